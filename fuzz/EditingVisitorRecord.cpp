@@ -1,40 +1,50 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
 // the stroke conversion, the selection made a form, the spot and process colour conversions and
-// the alternate colour-space remap among them), of the matrix change, the split
-// in characters, the page scaling factor's change and removal and the page removal: the version
+// the alternate colour-space remap, the fill and stroke edits, the varnish and the simple objects
+// with their placeholder texts in the current and the older stored form among them), of the
+// matrix change, the split in characters, the page scaling factor's change and removal, the page
+// removal and the colour-plate count check: the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
 // of malformed header data. What a visitor read is written into a new document and must read back
-// to the same settings; the object order's processing order must follow the operation read.
+// to the same settings; the object order's processing order must follow the operation read, and
+// the plate-count check's selection must be the one its settings give.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
+#include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeFillStroke.h"
+#include "visitors/editing/GOVChangeFillType.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeProcessToSpot.h"
-#include "visitors/editing/GOVChangeRemapAltCS.h"
 #include "visitors/editing/GOVChangeReleaseClip.h"
+#include "visitors/editing/GOVChangeRemapAltCS.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
+#include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVChangeSpotColor.h"
 #include "visitors/editing/GOVIndexImage.h"
+#include "visitors/ink/GOVCheckNumberOfColorPlates.h"
 #include "visitors/library/GOVChangeMatrix.h"
 #include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVDefaultRemovePages.h"
 #include "visitors/output/GOVRemoveScalingFactor.h"
+#include "visitors/output/GOVSelectNumOfColorPlates.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +60,7 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         GString whyA;
         GString whyB;
         const auto& other = static_cast<const GOVChangeExtGState&>(b);
-        return state->GetType() == other.GetType() &&
-               state->Validate(whyA) == other.Validate(whyB);
+        return state->GetType() == other.GetType() && state->Validate(whyA) == other.Validate(whyB);
     }
     if (const auto* matrix = dynamic_cast<const GOVChangeMatrix*>(&a)) {
         const auto& other = static_cast<const GOVChangeMatrix&>(b);
@@ -100,6 +109,34 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
                static_cast<const GOVChangeSpotColor&>(b).GetIfAlternateIsCMYKOrGray();
     if (const auto* process = dynamic_cast<const GOVChangeProcessToSpot*>(&a))
         return process->GetOption() == static_cast<const GOVChangeProcessToSpot&>(b).GetOption();
+    if (const auto* fillStroke = dynamic_cast<const GOVChangeFillStroke*>(&a)) {
+        const auto& other = static_cast<const GOVChangeFillStroke&>(b);
+        return fillStroke->GetFillSetting() == other.GetFillSetting() &&
+               fillStroke->GetStrokeSetting() == other.GetStrokeSetting();
+    }
+    if (const auto* fillType = dynamic_cast<const GOVChangeFillType*>(&a))
+        return fillType->GetNewFillType() ==
+               static_cast<const GOVChangeFillType&>(b).GetNewFillType();
+    if (const auto* varnish = dynamic_cast<const GOVChangeCreateVarnish*>(&a)) {
+        const auto& other = static_cast<const GOVChangeCreateVarnish&>(b);
+        return varnish->GetVarnishName() == other.GetVarnishName() &&
+               varnish->GetOverprint() == other.GetOverprint();
+    }
+    if (const auto* simple = dynamic_cast<const GOVAddSimpleObject*>(&a)) {
+        const auto& other = static_cast<const GOVAddSimpleObject&>(b);
+        return simple->mObject == other.mObject && simple->mCornerStyle == other.mCornerStyle &&
+               simple->mUsePageRotation == other.mUsePageRotation &&
+               simple->mUsePageScaling == other.mUsePageScaling &&
+               simple->mUseBoxWidth == other.mUseBoxWidth &&
+               simple->mUseBoxHeight == other.mUseBoxHeight && simple->mText == other.mText &&
+               simple->StoredVersion() == other.StoredVersion();
+    }
+    if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&a)) {
+        const auto& other = static_cast<const GOVCheckNumberOfColorPlates&>(b);
+        return plates->GetOperator() == other.GetOperator() &&
+               plates->GetRefNum() == other.GetRefNum() && plates->GetFill() == other.GetFill() &&
+               plates->GetStroke() == other.GetStroke();
+    }
     if (const auto* remap = dynamic_cast<const GOVChangeRemapAltCS*>(&a)) {
         // Line ends in names and numbers take their stored form on the first writing.
         GString tableA;
@@ -111,8 +148,8 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     return true;
 }
 
-// Describing and validating what was read must not fail; the object order meets objects in the order its
-// operation needs.
+// Describing and validating what was read must not fail; the object order meets objects in the
+// order its operation needs.
 void JudgeRead(const GOVisitorBase& read) {
     GString description;
     read.GetDescription(description);
@@ -125,6 +162,13 @@ void JudgeRead(const GOVisitorBase& read) {
         auto& visitor = const_cast<GOVChangeLayering&>(*order);
         Check(visitor.GetProcessingStrategy().GetContentOrder() ==
               (inFront ? GOProcessingStrategy::kLastToFirst : GOProcessingStrategy::kFirstToLast));
+    }
+    if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&read)) {
+        const auto* select =
+            dynamic_cast<const GOVSelectNumOfColorPlates*>(plates->GetSelectVisitor());
+        Check(select != nullptr && select->GetOperator() == plates->GetComparison() &&
+              select->GetReference() == plates->GetRefNum() &&
+              select->GetFill() == plates->GetFill() && select->GetStroke() == plates->GetStroke());
     }
 }
 
@@ -160,12 +204,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeSpotColor spotToCMYK;
     GOVChangeProcessToSpot processToSpot;
     GOVChangeRemapAltCS remapAlternates;
+    GOVChangeFillStroke fillStroke;
+    GOVChangeFillType fillType;
+    GOVChangeSeparateStrokeAndFill separate;
+    GOVChangeCreateVarnish varnish;
+    GOVCheckNumberOfColorPlates plates(GOVCheckNumberOfColorPlates::kEqual, 2, true, true);
+    GOVAddSimpleObject simple;
     GOVisitorBase* const prototypes[] = {
-        &order,       &procSet,        &open,         &close,    &reverse,     &combine,
-        &split,       &index,          &opi,          &state,    &removal,     &matrix,
-        &characters,  &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
-        &cropLineArt, &combineLineArt, &strokeToFill, &toForm, &spotToCMYK, &processToSpot,
-        &remapAlternates};
+        &order,           &procSet,        &open,         &close,    &reverse,     &combine,
+        &split,           &index,          &opi,          &state,    &removal,     &matrix,
+        &characters,      &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
+        &cropLineArt,     &combineLineArt, &strokeToFill, &toForm,   &spotToCMYK,  &processToSpot,
+        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

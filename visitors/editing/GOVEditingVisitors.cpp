@@ -1,14 +1,18 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
+#include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeConsolidateFonts.h"
+#include "visitors/editing/GOVChangeFillStroke.h"
+#include "visitors/editing/GOVChangeFillType.h"
 #include "visitors/editing/GOVChangeFont.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
@@ -24,6 +28,7 @@
 #include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
+#include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVChangeSpotColor.h"
 #include "visitors/editing/GOVChangeTransformPage.h"
@@ -64,6 +69,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 198, CreateChangeUngroup},
     {GOVRegistrationList::kChange, 193, CreateChangeCombineLineArt},
     {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
+    {GOVRegistrationList::kChange, 27, CreateChangeFillStroke},
+    {GOVRegistrationList::kChange, 28, CreateChangeFillType},
+    {GOVRegistrationList::kChange, 215, CreateChangeSeparateStrokeAndFill},
+    {GOVRegistrationList::kChange, 26, CreateChangeCreateVarnish},
+    {GOVRegistrationList::kChange, 19, CreateAddSimpleObject},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

@@ -1,6 +1,6 @@
+#include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/ink/GOVSelectPageByGraySurface.h"
 #include "visitors/ink/GOVSelectPageByNonBlackInkCoverage.h"
-#include "visitors/ink/GOVInkVisitors.h"
 
 #include "visitors/ink/GOVChangeApplyDeviceLink.h"
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
@@ -21,6 +21,7 @@
 #include "visitors/ink/GOVChangeTransparency.h"
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
+#include "visitors/ink/GOVCheckNumberOfColorPlates.h"
 #include "visitors/ink/GOVSelectBlackAndWhiteObjects.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
@@ -45,6 +46,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 131, CreateSelectBlackPointCompensation},
     {GOVRegistrationList::kChange, 219, CreateChangeRemoveBlendModes},
     {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
+    {GOVRegistrationList::kCheck, 160, CreateCheckNumberOfColorPlates},
     {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
     {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
     {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},

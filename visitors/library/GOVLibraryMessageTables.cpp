@@ -1834,6 +1834,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {474700, "Remove attachments"},
     {474710, "Close gaps in contours"},
     {474720, "Check Tolva barcode value"},
+    {474730, "Check number of color plates (basic object check)"},
     {474731, "Number of color plates must be"},
     {474732, "Fill color"},
     {474733, "Stroke color"},

@@ -181,38 +181,50 @@ bool GOVSelectNumOfColorPlates::ReadSettings(const GOTaggedRecord& record) {
     return true;
 }
 
-bool GOVSelectNumOfColorPlates::Decide(const GTable<GBuffer>& names) const {
-    const int32_t count = CountPlates(names);
+int32_t GOVSelectNumOfColorPlates::CountPathPlates(GOPath& path, bool fill, bool stroke) {
+    return CountPlates(snocp::PaintedNames(fill, path.IsFilled(), path.GetFillColor(), stroke,
+                                           path.IsStroked(), path.GetStrokeColor()));
+}
+
+int32_t GOVSelectNumOfColorPlates::CountTextPlates(GOText& text, bool fill, bool stroke) {
+    return CountPlates(snocp::PaintedNames(fill, text.IsTextFilled(), text.GetFillColor(), stroke,
+                                           text.IsTextStroked(), text.GetStrokeColor()));
+}
+
+int32_t GOVSelectNumOfColorPlates::CountShadingPlates(GOShading& shading) {
+    GOShadingResource* resource = shading.GetShadingResource();
+    if (!resource)
+        return 0;
+    GTable<GBuffer> names;
+    CollectColorantNames(*resource, names, false, false, false);
+    return CountPlates(names);
+}
+
+int32_t GOVSelectNumOfColorPlates::CountImagePlates(GOImageInterface& image) {
+    GTable<GBuffer> names;
+    CollectColorantNames(image, names, false);
+    return CountPlates(names);
+}
+
+bool GOVSelectNumOfColorPlates::Decide(int32_t count) const {
     return count >= 0 && GComparator<double>(mOperator).Compare(count, mReference);
 }
 
 bool GOVSelectNumOfColorPlates::SelectPath(GOPath* path) {
-    return Decide(snocp::PaintedNames(mFill, path->IsFilled(), path->GetFillColor(), mStroke,
-                                      path->IsStroked(), path->GetStrokeColor()));
+    return Decide(CountPathPlates(*path, mFill, mStroke));
 }
 
 bool GOVSelectNumOfColorPlates::SelectText(GOText* text) {
-    return Decide(snocp::PaintedNames(mFill, text->IsTextFilled(), text->GetFillColor(), mStroke,
-                                      text->IsTextStroked(), text->GetStrokeColor()));
+    return Decide(CountTextPlates(*text, mFill, mStroke));
 }
 
 bool GOVSelectNumOfColorPlates::SelectShading(GOShading* shading) {
-    if (!mFill)
-        return false;
-    GOShadingResource* resource = shading->GetShadingResource();
-    if (!resource)
-        return false;
-    GTable<GBuffer> names;
-    CollectColorantNames(*resource, names, false, false, false);
-    return Decide(names);
+    // A shading without its resource counts no plates and is never selected.
+    return mFill && shading->GetShadingResource() && Decide(CountShadingPlates(*shading));
 }
 
 bool GOVSelectNumOfColorPlates::SelectImageInterface(GOImageInterface* image) {
-    if (!mFill)
-        return false;
-    GTable<GBuffer> names;
-    CollectColorantNames(*image, names, false);
-    return Decide(names);
+    return mFill && Decide(CountImagePlates(*image));
 }
 
 void CreateSelectNumOfColorPlates(GOVisitorRegistration&) {

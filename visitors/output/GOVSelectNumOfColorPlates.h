@@ -32,6 +32,12 @@ public:
     // The plates of the colorant names: "None" counts nothing, "All" is not counted; -1 when
     // nothing counted and "All" was among them.
     static int32_t CountPlates(const GTable<GBuffer>& names);
+    // The plates of one object as the selection counts them: a path's or a text's painted fill
+    // and stroke, each when asked for; the samples of a shading or an image.
+    static int32_t CountPathPlates(GOPath& path, bool fill, bool stroke);
+    static int32_t CountTextPlates(GOText& text, bool fill, bool stroke);
+    static int32_t CountShadingPlates(GOShading& shading);
+    static int32_t CountImagePlates(GOImageInterface& image);
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
@@ -50,7 +56,7 @@ public:
     bool SelectImageInterface(GOImageInterface* image) override;
 
 private:
-    bool Decide(const GTable<GBuffer>& names) const;
+    bool Decide(int32_t count) const;
 
     int32_t mOperator;
     int32_t mReference;

@@ -8,10 +8,12 @@
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
+#include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
 #include "visitors/editing/GOVMoveObjectsInOutBox.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -41,6 +43,7 @@ const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 20
                         4725,
                         4877,
                         4880,
+                        1007, 2001, 4927, 2060, 2058,
                         4878,
                         1019, 4919,
                         1042, 4339, 4338};
@@ -207,6 +210,9 @@ TEST(GOVEditingVisitorsTest, GeometricEditsExpandIntoTheirRunLists) {
          [] { return new GOVChangeCombineLineArt(GOVChangeCombineLineArt::kUnite, false); },
          {kSelf}},
         {"strokes to fills", [] { return new GOVChangeConvertStrokeToFill(); }, kMarkingAdded},
+        {"stroke and fill apart", [] { return new GOVChangeSeparateStrokeAndFill(); },
+         kMarkingAdded},
+        {"varnish", [] { return new GOVChangeCreateVarnish(); }, kMarkingAdded},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -5,12 +5,15 @@
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/output/GOVRemoveScalingFactor.h"
 
+#include "core/geometry/GRectBase.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueNumber.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +281,68 @@ TEST_F(PageScalingFactorTest, TheChangeSetsMultipliesOrChoosesTheFactor) {
         if (c.renders) {
             EXPECT_LT(OffPixels(output, Fixture(c.renders)), 0.01);
         }
+    }
+}
+
+// A media box side that no file can hold but a page built in memory can: no factor brings an
+// endless side within the limit, so the automatic choice leaves the page as it is instead of
+// writing an endless /UserUnit.
+TEST_F(PageScalingFactorTest, TheOptimalChoiceLeavesAnEndlessPageAlone) {
+    const double kEndless = HUGE_VAL;
+    const struct {
+        const char* name;
+        double box[4];
+    } kCases[] = {
+        {"endless width", {0, 0, kEndless, 300}},
+        {"endless height", {0, 0, 300, kEndless}},
+        {"endless below", {0, -kEndless, 300, 300}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GODocument document(pikepdffixtures::PathOf(Fixture("plain.pdf")));
+        std::vector<GSharedObject<GOPage>> pages{document.GetPage(0)};
+        const GADict& dict = pages[0]->GetPageDict();
+        GAArray box(dict.GetDoc(), GAObjectImp::kCreateDirect);
+        for (double side : c.box)
+            box.Append(GANumber(dict.GetDoc(), side, GAObjectImp::kCreateDirect));
+        dict.Put("MediaBox", box);
+        GOVChangeScalingFactor change(1, 2, GOVChangeScalingFactor::kOptimalFactor, true);
+        change.SetSeverity(GrDefaultLogging::kWarning);
+        Entries entries;
+        runlistfixture::Expand({&change}, entries);
+        Run(entries, document, pages);
+        auto* entry = runlistfixture::EntryOf<GOVChangeScalingFactor>(entries);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(Instances(document, entry->GetRecordConfiguration()), 0);
+        EXPECT_FALSE(dict.HasKey("UserUnit"));
+        EXPECT_EQ(pages[0]->GetUserUnit(), 1);
+        // The content was not rescaled either.
+        const GRectBase<double> media = pages[0]->GetBox(GOPage::kMediaBox, false, 0);
+        EXPECT_EQ(media.mX0, c.box[0]);
+        EXPECT_EQ(media.mY0, c.box[1]);
+    }
+}
+
+// Setting the factor needs the document's permission to change it: a document that forbids
+// changes keeps its pages as they were and nothing is reported.
+TEST_F(PageScalingFactorTest, ADocumentThatMayNotChangeKeepsItsFactor) {
+    for (const int32_t option :
+         {GOVChangeScalingFactor::kSetFactor, GOVChangeScalingFactor::kMultiplyFactor}) {
+        SCOPED_TRACE(option);
+        GODocument document(pikepdffixtures::PathOf(Fixture("locked.pdf")));
+        std::vector<GSharedObject<GOPage>> pages;
+        GOVChangeScalingFactor change(3, 2, option, true);
+        change.SetSeverity(GrDefaultLogging::kWarning);
+        Entries entries;
+        runlistfixture::Expand({&change}, entries);
+        Run(entries, document, pages);
+        auto* entry = runlistfixture::EntryOf<GOVChangeScalingFactor>(entries);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(Instances(document, entry->GetRecordConfiguration()), 0);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_FALSE(pages[0]->GetPageDict().HasKey("UserUnit"));
+        const GRectBase<double> media = pages[0]->GetBox(GOPage::kMediaBox, false, 0);
+        EXPECT_EQ(media.mX1, 300);
     }
 }
 

@@ -14,6 +14,7 @@ unit15.pdf       600 x 600, UserUnit 1.5
 plain.pdf        300 x 300, no UserUnit; plain-half-expected.pdf: scaled by 0.5, UserUnit 2
 wide.pdf         14401 x 100, no UserUnit; wide-expected.pdf: scaled by 0.5, UserUnit 2
 square.pdf       14400 x 14400, no UserUnit
+locked.pdf       as plain.pdf, encrypted so that the document may not be changed
 
 Usage: make_scaling_fixtures.py OUT_FOLDER
 """
@@ -31,7 +32,7 @@ def scaled(box, f):
     return Array([v * f for v in box])
 
 
-def save(name, media, unit=None, factor=1, crop=None, trim=None):
+def save(name, media, unit=None, factor=1, crop=None, trim=None, encryption=None):
     pdf = pikepdf.new()
     form = pdf.make_stream(b"1 0 0 rg 20 20 40 40 re f", Type=Name.XObject, Subtype=Name.Form,
                            BBox=Array([0, 0, 100, 100]), Resources=Dictionary())
@@ -50,7 +51,10 @@ def save(name, media, unit=None, factor=1, crop=None, trim=None):
     if unit is not None:
         page.UserUnit = unit
     pdf.pages.append(pikepdf.Page(page))
-    pdf.save(os.path.join(OUT, name))
+    if encryption is None:
+        pdf.save(os.path.join(OUT, name))
+    else:
+        pdf.save(os.path.join(OUT, name), encryption=encryption)
 
 
 SIX = [0, 0, 600, 600]
@@ -65,3 +69,7 @@ save("plain-half-expected.pdf", [0, 0, 300, 300], 2, 0.5)
 save("wide.pdf", [0, 0, 14401, 100])
 save("wide-expected.pdf", [0, 0, 14401, 100], 2, 0.5)
 save("square.pdf", [0, 0, 14400, 14400])
+save("locked.pdf", [0, 0, 300, 300], encryption=pikepdf.Encryption(
+    owner="owner", user="", R=4,
+    allow=pikepdf.Permissions(modify_assembly=False, modify_other=False, modify_annotation=False,
+                              modify_form=False)))

@@ -148,7 +148,7 @@ TEST(GOVLibraryMessageTablesTest, TablesHoldDistinctIdsInTheirCounts) {
     // The editing texts hold the fifteen names of the type selections, the action texts the
     // names of three selections that the checks of permissions and of version compatibility
     // carry.
-    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 322, 97, 2197, 1, 11, 1467, 0};
+    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 322, 97, 2198, 1, 11, 1467, 0};
     for (int32_t place = 0; place < kGOVLibraryMessageTableCount; ++place) {
         SCOPED_TRACE(place);
         const std::string language = FreshLanguage();
