@@ -176,6 +176,10 @@ protected:
     struct Outcome {
         std::vector<int> pages;
         int failures = 0;
+        // The message ids the failure records in the report carry.
+        std::vector<int32_t> failureMessages;
+        // The failures that went on to the action's exception handler.
+        int passedOn = 0;
         int32_t message = 0;
         std::vector<GrValueRef> views;
         std::vector<std::string> reasons;
@@ -191,6 +195,11 @@ protected:
                 ASSERT_NE(entry, nullptr);
                 outcome.pages = PageInstances(document, entry->GetRecordConfiguration());
                 outcome.failures = Instances(document, entry->GetFailureRecord());
+                outcome.failureMessages = Messages(document, entry->GetFailureRecord());
+                outcome.passedOn =
+                    int(Values(document, entry->GetVisitorExHandler().GetFailureConfiguration(),
+                               "FailureDescription")
+                            .size());
                 if (entry->GetRecordConfiguration())
                     outcome.message = entry->GetRecordConfiguration()->GetContext()->GetMessageID();
                 outcome.views =
@@ -316,6 +325,8 @@ TEST_F(GOVCheckInkCoverageTest, PagesAreReportedWhereAWindowMeetsTheReference) {
     paper.ignore = true;
     paper.compare = 1;
     paper.reference = 10;
+    Settings separationsPaper = paper;
+    separationsPaper.option = 0;
     Settings media;
     media.box = 7;
     Settings trim;
@@ -340,6 +351,14 @@ TEST_F(GOVCheckInkCoverageTest, PagesAreReportedWhereAWindowMeetsTheReference) {
         {"100 % cyan over 95", separations, "cyan.pdf", {1}, 4310682, 1, "each"},
         {"90 % of each ink", separations, "gray90.pdf", {0}, 4310682, 1, "each"},
         {"a 5 % tint, paper ignored", paper, "tint.pdf", {1}, 4310683, 1, "total"},
+        {"a 5 % tint, paper ignored, per ink",
+         separationsPaper,
+         "tint.pdf",
+         {1},
+         4310684,
+         1,
+         "each"},
+        {"paper ignored per ink", separationsPaper, "dark.pdf", {0}, 4310684, 1, "each"},
         {"paper ignored", paper, "dark.pdf", {0}, 4310683, 1, "total"},
         {"box 7 is the media box", media, "boxes.pdf", {1}, 4310680, 1, "total"},
         {"the trim box", trim, "boxes.pdf", {0}, 4310680, 1, "total"},
@@ -351,6 +370,7 @@ TEST_F(GOVCheckInkCoverageTest, PagesAreReportedWhereAWindowMeetsTheReference) {
         EXPECT_EQ(outcome.pages, c.pages);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.failures, 0);
+        EXPECT_EQ(outcome.passedOn, 0);
         for (size_t p = 0; p < c.pages.size(); ++p) {
             const Mask model =
                 ModelMask(c.file, int(p) + 1, c.settings.compare, c.settings.reference, c.modelSide,
@@ -392,13 +412,29 @@ TEST_F(GOVCheckInkCoverageTest, TheHighlightingViewColoursThePixelsThatPass) {
 }
 
 TEST_F(GOVCheckInkCoverageTest, RenderingFailuresFollowTheReportMode) {
-    const Outcome reason = RunCheck(Settings(), "huge.pdf", 2);
-    EXPECT_EQ(reason.pages, std::vector<int>{0});
-    EXPECT_EQ(reason.failures, 1);
-    EXPECT_EQ(reason.reasons.size(), 1u);
-    const Outcome silent = RunCheck(Settings(), "huge.pdf", 1);
-    EXPECT_EQ(silent.pages, std::vector<int>{0});
-    EXPECT_EQ(silent.failures, 0);
+    const struct {
+        int32_t reportMode;
+        int failures;
+        std::vector<int32_t> failureMessages;
+        int passedOn;
+    } cases[] = {
+        // The failure record names the reason.
+        {2, 1, {4310681}, 0},
+        // Skipped silently.
+        {1, 0, {}, 0},
+        // Any other mode lets the engine's exception go on to the action's handler.
+        {0, 0, {}, 1},
+        {3, 0, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reportMode);
+        const Outcome outcome = RunCheck(Settings(), "huge.pdf", c.reportMode);
+        EXPECT_EQ(outcome.pages, std::vector<int>{0});
+        EXPECT_EQ(outcome.failures, c.failures);
+        EXPECT_EQ(outcome.reasons.size(), size_t(c.failures));
+        EXPECT_EQ(outcome.failureMessages, c.failureMessages);
+        EXPECT_EQ(outcome.passedOn, c.passedOn);
+    }
 }
 
 TEST_F(GOVCheckInkCoverageTest, TheStoredRecord) {

@@ -14,6 +14,7 @@
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
+#include "report/values/GrRecordContext.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueTable.h"
@@ -62,7 +63,12 @@ protected:
     struct Outcome {
         // Per finding, for one colorant and for several: the instances of each page.
         std::map<std::pair<int, bool>, Counts> findings;
+        // Per finding: the message id its configuration holds, and those its records in the
+        // report carry.
+        std::map<std::pair<int, bool>, int32_t> configuredMessages;
+        std::map<std::pair<int, bool>, std::vector<int32_t>> reportedMessages;
         int unavailable = 0;
+        std::vector<int32_t> unavailableMessages;
         // The names the records of page 0 list.
         std::vector<std::string> pageZeroNames;
     };
@@ -81,10 +87,16 @@ protected:
         if (!entry)
             return outcome;
         for (int f = 0; f < Check::kFindingCount; ++f)
-            for (bool several : {false, true})
-                outcome.findings[{f, several}] =
-                    PageInstances(document, entry->GetFindingConfiguration(f, several));
+            for (bool several : {false, true}) {
+                GrRecordConfiguration* configuration = entry->GetFindingConfiguration(f, several);
+                outcome.findings[{f, several}] = PageInstances(document, configuration);
+                outcome.reportedMessages[{f, several}] = Messages(document, configuration);
+                if (configuration)
+                    outcome.configuredMessages[{f, several}] =
+                        configuration->GetContext()->GetMessageID();
+            }
         outcome.unavailable = Instances(document, entry->GetUnavailableConfiguration());
+        outcome.unavailableMessages = Messages(document, entry->GetUnavailableConfiguration());
         for (bool several : {false, true}) {
             const auto values =
                 PageValues(document, entry->GetFindingConfiguration(Check::kPresence, several),
@@ -165,6 +177,14 @@ TEST_F(CheckSpotByPantoneLibraryTest, EachObjectGetsOneRecordPerFindingListingIt
          {{{0, false}, {0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0}},
           {{0, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1}}}},
     };
+    // The message of each finding for one colorant and for several; the first pair serves the
+    // missing names, the second the present ones.
+    const std::map<Key, int32_t> mustBeMessages = {
+        {{0, false}, 4309599}, {{0, true}, 4309602}, {{1, false}, 4309605}, {{1, true}, 4309606},
+        {{2, false}, 4309607}, {{2, true}, 4309608}, {{3, false}, 4309609}, {{3, true}, 4309610}};
+    std::map<Key, int32_t> mustNotBeMessages = mustBeMessages;
+    mustNotBeMessages[{0, false}] = 4309603;
+    mustNotBeMessages[{0, true}] = 4309604;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Check check(GCLibraryColorName(GString("Test Book"), c.model), c.ignoreNonPantone,
@@ -178,6 +198,12 @@ TEST_F(CheckSpotByPantoneLibraryTest, EachObjectGetsOneRecordPerFindingListingIt
                 const auto wanted = c.findings.find({f, several});
                 EXPECT_EQ(outcome.findings.at({f, several}),
                           wanted == c.findings.end() ? none : wanted->second);
+                const int32_t message =
+                    (c.mustBe ? mustBeMessages : mustNotBeMessages).at({f, several});
+                EXPECT_EQ(outcome.configuredMessages.at({f, several}), message);
+                EXPECT_EQ(outcome.reportedMessages.at({f, several}),
+                          wanted == c.findings.end() ? std::vector<int32_t>{}
+                                                     : std::vector<int32_t>{message});
             }
         }
         EXPECT_EQ(outcome.unavailable, 0);
@@ -197,6 +223,7 @@ TEST_F(CheckSpotByPantoneLibraryTest, ALibraryThatIsNotLoadedFindsNoColorantInIt
     // Every look-up of a colorant other than the process ones and None says so: an instance on
     // each object but page 5's.
     EXPECT_EQ(outcome.unavailable, 10);
+    EXPECT_EQ(outcome.unavailableMessages, std::vector<int32_t>{410144});
 }
 
 TEST_F(CheckSpotByPantoneLibraryTest, TheLibraryNameIsAConstantOfTheRecords) {

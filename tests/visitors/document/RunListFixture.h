@@ -15,9 +15,11 @@
 #include "model/resources/GOOCProperties.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
+#include "report/database/GrRecord.h"
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
+#include "report/values/GrRecordContext.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/report/database/FindingFixture.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -25,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,9 +195,8 @@ protected:
     }
 
     // The values under the key of each page's record in page order, each value once.
-    std::vector<std::vector<GrValueRef>> PageValues(GODocument& document,
-                                                    GrRecordConfiguration* configuration,
-                                                    const char* key) {
+    std::vector<std::vector<GrValueRef>>
+    PageValues(GODocument& document, GrRecordConfiguration* configuration, const char* key) {
         std::vector<std::vector<GrValueRef>> values;
         GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
         for (int32_t page = 0; page < document.GetPageCount(); ++page) {
@@ -214,6 +217,22 @@ protected:
             for (const GrValueRef& value : finding::ValuesUnder(record, key))
                 values.push_back(value);
         return values;
+    }
+
+    // The message ids the configuration's records in the report carry, each once in the order
+    // met; only records with instances count, so empty when the run reported nothing of it.
+    std::vector<int32_t> Messages(GODocument& document, GrRecordConfiguration* configuration) {
+        std::vector<int32_t> ids;
+        for (const GrRecord* record : RecordsOf(document, configuration)) {
+            if (finding::IDsUnder(record, "Instances").empty())
+                continue;
+            const GrRecordContext* context =
+                record->GetConfiguration() ? record->GetConfiguration()->GetContext() : nullptr;
+            const int32_t id = context ? context->GetMessageID() : 0;
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+        return ids;
     }
 
     std::unique_ptr<GrReportDatabase> mDatabase;

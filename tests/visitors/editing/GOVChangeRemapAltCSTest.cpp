@@ -102,8 +102,9 @@ protected:
     }
 
     // Runs the fix alone over remap.pdf and saves the output, which qpdf must pass; the
-    // instances.
-    int RunFix(const GOVChangeRemapAltCS& fix, const std::string& output) {
+    // instances, and the message ids the fix's records in the report carry.
+    int RunFix(const GOVChangeRemapAltCS& fix, const std::string& output,
+               std::vector<int32_t>& messages) {
         GODocument document(pikepdffixtures::PathOf(Fixture("remap.pdf")));
         std::unique_ptr<GOVisitorBase> configured(fix.Clone());
         dynamic_cast<GrDefaultLogging&>(*configured).SetSeverity(GrDefaultLogging::kWarning);
@@ -116,6 +117,8 @@ protected:
         auto* entry = runlistfixture::EntryOf<GOVChangeRemapAltCS>(entries);
         EXPECT_NE(entry, nullptr);
         const int instances = entry ? Instances(document, entry->GetRecordConfiguration()) : -1;
+        messages =
+            entry ? Messages(document, entry->GetRecordConfiguration()) : std::vector<int32_t>{};
         const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(output)), 1, 0, 0);
         EXPECT_NO_THROW(document.Save(&params));
         std::string check;
@@ -379,7 +382,9 @@ TEST_F(ChangeRemapAltCSTest, SpacesGetCMYKAlternatesFromTheLibraries) {
         if (c.userLibraries)
             fix.SetLibraries(FixtureLibraries());
         const std::string output = std::string("remap-out-") + c.name + ".pdf";
-        EXPECT_EQ(RunFix(fix, output), c.instances);
+        std::vector<int32_t> messages;
+        EXPECT_EQ(RunFix(fix, output, messages), c.instances);
+        EXPECT_EQ(messages, std::vector<int32_t>{4309992});
         std::sort(c.spaces.begin(), c.spaces.end());
         const std::vector<std::string> spaces = Spaces(output);
         EXPECT_EQ(spaces, c.spaces);

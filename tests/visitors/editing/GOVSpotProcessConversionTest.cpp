@@ -60,6 +60,8 @@ protected:
 
     struct Outcome {
         int instances = 0;
+        // The message ids the fix's records in the report carry.
+        std::vector<int32_t> messages;
         std::set<std::string> names;
     };
 
@@ -82,6 +84,7 @@ protected:
         if (entry == nullptr)
             return outcome;
         outcome.instances = Instances(document, entry->GetRecordConfiguration());
+        outcome.messages = Messages(document, entry->GetRecordConfiguration());
         for (const GrValueRef& value :
              Values(document, entry->GetRecordConfiguration(), "ActualSpotColor")) {
             const auto* table = dynamic_cast<const GrValueTable*>(value.Get());
@@ -190,6 +193,7 @@ TEST_F(SpotProcessConversionTest, SpotColoursBecomeTheirCMYKEquivalents) {
         const Outcome outcome =
             RunFix(GOVChangeSpotColor(c.ifAlternateIsCMYKOrGray), "spots.pdf", output);
         EXPECT_EQ(outcome.instances, c.instances);
+        EXPECT_EQ(outcome.messages, std::vector<int32_t>{4301096});
         EXPECT_EQ(outcome.names, c.names);
         // The CMYK equivalents of the spots over DeviceCMYK alternates are their alternates'
         // colours, written out by the fixture's script.
@@ -234,6 +238,7 @@ TEST_F(SpotProcessConversionTest, ProcessColoursBecomeDeviceNOverTheProcessColor
         const Outcome outcome = RunFix(GOVChangeProcessToSpot(c.option), "process.pdf", output);
         // Five paths and text, four images, two shadings; RGB and Lab stay.
         EXPECT_EQ(outcome.instances, 11);
+        EXPECT_EQ(outcome.messages, std::vector<int32_t>{4310730});
         ExpectPlates("process.pdf", output, 1, kProcessPlates);
         std::set<std::string> families;
         bool lab = false;

@@ -30,6 +30,7 @@
 
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ protected:
 
     struct Outcome {
         Counts replaced, noReplacement, nameExists, unavailable;
+        // The message ids the records of each kind carry in the report.
+        std::vector<int32_t> replacedMessages, noReplacementMessages, nameExistsMessages,
+            unavailableMessages;
         Lines spaces;
         std::vector<std::string> oldNames, newNames;
     };
@@ -115,6 +119,10 @@ protected:
         outcome.noReplacement = PageInstances(document, entry->GetNoReplacementConfiguration());
         outcome.nameExists = PageInstances(document, entry->GetNameExistsConfiguration());
         outcome.unavailable.push_back(Instances(document, entry->GetUnavailableConfiguration()));
+        outcome.replacedMessages = Messages(document, entry->GetRecordConfiguration());
+        outcome.noReplacementMessages = Messages(document, entry->GetNoReplacementConfiguration());
+        outcome.nameExistsMessages = Messages(document, entry->GetNameExistsConfiguration());
+        outcome.unavailableMessages = Messages(document, entry->GetUnavailableConfiguration());
         for (const char* key : {"OldColorantName", "NewColorantName"})
             for (const GrValueRef& value : Values(document, entry->GetRecordConfiguration(), key))
                 if (auto* bytes = dynamic_cast<const GrValueBuffer*>(value.Get()))
@@ -222,6 +230,13 @@ TEST_F(NormalizePantoneNamesTest, FaultyFormsBecomeTheLibrarysNames) {
         EXPECT_EQ(outcome.noReplacement, c.noReplacement);
         EXPECT_EQ(outcome.nameExists, c.nameExists);
         EXPECT_EQ(outcome.unavailable, Counts{0});
+        const auto messages = [](const Counts& counts, int32_t id) {
+            return std::accumulate(counts.begin(), counts.end(), 0) ? std::vector<int32_t>{id}
+                                                                    : std::vector<int32_t>{};
+        };
+        EXPECT_EQ(outcome.replacedMessages, messages(c.replaced, 4311720));
+        EXPECT_EQ(outcome.noReplacementMessages, messages(c.noReplacement, 4311721));
+        EXPECT_EQ(outcome.nameExistsMessages, messages(c.nameExists, 4311722));
     }
 }
 
@@ -251,6 +266,7 @@ TEST_F(NormalizePantoneNamesTest, WithoutLibrariesNothingChangesAndTheRunSaysSo)
               "application");
     const Outcome outcome = RunFix(Options(), "no-libraries.pdf");
     EXPECT_EQ(outcome.unavailable, Counts{1});
+    EXPECT_EQ(outcome.unavailableMessages, std::vector<int32_t>{410144});
     EXPECT_EQ(outcome.replaced, Counts(10, 0));
     EXPECT_EQ(outcome.spaces.at(1), std::vector<std::string>{"Separation PMS 185 C"});
     // Names that normalise still find no library colour.

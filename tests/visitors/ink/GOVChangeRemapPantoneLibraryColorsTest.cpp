@@ -40,6 +40,9 @@ namespace govchangeremappantonelibrarycolorstest {
 
 using Lines = std::map<int, std::vector<std::string>>;
 using Counts = std::vector<int>;
+// Per record kind (remapped, no remapping, name exists, libraries unavailable): the message ids
+// its records carry in the report.
+using MessageIds = std::vector<std::vector<int32_t>>;
 using colorlibraryfile::LibraryColor;
 
 LibraryColor Both(const std::string& name, int c, int m, int y, int k, double l, double a,
@@ -108,6 +111,7 @@ protected:
     struct Outcome {
         Counts remapped, noRemapping, nameExists;
         int unavailable = 0;
+        MessageIds messages;
         Lines spaces;
         std::vector<std::string> libraryNames;
     };
@@ -130,6 +134,10 @@ protected:
         outcome.noRemapping = PageInstances(document, entry->GetNoRemappingConfiguration());
         outcome.nameExists = PageInstances(document, entry->GetNameExistsConfiguration());
         outcome.unavailable = Instances(document, entry->GetUnavailableConfiguration());
+        for (GrRecordConfiguration* configuration :
+             {entry->GetRecordConfiguration(), entry->GetNoRemappingConfiguration(),
+              entry->GetNameExistsConfiguration(), entry->GetUnavailableConfiguration()})
+            outcome.messages.push_back(Messages(document, configuration));
         for (const GrValueRef& value :
              Values(document, entry->GetRecordConfiguration(), libraryKey))
             if (auto* text = dynamic_cast<const GrValueString*>(value.Get()))
@@ -165,6 +173,7 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
         Lines spaces;
         Counts remapped, noRemapping, nameExists;
         const char* newLibrary;
+        MessageIds messages;
     } cases[] = {
         // The CMYK model takes only the CMYK alternate of page 0.
         {"remap-cmyk.pdf",
@@ -178,7 +187,8 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
          {2, 0, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 2},
          {0, 0, 0, 0, 0, 2, 0},
-         "Test Uncoated (CMYK)"},
+         "Test Uncoated (CMYK)",
+         {{4311760}, {4311761}, {4311762}, {}}},
         {"remap-lab.pdf",
          2,
          2,
@@ -186,7 +196,8 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
          {0, 2, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 0},
          {0, 0, 0, 0, 0, 2, 0},
-         "Test Uncoated (Lab)"},
+         "Test Uncoated (Lab)",
+         {{4311760}, {}, {4311762}, {}}},
         {"remap-any.pdf",
          0,
          0,
@@ -194,7 +205,8 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
          {2, 2, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 2},
          {0, 0, 0, 0, 0, 2, 0},
-         "Test Uncoated"},
+         "Test Uncoated",
+         {{4311760}, {4311761}, {4311762}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
@@ -208,6 +220,7 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
         EXPECT_EQ(outcome.noRemapping, c.noRemapping);
         EXPECT_EQ(outcome.nameExists, c.nameExists);
         EXPECT_EQ(outcome.unavailable, 0);
+        EXPECT_EQ(outcome.messages, c.messages);
         // Once in each page's record.
         EXPECT_FALSE(outcome.libraryNames.empty());
         for (const std::string& name : outcome.libraryNames)
@@ -240,6 +253,7 @@ TEST_F(RemapPantoneColorsTest, RemapAllTakesTheLibraryColourOfTheNameUpToItsLast
     EXPECT_EQ(outcome.noRemapping, (Counts{0, 0, 2, 0, 0, 0, 2}));
     // Both colorants of page 5 meet a name of their own space, 185 U itself included.
     EXPECT_EQ(outcome.nameExists, (Counts{0, 0, 0, 0, 0, 4, 0}));
+    EXPECT_EQ(outcome.messages, (MessageIds{{4311840}, {4311841}, {4311842}, {}}));
     for (const std::string& name : outcome.libraryNames)
         EXPECT_EQ(name, "Test Uncoated (CMYK)");
     EXPECT_FALSE(outcome.libraryNames.empty());
@@ -260,6 +274,7 @@ TEST_F(RemapPantoneColorsTest, ALibraryThatIsNotLoadedChangesNothingAndSaysSo) {
         GCLibraryColorName(GString("Missing Book"), GCLibraryColorName::kAsDefined));
     const Outcome outcome = RunFix(fix, "remap-missing.pdf", "LibraryName");
     EXPECT_EQ(outcome.unavailable, 1);
+    EXPECT_EQ(outcome.messages.at(3), std::vector<int32_t>{410144});
     EXPECT_EQ(outcome.remapped, Counts(7, 0));
     EXPECT_EQ(outcome.spaces.at(0), std::vector<std::string>{"Separation PANTONE 185 C"});
 }
