@@ -251,6 +251,15 @@ double TRational::ToDouble(const TRational& a) {
     }
     if (a.numerator.is_zero())
         return 0.0;
+    // Both terms exact in a double: the division's one rounding is the correct rounding of
+    // num/den, and the quotient lies far inside the normal range.
+    const auto& nb = a.numerator.backend();
+    const auto& db = a.denominator.backend();
+    constexpr boost::multiprecision::limb_type kExact = boost::multiprecision::limb_type(1) << 53;
+    if (nb.size() == 1 && db.size() == 1 && nb.limbs()[0] < kExact && db.limbs()[0] < kExact) {
+        const double q = double(nb.limbs()[0]) / double(db.limbs()[0]);
+        return (a.numerator.sign() < 0) != (a.denominator.sign() < 0) ? -q : q;
+    }
     // Scale the quotient to 55 significant bits plus a sticky bit, so that the one rounding of
     // the conversion below is the correct rounding of num/den.
     bool negative = (a.numerator.sign() < 0) != (a.denominator.sign() < 0);

@@ -11,8 +11,10 @@
 
 #include "graphics/geometry/ADTBoxTree.h"
 #include "graphics/geometry/GMExactPoint.h"
+#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMWindings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -241,6 +243,72 @@ private:
     void FinishStart(const TGridPoint* chainPoint);
     void FinishEnd(const TGridPoint* chainPoint);
 };
+
+// The point accessors of the sweeps, inline: both sweeps and every walk call them per point.
+inline int32_t TEdge::RunLength() const {
+    if (!Chain || NoRun())
+        return 0;
+    return std::max(0, int32_t(Last) - int32_t(First) + 1);
+}
+
+inline int32_t TEdge::LastIndex() const {
+    return RunLength() + (HasSeparateEnd() ? 1 : 0);
+}
+
+inline const TGridPoint* TEdge::RunPoint(int32_t k) const {
+    int32_t n = RunLength();
+    if (k < 1 || k > n)
+        return nullptr;
+    int32_t index = First + k - 1;
+    if (index < 0 || index >= Chain->Count)
+        return nullptr;
+    return Chain->Points + index;
+}
+
+inline const TGridPoint* TEdge::SupportPoint(int32_t k) const {
+    if (!Chain || NoRun())
+        return nullptr;
+    int32_t n = RunLength();
+    int32_t index;
+    if (k >= 1 && k <= n)
+        index = First + k - 1;
+    else if (k == 0 && HasSeparateStart())
+        index = First - 1;
+    else if (k == n + 1 && HasSeparateEnd())
+        index = First + n;
+    else
+        return nullptr;
+    if (index < 0 || index >= Chain->Count)
+        return nullptr;
+    return Chain->Points + index;
+}
+
+inline bool TEdge::PointRefAt(int32_t k, TPointRef& out) const {
+    int32_t n = RunLength();
+    if (k == 0) {
+        if (ExactStart)
+            out = TPointRef(*ExactStart);
+        else if (HasStartVertex)
+            out = TPointRef(StartVertex);
+        else
+            return false;
+        return true;
+    }
+    if (k == n + 1 && HasSeparateEnd()) {
+        if (!IsComplete())
+            return false;
+        if (ExactEnd)
+            out = TPointRef(*ExactEnd);
+        else
+            out = TPointRef(EndVertex);
+        return true;
+    }
+    const TGridPoint* p = RunPoint(k);
+    if (!p)
+        return false;
+    out = TPointRef(*p);
+    return true;
+}
 
 // One segment of an edge, walked from point Index to Index + 1 (Forward, along side 1) or back.
 struct TEdgeRef {

@@ -5,6 +5,8 @@
 #include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -68,16 +70,20 @@ T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_
         return nullptr;
     if (kPageSize - UsedInPage_ < count) {
         if (!Pages_.empty())
-            std::fill(Pages_.back().get() + UsedInPage_, Pages_.back().get() + kPageSize, T{});
+            std::uninitialized_fill(Pages_.back().get() + UsedInPage_,
+                                    Pages_.back().get() + kPageSize, T{});
         NextIndex_ += kPageSize - UsedInPage_;
-        Pages_.push_back(std::make_unique<T[]>(kPageSize));
+        std::unique_ptr<T, TPageRelease> page(
+            static_cast<T*>(::operator new(sizeof(T) * kPageSize)));
+        Pages_.push_back(std::move(page));
         UsedInPage_ = 0;
     }
     T* out = Pages_.back().get() + UsedInPage_;
     if (forward)
-        std::copy(source, source + count, out);
+        std::uninitialized_copy(source, source + count, out);
     else
-        std::reverse_copy(source, source + count, out);
+        std::uninitialized_copy(std::make_reverse_iterator(source + count),
+                                std::make_reverse_iterator(source), out);
     if (index)
         *index = NextIndex_;
     UsedInPage_ += count;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace ADT {
@@ -63,7 +64,13 @@ public:
     void SetLimit(uint64_t limit) { Limit_ = limit; }
 
 private:
-    std::vector<std::unique_ptr<T[]>> Pages_;
+    // Pages are raw storage: a run's elements are constructed as it is copied in, the rest of
+    // a page when the next page starts, so a map of few points does not clear whole pages.
+    static_assert(std::is_trivially_destructible<T>::value, "pages are released unrun");
+    struct TPageRelease {
+        void operator()(T* page) const { ::operator delete(page); }
+    };
+    std::vector<std::unique_ptr<T, TPageRelease>> Pages_;
     uint64_t Limit_ = UINT64_MAX;
     uint64_t UsedInPage_ = kPageSize;
     uint64_t Runs_ = 0;

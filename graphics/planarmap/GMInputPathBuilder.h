@@ -38,7 +38,8 @@ private:
     uint32_t Count_ = 0;
     int8_t Direction_ = 0;
     std::array<ADT::TIntPoint, kRunCapacity> Buffer_{};
-    std::array<int32_t, kRunCapacity> Values_{};
+    // Written before it is read: a run's values are cleared when its first value comes.
+    std::array<int32_t, kRunCapacity> Values_;
     TPath* Path_ = nullptr;
     ADT::TIntPoint Start_{};
     ADT::TIntPoint Last_{};

@@ -437,48 +437,46 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
     // points, which the sides of lines do not tell.
     const bool point = CompareSweepOrder(a, b) == 0;
     bool crosses = false;
-    ForEachSegmentNear(region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
-                       int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
-                       [&](const TPointRef&, const TPointRef&, const TEdgeRef& c,
-                           const TApproximatePoint& at, const TApproximatePoint& ak) {
-                           // Most nearby segments are plainly apart from the bridge: doubles
-                           // tell those without the exact intersection.
-                           if (inside && c == *inside)
-                               return true;
-                           if (!point) {
-                               const int32_t apart = NarrowSurelyApartOrCrossing(aa, ab, at, ak);
-                               if (apart == 1)
-                                   return true;
-                               if (apart == -1) {
-                                   crosses = true;
-                                   return false;
-                               }
-                           }
-                           TExactSegment s;
-                           if (!c.ExactSegment(s))
-                               return true;
-                           // A segment that starts or ends where the bridge does, its other
-                           // end surely off the bridge's line, meets the bridge there alone.
-                           const auto endOnly = [&](const TExactPoint& end,
-                                                    const TExactPoint& other) {
-                               if (CompareSweepOrder(end, a) != 0 && CompareSweepOrder(end, b) != 0)
-                                   return false;
-                               const int32_t side =
-                                   FilteredCrossSign(Approximate(TPointRef(other)), aa, ab, aa);
-                               return side == 1 || side == -1;
-                           };
-                           if (endOnly(s.start, s.end) || endOnly(s.end, s.start))
-                               return true;
-                           TExactPoint meet;
-                           const int32_t code = IntersectSegments(s, bridge, meet);
-                           if (code == 0)
-                               return true;
-                           if (code == 1 &&
-                               (CompareSweepOrder(meet, a) == 0 || CompareSweepOrder(meet, b) == 0))
-                               return true;
-                           crosses = true;
-                           return false;
-                       });
+    ForEachSegmentNear(
+        region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
+        int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
+        [&](const TPointRef&, const TPointRef&, const TEdgeRef& c, const TApproximatePoint& at,
+            const TApproximatePoint& ak) {
+            // Most nearby segments are plainly apart from the bridge: doubles
+            // tell those without the exact intersection.
+            if (inside && c == *inside)
+                return true;
+            if (!point) {
+                const int32_t apart = NarrowSurelyApartOrCrossing(aa, ab, at, ak);
+                if (apart == 1)
+                    return true;
+                if (apart == -1) {
+                    crosses = true;
+                    return false;
+                }
+            }
+            TExactSegment s;
+            if (!c.ExactSegment(s))
+                return true;
+            // A segment that starts or ends where the bridge does, its other
+            // end surely off the bridge's line, meets the bridge there alone.
+            const auto endOnly = [&](const TExactPoint& end, const TExactPoint& other) {
+                if (CompareSweepOrder(end, a) != 0 && CompareSweepOrder(end, b) != 0)
+                    return false;
+                const int32_t side = FilteredCrossSign(Approximate(TPointRef(other)), aa, ab, aa);
+                return side == 1 || side == -1;
+            };
+            if (endOnly(s.start, s.end) || endOnly(s.end, s.start))
+                return true;
+            TExactPoint meet;
+            const int32_t code = IntersectSegments(s, bridge, meet);
+            if (code == 0)
+                return true;
+            if (code == 1 && (CompareSweepOrder(meet, a) == 0 || CompareSweepOrder(meet, b) == 0))
+                return true;
+            crosses = true;
+            return false;
+        });
     return crosses;
 }
 
@@ -602,8 +600,26 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
     if (!PreviousRef(e, prev))
         return false;
     const TPointRef p = TailOf(e);
-    const TExactPoint pe = ToExactPoint(p);
     const TApproximatePoint ap = Approximate(p);
+    // The walk below passes by every segment that ends at p; where the box around a grid corner
+    // holds no other (a corner away from every other part of the boundary, as a rule), nothing
+    // can be found, and the rays and exact directions are not worth making.
+    if (p.IsGrid()) {
+        const int64_t gx = p.Grid().x, gy = p.Grid().y;
+        bool other = false;
+        ForEachSegmentNear(region, index, gx - a, gx + a, gy - a, gy + a,
+                           [&](const TPointRef& t, const TPointRef& k, const TEdgeRef&,
+                               const TApproximatePoint& at, const TApproximatePoint& ak) {
+                               if ((!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
+                                   (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
+                                   return true;
+                               other = true;
+                               return false;
+                           });
+        if (!other)
+            return false;
+    }
+    const TExactPoint pe = ToExactPoint(p);
     TBigInt dxp, dyp, dxe, dye;
     if (!prev.Direction(dxp, dyp) || !e.Direction(dxe, dye))
         return false;
@@ -712,51 +728,51 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
     double nearestHigh = HUGE_VAL;
     size_t walked = 0;
 
-    ForEachSegmentNear(
-        region, index, cx - a, cx + a, cy - a, cy + a,
-        [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c, const TApproximatePoint& at,
-            const TApproximatePoint& ak) {
-            const size_t order = 2 * walked++;
-            if ((rp.Side(t, at) > 0 && rp.Side(k, ak) > 0) ||
-                (le.Side(t, at) > 0 && le.Side(k, ak) > 0) ||
-                (!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
-                (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
-                return true;
-            const double upper = deferred ? mUpper : std::min(mUpper, nearestHigh);
-            // The candidate's tail as the nearest point; one surely farther than m is not taken.
-            const double tailLow = NarrowLowerSquared(ap, at);
-            if (!(tailLow > upper) && rp.Side(t, at) <= 0 && le.Side(t, at) <= 0) {
-                TCandidate cand;
-                cand.Edge = c;
-                cand.Tail = t;
-                cand.Head = k;
-                cand.Order = order;
-                cand.Low = tailLow;
-                candidates.push_back(cand);
-                const double high = NarrowUpperSquared(ap, at);
-                if (!deferred && high <= boundLow)
-                    nearestHigh = std::min(nearestHigh, high);
-            }
-            // Every point the foot search may take lies on the segment's line: a line surely
-            // farther than m gives nothing.
-            // The foot lies on the segment: beyond an end of it, that end's distance bounds it.
-            double footLow = NarrowLineLowerSquared(ap, at, ak);
-            if (FilteredDotSign(ap, at, ak, at) == -1)
-                footLow = std::max(footLow, tailLow);
-            else if (FilteredDotSign(ap, ak, ak, at) == 1)
-                footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
-            if (footLow > (deferred ? mUpper : std::min(mUpper, nearestHigh)))
-                return true;
-            TCandidate cand;
-            cand.Edge = c;
-            cand.Tail = t;
-            cand.Head = k;
-            cand.Exact = true;
-            cand.Order = order + 1;
-            cand.Low = footLow;
-            candidates.push_back(cand);
-            return true;
-        });
+    ForEachSegmentNear(region, index, cx - a, cx + a, cy - a, cy + a,
+                       [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c,
+                           const TApproximatePoint& at, const TApproximatePoint& ak) {
+                           const size_t order = 2 * walked++;
+                           if ((rp.Side(t, at) > 0 && rp.Side(k, ak) > 0) ||
+                               (le.Side(t, at) > 0 && le.Side(k, ak) > 0) ||
+                               (!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
+                               (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
+                               return true;
+                           const double upper = deferred ? mUpper : std::min(mUpper, nearestHigh);
+                           // The candidate's tail as the nearest point; one surely farther than m
+                           // is not taken.
+                           const double tailLow = NarrowLowerSquared(ap, at);
+                           if (!(tailLow > upper) && rp.Side(t, at) <= 0 && le.Side(t, at) <= 0) {
+                               TCandidate cand;
+                               cand.Edge = c;
+                               cand.Tail = t;
+                               cand.Head = k;
+                               cand.Order = order;
+                               cand.Low = tailLow;
+                               candidates.push_back(cand);
+                               const double high = NarrowUpperSquared(ap, at);
+                               if (!deferred && high <= boundLow)
+                                   nearestHigh = std::min(nearestHigh, high);
+                           }
+                           // Every point the foot search may take lies on the segment's line: a
+                           // line surely farther than m gives nothing. The foot lies on the
+                           // segment: beyond an end of it, that end's distance bounds it.
+                           double footLow = NarrowLineLowerSquared(ap, at, ak);
+                           if (FilteredDotSign(ap, at, ak, at) == -1)
+                               footLow = std::max(footLow, tailLow);
+                           else if (FilteredDotSign(ap, ak, ak, at) == 1)
+                               footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
+                           if (footLow > (deferred ? mUpper : std::min(mUpper, nearestHigh)))
+                               return true;
+                           TCandidate cand;
+                           cand.Edge = c;
+                           cand.Tail = t;
+                           cand.Head = k;
+                           cand.Exact = true;
+                           cand.Order = order + 1;
+                           cand.Low = footLow;
+                           candidates.push_back(cand);
+                           return true;
+                       });
 
     // The exact distance of a tail, or the foot of the perpendicular clipped to the normal cone
     // and its distance; false when the candidate does not stand within the bound.
