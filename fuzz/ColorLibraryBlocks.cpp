@@ -15,17 +15,6 @@
 
 namespace {
 
-GEncoding* ColorLibraryBlocksEncoding(uint8_t selector) {
-    switch (selector % 3) {
-    case 1:
-        return GUnicodeEncodingGet();
-    case 2:
-        return GWinAnsiEncodingGet();
-    default:
-        return GUtf8EncodingGet();
-    }
-}
-
 bool SameComponent(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
@@ -52,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const GBuffer bytes(data + 1, static_cast<int32_t>(size - 1));
     try {
-        const GOVCMYKColorLibrary first(GString(bytes, ColorLibraryBlocksEncoding(data[0]), true));
+        const GOVCMYKColorLibrary first(GString(bytes, TextEncodingOfSelector(data[0]), true));
         GString text;
         first.ToText(text);
         const GOVCMYKColorLibrary second(text);

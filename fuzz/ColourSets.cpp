@@ -281,20 +281,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ColourSetsReadRecords(document, GADict(stored), options);
             });
-            visitorfuzz::TryStep([&] {
-                document.SetSavePath(fixedPath);
-                document.Save(nullptr);
-                saved = true;
-            });
+            saved = visitorfuzz::TrySave(document, fixedPath);
             GOContextStack::Pop(token);
         }
-        if (saved) {
-            GODocument again{fixedPath};
-            visitorfuzz::TryStep([&] {
-                const GSharedObject<GOPage> page = again.GetPage(0);
-                page->GetContent();
-            });
-        }
+        if (saved)
+            visitorfuzz::ReadFirstPageAgain(fixedPath);
     });
     return 0;
 }

@@ -99,7 +99,8 @@ std::string BuildColourDocument(const FuzzedColours& parts) {
             " >>\nstream\n" + parts.profile + "\nendstream",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
         "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
-        "/ColorSpace /CS0 /Length 4 >>\nstream\n" + pixels + "\nendstream",
+        "/ColorSpace /CS0 /Length 4 >>\nstream\n" +
+            pixels + "\nendstream",
         "<< /FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1] /Length " +
             std::to_string(tint.size()) + " >>\nstream\n" + tint + "\nendstream",
         "<< " + parts.record + " >>",
@@ -241,20 +242,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ReadColourRecords(document, GADict(stored));
             });
-            visitorfuzz::TryStep([&] {
-                document.SetSavePath(fixedPath);
-                document.Save(nullptr);
-                saved = true;
-            });
+            saved = visitorfuzz::TrySave(document, fixedPath);
             GOContextStack::Pop(token);
         }
-        if (saved) {
-            GODocument again{fixedPath};
-            visitorfuzz::TryStep([&] {
-                const GSharedObject<GOPage> page = again.GetPage(0);
-                page->GetContent();
-            });
-        }
+        if (saved)
+            visitorfuzz::ReadFirstPageAgain(fixedPath);
     });
     return 0;
 }

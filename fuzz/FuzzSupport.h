@@ -4,6 +4,7 @@
 // the process-wide encodings, once, as the foundation's start-up would do, and a scratch folder
 // of the process's own.
 
+#include "core/encodings/GEncoding.h"
 #include "core/encodings/GEncodingsLifecycle.h"
 #include "core/platform/posix/GIcuPlatformEncodingFactory.h"
 
@@ -31,6 +32,18 @@ inline void SplitAtNulBytes(const uint8_t* data, size_t size,
             continue;
         }
         (*field)->push_back(char(data[i]));
+    }
+}
+
+// The encoding a target reads its text bytes in, picked by one input byte.
+inline GEncoding* TextEncodingOfSelector(uint8_t selector) {
+    switch (selector % 3) {
+    case 1:
+        return GUnicodeEncodingGet();
+    case 2:
+        return GWinAnsiEncodingGet();
+    default:
+        return GUtf8EncodingGet();
     }
 }
 

@@ -92,9 +92,11 @@ std::string BuildImageDocument(const FuzzedImage& parts) {
         "<< /Type /XObject /Subtype /Image " + parts.entries + " /Length " +
             std::to_string(parts.data.size()) + " >>\nstream\n" + parts.data + "\nendstream",
         "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
-        "/ColorSpace /DeviceGray /Length 4 >>\nstream\n" + pixels + "\nendstream",
+        "/ColorSpace /DeviceGray /Length 4 >>\nstream\n" +
+            pixels + "\nendstream",
         "<< /Type /XObject /Subtype /Image /Width 1 /Height 4 /BitsPerComponent 8 "
-        "/ColorSpace /DeviceGray /Length 4 >>\nstream\n" + pixels + "\nendstream",
+        "/ColorSpace /DeviceGray /Length 4 >>\nstream\n" +
+            pixels + "\nendstream",
         "<< " + parts.record + " >>",
     };
     return visitorfuzz::PdfFileOfObjects(objects);
@@ -124,9 +126,8 @@ GAFilter FuzzedFilter(int32_t choice) {
 void ReadImageRecords(const GADict& dict) {
     GOTaggedRecord record(dict, false, false);
     std::vector<std::unique_ptr<GOVisitorBase>> readers;
-    readers.emplace_back(new GOVChangeImageCompression(GAFilter(), GAFilter(), GAFilter(),
-                                                       GAFilter(), GAFilter(), true, true, true,
-                                                       true));
+    readers.emplace_back(new GOVChangeImageCompression(
+        GAFilter(), GAFilter(), GAFilter(), GAFilter(), GAFilter(), true, true, true, true));
     readers.emplace_back(new GOVChangeImageCompressionRules());
     readers.emplace_back(new GOVChangeImageResolution(4, 72, false, 100));
     readers.emplace_back(new GOVSelectImageAlternates(false));
@@ -214,20 +215,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ReadImageRecords(GADict(stored));
             });
-            visitorfuzz::TryStep([&] {
-                document.SetSavePath(fixedPath);
-                document.Save(nullptr);
-                saved = true;
-            });
+            saved = visitorfuzz::TrySave(document, fixedPath);
             GOContextStack::Pop(token);
         }
-        if (saved) {
-            GODocument again{fixedPath};
-            visitorfuzz::TryStep([&] {
-                const GSharedObject<GOPage> page = again.GetPage(0);
-                page->GetContent();
-            });
-        }
+        if (saved)
+            visitorfuzz::ReadFirstPageAgain(fixedPath);
     });
     return 0;
 }

@@ -15,17 +15,6 @@
 
 namespace {
 
-GEncoding* EncodingFor(uint8_t selector) {
-    switch (selector % 3) {
-    case 1:
-        return GUnicodeEncodingGet();
-    case 2:
-        return GWinAnsiEncodingGet();
-    default:
-        return GUtf8EncodingGet();
-    }
-}
-
 GOVReferenceBoxPlacement Sentinel() {
     GOVReferenceBoxPlacement placement;
     placement.mReferenceBox = -7;
@@ -71,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEncodingsOnce();
     if (size < 1 || size > (1u << 20))
         return 0;
-    const GString text(GBuffer(data + 1, static_cast<int32_t>(size - 1)), EncodingFor(data[0]),
-                       true);
+    const GString text(GBuffer(data + 1, static_cast<int32_t>(size - 1)),
+                       TextEncodingOfSelector(data[0]), true);
     GOVReferenceBoxPlacement placement = Sentinel();
     bool read = false;
     try {

@@ -14,21 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-GEncoding* RemapAltTableEncoding(uint8_t selector) {
-    switch (selector % 3) {
-    case 1:
-        return GUnicodeEncodingGet();
-    case 2:
-        return GWinAnsiEncodingGet();
-    default:
-        return GUtf8EncodingGet();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartEncodingsOnce();
     if (size < 1 || size > (1u << 18))
@@ -36,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GBuffer bytes(data + 1, static_cast<int32_t>(size - 1));
     try {
         GOVChangeRemapAltCS first;
-        first.ReadTable(GString(bytes, RemapAltTableEncoding(data[0]), true));
+        first.ReadTable(GString(bytes, TextEncodingOfSelector(data[0]), true));
         GString text;
         first.WriteTable(text);
         GOVChangeRemapAltCS second;

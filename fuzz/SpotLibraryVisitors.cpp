@@ -190,20 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             for (const GSharedObject<GOPage>& page : pages)
                 visitorfuzz::TryStep([&] { page->CommitContent(true); });
-            visitorfuzz::TryStep([&] {
-                document.SetSavePath(fixedPath);
-                document.Save(nullptr);
-                saved = true;
-            });
+            saved = visitorfuzz::TrySave(document, fixedPath);
             GOContextStack::Pop(token);
         }
-        if (saved) {
-            GODocument again{fixedPath};
-            visitorfuzz::TryStep([&] {
-                const GSharedObject<GOPage> page = again.GetPage(0);
-                page->GetContent();
-            });
-        }
+        if (saved)
+            visitorfuzz::ReadFirstPageAgain(fixedPath);
     });
     GCColorLibraries::GetProcessList().RemoveAll();
     return 0;

@@ -5,6 +5,7 @@
 // select-all as the run lists drive them.
 
 #include "core/containers/GTable.h"
+#include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
@@ -49,6 +50,26 @@ void TryStep(Step step) {
     } catch (const GException&) {
         // A refusal of the document model that leaves the walk.
     }
+}
+
+// The document saved to the path as far as the model lets it: whether it was.
+inline bool TrySave(GODocument& document, const GPathName& path) {
+    bool saved = false;
+    TryStep([&] {
+        document.SetSavePath(path);
+        document.Save(nullptr);
+        saved = true;
+    });
+    return saved;
+}
+
+// The saved file opened again and its first page's content read.
+inline void ReadFirstPageAgain(const GPathName& path) {
+    GODocument again{path};
+    TryStep([&] {
+        const GSharedObject<GOPage> page = again.GetPage(0);
+        page->GetContent();
+    });
 }
 
 // Each action behind a select-all, page by page as the runs go: every entry begins the page,
