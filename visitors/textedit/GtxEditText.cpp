@@ -36,7 +36,7 @@ GPointBase<double> Minus(const GPointBase<double>& a, const GPointBase<double>& 
     return {a.mX - b.mX, a.mY - b.mY};
 }
 
-double Length(const GPointBase<double>& v) {
+double EditLength(const GPointBase<double>& v) {
     return std::hypot(v.mX, v.mY);
 }
 
@@ -161,7 +161,7 @@ double GtxEditText::GetFontSize() {
     double best = 1e-37;
     double answer = sums.front().first;
     for (const auto& sum : sums) {
-        const double length = Length(sum.second);
+        const double length = EditLength(sum.second);
         if (length > best) {
             best = length;
             answer = sum.first;
@@ -221,7 +221,7 @@ void GtxEditText::InsertGapGlyphs() {
             before->GetPosition(beforeStart, beforeEnd);
             const GPointBase<double> gap = Minus(start, beforeEnd);
             const double limit = std::fmin(before->GetCapHeight(), glyph->GetCapHeight()) / 3;
-            if (Length(gap) <= limit || before->GetKind() == GtxEditTextGlyphBase::kSpace) {
+            if (EditLength(gap) <= limit || before->GetKind() == GtxEditTextGlyphBase::kSpace) {
                 before->SetSpacing(gap);
             } else {
                 before->SetSpacing(GPointBase<double>());

@@ -11,7 +11,7 @@
 
 namespace {
 
-GPointBase<double> Mapped(GPointBase<double> point, const GMatrix& matrix) {
+GPointBase<double> SorterMapped(GPointBase<double> point, const GMatrix& matrix) {
     point.Transform(matrix);
     return point;
 }
@@ -63,7 +63,7 @@ GtxReadingOrderSorter::GtxReadingOrderSorter(RecordTable& records) : mRecords(re
             GPointBase<double> start;
             GPointBase<double> end;
             if (head.mText && head.mText->GetBaseline(start, end))
-                node.mStart = Mapped(start, head.mMatrix);
+                node.mStart = SorterMapped(start, head.mMatrix);
             bool any = false;
             for (int32_t i = 0; i < record->mItems.GetCount(); ++i) {
                 const GtxTextRecordItem& item = record->mItems[i];
@@ -72,7 +72,7 @@ GtxReadingOrderSorter::GtxReadingOrderSorter(RecordTable& records) : mRecords(re
                 GQuad quad;
                 item.mText->GetQuad(quad, 0);
                 for (const GPointBase<double>& corner : quad.mPoints)
-                    Unite(node.mBox, any, Mapped(corner, item.mMatrix));
+                    Unite(node.mBox, any, SorterMapped(corner, item.mMatrix));
             }
         }
         mNodes.push_back(std::move(node));
