@@ -40,7 +40,7 @@ void Orient(OrientedItem& item, double angle) {
     item.angle = angle;
 }
 
-bool EqualWithin(double a, double b, double tolerance) {
+bool WithinTolerance(double a, double b, double tolerance) {
     return IsNearlyEqual(a, b, tolerance, GComparisonTolerance::GetRelative());
 }
 
@@ -85,7 +85,7 @@ bool LineBefore(GtxTextRecognitionLine* a, GtxTextRecognitionLine* b) {
     a->GetRotatedStartEnd(as, ae);
     b->GetRotatedStartEnd(bs, be);
     const double tolerance = 0.25 * std::min(a->GetMinCapHeight(), b->GetMinCapHeight());
-    if (EqualWithin(as.mY, bs.mY, tolerance))
+    if (WithinTolerance(as.mY, bs.mY, tolerance))
         return as.mX < bs.mX;
     return as.mY > bs.mY;
 }
@@ -146,8 +146,8 @@ void GtxTextLineBuilder::BuildLines() {
             const OrientedItem& item = oriented[k];
             const double tolerance =
                 0.25 * std::min(head.info->GetCapHeight(), item.info->GetCapHeight());
-            if (EqualWithin(head.angle, item.angle, 0.1) &&
-                EqualWithin(head.start.mY, item.start.mY, tolerance)) {
+            if (WithinTolerance(head.angle, item.angle, 0.1) &&
+                WithinTolerance(head.start.mY, item.start.mY, tolerance)) {
                 used[k] = true;
                 group.push_back(item);
             }
@@ -197,14 +197,14 @@ void GtxTextLineBuilder::BuildBlocks() {
             continue;
         const double angle = mLines[i]->GetAngle();
         const bool known = std::any_of(directions.begin(), directions.end(),
-                                       [&](double d) { return EqualWithin(d, angle, 0.1); });
+                                       [&](double d) { return WithinTolerance(d, angle, 0.1); });
         if (!known)
             directions.push_back(angle);
     }
     for (double a : directions) {
         GTable<GtxTextRecognitionLine*> lines;
         for (int32_t i = 0; i < mLines.GetCount(); ++i) {
-            if (EqualWithin(mLines[i]->GetAngle(), a, 0.1))
+            if (WithinTolerance(mLines[i]->GetAngle(), a, 0.1))
                 lines.Append(mLines[i]);
         }
         for (int32_t i = 0; i < lines.GetCount(); ++i)

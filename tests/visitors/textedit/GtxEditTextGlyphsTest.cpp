@@ -16,16 +16,16 @@
 
 namespace {
 
-using Point = GPointBase<double>;
+using GlyphPoint = GPointBase<double>;
 
 // An item without a text object: enough for the geometry and metrics of a glyph.
 GtxTextInfo* GlyphItem(double x0, double x1, double size, double cap, double top = 8,
                        double bottom = -2) {
-    return new GtxTextInfo(nullptr, GMatrix(), Point(x0, 100), Point(x1, 100), Point(x1, 100), size,
-                           cap, top, bottom, 0, 0, 0, 1);
+    return new GtxTextInfo(nullptr, GMatrix(), GlyphPoint(x0, 100), GlyphPoint(x1, 100),
+                           GlyphPoint(x1, 100), size, cap, top, bottom, 0, 0, 0, 1);
 }
 
-void ExpectGlyphPoint(const Point& p, double x, double y) {
+void ExpectGlyphPoint(const GlyphPoint& p, double x, double y) {
     EXPECT_DOUBLE_EQ(p.mX, x);
     EXPECT_DOUBLE_EQ(p.mY, y);
 }
@@ -33,7 +33,7 @@ void ExpectGlyphPoint(const Point& p, double x, double y) {
 TEST(GtxEditTextGlyphsTest, KindsAreOneBitEach) {
     GtxTextInfoReport report(0);
     GtxEditText text(report, GMatrix());
-    const Point p;
+    const GlyphPoint p;
     std::unique_ptr<GtxEditTextGlyphBase> glyphs[] = {
         std::make_unique<GtxEditTextCharacterGlyph>(nullptr, p, p, 1, 1, 1, 0),
         std::make_unique<GtxEditTextWordBreakGlyph>(nullptr, p, p, 1, 1, 1, 0),
@@ -58,9 +58,9 @@ TEST(GtxEditTextGlyphsTest, EmptyTextHasOnlyStartAndEnd) {
     GtxEditTextGlyphBase* end = text.GetGlyph(1);
     EXPECT_EQ(start->GetKind(), GtxEditTextGlyphBase::kStart);
     EXPECT_EQ(end->GetKind(), GtxEditTextGlyphBase::kEnd);
-    start->SetPosition(Point(3, 7), Point(99, 99));
-    Point a(-1, -1);
-    Point b(-1, -1);
+    start->SetPosition(GlyphPoint(3, 7), GlyphPoint(99, 99));
+    GlyphPoint a(-1, -1);
+    GlyphPoint b(-1, -1);
     end->GetPosition(a, b);
     ExpectGlyphPoint(a, 3, 7);
     ExpectGlyphPoint(b, 3, 7);
@@ -104,13 +104,13 @@ TEST(GtxEditTextGlyphsTest, TranslateMovesOnlyGlyphsThatHoldPoints) {
     GtxEditTextGlyphBase* character = text.GetGlyph(1);
     GtxEditTextGlyphBase* end = text.GetGlyph(2);
     start->Translate(3, 4);
-    Point a;
-    Point b;
+    GlyphPoint a;
+    GlyphPoint b;
     start->GetPosition(a, b);
     ExpectGlyphPoint(a, 3, 4);
     ExpectGlyphPoint(b, 3, 4);
 
-    character->SetSpacing(Point(1, 0));
+    character->SetSpacing(GlyphPoint(1, 0));
     character->Translate(2, -1);
     character->GetPosition(a, b);
     ExpectGlyphPoint(a, 12, 99);
@@ -125,15 +125,15 @@ TEST(GtxEditTextGlyphsTest, TranslateMovesOnlyGlyphsThatHoldPoints) {
 
 TEST(GtxEditTextGlyphsTest, LineBreakLeavesPointsAndHasNoMetrics) {
     GtxEditTextLineBreakGlyph glyph;
-    Point a(5, 6);
-    Point b(7, 8);
-    glyph.SetPosition(Point(1, 1), Point(2, 2));
+    GlyphPoint a(5, 6);
+    GlyphPoint b(7, 8);
+    glyph.SetPosition(GlyphPoint(1, 1), GlyphPoint(2, 2));
     glyph.Translate(1, 1);
     glyph.GetPosition(a, b);
     ExpectGlyphPoint(a, 5, 6);
     ExpectGlyphPoint(b, 7, 8);
-    Point spacing(9, 9);
-    glyph.SetSpacing(Point(1, 1));
+    GlyphPoint spacing(9, 9);
+    glyph.SetSpacing(GlyphPoint(1, 1));
     glyph.GetSpacing(spacing);
     ExpectGlyphPoint(spacing, 9, 9);
     glyph.SetFontSize(20);
@@ -146,15 +146,15 @@ TEST(GtxEditTextGlyphsTest, LineBreakLeavesPointsAndHasNoMetrics) {
 }
 
 TEST(GtxEditTextGlyphsTest, CharacterTakesItsItemAndSetters) {
-    GtxTextInfo item(nullptr, GMatrix(), Point(1, 2), Point(3, 4), Point(3, 4), 11, 7, 9, -3, 0, 0,
-                     0, 1);
+    GtxTextInfo item(nullptr, GMatrix(), GlyphPoint(1, 2), GlyphPoint(3, 4), GlyphPoint(3, 4), 11,
+                     7, 9, -3, 0, 0, 0, 1);
     GtxEditTextCharacterGlyph glyph(item);
-    Point a;
-    Point b;
+    GlyphPoint a;
+    GlyphPoint b;
     glyph.GetPosition(a, b);
     ExpectGlyphPoint(a, 1, 2);
     ExpectGlyphPoint(b, 3, 4);
-    Point spacing(5, 5);
+    GlyphPoint spacing(5, 5);
     glyph.GetSpacing(spacing);
     ExpectGlyphPoint(spacing, 0, 0);
     EXPECT_EQ(glyph.GetFontSize(), 11);
@@ -177,13 +177,13 @@ TEST(GtxEditTextGlyphsTest, EmptySpaceFillsItsGapAndBorrowsTheNextGlyph) {
     report.Append(GlyphItem(16, 22, 14, 9, 11, -3));
     GtxEditText text(report, GMatrix());
     GtxEditTextGlyphBase* first = text.GetGlyph(1);
-    first->SetSpacing(Point(1, 0));
+    first->SetSpacing(GlyphPoint(1, 0));
     GtxEditTextEmptySpaceGlyph* space =
-        new GtxEditTextEmptySpaceGlyph(*first, Point(3, 0), Point(9, 0), text);
+        new GtxEditTextEmptySpaceGlyph(*first, GlyphPoint(3, 0), GlyphPoint(9, 0), text);
     text.GetGlyphs().InsertAt(2, space);
-    Point a;
-    Point b;
-    Point spacing;
+    GlyphPoint a;
+    GlyphPoint b;
+    GlyphPoint spacing;
     space->GetPosition(a, b);
     space->GetSpacing(spacing);
     ExpectGlyphPoint(a, 7, 100);
@@ -201,7 +201,7 @@ TEST(GtxEditTextGlyphsTest, EmptySpaceBeforeTheEndForwardsThroughTheEnd) {
     report.Append(GlyphItem(6, 12, 14, 9, 11, -3));
     GtxEditText text(report, GMatrix());
     GtxEditTextEmptySpaceGlyph* space =
-        new GtxEditTextEmptySpaceGlyph(*text.GetGlyph(2), Point(3, 0), Point(5, 0), text);
+        new GtxEditTextEmptySpaceGlyph(*text.GetGlyph(2), GlyphPoint(3, 0), GlyphPoint(5, 0), text);
     text.GetGlyphs().InsertAt(3, space);
     ASSERT_EQ(text.GetGlyph(4)->GetKind(), GtxEditTextGlyphBase::kEnd);
     // The end glyph answers for the last real glyph, the second character.
@@ -210,8 +210,8 @@ TEST(GtxEditTextGlyphsTest, EmptySpaceBeforeTheEndForwardsThroughTheEnd) {
     EXPECT_EQ(space->GetBottom(), -3);
     EXPECT_EQ(space->GetCapHeight(), 9);
     // The end's position follows the empty space, the last content glyph.
-    Point a;
-    Point b;
+    GlyphPoint a;
+    GlyphPoint b;
     text.GetGlyph(4)->GetPosition(a, b);
     ExpectGlyphPoint(a, 17, 100);
 }

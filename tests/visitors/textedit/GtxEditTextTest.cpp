@@ -13,11 +13,11 @@
 
 namespace {
 
-using Point = GPointBase<double>;
+using EditPoint = GPointBase<double>;
 
 GtxTextInfo* LineItem(double x0, double x1, double size, double cap) {
-    return new GtxTextInfo(nullptr, GMatrix(), Point(x0, 50), Point(x1, 50), Point(x1, 50), size,
-                           cap, size, -size / 4, 0, 0, 0, 1);
+    return new GtxTextInfo(nullptr, GMatrix(), EditPoint(x0, 50), EditPoint(x1, 50),
+                           EditPoint(x1, 50), size, cap, size, -size / 4, 0, 0, 0, 1);
 }
 
 TEST(GtxEditTextTest, GlyphsFollowTheReportBetweenStartAndEnd) {
@@ -35,7 +35,7 @@ TEST(GtxEditTextTest, GlyphsFollowTheReportBetweenStartAndEnd) {
     EXPECT_EQ(text.GetSelection().GetRange().mVisible, 0);
     EXPECT_EQ(text.IndexOfGlyph(text.GetGlyph(2)), 2);
     EXPECT_EQ(text.IndexOfGlyph(nullptr), -1);
-    Point caret;
+    EditPoint caret;
     text.GetCaretPoint(2, caret);
     EXPECT_DOUBLE_EQ(caret.mX, 5);
 }
@@ -75,20 +75,20 @@ TEST(GtxEditTextTest, WideGapsGetEmptySpaces) {
         GtxEditText text(report, GMatrix());
         if (c.firstIsSpace) {
             GtxEditTextGlyphBase* old = text.GetGlyph(1);
-            text.GetGlyphs()[1] =
-                new GtxEditTextSpaceGlyph(nullptr, Point(0, 50), Point(4, 50), 10, 6, 10, -2);
+            text.GetGlyphs()[1] = new GtxEditTextSpaceGlyph(nullptr, EditPoint(0, 50),
+                                                            EditPoint(4, 50), 10, 6, 10, -2);
             delete old;
         }
         text.InsertGapGlyphs();
         ASSERT_EQ(text.GetGlyphCount(), c.glyphs);
-        Point spacing(-1, -1);
+        EditPoint spacing(-1, -1);
         text.GetGlyph(1)->GetSpacing(spacing);
         if (c.glyphs == 5) {
             EXPECT_EQ(text.GetGlyph(2)->GetKind(), GtxEditTextGlyphBase::kEmptySpace);
             EXPECT_DOUBLE_EQ(spacing.mX, 0);
-            Point a;
-            Point b;
-            Point rest;
+            EditPoint a;
+            EditPoint b;
+            EditPoint rest;
             text.GetGlyph(2)->GetPosition(a, b);
             text.GetGlyph(2)->GetSpacing(rest);
             // No space was met: the empty space is zero wide and its spacing the whole gap.
@@ -109,7 +109,7 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     GtxEditText text(report, GMatrix());
     GtxEditTextGlyphBase* old = text.GetGlyph(2);
     text.GetGlyphs()[2] =
-        new GtxEditTextSpaceGlyph(nullptr, Point(3, 50), Point(6, 50), 10, 6, 10, -2);
+        new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);
     delete old;
     text.InsertGapGlyphs();
     // The space before the wide gap takes it; no empty space.
@@ -123,14 +123,14 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     GtxEditText other(second, GMatrix());
     old = other.GetGlyph(2);
     other.GetGlyphs()[2] =
-        new GtxEditTextSpaceGlyph(nullptr, Point(3, 50), Point(6, 50), 10, 6, 10, -2);
+        new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);
     delete old;
     other.InsertGapGlyphs();
     ASSERT_EQ(other.GetGlyphCount(), 7);
     ASSERT_EQ(other.GetGlyph(4)->GetKind(), GtxEditTextGlyphBase::kEmptySpace);
-    Point a;
-    Point b;
-    Point rest;
+    EditPoint a;
+    EditPoint b;
+    EditPoint rest;
     other.GetGlyph(4)->GetPosition(a, b);
     other.GetGlyph(4)->GetSpacing(rest);
     EXPECT_DOUBLE_EQ(a.mX, 9);
@@ -144,12 +144,12 @@ TEST(GtxEditTextTest, NearestGlyph) {
     report.Append(LineItem(5, 10, 12, 8));
     report.Append(LineItem(10, 15, 12, 8));
     GtxEditText text(report, GMatrix());
-    EXPECT_EQ(text.FindNearestGlyph(0, 4, Point(6, 50)), 2);
-    EXPECT_EQ(text.FindNearestGlyph(0, 4, Point(-20, 50)), 1);
+    EXPECT_EQ(text.FindNearestGlyph(0, 4, EditPoint(6, 50)), 2);
+    EXPECT_EQ(text.FindNearestGlyph(0, 4, EditPoint(-20, 50)), 1);
     // The end glyph counts, at the pen position after the text.
-    EXPECT_EQ(text.FindNearestGlyph(0, 4, Point(40, 50)), 4);
+    EXPECT_EQ(text.FindNearestGlyph(0, 4, EditPoint(40, 50)), 4);
     // Outside the range: the first content glyph after first.
-    EXPECT_EQ(text.FindNearestGlyph(5, 9, Point(0, 0)), 4);
+    EXPECT_EQ(text.FindNearestGlyph(5, 9, EditPoint(0, 0)), 4);
 }
 
 TEST(GtxEditTextTest, WordBreakCharacters) {

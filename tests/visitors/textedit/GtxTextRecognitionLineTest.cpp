@@ -14,15 +14,15 @@
 
 namespace {
 
-using Point = GPointBase<double>;
+using LinePoint = GPointBase<double>;
 
 // Items without text objects: the line then measures the items' baselines.
 struct LineItems {
     std::vector<std::unique_ptr<GtxTextInfo>> owned;
     GTable<GtxTextInfo*> table;
 
-    GtxTextInfo* Add(Point start, Point end, double size, double cap, double angle = 0,
-                     Point firstSpace = Point(1e300, 0), GOTextBase* text = nullptr) {
+    GtxTextInfo* Add(LinePoint start, LinePoint end, double size, double cap, double angle = 0,
+                     LinePoint firstSpace = LinePoint(1e300, 0), GOTextBase* text = nullptr) {
         if (firstSpace.mX == 1e300)
             firstSpace = end;
         owned.push_back(std::make_unique<GtxTextInfo>(text, GMatrix(), start, end, firstSpace, size,
@@ -34,13 +34,13 @@ struct LineItems {
 
 TEST(GtxTextRecognitionLineTest, OneItem) {
     LineItems items;
-    GtxTextInfo* item = items.Add(Point(10, 20), Point(40, 20), 12, 8);
+    GtxTextInfo* item = items.Add(LinePoint(10, 20), LinePoint(40, 20), 12, 8);
     GtxTextRecognitionLine line(items.table, 1);
     EXPECT_EQ(line.GetItemCount(), 1);
     EXPECT_EQ(line.GetFirstItem(), item);
     EXPECT_EQ(line.GetMode(), 1);
-    Point start;
-    Point end;
+    LinePoint start;
+    LinePoint end;
     line.GetRotatedStartEnd(start, end);
     EXPECT_DOUBLE_EQ(start.mX, 10);
     EXPECT_DOUBLE_EQ(start.mY, 20);
@@ -64,9 +64,9 @@ TEST(GtxTextRecognitionLineTest, OneItem) {
 
 TEST(GtxTextRecognitionLineTest, ItemsAreSortedAlongTheBaseline) {
     LineItems items;
-    GtxTextInfo* c = items.Add(Point(50, 0), Point(60, 0), 10, 7);
-    GtxTextInfo* a = items.Add(Point(0, 0), Point(20, 0), 14, 9);
-    GtxTextInfo* b = items.Add(Point(25, 0), Point(45, 0), 10, 6);
+    GtxTextInfo* c = items.Add(LinePoint(50, 0), LinePoint(60, 0), 10, 7);
+    GtxTextInfo* a = items.Add(LinePoint(0, 0), LinePoint(20, 0), 14, 9);
+    GtxTextInfo* b = items.Add(LinePoint(25, 0), LinePoint(45, 0), 10, 6);
     GtxTextRecognitionLine line(items.table, 1);
     ASSERT_EQ(line.GetItemCount(), 3);
     EXPECT_EQ(line.GetItem(0), a);
@@ -86,12 +86,12 @@ TEST(GtxTextRecognitionLineTest, ItemsAreSortedAlongTheBaseline) {
 TEST(GtxTextRecognitionLineTest, VerticalLineIsMeasuredInItsFrame) {
     const double up = M_PI / 2;
     LineItems items;
-    items.Add(Point(100, 30), Point(100, 50), 10, 7, up);
-    items.Add(Point(100, 0), Point(100, 25), 10, 7, up);
+    items.Add(LinePoint(100, 30), LinePoint(100, 50), 10, 7, up);
+    items.Add(LinePoint(100, 0), LinePoint(100, 25), 10, 7, up);
     GtxTextRecognitionLine line(items.table, 1);
     EXPECT_DOUBLE_EQ(line.GetAngle(), up);
-    Point start;
-    Point end;
+    LinePoint start;
+    LinePoint end;
     line.GetRotatedStartEnd(start, end);
     EXPECT_NEAR(start.mX, 0, 1e-12);
     EXPECT_NEAR(start.mY, -100, 1e-12);
@@ -106,16 +106,16 @@ TEST(GtxTextRecognitionLineTest, VerticalLineIsMeasuredInItsFrame) {
 
 TEST(GtxTextRecognitionLineTest, ItemsWithoutWidthMakeAZeroWidthLine) {
     LineItems items;
-    items.Add(Point(5, 5), Point(5, 5), 10, 7);
-    items.Add(Point(5, 5), Point(5, 5), 10, 7);
+    items.Add(LinePoint(5, 5), LinePoint(5, 5), 10, 7);
+    items.Add(LinePoint(5, 5), LinePoint(5, 5), 10, 7);
     GtxTextRecognitionLine line(items.table, 0);
     EXPECT_TRUE(line.IsZeroWidth());
 }
 
 TEST(GtxTextRecognitionLineTest, ReferenceAngleWithinTheToleranceKeepsEverything) {
     LineItems items;
-    GtxTextInfo* first = items.Add(Point(0, 0), Point(10, 0), 10, 7);
-    GtxTextInfo* second = items.Add(Point(0, 20), Point(10, 20), 10, 7);
+    GtxTextInfo* first = items.Add(LinePoint(0, 0), LinePoint(10, 0), 10, 7);
+    GtxTextInfo* second = items.Add(LinePoint(0, 20), LinePoint(10, 20), 10, 7);
     GtxTextRecognitionLine line(items.table, 1);
     double left = 0;
     double right = 0;
@@ -135,8 +135,8 @@ TEST(GtxTextRecognitionLineTest, ReferenceAngleWithinTheToleranceKeepsEverything
     line.SetReferenceAngle(-M_PI / 2);
     EXPECT_EQ(line.GetItem(0), second);
     EXPECT_EQ(line.GetItem(1), first);
-    Point start;
-    Point end;
+    LinePoint start;
+    LinePoint end;
     line.GetRotatedStartEnd(start, end);
     EXPECT_NEAR(start.mX, -20, 1e-12);
 }
@@ -161,7 +161,7 @@ TEST(GtxTextRecognitionLineTest, FirstWordWidth) {
         SCOPED_TRACE(c.name);
         LineItems items;
         for (const auto& v : c.items)
-            items.Add(Point(v[0], 0), Point(v[1], 0), 10, v[3], 0, Point(v[2], 0));
+            items.Add(LinePoint(v[0], 0), LinePoint(v[1], 0), 10, v[3], 0, LinePoint(v[2], 0));
         GtxTextRecognitionLine line(items.table, 1);
         EXPECT_NEAR(line.GetFirstWordWidth(), c.expected, 1e-12);
     }
@@ -169,8 +169,8 @@ TEST(GtxTextRecognitionLineTest, FirstWordWidth) {
 
 TEST(GtxTextRecognitionLineTest, MeanItemAngle) {
     LineItems items;
-    items.Add(Point(0, 0), Point(1, 0), 10, 7, 0.1);
-    items.Add(Point(1, 0), Point(2, 0), 10, 7, 0.3);
+    items.Add(LinePoint(0, 0), LinePoint(1, 0), 10, 7, 0.1);
+    items.Add(LinePoint(1, 0), LinePoint(2, 0), 10, 7, 0.3);
     EXPECT_DOUBLE_EQ(GtxTextRecognitionLine::MeanItemAngle(items.table), 0.2);
 }
 
@@ -225,8 +225,8 @@ TEST_F(GtxTextRecognitionLineTextTest, DominantSizeGroupsSizesWithinAHundredth) 
         LineItems items;
         double x = 0;
         for (const auto& entry : c.items) {
-            items.Add(Point(x, 0), Point(x + 10, 0), entry.first, 7, 0, Point(x + 10, 0),
-                      Text(entry.second));
+            items.Add(LinePoint(x, 0), LinePoint(x + 10, 0), entry.first, 7, 0,
+                      LinePoint(x + 10, 0), Text(entry.second));
             x += 10;
         }
         GtxTextRecognitionLine line(items.table, 1);
@@ -249,7 +249,7 @@ TEST_F(GtxTextRecognitionLineTextTest, FontNameByCharacterCount) {
         LineItems items;
         double x = 0;
         for (const auto& entry : c.items) {
-            items.Add(Point(x, 0), Point(x + 10, 0), 10, 7, 0, Point(x + 10, 0),
+            items.Add(LinePoint(x, 0), LinePoint(x + 10, 0), 10, 7, 0, LinePoint(x + 10, 0),
                       Text(entry.second, entry.first));
             x += 10;
         }
