@@ -135,3 +135,30 @@ TEST_F(GtxTextLineBuilderTest, LinesInReadingOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The fuzz target's hostile seed: a zero font size, huge, flat and tiny text matrices, a turned
+// run and a vertical Type 0 run whose ToUnicode map is cut off. Lines are built without a crash,
+// and the one plain line among them is handed out whole.
+TEST_F(GtxTextLineBuilderTest, HostileTextsEndInLinesOrBlankLines) {
+    GODocument document(
+        pikepdffixtures::PathOf(QZV_SOURCE_DIR "/fuzz/corpus/TextLines/hostile-texts.pdf"));
+    GSharedObject<GOPage> page = document.GetPage(0);
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        GtxTextLineBuilder builder(*page, mode);
+        builder.Run();
+        GtxTextLineBuilder::RecordTable records;
+        builder.ExtractRecords(records);
+        builder.AddBlankLineRecords(records);
+        int32_t plain = 0;
+        for (int32_t r = 0; r < records.GetCount(); ++r) {
+            for (int32_t i = 0; i < records[r]->mItems.GetCount(); ++i)
+                plain += TextOf(records[r]->mItems[i].mText) == "plain line" ? 1 : 0;
+        }
+        EXPECT_EQ(plain, 1);
+    }
+}
+
+} // namespace
