@@ -162,3 +162,41 @@ TEST_F(GtxTextLineBuilderTest, HostileTextsEndInLinesOrBlankLines) {
 }
 
 } // namespace
+
+namespace {
+
+// With an embedded font the line's extent runs from the first glyph that draws something to the
+// advance end of the last one: the leading and trailing spaces draw nothing. pdftotext's word
+// boxes are measured the same way, from glyph origins and advances.
+TEST_F(GtxTextLineBuilderTest, ExtentOfEmbeddedGlyphsSkipsBlankGlyphs) {
+    const std::string path = Fixture("embedded.pdf");
+    QZV_NEED(shellcommand::RunCommand("test -f '" + path + "'") == 0, "fonts-dejavu-core");
+    std::string xml;
+    ASSERT_EQ(shellcommand::RunCommand("pdftotext -bbox '" + path + "' -", &xml), 0);
+    const std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\"");
+    std::vector<std::pair<double, double>> words;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator();
+         ++it)
+        words.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    ASSERT_EQ(words.size(), 2u);
+
+    GODocument document(pikepdffixtures::PathOf(path));
+    GSharedObject<GOPage> page = document.GetPage(0);
+    GtxTextLineBuilder builder(*page, 0);
+    builder.Run();
+    ASSERT_EQ(builder.GetLines().GetCount(), 1);
+    GtxTextRecognitionLine& line = *builder.GetLines()[0];
+    double left = 0;
+    double right = 0;
+    line.GetExtent(left, right);
+    EXPECT_NEAR(left, words.front().first, 0.01);
+    EXPECT_NEAR(right, words.back().second, 0.01);
+    // The baseline itself starts at the leading spaces.
+    GPointBase<double> start;
+    GPointBase<double> end;
+    line.GetRotatedStartEnd(start, end);
+    EXPECT_NEAR(start.mX, 72, 1e-9);
+    EXPECT_LT(start.mX, left);
+}
+
+} // namespace
