@@ -1,6 +1,7 @@
 #include "visitors/textedit/GtxEditText.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GComparisonTolerance.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/elements/GOTextBase.h"
@@ -11,10 +12,13 @@
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
+#include "visitors/textedit/GtxReflowRecord.h"
 #include "visitors/textedit/GtxSelection.h"
 #include "visitors/textedit/GtxTextInfo.h"
 #include "visitors/textedit/GtxTextInfoReport.h"
+#include "visitors/textedit/GtxTranslateCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -245,4 +249,85 @@ void GtxEditText::RebuildTextMap() {
         if (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask)
             mTextMap.Set(glyph->GetText(), glyph);
     }
+}
+
+bool GtxEditText::MoveGlyphTo(GtxEditTextGlyphBase* glyph, GtxReflowRecord& record,
+                              const GPointBase<double>& from, const GPointBase<double>& to) {
+    if (!glyph || (GComparisonTolerance::IsNearlyEqual(from.mX, to.mX) &&
+                   GComparisonTolerance::IsNearlyEqual(from.mY, to.mY)))
+        return false;
+    const double dx = to.mX - from.mX;
+    const double dy = to.mY - from.mY;
+    glyph->Translate(dx, dy);
+    if (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask)
+        record.Add(glyph, new GtxTranslateCommand(dx, dy));
+    return true;
+}
+
+void GtxEditText::AddCommand(GtxReflowRecord& record, GtxEditTextGlyphBase* glyph,
+                             GtxEditTextReflowCommand* command) {
+    record.Add(glyph, command);
+}
+
+GtxWordSpan& GtxEditText::MakeWordSpan(GtxWordSpan& span, int32_t first, int32_t lastVisible,
+                                       int32_t last, const GMatrix& rotation) const {
+    span = GtxWordSpan();
+    span.mFirst = first;
+    span.mLastVisible = lastVisible;
+    span.mLast = last;
+    const int32_t count = GetGlyphCount();
+    auto measure = [&](int32_t i, GPointBase<double>& width, GPointBase<double>& spacing) {
+        GPointBase<double> start;
+        GPointBase<double> end;
+        mGlyphs[i]->GetPosition(start, end);
+        mGlyphs[i]->GetSpacing(spacing);
+        width = Minus(end, start);
+    };
+    GPointBase<double> width;
+    GPointBase<double> spacing;
+    for (int32_t i = std::max(first, 0); i <= lastVisible && i < count; ++i) {
+        measure(i, width, spacing);
+        span.mWidthVector.mX += width.mX;
+        span.mWidthVector.mY += width.mY;
+        if (i < lastVisible) {
+            span.mWidthVector.mX += spacing.mX;
+            span.mWidthVector.mY += spacing.mY;
+        }
+    }
+    span.mAdvanceVector = span.mWidthVector;
+    if (lastVisible >= 0 && lastVisible < count) {
+        measure(lastVisible, width, spacing);
+        span.mAdvanceVector.mX += spacing.mX;
+        span.mAdvanceVector.mY += spacing.mY;
+    }
+    for (int32_t i = std::max(lastVisible + 1, 0); i <= last && i < count; ++i) {
+        measure(i, width, spacing);
+        span.mAdvanceVector.mX += width.mX + spacing.mX;
+        span.mAdvanceVector.mY += width.mY + spacing.mY;
+    }
+    span.mWidth = span.mWidthVector.mX * rotation.mA + span.mWidthVector.mY * rotation.mC;
+    span.mAdvance = span.mAdvanceVector.mX * rotation.mA + span.mAdvanceVector.mY * rotation.mC;
+    return span;
+}
+
+bool GtxEditText::ProjectsBelowMinusOne(double x, double y, const GMatrix& rotation) {
+    return x * rotation.mA + y * rotation.mC < -1;
+}
+
+bool GtxEditText::ProjectsBelowZero(double x, double y, const GMatrix& rotation) {
+    return x * rotation.mA + y * rotation.mC < 0;
+}
+
+void GtxEditText::ComponentRatios(const GPointBase<double>& v, const GPointBase<double>& w,
+                                  double& rx, double& ry) {
+    rx = v.mX == 0 ? 0 : w.mX / v.mX;
+    ry = v.mY == 0 ? 0 : w.mY / v.mY;
+}
+
+void GtxEditText::WidthRatios(GtxEditTextGlyphBase& glyph, const GPointBase<double>& w, double& rx,
+                              double& ry) {
+    GPointBase<double> start;
+    GPointBase<double> end;
+    glyph.GetPosition(start, end);
+    ComponentRatios(Minus(end, start), w, rx, ry);
 }

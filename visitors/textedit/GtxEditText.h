@@ -12,9 +12,23 @@
 class GOTextBase;
 class GString;
 class GtxEditTextGlyphBase;
+class GtxEditTextReflowCommand;
 class GtxGlyphNavigator;
+class GtxReflowRecord;
 class GtxSelection;
 class GtxTextInfoReport;
+
+// A run of glyphs measured for line breaking: from first over its last visible glyph to last
+// (the spaces after the word), as vectors and as components along the baseline.
+struct GtxWordSpan {
+    int32_t mFirst = 0;
+    int32_t mLastVisible = 0;
+    int32_t mLast = 0;
+    GPointBase<double> mWidthVector;
+    GPointBase<double> mAdvanceVector;
+    double mWidth = 0;
+    double mAdvance = 0;
+};
 
 // Text of a page held as editable glyphs: one glyph per gathered text item between a start
 // glyph and an end glyph. The glyph sequence changes at once; the page changes only through the
@@ -53,6 +67,29 @@ public:
     // empty-space glyph, unless the glyph before it is a space.
     void InsertGapGlyphs();
     void RebuildTextMap();
+
+    // Moves the glyph from one point to another and, for a character, word break or space,
+    // records the move for its text object. False, with nothing moved, when the points are
+    // equal under the comparison tolerance.
+    bool MoveGlyphTo(GtxEditTextGlyphBase* glyph, GtxReflowRecord& record,
+                     const GPointBase<double>& from, const GPointBase<double>& to);
+    // The record takes the command.
+    static void AddCommand(GtxReflowRecord& record, GtxEditTextGlyphBase* glyph,
+                           GtxEditTextReflowCommand* command);
+    // The width of first..lastVisible with the spacing inside it, and the advance on to the end
+    // of last; rotation maps the page into the baseline's frame.
+    GtxWordSpan& MakeWordSpan(GtxWordSpan& span, int32_t first, int32_t lastVisible, int32_t last,
+                              const GMatrix& rotation) const;
+
+    // Components along the baseline (x a + y c of the rotation).
+    static bool ProjectsBelowMinusOne(double x, double y, const GMatrix& rotation);
+    static bool ProjectsBelowZero(double x, double y, const GMatrix& rotation);
+    // w.x / v.x and w.y / v.y, each 0 where the divisor is exactly 0.
+    static void ComponentRatios(const GPointBase<double>& v, const GPointBase<double>& w,
+                                double& rx, double& ry);
+    // The same against the glyph's width vector.
+    static void WidthRatios(GtxEditTextGlyphBase& glyph, const GPointBase<double>& w, double& rx,
+                            double& ry);
 
     // The string is exactly one ASCII character of the word-break set.
     static bool IsWordBreakCharacter(const GString& text);
