@@ -11,12 +11,12 @@
 #include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorManagementFixMaker.h"
-#include "profiles/items/GpetColorWrongTintMaker.h"
 #include "profiles/items/GpetColorNoOfSeparations.h"
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 #include "profiles/items/GpetColorTypeItems.h"
 #include "profiles/items/GpetColorWrongSpotColor.h"
 #include "profiles/items/GpetColorWrongTint.h"
+#include "profiles/items/GpetColorWrongTintMaker.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetDocumentInfoItems.h"
@@ -29,8 +29,6 @@
 #include "profiles/items/GpetFontTypeItems.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetGeneralInventoryMaker.h"
-#include "profiles/items/GpetOutputColorPlatesSelectMaker.h"
-#include "profiles/items/GpetOutputElementCountCheckMaker.h"
 #include "profiles/items/GpetImageCompressionItems.h"
 #include "profiles/items/GpetImageGeometryItems.h"
 #include "profiles/items/GpetImagePropertyItems.h"
@@ -45,6 +43,8 @@
 #include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetObjectsOutsidePageBox.h"
 #include "profiles/items/GpetOtherObjectsItems.h"
+#include "profiles/items/GpetOutputColorPlatesSelectMaker.h"
+#include "profiles/items/GpetOutputElementCountCheckMaker.h"
 #include "profiles/items/GpetPageBleed.h"
 #include "profiles/items/GpetPageBoxLayout.h"
 #include "profiles/items/GpetPageSafeTypeZone.h"
@@ -71,6 +71,8 @@
 namespace {
 
 int32_t gStartCount = 0;
+// Kept for the module's callers; nothing sets it.
+const bool gModuleFlag = false;
 constexpr int32_t kGpetLibraryStartupProfileFileType = 2;
 
 template <typename Item>
@@ -228,6 +230,10 @@ void RegisterProfileItemClasses() {
     Register<GpetImagesIncompatibleOPI>();
     Register<GpetImagesOPIMissing>();
     Register<GpetImagesAlternateImages>();
+}
+
+bool GpetModuleFlag() {
+    return gModuleFlag;
 }
 
 bool GpetLibraryStartup() {

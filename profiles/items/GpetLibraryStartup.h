@@ -8,6 +8,8 @@
 bool GpetLibraryStartup();
 // An end without a start does nothing.
 void GpetLibraryShutdown();
+// The module's flag byte: nothing sets it, so it answers false at any time.
+bool GpetModuleFlag();
 // Registers the item classes of this library with the item factory (the first start does);
 // item classes of the visitor families register at their own start.
 void RegisterProfileItemClasses();

@@ -1,0 +1,333 @@
+#include "visitors/textedit/GtxEditText.h"
+
+#include "core/encodings/GEncoding.h"
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "model/elements/GOTextBase.h"
+#include "visitors/textedit/GtxEditTextCharacterGlyph.h"
+#include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
+#include "visitors/textedit/GtxEditTextEndGlyph.h"
+#include "visitors/textedit/GtxEditTextSpaceGlyph.h"
+#include "visitors/textedit/GtxEditTextStartGlyph.h"
+#include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
+#include "visitors/textedit/GtxGlyphNavigator.h"
+#include "visitors/textedit/GtxReflowRecord.h"
+#include "visitors/textedit/GtxSelection.h"
+#include "visitors/textedit/GtxTextInfo.h"
+#include "visitors/textedit/GtxTextInfoReport.h"
+#include "visitors/textedit/GtxTranslateCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr const char kWordBreakCharacters[] = " !'),./:;<=>?\\]}|-";
+
+// The single ASCII byte the string converts to, or -1.
+int32_t SingleAsciiByte(const GString& text) {
+    GBuffer bytes;
+    if (text.EncodeInto(bytes, GAsciiEncodingGet()) != kEncodingOk || bytes.Length() != 1)
+        return -1;
+    return static_cast<unsigned char>(bytes.Data()[0]);
+}
+
+GPointBase<double> Minus(const GPointBase<double>& a, const GPointBase<double>& b) {
+    return {a.mX - b.mX, a.mY - b.mY};
+}
+
+double EditLength(const GPointBase<double>& v) {
+    return std::hypot(v.mX, v.mY);
+}
+
+} // namespace
+
+GtxEditText::GtxEditText(const GtxTextInfoReport& source, const GMatrix& pageMatrix,
+                         const GTable<GOTextBase*>* order)
+    : mTextMap(5), mNavigator(std::make_unique<GtxGlyphNavigator>(mGlyphs)),
+      mSelection(std::make_unique<GtxSelection>(*mNavigator)), mPageMatrix(pageMatrix),
+      mReportMode(static_cast<uint32_t>(source.GetMode())), mFontSize(kNotComputed) {
+    try {
+        const int32_t count = source.GetCount();
+        if (order)
+            mGlyphs.Resize(count);
+        for (int32_t i = 0; i < count; ++i) {
+            const GtxTextInfo& item = *source.GetItem(i);
+            auto glyph = std::make_unique<GtxEditTextCharacterGlyph>(item);
+            if (!order) {
+                mGlyphs.Append(glyph.release());
+                continue;
+            }
+            const int32_t at = order->IndexOf(item.GetText());
+            if (at < 0 || at >= count || mGlyphs[at])
+                throw std::invalid_argument("the order lacks a text part of the text");
+            mGlyphs[at] = glyph.release();
+        }
+        for (int32_t i = 0; i < mGlyphs.GetCount(); ++i)
+            ClassifyGlyph(i);
+        mGlyphs.InsertAt(0, new GtxEditTextStartGlyph(*this, GPointBase<double>()));
+        mGlyphs.Append(new GtxEditTextEndGlyph(*this));
+    } catch (...) {
+        for (int32_t i = mGlyphs.GetCount() - 1; i >= 0; --i)
+            delete mGlyphs[i];
+        throw;
+    }
+    RebuildTextMap();
+    const int32_t caret = mNavigator->FirstContentIndex();
+    mNavigator->SetCaret(caret);
+    mSelection->Collapse(caret, 0);
+}
+
+GtxEditText::~GtxEditText() {
+    for (int32_t i = mGlyphs.GetCount() - 1; i >= 0; --i)
+        delete mGlyphs[i];
+    mGlyphs.RemoveAll();
+}
+
+void GtxEditText::ClassifyGlyph(int32_t index) {
+    GtxEditTextGlyphBase* glyph = mGlyphs[index];
+    if (!glyph || (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask) == 0)
+        return;
+    GOTextBase* text = glyph->GetText();
+    GString unicode;
+    if (!text || !text->GetUnicodeText(unicode))
+        return;
+    const bool space = SingleAsciiByte(unicode) == ' ';
+    if (!space && !IsWordBreakCharacter(unicode))
+        return;
+    GPointBase<double> start;
+    GPointBase<double> end;
+    glyph->GetPosition(start, end);
+    GtxEditTextGlyphBase* replacement;
+    if (space)
+        replacement =
+            new GtxEditTextSpaceGlyph(text, start, end, glyph->GetFontSize(), glyph->GetCapHeight(),
+                                      glyph->GetTop(), glyph->GetBottom());
+    else
+        replacement = new GtxEditTextWordBreakGlyph(text, start, end, glyph->GetFontSize(),
+                                                    glyph->GetCapHeight(), glyph->GetTop(),
+                                                    glyph->GetBottom());
+    mGlyphs[index] = replacement;
+    delete glyph;
+}
+
+bool GtxEditText::IsWordBreakCharacter(const GString& text) {
+    const int32_t byte = SingleAsciiByte(text);
+    return byte > 0 && std::strchr(kWordBreakCharacters, byte) != nullptr;
+}
+
+int32_t GtxEditText::IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const {
+    for (int32_t i = 0; i < mGlyphs.GetCount(); ++i) {
+        if (mGlyphs[i] == glyph)
+            return i;
+    }
+    return -1;
+}
+
+void GtxEditText::GetCaretPoint(int32_t index, GPointBase<double>& point) const {
+    GPointBase<double> end;
+    mGlyphs[index]->GetPosition(point, end);
+}
+
+double GtxEditText::GetFontSize() {
+    if (mFontSize != kNotComputed)
+        return mFontSize;
+    // Sizes in the order first met; few sizes per text, so a list is enough.
+    std::vector<std::pair<double, GPointBase<double>>> sums;
+    for (int32_t i = 0; i + 1 < mGlyphs.GetCount(); ++i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        if ((glyph->GetKind() & GtxEditTextGlyphBase::kContentOrEndMask) == 0)
+            continue;
+        GPointBase<double> start;
+        GPointBase<double> end;
+        GPointBase<double> spacing;
+        glyph->GetPosition(start, end);
+        glyph->GetSpacing(spacing);
+        const double size = glyph->GetFontSize();
+        auto it = sums.begin();
+        while (it != sums.end() && it->first != size)
+            ++it;
+        if (it == sums.end()) {
+            sums.emplace_back(size, GPointBase<double>());
+            it = sums.end() - 1;
+        }
+        it->second.mX += end.mX - start.mX + spacing.mX;
+        it->second.mY += end.mY - start.mY + spacing.mY;
+    }
+    if (sums.empty()) {
+        mFontSize = mGlyphs[0]->GetFontSize();
+        return mFontSize;
+    }
+    double best = 1e-37;
+    double answer = sums.front().first;
+    for (const auto& sum : sums) {
+        const double length = EditLength(sum.second);
+        if (length > best) {
+            best = length;
+            answer = sum.first;
+        }
+    }
+    mFontSize = answer;
+    return mFontSize;
+}
+
+int32_t GtxEditText::FindNearestGlyph(int32_t first, int32_t last,
+                                      const GPointBase<double>& point) const {
+    int32_t answer = mNavigator->NextContent(first, true);
+    double best = 1e37;
+    const int32_t from = first < 0 ? 0 : first;
+    const int32_t to = last < GetGlyphCount() ? last : GetGlyphCount() - 1;
+    for (int32_t i = from; i <= to; ++i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        if ((glyph->GetKind() & GtxEditTextGlyphBase::kContentOrEndMask) == 0)
+            continue;
+        GPointBase<double> start;
+        GPointBase<double> end;
+        glyph->GetPosition(start, end);
+        const double dx = start.mX - point.mX;
+        const double dy = start.mY - point.mY;
+        const double distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            answer = i;
+        }
+    }
+    return answer;
+}
+
+void GtxEditText::InsertGapGlyphs() {
+    constexpr int32_t kText = GtxEditTextGlyphBase::kTextMask;
+    if (mNavigator->CountGlyphs(kText) == 0)
+        return;
+    GPointBase<double> spaceSum;
+    int32_t spaces = 0;
+    std::vector<std::pair<int32_t, GPointBase<double>>> wideGaps;
+    int32_t previous = -1;
+    for (int32_t i = mNavigator->FindGlyph(kText, 0, true); i >= 0;
+         i = mNavigator->FindGlyph(kText, i, true)) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        GPointBase<double> start;
+        GPointBase<double> end;
+        glyph->GetPosition(start, end);
+        if (glyph->GetKind() == GtxEditTextGlyphBase::kSpace) {
+            spaceSum.mX += end.mX - start.mX;
+            spaceSum.mY += end.mY - start.mY;
+            ++spaces;
+        }
+        if (previous >= 0) {
+            GtxEditTextGlyphBase* before = mGlyphs[previous];
+            GPointBase<double> beforeStart;
+            GPointBase<double> beforeEnd;
+            before->GetPosition(beforeStart, beforeEnd);
+            const GPointBase<double> gap = Minus(start, beforeEnd);
+            const double limit = std::fmin(before->GetCapHeight(), glyph->GetCapHeight()) / 3;
+            if (EditLength(gap) <= limit || before->GetKind() == GtxEditTextGlyphBase::kSpace) {
+                before->SetSpacing(gap);
+            } else {
+                before->SetSpacing(GPointBase<double>());
+                wideGaps.emplace_back(previous, gap);
+            }
+        }
+        previous = i;
+    }
+    GPointBase<double> average;
+    if (spaces > 0)
+        average = GPointBase<double>(spaceSum.mX / spaces, spaceSum.mY / spaces);
+    for (auto it = wideGaps.rbegin(); it != wideGaps.rend(); ++it)
+        mGlyphs.InsertAt(it->first + 1, new GtxEditTextEmptySpaceGlyph(*mGlyphs[it->first], average,
+                                                                       it->second, *this));
+}
+
+void GtxEditText::RebuildTextMap() {
+    mTextMap.RemoveAll();
+    for (int32_t i = 0; i < mGlyphs.GetCount(); ++i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        if (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask)
+            mTextMap.Set(glyph->GetText(), glyph);
+    }
+}
+
+bool GtxEditText::MoveGlyphTo(GtxEditTextGlyphBase* glyph, GtxReflowRecord& record,
+                              const GPointBase<double>& from, const GPointBase<double>& to) {
+    if (!glyph || (GComparisonTolerance::IsNearlyEqual(from.mX, to.mX) &&
+                   GComparisonTolerance::IsNearlyEqual(from.mY, to.mY)))
+        return false;
+    const double dx = to.mX - from.mX;
+    const double dy = to.mY - from.mY;
+    glyph->Translate(dx, dy);
+    if (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask)
+        record.Add(glyph, new GtxTranslateCommand(dx, dy));
+    return true;
+}
+
+void GtxEditText::AddCommand(GtxReflowRecord& record, GtxEditTextGlyphBase* glyph,
+                             GtxEditTextReflowCommand* command) {
+    record.Add(glyph, command);
+}
+
+GtxWordSpan& GtxEditText::MakeWordSpan(GtxWordSpan& span, int32_t first, int32_t lastVisible,
+                                       int32_t last, const GMatrix& rotation) const {
+    span = GtxWordSpan();
+    span.mFirst = first;
+    span.mLastVisible = lastVisible;
+    span.mLast = last;
+    const int32_t count = GetGlyphCount();
+    auto measure = [&](int32_t i, GPointBase<double>& width, GPointBase<double>& spacing) {
+        GPointBase<double> start;
+        GPointBase<double> end;
+        mGlyphs[i]->GetPosition(start, end);
+        mGlyphs[i]->GetSpacing(spacing);
+        width = Minus(end, start);
+    };
+    GPointBase<double> width;
+    GPointBase<double> spacing;
+    for (int32_t i = std::max(first, 0); i <= lastVisible && i < count; ++i) {
+        measure(i, width, spacing);
+        span.mWidthVector.mX += width.mX;
+        span.mWidthVector.mY += width.mY;
+        if (i < lastVisible) {
+            span.mWidthVector.mX += spacing.mX;
+            span.mWidthVector.mY += spacing.mY;
+        }
+    }
+    span.mAdvanceVector = span.mWidthVector;
+    if (lastVisible >= 0 && lastVisible < count) {
+        measure(lastVisible, width, spacing);
+        span.mAdvanceVector.mX += spacing.mX;
+        span.mAdvanceVector.mY += spacing.mY;
+    }
+    for (int32_t i = std::max(lastVisible + 1, 0); i <= last && i < count; ++i) {
+        measure(i, width, spacing);
+        span.mAdvanceVector.mX += width.mX + spacing.mX;
+        span.mAdvanceVector.mY += width.mY + spacing.mY;
+    }
+    span.mWidth = span.mWidthVector.mX * rotation.mA + span.mWidthVector.mY * rotation.mC;
+    span.mAdvance = span.mAdvanceVector.mX * rotation.mA + span.mAdvanceVector.mY * rotation.mC;
+    return span;
+}
+
+bool GtxEditText::ProjectsBelowMinusOne(double x, double y, const GMatrix& rotation) {
+    return x * rotation.mA + y * rotation.mC < -1;
+}
+
+bool GtxEditText::ProjectsBelowZero(double x, double y, const GMatrix& rotation) {
+    return x * rotation.mA + y * rotation.mC < 0;
+}
+
+void GtxEditText::ComponentRatios(const GPointBase<double>& v, const GPointBase<double>& w,
+                                  double& rx, double& ry) {
+    rx = v.mX == 0 ? 0 : w.mX / v.mX;
+    ry = v.mY == 0 ? 0 : w.mY / v.mY;
+}
+
+void GtxEditText::WidthRatios(GtxEditTextGlyphBase& glyph, const GPointBase<double>& w, double& rx,
+                              double& ry) {
+    GPointBase<double> start;
+    GPointBase<double> end;
+    glyph.GetPosition(start, end);
+    ComponentRatios(Minus(end, start), w, rx, ry);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GPointBase.h"
+#include "core/memory/GNonCopyable.h"
+
+#include <cstdint>
+#include <memory>
+
+class GOTextBase;
+class GString;
+class GtxEditTextGlyphBase;
+class GtxEditTextReflowCommand;
+class GtxGlyphNavigator;
+class GtxReflowRecord;
+class GtxSelection;
+class GtxTextInfoReport;
+
+// A run of glyphs measured for line breaking: from first over its last visible glyph to last
+// (the spaces after the word), as vectors and as components along the baseline.
+struct GtxWordSpan {
+    int32_t mFirst = 0;
+    int32_t mLastVisible = 0;
+    int32_t mLast = 0;
+    GPointBase<double> mWidthVector;
+    GPointBase<double> mAdvanceVector;
+    double mWidth = 0;
+    double mAdvance = 0;
+};
+
+// Text of a page held as editable glyphs: one glyph per gathered text item between a start
+// glyph and an end glyph. The glyph sequence changes at once; the page changes only through the
+// visitors its edits queue.
+class GtxEditText : public GNonCopyable {
+public:
+    using GlyphTable = GTable<GtxEditTextGlyphBase*>;
+    using TextMap = GDict<GOTextBase*, GtxEditTextGlyphBase*>;
+
+    // One glyph per item of the report: spaces and word-break characters get glyphs of their
+    // own kinds. With an order, an item's glyph goes to the index of its text part in it, which
+    // must hold the text part of every item.
+    GtxEditText(const GtxTextInfoReport& source, const GMatrix& pageMatrix,
+                const GTable<GOTextBase*>* order = nullptr);
+    virtual ~GtxEditText();
+
+    int32_t GetGlyphCount() const { return mGlyphs.GetCount(); }
+    GtxEditTextGlyphBase* GetGlyph(int32_t index) const { return mGlyphs[index]; }
+    // The table itself, for the layouts and edits that insert and remove glyphs.
+    GlyphTable& GetGlyphs() { return mGlyphs; }
+    GtxGlyphNavigator& GetNavigator() const { return *mNavigator; }
+    GtxSelection& GetSelection() const { return *mSelection; }
+    const GMatrix& GetMatrix() const { return mPageMatrix; }
+    uint32_t GetReportMode() const { return mReportMode; }
+    const TextMap& GetTextMap() const { return mTextMap; }
+
+    // -1 when the glyph is not in the table.
+    int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;
+    void GetCaretPoint(int32_t index, GPointBase<double>& point) const;
+    // The size whose glyphs advance furthest together; cached until an edit resets it.
+    double GetFontSize();
+    void ResetFontSize() { mFontSize = kNotComputed; }
+    // The content-or-end glyph from first to last whose start is nearest to the point.
+    int32_t FindNearestGlyph(int32_t first, int32_t last, const GPointBase<double>& point) const;
+    // Fills every gap wider than a third of the smaller cap height around it with an
+    // empty-space glyph, unless the glyph before it is a space.
+    void InsertGapGlyphs();
+    void RebuildTextMap();
+
+    // Moves the glyph from one point to another and, for a character, word break or space,
+    // records the move for its text object. False, with nothing moved, when the points are
+    // equal under the comparison tolerance.
+    bool MoveGlyphTo(GtxEditTextGlyphBase* glyph, GtxReflowRecord& record,
+                     const GPointBase<double>& from, const GPointBase<double>& to);
+    // The record takes the command.
+    static void AddCommand(GtxReflowRecord& record, GtxEditTextGlyphBase* glyph,
+                           GtxEditTextReflowCommand* command);
+    // The width of first..lastVisible with the spacing inside it, and the advance on to the end
+    // of last; rotation maps the page into the baseline's frame.
+    GtxWordSpan& MakeWordSpan(GtxWordSpan& span, int32_t first, int32_t lastVisible, int32_t last,
+                              const GMatrix& rotation) const;
+
+    // Components along the baseline (x a + y c of the rotation).
+    static bool ProjectsBelowMinusOne(double x, double y, const GMatrix& rotation);
+    static bool ProjectsBelowZero(double x, double y, const GMatrix& rotation);
+    // w.x / v.x and w.y / v.y, each 0 where the divisor is exactly 0.
+    static void ComponentRatios(const GPointBase<double>& v, const GPointBase<double>& w,
+                                double& rx, double& ry);
+    // The same against the glyph's width vector.
+    static void WidthRatios(GtxEditTextGlyphBase& glyph, const GPointBase<double>& w, double& rx,
+                            double& ry);
+
+    // The string is exactly one ASCII character of the word-break set.
+    static bool IsWordBreakCharacter(const GString& text);
+
+private:
+    static constexpr double kNotComputed = 1e37;
+
+    void ClassifyGlyph(int32_t index);
+
+    GlyphTable mGlyphs;
+    TextMap mTextMap;
+    std::unique_ptr<GtxGlyphNavigator> mNavigator;
+    std::unique_ptr<GtxSelection> mSelection;
+    GMatrix mPageMatrix;
+    uint32_t mReportMode;
+    double mFontSize;
+};
