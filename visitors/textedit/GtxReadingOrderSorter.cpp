@@ -95,17 +95,18 @@ double GtxReadingOrderSorter::Snap(double value) const {
 void GtxReadingOrderSorter::Sort() {
     if (mNodes.empty())
         return;
-    Rows(0, static_cast<int32_t>(mNodes.size()) - 1, false);
+    // The bands still to cut, kept on a list of their own and not on the call stack: a
+    // page's bands can nest as deep as it has records (a spiral of bars cuts one off at a
+    // time). The bands are apart, so the order they are cut in changes nothing.
+    mBands.clear();
+    mBands.push_back({0, static_cast<int32_t>(mNodes.size()) - 1, false, true});
+    while (!mBands.empty()) {
+        const Band band = mBands.back();
+        mBands.pop_back();
+        Cut(band.first, band.last, band.single, band.rows);
+    }
     for (size_t i = 0; i < mNodes.size(); ++i)
         mRecords[static_cast<int32_t>(i)] = mNodes[i].mRecord;
-}
-
-void GtxReadingOrderSorter::Rows(int32_t first, int32_t last, bool single) {
-    Cut(first, last, single, true);
-}
-
-void GtxReadingOrderSorter::Columns(int32_t first, int32_t last, bool single) {
-    Cut(first, last, single, false);
 }
 
 void GtxReadingOrderSorter::Cut(int32_t first, int32_t last, bool single, bool rows) {
@@ -154,11 +155,8 @@ void GtxReadingOrderSorter::Cut(int32_t first, int32_t last, bool single, bool r
             mNodes[at++] = std::move(node);
         ranges.emplace_back(start, at - 1);
     }
+    // Rows are cut into columns next, columns into rows.
     const bool one = groups.size() == 1;
-    for (const auto& range : ranges) {
-        if (rows)
-            Columns(range.first, range.second, one);
-        else
-            Rows(range.first, range.second, one);
-    }
+    for (const auto& range : ranges)
+        mBands.push_back({range.first, range.second, one, !rows});
 }

@@ -17,7 +17,7 @@ struct GtxReadingOrderNode {
     GPointBase<double> mStart;
 };
 
-// Puts text records into reading order by cutting the page recursively into bands of rows and
+// Puts text records into reading order by cutting the page again and again into bands of rows and
 // columns; within a band that no longer splits, records are read top to bottom and, on one
 // baseline, left to right.
 class GtxReadingOrderSorter {
@@ -33,12 +33,20 @@ public:
     const std::vector<GtxReadingOrderNode>& GetNodes() const { return mNodes; }
 
 private:
-    void Rows(int32_t first, int32_t last, bool single);
-    void Columns(int32_t first, int32_t last, bool single);
+    // Records first to last (the nodes' indices), cut into rows or columns; single when the
+    // band was the one group of the cut before.
+    struct Band {
+        int32_t first;
+        int32_t last;
+        bool single;
+        bool rows;
+    };
+
     void Cut(int32_t first, int32_t last, bool single, bool rows);
     double Snap(double value) const;
 
     RecordTable& mRecords;
     double mGrid;
     std::vector<GtxReadingOrderNode> mNodes;
+    std::vector<Band> mBands;
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +103,35 @@ TEST_F(GtxReadingOrderSorterTest, StartsApartAreOrderedByHeight) {
     GtxReadingOrderSorter sorter(mRecords);
     sorter.Sort();
     EXPECT_EQ(Order(), "higher lower");
+}
+
+// A spiral of bars, each cut off the rest in turn: a bar across the top, then a bar down the
+// left of what is under it, and so on inwards. The bands nest as deep as there are bars, and the
+// bars read in the order they were laid.
+TEST_F(GtxReadingOrderSorterTest, BandsNestedAsDeepAsTheRecordsReadInOrder) {
+    const int kBars = 400;
+    double left = 0;
+    const double right = 10000;
+    const double bottom = 0;
+    double top = 5000;
+    std::string expected;
+    for (int i = 0; i < kBars; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        if (i % 2 == 0) {
+            Record(name.c_str(), {{left, top - 7}, {right - 20, top - 7}});
+            top -= 17;
+        } else {
+            Record(name.c_str(), {{left, bottom}, {left, top - 7}});
+            left += 30;
+        }
+        expected += (i ? " " : "") + name;
+    }
+    // Laid last to first, so that the order is the sorter's doing.
+    for (int32_t i = 0, j = mRecords.GetCount() - 1; i < j; ++i, --j)
+        std::swap(mRecords[i], mRecords[j]);
+    GtxReadingOrderSorter sorter(mRecords);
+    sorter.Sort();
+    EXPECT_EQ(Order(), expected);
 }
 
 TEST(GtxReadingOrderSorterEdgeTest, NothingOrNoCapHeight) {
