@@ -357,7 +357,7 @@ void PixelEdges(const GRectBase<double>& r, const GRectBase<double>& crop, int r
 TEST(GOPageGeometryCorpusTest, TheInkOfEveryPageReadWholeLiesWithinItsVisibleBounds) {
     QZV_NEED_CORPUS();
     const std::string corpus = testtools::CorpusDir();
-    QZV_NEED_TOOLS("pdfinfo", "pdftoppm");
+    QZV_NEED_TOOLS("pdfinfo", "pdftoppm", "zlib-flate");
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
         corpusfiles::KeepFilesNaming(files, only);
@@ -410,7 +410,7 @@ TEST(GOPageGeometryCorpusTest, TheInkOfEveryPageReadWholeLiesWithinItsVisibleBou
             ++read;
             if (!rendered) {
                 rendered = true;
-                renderedink::RenderInk(files[i], count, kDpi, ink);
+                renderedink::RenderInk(files[i], count, kDpi, ink, true);
             }
             const renderedink::InkBox& theirs = ink[static_cast<size_t>(page)];
             if (theirs.width == 0) {
