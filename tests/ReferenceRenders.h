@@ -68,4 +68,26 @@ inline int Render(const std::string& command, const std::string& file,
     return own;
 }
 
+// The page (numbered from 1) as the tool ("pdftoppm" or "mutool") renders it at the resolution,
+// in PPM; empty when the tool fails. The tests that ask alike share the cached renders.
+inline std::string RenderPage(const std::string& tool, const std::string& file, int page, int dpi,
+                              bool original) {
+    const std::string p = std::to_string(page);
+    std::string command;
+    std::string version;
+    if (tool == "pdftoppm") {
+        command = "pdftoppm -r " + std::to_string(dpi) + " -f " + p + " -l " + p +
+                  " -singlefile '" + file + "' 2>/dev/null";
+        version = "pdftoppm -v";
+    } else {
+        command = "mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o - '" + file + "' " + p +
+                  " 2>/dev/null";
+        version = "mutool -v";
+    }
+    std::string picture;
+    if (Render(command, file, version, original, picture) != 0)
+        return std::string();
+    return picture;
+}
+
 } // namespace referencerenders

@@ -104,18 +104,6 @@ const Known* KnownReason(const std::string& name, int page) {
     return nullptr;
 }
 
-// The rendered page's bytes, or empty when pdftoppm failed. The render of an original comes from
-// the reference cache.
-std::string Render(const std::string& file, int page, bool original) {
-    const std::string p = std::to_string(page);
-    std::string picture;
-    if (referencerenders::Render("pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " +
-                                     p + " -singlefile '" + file + "' 2>/dev/null",
-                                 file, "pdftoppm -v", original, picture) != 0)
-        return std::string();
-    return picture;
-}
-
 // The child's report: "refused <id>", or "pages" followed by one entry per page: "<page>=" the
 // renders agree, "<page>x<stray>/<samples>" they do not (stray -1: the sizes differ), "<page>o"
 // the original does not render, "<page>s" the saved file does not, "<page>n" the content does
@@ -156,12 +144,14 @@ std::string Render(const std::string& file, int page, bool original) {
         }
         for (const int page : written) {
             const std::string number = std::to_string(page);
-            const std::string before = Render(file, page, true);
+            const std::string before =
+                referencerenders::RenderPage("pdftoppm", file, page, kRenderDpi, true);
             if (before.empty()) {
                 entries.push_back(number + "o");
                 continue;
             }
-            const std::string after = Render(target, page, false);
+            const std::string after =
+                referencerenders::RenderPage("pdftoppm", target, page, kRenderDpi, false);
             if (after.empty()) {
                 entries.push_back(number + "s");
                 continue;

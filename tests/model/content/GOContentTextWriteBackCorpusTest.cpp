@@ -183,27 +183,6 @@ bool InspectContent(GOContent& content, char& reason) {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-// The page as the tool renders it at kRenderDpi, empty when it fails. The render of an original
-// comes from the reference cache.
-std::string Render(const std::string& tool, const std::string& file, int page, bool original) {
-    const std::string p = std::to_string(page);
-    std::string command;
-    std::string version;
-    if (tool == "pdftoppm") {
-        command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
-                  " -singlefile '" + file + "' 2>/dev/null";
-        version = "pdftoppm -v";
-    } else {
-        command = "mutool draw -q -r " + std::to_string(kRenderDpi) + " -F ppm -o - '" + file +
-                  "' " + p + " 2>/dev/null";
-        version = "mutool -v";
-    }
-    std::string picture;
-    if (referencerenders::Render(command, file, version, original, picture) != 0)
-        return std::string();
-    return picture;
-}
-
 struct Word {
     double box[4];
     std::string text;
@@ -459,10 +438,12 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                     line += std::string(" (") + tool + " renders otherwise: " + known->reason + ")";
                     continue;
                 }
-                const std::string a = Render(tool, files[i], page, true);
+                const std::string a =
+                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
                 if (a.empty())
                     continue;
-                const std::string b = Render(tool, targets[i], page, false);
+                const std::string b =
+                    referencerenders::RenderPage(tool, targets[i], page, kRenderDpi, false);
                 std::string why;
                 EXPECT_TRUE(
                     renderagreement::RendersAgree(a, b, kSampleTolerance, kStraySamples, why))
