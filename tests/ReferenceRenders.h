@@ -40,9 +40,9 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
 
 } // namespace detail
 
-// Runs command, a shell command line that prints a picture of a page of file on its standard
+// Runs command, a shell command line that prints pictures of pages of file on its standard
 // output (and nothing on it when it fails); its exit status as shellcommand::RunCommand gives it,
-// the picture into output. With original (file is a file of the corpus, not one our code wrote)
+// what it printed into output. With original (file is a file of the corpus, not one our code wrote)
 // the answer comes from the reference cache, keyed by file, command and what versionCommand
 // prints; the command's own exit status is kept with it.
 inline int Render(const std::string& command, const std::string& file,
