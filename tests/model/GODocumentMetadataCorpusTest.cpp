@@ -12,6 +12,7 @@
 #include "model/GOLibraryStartup.h"
 #include "pdf/objects/GAException.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
@@ -254,6 +255,32 @@ std::map<std::string, std::vector<std::string>> ExiftoolRows(const std::vector<s
     return rows;
 }
 
+// The same for files of the corpus, one exiftool run per file whose answer comes from the
+// reference cache (keyed by the file, not its path: the rows do not name the files).
+std::map<std::string, std::vector<std::string>>
+OriginalExiftoolRows(const std::vector<std::string>& files, const std::vector<std::string>& tags) {
+    std::map<std::string, std::vector<std::string>> rows;
+    std::string command = "exiftool -q -q -T -sep '|'";
+    for (const std::string& tag : tags)
+        command += " -" + tag;
+    for (const std::string& file : files) {
+        std::string output;
+        referencecache::Run(command + " '" + file + "' 2>/dev/null", {file}, "exiftool -ver",
+                            &output);
+        std::istringstream lines(output);
+        std::string line;
+        if (!std::getline(lines, line))
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() == tags.size())
+            rows[file] = fields;
+    }
+    return rows;
+}
+
 } // namespace
 
 TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSynchronised) {
@@ -323,7 +350,7 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
     }
 
     // The values read, against pdfinfo for /Info and exiftool for XMP.
-    const auto xmpRows = ExiftoolRows(withMetadata, xmpTags, "");
+    const auto xmpRows = OriginalExiftoolRows(withMetadata, xmpTags);
     size_t compared = 0;
     for (const auto& [index, report] : reports) {
         const std::string& file = files[index];

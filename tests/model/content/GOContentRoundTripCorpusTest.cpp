@@ -12,7 +12,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
-#include "tests/FileBytes.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/content/RenderAgreement.h"
@@ -104,31 +104,11 @@ const Known* KnownReason(const std::string& name, int page) {
     return nullptr;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return filebytes::ReadStream(in);
-}
-
-// The rendered page's bytes, or empty when pdftoppm failed.
-std::string Render(const std::string& file, int page, const std::string& out) {
-    const std::string p = std::to_string(page);
-    std::string output;
-    if (shellcommand::RunCommand("pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " +
-                                     p + " -singlefile '" + file + "' '" + out +
-                                     "' >/dev/null 2>&1",
-                                 &output) != 0)
-        return std::string();
-    std::string bytes = ReadFileBytes(out + ".ppm");
-    std::remove((out + ".ppm").c_str());
-    return bytes;
-}
-
 // The child's report: "refused <id>", or "pages" followed by one entry per page: "<page>=" the
 // renders agree, "<page>x<stray>/<samples>" they do not (stray -1: the sizes differ), "<page>o"
 // the original does not render, "<page>s" the saved file does not, "<page>n" the content does
 // not read, "<page>e" it is empty.
-[[noreturn]] void RunChild(const std::string& file, const std::string& target,
-                           const std::string& scratch, int reportFd) {
+[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -164,12 +144,14 @@ std::string Render(const std::string& file, int page, const std::string& out) {
         }
         for (const int page : written) {
             const std::string number = std::to_string(page);
-            const std::string before = Render(file, page, scratch + "-a");
+            const std::string before =
+                referencerenders::RenderPage("pdftoppm", file, page, kRenderDpi, true);
             if (before.empty()) {
                 entries.push_back(number + "o");
                 continue;
             }
-            const std::string after = Render(target, page, scratch + "-b");
+            const std::string after =
+                referencerenders::RenderPage("pdftoppm", target, page, kRenderDpi, false);
             if (after.empty()) {
                 entries.push_back(number + "s");
                 continue;
@@ -197,7 +179,7 @@ std::string Render(const std::string& file, int page, const std::string& out) {
 
 TEST(GOContentRoundTripCorpusTest, EveryWrittenBackPageRendersAsTheOriginal) {
     QZV_NEED_CORPUS();
-    QZV_NEED_TOOLS("pdftoppm");
+    QZV_NEED_TOOLS("pdftoppm", "zlib-flate");
     const std::string corpus = testtools::CorpusDir();
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
@@ -214,8 +196,7 @@ TEST(GOContentRoundTripCorpusTest, EveryWrittenBackPageRendersAsTheOriginal) {
         files.size(), kParallelChildren,
         [&](size_t i, int fd) {
             const std::string base = files[i].substr(files[i].rfind('/') + 1);
-            RunChild(files[i], path("saved-" + std::to_string(i) + "-" + base),
-                     path("render-" + std::to_string(i)), fd);
+            RunChild(files[i], path("saved-" + std::to_string(i) + "-" + base), fd);
         },
         ends));
     GOLibraryShutdown();

@@ -19,8 +19,8 @@
 #include "model/resources/GOResource.h"
 #include "pdf/objects/GADict.h"
 #include "tests/CorpusShard.h"
-#include "tests/FileBytes.h"
 #include "tests/ReferenceCache.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/content/RenderAgreement.h"
@@ -183,27 +183,6 @@ bool InspectContent(GOContent& content, char& reason) {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return filebytes::ReadStream(in);
-}
-
-std::string Render(const std::string& tool, const std::string& file, int page,
-                   const std::string& out) {
-    const std::string p = std::to_string(page);
-    std::string command;
-    if (tool == "pdftoppm")
-        command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
-                  " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
-    else
-        command = "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
-                  file + "' " + p + " >/dev/null 2>&1";
-    std::string output;
-    if (shellcommand::RunCommand(command, &output) != 0)
-        return std::string();
-    return ReadFileBytes(out + ".ppm");
-}
-
 struct Word {
     double box[4];
     std::string text;
@@ -231,11 +210,25 @@ bool Words(const std::string& file, int page, bool original, std::vector<Word>& 
     return true;
 }
 
-// The decoded bytes of the content streams of each of the pages (numbered from 1), as pikepdf
-// reads them, in one run over the file; 0 for a page it cannot read. Its answer for a corpus file
-// comes from the reference cache.
-std::map<int, size_t> ContentSizes(const std::string& script, const std::string& file,
-                                   const std::vector<int>& pages, bool original) {
+// Reads what the content-size script prints, "<page> <size>" or "<file> <page> <size>" per line.
+void ReadContentSizes(const std::string& output, bool numbered, std::map<int, size_t>* sizes,
+                      size_t files) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        size_t file = 0;
+        int page = 0;
+        size_t size = 0;
+        if ((!numbered || words >> file) && words >> page >> size && file < files)
+            sizes[file][page] = size;
+    }
+}
+
+// The decoded bytes of the content streams of each of the pages (numbered from 1) of an original,
+// as pikepdf reads them, in one run over the file; 0 for a page it cannot read. Its answer comes
+// from the reference cache.
+std::map<int, size_t> OriginalContentSizes(const std::string& script, const std::string& file,
+                                           const std::vector<int>& pages) {
     std::map<int, size_t> sizes;
     if (pages.empty())
         return sizes;
@@ -244,32 +237,64 @@ std::map<int, size_t> ContentSizes(const std::string& script, const std::string&
         command += " " + std::to_string(page);
     command += " 2>/dev/null";
     std::string output;
-    if ((original ? referencecache::Run(command, {script, file},
-                                        "/usr/bin/python3 -c 'import pikepdf; "
-                                        "print(pikepdf.__version__)'",
-                                        &output)
-                  : shellcommand::RunCommand(command, &output)) != 0)
-        return sizes;
-    std::istringstream lines(output);
-    int page = 0;
-    size_t size = 0;
-    while (lines >> page >> size)
-        sizes[page] = size;
+    if (referencecache::Run(command, {script, file},
+                            "/usr/bin/python3 -c 'import pikepdf; print(pikepdf.__version__)'",
+                            &output) == 0)
+        ReadContentSizes(output, false, &sizes, 1);
     return sizes;
 }
 
+// The same for the files written back, all in one run of pikepdf (a file it cannot open has no
+// sizes): pages[i] are the pages of files[i].
+std::vector<std::map<int, size_t>> WrittenContentSizes(const std::string& script,
+                                                       const std::vector<std::string>& files,
+                                                       const std::vector<std::vector<int>>& pages,
+                                                       const std::string& list) {
+    std::vector<std::map<int, size_t>> sizes(files.size());
+    {
+        std::ofstream out(list);
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (pages[i].empty())
+                continue;
+            out << i << "\t" << files[i] << "\t";
+            for (const int page : pages[i])
+                out << " " << page;
+            out << "\n";
+        }
+    }
+    std::string output;
+    shellcommand::RunCommand(
+        "/usr/bin/python3 '" + script + "' --list < '" + list + "' 2>/dev/null", &output);
+    ReadContentSizes(output, true, sizes.data(), sizes.size());
+    return sizes;
+}
+
+// Prints "<page> <size>" for the pages of the file its arguments name, or, with --list, "<file>
+// <page> <size>" for the lines "<file>\t<path>\t<pages>" of its standard input.
 std::string WriteContentSizeScript(const std::string& folder) {
     const std::string script = folder + "/content_size.py";
     std::ofstream out(script);
     out << "import pikepdf, sys\n"
-           "pdf = pikepdf.open(sys.argv[1])\n"
-           "for p in sys.argv[2:]:\n"
-           "    try:\n"
-           "        c = pdf.pages[int(p) - 1].obj.get('/Contents')\n"
-           "        s = list(c) if isinstance(c, pikepdf.Array) else ([c] if c is not None else [])\n"
-           "        print(p, sum(len(x.read_bytes()) for x in s))\n"
-           "    except Exception:\n"
-           "        pass\n";
+           "def sizes(path, pages, tag):\n"
+           "    pdf = pikepdf.open(path)\n"
+           "    for p in pages:\n"
+           "        try:\n"
+           "            c = pdf.pages[int(p) - 1].obj.get('/Contents')\n"
+           "            s = list(c) if isinstance(c, pikepdf.Array) else "
+           "([c] if c is not None else [])\n"
+           "            print(tag + p, sum(len(x.read_bytes()) for x in s))\n"
+           "        except Exception:\n"
+           "            pass\n"
+           "if sys.argv[1] != '--list':\n"
+           "    sizes(sys.argv[1], sys.argv[2:], '')\n"
+           "else:\n"
+           "    for line in sys.stdin:\n"
+           "        tag, path, pages = line.rstrip('\\n').split('\\t')\n"
+           "        try:\n"
+           "            sizes(path, pages.split(), tag + ' ')\n"
+           "        except Exception:\n"
+           "            pass\n"
+           "        sys.stdout.flush()\n";
     return script;
 }
 
@@ -320,7 +345,7 @@ std::vector<std::string> MadeFiles(const std::string& folder) {
 }
 
 TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOriginals) {
-    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", "pdftotext", "ps2pdf");
+    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", "pdftotext", "ps2pdf", "zlib-flate");
     scratch::ScratchFolder folder;
     // The files made here belong to the first corpus shard.
     std::vector<std::string> files;
@@ -342,6 +367,19 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         files.size(), kParallelChildren,
         [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
     GOLibraryShutdown();
+
+    // The pages each saved file wrote back, and pikepdf's sizes of their contents in one run.
+    std::vector<std::vector<int>> writtenPages(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::istringstream report(ends[i].report);
+        std::string status;
+        if (!(report >> status) || status != "saved")
+            continue;
+        for (std::string entry; report >> entry;)
+            writtenPages[i].push_back(std::atoi(entry.c_str()));
+    }
+    const std::vector<std::map<int, size_t>> writtenSizes =
+        WrittenContentSizes(sizeScript, targets, writtenPages, folder.Path("written.txt"));
 
     int savedFiles = 0;
     int comparedPages = 0;
@@ -373,18 +411,13 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
         const std::vector<std::string> entries{std::istream_iterator<std::string>(report),
                                                std::istream_iterator<std::string>()};
-        std::vector<int> written;
-        for (const std::string& entry : entries)
-            written.push_back(std::atoi(entry.c_str()));
         const std::map<int, size_t> sizesBefore =
-            ContentSizes(sizeScript, files[i], written, true);
-        const std::map<int, size_t> sizesAfter =
-            ContentSizes(sizeScript, targets[i], written, false);
+            OriginalContentSizes(sizeScript, files[i], writtenPages[i]);
+        const std::map<int, size_t>& sizesAfter = writtenSizes[i];
         for (const std::string& entry : entries) {
             const int page = std::atoi(entry.c_str());
             const char reason = entry.back();
             SCOPED_TRACE("page " + std::to_string(page));
-            const std::string base = folder.Path(std::to_string(i) + "-" + std::to_string(page));
             const auto foundBefore = sizesBefore.find(page);
             const auto foundAfter = sizesAfter.find(page);
             const size_t before = foundBefore == sizesBefore.end() ? 0 : foundBefore->second;
@@ -405,10 +438,12 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                     line += std::string(" (") + tool + " renders otherwise: " + known->reason + ")";
                     continue;
                 }
-                const std::string a = Render(tool, files[i], page, base + "-a");
+                const std::string a =
+                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
                 if (a.empty())
                     continue;
-                const std::string b = Render(tool, targets[i], page, base + "-b");
+                const std::string b =
+                    referencerenders::RenderPage(tool, targets[i], page, kRenderDpi, false);
                 std::string why;
                 EXPECT_TRUE(
                     renderagreement::RendersAgree(a, b, kSampleTolerance, kStraySamples, why))

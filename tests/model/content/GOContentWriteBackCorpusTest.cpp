@@ -14,7 +14,7 @@
 #include "model/elements/GOClippingObject.h"
 #include "model/elements/GOText.h"
 #include "pdf/objects/GAException.h"
-#include "tests/FileBytes.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/content/RenderAgreement.h"
@@ -132,31 +132,9 @@ bool HoldsText(GOContent& content) {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return filebytes::ReadStream(in);
-}
-
-// The rendered page's bytes, or empty when the tool failed.
-std::string Render(const std::string& tool, const std::string& file, int page,
-                   const std::string& out) {
-    const std::string p = std::to_string(page);
-    std::string command;
-    if (tool == "pdftoppm")
-        command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
-                  " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
-    else
-        command = "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
-                  file + "' " + p + " >/dev/null 2>&1";
-    std::string output;
-    if (shellcommand::RunCommand(command, &output) != 0)
-        return std::string();
-    return ReadFileBytes(out + ".ppm");
-}
-
 TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
     QZV_NEED_CORPUS();
-    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool");
+    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", "zlib-flate");
     const std::string corpus = testtools::CorpusDir();
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
@@ -191,9 +169,9 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
         // original that qpdf finds errors in (2) keeps the pages not written back as they were.
         std::string original;
         const int originalCheck =
-            check == 0 || check == 3
-                ? 0
-                : shellcommand::RunCommand("qpdf --check '" + files[i] + "' 2>&1", &original);
+            check == 0 || check == 3 ? 0
+                                     : referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
+                                                           {files[i]}, "qpdf --version", &original);
         EXPECT_TRUE(check == 0 || check == 3 || (check == 2 && originalCheck == 2)) << output;
         if (RenderedOtherwise(files[i]))
             continue;
@@ -201,11 +179,11 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
             SCOPED_TRACE("page " + std::to_string(page));
             for (const char* tool : {"pdftoppm", "mutool"}) {
                 const std::string before =
-                    Render(tool, files[i], page, folder.Path("before-" + std::to_string(i)));
+                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
                 if (before.empty())
                     continue; // the tool cannot render the original either
                 const std::string after =
-                    Render(tool, targets[i], page, folder.Path("after-" + std::to_string(i)));
+                    referencerenders::RenderPage(tool, targets[i], page, kRenderDpi, false);
                 std::string why;
                 EXPECT_TRUE(renderagreement::RendersAgree(before, after, kSampleTolerance,
                                                           kStraySamples, why))

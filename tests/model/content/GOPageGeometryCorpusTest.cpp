@@ -19,6 +19,7 @@
 #include "model/elements/GOText.h"
 #include "model/elements/GOXObject.h"
 #include "pdf/objects/GAException.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/content/PdfinfoPages.h"
@@ -85,7 +86,8 @@ constexpr double kPrinted = 0.006;
     _exit(written == ssize_t(text.size()) ? 0 : 1);
 }
 
-// (file number, page number) -> user unit, for the pages that have one other than 1.
+// (file number, page number) -> user unit, for the pages that have one other than 1, as pikepdf
+// reads the files in one run.
 std::map<std::pair<size_t, int>, double> UserUnits(const std::vector<std::string>& files) {
     std::map<std::pair<size_t, int>, double> units;
     const std::string folder = corpusfiles::MakeTempFolder("qzv-units");
@@ -95,12 +97,16 @@ std::map<std::pair<size_t, int>, double> UserUnits(const std::vector<std::string
         for (const std::string& file : files)
             out << file << "\n";
     }
+    // pikepdf's answer on the files of the list comes from the reference cache.
+    const std::string script = QZV_SOURCE_DIR "/tests/model/content/page_user_units.py";
+    std::vector<std::string> inputs{script, list};
+    inputs.insert(inputs.end(), files.begin(), files.end());
     std::string output;
-    shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                 " " QZV_SOURCE_DIR "/tests/model/content/"
-                                 "page_user_units.py < '" +
-                                 list + "' 2>/dev/null",
-                             &output);
+    referencecache::Run(
+        std::string(pikepdffixtures::kPython) + " " + script + " < '" + list + "' 2>/dev/null",
+        inputs,
+        std::string(pikepdffixtures::kPython) + " -c 'import pikepdf; print(pikepdf.__version__)'",
+        &output);
     std::remove(list.c_str());
     std::remove(folder.c_str());
     std::istringstream in(output);
@@ -357,7 +363,7 @@ void PixelEdges(const GRectBase<double>& r, const GRectBase<double>& crop, int r
 TEST(GOPageGeometryCorpusTest, TheInkOfEveryPageReadWholeLiesWithinItsVisibleBounds) {
     QZV_NEED_CORPUS();
     const std::string corpus = testtools::CorpusDir();
-    QZV_NEED_TOOLS("pdfinfo", "pdftoppm");
+    QZV_NEED_TOOLS("pdfinfo", "pdftoppm", "zlib-flate");
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
         corpusfiles::KeepFilesNaming(files, only);
@@ -410,7 +416,7 @@ TEST(GOPageGeometryCorpusTest, TheInkOfEveryPageReadWholeLiesWithinItsVisibleBou
             ++read;
             if (!rendered) {
                 rendered = true;
-                renderedink::RenderInk(files[i], count, kDpi, ink);
+                renderedink::RenderInk(files[i], count, kDpi, ink, true);
             }
             const renderedink::InkBox& theirs = ink[static_cast<size_t>(page)];
             if (theirs.width == 0) {

@@ -3,11 +3,16 @@
 // The box of the non-white pixels of a page as pdftoppm renders it (grey, without
 // anti-aliasing and without annotations), for tests that compare painted extents with it.
 
+#include "tests/ReferenceRenders.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <istream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +29,17 @@ struct InkBox {
     int bottom = 0;
 };
 
-// The ink of one grey image written by pdftoppm; false when it is missing or unreadable.
-inline bool ReadInk(const std::string& image, InkBox& out) {
+#if defined(__GNUC__) && !defined(__clang__)
+#define QZV_RENDERED_INK_OPTIMIZED __attribute__((optimize("O2")))
+#else
+#define QZV_RENDERED_INK_OPTIMIZED
+#endif
+
+// The ink of one grey image written by pdftoppm; false when it is missing or unreadable. The
+// loop over the samples is compiled with optimisation, which the rest of the test code goes
+// without.
+QZV_RENDERED_INK_OPTIMIZED inline bool ReadInk(std::istream& in, InkBox& out) {
     out = InkBox();
-    std::ifstream in(image, std::ios::binary);
     std::string magic;
     int maxValue = 0;
     if (!(in >> magic >> out.width >> out.height >> maxValue) || magic != "P5" || maxValue != 255 ||
@@ -54,30 +66,79 @@ inline bool ReadInk(const std::string& image, InkBox& out) {
     return true;
 }
 
+inline bool ReadInk(const std::string& image, InkBox& out) {
+    std::ifstream in(image, std::ios::binary);
+    return ReadInk(in, out);
+}
+
+#undef QZV_RENDERED_INK_OPTIMIZED
+
 // Every page of a file of that many pages, at the resolution; an entry whose image is missing
-// (pdftoppm failed on that page) stays with width 0. False when no folder could be made.
-inline bool RenderInk(const std::string& file, int pages, int dpi, std::vector<InkBox>& out) {
+// (pdftoppm failed on that page) stays with width 0. False when no folder could be made. With
+// original (a file of the corpus, not one our code wrote) pdftoppm's images come from the
+// reference cache.
+inline bool RenderInk(const std::string& file, int pages, int dpi, std::vector<InkBox>& out,
+                      bool original = false) {
     out.assign(static_cast<size_t>(pages > 0 ? pages : 0), InkBox());
-    const std::string folder = corpusfiles::MakeTempFolder("qzv-ink");
-    if (folder.empty())
-        return false;
-    if (pages <= 0) {
+    if (pages <= 0 && !original) {
+        const std::string folder = corpusfiles::MakeTempFolder("qzv-ink");
+        if (folder.empty())
+            return false;
         std::remove(folder.c_str());
         return true;
     }
-    const std::string prefix = folder + "/p";
-    std::string output;
-    shellcommand::RunCommand("timeout 300 pdftoppm -q -gray -aa no -aaVector no "
-                             "-hide-annotations -r " +
-                                 std::to_string(dpi) + " -f 1 -l " + std::to_string(pages) + " '" +
-                                 file + "' '" + prefix + "' 2>/dev/null",
-                             &output);
+    const std::string render = "pdftoppm -q -gray -aa no -aaVector no -hide-annotations -r " +
+                               std::to_string(dpi) + " -f 1 -l " + std::to_string(pages) + " '" +
+                               file + "'";
     // pdftoppm numbers its images with as many digits as the last page number has.
     const size_t digits = std::to_string(pages).size();
-    for (int page = 1; page <= pages; ++page) {
+    const auto imageName = [&](int page) {
         std::string number = std::to_string(page);
         number.insert(0, digits - number.size(), '0');
-        const std::string image = prefix + "-" + number + ".pgm";
+        return "p-" + number + ".pgm";
+    };
+    if (original) {
+        if (pages <= 0)
+            return true;
+        // Every image pdftoppm wrote as its name, its size and its bytes, in one answer.
+        std::string images;
+        if (referencerenders::Render(
+                "d=$(mktemp -d) && { timeout 300 " + render +
+                    " \"$d/p\" 2>/dev/null; for f in \"$d\"/p-*.pgm; do [ -f \"$f\" ] || "
+                    "continue; echo \"${f##*/}\"; wc -c < \"$f\"; cat \"$f\"; done; rm -rf "
+                    "\"$d\"; }",
+                file, "pdftoppm -v", true, images) != 0)
+            return false;
+        std::map<std::string, std::string> byName;
+        for (size_t at = 0; at < images.size();) {
+            const size_t nameEnd = images.find('\n', at);
+            const size_t sizeEnd =
+                nameEnd == std::string::npos ? nameEnd : images.find('\n', nameEnd + 1);
+            if (sizeEnd == std::string::npos)
+                break;
+            const size_t size = std::strtoul(images.c_str() + nameEnd + 1, nullptr, 10);
+            if (size > images.size() - sizeEnd - 1)
+                break;
+            byName[images.substr(at, nameEnd - at)] = images.substr(sizeEnd + 1, size);
+            at = sizeEnd + 1 + size;
+        }
+        for (int page = 1; page <= pages; ++page) {
+            const auto found = byName.find(imageName(page));
+            if (found == byName.end())
+                continue;
+            std::istringstream in(found->second);
+            ReadInk(in, out[static_cast<size_t>(page - 1)]);
+        }
+        return true;
+    }
+    const std::string folder = corpusfiles::MakeTempFolder("qzv-ink");
+    if (folder.empty())
+        return false;
+    const std::string prefix = folder + "/p";
+    std::string output;
+    shellcommand::RunCommand("timeout 300 " + render + " '" + prefix + "' 2>/dev/null", &output);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string image = folder + "/" + imageName(page);
         ReadInk(image, out[static_cast<size_t>(page - 1)]);
         std::remove(image.c_str());
     }

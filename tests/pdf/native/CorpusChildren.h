@@ -3,10 +3,13 @@
 // Corpus tests run each file in a child process of its own, so that a crash, a hang or a runaway
 // allocation on one file is counted against that file instead of ending the whole test.
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,6 +55,39 @@ inline void Reap(const Running& child, std::vector<ChildEnd>& ends) {
     }
 }
 
+// Reads what the running children write until one of them has closed its report pipe, and reaps
+// that one: a child that takes long does not hold back the start of the next ones.
+inline void ReapOne(std::vector<Running>& running, std::vector<ChildEnd>& ends) {
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        for (const Running& child : running)
+            fds.push_back(pollfd{child.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            Reap(running.front(), ends);
+            running.erase(running.begin());
+            return;
+        }
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if ((fds[k].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                continue;
+            char block[4096];
+            const ssize_t got = read(running[k].fd, block, sizeof block);
+            if (got > 0) {
+                ends[running[k].index].report.append(block, size_t(got));
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            Reap(running[k], ends);
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+            return;
+        }
+    }
+}
+
 } // namespace detail
 
 // Runs run(index, reportFd) in a forked child for every index below count, at most parallel at
@@ -65,10 +101,8 @@ inline bool RunInChildren(size_t count, size_t parallel,
     std::vector<detail::Running> running;
     bool made = true;
     for (size_t i = 0; i < count; ++i) {
-        while (!running.empty() && running.size() >= parallel) {
-            detail::Reap(running.front(), ends);
-            running.erase(running.begin());
-        }
+        while (!running.empty() && running.size() >= parallel)
+            detail::ReapOne(running, ends);
         int fds[2];
         if (pipe(fds) != 0) {
             made = false;
