@@ -65,6 +65,16 @@ void ConvertLegacyICCTagChecks(GmLegacyConversion& c, GOVisitorList& checks);
 void ConvertLegacyDefaultColorCheck(GmLegacyConversion& c, GOVisitorList& checks);
 void ConvertLegacyColorSetCheck(GmLegacyConversion& c, GOVisitorList& checks);
 
+// Text sizes, black text that must overprint, white text that must knock out; transparency.
+void ConvertLegacyTextSizeCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyTextSizeOnPlatesCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyBlackTextOverprint(GmLegacyConversion& c, GOVisitorList& checks,
+                                     GOVisitorList& fixes);
+void ConvertLegacyWhiteTextKnockout(GmLegacyConversion& c, GOVisitorList& checks,
+                                    GOVisitorList& fixes);
+void ConvertLegacyTransparencyFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyTransparencyChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
 // Device parameters, black generation and the removal of invisible text.
 void ConvertLegacyTransferFunctions(GmLegacyConversion& c, GOVisitorList& checks,
                                     GOVisitorList& fixes);

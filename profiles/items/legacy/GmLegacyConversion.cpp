@@ -305,10 +305,13 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1007))
         c.Stage({10000, 10001});
     if (c.On(1014))
-        c.Stage({17000, 17001, 17002, 17003});
+        ConvertLegacyTransparencyFixes(c, fixes);
     // Row 26: the text checks, then the driver's invisible-text check.
     if (c.On(1019)) {
-        c.Stage({22000, 22002, 22005, 22008});
+        ConvertLegacyTextSizeCheck(c, checks);
+        ConvertLegacyTextSizeOnPlatesCheck(c, checks);
+        ConvertLegacyBlackTextOverprint(c, checks, fixes);
+        ConvertLegacyWhiteTextKnockout(c, checks, fixes);
         LegacyConversionInvisibleCheck(c, checks, 22009, true);
     }
     // Row 27.
@@ -322,6 +325,8 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1010))
         ConvertLegacyICCTagChecks(c, checks);
     ConvertLegacyDefaultColorCheck(c, checks);
+    if (c.On(1014))
+        ConvertLegacyTransparencyChecks(c, checks);
     if (c.On(1011))
         ConvertLegacyColorSetCheck(c, checks);
     // Row 36: the colour-type check.
