@@ -319,3 +319,16 @@ TEST_F(GmLegacyConversionRunTest, FontCategoriesOverCorpusFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// Colour categories over the plain document (a blue DeviceRGB stroke, black DeviceGray text):
+// the colour set of black alone finds the stroke where mutool sees a colour other than gray.
+TEST_F(GmLegacyConversionRunTest, ColourCategories) {
+    auto facts = Facts("plain.pdf");
+    ASSERT_NE(facts["spaces"].find("DeviceRGB"), std::string::npos) << facts["spaces"];
+    const auto findings = RunLegacy("1011=1 14000=1 14001=1 2000=1", "plain.pdf");
+    EXPECT_EQ(Found(findings, 3193) > 0, facts["nongray"] != "0");
+}
+
+} // namespace

@@ -121,6 +121,9 @@ def facts(path):
     widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
     out["minwidth"] = ("%g" % min(widths)) if widths else "-"
     out["texts"] = len(re.findall(r"<fill_text", trace))
+    spaces = sorted(set(re.findall(r'<(?:fill|stroke)_(?:path|text)[^>]* colorspace="([^"]+)"', trace)))
+    out["spaces"] = ",".join(spaces) or "-"
+    out["nongray"] = sum(1 for space in spaces if space != "DeviceGray")
     _, fonts = run(["pdffonts", path])
     lines = fonts.splitlines()
     kinds, unembedded = [], 0
