@@ -10,7 +10,7 @@
 #include "model/elements/GOText.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "profiles/items/GOVisitorList.h"
-#include "visitors/colour/GOColorRemapRule.h"
+#include "profiles/items/GpetItemMessages.h"
 #include "visitors/colour/GOVSelectByColorSpace.h"
 #include "visitors/colour/GOVSelectColorRange.h"
 #include "visitors/document/GOVResetReportContext.h"
@@ -34,8 +34,6 @@ constexpr int32_t kLegacyBlackColorant = 3;
 constexpr int32_t kLegacyNamedColorant = 4;
 // An object inside an annotation appearance takes the selection of its annotation.
 constexpr int32_t kLegacyAppearanceFromAnnotation = 1;
-// The mode of the remap fixes: fill and stroke.
-constexpr int32_t kLegacyRemapMode = GOVChangeColorRemap::kFillAndStroke;
 
 void LegacySelectOperator(GOVisitorList& list, int32_t code) {
     list.Add(new GOVSelectOperator(code));
@@ -70,13 +68,8 @@ void AppendColorRemapFix(GOVChangeColorRemap::Rules& rules, GOVisitorList& list,
     if (rules.empty())
         return;
     LegacySelectOperator(list, GOVSelectOperator::kSelectAll);
-    auto rest = std::make_unique<GOColorRemapRule>();
-    rest->SetSourceKind(GOColorRemapRule::kSourceAllOther);
-    rules.push_back(std::move(rest));
-    auto* fix = new GOVChangeColorRemap(rules, kLegacyRemapMode);
-    rules.clear();
-    list.Add(fix);
-    fix->SetSeverityFlags(log);
+    // The rules, a last one for every other colour, into one remap fix of fill and stroke.
+    AddColorRemapVisitor(rules, list, log);
 }
 
 void AppendSelectTextAndLineArt(GOVisitorList& list) {

@@ -35,10 +35,10 @@ using legacyconversion::LegacyConversionTest;
 using legacyconversion::Severity;
 using legacyconversion::SignOff;
 
-const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
-const std::string kGray = "/usr/share/color/icc/Gray.icc";
-const std::string kCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+const std::string kIccSRGB = "/usr/share/color/icc/sRGB.icc";
+const std::string kIccAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+const std::string kIccGray = "/usr/share/color/icc/Gray.icc";
+const std::string kIccCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 // Their descriptions.
 const char* const kSRGBName = "sRGB";
 const char* const kAdobeRGBName = "Compatible with Adobe RGB (1998)";
@@ -104,25 +104,25 @@ TEST_F(GmLegacyColorCategoriesTest, ColorManagementVisitor) {
         {"a profile named without its data: nothing", "9298=1 9302=Coated", {}, "", 0},
         {"the general block with a source profile",
          "9298=1 9310=3 9311=3 9312=1 9414=1",
-         {{9302, kSRGB}},
+         {{9302, kIccSRGB}},
          "1215 | 2095 AllObjectsSame=0 EngineType=3 UseBlackPointCompensation=1 CMMMode=1 "
          "RenderingIntent=2 OverrideSourceProfiles=1 SameAsSource=0 OverrideTargetProfiles=2 "
          "CMMMode_Images=2",
          0},
         {"the image block alone",
          "9295=0 9298=0 9398=1 9399=1 9410=4 9412=0",
-         {{9404, kCMYK}},
+         {{9404, kIccCMYK}},
          "1215 | 2095 AllObjectsSame=0 EngineType=1 CMMMode=2 CMMMode_Images=1 "
          "RenderingIntent_Images=1 OverrideSourceProfiles_Images=2 SameAsSource_Images=1",
          0},
         {"all objects alike: the image block is never read",
          "9295=1 9298=0 9398=1",
-         {{9404, kCMYK}},
+         {{9404, kIccCMYK}},
          "",
          0},
         {"a profile in a block that is off counts for nothing",
          "9298=0 9295=1",
-         {{9300, kGray}},
+         {{9300, kIccGray}},
          "",
          0},
     });
@@ -138,7 +138,7 @@ TEST_F(GmLegacyColorCategoriesTest, IntentsAndEngines) {
         GOVisitorList fixes(true);
         Convert("9298=1 9295=0 9398=1 9310=" + std::to_string(test.legacy) +
                     " 9410=" + std::to_string(test.legacy),
-                {{9300, kGray}}, ConvertLegacyColorManagement, fixes);
+                {{9300, kIccGray}}, ConvertLegacyColorManagement, fixes);
         ASSERT_EQ(fixes.GetCount(), 2);
         const auto* cmm = dynamic_cast<const GOVChangeColorManagement*>(fixes.At(1));
         ASSERT_NE(cmm, nullptr);
@@ -153,7 +153,7 @@ TEST_F(GmLegacyColorCategoriesTest, IntentsAndEngines) {
     for (const auto& test : engines) {
         SCOPED_TRACE(test.setting);
         GOVisitorList fixes(true);
-        Convert(std::string("9298=1 ") + test.setting, {{9300, kGray}},
+        Convert(std::string("9298=1 ") + test.setting, {{9300, kIccGray}},
                 ConvertLegacyColorManagement, fixes);
         ASSERT_EQ(fixes.GetCount(), 2);
         EXPECT_EQ(dynamic_cast<const GOVChangeColorManagement&>(*fixes.At(1)).GetEngineType(),
@@ -164,8 +164,11 @@ TEST_F(GmLegacyColorCategoriesTest, IntentsAndEngines) {
 // Sources and targets go where their settings say; with same source and target the targets are
 // not read.
 TEST_F(GmLegacyColorCategoriesTest, ColorManagementProfiles) {
-    const std::map<int, std::string> profiles = {
-        {9300, kGray}, {9302, kSRGB}, {9303, kAdobeRGB}, {9305, kCMYK}, {9402, kAdobeRGB}};
+    const std::map<int, std::string> profiles = {{9300, kIccGray},
+                                                 {9302, kIccSRGB},
+                                                 {9303, kIccAdobeRGB},
+                                                 {9305, kIccCMYK},
+                                                 {9402, kIccAdobeRGB}};
     using CMM = GOVChangeColorManagement;
     for (const bool same : {false, true}) {
         SCOPED_TRACE(same);
@@ -296,27 +299,27 @@ TEST_F(GmLegacyColorCategoriesTest, TagProfiles) {
     } cases[] = {
         {"text: targets first, then sources",
          "9298=1 13000=1 13001=1 13200=1",
-         {{9300, kGray}, {9302, kSRGB}, {9303, kAdobeRGB}, {9305, kCMYK}},
+         {{9300, kIccGray}, {9302, kIccSRGB}, {9303, kIccAdobeRGB}, {9305, kIccCMYK}},
          false,
          {kGrayName, kAdobeRGBName, kCMYKName, "-"}},
         {"text with same source and target: the sources",
          "9298=1 9299=1 13000=1 13001=1 13200=1",
-         {{9302, kSRGB}, {9303, kAdobeRGB}},
+         {{9302, kIccSRGB}, {9303, kIccAdobeRGB}},
          false,
          {"-", kSRGBName, "-", "-"}},
         {"images of the image block with same source and target",
          "9295=0 9398=1 9399=1 13002=1 13003=1 13201=1",
-         {{9402, kSRGB}, {9403, kAdobeRGB}, {9302, kAdobeRGB}},
+         {{9402, kIccSRGB}, {9403, kIccAdobeRGB}, {9302, kIccAdobeRGB}},
          true,
          {"-", kSRGBName, "-", "-"}},
         {"images through the general block",
          "9295=1 9298=1 13002=1 13003=1 13201=1",
-         {{9301, kGray}, {9402, kSRGB}, {9303, kAdobeRGB}},
+         {{9301, kIccGray}, {9402, kIccSRGB}, {9303, kIccAdobeRGB}},
          true,
          {kGrayName, kAdobeRGBName, "-", "-"}},
         {"images through the general block with same source and target",
          "9295=1 9298=1 9299=1 13002=1 13003=1 13201=1",
-         {{9300, kGray}, {9301, kSRGB}},
+         {{9300, kIccGray}, {9301, kIccSRGB}},
          true,
          {kGrayName, "-", "-", "-"}},
     };
@@ -441,7 +444,7 @@ TEST_F(GmLegacyColorCategoriesTest, ContainsFixes) {
         std::map<int, std::string> profiles;
         int32_t fixes;
     } cases[] = {
-        {"the colour-management settings alone", "9298=1", {{9302, kSRGB}}, 0},
+        {"the colour-management settings alone", "9298=1", {{9302, kIccSRGB}}, 0},
         {"ICC tag checks", "9298=1 9295=1 1010=1 13000=1 13001=1 13005=1", {}, 0},
         {"ICC tag fix", "9298=1 1010=1 13000=1 13200=1", {}, 2},
         {"tag removal", "1010=1 13005=1 13203=1", {}, 2},

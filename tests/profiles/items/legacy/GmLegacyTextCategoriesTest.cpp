@@ -31,7 +31,7 @@ std::string Ids(void (*build)(GOVisitorList&, int32_t), int32_t what) {
     return out;
 }
 
-void NearBlack(GOVisitorList& list, int32_t what) {
+void TextNearBlack(GOVisitorList& list, int32_t what) {
     AppendSelectNearBlack(list, what, 0.97);
 }
 
@@ -72,8 +72,8 @@ TEST_F(GmLegacyTextCategoriesTest, TextSizes) {
 TEST_F(GmLegacyTextCategoriesTest, BlackTextOverprint) {
     const std::string andBlackFill = Ids(AppendAndNearBlack, kLegacyFill);
     const std::string andBlackStroke = Ids(AppendAndNearBlack, kLegacyStroke);
-    const std::string blackFill = Ids(NearBlack, kLegacyFill);
-    const std::string blackStroke = Ids(NearBlack, kLegacyStroke);
+    const std::string blackFill = Ids(TextNearBlack, kLegacyFill);
+    const std::string blackStroke = Ids(TextNearBlack, kLegacyStroke);
     RunCases({
         {"the fix replaces the check", "1019=1 22005=1 22200=1 2001=1",
          "1215 | 1220 | " + andBlackFill +
