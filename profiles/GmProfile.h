@@ -184,6 +184,11 @@ public:
     // object under N + 20. Null without a name or without a stream.
     GSharedObject<GCICCProfile> GetICCProfileSetting(int32_t number) const;
     bool HasICCProfileSetting(int32_t number, GSharedObject<GCICCProfile>& out) const;
+    // The setting that really holds a colour-management setting's value: with setting 9295 on,
+    // an image setting stands for its general twin; otherwise with 9399 on an image target for
+    // its image source; then with 9299 on a general target for its general source. Any other id
+    // is its own.
+    int32_t ResolveColorManagementSetting(int32_t number) const;
     // The name stored under N and, when it is not empty and N + 20 holds a stream, the engine
     // profile of that stream: true. Otherwise false with the handle emptied and the name cleared.
     bool GetICCSetting(int32_t number, GSharedObject<GCICCProfile>& profile, GString& name) const;

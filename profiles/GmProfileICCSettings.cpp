@@ -30,6 +30,20 @@ bool GmProfile::HasICCProfileSetting(int32_t number, GSharedObject<GCICCProfile>
     return !out.IsNull();
 }
 
+int32_t GmProfile::ResolveColorManagementSetting(int32_t number) const {
+    const auto on = [this](int32_t id) { return GetSettingInt(id) != 0; };
+    // The image block lies this far above the general one.
+    constexpr int32_t kImageBlock = 100;
+    const bool imageProfile = number >= 9400 && number <= 9407;
+    if (on(9295) && (number == 9398 || number == 9410 || imageProfile))
+        number -= kImageBlock;
+    else if (on(9399) && imageProfile && number % 2 == 1)
+        number -= 1;
+    if (on(9299) && number >= 9301 && number <= 9307 && number % 2 == 1)
+        number -= 1;
+    return number;
+}
+
 bool GmProfile::GetICCSetting(int32_t number, GSharedObject<GCICCProfile>& profile,
                               GString& name) const {
     GetSettingString(name, number);

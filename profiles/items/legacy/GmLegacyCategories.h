@@ -49,6 +49,32 @@ void ConvertLegacyObjectRemovals(GmLegacyConversion& c, GOVisitorList& fixes);
 void ConvertLegacyObjectChecks(GmLegacyConversion& c, GOVisitorList& checks);
 void ConvertLegacyNChannelFix(GmLegacyConversion& c, GOVisitorList& fixes);
 
+// Fonts: by name with their substitution, embedding, artificial styles, types and vendors.
+void ConvertLegacyFontSubstitution(GmLegacyConversion& c, GOVisitorList& checks,
+                                   GOVisitorList& fixes);
+void ConvertLegacyFontEmbedding(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyArtificialFonts(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyFontTypes(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Colour: the colour-management settings visitor, ICC tags and default colour spaces, colour
+// sets.
+void ConvertLegacyColorManagement(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyICCTagFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyColorSetFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyICCTagChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyDefaultColorCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyColorSetCheck(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Text sizes, black text that must overprint, white text that must knock out; transparency.
+void ConvertLegacyTextSizeCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyTextSizeOnPlatesCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyBlackTextOverprint(GmLegacyConversion& c, GOVisitorList& checks,
+                                     GOVisitorList& fixes);
+void ConvertLegacyWhiteTextKnockout(GmLegacyConversion& c, GOVisitorList& checks,
+                                    GOVisitorList& fixes);
+void ConvertLegacyTransparencyFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyTransparencyChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
 // Device parameters, black generation and the removal of invisible text.
 void ConvertLegacyTransferFunctions(GmLegacyConversion& c, GOVisitorList& checks,
                                     GOVisitorList& fixes);

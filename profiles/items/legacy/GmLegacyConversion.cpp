@@ -13,6 +13,7 @@
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/legacy/GmLegacyCategories.h"
+#include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
@@ -219,20 +220,12 @@ GOVisitorBase* LegacyConversionNeedsRepair() {
 GOVisitorBase* LegacyConversionPostScript3() {
     return new GOVCheckDocNeedsPostScript3;
 }
+GOVisitorBase* LegacyConversionColorType() {
+    // Element type 2 and colour types 15, ignoring the process colours of DeviceN spaces.
+    return new GOVCheckColorType(2, 15, true, true);
+}
 GOVisitorBase* LegacyConversionLayers() {
     return new GOVCheckOptionalContent(false);
-}
-
-// Whether the profile's colour management is on (first block, or the image block on its own)
-// and names a profile: only then would it give a colour-management visitor.
-bool LegacyConversionColorManagementOn(const GmLegacyConversion& c) {
-    if (!c.On(9298) && !(c.Int(9295) == 0 && c.On(9398)))
-        return false;
-    for (const int32_t first : {9300, 9400})
-        for (int32_t id = first; id < first + 8; ++id)
-            if (!c.Text(id).IsEmpty())
-                return true;
-    return false;
 }
 
 void LegacyConversionHandOver(GOVTable& table, GOVisitorList& list) {
@@ -259,8 +252,7 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     }
 
     // Row 1: the colour-management settings visitor.
-    if (LegacyConversionColorManagementOn(c))
-        c.MarkNotFaithful();
+    ConvertLegacyColorManagement(c, fixes);
     // Row 3.
     if (c.FixesAllowed() && c.On(1034))
         complete = LegacyConversionExpandLists(c, kLegacyFixListsSetting, true, fixes) && complete;
@@ -287,13 +279,13 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1005))
         c.Stage({8000, 8003, 8009, 8011});
     if (c.On(1016))
-        c.Stage({19000, 19002, 19004, 19006, 19008, 19010, 19012, 19014});
+        ConvertLegacyFontSubstitution(c, checks, fixes);
     if (c.On(1018))
-        c.Stage({34009, 21000, 21001, 21006, 32000});
+        ConvertLegacyFontEmbedding(c, checks, fixes);
     if (c.On(1017))
-        c.Stage({20000, 20001, 20002});
+        ConvertLegacyArtificialFonts(c, checks);
     if (c.On(1015))
-        c.Stage({18000, 18001, 18002, 18003, 18004, 18005, 18008});
+        ConvertLegacyFontTypes(c, checks);
     if (c.On(1024))
         c.Stage({27000, 27001, 27003});
     if (c.On(1022))
@@ -303,9 +295,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1009))
         c.Stage({12000, 12003, 12005, 12007, 12016, 12017});
     if (c.On(1010))
-        c.Stage({13000, 13002, 13004, 13005, 35001});
+        ConvertLegacyICCTagFixes(c, fixes);
     if (c.On(1011))
-        c.Stage({14000});
+        ConvertLegacyColorSetFix(c, fixes);
     if (c.On(1032))
         ConvertLegacyNChannelFix(c, fixes);
     if (c.On(1008))
@@ -313,10 +305,13 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1007))
         c.Stage({10000, 10001});
     if (c.On(1014))
-        c.Stage({17000, 17001, 17002, 17003});
+        ConvertLegacyTransparencyFixes(c, fixes);
     // Row 26: the text checks, then the driver's invisible-text check.
     if (c.On(1019)) {
-        c.Stage({22000, 22002, 22005, 22008});
+        ConvertLegacyTextSizeCheck(c, checks);
+        ConvertLegacyTextSizeOnPlatesCheck(c, checks);
+        ConvertLegacyBlackTextOverprint(c, checks, fixes);
+        ConvertLegacyWhiteTextKnockout(c, checks, fixes);
         LegacyConversionInvisibleCheck(c, checks, 22009, true);
     }
     // Row 27.
@@ -326,11 +321,17 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         ConvertLegacyFlatness(c, checks, fixes);
         LegacyConversionInvisibleCheck(c, checks, 23011, false);
     }
-    // Rows 28 to 35: colour checks of later categories; default colours always read.
-    c.Stage({35001});
+    // Rows 28 to 35: the colour checks; default colours always read.
+    if (c.On(1010))
+        ConvertLegacyICCTagChecks(c, checks);
+    ConvertLegacyDefaultColorCheck(c, checks);
+    if (c.On(1014))
+        ConvertLegacyTransparencyChecks(c, checks);
+    if (c.On(1011))
+        ConvertLegacyColorSetCheck(c, checks);
     // Row 36: the colour-type check.
     if (c.On(1032))
-        c.Stage({34002});
+        LegacyConversionDocumentCheck(c, checks, 34002, LegacyConversionColorType);
     // Rows 37 to 41.
     if (c.On(1025))
         c.Stage({28000, 28007, 28013, 28015});

@@ -6,6 +6,7 @@
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/legacy/GmLegacyCategories.h"
 #include "profiles/items/legacy/GmLegacyConversion.h"
+#include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
@@ -190,10 +191,12 @@ void ConvertLegacyObjectChecks(GmLegacyConversion& c, GOVisitorList& checks) {
     checks.AddClones(made);
 }
 
-void ConvertLegacyNChannelFix(GmLegacyConversion& c, GOVisitorList&) {
-    // The NChannel change comes with a later family.
-    if (c.FixesAllowed() && c.On(34002))
-        c.Stage({34200});
+void ConvertLegacyNChannelFix(GmLegacyConversion& c, GOVisitorList& fixes) {
+    if (!c.FixesAllowed() || !c.On(34002) || !c.On(34200))
+        return;
+    GmLegacyConversion::AddSelectAll(fixes);
+    // Both kinds of NChannel spaces.
+    c.AddFix(fixes, new GOVChangeRemoveNChannel(6));
 }
 
 void ConvertLegacyTransferFunctions(GmLegacyConversion& c, GOVisitorList& checks,

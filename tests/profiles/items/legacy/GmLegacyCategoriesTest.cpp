@@ -263,7 +263,11 @@ TEST_F(GmLegacyCategoriesTest, ObjectCategory) {
          "1215 | 3163 | 2050 | 3187 | 3160 | 3204 | 3212 | 1215 | 3150 | 3151 | 3152 | 3153 | "
          "3154 | 3155 | 3203 | 3211",
          0},
-        {"NChannel removal is not converted yet", "1032=1 34002=1 34200=1", "", 2},
+        {"NChannel spaces converted, then the colour-type check", "1032=1 34002=1 34200=1 2001=1",
+         "1215 | 3303 DeviceNTypes=6 s2 o0 | 1215 | 2078 s2 o0", 0},
+        {"the NChannel fix with fixes disabled", "1032=1 34002=1 34200=1 2000=1", "1215 | 2078", 0},
+        {"the colour-type check", "1032=1 34002=1 " + Severity(34002, 1) + " " + SignOff(34002, 1),
+         "1215 | 2078 s3 o1", 0},
         {"invisible text removed and checked", "1019=1 22009=1 22202=1",
          "1220 | 3139 s1 | 1220 | 3138 s2", 0},
     });

@@ -293,3 +293,42 @@ TEST_F(GmLegacyConversionRunTest, CorpusFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// Font checks over real files: fonts not embedded, TrueType fonts (composite ones ignored) and
+// Type 3 fonts are found where pdffonts lists them. (pdffonts does not list the fonts that the
+// glyphs of a Type 3 font use, so no file here has one.)
+TEST_F(GmLegacyConversionRunTest, FontCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdffonts");
+    const std::string checks = "2000=1 1018=1 21001=1 1015=1 18000=1 34004=1 18002=1";
+    for (const char* name :
+         {"pdfjs/PDFJS-7562-reduced.pdf", "pdfjs/ThuluthFeatures.pdf",
+          "pdfjs/IdentityToUnicodeMap_charCodeOf.pdf", "pdfjs/Type3WordSpacing.pdf",
+          "pdfjs/bug1019475_1.pdf", "pdfjs/ShowText-ShadingPattern.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        ASSERT_NE(facts["fonts"], "0");
+        const auto findings = RunLegacy(checks, path);
+        EXPECT_EQ(Found(findings, 1180) > 0, facts["unembedded"] != "0");
+        EXPECT_EQ(Found(findings, 1131) > 0, facts["truetype"] != "0");
+        EXPECT_EQ(Found(findings, 1132) > 0, facts["type3"] != "0");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Colour categories over the plain document (a blue DeviceRGB stroke, black DeviceGray text):
+// the colour set of black alone finds the stroke where mutool sees a colour other than gray.
+TEST_F(GmLegacyConversionRunTest, ColourCategories) {
+    auto facts = Facts("plain.pdf");
+    ASSERT_NE(facts["spaces"].find("DeviceRGB"), std::string::npos) << facts["spaces"];
+    const auto findings = RunLegacy("1011=1 14000=1 14001=1 2000=1", "plain.pdf");
+    EXPECT_EQ(Found(findings, 3193) > 0, facts["nongray"] != "0");
+}
+
+} // namespace

@@ -75,7 +75,7 @@ def make(folder):
 
 
 def run(arguments):
-    result = subprocess.run(arguments, capture_output=True, text=True)
+    result = subprocess.run(arguments, capture_output=True, text=True, errors="replace")
     return result.returncode, result.stdout
 
 
@@ -121,6 +121,23 @@ def facts(path):
     widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
     out["minwidth"] = ("%g" % min(widths)) if widths else "-"
     out["texts"] = len(re.findall(r"<fill_text", trace))
+    spaces = sorted(set(re.findall(r'<(?:fill|stroke)_(?:path|text)[^>]* colorspace="([^"]+)"', trace)))
+    out["spaces"] = ",".join(spaces) or "-"
+    out["nongray"] = sum(1 for space in spaces if space != "DeviceGray")
+    _, fonts = run(["pdffonts", path])
+    lines = fonts.splitlines()
+    kinds, unembedded = [], 0
+    if len(lines) > 2:
+        # The columns as the rule under the header marks them: name, type, encoding, emb ...
+        spans = [(m.start(), m.end()) for m in re.finditer(r"-+", lines[1])]
+        for line in lines[2:]:
+            kinds.append(line[spans[1][0]:spans[1][1]].strip())
+            if line[spans[3][0]:spans[3][1]].strip() == "no":
+                unembedded += 1
+    out["fonts"] = len(kinds)
+    out["unembedded"] = unembedded
+    out["truetype"] = sum(1 for kind in kinds if kind in ("TrueType", "TrueType (OT)"))
+    out["type3"] = sum(1 for kind in kinds if kind == "Type 3")
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
