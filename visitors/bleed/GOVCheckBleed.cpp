@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace checkbleed {
@@ -520,10 +521,18 @@ void GOVCheckBleed::CheckBleedStrip(GOPage* page, int32_t side, double margin, b
     GprRenderedImage::GuardHolder guard;
     guard.mGuard = new GOVCheckBleedRenderingGuard(page, 1, GOVBleedObjectSet());
     guard.mOwned = true;
-    GprRenderedImage image(page, strip.mExtent, GprResolutionSettings(strip.mWidth, strip.mHeight),
-                           0, nullptr, guard);
-    if (guard.mOwned)
-        delete guard.mGuard;
+    std::unique_ptr<GprRenderedImage> rendered;
+    try {
+        rendered = std::make_unique<GprRenderedImage>(
+            page, strip.mExtent, GprResolutionSettings(strip.mWidth, strip.mHeight), 0, nullptr,
+            guard);
+    } catch (...) {
+        // The image takes the guard only once it has started to build.
+        if (guard.mOwned)
+            delete guard.mGuard;
+        throw;
+    }
+    GprRenderedImage& image = *rendered;
     GOObjectFactory* factory = GOObjectFactory::Instance();
     GprRenderedImageOutputPreviewStream preview(&image,
                                                 factory ? factory->GetDeviceGraySpace() : nullptr);
