@@ -38,6 +38,7 @@
 #include "ui/profileeditor/GpevModule.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "visitors/bleed/GOVBleedVisitors.h"
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -213,6 +214,7 @@ void Application::StartModules() {
     GOVInstallInkVisitors();
     GOVInstallEditingVisitors();
     GOVInstallGeometryVisitors();
+    GOVInstallBleedVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
     if (!GMOvModuleInit())
@@ -233,6 +235,7 @@ void Application::EndModules() {
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();
+    GOVRemoveBleedVisitors();
     GOVRemoveGeometryVisitors();
     GOVRemoveEditingVisitors();
     GOVRemoveInkVisitors();

@@ -30,9 +30,9 @@ void GOVComputerVisionAddBleedAroundContourSupport::SetInstance(
     gGOVComputerVisionAddBleedAroundContourSupportInstance.reset(hook);
 }
 
-bool GOVComputerVisionAddBleedAroundContourSupport::ExtendAroundContour(
-    GInStream&, int32_t, int32_t, GBuffer&, const GOVComputerVisionContourHandle&,
-    const GOVComputerVisionContourHandle&, int32_t, const GOVisitorBase&, GTable<int64_t>&,
-    GTable<int32_t>&, GTable<int32_t>&) {
+bool GOVComputerVisionAddBleedAroundContourSupport::ExtendBleedImage(
+    GInStream&, int32_t, int32_t, const GRectBase<int32_t>&, const CVContourSet*,
+    const CVContourSet*, int32_t, double, GOVComputerVisionImageHandle&,
+    GOVComputerVisionImageHandle&, GTable<int32_t>&) {
     return false;
 }

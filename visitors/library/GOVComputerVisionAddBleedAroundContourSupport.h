@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/geometry/GRectBase.h"
 #include "core/memory/GNonCopyable.h"
-#include "visitors/library/GOVComputerVisionContour.h"
+#include "visitors/library/GOVComputerVisionImage.h"
 
 #include <cstdint>
 
-class GBuffer;
+class CVContourSet;
 class GInStream;
-class GOVisitorBase;
 template <typename T>
 class GTable;
 
@@ -22,15 +22,15 @@ public:
     // against: keep it.
     virtual bool IsAvailable() const;
     virtual ~GOVComputerVisionAddBleedAroundContourSupport();
-    // Extends the rendered page image (its colour type and component count) into the bleed
-    // between the artwork contour and the cut contour, bleed pixels wide, into output; the
-    // visitor's settings ride along. True: done, and the tables hold, per new pixel, its index
-    // and the column and row of the pixel it was taken from.
-    virtual bool ExtendAroundContour(GInStream& image, int32_t colorType, int32_t components,
-                                     GBuffer& output, const GOVComputerVisionContourHandle& artwork,
-                                     const GOVComputerVisionContourHandle& cut, int32_t bleedPixels,
-                                     const GOVisitorBase& settings, GTable<int64_t>& targets,
-                                     GTable<int32_t>& sourceColumns, GTable<int32_t>& sourceRows);
+    // Extends the colour image of a region (colour model 0 to 3, its channel count, the pixel
+    // rectangle) from the inner contour out to the outer one, at most margin pixels; true when
+    // the image, its mask and the indices of the channels used were made.
+    virtual bool ExtendBleedImage(GInStream& colors, int32_t colorModel, int32_t channels,
+                                  const GRectBase<int32_t>& pixels, const CVContourSet* inner,
+                                  const CVContourSet* outer, int32_t margin, double whiteTolerance,
+                                  GOVComputerVisionImageHandle& image,
+                                  GOVComputerVisionImageHandle& mask,
+                                  GTable<int32_t>& channelIndices);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

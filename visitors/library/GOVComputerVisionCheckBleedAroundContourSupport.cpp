@@ -30,9 +30,7 @@ void GOVComputerVisionCheckBleedAroundContourSupport::SetInstance(
     gGOVComputerVisionCheckBleedAroundContourSupportInstance.reset(hook);
 }
 
-std::pair<int32_t, GOVComputerVisionHandle>
-GOVComputerVisionCheckBleedAroundContourSupport::CheckAroundContour(
-    const GOVComputerVisionImageHandle&, const GOVComputerVisionContourHandle&,
-    const GOVComputerVisionContourHandle&, double, double) {
-    return {0, GOVComputerVisionHandle()};
-}
+void GOVComputerVisionCheckBleedAroundContourSupport::DetectMissingBleed(
+    GOVComputerVisionImageHandle&, GInStream&, const GRectBase<int32_t>&, const CVContourSet*,
+    const CVContourSet*, const CVContourSet*, int32_t, int32_t, int32_t, double, double, double,
+    double, double, double, double) {}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/geometry/GRectBase.h"
 #include "core/memory/GNonCopyable.h"
-#include "visitors/library/GOVComputerVisionContour.h"
 #include "visitors/library/GOVComputerVisionImage.h"
 
 #include <cstdint>
-#include <utility>
+
+class CVContourSet;
+class GInStream;
 
 // The way to the engine that finds missing bleed around a contour, which this system does not
 // contain.
@@ -18,11 +20,17 @@ public:
     // against: keep it.
     virtual bool IsAvailable() const;
     virtual ~GOVComputerVisionCheckBleedAroundContourSupport();
-    // The outcome code and the engine's result for the rendered image, the artwork and cut
-    // contours the contour hook made, and the check's limits in pixels.
-    virtual std::pair<int32_t, GOVComputerVisionHandle> CheckAroundContour(
-        const GOVComputerVisionImageHandle& image, const GOVComputerVisionContourHandle& artwork,
-        const GOVComputerVisionContourHandle& cut, double minimumPixels, double maximumPixels);
+    // Looks at the grey preview of a region (the pixel rectangle) between the inner and the
+    // outer contour (and the extra one when given), all in the region's pixels; an image put in
+    // result means bleed is missing in the region, drawn in the highlight colour over the
+    // background grey.
+    virtual void DetectMissingBleed(GOVComputerVisionImageHandle& result, GInStream& preview,
+                                    const GRectBase<int32_t>& pixels, const CVContourSet* inner,
+                                    const CVContourSet* outer, const CVContourSet* extra,
+                                    int32_t offset, int32_t innerOffset, int32_t minimumSize,
+                                    double whiteTolerance, double highlightRed,
+                                    double highlightGreen, double highlightBlue, double background0,
+                                    double background1, double background2);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

@@ -26,8 +26,7 @@ void GOVComputerVisionCheckBleedSupport::SetInstance(GOVComputerVisionCheckBleed
     gGOVComputerVisionCheckBleedSupportInstance.reset(hook);
 }
 
-void GOVComputerVisionCheckBleedSupport::CheckBleed(GInStream&, int32_t, int32_t,
-                                                    const GRectBase<double>&,
-                                                    const GRectBase<double>&,
-                                                    GTable<GRectBase<double>>&,
-                                                    GTable<GRectBase<double>>&) {}
+void GOVComputerVisionCheckBleedSupport::CheckBleed(GInStream&, const GRectBase<int32_t>&,
+                                                    const GRectBase<int32_t>&, int32_t, double,
+                                                    double, GTable<GRectBase<int32_t>>&,
+                                                    GTable<GRectBase<int32_t>>&) {}

@@ -20,12 +20,16 @@ public:
     // against: keep it.
     virtual bool IsAvailable() const;
     virtual ~GOVComputerVisionCheckBleedSupport();
-    // Looks at a rendered preview of the page (rows top first, width x height pixels over the
-    // page rectangle, trim box inside it) and appends the areas without bleed and those with too
-    // little.
-    virtual void CheckBleed(GInStream& preview, int32_t width, int32_t height,
-                            const GRectBase<double>& page, const GRectBase<double>& trimBox,
-                            GTable<GRectBase<double>>& missing, GTable<GRectBase<double>>& thin);
+    // Looks at the grey preview of a strip along one trim edge (rows top first, the pixel
+    // rectangle (0, 0, W, H)), side 0 left, 1 bottom, 2 right, 3 top, with the line of pixels
+    // next to the trim edge as the reference (x0, y0, x1, y1), and appends the pixel rectangles
+    // where bleed is missing and those to be left out. The tolerance and sensitivity are
+    // fractions; both lists are empty at the call.
+    virtual void CheckBleed(GInStream& preview, const GRectBase<int32_t>& pixels,
+                            const GRectBase<int32_t>& referenceLine, int32_t side,
+                            double whiteTolerance, double sensitivity,
+                            GTable<GRectBase<int32_t>>& gaps,
+                            GTable<GRectBase<int32_t>>& exclusions);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

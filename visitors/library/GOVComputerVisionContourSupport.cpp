@@ -29,25 +29,22 @@ void GOVComputerVisionContourSupport::SetInstance(GOVComputerVisionContourSuppor
     gGOVComputerVisionContourSupportInstance.reset(hook);
 }
 
-void GOVComputerVisionContourSupport::CreateContour(GOVComputerVisionContourHandle& out, bool,
-                                                    const GRectBase<double>&) {
+void GOVComputerVisionContourSupport::CreateContours(CVContourSetHandle& out, int32_t) {
     out = nullptr;
 }
 
-int32_t GOVComputerVisionContourSupport::Evaluate(GOVComputerVisionHandle engine,
-                                                  const GOVComputerVisionContourHandle&,
-                                                  const GOVComputerVisionContourHandle&,
-                                                  const GOVComputerVisionContourHandle&,
-                                                  GTable<double>&) {
-    engine = nullptr;
-    return 0;
+bool GOVComputerVisionContourSupport::ComputeExtension(GOVComputerVisionHandle status,
+                                                       const CVContourSet*, const CVContourSet*,
+                                                       const CVContourSet*, CVContourSet*) {
+    status = nullptr;
+    return false;
 }
 
-GOVComputerVisionContourHandle
+CVContourSetHandle
 GOVComputerVisionContourSupport::ContourFromCompound(const GpgCompound& compound) {
-    GOVComputerVisionContourHandle contour;
+    CVContourSetHandle contour;
     if (GOVComputerVisionContourSupport* hook = Instance())
-        hook->CreateContour(contour, false, GRectBase<double>());
+        hook->CreateContours(contour, 0);
     if (contour.IsNull())
         return contour;
     CompoundToCVContourVisitor<NoConvert> feed(contour.Get(), NoConvert());
@@ -55,11 +52,11 @@ GOVComputerVisionContourSupport::ContourFromCompound(const GpgCompound& compound
     return contour;
 }
 
-GOVComputerVisionContourHandle GOVComputerVisionContourSupport::ImageContourFromCompound(
+CVContourSetHandle GOVComputerVisionContourSupport::ImageContourFromCompound(
     const GpgCompound& compound, const GRectBase<double>& page, int32_t width, int32_t height) {
-    GOVComputerVisionContourHandle contour;
+    CVContourSetHandle contour;
     if (GOVComputerVisionContourSupport* hook = Instance())
-        hook->CreateContour(contour, true, page);
+        hook->CreateContours(contour, 0);
     if (contour.IsNull())
         return contour;
     CompoundToCVContourVisitor<ConvertPageToImage> feed(contour.Get(),

@@ -2,7 +2,8 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GNonCopyable.h"
-#include "visitors/library/GOVComputerVisionContour.h"
+#include "visitors/library/CVContourSet.h"
+#include "visitors/library/GOVComputerVisionObject.h"
 
 #include <cstdint>
 
@@ -21,24 +22,22 @@ public:
     // against: keep it.
     virtual ~GOVComputerVisionContourSupport();
     virtual bool IsAvailable() const;
-    // An empty contour in page units, or with imageMode one in the pixel grid of the rendered
-    // page rectangle.
-    virtual void CreateContour(GOVComputerVisionContourHandle& out, bool imageMode,
-                               const GRectBase<double>& page);
-    // Compares or combines contours for the bleed visitors, filling the record; the engine's
-    // shared handle is taken by value and so released when the call ends.
-    virtual int32_t Evaluate(GOVComputerVisionHandle engine,
-                             const GOVComputerVisionContourHandle& first,
-                             const GOVComputerVisionContourHandle& second,
-                             const GOVComputerVisionContourHandle& third, GTable<double>& record);
+    // A new, empty contour set in out (flags 0 for every caller); the built-in object makes
+    // none.
+    virtual void CreateContours(CVContourSetHandle& out, int32_t flags);
+    // Continues the object contours between the inner and the bleed contours into result; the
+    // status handle is taken by value and so released when the call ends.
+    virtual bool ComputeExtension(GOVComputerVisionHandle status, const CVContourSet* inner,
+                                  const CVContourSet* bleed, const CVContourSet* object,
+                                  CVContourSet* result);
 
-    // The compound's polygons (curves are left out) as a new contour of the installed hook, in
-    // page units; ask IsAvailable first.
-    static GOVComputerVisionContourHandle ContourFromCompound(const GpgCompound& compound);
-    // The same in the pixels of an image of width x height rendered over the page rectangle.
-    static GOVComputerVisionContourHandle ImageContourFromCompound(const GpgCompound& compound,
-                                                                   const GRectBase<double>& page,
-                                                                   int32_t width, int32_t height);
+    // The compound's polygons (curves are left out) as a new set of the installed hook, points
+    // unchanged; null when the hook makes no set. Ask IsAvailable first.
+    static CVContourSetHandle ContourFromCompound(const GpgCompound& compound);
+    // The same in the pixels of an image of width x height rendered over the region box.
+    static CVContourSetHandle ImageContourFromCompound(const GpgCompound& compound,
+                                                       const GRectBase<double>& region,
+                                                       int32_t width, int32_t height);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

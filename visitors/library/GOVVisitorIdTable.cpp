@@ -922,7 +922,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      476120},
     {4904, kCheck, "GOVCheckByTilingPatternSpace", kCheckList, 168, 244, 0x1000, 0,
      "GOVSelectByTilingPatternSpace", 4903, 476210},
-    {4905, kCheck, "GOVCheckBleed", kCheckList, 169, 245, kOpen, kOpen, nullptr, 0, kOpen},
+    {4905, kCheck, "GOVCheckBleed", kCheckList, 169, 245, 0xC01F080, 2, nullptr, 0, 406150},
     {4906, kCheck, "GOVCheckImageCorruption", kCheckList, 170, 246, 0x1F000, 0, nullptr, 0,
      476220},
     {4911, kCheck, "GOVCheckZeroFillLineArt", kCheckList, 171, 247, 0xC01F080, 3, nullptr, 0,

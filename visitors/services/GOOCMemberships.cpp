@@ -157,3 +157,16 @@ bool GOOCMemberships::AnyMembershipRefers(const List& list, const GOOCGroup* gro
 bool GOOCMemberships::IsOCMarkBegin(GOMark* mark, GODocument* document) {
     return GetMarkOCMembership(mark, document) != nullptr && mark->GetMarkType() == kSequenceMark;
 }
+
+bool GOOCMemberships::IsHiddenByOptionalContent(GOObject* element, int32_t mode,
+                                                const VisibilityState& state) {
+    switch (mode) {
+    case kHasMembership:
+    case kHasNone:
+    case kSomeHidden:
+    case kSomeHiddenToo:
+        return TestObjectOCState(element, mode, state);
+    default:
+        return TestObjectOCState(element, kAllVisible, state);
+    }
+}

@@ -65,6 +65,11 @@ public:
                                       const VisibilityState& state);
     static bool TestObjectOCState(GOObject* object, int32_t code, const VisibilityState& state);
     static bool TestMemberships(const List& list, int32_t code, const VisibilityState& state);
+    // Over every membership that applies to the element where the walk is: modes 3 and 5 some
+    // membership off under the states, 0 some membership, 1 none, any other mode every
+    // membership on (true without any).
+    static bool IsHiddenByOptionalContent(GOObject* element, int32_t mode,
+                                          const VisibilityState& state);
 
     static bool AnyMembershipRefers(const List& list, const GOOCGroup* group);
     // The mark begins a marked-content sequence ("BDC" ... "EMC") with a membership.

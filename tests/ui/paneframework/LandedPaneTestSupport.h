@@ -11,16 +11,17 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "visitors/bleed/GOVBleedVisitors.h"
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/editing/GOVEditingVisitors.h"
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
-#include "visitors/geometry/GOVGeometryVisitors.h"
-#include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/geometry/GOVGeometryVisitors.h"
+#include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,12 @@ protected:
         GOVInstallColourVisitors();
         GOVInstallGeometryVisitors();
         GOVInstallInkVisitors();
+        GOVInstallBleedVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveBleedVisitors();
         GOVRemoveInkVisitors();
         GOVRemoveGeometryVisitors();
         GOVRemoveColourVisitors();

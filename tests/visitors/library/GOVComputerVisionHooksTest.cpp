@@ -1,5 +1,5 @@
 // The work slots of the built-in computer-vision hooks answer "nothing", and the contour
-// adaptors feed a host's contour the polygon vertices of a compound, in page units or in the
+// adaptors feed a host's contour set the polygon vertices of a compound, unchanged or in the
 // pixels of a rendered rectangle.
 #include "visitors/library/CompoundToCVContourVisitor.h"
 
@@ -33,39 +33,33 @@ namespace govcomputervisionhookstest {
 
 using P = GPointBase<double>;
 
-// A host's contour that writes down what reaches it.
-class RecordingContour : public GOVComputerVisionContour {
-public:
-    explicit RecordingContour(std::vector<std::string>* calls) : mCalls(calls) {}
-    void MoveTo(double x, double y) override { mCalls->push_back("m " + Num(x, y)); }
-    void LineTo(double x, double y) override { mCalls->push_back("l " + Num(x, y)); }
-    void EndContour() override { mCalls->push_back("h"); }
-
-private:
-    static std::string Num(double x, double y) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%g %g", x, y);
-        return text;
+// The points of every polygon of a set, written down one call per vertex and "h" per end.
+std::vector<std::string> Calls(const CVContourSet& set) {
+    std::vector<std::string> calls;
+    for (int32_t i = 0; i < set.GetContourCount(); ++i) {
+        const auto& contour = set.GetContour(i);
+        for (size_t k = 0; k < contour.size(); ++k) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s %g %g", k == 0 ? "m" : "l", contour[k].mX,
+                          contour[k].mY);
+            calls.push_back(text);
+        }
+        calls.push_back("h");
     }
-    std::vector<std::string>* mCalls;
-};
+    return calls;
+}
 
-// A host's contour hook: makes recording contours and keeps what CreateContour was asked.
+// A host's contour hook: makes plain contour sets and keeps the flags it was asked with.
 class RecordingContourHook : public GOVComputerVisionContourSupport {
 public:
-    explicit RecordingContourHook(std::vector<std::string>* calls) : mCalls(calls) {}
     bool IsAvailable() const override { return true; }
-    void CreateContour(GOVComputerVisionContourHandle& out, bool imageMode,
-                       const GRectBase<double>& page) override {
-        out = new RecordingContour(mCalls);
-        mImageMode = imageMode;
-        mPage = page;
+    void CreateContours(CVContourSetHandle& out, int32_t flags) override {
+        out = new CVContourSet;
+        mFlags = flags;
+        ++mCreated;
     }
-    bool mImageMode = false;
-    GRectBase<double> mPage;
-
-private:
-    std::vector<std::string>* mCalls;
+    int32_t mFlags = -1;
+    int32_t mCreated = 0;
 };
 
 class CountedObject : public GOVComputerVisionObject {
@@ -131,36 +125,37 @@ TEST_F(GOVComputerVisionHooksTest, BuiltInWorkSlotsProduceNothing) {
         EXPECT_EQ(deletions, slot - 1);
     }
 
-    GOVComputerVisionContourHandle contour;
-    GBuffer output;
-    GTable<int64_t> targets;
-    GTable<int32_t> columns;
-    GTable<int32_t> rows;
-    const GOVDefaultRemove settings;
-    EXPECT_FALSE(GOVComputerVisionAddBleedAroundContourSupport::Instance()->ExtendAroundContour(
-        stream, 0, 4, output, contour, contour, 3, settings, targets, columns, rows));
-    EXPECT_EQ(output.Length() + targets.GetCount() + columns.GetCount() + rows.GetCount(), 0);
+    const GRectBase<int32_t> pixels(0, 0, 1, 1);
+    GOVComputerVisionImageHandle mask;
+    GTable<int32_t> channels;
+    EXPECT_FALSE(GOVComputerVisionAddBleedAroundContourSupport::Instance()->ExtendBleedImage(
+        stream, 0, 4, pixels, nullptr, nullptr, 3, 0.1, image, mask, channels));
+    EXPECT_TRUE(image.IsNull());
+    EXPECT_TRUE(mask.IsNull());
+    EXPECT_EQ(channels.GetCount(), 0);
 
-    GOVComputerVisionCheckBleedAroundContourSupport& aroundContour =
-        *GOVComputerVisionCheckBleedAroundContourSupport::Instance();
-    const auto outcome = aroundContour.CheckAroundContour(image, contour, contour, 1, 2);
-    EXPECT_EQ(outcome.first, 0);
-    EXPECT_TRUE(outcome.second.IsNull());
+    GOVComputerVisionImageHandle result;
+    GOVComputerVisionCheckBleedAroundContourSupport::Instance()->DetectMissingBleed(
+        result, stream, pixels, nullptr, nullptr, nullptr, 1, 2, 3, 0.1, 1, 0, 0, 1, 1, 1);
+    EXPECT_TRUE(result.IsNull());
 
-    GTable<GRectBase<double>> missing;
-    GTable<GRectBase<double>> thin;
-    GOVComputerVisionCheckBleedSupport::Instance()->CheckBleed(stream, 1, 1, {0, 0, 1, 1},
-                                                               {0, 0, 1, 1}, missing, thin);
-    EXPECT_EQ(missing.GetCount() + thin.GetCount(), 0);
+    GTable<GRectBase<int32_t>> gaps;
+    GTable<GRectBase<int32_t>> exclusions;
+    GOVComputerVisionCheckBleedSupport::Instance()->CheckBleed(stream, {0, 0, 3, 10}, {2, 0, 3, 10},
+                                                               0, 0.1, 0.3, gaps, exclusions);
+    EXPECT_EQ(gaps.GetCount() + exclusions.GetCount(), 0);
 
     GOVComputerVisionContourSupport& contours = *GOVComputerVisionContourSupport::Instance();
-    contours.CreateContour(contour, true, {0, 0, 10, 10});
-    EXPECT_TRUE(contour.IsNull());
-    // The engine handle is taken by value: the slot's copy is released when it returns.
+    CVContourSetHandle set;
+    contours.CreateContours(set, 0);
+    EXPECT_TRUE(set.IsNull());
+    // The status handle is taken by value: the slot's copy is released when it returns.
     GOVComputerVisionHandle engine(new CountedObject(&deletions));
     const int before = deletions;
-    GTable<double> record;
-    EXPECT_EQ(contours.Evaluate(engine, contour, contour, contour, record), 0);
+    CVContourSet inner;
+    CVContourSet out;
+    EXPECT_FALSE(contours.ComputeExtension(engine, &inner, &inner, &inner, &out));
+    EXPECT_TRUE(out.IsEmpty());
     EXPECT_EQ(engine->GetRefCount(), 1);
     engine = nullptr;
     EXPECT_EQ(deletions, before + 1);
@@ -179,8 +174,7 @@ TEST_F(GOVComputerVisionHooksTest, BuiltInWorkSlotsProduceNothing) {
 }
 
 TEST_F(GOVComputerVisionHooksTest, ContourFromCompoundFeedsThePolygonInPageUnits) {
-    std::vector<std::string> calls;
-    auto* hook = new RecordingContourHook(&calls);
+    auto* hook = new RecordingContourHook;
     GOVComputerVisionContourSupport::SetInstance(hook);
     GOPathSegments segments;
     segments.MoveTo(P(10, 20));
@@ -189,16 +183,21 @@ TEST_F(GOVComputerVisionHooksTest, ContourFromCompoundFeedsThePolygonInPageUnits
     segments.LineTo(P(10, 70));
     segments.ClosePath();
     const GAutoPtr<GpgCompound> compound = CompoundOf(segments);
-    const GOVComputerVisionContourHandle contour =
+    const CVContourSetHandle contour =
         GOVComputerVisionContourSupport::ContourFromCompound(*compound);
     ASSERT_FALSE(contour.IsNull());
-    EXPECT_FALSE(hook->mImageMode);
-    EXPECT_EQ(calls, (std::vector<std::string>{"m 10 20", "l 110 20", "l 10 70", "h"}));
+    EXPECT_EQ(hook->mFlags, 0);
+    EXPECT_FALSE(contour->IsEmpty());
+    EXPECT_EQ(Calls(*contour), (std::vector<std::string>{"m 10 20", "l 110 20", "l 10 70", "h"}));
+    // The set gives the polygon back as one closed sub-path.
+    GTable<GOPathSegments> paths;
+    contour->GetPaths(paths);
+    ASSERT_EQ(paths.GetCount(), 1);
+    EXPECT_EQ(paths[0].CountSegments(), 3);
 }
 
 TEST_F(GOVComputerVisionHooksTest, ImageContourFromCompoundMapsIntoFlippedPixels) {
-    std::vector<std::string> calls;
-    auto* hook = new RecordingContourHook(&calls);
+    auto* hook = new RecordingContourHook;
     GOVComputerVisionContourSupport::SetInstance(hook);
     GOPathSegments segments;
     segments.MoveTo(P(100, 0));
@@ -207,23 +206,24 @@ TEST_F(GOVComputerVisionHooksTest, ImageContourFromCompoundMapsIntoFlippedPixels
     segments.ClosePath();
     const GAutoPtr<GpgCompound> compound = CompoundOf(segments);
     const GRectBase<double> page(0, 0, 100, 200);
-    const GOVComputerVisionContourHandle contour =
+    const CVContourSetHandle contour =
         GOVComputerVisionContourSupport::ImageContourFromCompound(*compound, page, 50, 100);
     ASSERT_FALSE(contour.IsNull());
-    EXPECT_TRUE(hook->mImageMode);
-    EXPECT_TRUE(hook->mPage.IsNearlyEqual(page));
-    EXPECT_EQ(calls, (std::vector<std::string>{"m 50 100", "l 0 0", "l 25 50", "h"}));
+    EXPECT_EQ(hook->mCreated, 1);
+    EXPECT_EQ(Calls(*contour), (std::vector<std::string>{"m 50 100", "l 0 0", "l 25 50", "h"}));
 }
 
 TEST_F(GOVComputerVisionHooksTest, CurvesAndOpenSubpathsGiveNoVertices) {
-    std::vector<std::string> calls;
-    GOVComputerVisionContourSupport::SetInstance(new RecordingContourHook(&calls));
+    GOVComputerVisionContourSupport::SetInstance(new RecordingContourHook);
     GOPathSegments segments;
     segments.MoveTo(P(0, 0));
     segments.CurveTo(P(10, 10), P(20, 10), P(30, 0));
     segments.CurveTo(P(20, -10), P(10, -10), P(0, 0));
     const GAutoPtr<GpgCompound> compound = CompoundOf(segments);
-    GOVComputerVisionContourSupport::ContourFromCompound(*compound);
+    const CVContourSetHandle contour =
+        GOVComputerVisionContourSupport::ContourFromCompound(*compound);
+    ASSERT_FALSE(contour.IsNull());
+    const std::vector<std::string> calls = Calls(*contour);
     // Only the start of the subpath comes through: no line-to vertex.
     for (const std::string& call : calls)
         EXPECT_NE(call[0], 'l') << call;

@@ -78,6 +78,7 @@ struct Seen {
     std::string line;
     M::List memberships;
     bool tests[7];
+    bool hiddenByOC[7];
     bool markBegin = false;
 };
 
@@ -118,8 +119,10 @@ private:
         Seen s;
         M::CollectOCMemberships(object, s.memberships);
         s.line = Line(kind, s.memberships);
-        for (int32_t code = 0; code < 7; ++code)
+        for (int32_t code = 0; code < 7; ++code) {
             s.tests[code] = M::TestObjectOCState(object, code, mState);
+            s.hiddenByOC[code] = M::IsHiddenByOptionalContent(object, code, mState);
+        }
         seen.push_back(s);
     }
 
@@ -216,6 +219,14 @@ TEST_F(GOOCMembershipsTest, TestsOverTheMemberships) {
             };
             for (const Case& c : cases)
                 EXPECT_EQ(s.tests[c.code], c.expected) << "test " << c.code;
+            // The hidden-by-layers question: modes 3 and 5 some layer off, 0 any layer, 1 none,
+            // every other mode all layers on.
+            const Case modes[] = {
+                {0, count > 0}, {1, count == 0}, {2, !hidden}, {3, hidden},
+                {4, !hidden},   {5, hidden},     {6, !hidden},
+            };
+            for (const Case& c : modes)
+                EXPECT_EQ(s.hiddenByOC[c.code], c.expected) << "mode " << c.code;
         }
         // The annotation alone: layer C, which is on.
         const bool layered = std::string(file) == "layers.pdf";

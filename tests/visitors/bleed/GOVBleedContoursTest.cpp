@@ -1,0 +1,146 @@
+// The contour crossing tests against GEOS on the same polygons: a compound crosses itself where
+// GEOSisSimple says its ring is not simple, two compounds cross where GEOSIntersects says their
+// areas meet (the cases keep apart from mere touching, which GEOS counts and an overlap area
+// does not).
+#include "visitors/bleed/GOVBleedContours.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/memory/GAutoPtr.h"
+#include "graphics/geometry/facade/GpgCompound.h"
+#include "model/content/GOLineState.h"
+#include "model/elements/GOGraphicsState.h"
+
+#include <geos_c.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace govbleedcontourstest {
+
+using Ring = std::vector<GPointBase<double>>;
+
+GAutoPtr<GpgCompound> CompoundOf(const Ring& ring) {
+    GOPathSegments segments;
+    segments.MoveTo(ring.front());
+    for (size_t i = 1; i < ring.size(); ++i)
+        segments.LineTo(ring[i]);
+    segments.ClosePath();
+    GOGraphicsState state;
+    state.SetFillMode(GOLineState::kNonZero);
+    return GpgCompound::CreateFromSegments(segments, state);
+}
+
+class Geos {
+public:
+    Geos() : H(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(H); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+
+    GEOSGeometry* Line(const Ring& r) const {
+        GEOSCoordSequence* s = GEOSCoordSeq_create_r(H, unsigned(r.size() + 1), 2);
+        for (size_t i = 0; i <= r.size(); ++i)
+            GEOSCoordSeq_setXY_r(H, s, unsigned(i), r[i % r.size()].mX, r[i % r.size()].mY);
+        return GEOSGeom_createLineString_r(H, s);
+    }
+    bool IsSimple(const Ring& r) const {
+        GEOSGeometry* line = Line(r);
+        const bool simple = GEOSisSimple_r(H, line) == 1;
+        GEOSGeom_destroy_r(H, line);
+        return simple;
+    }
+    GEOSGeometry* Area(const Ring& r) const {
+        GEOSCoordSequence* s = GEOSCoordSeq_create_r(H, unsigned(r.size() + 1), 2);
+        for (size_t i = 0; i <= r.size(); ++i)
+            GEOSCoordSeq_setXY_r(H, s, unsigned(i), r[i % r.size()].mX, r[i % r.size()].mY);
+        GEOSGeometry* polygon =
+            GEOSGeom_createPolygon_r(H, GEOSGeom_createLinearRing_r(H, s), nullptr, 0);
+        GEOSGeometry* valid = GEOSMakeValid_r(H, polygon);
+        GEOSGeom_destroy_r(H, polygon);
+        return valid;
+    }
+    bool Intersects(const Ring& a, const Ring& b) const {
+        GEOSGeometry* ga = Area(a);
+        GEOSGeometry* gb = Area(b);
+        const bool meets = GEOSIntersects_r(H, ga, gb) == 1;
+        GEOSGeom_destroy_r(H, ga);
+        GEOSGeom_destroy_r(H, gb);
+        return meets;
+    }
+
+private:
+    GEOSContextHandle_t H;
+};
+
+Ring Square(double x, double y, double size) {
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
+
+TEST(GOVBleedContoursTest, CrossingsAgreeWithGeos) {
+    struct Case {
+        const char* name;
+        std::vector<Ring> rings;
+    };
+    const Case cases[] = {
+        {"two disjoint squares", {Square(0, 0, 10), Square(20, 0, 10)}},
+        {"overlapping squares", {Square(0, 0, 10), Square(5, 5, 10)}},
+        {"nested squares", {Square(0, 0, 30), Square(10, 10, 5)}},
+        {"a figure eight", {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}}},
+        {"a figure eight beside a square",
+         {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}, Square(200, 0, 10)}},
+        {"three, the last over the first", {Square(0, 0, 10), Square(50, 0, 10), Square(8, 8, 4)}},
+        {"one triangle", {{{0, 0}, {10, 0}, {5, 8}}}},
+    };
+    const Geos geos;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        for (const Ring& ring : c.rings) {
+            owned.push_back(CompoundOf(ring));
+            compounds.Append(owned.back().Get());
+        }
+        size_t selfExpected = 0;
+        size_t mutualExpected = 0;
+        for (size_t i = 0; i < c.rings.size(); ++i) {
+            if (!geos.IsSimple(c.rings[i]))
+                ++selfExpected;
+            for (size_t k = i + 1; k < c.rings.size(); ++k)
+                if (geos.Intersects(c.rings[i], c.rings[k]))
+                    ++mutualExpected;
+        }
+        GTable<GRectBase<double>> selfBoxes;
+        GTable<GRectBase<double>> mutualBoxes;
+        selfBoxes.Append(GRectBase<double>(1, 2, 3, 4));
+        FindContourCrossings(compounds, selfBoxes, mutualBoxes);
+        EXPECT_EQ(size_t(selfBoxes.GetCount()), selfExpected);
+        EXPECT_EQ(size_t(mutualBoxes.GetCount()), mutualExpected);
+        EXPECT_EQ(ContoursCross(compounds), selfExpected + mutualExpected > 0);
+    }
+}
+
+TEST(GOVBleedContoursTest, BoxesAreThoseOfTheCrossings) {
+    std::vector<GAutoPtr<GpgCompound>> owned;
+    GTable<GpgCompound*> compounds;
+    for (const Ring& ring :
+         {Ring{{0, 0}, {100, 100}, {100, 0}, {0, 100}}, Square(0, 0, 10), Square(5, 5, 10)}) {
+        owned.push_back(CompoundOf(ring));
+        compounds.Append(owned.back().Get());
+    }
+    GTable<GRectBase<double>> selfBoxes;
+    GTable<GRectBase<double>> mutualBoxes;
+    FindContourCrossings(compounds, selfBoxes, mutualBoxes);
+    // The figure eight once, with its whole box; its overlaps with both squares (its left
+    // triangle reaches into them), then the squares' own overlap.
+    ASSERT_EQ(selfBoxes.GetCount(), 1);
+    EXPECT_NEAR(selfBoxes[0].mX0, 0, 1e-3);
+    EXPECT_NEAR(selfBoxes[0].mY1, 100, 1e-3);
+    ASSERT_EQ(mutualBoxes.GetCount(), 3);
+    EXPECT_NEAR(mutualBoxes[2].mX0, 5, 1e-3);
+    EXPECT_NEAR(mutualBoxes[2].mY0, 5, 1e-3);
+    EXPECT_NEAR(mutualBoxes[2].mX1, 10, 1e-3);
+    EXPECT_NEAR(mutualBoxes[2].mY1, 10, 1e-3);
+}
+
+} // namespace govbleedcontourstest

@@ -1,0 +1,23 @@
+#include "visitors/bleed/GOVBleedVisitors.h"
+
+#include "visitors/bleed/GOVCheckBleed.h"
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
+};
+
+} // namespace
+
+void GOVInstallBleedVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveBleedVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
