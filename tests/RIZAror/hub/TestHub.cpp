@@ -138,6 +138,25 @@ struct TestHub::Impl {
         return DefaultAnswer(endpointName, request);
     }
 
+    // The scripted reply of the authentication request, else 404.
+    Reply AnswerAuth(const Request& request) {
+        std::lock_guard<std::mutex> guard(mutex);
+        HubEndpoint* endpoint = Find("auth");
+        if (endpoint != nullptr) {
+            for (auto it = endpoint->scripted.begin(); it != endpoint->scripted.end(); ++it) {
+                if (it->method.empty() || it->method == request.method) {
+                    Reply reply = *it;
+                    endpoint->scripted.erase(it);
+                    return reply;
+                }
+            }
+        }
+        Reply missing;
+        missing.status = 404;
+        missing.reason = "Not Found";
+        return missing;
+    }
+
     Reply DefaultAnswer(const std::string& endpointName, const Request& request) {
         if (!request.decodeError.empty()) {
             return Reply::Failure("ZQM_EIllegalArgument", request.decodeError);
@@ -176,14 +195,16 @@ struct TestHub::Impl {
         return Reply::Failure("ZQM_ENoSuchServerMethod", method);
     }
 
-    void Record(Request& request) {
+    void Record(Request& request, bool decode = true) {
         try {
-            request.request = DecodeObject(request.payload);
-            const auto m = request.request.dict.find("M");
-            if (request.request.kind != Item::Kind::kDict || m == request.request.dict.end()) {
-                request.decodeError = "request without method";
-            } else {
-                request.method = m->second.text;
+            if (decode) {
+                request.request = DecodeObject(request.payload);
+                const auto m = request.request.dict.find("M");
+                if (request.request.kind != Item::Kind::kDict || m == request.request.dict.end()) {
+                    request.decodeError = "request without method";
+                } else {
+                    request.method = m->second.text;
+                }
             }
         } catch (const DecodeError& error) {
             request.decodeError = error.what();
@@ -272,11 +293,23 @@ struct TestHub::Impl {
             }
             const std::string target(message.target());
             const std::string prefix = "/wj/rpc/";
-            request.endpoint = target.rfind(prefix, 0) == 0 ? target.substr(prefix.size()) : "";
+            const std::string authPrefix = "/wj/auth/";
+            const bool auth = target.rfind(authPrefix, 0) == 0;
+            request.endpoint = auth                           ? "auth"
+                               : target.rfind(prefix, 0) == 0 ? target.substr(prefix.size())
+                                                              : "";
             request.payload = message.body();
-            Record(request);
+            if (auth) {
+                const std::size_t query = target.find('?');
+                request.method = target.substr(authPrefix.size(), query == std::string::npos
+                                                                      ? std::string::npos
+                                                                      : query - authPrefix.size());
+            }
+            Record(request, !auth);
             Reply reply;
-            if (request.endpoint.empty() || message.method() != http::verb::post) {
+            if (auth) {
+                reply = AnswerAuth(request);
+            } else if (request.endpoint.empty() || message.method() != http::verb::post) {
                 reply.status = 404;
                 reply.reason = "Not Found";
             } else {
@@ -288,7 +321,9 @@ struct TestHub::Impl {
                 response.version(11);
                 response.result(static_cast<unsigned>(reply.status));
                 response.reason(reply.reason);
-                response.set(http::field::content_type, "application/octet-stream");
+                if (!reply.contentType.empty()) {
+                    response.set(http::field::content_type, reply.contentType);
+                }
                 response.body() = reply.body;
                 response.prepare_payload();
                 std::ostringstream text;

@@ -26,6 +26,8 @@ struct Reply {
     int delayMs = 0;    // waited before anything is sent
     int status = 200;   // tunnel: status line and reason
     std::string reason = "OK";
+    // tunnel: the Content-Type of the response (empty: none)
+    std::string contentType = "application/octet-stream";
     bool raw = false; // send rawBytes as they are instead of a block or response
     Bytes rawBytes;
     long closeAfter = -1; // close after this many bytes of what would be sent
@@ -44,6 +46,8 @@ struct Request {
     bool tunnelled = false;
     std::string requestLine;
     std::vector<std::string> headLines;
+    // The authentication service's requests ("/wj/auth/<name>", endpoint "auth", method the
+    // name without the query) are not decoded: their body stays as it came.
     Bytes payload;
     std::string method;
     Item request;
