@@ -7,7 +7,6 @@
 // mostly white. The render of a file our code wrote is never kept.
 
 #include "tests/ReferenceCache.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include <zlib.h>
 
@@ -41,7 +40,7 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
 } // namespace detail
 
 // Runs command, a shell command line that prints pictures of pages of file on its standard
-// output (and nothing on it when it fails); its exit status as shellcommand::RunCommand gives it,
+// output (and nothing on it when it fails); its exit status (-1 when it did not exit),
 // what it printed into output. With original (file is a file of the corpus, not one our code wrote)
 // the answer comes from the reference cache, keyed by file, command and what versionCommand
 // prints; the command's own exit status is kept with it.
@@ -49,7 +48,7 @@ inline int Render(const std::string& command, const std::string& file,
                   const std::string& versionCommand, bool original, std::string& output) {
     output.clear();
     if (!original)
-        return shellcommand::RunCommand(command, &output);
+        return referencecache::detail::Run(command, output);
     // The status follows the picture as a last line " <status>", inside the compressed bytes.
     const std::string packed = "{ " + command + "; echo \" $?\"; } | zlib-flate -compress";
     std::string compressed;
