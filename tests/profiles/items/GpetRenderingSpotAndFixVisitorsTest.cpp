@@ -180,9 +180,13 @@ std::string RenderingSpotDescribe(const GOVisitorBase* v) {
         return "SelectOutputIntent" + id + n(x->GetTargetVersion());
     if (const auto* x = dynamic_cast<const GOVChangePDFXOutputIntent*>(v)) {
         const char* profile = "no profile";
+        // By its bytes' header: a profile the fix looked up again by name may be another copy
+        // of the same file.
         if (!x->GetICCProfile().IsNull())
-            profile = x->GetICCProfile().Get() == RenderingSpotISOcoated().Get() ? "ISOcoated"
-                                                                                 : "other profile";
+            profile =
+                x->GetICCProfile()->GetHeaderHash() == RenderingSpotISOcoated()->GetHeaderHash()
+                    ? "ISOcoated"
+                    : "other profile";
         return "ChangeOutputIntent" + id + n(x->GetTargetVersion()) + b(x->GetCheckRegistration()) +
                b(x->GetCheckProfile()) + b(x->GetOnlyIfMissing()) + " '" +
                RenderingSpotUtf8(x->GetCustomIdentifier()) + "' " + profile +
