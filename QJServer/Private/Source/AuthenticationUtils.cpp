@@ -251,6 +251,17 @@ T QJTake(const ZQ_TAny& value, const char* className) {
     return *static_cast<const T*>(ZQ_IInterface::CastChecked(&value, className));
 }
 
+// A GET of the target whose reply is JSON of the class named.
+template <class T>
+T QJGetJson(ZQ_TInt32 timeout, const ZQ_TString& host, const char* target, ZQ_TUInt32 statusLine,
+            const char* className) {
+    const std::string name = QJUtf8(host);
+    auto request = QJRequest(http::verb::get, target, name, QJUtf8(ZQM_TClient::GetUserAgent()));
+    const QJResponse response = QJExchange(timeout, name, request);
+    QJCheckStatus(response, statusLine);
+    return QJTake<T>(QJParse(response.body()), className);
+}
+
 } // namespace
 
 ZQ_TAny JsonToAny(const nlohmann::json& value) {
@@ -304,21 +315,13 @@ ZQ_TString ReadLoginReply(const std::string& contentType, const std::string& bod
 }
 
 ZQ_TDict GetVersion(ZQ_TInt32 timeout, const ZQ_TString& host) {
-    const std::string name = QJUtf8(host);
-    auto request = QJRequest(http::verb::get, "/wj/auth/version.idp", name,
-                             QJUtf8(ZQM_TClient::GetUserAgent()));
-    const QJResponse response = QJExchange(timeout, name, request);
-    QJCheckStatus(response, kQJVersionStatusLine);
-    return QJTake<ZQ_TDict>(QJParse(response.body()), "ZQ_TDict");
+    return QJGetJson<ZQ_TDict>(timeout, host, "/wj/auth/version.idp", kQJVersionStatusLine,
+                               "ZQ_TDict");
 }
 
 ZQ_TArray GetAuthMethods(ZQ_TInt32 timeout, const ZQ_TString& host) {
-    const std::string name = QJUtf8(host);
-    auto request = QJRequest(http::verb::get, "/wj/auth/auth-methods.idp", name,
-                             QJUtf8(ZQM_TClient::GetUserAgent()));
-    const QJResponse response = QJExchange(timeout, name, request);
-    QJCheckStatus(response, kQJMethodsStatusLine);
-    return QJTake<ZQ_TArray>(QJParse(response.body()), "ZQ_TArray");
+    return QJGetJson<ZQ_TArray>(timeout, host, "/wj/auth/auth-methods.idp", kQJMethodsStatusLine,
+                                "ZQ_TArray");
 }
 
 ZQ_TString Login(ZQ_TInt32 timeout, const ZQ_TString& host, const ZQ_TString& userName,
