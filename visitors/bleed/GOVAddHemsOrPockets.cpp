@@ -410,6 +410,11 @@ void GOVAddHemsOrPockets::EnterForm(GOForm* form) {
         AddOwnInstance();
 }
 
+void GOVAddHemsOrPockets::LeavePage(GOPage* page) {
+    GOVDefaultAdd::LeavePage(page);
+    mAddedForms.clear();
+}
+
 void CreateAddHemsOrPockets(GOVisitorRegistration&) {
     Register(new GOVAddHemsOrPockets());
 }

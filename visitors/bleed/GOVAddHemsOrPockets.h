@@ -45,7 +45,7 @@ public:
     void SetTrimMargin(double margin) { mTrimMargin = margin; }
     // The mirror matrix of the side (content space to content space) for the last page handled.
     const GMatrix& GetSideMatrix(int32_t side) const;
-    // The hem and corner forms made on the current page.
+    // The hem and corner forms made on the current page; empty once the page is left.
     const GOVBleedObjectSet& GetAddedForms() const { return mAddedForms; }
 
     // The overlap of a mirrored copy with the kept artwork for the trim box moved in by the
@@ -66,6 +66,9 @@ public:
     int32_t AddOnVisitPage(GOPage* page, AddedObjects& added) override;
     // A hem or corner form of the current page counts one finding.
     void EnterForm(GOForm* form) override;
+    // Forgets the page's forms once it is left: a later page may hold a form at the address of
+    // one freed with this page.
+    void LeavePage(GOPage* page) override;
 
     // The steps of a page: the mirror of the side about its line v / 2 inside the trim box
     // (display space, by the current page matrix), and the copies of the artwork form.

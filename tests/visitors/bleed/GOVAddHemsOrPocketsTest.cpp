@@ -245,6 +245,8 @@ protected:
             if (run == nullptr)
                 return out;
             mInstances = PageInstances(document, run->GetRecordConfiguration());
+            // The forms of the last page are forgotten once it is left.
+            EXPECT_TRUE(run->GetAddedForms().empty());
             EXPECT_EQ(Messages(document, run->GetRecordConfiguration()),
                       (mInstances == std::vector<int>(mInstances.size(), 0)
                            ? std::vector<int32_t>{}
