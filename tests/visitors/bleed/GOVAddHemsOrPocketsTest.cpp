@@ -11,6 +11,9 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOContentObject.h"
+#include "model/elements/GOForm.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -29,6 +32,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace govaddhemsorpocketstest {
@@ -251,6 +255,7 @@ protected:
                       (mInstances == std::vector<int>(mInstances.size(), 0)
                            ? std::vector<int32_t>{}
                            : std::vector<int32_t>{4312660}));
+            mLastAdded = LastAddedOf(*pages[0]);
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
             pages.clear();
@@ -260,6 +265,30 @@ protected:
         const std::string check = Output("qpdf --check '" + out + "' 2>&1");
         EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
         return out;
+    }
+
+    // For each object of the page's only form, in order, whether it and the first object inside
+    // it carry the last-added mark; empty when the page holds no single form.
+    static std::vector<std::pair<bool, bool>> LastAddedOf(GOPage& page) {
+        std::vector<std::pair<bool, bool>> marks;
+        GOContent* content = page.GetContent();
+        auto* container = content && content->GetCount() == 1
+                              ? dynamic_cast<GOForm*>(content->GetAt(0))
+                              : nullptr;
+        if (container == nullptr || container->GetContent() == nullptr)
+            return marks;
+        const auto marked = [](const GOObject* object) {
+            return object && (object->GetUserFlags() & 2) != 0;
+        };
+        for (int32_t i = 0; i < container->GetContent()->GetCount(); ++i) {
+            auto* form = dynamic_cast<GOForm*>(container->GetContent()->GetAt(i));
+            const GOContentObject* inner =
+                form && form->GetContent() && form->GetContent()->GetCount()
+                    ? form->GetContent()->GetAt(0)
+                    : nullptr;
+            marks.emplace_back(marked(form), marked(inner));
+        }
+        return marks;
     }
 
     // The forms the page paints, read by qpdf; the page's count of painted objects in painted.
@@ -337,6 +366,7 @@ protected:
     scratch::ScratchFolder mOut;
     int mRuns = 0;
     std::vector<int> mInstances;
+    std::vector<std::pair<bool, bool>> mLastAdded;
 };
 
 std::unique_ptr<scratch::ScratchFolder> HemsRunTest::sFolder;
@@ -351,6 +381,11 @@ TEST_F(HemsRunTest, EverySideAndCornerIsAMirroredCopyBehindTheCutArtwork) {
     const std::string out = RunOver(hems, "hems.pdf");
     // Four corners and four sides per page, each reported when the walk entered it.
     EXPECT_EQ(mInstances, (std::vector<int>{8, 8}));
+    // The copies and what they hold are marked as last added; the artwork form is not, nor
+    // the page's objects in it.
+    std::vector<std::pair<bool, bool>> marks(8, {true, true});
+    marks.emplace_back(false, false);
+    EXPECT_EQ(mLastAdded, marks);
     ExpectRendersAsHemmed(out, "LBRT", true);
 
     int painted = 0;
