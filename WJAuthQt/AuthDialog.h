@@ -56,8 +56,8 @@ public slots:
     void slotAcceptLogin();
     void slotForgotPassword();
     void slotConnectionFailed();
-    void slotSSOFailed(SignInError error);
-    void slotSignInFailed(SignInError error);
+    void slotSSOFailed(WJAuthQt::SignInError error);
+    void slotSignInFailed(WJAuthQt::SignInError error);
     void slotCheckTooltip();
     void addAuthMethods(QVector<QMap<QString, QString>> authenticationFlavors);
     void busyOff();

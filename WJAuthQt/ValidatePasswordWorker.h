@@ -22,7 +22,7 @@ public:
 
 signals:
     void emitSessionID(const QString& sessionID);
-    void emitFailure(SignInError error);
+    void emitFailure(WJAuthQt::SignInError error);
 
 protected:
     void run() override;

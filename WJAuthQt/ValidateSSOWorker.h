@@ -40,7 +40,7 @@ public:
 
 signals:
     void emitSessionID(const QString& sessionID);
-    void emitFailure(SignInError error);
+    void emitFailure(WJAuthQt::SignInError error);
 
 public slots:
     void sslErrorOccured(QNetworkReply* reply, QList<QSslError> errors);

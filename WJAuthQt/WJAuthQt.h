@@ -3,6 +3,8 @@
 // The sign-in library's public face: the server-access proxy for a host, and the sign-in that
 // shows the sign-in dialog modally and answers the session id it obtained.
 
+#include "WJAuthQt/SignInError.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ A_TProxy* CreateProxy(const std::string& host, int mode);
 
 class WJAuthQt {
 public:
+    // Signals name the code "WJAuthQt::SignInError" (its registered name); where this class is
+    // in view that spelling finds it here.
+    using SignInError = ::WJAuthQt::SignInError;
+
     WJAuthQt(A_TProxy* proxy, const std::string& serverName);
     WJAuthQt(const WJAuthQt&) = delete;
     WJAuthQt& operator=(const WJAuthQt&) = delete;

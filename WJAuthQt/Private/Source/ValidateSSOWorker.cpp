@@ -145,7 +145,8 @@ void ValidateSSOWorker::run() {
         const ZQ_TDict answer = m_proxy->LoginIdp(ZQ_TString(key.toUtf8().constData()),
                                                   ZQ_TString(name.toUtf8().constData()),
                                                   [this] { return m_cancelled.load(); });
-        if (answer.IsEmpty() && m_cancelled) {
+        if (m_cancelled) {
+            // The dialog has closed: a session that came in meanwhile is nobody's to take.
             return;
         }
         if (const ZQ_TAny* error = answer.Find("err")) {
