@@ -35,8 +35,6 @@ namespace {
 using hub::Reply;
 using wjtest::Auth;
 
-constexpr int kWaitLimit = 30000;
-
 struct BoxSeen {
     QString title;
     QString text;
@@ -91,7 +89,7 @@ protected:
         EXPECT_EQ(Info(), "Connecting to localhost...");
         EXPECT_FALSE(Ok()->isEnabled());
         m_dialog->show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return Busy()->isHidden(); }, kWaitLimit));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Busy()->isHidden(); }, wjtest::kWaitLimit));
         return *m_dialog;
     }
 
@@ -214,7 +212,8 @@ TEST_F(AuthDialogPrivateNetTest, UnreachableServerShowsTheFailureAndStaysWithout
     BoxAnswer box;
     m_dialog = std::make_unique<WJAuthQt::AuthDialog>(nullptr, m_proxy.get(), "localhost");
     m_dialog->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.Ran() && Busy()->isHidden(); }, kWaitLimit));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return box.Ran() && Busy()->isHidden(); }, wjtest::kWaitLimit));
     EXPECT_EQ(box.Seen().title, " ");
     EXPECT_EQ(box.Seen().text, "Failed to connect to server.");
     EXPECT_EQ(box.Seen().informative, "There was a problem connecting to \"localhost\". Please "
@@ -278,12 +277,12 @@ TEST_F(AuthDialogPrivateNetTest, FailedPasswordKeepsTheFieldsAndTheNextOkSignsIn
     {
         BoxAnswer box;
         Ok()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box.Ran(); }, kWaitLimit));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.Ran(); }, wjtest::kWaitLimit));
         EXPECT_EQ(box.Seen().text, "Login failed for \"ann\".");
         EXPECT_EQ(box.Seen().informative,
                   "The user name or password you entered is incorrect. Please try again.");
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy()->isHidden(); }, kWaitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy()->isHidden(); }, wjtest::kWaitLimit));
     EXPECT_EQ(Field("AUTH DIALOG USER NAME")->text(), "ann");
     EXPECT_EQ(Field("AUTH DIALOG PASSWORD")->text(), "pw-secret");
     EXPECT_TRUE(m_dialog->isVisible());
@@ -292,7 +291,7 @@ TEST_F(AuthDialogPrivateNetTest, FailedPasswordKeepsTheFieldsAndTheNextOkSignsIn
     m_hub->Script("QJServer", Reply::Value(qjtest::AnyUser(qjtest::UserFields()), "qj.getuser"));
     Field("AUTH DIALOG PASSWORD")->setText("pw-2");
     Ok()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dialog->isVisible(); }, kWaitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dialog->isVisible(); }, wjtest::kWaitLimit));
     ASSERT_EQ(sessions.count(), 1);
     EXPECT_EQ(sessions.at(0).at(0).toString(), "S-7");
     std::vector<std::string> bodies;
@@ -315,17 +314,17 @@ TEST_F(AuthDialogPrivateNetTest, SecondProviderAfterAFailedFirstSignsIn) {
         BoxAnswer box;
         QTest::mouseClick(Entry(0), Qt::LeftButton);
         EXPECT_FALSE(Group()->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box.Ran(); }, kWaitLimit));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.Ran(); }, wjtest::kWaitLimit));
         EXPECT_EQ(box.Seen().text, "Failed to Sign In with SSO account.");
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy()->isHidden(); }, kWaitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Busy()->isHidden(); }, wjtest::kWaitLimit));
     EXPECT_TRUE(Group()->isEnabled());
 
     m_hub->Script("auth", Auth("authreq.idp", 200, "https://idp.example/corp", "text/plain"));
     m_hub->Script("auth", Auth("startsession.idp", 200, "S-9", "text/plain"));
     m_hub->Script("QJServer", Reply::Value(qjtest::AnyUser(qjtest::UserFields()), "qj.getuser"));
     QTest::mouseClick(Entry(1), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dialog->isVisible(); }, kWaitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_dialog->isVisible(); }, wjtest::kWaitLimit));
     ASSERT_EQ(sessions.count(), 1);
     EXPECT_EQ(sessions.at(0).at(0).toString(), "S-9");
     std::vector<std::string> lines;
@@ -351,7 +350,7 @@ TEST_F(AuthDialogPrivateNetTest, ClosingCutsTheSignOnWaitShort) {
     m_hub->Script("auth", late);
     m_hub->Script("QJServer", Reply::Value(qjtest::AnyUser(qjtest::UserFields()), "qj.getuser"));
     QTest::mouseClick(Entry(0), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.Opened().empty(); }, kWaitLimit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.Opened().empty(); }, wjtest::kWaitLimit));
     QElapsedTimer clock;
     clock.start();
     m_dialog->close();
@@ -375,7 +374,7 @@ TEST_F(AuthDialogPrivateNetTest, CapsLockHintFollowsTheKeyboard) {
     // An empty tip hides the shown one (after the tool tip's own short delay).
     state = 0;
     QTest::keyClick(password, Qt::Key_CapsLock);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, kWaitLimit));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, wjtest::kWaitLimit));
     for (int other : {3, 2, -1}) { // held down, or not toggled: not the hint's state
         SCOPED_TRACE(other);
         state = 1;
@@ -383,7 +382,7 @@ TEST_F(AuthDialogPrivateNetTest, CapsLockHintFollowsTheKeyboard) {
         EXPECT_TRUE(QToolTip::isVisible());
         state = other;
         m_dialog->slotCheckTooltip();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, kWaitLimit));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, wjtest::kWaitLimit));
     }
     WJAuthQt::AuthDialog::SetCapsLockProbe(nullptr);
 }

@@ -18,6 +18,9 @@
 
 namespace wjtest {
 
+// How long a test waits for the dialogs' and workers' events.
+constexpr int kWaitLimit = 30000;
+
 // Collects "<level> <text>" lines while it lives (levels: debug, info, warning, critical).
 class LogCapture {
 public:
