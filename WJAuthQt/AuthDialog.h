@@ -95,6 +95,7 @@ private:
     QString m_server;
     QMovie* m_busy = nullptr;
     QList<ClickableLabel*> m_ssoLinks;
+    bool m_closed = false;
 };
 
 } // namespace WJAuthQt

@@ -408,3 +408,21 @@ TEST_F(AuthDialogPrivateNetTest, ForgotPasswordLinkAndQuittingApplication) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AuthDialogPrivateNetTest, ResultsQueuedAfterTheCloseShowNothing) {
+    Reply slow = Auth("auth-methods.idp", 503, "{}");
+    slow.delayMs = 300;
+    m_hub->Script("auth", slow);
+    uitest::NoModalGuard noBox;
+    m_dialog = std::make_unique<WJAuthQt::AuthDialog>(nullptr, m_proxy.get(), "localhost");
+    m_dialog->show();
+    m_dialog->close();
+    // The worker's failure was queued while the close waited for it.
+    QTest::qWait(200);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(Info(), "Connecting to localhost...");
+}
+
+} // namespace

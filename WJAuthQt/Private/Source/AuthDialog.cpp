@@ -182,6 +182,10 @@ void AuthDialog::StartBusy() {
 }
 
 void AuthDialog::setIcon(const QIcon& icon) {
+    // A program without an icon of its own keeps the built-in logo rather than none.
+    if (icon.isNull()) {
+        return;
+    }
     m_logo->setPixmap(icon.pixmap(kLogoSize, kLogoSize, QIcon::Normal, QIcon::Off));
 }
 
@@ -208,6 +212,9 @@ void AuthDialog::ConnectToServer(const QString& server) {
 }
 
 void AuthDialog::addAuthMethods(QVector<QMap<QString, QString>> authenticationFlavors) {
+    if (m_closed) {
+        return;
+    }
     bool password = false;
     bool signOn = false;
     for (int index = 0; index < authenticationFlavors.size(); ++index) {
@@ -310,6 +317,9 @@ void AuthDialog::ssoLogin(QVariant meth) {
 }
 
 void AuthDialog::receiveSessionID(const QString& sessionid) {
+    if (m_closed) {
+        return;
+    }
     emit emitSessionID(sessionid);
     m_busy->stop();
     m_busyLabel->hide();
@@ -326,12 +336,18 @@ void AuthDialog::ShowFailure(const QString& text, const QString& informative) {
 }
 
 void AuthDialog::slotConnectionFailed() {
+    if (m_closed) {
+        return;
+    }
     ShowFailure(tr("applications.logon.message.connectingfailed"),
                 tr("applications.logon.info.connectingfailed").arg(m_server));
     m_infoLabel->setText(tr("applications.logon.message.connectingfailed2").arg(m_server));
 }
 
 void AuthDialog::slotSignInFailed(SignInError error) {
+    if (m_closed) {
+        return;
+    }
     QString informative;
     switch (error) {
     case LoginFailed:
@@ -351,6 +367,9 @@ void AuthDialog::slotSignInFailed(SignInError error) {
 }
 
 void AuthDialog::slotSSOFailed(SignInError error) {
+    if (m_closed) {
+        return;
+    }
     QString informative;
     switch (error) {
     case LoginFailed:
@@ -403,6 +422,9 @@ void AuthDialog::StopWorkers() {
 
 void AuthDialog::closeEvent(QCloseEvent* event) {
     StopWorkers();
+    // A result the workers queued meanwhile finds the dialog closed: no box over nothing, no
+    // session the user turned down.
+    m_closed = true;
     QDialog::closeEvent(event);
 }
 
