@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -423,6 +425,77 @@ TEST_F(AuthDialogPrivateNetTest, ResultsQueuedAfterTheCloseShowNothing) {
     QTest::qWait(200);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(Info(), "Connecting to localhost...");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AuthDialogPrivateNetTest, GridPlacesEveryWidget) {
+    Open(R"([{"type":"usr-pw"},{"signon-method":"oidc","name":"Okta"}])");
+    auto* grid = qobject_cast<QGridLayout*>(m_dialog->layout());
+    ASSERT_NE(grid, nullptr);
+    QLabel* logo = nullptr;
+    QLabel* message = nullptr;
+    QLabel* userLabel = nullptr;
+    QLabel* passwordLabel = nullptr;
+    QLabel* empty = nullptr;
+    for (QLabel* label : m_dialog->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString text = label->text();
+        if (!label->pixmap(Qt::ReturnByValue).isNull()) {
+            logo = label;
+        } else if (text == "Sign In to Quarrand Hub") {
+            message = label;
+        } else if (text == "User Name:") {
+            userLabel = label;
+        } else if (text == "Password:") {
+            passwordLabel = label;
+        } else if (text.isEmpty() && label->movie() == nullptr &&
+                   qobject_cast<WJAuthQt::ClickableLabel*>(label) == nullptr) {
+            empty = label;
+        }
+    }
+    QFrame* separator = nullptr;
+    for (QFrame* frame : m_dialog->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (frame->frameShape() == QFrame::HLine && frame->frameShadow() == QFrame::Sunken) {
+            separator = frame;
+        }
+    }
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        int row, column, rowSpan, columnSpan;
+        Qt::Alignment alignment;
+    };
+    const int last = grid->columnCount();
+    const std::vector<Case> cases = {
+        {"logo", logo, 0, 0, 7, 1, Qt::AlignLeft | Qt::AlignTop},
+        {"message", message, 0, 2, 1, last - 2, Qt::AlignLeft | Qt::AlignTop},
+        {"sso group", Group(), 4, 2, 1, last - 2, Qt::AlignLeft},
+        {"separator", separator, 5, 2, 1, last - 2, Qt::Alignment()},
+        {"user name label", userLabel, 6, 2, 1, 1, Qt::Alignment()},
+        {"user name", Field("AUTH DIALOG USER NAME"), 6, 3, 1, 1, Qt::Alignment()},
+        {"password label", passwordLabel, 7, 2, 1, 1, Qt::Alignment()},
+        {"password", Field("AUTH DIALOG PASSWORD"), 7, 3, 1, 1, Qt::Alignment()},
+        {"forgot", Forgot(), 8, 1, 1, last - 1, Qt::AlignRight},
+        {"busy", Busy(), 7, 0, 1, 1, Qt::Alignment()},
+        {"empty", empty, 9, 0, 1, last, Qt::Alignment()},
+        {"buttons", m_dialog->findChild<QDialogButtonBox*>(), 10, 0, 1, last, Qt::Alignment()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_NE(test.widget, nullptr);
+        const int index = grid->indexOf(test.widget);
+        ASSERT_GE(index, 0);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(row, test.row);
+        EXPECT_EQ(column, test.column);
+        EXPECT_EQ(rowSpan, test.rowSpan);
+        EXPECT_EQ(columnSpan, test.columnSpan);
+        EXPECT_EQ(grid->itemAt(index)->alignment(), test.alignment);
+    }
+    EXPECT_EQ(grid->rowMinimumHeight(5), 20);
 }
 
 } // namespace

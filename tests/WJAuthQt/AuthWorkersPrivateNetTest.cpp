@@ -384,3 +384,24 @@ TEST_F(AuthWorkersPrivateNetTest, SilentServerOrCancelEndsTheSignOnWithoutASigna
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AuthWorkersPrivateNetTest, SessionThatWouldEndAHeaderLineFailsUnseen) {
+    m_hub->Script("QJServer", Reply::Value(SessionReply("S-9\r\nX-Evil: 1"), "qj.login"));
+    auto proxy = MakeProxy(false);
+    WJAuthQt::ValidatePasswordWorker worker(proxy.get(), "ann", "pw-secret");
+    QSignalSpy sessions(&worker, &WJAuthQt::ValidatePasswordWorker::emitSessionID);
+    QSignalSpy failures(&worker, &WJAuthQt::ValidatePasswordWorker::emitFailure);
+    wjtest::LogCapture log;
+    worker.start();
+    ASSERT_TRUE(worker.wait(kRunLimit));
+    EXPECT_EQ(sessions.count(), 0);
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_EQ(failures.at(0).at(0).value<WJAuthQt::SignInError>(), WJAuthQt::FatalError);
+    EXPECT_EQ(log.Count("critical Login failed:"), 1);
+    EXPECT_FALSE(log.Joined().contains("Evil")) << log.Joined().toStdString();
+    EXPECT_FALSE(log.Joined().contains("pw-secret"));
+}
+
+} // namespace
