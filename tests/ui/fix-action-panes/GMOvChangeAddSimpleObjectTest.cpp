@@ -28,14 +28,17 @@
 #include "ui/GovFontPickerWindow.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/paneframework/widgets/GMOvMutatorColorPane.h"
+#include "ui/paneframework/widgets/GQUIVariablePickerWindow.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
+#include "visitors/services/GOVPaneHooks.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -497,6 +500,49 @@ TEST_F(GMOvChangeAddSimpleObjectTest, AFontWithoutProgramTakesTheTextAway) {
               QStringLiteral("No-Such-Font-Anywhere"));
     // The size stays open.
     EXPECT_TRUE(Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("FontSize"))->isEnabled());
+}
+
+// A host's single text variable, its name its own text.
+class OneVariableSource : public GOVTextVariableSource {
+public:
+    void ListVariables(GTable<GString>& variables) override {
+        variables.Append(GString("%Page Number%"));
+    }
+    void Evaluate(GString& text) override { text = GString("3"); }
+    void ParseVariable(const GString& text, GString& name, Options&) override { name = text; }
+    void ComposeVariable(const GString& name, const Options&, GString& text) override {
+        text = name;
+    }
+};
+
+// With a host's pick-button hook the "Variable" button inserts a variable into the text, which
+// is stored; without the hook there is no such button.
+TEST_F(GMOvChangeAddSimpleObjectTest, TheVariableButtonComesWithThePickButtonHook) {
+    OneVariableSource source;
+    ASSERT_EQ(InstallTextVariableSource(&source), nullptr);
+    const auto visitor = Action({{"Object", Long(4)}});
+    {
+        const auto pane = Build(visitor.get());
+        auto* button = Find<QPushButton>(pane.get(), QStringLiteral("TextVariable"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(Hidden(pane.get(), "TextVariable"));
+        EXPECT_TRUE(button->isEnabled());
+        QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+        uitest::ModalDriver<GQUIVariablePickerWindow> driver([](GQUIVariablePickerWindow* window) {
+            auto* buttons = window->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        button->click();
+        EXPECT_TRUE(driver.Ran());
+        EXPECT_GE(changed.count(), 1);
+        EXPECT_EQ(SettingOf<GString>(*visitor, "Text"), GString("%Page Number%"));
+    }
+    EXPECT_EQ(InstallTextVariableSource(nullptr), &source);
+    const auto pane = Build(visitor.get());
+    EXPECT_TRUE(Hidden(pane.get(), "TextVariable"));
+    EXPECT_EQ(Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("Text"))->text(),
+              QStringLiteral("%Page Number%"));
 }
 
 // A key holding another type of value stops the pane's build with the general exception, and
