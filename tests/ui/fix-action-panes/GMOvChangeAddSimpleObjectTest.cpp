@@ -37,6 +37,7 @@
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/services/GOVPaneHooks.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -328,16 +329,27 @@ TEST_F(GMOvChangeAddSimpleObjectTest, TheRadiusFollowsTheCorner) {
             EXPECT_TRUE(Hidden(pane.get(), "CornerStyleLabel"));
         }
     }
-    // The tooltips name the corners.
+    // The corners show their pictures, and the tooltips name them; the buttons are one group.
     const auto visitor = Action({{"Object", Long(2)}});
     const auto pane = Build(visitor.get());
     const QStringList tips = {"Rectangular Corner", "Rounded Corner", "Inverted Corner",
                               "Chamfered Corner"};
-    for (int style = 0; style < 4; ++style)
-        EXPECT_EQ(
-            Find<QToolButton>(pane.get(), QStringLiteral("CornerStyle#") + QString::number(style))
-                ->toolTip(),
-            tips[style]);
+    const QButtonGroup* group = nullptr;
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        auto* button =
+            Find<QToolButton>(pane.get(), QStringLiteral("CornerStyle#") + QString::number(style));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), tips[style]);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_TRUE(button->isCheckable());
+        ASSERT_NE(button->group(), nullptr);
+        EXPECT_EQ(button->group()->id(button), style);
+        if (group) {
+            EXPECT_EQ(button->group(), group);
+        }
+        group = button->group();
+    }
 }
 
 // An edited width or height uses the fixed value; a chosen box uses the box, whatever was
