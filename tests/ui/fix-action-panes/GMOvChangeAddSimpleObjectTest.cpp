@@ -13,6 +13,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPageBoxTypeValue.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "model/elements/GOFontResource.h"
 #include "model/elements/GOFontResourceValue.h"
 #include "pdf/objects/GADict.h"
@@ -300,6 +301,23 @@ TEST_F(GMOvChangeAddSimpleObjectTest, ALineDropsTheFillAndTheRectangleOffersItAg
     fill->click();
     EXPECT_TRUE(SettingOf<bool>(*visitor, "HasFillColor"));
     EXPECT_TRUE(colour->isEnabled());
+}
+
+// An enabled colour pane holds a colour: a new action strokes without a stroke colour, which the
+// built pane makes DeviceGray 0; the fill, off, keeps what it had until it is switched on.
+TEST_F(GMOvChangeAddSimpleObjectTest, AnEnabledColourPaneHoldsAColour) {
+    const auto visitor = Action({{"Object", Long(2)}});
+    ASSERT_FALSE(SettingOf<GOColorSpec>(*visitor, "StrokeColor").HasColorSpace());
+    ASSERT_FALSE(SettingOf<GOColorSpec>(*visitor, "FillColor").HasColorSpace());
+    const auto pane = Build(visitor.get());
+    const GOColorSpec stroke = SettingOf<GOColorSpec>(*visitor, "StrokeColor");
+    ASSERT_TRUE(stroke.HasColorSpace());
+    EXPECT_EQ(stroke.GetColorSpace(), GOObjectFactory::Instance()->GetDeviceGraySpace());
+    EXPECT_FALSE(SettingOf<GOColorSpec>(*visitor, "FillColor").HasColorSpace());
+    Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("HasFillColor"))->click();
+    const GOColorSpec fill = SettingOf<GOColorSpec>(*visitor, "FillColor");
+    ASSERT_TRUE(fill.HasColorSpace());
+    EXPECT_EQ(fill.GetColorSpace(), GOObjectFactory::Instance()->GetDeviceGraySpace());
 }
 
 // The radius goes with every corner but the rectangular one; the ellipse shows no corners.
