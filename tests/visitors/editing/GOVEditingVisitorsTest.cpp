@@ -6,6 +6,7 @@
 #include "visitors/document/GOVSelectClipIfObjectSelected.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
+#include "visitors/editing/GOVAddArbitraryObject.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCreateVarnish.h"
@@ -35,18 +36,9 @@
 // one unit never meet its names.
 namespace goveditingvisitorstest {
 
-const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 2073,
-                        4872,
-                        2003, 3176, 3177,
-                        2057, 4863,
-                        1054, 2017, 1056,
-                        4725,
-                        4877,
-                        4880,
-                        1007, 2001, 4927, 2060, 2058,
-                        4878,
-                        1019, 4919,
-                        1042, 4339, 4338};
+const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 2073, 4872, 2003,
+                        3176, 3177, 2057, 4863, 1054, 2017, 1056, 4725, 4877, 4880, 1007, 2001,
+                        4927, 2060, 2058, 2013, 4878, 1019, 4919, 1042, 4339, 4338};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
@@ -213,6 +205,7 @@ TEST(GOVEditingVisitorsTest, GeometricEditsExpandIntoTheirRunLists) {
         {"stroke and fill apart", [] { return new GOVChangeSeparateStrokeAndFill(); },
          kMarkingAdded},
         {"varnish", [] { return new GOVChangeCreateVarnish(); }, kMarkingAdded},
+        {"copied graphics", [] { return new GOVAddArbitraryObject(); }, kMarkingAdded},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
