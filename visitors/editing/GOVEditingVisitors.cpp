@@ -2,6 +2,7 @@
 
 #include "visitors/editing/GOVAddArbitraryObject.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
+#include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
@@ -76,6 +77,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 26, CreateChangeCreateVarnish},
     {GOVRegistrationList::kChange, 19, CreateAddSimpleObject},
     {GOVRegistrationList::kChange, 17, CreateAddArbitraryObject},
+    {GOVRegistrationList::kChange, 203, CreateAddTracePath},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

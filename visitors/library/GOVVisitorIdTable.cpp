@@ -442,7 +442,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      475995},
     {4901, kChange, "GOVChangeTextStringEncoding", kChangeList, 202, 248, 0x2, kOpen, nullptr, 0,
      475990},
-    {4896, kAdd, "GOVAddTracePath", kChangeList, 203, 249, kOpen, kOpen, nullptr, 0, kOpen},
+    {4896, kAdd, "GOVAddTracePath", kChangeList, 203, 249, 0x0C01F080, 3, nullptr, 0, 476000},
     {4897, kChange, "GOVChangeFlipSelection", kChangeList, 204, 250, 0x4000, 3, nullptr, 0,
      476010},
     {4900, kAdd, "GOVAddOverlayPDF", kChangeList, 205, 251, kOpen, kOpen, nullptr, 0, kOpen},
