@@ -142,16 +142,17 @@ GRectBase<double> TraceRegion(GOPage& page, bool invert, GOPage::PageBoxType inv
     return region;
 }
 
-// Rolls the page's selection stack so that the second operand is on top, and back at the end.
+// Rolls the top three entries of the page's selection stack so that the second operand, one
+// below the top, is on top (its colorant program with it), and back at the end.
 class SelectionRoll {
 public:
     explicit SelectionRoll(GOPage* page) : mPage(page) {
         if (mPage)
-            mPage->Roll(3, 2);
+            mPage->Roll(3, 1);
     }
     ~SelectionRoll() {
         if (mPage)
-            mPage->Roll(3, 1);
+            mPage->Roll(3, 2);
     }
     SelectionRoll(const SelectionRoll&) = delete;
     SelectionRoll& operator=(const SelectionRoll&) = delete;

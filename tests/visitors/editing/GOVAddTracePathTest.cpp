@@ -23,6 +23,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/ink/GOVSelectProcessColorant.h"
 #include "visitors/library/GOVComputerVisionImage.h"
 #include "visitors/library/GOVComputerVisionSupport.h"
 #include "visitors/library/GOVComputerVisionTraceImageSupport.h"
@@ -53,6 +54,9 @@ struct EngineScript {
     bool externalOnly = false;
     bool invert = false;
     int traced = 0;
+    // Pixels of the preview that show cyan and magenta.
+    int64_t cyanPixels = 0;
+    int64_t magentaPixels = 0;
 };
 
 EngineScript* gScript = nullptr;
@@ -71,9 +75,17 @@ public:
         gScript->width = width;
         gScript->height = height;
         GBuffer bytes;
-        gScript->streamBytes = 0;
+        GBuffer all;
         while (stream.Read(bytes, 1 << 16) > 0)
-            gScript->streamBytes += bytes.Length();
+            all += bytes;
+        gScript->streamBytes = all.Length();
+        gScript->cyanPixels = 0;
+        gScript->magentaPixels = 0;
+        const auto* rgb = reinterpret_cast<const unsigned char*>(all.Data());
+        for (int32_t i = 0; i + 2 < all.Length(); i += 3) {
+            gScript->cyanPixels += rgb[i] < 128 && rgb[i + 1] >= 128 && rgb[i + 2] >= 128;
+            gScript->magentaPixels += rgb[i] >= 128 && rgb[i + 1] < 128 && rgb[i + 2] >= 128;
+        }
         out = GOVComputerVisionImageHandle(new TestImage);
     }
 };
@@ -118,14 +130,15 @@ protected:
             pikepdffixtures::WriteFixtures("tests/visitors/editing/make_trace_path_fixtures.py",
                                            sFolder);
         ASSERT_TRUE(sFolder);
-        ASSERT_TRUE(GOVEditVisitorsStartup());
+        // The whole library: the rendering comes with it.
+        ASSERT_TRUE(GOVLibraryStartup());
         RunListTest::SetUp();
         gScript = &mScript;
     }
     void TearDown() override {
         RunListTest::TearDown();
         // The library's end deletes whatever hooks are installed.
-        GOVEditVisitorsShutdown();
+        GOVLibraryShutdown();
         gScript = nullptr;
     }
     static void TearDownTestSuite() { sFolder.reset(); }
@@ -297,6 +310,34 @@ TEST_F(AddTracePathTest, TheTracerGetsItsSettingsAndAnInvertedBlankFindsNothing)
     // Inverted, no outline means nothing to add.
     EXPECT_EQ(outcome.added, 0);
     EXPECT_EQ(outcome.paths[0].first, 0);
+}
+
+// With the colorant selection the engine sees the page printed with the selected colorants only:
+// behind a selection of magenta the cyan square is gone from the preview.
+TEST_F(AddTracePathTest, TheColorantSelectionLeavesOutThePlatesNotSelected) {
+    InstallTestHooks();
+    for (const bool useSelection : {false, true}) {
+        SCOPED_TRACE(useSelection);
+        mScript = EngineScript();
+        GODocument document(pikepdffixtures::PathOf(Fixture("colours.pdf")));
+        GOVSelectProcessColorant magenta(false, true, false, false);
+        GOVAddTracePath trace;
+        trace.mResolution = 72;
+        trace.mUseColorantSelection = useSelection;
+        trace.PublishValues();
+        Entries entries;
+        runlistfixture::Expand({&magenta, &trace}, entries);
+        Run(entries, document);
+        EXPECT_EQ(mScript.traced, 1);
+        // The region is the box of both squares: 300 x 100 pixels.
+        EXPECT_EQ(mScript.width, 300);
+        EXPECT_GT(mScript.magentaPixels, 9000);
+        if (useSelection) {
+            EXPECT_EQ(mScript.cyanPixels, 0);
+        } else {
+            EXPECT_GT(mScript.cyanPixels, 9000);
+        }
+    }
 }
 
 TEST(AddTracePathSettingsTest, RecordsOperandsAndNames) {
