@@ -103,9 +103,12 @@ protected:
         int overlap = 0;
     };
 
-    // The action run over the input; saved to the output when one is named.
+    // The action run over the input and saved to the output (a name of its own when none is
+    // given), which qpdf checks.
     Outcome RunAndSave(const GOVAddArbitraryObject& add, const std::string& input,
-                       const std::string& output) {
+                       const std::string& named) {
+        const std::string output =
+            named.empty() ? "run-" + std::to_string(++mRuns) + ".pdf" : named;
         GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         Entries entries;
         runlistfixture::Expand({&add}, entries);
@@ -125,8 +128,6 @@ protected:
         for (int32_t i = 0; i < content->GetCount(); ++i)
             mFlags.push_back(
                 (content->GetAt(i)->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) != 0);
-        if (output.empty())
-            return outcome;
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         document.SetSavePath(pikepdffixtures::PathOf(Fixture(output)));
@@ -164,6 +165,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<GODocument>> mSamples;
+    int mRuns = 0;
     // Per object of the first page's content after the run: whether it carries the last-added
     // mark.
     std::vector<bool> mFlags;
@@ -218,6 +220,13 @@ TEST_F(AddArbitraryObjectTest, CopiesRenderLikeTheirIndependentDrawings) {
         // Margins and objects in user units of 2: half of everything in page space.
         {"user unit 2", "paths.pdf", "unit2.pdf", [](GOVAddArbitraryObject&) {},
          "ref-paths-unit2.pdf", 2},
+        // The left margin measured to the block's centre.
+        {"margin to the centre", "paths.pdf", "blank.pdf",
+         [](GOVAddArbitraryObject& a) {
+             a.mLeftMargin = 100;
+             a.mUseCenterForMarginHorizontal = true;
+         },
+         "ref-paths-centre.pdf", 2},
         // The pair wrapped into one form: one copy.
         {"as one form", "paths.pdf", "blank.pdf",
          [](GOVAddArbitraryObject& a) { a.mEnsurePasteAsXObject = true; }, "ref-paths.pdf", 1},

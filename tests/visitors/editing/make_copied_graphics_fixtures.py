@@ -17,6 +17,7 @@ ref-NAME.pdf    a 400 x 300 page with the expected copies drawn by reportlab:
   paths-gap     the grid without its upper right block (it touched the ignore region)
   paths-turned  the block turned by 90 degrees and scaled by 150 %, its lower left at (50, 50)
   paths-unit2   the block at half size (in user units of 2) at (25, 25)
+  paths-centre  the block at (35, 50): a left margin of 100 measured to its centre (130 wide)
   image         the image at (50, 50), 100 x 100
 
 Usage: make_copied_graphics_fixtures.py OUT_FOLDER
@@ -112,6 +113,7 @@ def main():
     reference("paths-gap", lambda c: [block(c, x, y) for x, y in grid[:3]])
     reference("paths-turned", turned)
     reference("paths-unit2", lambda c: block(c, 25, 25, 0.5))
+    reference("paths-centre", lambda c: block(c, 35, 50))
     reference("image", image)
 
 
