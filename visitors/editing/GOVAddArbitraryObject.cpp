@@ -546,10 +546,9 @@ void GOVAddArbitraryObject::WriteSettings(const GOTaggedRecord& record) const {
 }
 
 bool GOVAddArbitraryObject::ReadSettings(const GOTaggedRecord& record) {
-    const GOVAddArbitraryObject defaults;
-    mForeground = defaults.mForeground;
-    mRelativeToObject = defaults.mRelativeToObject;
-    mRelativeToPage = defaults.mRelativeToPage;
+    mForeground = true;
+    mRelativeToObject = 0;
+    mRelativeToPage = 0;
     mLeftMargin = mRightMargin = mBottomMargin = mTopMargin = 0;
     mDegrees = 0;
     mScale = 100;
