@@ -21,6 +21,8 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueString.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GOVChangeMove.h"
@@ -116,6 +118,12 @@ protected:
             counts.push_back(failures);
             mNoFontInstances = Instances(document, entry->GetTextFailureRecords()[1]);
             mMissingCharactersInstances = Instances(document, entry->GetTextFailureRecords()[3]);
+            mMissingCharactersFont.clear();
+            const GrRecordConfiguration* missing = entry->GetTextFailureRecords()[3];
+            if (missing && missing->GetConstants())
+                if (const auto* name = dynamic_cast<const GrValueString*>(
+                        missing->GetConstants()->GetValue(GName("FontName"))))
+                    mMissingCharactersFont = Text(name->GetText());
         }
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
@@ -127,6 +135,8 @@ protected:
 
     int mNoFontInstances = 0;
     int mMissingCharactersInstances = 0;
+    // The "FontName" constant of the missing-characters record.
+    std::string mMissingCharactersFont;
 
     static double OffPixels(const std::string& a, const std::string& b) {
         for (const std::string& file : {a, b})
@@ -293,6 +303,9 @@ TEST_F(AddSimpleObjectTest, AnEmbeddedSubsetMissingAGlyphIsReported) {
         EXPECT_EQ(RunAndSave(add, "two.pdf", std::string("added-subset-") + c.text + ".pdf"),
                   c.counts);
         EXPECT_EQ(mMissingCharactersInstances, c.missing);
+        // The record names the font.
+        EXPECT_NE(mMissingCharactersFont.find("DejaVuSans"), std::string::npos)
+            << mMissingCharactersFont;
     }
 }
 
