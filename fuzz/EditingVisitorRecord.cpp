@@ -1,7 +1,8 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
 // the stroke conversion, the selection made a form, the spot and process colour conversions and
-// the alternate colour-space remap, the fill and stroke edits, the varnish and the simple objects
+// the alternate colour-space remap, the fill and stroke edits, the varnish, the copied graphics,
+// the traced paths and the simple objects
 // with their placeholder texts in the current and the older stored form among them), of the
 // matrix change, the split in characters, the page scaling factor's change and removal, the page
 // removal and the colour-plate count check: the version
@@ -13,7 +14,9 @@
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
+#include "visitors/editing/GOVAddArbitraryObject.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
+#include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
@@ -131,6 +134,26 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
                simple->mUseBoxHeight == other.mUseBoxHeight && simple->mText == other.mText &&
                simple->StoredVersion() == other.StoredVersion();
     }
+    if (const auto* copies = dynamic_cast<const GOVAddArbitraryObject*>(&a)) {
+        const auto& other = static_cast<const GOVAddArbitraryObject&>(b);
+        const GTable<int32_t> versionsA = copies->StoredVersions();
+        const GTable<int32_t> versionsB = other.StoredVersions();
+        bool sameVersions = versionsA.GetCount() == versionsB.GetCount();
+        for (int32_t i = 0; sameVersions && i < versionsA.GetCount(); ++i)
+            sameVersions = versionsA[i] == versionsB[i];
+        return sameVersions && copies->mGraphicsSource == other.mGraphicsSource &&
+               copies->mPageBox == other.mPageBox &&
+               copies->mHorizontal.repeatType == other.mHorizontal.repeatType &&
+               copies->mVertical.fixedNumber == other.mVertical.fixedNumber &&
+               copies->mSourceFilePath.GetPathString() == other.mSourceFilePath.GetPathString();
+    }
+    if (const auto* trace = dynamic_cast<const GOVAddTracePath*>(&a)) {
+        const auto& other = static_cast<const GOVAddTracePath&>(b);
+        return trace->mResolution == other.mResolution && trace->mInvert == other.mInvert &&
+               trace->mInvertPageBox == other.mInvertPageBox &&
+               trace->mUseColorantSelection == other.mUseColorantSelection &&
+               trace->OperandCount() == other.OperandCount();
+    }
     if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&a)) {
         const auto& other = static_cast<const GOVCheckNumberOfColorPlates&>(b);
         return plates->GetOperator() == other.GetOperator() &&
@@ -210,12 +233,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeCreateVarnish varnish;
     GOVCheckNumberOfColorPlates plates(GOVCheckNumberOfColorPlates::kEqual, 2, true, true);
     GOVAddSimpleObject simple;
+    GOVAddArbitraryObject copies;
+    GOVAddTracePath trace;
     GOVisitorBase* const prototypes[] = {
         &order,           &procSet,        &open,         &close,    &reverse,     &combine,
         &split,           &index,          &opi,          &state,    &removal,     &matrix,
         &characters,      &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
         &cropLineArt,     &combineLineArt, &strokeToFill, &toForm,   &spotToCMYK,  &processToSpot,
-        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates};
+        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates,
+        &simple,          &copies,         &trace};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

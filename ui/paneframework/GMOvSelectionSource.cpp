@@ -1,15 +1,5 @@
 #include "ui/paneframework/GMOvSelectionSource.h"
 
-#include "model/GOObject.h"
-
-GOObjectTable::GOObjectTable() = default;
-
-GOObjectTable::~GOObjectTable() = default;
-
-void GOObjectTable::Append(GOObject* object) {
-    mObjects.emplace_back(object);
-}
-
 GMOvSelectionSource::GMOvSelectionSource() = default;
 
 GMOvSelectionSource::~GMOvSelectionSource() = default;

@@ -2,30 +2,12 @@
 
 #include "core/containers/GSubjectT.h"
 #include "core/memory/GSmartPtr.h"
+#include "model/GOObjectTable.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class GODocument;
-class GOObject;
 class GOVGrabbedTextInfo;
-
-// A copy of selected objects; it owns them. An entry may be empty.
-class GOObjectTable {
-public:
-    GOObjectTable();
-    GOObjectTable(const GOObjectTable&) = delete;
-    GOObjectTable& operator=(const GOObjectTable&) = delete;
-    ~GOObjectTable();
-
-    void Append(GOObject* object);
-    int32_t GetCount() const { return static_cast<int32_t>(mObjects.size()); }
-    GOObject* GetAt(int32_t index) const { return mObjects[static_cast<size_t>(index)].get(); }
-
-private:
-    std::vector<std::unique_ptr<GOObject>> mObjects;
-};
 
 // The current selection of a host's document view, which panes may take example values from.
 // Attached observers get Changed with the source when the selection changes. The preview-widget

@@ -1,6 +1,8 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
+#include "visitors/editing/GOVAddArbitraryObject.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
+#include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
@@ -74,6 +76,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 215, CreateChangeSeparateStrokeAndFill},
     {GOVRegistrationList::kChange, 26, CreateChangeCreateVarnish},
     {GOVRegistrationList::kChange, 19, CreateAddSimpleObject},
+    {GOVRegistrationList::kChange, 17, CreateAddArbitraryObject},
+    {GOVRegistrationList::kChange, 203, CreateAddTracePath},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

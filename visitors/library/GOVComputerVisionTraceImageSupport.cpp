@@ -26,5 +26,6 @@ void GOVComputerVisionTraceImageSupport::SetInstance(GOVComputerVisionTraceImage
     gGOVComputerVisionTraceImageSupportInstance.reset(hook);
 }
 
-void GOVComputerVisionTraceImageSupport::TraceImage(const GOVComputerVisionImageHandle&,
-                                                    GTable<GOPathSegments>&) {}
+void GOVComputerVisionTraceImageSupport::TraceImage(const GOVComputerVisionImageHandle&, double,
+                                                    double, bool, bool, GTable<GOPathSegments>&,
+                                                    std::map<int32_t, int32_t>&) {}

@@ -4,6 +4,7 @@
 #include "visitors/library/GOVComputerVisionImage.h"
 
 #include <cstdint>
+#include <map>
 
 class GOPathSegments;
 template <typename T>
@@ -20,9 +21,13 @@ public:
     virtual ~GOVComputerVisionTraceImageSupport();
     virtual bool IsAvailable() const;
     // Appends the outlines traced from the rendered image, in its pixels, one buffer per
-    // path.
-    virtual void TraceImage(const GOVComputerVisionImageHandle& image,
-                            GTable<GOPathSegments>& paths);
+    // outline, and enters into containedIn, for an outline nested in another, the index of the
+    // outline that contains it. whiteTolerance: how far from white a pixel may be and still count
+    // as background; curveTolerance: the tolerance of the curve fit; externalOnly: outer
+    // outlines only; invert: the unprinted area is traced instead of the printed one.
+    virtual void TraceImage(const GOVComputerVisionImageHandle& image, double whiteTolerance,
+                            double curveTolerance, bool externalOnly, bool invert,
+                            GTable<GOPathSegments>& paths, std::map<int32_t, int32_t>& containedIn);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

@@ -21,6 +21,8 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueString.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GOVChangeMove.h"
@@ -115,6 +117,13 @@ protected:
                 failures += record ? Instances(document, record) : 0;
             counts.push_back(failures);
             mNoFontInstances = Instances(document, entry->GetTextFailureRecords()[1]);
+            mMissingCharactersInstances = Instances(document, entry->GetTextFailureRecords()[3]);
+            mMissingCharactersFont.clear();
+            const GrRecordConfiguration* missing = entry->GetTextFailureRecords()[3];
+            if (missing && missing->GetConstants())
+                if (const auto* name = dynamic_cast<const GrValueString*>(
+                        missing->GetConstants()->GetValue(GName("FontName"))))
+                    mMissingCharactersFont = Text(name->GetText());
         }
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
@@ -125,6 +134,9 @@ protected:
     }
 
     int mNoFontInstances = 0;
+    int mMissingCharactersInstances = 0;
+    // The "FontName" constant of the missing-characters record.
+    std::string mMissingCharactersFont;
 
     static double OffPixels(const std::string& a, const std::string& b) {
         for (const std::string& file : {a, b})
@@ -175,6 +187,8 @@ TEST_F(AddSimpleObjectTest, ShapesRenderLikeTheirIndependentDrawings) {
         {"user unit", GOVAddSimpleObject::kRectangle, 0, 10, "unit2.pdf", "ref-unit2.pdf"},
         // A width taken from a page box is not divided by the user unit.
         {"box width", GOVAddSimpleObject::kRectangle, 0, 10, "unit2.pdf", "ref-unit2-box.pdf"},
+        // Nor is a height taken from a page box.
+        {"box height", GOVAddSimpleObject::kRectangle, 0, 10, "unit2.pdf", "ref-unit2-height.pdf"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +197,7 @@ TEST_F(AddSimpleObjectTest, ShapesRenderLikeTheirIndependentDrawings) {
         add.mCornerStyle = static_cast<GOVAddSimpleObject::CornerStyle>(c.style);
         add.mRadius = c.radius;
         add.mUseBoxWidth = std::string(c.name) == "box width";
+        add.mUseBoxHeight = std::string(c.name) == "box height";
         add.PublishValues();
         const std::string output = std::string("added-") + c.name + ".pdf";
         EXPECT_EQ(RunAndSave(add, c.input, output), (std::vector<int>{1, 0}));
@@ -250,6 +265,48 @@ TEST_F(AddSimpleObjectTest, TextsShowTheirPlaceholdersPerPage) {
     add.mText = GString("%Document Title%");
     add.PublishValues();
     EXPECT_EQ(RunAndSave(add, "plain.pdf", "added-nothing.pdf"), (std::vector<int>{0, 0}));
+}
+
+// An embedded subset shows only the characters it holds glyphs for: a text it cannot show is not
+// valid, and every selected page reports the missing characters instead of adding it.
+TEST_F(AddSimpleObjectTest, AnEmbeddedSubsetMissingAGlyphIsReported) {
+    GODocument fonts(pikepdffixtures::PathOf(Fixture("subset.pdf")));
+    GSharedObject<GOPage> source = fonts.GetPage(0);
+    const GAObject fontDict = source->GetPageDict().GetDict("Resources").GetDict("Font").Get("F1");
+    GSharedObject<GOFontResource> font(
+        dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(fontDict)));
+    ASSERT_FALSE(font.IsNull());
+    ASSERT_TRUE(font->IsEmbedded());
+    const struct {
+        const char* text;
+        bool valid;
+        std::vector<int> counts;
+        int missing;
+    } kCases[] = {
+        {"A", true, {2, 0}, 0},
+        {"AB", false, {0, 2}, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        GOVAddSimpleObject add = Rectangle();
+        add.mObject = GOVAddSimpleObject::kText;
+        add.mHasStrokeColor = false;
+        add.mFont = font;
+        add.mText = GString(c.text);
+        add.mFontSize = 20;
+        add.PublishValues();
+        GString why;
+        EXPECT_EQ(add.Validate(why), c.valid);
+        if (!c.valid) {
+            EXPECT_EQ(Text(why), "Line %1: font is missing needed characters");
+        }
+        EXPECT_EQ(RunAndSave(add, "two.pdf", std::string("added-subset-") + c.text + ".pdf"),
+                  c.counts);
+        EXPECT_EQ(mMissingCharactersInstances, c.missing);
+        // The record names the font.
+        EXPECT_NE(mMissingCharactersFont.find("DejaVuSans"), std::string::npos)
+            << mMissingCharactersFont;
+    }
 }
 
 // Colours and the font travel through the settings document's object repository: each colour

@@ -6,6 +6,8 @@
 #include "visitors/document/GOVSelectClipIfObjectSelected.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
+#include "visitors/editing/GOVAddArbitraryObject.h"
+#include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCreateVarnish.h"
@@ -43,7 +45,7 @@ const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 20
                         4725,
                         4877,
                         4880,
-                        1007, 2001, 4927, 2060, 2058,
+                        1007, 2001, 4927, 2060, 2058, 2013, 4896,
                         4878,
                         1019, 4919,
                         1042, 4339, 4338};
@@ -213,6 +215,17 @@ TEST(GOVEditingVisitorsTest, GeometricEditsExpandIntoTheirRunLists) {
         {"stroke and fill apart", [] { return new GOVChangeSeparateStrokeAndFill(); },
          kMarkingAdded},
         {"varnish", [] { return new GOVChangeCreateVarnish(); }, kMarkingAdded},
+        {"copied graphics", [] { return new GOVAddArbitraryObject(); }, kMarkingAdded},
+        {"trace path",
+         [] { return new GOVAddTracePath(); },
+         {kSelectAll,
+          {Step::kLastAdded, 0},
+          kRemoveTop,
+          kDuplicate,
+          {Step::kPageIfSelected, 1},
+          kOr,
+          kSelf,
+          kRemoveTop}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

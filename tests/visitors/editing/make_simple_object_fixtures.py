@@ -8,6 +8,8 @@ rotated.pdf     a 300 x 400 page turned by /Rotate 90 (shown 400 x 300), the sam
 unit2.pdf       plain.pdf with /UserUnit 2
 two.pdf         two pages like plain.pdf
 font.pdf        a page using Helvetica as /F1 (the font source of the text tests)
+subset.pdf      a page using as /F1 an embedded TrueType subset of DejaVu Sans (made with
+                fontTools) that holds the glyph of "A" only
 ref-NAME.pdf    plain.pdf (or its shown form) with the expected object drawn by reportlab; the
                 objects are placed by their painted box, stroke included, so that a 4-wide
                 stroke puts the outline 2 inside the box anchor:
@@ -20,6 +22,7 @@ ref-NAME.pdf    plain.pdf (or its shown form) with the expected object drawn by 
   line          a black 4-wide line from the page centre (200, 150) to (300, 250)
   unit2         a 100 x 50 rectangle at (26, 26), stroke 2 wide
   unit2-box     a rectangle as wide as the media box (400, not divided) and 50 high at (26, 26)
+  unit2-height  a rectangle 100 wide and as high as the media box (300, not divided) at (26, 26)
 
 Usage: make_simple_object_fixtures.py OUT_FOLDER
 """
@@ -59,6 +62,35 @@ def font_source():
                       Contents=pdf.make_stream(b"BT /F1 12 Tf 10 10 Td (A) Tj ET\n"))
     pdf.pages.append(pikepdf.Page(page))
     pdf.save(os.path.join(OUT, "font.pdf"))
+
+
+def subset_source():
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+    options = subset.Options()
+    options.notdef_outline = True
+    font = TTFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text="A")
+    subsetter.subset(font)
+    data = io.BytesIO()
+    font.save(data)
+    scale = 1000.0 / font["head"].unitsPerEm
+    width = int(round(font["hmtx"]["A"][0] * scale))
+    pdf = pikepdf.new()
+    descriptor = pdf.make_indirect(Dictionary(
+        Type=Name.FontDescriptor, FontName=Name("/ABCDEF+DejaVuSans"), Flags=32,
+        FontBBox=Array([-1021, -463, 1793, 1232]), ItalicAngle=0, Ascent=928, Descent=-236,
+        CapHeight=729, StemV=80, FontFile2=pdf.make_stream(data.getvalue())))
+    font_dict = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.TrueType, BaseFont=Name("/ABCDEF+DejaVuSans"),
+        FirstChar=65, LastChar=65, Widths=Array([width]), Encoding=Name.WinAnsiEncoding,
+        FontDescriptor=descriptor))
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(Font=Dictionary(F1=font_dict)),
+                      Contents=pdf.make_stream(b"BT /F1 12 Tf 10 10 Td (A) Tj ET\n"))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, "subset.pdf"))
 
 
 def reference(name, draw, width=400, height=300):
@@ -107,6 +139,7 @@ def main():
     base("unit2.pdf", [0, 0, 400, 300], unit=2)
     base("two.pdf", [0, 0, 400, 300], pages=2)
     font_source()
+    subset_source()
     reference("rect", lambda c: c.rect(52, 52, 200, 100, stroke=1, fill=1))
     reference("rounded", lambda c: c.roundRect(52, 52, 200, 100, 20, stroke=1, fill=1))
     reference("rounded-big", lambda c: c.roundRect(52, 52, 200, 100, 50, stroke=1, fill=1))
@@ -124,6 +157,11 @@ def main():
         c.setLineWidth(2)
         c.rect(26, 26, 400, 50, stroke=1, fill=1)
     reference("unit2-box", unit2_box)
+
+    def unit2_height(c):
+        c.setLineWidth(2)
+        c.rect(26, 26, 100, 300, stroke=1, fill=1)
+    reference("unit2-height", unit2_height)
 
 
 main()

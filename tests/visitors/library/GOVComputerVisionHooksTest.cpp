@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,8 +170,11 @@ TEST_F(GOVComputerVisionHooksTest, BuiltInWorkSlotsProduceNothing) {
     EXPECT_TRUE(matcher.IsNull());
 
     GTable<GOPathSegments> traced;
-    GOVComputerVisionTraceImageSupport::Instance()->TraceImage(image, traced);
+    std::map<int32_t, int32_t> containedIn;
+    GOVComputerVisionTraceImageSupport::Instance()->TraceImage(image, 0.1, 0.2, false, false,
+                                                               traced, containedIn);
     EXPECT_EQ(traced.GetCount(), 0);
+    EXPECT_TRUE(containedIn.empty());
 }
 
 TEST_F(GOVComputerVisionHooksTest, ContourFromCompoundFeedsThePolygonInPageUnits) {
