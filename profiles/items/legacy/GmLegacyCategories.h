@@ -56,6 +56,22 @@ void ConvertLegacyFontEmbedding(GmLegacyConversion& c, GOVisitorList& checks, GO
 void ConvertLegacyArtificialFonts(GmLegacyConversion& c, GOVisitorList& checks);
 void ConvertLegacyFontTypes(GmLegacyConversion& c, GOVisitorList& checks);
 
+// Images: alternates, recompression, filter and JPEG compression checks, resolution, bit depth,
+// geometry and OPI.
+void ConvertLegacyAlternatesFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyImageCompressionFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyOneBitCompressionFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyImageFilterChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyOneBitFilterChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyJPEGRatioCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyImages(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyImageGeometry(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyOPI(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+
+// Annotations: by type and region, by print flag, external hyperlinks.
+void ConvertLegacyAnnotationFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyAnnotationChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
 // Colour: the colour-management settings visitor, ICC tags and default colour spaces, colour
 // sets.
 void ConvertLegacyColorManagement(GmLegacyConversion& c, GOVisitorList& fixes);

@@ -63,6 +63,24 @@ GString GmLegacyConversion::Text(int32_t id) const {
     return text;
 }
 
+int32_t GmLegacyConversion::PageBox(int32_t id) {
+    switch (Int(id)) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 3:
+        return 5;
+    case 4:
+        return 3;
+    default:
+        MarkNotFaithful();
+        return 1;
+    }
+}
+
 void GmLegacyConversion::AddCheck(GOVisitorList& list, GOVisitorBase* visitor,
                                   int32_t check) const {
     list.Add(visitor);
@@ -287,9 +305,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1015))
         ConvertLegacyFontTypes(c, checks);
     if (c.On(1024))
-        c.Stage({27000, 27001, 27003});
+        ConvertLegacyOPI(c, checks, fixes);
     if (c.On(1022))
-        c.Stage({25000, 25002, 25004, 25006, 25008, 33000});
+        ConvertLegacyAlternatesFix(c, fixes);
     if (c.On(1012))
         c.Stage({15000, 15002, 15004, 15006});
     if (c.On(1009))
@@ -334,18 +352,24 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         LegacyConversionDocumentCheck(c, checks, 34002, LegacyConversionColorType);
     // Rows 37 to 41.
     if (c.On(1025))
-        c.Stage({28000, 28007, 28013, 28015});
+        ConvertLegacyAnnotationFixes(c, fixes);
     if (c.On(1026))
         ConvertLegacyObjectRemovals(c, fixes);
     if (c.On(1028))
         c.Stage({31018});
+    if (c.On(1025))
+        ConvertLegacyAnnotationChecks(c, checks);
     if (c.On(1026))
         ConvertLegacyObjectChecks(c, checks);
     // Rows 42 to 44.
-    if (c.On(1023))
-        c.Stage({26000, 26006, 26013});
+    if (c.On(1023)) {
+        ConvertLegacyImageCompressionFix(c, fixes);
+        ConvertLegacyOneBitCompressionFix(c, fixes);
+    }
+    if (c.On(1022))
+        ConvertLegacyImages(c, checks, fixes);
     if (c.On(1021))
-        c.Stage({24000, 24003, 24004, 24005});
+        ConvertLegacyImageGeometry(c, checks);
     // Row 45.
     if (c.On(1013)) {
         ConvertLegacyTransferFunctions(c, checks, fixes);
@@ -365,6 +389,12 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         ConvertLegacyBinding(c, checks, fixes);
         ConvertLegacyTrappedFlag(c, checks, fixes);
         LegacyConversionDocumentCheck(c, checks, 3018, LegacyConversionPostScript3);
+    }
+    // Row 47.
+    if (c.On(1023)) {
+        ConvertLegacyImageFilterChecks(c, checks);
+        ConvertLegacyOneBitFilterChecks(c, checks);
+        ConvertLegacyJPEGRatioCheck(c, checks);
     }
     // Rows 48 and 49: the legacy PDF/X checks, unless the PDF/X conversion ran.
     if (!pdfx && c.On(1028))

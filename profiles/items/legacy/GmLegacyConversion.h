@@ -38,6 +38,11 @@ public:
     // Setting 2001 ("Log fixes") is non-zero.
     bool LogFixes() const { return On(2001); }
 
+    // The legacy box code of the setting (0 media, 1 crop, 2 trim, 3 bleed, 4 art box) as the
+    // visitors' page-box code (1 media, 2 crop, 4 trim, 5 bleed, 3 art box); another value is
+    // not faithful and gives the media box.
+    int32_t PageBox(int32_t id);
+
     // A legacy value the conversion cannot express.
     void MarkNotFaithful() { mFaithful = false; }
     bool IsFaithful() const { return mFaithful; }

@@ -11,6 +11,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "pdf/objects/GAFilter.h"
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
@@ -18,6 +19,8 @@
 #include "tests/TestTools.h"
 #include "tests/profiles/LegacyProfileFixture.h"
 #include "visitors/document/GOVCheckModernCompression.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVCheckImageCompression.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVKitStartup.h"
@@ -83,8 +86,60 @@ inline std::string ValueText(const GValueImp* value) {
     return "<type " + std::to_string(value->GetType()) + ">";
 }
 
+// A recompression filter: "none", or its kind with the JPEG quality or the fax K.
+inline std::string FilterText(const GAFilter& filter) {
+    if (!filter.IsValid())
+        return "none";
+    switch (filter.GetFilterType()) {
+    case GAFilterImp::kDCT:
+        return "DCT:q" + std::to_string(filter.GetDCTFilterQuality());
+    case GAFilterImp::kCCITT:
+        return "CCITT:K" + std::to_string(filter.GetCCITTFilterK());
+    case GAFilterImp::kFlate:
+        return "Flate:" + std::to_string(filter.GetFlateFilterBitsPerComponent());
+    case GAFilterImp::kASCII85:
+        return "ASCII85";
+    default:
+        return "type" + std::to_string(filter.GetFilterType());
+    }
+}
+
+inline bool CompressionFilterText(const GOVisitorBase& visitor, const std::string& key,
+                                  std::string& out) {
+    const auto* change = dynamic_cast<const GOVChangeImageCompression*>(&visitor);
+    if (!change)
+        return false;
+    if (key == "ColorFilter")
+        out = FilterText(change->GetColorFilter());
+    else if (key == "GrayFilter")
+        out = FilterText(change->GetGrayFilter());
+    else if (key == "SingleBitFilter")
+        out = FilterText(change->GetSingleBitFilter());
+    else if (key == "SoftMaskFilter")
+        out = FilterText(change->GetSoftMaskFilter());
+    else if (key == "ASCIIFilter")
+        out = FilterText(change->GetASCIIFilter());
+    else
+        return false;
+    return true;
+}
+
 // Settings kept in types of their own, read through the visitor.
 inline bool GetterText(const GOVisitorBase& visitor, const std::string& key, std::string& out) {
+    if (CompressionFilterText(visitor, key, out))
+        return true;
+    if (const auto* check = dynamic_cast<const GOVCheckImageCompression*>(&visitor)) {
+        if (key == "CompareOperator") {
+            out = std::to_string(check->GetComparison());
+            return true;
+        }
+        if (key == "ReferenceRatio") {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", check->GetReferenceRatio());
+            out = text;
+            return true;
+        }
+    }
     if (key == "Binding") {
         if (const auto* change = dynamic_cast<const GOVChangeBinding*>(&visitor))
             out = std::to_string(int(change->GetBinding()));
