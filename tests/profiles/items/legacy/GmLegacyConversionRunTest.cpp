@@ -332,3 +332,79 @@ TEST_F(GmLegacyConversionRunTest, ColourCategories) {
 }
 
 } // namespace
+
+namespace {
+
+// Image checks over real files: JPEG colour and grayscale images, JBIG2 1-bit images and images
+// under 100 ppi are found where pdfimages -list shows them (soft masks do not count for the
+// filter checks, they do for the resolution check).
+TEST_F(GmLegacyConversionRunTest, ImageCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdfimages");
+    for (const char* name :
+         {"pdfjs/bug1703683_page2_reduced.pdf", "pdfjs/bug1708040.pdf", "pdfjs/cmykjpeg.pdf",
+          "pdfjs/bug1669099.pdf", "pdfjs/bug1883609.pdf", "pdfjs/bitmap-mmr.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto colour =
+            RunLegacy("2000=1 1023=1 26000=1 26001=1 1022=1 25000=1 25001=100", path);
+        EXPECT_EQ(Found(colour, 2088) > 0, facts["jpeg"] != "0");
+        EXPECT_EQ(Found(colour, 1150) > 0, facts["lowppi"] != "0");
+        const auto oneBit = RunLegacy("2000=1 1023=1 26006=1 26007=1", path);
+        EXPECT_EQ(Found(oneBit, 2088) > 0, facts["jbig2"] != "0");
+    }
+}
+
+// The recompression of JPEG images to Flate: pdfimages shows no JPEG image in the saved file,
+// which qpdf finds sound; the filter check, running after the fix, finds nothing.
+TEST_F(GmLegacyConversionRunTest, ImageRecompressionOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdfimages");
+    for (const char* name : {"pdfjs/cmykjpeg.pdf", "pdfjs/bug1883609.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        ASSERT_NE(Facts(path)["jpeg"], "0");
+        const auto findings =
+            RunLegacy("1023=1 26000=1 26001=1 26200=1 26201=1", path, "recompressed.pdf");
+        EXPECT_EQ(Found(findings, 2088), 0);
+        auto fixed = Facts("recompressed.pdf");
+        EXPECT_EQ(fixed["jpeg"], "0");
+        EXPECT_EQ(fixed["check"], "0");
+    }
+}
+
+// Annotation checks over real files: text notes, external hyperlinks and annotations that do not
+// print are found where pikepdf sees them; the fixes remove the external hyperlinks and set the
+// others to print, as pikepdf sees the saved file.
+TEST_F(GmLegacyConversionRunTest, AnnotationCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "1025=1 28000=1 28001=1 28015=1 28013=1 28014=1";
+    for (const char* name :
+         {"pdfjs/annotation-link-text-popup.pdf", "pdfjs/bug1708041.pdf", "pdfjs/bug1019475_1.pdf",
+          "pdfjs/annotation-freetext.pdf", "pdfjs/bigboundingbox.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks + " 2000=1", path);
+        EXPECT_EQ(Found(findings, 2022) > 0, facts["textnotes"] != "0");
+        EXPECT_EQ(Found(findings, 3182) > 0, facts["extlinks"] != "0");
+        EXPECT_EQ(Found(findings, 3180) > 0, facts["noprint"] != "0");
+    }
+    for (const char* name : {"pdfjs/bug1019475_1.pdf", "pdfjs/bigboundingbox.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        ASSERT_NE(facts["extlinks"], "0");
+        const auto findings = RunLegacy(checks + " 28205=1 28204=1", path, "annotations.pdf");
+        EXPECT_EQ(Found(findings, 3182) + Found(findings, 3180), 0);
+        auto fixed = Facts("annotations.pdf");
+        EXPECT_EQ(fixed["extlinks"], "0");
+        EXPECT_EQ(fixed["noprint"], "0");
+        EXPECT_EQ(std::stoi(fixed["annots"]),
+                  std::stoi(facts["annots"]) - std::stoi(facts["extlinks"]));
+        EXPECT_EQ(fixed["check"], "0");
+    }
+}
+
+} // namespace

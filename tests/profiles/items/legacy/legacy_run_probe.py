@@ -18,7 +18,11 @@ facts FILE  prints key=value lines: version, author, producer, creation and modd
             extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
             objstreams (objects qpdf --show-xref places in object streams); minwidth (the
             smallest stroke line width of mutool trace); texts (the text runs mutool trace
-            fills); check (qpdf --check exit status)
+            fills); jpeg, jbig2 (placed images, soft masks left out, of more than 1 bit or of
+            1 bit that pdfimages -list shows so encoded) and lowppi (images and soft masks of more
+            than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
+            URI, launches or goes to another file) and noprint (annotations without the print
+            flag) of the pages' annotations (pikepdf); check (qpdf --check exit status)
 """
 import re
 import subprocess
@@ -138,6 +142,37 @@ def facts(path):
     out["unembedded"] = unembedded
     out["truetype"] = sum(1 for kind in kinds if kind in ("TrueType", "TrueType (OT)"))
     out["type3"] = sum(1 for kind in kinds if kind == "Type 3")
+    _, listing = run(["pdfimages", "-list", path])
+    jpeg = jbig2 = lowppi = 0
+    for row in listing.splitlines()[2:]:
+        cols = row.split()
+        if len(cols) < 14:
+            continue
+        kind, bpc, enc, xppi, yppi = cols[2], int(cols[7]), cols[8], cols[12], cols[13]
+        if kind == "image" and bpc > 1 and enc == "jpeg":
+            jpeg += 1
+        if kind == "image" and bpc == 1 and enc == "jbig2":
+            jbig2 += 1
+        if kind in ("image", "smask") and bpc > 1 and min(float(xppi), float(yppi)) < 100:
+            lowppi += 1
+    out["jpeg"], out["jbig2"], out["lowppi"] = jpeg, jbig2, lowppi
+    annots = textnotes = extlinks = noprint = 0
+    with pikepdf.open(path) as pdf:
+        for page in pdf.pages:
+            for annot in page.obj.get("/Annots") or []:
+                if not isinstance(annot, pikepdf.Dictionary):
+                    continue
+                annots += 1
+                if annot.get("/Subtype") == pikepdf.Name.Text:
+                    textnotes += 1
+                action = annot.get("/A")
+                if (annot.get("/Subtype") == pikepdf.Name.Link and action is not None
+                        and str(action.get("/S")) in ("/URI", "/Launch", "/GoToR")):
+                    extlinks += 1
+                if not int(annot.get("/F", 0)) & 4:
+                    noprint += 1
+    out["annots"], out["textnotes"] = annots, textnotes
+    out["extlinks"], out["noprint"] = extlinks, noprint
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
