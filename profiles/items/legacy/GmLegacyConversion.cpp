@@ -3,11 +3,16 @@
 #include "actiontool/GmtVariableEngine.h"
 #include "actiontool/GmtVisitorTree.h"
 #include "core/streams/GException.h"
+#include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
 #include "model/elements/GOText.h"
+#include "pdf/objects/GAArray.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
@@ -79,6 +84,19 @@ int32_t GmLegacyConversion::PageBox(int32_t id) {
         MarkNotFaithful();
         return 1;
     }
+}
+
+GSharedObject<GOUniformColorSpace> GmLegacyConversion::ICCSpace(int32_t id) const {
+    GSharedObject<GCICCProfile> profile;
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (!mProfile.HasICCProfileSetting(id, profile) || factory == nullptr)
+        return GSharedObject<GOUniformColorSpace>();
+    GAArray array;
+    MakeICCSpaceFromProfile(array, profile, 0);
+    if (!array.IsValid() || array.IsNull())
+        return GSharedObject<GOUniformColorSpace>();
+    return GSharedObject<GOUniformColorSpace>(
+        dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
 }
 
 void GmLegacyConversion::AddCheck(GOVisitorList& list, GOVisitorBase* visitor,
@@ -282,20 +300,21 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         c.MarkNotFaithful();
     // Row 6: page-edge and scaling fixes.
     if (c.On(1033))
-        c.Stage({34003, 38020});
+        ConvertLegacyEdgeAndScalingFixes(c, fixes);
     // Rows 7 and 8.
     if (c.On(1020))
         ConvertLegacyInvisibleLineArtRemoval(c, fixes);
     if (c.On(1019))
         ConvertLegacyInvisibleTextRemoval(c, fixes);
     // Row 9: page geometry.
-    if (c.On(1003))
-        c.Stage({6000, 38050});
-    if (c.On(1004))
-        c.Stage({7001, 7002, 7003, 7006, 7009});
+    ConvertLegacyPageGeometry(c, checks, fixes);
     // Rows 10 to 25.
-    if (c.On(1005))
-        c.Stage({8000, 8003, 8009, 8011});
+    if (c.On(1005)) {
+        ConvertLegacyObjectsOutsideBox(c, checks, fixes);
+        ConvertLegacySafeTypeZone(c, checks);
+    }
+    if (c.On(1033))
+        ConvertLegacyEdgeAndScalingChecks(c, checks);
     if (c.On(1016))
         ConvertLegacyFontSubstitution(c, checks, fixes);
     if (c.On(1018))
@@ -356,7 +375,7 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1026))
         ConvertLegacyObjectRemovals(c, fixes);
     if (c.On(1028))
-        c.Stage({31018});
+        ConvertLegacyAnnotationsInTrimBox(c, fixes);
     if (c.On(1025))
         ConvertLegacyAnnotationChecks(c, checks);
     if (c.On(1026))
@@ -398,9 +417,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     }
     // Rows 48 and 49: the legacy PDF/X checks, unless the PDF/X conversion ran.
     if (!pdfx && c.On(1028))
-        c.Stage({31000, 31002, 31003, 31013, 31014});
+        ConvertLegacyPDFXChecks(c, checks, fixes);
     if (!pdfx && c.On(1029))
-        c.Stage({31001, 31011});
+        ConvertLegacyOutputIntent(c, checks, fixes);
     // Row 50.
     if (c.On(1001)) {
         ConvertLegacyDocInfoTitle(c, checks, fixes);

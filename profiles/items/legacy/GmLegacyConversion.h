@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 class GmProfile;
 class GmtVariableEngine;
+class GOUniformColorSpace;
 class GOVisitorBase;
 class GOVisitorList;
 class GOVTable;
@@ -42,6 +44,10 @@ public:
     // visitors' page-box code (1 media, 2 crop, 4 trim, 5 bleed, 3 art box); another value is
     // not faithful and gives the media box.
     int32_t PageBox(int32_t id);
+
+    // The ICCBased space of the profile the ICC profile setting holds (any colour kind); none
+    // without a usable profile.
+    GSharedObject<GOUniformColorSpace> ICCSpace(int32_t id) const;
 
     // A legacy value the conversion cannot express.
     void MarkNotFaithful() { mFaithful = false; }

@@ -35,24 +35,15 @@ using legacyconversion::LegacyConversionTest;
 using legacyconversion::Severity;
 using legacyconversion::SignOff;
 
-const std::string kIccSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kIccAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
-const std::string kIccGray = "/usr/share/color/icc/Gray.icc";
-const std::string kIccCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
-// Their descriptions.
-const char* const kSRGBName = "sRGB";
-const char* const kAdobeRGBName = "Compatible with Adobe RGB (1998)";
-const char* const kGrayName = "Gray";
-const char* const kCMYKName = "Artifex CMYK SWOP Profile";
-
-// The ICC member of the script's JSON: setting id -> profile file.
-std::string Icc(const std::map<int, std::string>& profiles) {
-    std::string out;
-    for (const auto& entry : profiles)
-        out += std::string(out.empty() ? "" : ", ") + "\"" + std::to_string(entry.first) +
-               "\": [\"P" + std::to_string(entry.first) + "\", \"" + entry.second + "\"]";
-    return ", \"icc\": {" + out + "}";
-}
+using legacyconversion::Icc;
+using legacyconversion::kAdobeRGBName;
+using legacyconversion::kCMYKName;
+using legacyconversion::kGrayName;
+using legacyconversion::kIccAdobeRGB;
+using legacyconversion::kIccCMYK;
+using legacyconversion::kIccGray;
+using legacyconversion::kIccSRGB;
+using legacyconversion::kSRGBName;
 
 struct ColorCase {
     const char* name;

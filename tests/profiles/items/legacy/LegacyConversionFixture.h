@@ -11,6 +11,8 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOPage.h"
+#include "model/GOPageBoxTypeValue.h"
 #include "pdf/objects/GAFilter.h"
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
@@ -18,12 +20,17 @@
 #include "profiles/items/legacy/GmLegacyConversion.h"
 #include "tests/TestTools.h"
 #include "tests/profiles/LegacyProfileFixture.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckModernCompression.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVRemoveEmptyPages.h"
 #include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/fontsimages/GOVCheckImageCompression.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVKitStartup.h"
+#include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/structure/GOVChangeBinding.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckMetaData.h"
@@ -31,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,6 +67,26 @@ inline std::string Json(const std::string& words, const std::string& version = "
     return "{\"version\": \"" + version + "\", \"settings\": {" + settings + "}" + extra + "}";
 }
 
+// ICC profiles for the settings: files of the system's profile folder.
+inline const std::string kIccSRGB = "/usr/share/color/icc/sRGB.icc";
+inline const std::string kIccAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+inline const std::string kIccGray = "/usr/share/color/icc/Gray.icc";
+inline const std::string kIccCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+// Their descriptions.
+inline constexpr const char* kSRGBName = "sRGB";
+inline constexpr const char* kAdobeRGBName = "Compatible with Adobe RGB (1998)";
+inline constexpr const char* kGrayName = "Gray";
+inline constexpr const char* kCMYKName = "Artifex CMYK SWOP Profile";
+
+// The ICC member of the script's JSON: setting id -> profile file.
+inline std::string Icc(const std::map<int, std::string>& profiles) {
+    std::string out;
+    for (const auto& entry : profiles)
+        out += std::string(out.empty() ? "" : ", ") + "\"" + std::to_string(entry.first) +
+               "\": [\"P" + std::to_string(entry.first) + "\", \"" + entry.second + "\"]";
+    return ", \"icc\": {" + out + "}";
+}
+
 // The severity and sign-off settings of legacy check N as words: "sev(N)=v" -> "id=v".
 inline std::string Severity(int32_t check, int value) {
     return std::to_string(GetLegacySeveritySettingID(check)) + "=" + std::to_string(value);
@@ -79,6 +107,10 @@ inline std::string ValueText(const GValueImp* value) {
         std::snprintf(text, sizeof text, "%g", *d);
         return text;
     }
+    if (const auto* box = GetValueAs<GOPage::PageBoxType>(value))
+        return std::to_string(int32_t(*box));
+    if (const auto* purpose = GetValueAs<GOVCheckPageOrientation::CheckAction>(value))
+        return std::to_string(int32_t(*purpose));
     if (const GString* s = GetValueAs<GString>(value))
         return GString::ToStdString(*s, GUtf8EncodingGet());
     if (const GBuffer* b = GetValueAs<GBuffer>(value))
@@ -128,6 +160,37 @@ inline bool CompressionFilterText(const GOVisitorBase& visitor, const std::strin
 inline bool GetterText(const GOVisitorBase& visitor, const std::string& key, std::string& out) {
     if (CompressionFilterText(visitor, key, out))
         return true;
+    if (const auto* change = dynamic_cast<const GOVChangeDefaultColors*>(&visitor)) {
+        const GOVChangeDefaultColors::Space* space = key == "GraySpace"   ? &change->GetGray()
+                                                     : key == "RGBSpace"  ? &change->GetRGB()
+                                                     : key == "CMYKSpace" ? &change->GetCMYK()
+                                                                          : nullptr;
+        if (space) {
+            out = space->IsNull() ? "none" : "icc";
+            return true;
+        }
+    }
+    if (key == "IgnoreOutside" || key == "EmptyBox") {
+        bool ignore = false;
+        int32_t box = 0;
+        if (const auto* check = dynamic_cast<const GOVCheckEmptyPages*>(&visitor)) {
+            ignore = check->GetIgnoreObjectsOutsidePageBox();
+            box = check->GetPageBox();
+        } else if (const auto* remove = dynamic_cast<const GOVRemoveEmptyPages*>(&visitor)) {
+            ignore = remove->GetIgnoreObjectsOutsidePageBox();
+            box = remove->GetPageBox();
+        } else {
+            return false;
+        }
+        out = key == "EmptyBox" ? std::to_string(box) : (ignore ? "1" : "0");
+        return true;
+    }
+    if (const auto* change = dynamic_cast<const GOVChangePDFXOutputIntent*>(&visitor)) {
+        if (key == "Profile") {
+            out = change->GetICCProfile().IsNull() ? "none" : "icc";
+            return true;
+        }
+    }
     if (const auto* check = dynamic_cast<const GOVCheckImageCompression*>(&visitor)) {
         if (key == "CompareOperator") {
             out = std::to_string(check->GetComparison());

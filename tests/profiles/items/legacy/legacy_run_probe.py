@@ -1,26 +1,29 @@
-#!/usr/bin/env python3
-"""Fixture documents for the runs of converted legacy profiles, and what independent tools say
-of a document.
+#!/ usr / bin / env python3
+""
+    "Fixture documents for the runs of converted legacy profiles, and what independent tools say
+    of a document.
 
-make DIR    writes into DIR, with pikepdf:
-              plain.pdf    PDF 1.3, one page whose content sets an ExtGState with a halftone,
-                           a transfer function, an under-colour removal, a rendering intent and
-                           a flatness, strokes a 0.05 pt line and shows one text; Info with Title and Author
-                           "John Smith", no dates and no producer; an outline, a JavaScript name
-                           tree and a page thumbnail
-              packed.pdf   the same saved with object streams
-              secured.pdf  the same encrypted (AES-128, empty user password) without the
-                           permissions to print or to extract content
-facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
-            present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
-            outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
-            any ExtGState of the pages holds, in that order, "-" for none); encrypted, print and
-            extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
-            objstreams (objects qpdf --show-xref places in object streams); minwidth (the
-            smallest stroke line width of mutool trace); texts (the text runs mutool trace
-            fills); jpeg, jbig2 (placed images, soft masks left out, of more than 1 bit or of
-            1 bit that pdfimages -list shows so encoded) and lowppi (images and soft masks of more
-            than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
+    make DIR writes into DIR,
+    with pikepdf : plain.pdf PDF 1.3, one page whose content sets an ExtGState with a halftone,
+    a transfer function, an under - colour removal, a rendering intent and a flatness,
+    strokes a 0.05 pt line and shows one text;
+Info with Title and Author "John Smith", no dates and no producer;
+an outline,
+    a JavaScript name tree and
+            a page thumbnail packed.pdf the same saved with object streams secured.pdf
+                the same encrypted(AES - 128, empty user password) without the permissions to print
+        or to extract content facts FILE prints
+        key = value lines : version,
+        author, producer, creation and moddate(1 when present) as pdfinfo shows them;
+trapped(the Info / Trapped name, "-" without one), outlines, javascript, thumbs(pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
+            any ExtGState of the pages holds, in that order, "-" for none);
+encrypted, print and extract from qpdf-- show - encryption(1 allowed, 0 not, "-" not encrypted);
+objstreams(objects qpdf-- show - xref places in object streams);
+minwidth(the smallest stroke line width of mutool trace);
+texts(the text runs mutool trace fills);
+jpeg, jbig2(placed images, soft masks left out,
+            of more than 1 bit or of 1 bit that pdfimages - list shows so encoded) and
+          lowppi(images and soft masks of more than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
             URI, launches or goes to another file) and noprint (annotations without the print
             flag) of the pages' annotations (pikepdf); check (qpdf --check exit status)
 """
@@ -132,7 +135,7 @@ def facts(path):
     lines = fonts.splitlines()
     kinds, unembedded = [], 0
     if len(lines) > 2:
-        # The columns as the rule under the header marks them: name, type, encoding, emb ...
+#The columns as the rule under the header marks them : name, type, encoding, emb...
         spans = [(m.start(), m.end()) for m in re.finditer(r"-+", lines[1])]
         for line in lines[2:]:
             kinds.append(line[spans[1][0]:spans[1][1]].strip())
