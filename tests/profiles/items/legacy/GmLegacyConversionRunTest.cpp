@@ -408,3 +408,49 @@ TEST_F(GmLegacyConversionRunTest, AnnotationCategoriesOverCorpusFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// Page checks over real files: media boxes of different sizes and media boxes other than Letter
+// (5 pt either way, in either orientation) are found where pdfinfo -box shows them; the fix adds
+// pages up to four, as qpdf counts them. (The page-count check judges the count when the run ends
+// a document, a step the run of these tests does not take.)
+TEST_F(GmLegacyConversionRunTest, PageCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "1004=1 7001=1 7003=1 7004=612 7005=792";
+    for (const char* name : {"qpdf/boxes.pdf", "qpdf/boxes2.pdf", "qpdf/minimal.pdf",
+                             "qpdf/outlines-with-actions.pdf", "pdfjs/bug1708040.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks + " 2000=1", path);
+        EXPECT_EQ(Found(findings, 1164) > 0, facts["samesize"] == "0");
+        EXPECT_EQ(Found(findings, 1192) > 0, facts["notletter"] != "0");
+    }
+    const std::string path = testtools::CorpusPath("qpdf/minimal.pdf");
+    ASSERT_EQ(Facts(path)["npages"], "1");
+    const auto findings = RunLegacy("1005=1 8003=1 8004=0 8005=0 8006=4 8201=1 8202=0 8203=4", path,
+                                    "more-pages.pdf");
+    EXPECT_EQ(Found(findings, 1163), 0);
+    auto fixed = Facts("more-pages.pdf");
+    EXPECT_EQ(fixed["npages"], "4");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+// The output-intent fix of a legacy profile without the conformance conversion: pikepdf sees a
+// PDF/X output intent with the fix's condition in the saved file, which qpdf finds sound.
+TEST_F(GmLegacyConversionRunTest, OutputIntentFixOverCorpusFile) {
+    QZV_NEED_CORPUS();
+    const std::string path = testtools::CorpusPath("qpdf/minimal.pdf");
+    ASSERT_EQ(Facts(path)["intents"], "0");
+    RunLegacy("1029=1 31001=1 31202=1 31200=1 39003=1 35007=http://www.color.org 35008=FOGRA39 "
+              "35009=Coated_FOGRA39",
+              path, "intent.pdf", legacyconversion::Icc({{31201, legacyconversion::kIccCMYK}}));
+    auto fixed = Facts("intent.pdf");
+    EXPECT_EQ(fixed["intents"], "1");
+    EXPECT_EQ(fixed["intent"], "GTS_PDFX");
+    EXPECT_EQ(fixed["condition"], "FOGRA39");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+} // namespace

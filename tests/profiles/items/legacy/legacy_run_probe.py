@@ -1,31 +1,32 @@
-#!/ usr / bin / env python3
-""
-    "Fixture documents for the runs of converted legacy profiles, and what independent tools say
-    of a document.
+#!/usr/bin/env python3
+"""Fixture documents for the runs of converted legacy profiles, and what independent tools say
+of a document.
 
-    make DIR writes into DIR,
-    with pikepdf : plain.pdf PDF 1.3, one page whose content sets an ExtGState with a halftone,
-    a transfer function, an under - colour removal, a rendering intent and a flatness,
-    strokes a 0.05 pt line and shows one text;
-Info with Title and Author "John Smith", no dates and no producer;
-an outline,
-    a JavaScript name tree and
-            a page thumbnail packed.pdf the same saved with object streams secured.pdf
-                the same encrypted(AES - 128, empty user password) without the permissions to print
-        or to extract content facts FILE prints
-        key = value lines : version,
-        author, producer, creation and moddate(1 when present) as pdfinfo shows them;
-trapped(the Info / Trapped name, "-" without one), outlines, javascript, thumbs(pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
-            any ExtGState of the pages holds, in that order, "-" for none);
-encrypted, print and extract from qpdf-- show - encryption(1 allowed, 0 not, "-" not encrypted);
-objstreams(objects qpdf-- show - xref places in object streams);
-minwidth(the smallest stroke line width of mutool trace);
-texts(the text runs mutool trace fills);
-jpeg, jbig2(placed images, soft masks left out,
-            of more than 1 bit or of 1 bit that pdfimages - list shows so encoded) and
-          lowppi(images and soft masks of more than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
+make DIR    writes into DIR, with pikepdf:
+              plain.pdf    PDF 1.3, one page whose content sets an ExtGState with a halftone,
+                           a transfer function, an under-colour removal, a rendering intent and
+                           a flatness, strokes a 0.05 pt line and shows one text; Info with Title and Author
+                           "John Smith", no dates and no producer; an outline, a JavaScript name
+                           tree and a page thumbnail
+              packed.pdf   the same saved with object streams
+              secured.pdf  the same encrypted (AES-128, empty user password) without the
+                           permissions to print or to extract content
+facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
+            present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
+            outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
+            any ExtGState of the pages holds, in that order, "-" for none); encrypted, print and
+            extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
+            objstreams (objects qpdf --show-xref places in object streams); minwidth (the
+            smallest stroke line width of mutool trace); texts (the text runs mutool trace
+            fills); jpeg, jbig2 (placed images, soft masks left out, of more than 1 bit or of
+            1 bit that pdfimages -list shows so encoded) and lowppi (images and soft masks of more
+            than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
             URI, launches or goes to another file) and noprint (annotations without the print
-            flag) of the pages' annotations (pikepdf); check (qpdf --check exit status)
+            flag) of the pages' annotations (pikepdf); npages (qpdf --show-npages); samesize
+            (1 when every media box of pdfinfo -box has the same size) and notletter (media boxes
+            farther than 5 pt from 612 x 792 either way round); intents, intent and condition
+            (the number of output intents, the first one's /S and /OutputConditionIdentifier,
+            pikepdf); check (qpdf --check exit status)
 """
 import re
 import subprocess
@@ -135,7 +136,7 @@ def facts(path):
     lines = fonts.splitlines()
     kinds, unembedded = [], 0
     if len(lines) > 2:
-#The columns as the rule under the header marks them : name, type, encoding, emb...
+        # The columns as the rule under the header marks them: name, type, encoding, emb ...
         spans = [(m.start(), m.end()) for m in re.finditer(r"-+", lines[1])]
         for line in lines[2:]:
             kinds.append(line[spans[1][0]:spans[1][1]].strip())
@@ -176,6 +177,23 @@ def facts(path):
                     noprint += 1
     out["annots"], out["textnotes"] = annots, textnotes
     out["extlinks"], out["noprint"] = extlinks, noprint
+    _, npages = run(["qpdf", "--show-npages", path])
+    out["npages"] = npages.strip() or "-"
+    _, boxes = run(["pdfinfo", "-box", "-f", "1", "-l", "100000", path])
+    sizes = [(float(x1) - float(x0), float(y1) - float(y0)) for x0, y0, x1, y1 in
+             re.findall(r"^Page +\d+ MediaBox: +(\S+) +(\S+) +(\S+) +(\S+)", boxes, re.M)]
+    out["samesize"] = 1 if len({(round(w, 2), round(h, 2)) for w, h in sizes}) <= 1 else 0
+    out["notletter"] = sum(1 for w, h in sizes
+                           if not ((abs(w - 612) <= 5 and abs(h - 792) <= 5)
+                                   or (abs(w - 792) <= 5 and abs(h - 612) <= 5)))
+    with pikepdf.open(path) as pdf:
+        intents = pdf.Root.get("/OutputIntents")
+        intents = list(intents) if intents is not None else []
+        out["intents"] = len(intents)
+        first = intents[0] if intents else None
+        out["intent"] = str(first.get("/S"))[1:] if first is not None and "/S" in first else "-"
+        condition = first.get("/OutputConditionIdentifier") if first is not None else None
+        out["condition"] = str(condition) if condition is not None else "-"
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
