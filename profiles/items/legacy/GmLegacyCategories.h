@@ -105,6 +105,19 @@ void ConvertLegacyObjectsOutsideBox(GmLegacyConversion& c, GOVisitorList& checks
                                     GOVisitorList& fixes);
 void ConvertLegacySafeTypeZone(GmLegacyConversion& c, GOVisitorList& checks);
 
+// Colour conversion: colour spaces and types with their conversions, ink coverage, colours for
+// viewing on screen.
+void ConvertLegacyColorConversion(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyColorTypeAndInkChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyColorSpaceConversion(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyColorSpaceChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Spot colours: fixes and checks, named spot colours and their remapping.
+void ConvertLegacySpotRemapping(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacySpotColorFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacySpotNameChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacySpotColorChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
 // Colour: the colour-management settings visitor, ICC tags and default colour spaces, colour
 // sets.
 void ConvertLegacyColorManagement(GmLegacyConversion& c, GOVisitorList& fixes);

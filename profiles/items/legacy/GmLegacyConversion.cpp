@@ -2,7 +2,9 @@
 
 #include "actiontool/GmtVariableEngine.h"
 #include "actiontool/GmtVisitorTree.h"
+#include "core/containers/GSet.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOObjectFactory.h"
@@ -36,6 +38,8 @@
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 
+#include <algorithm>
+
 namespace {
 
 // The embedded action lists: the first set runs among the fixes, the second last.
@@ -66,6 +70,15 @@ GString GmLegacyConversion::Text(int32_t id) const {
     GString text;
     mProfile.GetSettingString(text, id);
     return text;
+}
+
+int32_t GmLegacyConversion::LargestSettingID() const {
+    GSet<GName> keys;
+    mProfile.GetSettingKeys(keys);
+    int32_t largest = 0;
+    for (int32_t i = keys.Next(0); i >= 0; i = keys.Next(i + 1))
+        largest = std::max(largest, keys.KeyAt(i).Text().ToInt());
+    return largest;
 }
 
 int32_t GmLegacyConversion::PageBox(int32_t id) {
@@ -328,9 +341,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1022))
         ConvertLegacyAlternatesFix(c, fixes);
     if (c.On(1012))
-        c.Stage({15000, 15002, 15004, 15006});
+        ConvertLegacySpotRemapping(c, fixes);
     if (c.On(1009))
-        c.Stage({12000, 12003, 12005, 12007, 12016, 12017});
+        ConvertLegacySpotColorFixes(c, fixes);
     if (c.On(1010))
         ConvertLegacyICCTagFixes(c, fixes);
     if (c.On(1011))
@@ -338,9 +351,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1032))
         ConvertLegacyNChannelFix(c, fixes);
     if (c.On(1008))
-        c.Stage({11000, 11001, 11002, 11003, 11004, 11008, 11009, 11010, 11011});
+        ConvertLegacyColorConversion(c, fixes);
     if (c.On(1007))
-        c.Stage({10000, 10001});
+        ConvertLegacyColorSpaceConversion(c, fixes);
     if (c.On(1014))
         ConvertLegacyTransparencyFixes(c, fixes);
     // Row 26: the text checks, then the driver's invisible-text check.
@@ -359,6 +372,14 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         LegacyConversionInvisibleCheck(c, checks, 23011, false);
     }
     // Rows 28 to 35: the colour checks; default colours always read.
+    if (c.On(1008))
+        ConvertLegacyColorTypeAndInkChecks(c, checks);
+    if (c.On(1007))
+        ConvertLegacyColorSpaceChecks(c, checks);
+    if (c.On(1012))
+        ConvertLegacySpotNameChecks(c, checks);
+    if (c.On(1009))
+        ConvertLegacySpotColorChecks(c, checks);
     if (c.On(1010))
         ConvertLegacyICCTagChecks(c, checks);
     ConvertLegacyDefaultColorCheck(c, checks);

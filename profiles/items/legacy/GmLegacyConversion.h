@@ -35,6 +35,9 @@ public:
     double Real(int32_t id) const;
     GString Text(int32_t id) const;
 
+    // The largest numbered setting the profile holds; 0 without any.
+    int32_t LargestSettingID() const;
+
     // Setting 2000 ("Disable all fixes") reads 0.
     bool FixesAllowed() const { return Int(2000) == 0; }
     // Setting 2001 ("Log fixes") is non-zero.

@@ -375,7 +375,8 @@ void ConvertLegacyPageGeometry(GmLegacyConversion& c, GOVisitorList& checks, GOV
     if (formats) {
         if (c.On(7002)) {
             GmLegacyConversion::AddSelectAll(checks);
-            c.AddCheck(checks, new GOVCheckPageOrientation(kLegacySameOrientation, kLegacyPageTrimBox),
+            c.AddCheck(checks,
+                       new GOVCheckPageOrientation(kLegacySameOrientation, kLegacyPageTrimBox),
                        7002);
         }
         ConvertLegacyPageWidthCheck(c, checks);

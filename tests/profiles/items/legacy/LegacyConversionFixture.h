@@ -20,11 +20,17 @@
 #include "profiles/items/legacy/GmLegacyConversion.h"
 #include "tests/TestTools.h"
 #include "tests/profiles/LegacyProfileFixture.h"
+#include "tests/profiles/items/ColourRuleText.h"
+#include "visitors/colour/GOVChangeColorRemap.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
+#include "visitors/colour/GOVSelectColorType.h"
 #include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 #include "visitors/document/GOVRemoveEmptyPages.h"
+#include "visitors/document/GOVSetReportContext.h"
 #include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/fontsimages/GOVCheckImageCompression.h"
 #include "visitors/framework/GOVTable.h"
@@ -167,6 +173,46 @@ inline bool GetterText(const GOVisitorBase& visitor, const std::string& key, std
                                                                           : nullptr;
         if (space) {
             out = space->IsNull() ? "none" : "icc";
+            return true;
+        }
+    }
+    if (const auto* remap = dynamic_cast<const GOVChangeColorRemap*>(&visitor)) {
+        if (key == "Rules") {
+            // One word: the rules joined by ";", blanks as "_".
+            out.clear();
+            for (int32_t i = 0; i < remap->GetRuleCount(); ++i)
+                out += (i ? ";" : "") + colourruletext::ColourItemsRule(remap->GetRule(i));
+            for (char& ch : out)
+                if (ch == ' ')
+                    ch = '_';
+            return true;
+        }
+    }
+    if (const auto* check = dynamic_cast<const GOVCheckColorType*>(&visitor)) {
+        if (key == "Colour") {
+            const GOVSelectColorType* select = check->Select();
+            out = std::to_string(select->GetElementType()) + "," +
+                  std::to_string(select->GetColorType()) +
+                  (select->GetSpecialColorRangeIncludesICC() ? ",icc" : "");
+            return true;
+        }
+    }
+    if (const auto* context = dynamic_cast<const GOVSetReportContext*>(&visitor)) {
+        if (key == "Context") {
+            out = std::to_string(context->GetContextID());
+            return true;
+        }
+    }
+    if (const auto* separations = dynamic_cast<const GOVCheckNumSeparations*>(&visitor)) {
+        if (key == "SpecialSpot") {
+            // One word: the names joined by ",", blanks as "_".
+            out.clear();
+            const GTable<GBuffer>& names = separations->GetSpecialSpot();
+            for (int32_t i = 0; i < names.GetCount(); ++i)
+                out += (i ? "," : "") + GBuffer::ToStdString(names[i]);
+            for (char& ch : out)
+                if (ch == ' ')
+                    ch = '_';
             return true;
         }
     }
