@@ -152,12 +152,6 @@ void GmLegacyConversion::AddSelectImages(GOVisitorList& list) {
     list.Add(new GOVSelectType(GOObjectKindSet(GOImageInterface::kKind)));
 }
 
-void GmLegacyConversion::Stage(std::initializer_list<int32_t> switches) {
-    for (const int32_t id : switches)
-        if (On(id))
-            MarkNotFaithful();
-}
-
 GmtVariableEngine& GmLegacyConversion::GetEngine() {
     if (!mEngine)
         mEngine = new GmtVariableEngine(true);

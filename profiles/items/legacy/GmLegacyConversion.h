@@ -4,7 +4,6 @@
 #include "core/text/GString.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 class GmProfile;
 class GmtVariableEngine;
@@ -72,10 +71,6 @@ public:
     static void AddSelectText(GOVisitorList& list);
     static void AddSelectLineArt(GOVisitorList& list);
     static void AddSelectImages(GOVisitorList& list);
-
-    // A part of the conversion whose visitors this version does not have: when any of the
-    // switches is on, the conversion is not faithful; nothing is appended either way.
-    void Stage(std::initializer_list<int32_t> switches);
 
     // The engine that resolves the variables of embedded action lists; made on first use over
     // the applied variable set.
