@@ -454,3 +454,40 @@ TEST_F(GmLegacyConversionRunTest, OutputIntentFixOverCorpusFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Colour conversion and spot colours over the plain document (a DeviceRGB stroke, DeviceGray
+// text) and the spot document (a fill in the spot colour "PANTONE Red", a DeviceRGB stroke): the
+// checks find RGB and spot colours where mutool's trace shows them, and after the fixes the
+// trace of the saved file shows neither, in a file qpdf finds sound.
+TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
+    // Page by page, as a run list runs them: the colour-management level of a page holds for
+    // the remaps after it.
+    mPageByPage = true;
+    for (const char* name : {"plain.pdf", "spot.pdf"}) {
+        SCOPED_TRACE(name);
+        auto facts = Facts(name);
+        const bool rgb = facts["spaces"].find("DeviceRGB") != std::string::npos;
+        const bool spot = facts["spaces"].find("Separation") != std::string::npos;
+        const auto findings =
+            RunLegacy("2000=1 1008=1 11000=1 1009=1 12000=1 1012=1 15000=1 15001=PANTONE_Red "
+                      "15002=1 15003=PANTONE_Blue",
+                      name);
+        // Colour-type checks of RGB (page content and group spaces) and of spot colours.
+        EXPECT_EQ(Found(findings, 2078) > 0, rgb || spot);
+        EXPECT_EQ(Found(findings, 3156) > 0, spot);
+    }
+    // Colour management on with sRGB and CMYK profiles, which the conversions go through.
+    const auto findings = RunLegacy("9298=1 1008=1 11000=1 11200=1 1009=1 12000=1 12200=1 2001=1",
+                                    "spot.pdf", "spot-cmyk.pdf",
+                                    legacyconversion::Icc({{9302, legacyconversion::kIccSRGB},
+                                                           {9304, legacyconversion::kIccCMYK},
+                                                           {9305, legacyconversion::kIccCMYK}}));
+    EXPECT_EQ(Found(findings, 2078), 0);
+    auto fixed = Facts("spot-cmyk.pdf");
+    EXPECT_EQ(fixed["spaces"], "DeviceCMYK");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+} // namespace

@@ -11,6 +11,8 @@ make DIR    writes into DIR, with pikepdf:
               packed.pdf   the same saved with object streams
               secured.pdf  the same encrypted (AES-128, empty user password) without the
                            permissions to print or to extract content
+              spot.pdf     one page filling a rectangle with the spot colour "PANTONE Red"
+                           (Separation over DeviceCMYK) and stroking a DeviceRGB line
 facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
             present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
             outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
@@ -69,7 +71,23 @@ def build(pdf):
                                                             Author=pikepdf.String("John Smith")))
 
 
+def build_spot(pdf):
+    tint = pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                                                C1=[0, 1, 1, 0], N=1))
+    spot = pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/PANTONE Red"),
+                          pikepdf.Name.DeviceCMYK, tint])
+    content = b"/CS0 cs 1 scn 20 20 100 100 re f\n1 0 0 RG 2 w 10 150 m 200 150 l S\n"
+    page = pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 300, 300],
+        Resources=pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(CS0=spot)),
+        Contents=pdf.make_stream(content))
+    pdf.pages.append(pikepdf.Page(page))
+
+
 def make(folder):
+    with pikepdf.new() as pdf:
+        build_spot(pdf)
+        pdf.save(folder + "/spot.pdf")
     for name, options in (
             ("plain.pdf", dict(force_version="1.3", object_stream_mode=pikepdf.ObjectStreamMode.disable)),
             ("packed.pdf", dict(object_stream_mode=pikepdf.ObjectStreamMode.generate)),
