@@ -460,8 +460,10 @@ namespace {
 // Colour conversion and spot colours over the plain document (a DeviceRGB stroke, DeviceGray
 // text) and the spot document (a fill in the spot colour "PANTONE Red", a DeviceRGB stroke): the
 // checks find RGB and spot colours where mutool's trace shows them, and after the fixes the
-// trace of the saved file shows neither, in a file qpdf finds sound.
+// trace of the saved file shows neither and Ghostscript makes no spot plate, in a file qpdf
+// finds sound.
 TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
+    QZV_NEED_TOOLS("gs");
     // Page by page, as a run list runs them: the colour-management level of a page holds for
     // the remaps after it.
     mPageByPage = true;
@@ -474,9 +476,10 @@ TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
             RunLegacy("2000=1 1008=1 11000=1 1009=1 12000=1 1012=1 15000=1 15001=PANTONE_Red "
                       "15002=1 15003=PANTONE_Blue",
                       name);
-        // Colour-type checks of RGB (page content and group spaces) and of spot colours.
+        // Colour-type checks of RGB (page content and group spaces) and of spot colours; the
+        // named spot colour where Ghostscript's separations hold its plate.
         EXPECT_EQ(Found(findings, 2078) > 0, rgb || spot);
-        EXPECT_EQ(Found(findings, 3156) > 0, spot);
+        EXPECT_EQ(Found(findings, 3156) > 0, facts["plates"] == "PANTONE Red");
     }
     // Colour management on with sRGB and CMYK profiles, which the conversions go through.
     const auto findings = RunLegacy("9298=1 1008=1 11000=1 11200=1 1009=1 12000=1 12200=1 2001=1",
@@ -487,6 +490,7 @@ TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
     EXPECT_EQ(Found(findings, 2078), 0);
     auto fixed = Facts("spot-cmyk.pdf");
     EXPECT_EQ(fixed["spaces"], "DeviceCMYK");
+    EXPECT_EQ(fixed["plates"], "-");
     EXPECT_EQ(fixed["check"], "0");
 }
 

@@ -28,11 +28,14 @@ facts FILE  prints key=value lines: version, author, producer, creation and modd
             (1 when every media box of pdfinfo -box has the same size) and notletter (media boxes
             farther than 5 pt from 612 x 792 either way round); intents, intent and condition
             (the number of output intents, the first one's /S and /OutputConditionIdentifier,
-            pikepdf); check (qpdf --check exit status)
+            pikepdf); plates (the spot plates gs -sDEVICE=tiffsep writes for the first page,
+            sorted, "-" for none); check (qpdf --check exit status)
 """
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 import pikepdf
 
@@ -100,8 +103,9 @@ def make(folder):
         pdf.save(folder + "/" + name, fix_metadata_version=False, **options)
 
 
-def run(arguments):
-    result = subprocess.run(arguments, capture_output=True, text=True, errors="replace")
+def run(arguments, timeout=None):
+    result = subprocess.run(arguments, capture_output=True, text=True, errors="replace",
+                            timeout=timeout)
     return result.returncode, result.stdout
 
 
@@ -212,6 +216,19 @@ def facts(path):
         out["intent"] = str(first.get("/S"))[1:] if first is not None and "/S" in first else "-"
         condition = first.get("/OutputConditionIdentifier") if first is not None else None
         out["condition"] = str(condition) if condition is not None else "-"
+    plates = ["?"]
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=tiffsep", "-r18",
+                 "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + folder + "/p.tif", path], timeout=120)
+            process = ("Cyan", "Magenta", "Yellow", "Black")
+            plates = sorted(m.group(1) for m in (re.match(r"p\((.*)\)\.tif$", f)
+                                                  for f in os.listdir(folder))
+                            if m and m.group(1) not in process)
+        except (FileNotFoundError, subprocess.TimeoutExpired):
+            # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
+            pass
+    out["plates"] = ",".join(plates) or "-"
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
