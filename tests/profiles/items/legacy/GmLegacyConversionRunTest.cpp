@@ -495,3 +495,22 @@ TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
 }
 
 } // namespace
+
+namespace {
+
+// Ink coverage of the rendered page over the ink document (one CMYK fill edge to edge, so the
+// largest coverage anywhere is the page's): found above a limit under the coverage that
+// Ghostscript's ink_cov measures, not above one over it.
+TEST_F(GmLegacyConversionRunTest, InkCoverageOfTheRenderedPage) {
+    QZV_NEED_TOOLS("gs");
+    const int coverage = std::stoi(Facts("ink.pdf")["inkcov"]);
+    ASSERT_GT(coverage, 20);
+    for (const int limit : {coverage - 10, coverage + 10}) {
+        SCOPED_TRACE(limit);
+        const auto findings = RunLegacy(
+            "2000=1 1008=1 11004=1 40101=1 40102=10 11005=" + std::to_string(limit), "ink.pdf");
+        EXPECT_EQ(Found(findings, 4731) > 0, coverage > limit);
+    }
+}
+
+} // namespace

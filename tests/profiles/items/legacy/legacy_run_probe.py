@@ -13,6 +13,7 @@ make DIR    writes into DIR, with pikepdf:
                            permissions to print or to extract content
               spot.pdf     one page filling a rectangle with the spot colour "PANTONE Red"
                            (Separation over DeviceCMYK) and stroking a DeviceRGB line
+              ink.pdf      one page filled edge to edge with C 0.8 M 0.7 Y 0.6 K 0.5 (260 %)
 facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
             present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
             outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
@@ -29,7 +30,8 @@ facts FILE  prints key=value lines: version, author, producer, creation and modd
             farther than 5 pt from 612 x 792 either way round); intents, intent and condition
             (the number of output intents, the first one's /S and /OutputConditionIdentifier,
             pikepdf); plates (the spot plates gs -sDEVICE=tiffsep writes for the first page,
-            sorted, "-" for none); check (qpdf --check exit status)
+            sorted, "-" for none); inkcov (the first page's ink in per cent, the four
+            channels of gs -sDEVICE=ink_cov summed and rounded); check (qpdf --check exit status)
 """
 import os
 import re
@@ -91,6 +93,11 @@ def make(folder):
     with pikepdf.new() as pdf:
         build_spot(pdf)
         pdf.save(folder + "/spot.pdf")
+    with pikepdf.new() as pdf:
+        page = pikepdf.Dictionary(Type=pikepdf.Name.Page, MediaBox=[0, 0, 200, 200],
+                                  Contents=pdf.make_stream(b"0.8 0.7 0.6 0.5 k 0 0 200 200 re f\n"))
+        pdf.pages.append(pikepdf.Page(page))
+        pdf.save(folder + "/ink.pdf")
     for name, options in (
             ("plain.pdf", dict(force_version="1.3", object_stream_mode=pikepdf.ObjectStreamMode.disable)),
             ("packed.pdf", dict(object_stream_mode=pikepdf.ObjectStreamMode.generate)),
@@ -229,6 +236,14 @@ def facts(path):
             # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
             pass
     out["plates"] = ",".join(plates) or "-"
+    try:
+        _, coverage = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ink_cov",
+                           "-dFirstPage=1", "-dLastPage=1", "-o", "-", path], timeout=120)
+        values = re.search(r"^\s*([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+CMYK", coverage,
+                           re.M)
+        out["inkcov"] = round(sum(float(v) for v in values.groups())) if values else "-"
+    except (FileNotFoundError, subprocess.TimeoutExpired):
+        out["inkcov"] = "?"
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
