@@ -1,9 +1,14 @@
 #include "profiles/items/GpetColorItemVisitors.h"
 
+#include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOTintValue.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "pdf/objects/GAScratchDoc.h"
 #include "profiles/items/GOVisitorList.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVChangeColorRemap.h"
@@ -61,6 +66,37 @@ void SetTargetGrayBlack(GOColorRemapRule& rule) {
         return;
     rule.SetTargetColor(
         GOColorSpec(factory->GetDeviceGraySpace(), std::make_unique<GOTintValue>(0.0)));
+}
+
+void AppendImpureBlackRules(GpetColorRemapRules& first, GpetColorRemapRules& second) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    AppendColorSpaceRule(first, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetKeep);
+    GOColorRemapRule& toCMYK =
+        AppendSpecialRangeRule(first, GOColorRemapRule::kBlackRange,
+                               GOColorRemapRule::kTargetReplace, kGpetRemapDeviceCMYK);
+    if (factory != nullptr)
+        toCMYK.SetTargetColor(GOColorSpec(factory->GetDeviceCMYKSpace(),
+                                          std::make_unique<GOCMYKValue>(0.0, 0.0, 0.0, 1.0)));
+    AppendColorSpaceRule(second, kGpetRemapDeviceCMYK, GOColorRemapRule::kTargetKeep);
+    GOColorRemapRule& toGray =
+        AppendSpecialRangeRule(second, GOColorRemapRule::kBlackRange,
+                               GOColorRemapRule::kTargetReplace, kGpetRemapDeviceCMYK);
+    SetTargetGrayBlack(toGray);
+}
+
+void AppendImpureGrayRules(GpetColorRemapRules& first, GpetColorRemapRules& second) {
+    AppendColorSpaceRule(first, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetKeep);
+    AppendColorSpaceRule(first, kGpetRemapSpot, GOColorRemapRule::kTargetKeep);
+    GOColorRemapRule& toSpot = AppendSpecialRangeRule(
+        first, GOColorRemapRule::kGrayRange, GOColorRemapRule::kTargetConvert, kGpetRemapSpot);
+    const GSharedObject<GOColorSpaceResource> tempGray(GOObjectFactory::CreateSeparationSpace(
+        GetSharedScratchDoc(), GBuffer("Temp Gray"), 0.0, 0.0, 0.0, 1.0));
+    toSpot.SetTargetColorSpace(tempGray.Get());
+    AppendColorSpaceRule(first, kGpetRemapSpot, GOColorRemapRule::kTargetConvert,
+                         kGpetRemapDeviceCMYK);
+    AppendColorSpaceRule(second, kGpetRemapDeviceCMYK, GOColorRemapRule::kTargetKeep);
+    AppendSpecialRangeRule(second, GOColorRemapRule::kGrayRange, GOColorRemapRule::kTargetConvert,
+                           kGpetRemapDeviceGray);
 }
 
 void AddDirectColorRemapVisitor(GpetColorRemapRules& rules, GOVisitorList& out, bool logFixes) {

@@ -37,6 +37,14 @@ GOColorRemapRule& AppendAllColorsRule(GpetColorRemapRules& rules, int32_t action
 // Makes the rule replace what it matches by DeviceGray 0 (black).
 void SetTargetGrayBlack(GOColorRemapRule& rule);
 
+// The two rule tables of the impure-black fix: RGB kept and impure black to CMYK black; then
+// CMYK kept and what is still impure black to gray black.
+void AppendImpureBlackRules(GpetColorRemapRules& first, GpetColorRemapRules& second);
+// The two rule tables of the impure-gray fix (to run with colour management off): RGB and spot
+// colours kept, impure grays to a temporary gray spot colour ("Temp Gray"), spot colours to CMYK;
+// then CMYK kept and what is still impure gray to DeviceGray.
+void AppendImpureGrayRules(GpetColorRemapRules& first, GpetColorRemapRules& second);
+
 // One remap visitor of fill and stroke colours made from the rules as they are (no rule added),
 // reporting its changes when logFixes holds; the rules are gone afterwards.
 void AddDirectColorRemapVisitor(GpetColorRemapRules& rules, GOVisitorList& out, bool logFixes);

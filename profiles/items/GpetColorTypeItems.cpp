@@ -63,22 +63,10 @@ void GpetColorImpureBlack::CreateFixVisitors(const GmProfile&, bool report,
     if (!ReadBoolSetting(*this, kFixKey))
         return;
     out.Add(new GOVSetReportContext(kColorTypeItemsBlackContext));
-    GOObjectFactory* factory = GOObjectFactory::Instance();
     GpetColorRemapRules first;
-    AppendColorSpaceRule(first, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetKeep);
-    GOColorRemapRule& toCMYK =
-        AppendSpecialRangeRule(first, GOColorRemapRule::kBlackRange,
-                               GOColorRemapRule::kTargetReplace, kGpetRemapDeviceCMYK);
-    if (factory != nullptr)
-        toCMYK.SetTargetColor(GOColorSpec(factory->GetDeviceCMYKSpace(),
-                                          std::make_unique<GOCMYKValue>(0.0, 0.0, 0.0, 1.0)));
-    AddColorRemapVisitor(first, out, report);
     GpetColorRemapRules second;
-    AppendColorSpaceRule(second, kGpetRemapDeviceCMYK, GOColorRemapRule::kTargetKeep);
-    GOColorRemapRule& toGray =
-        AppendSpecialRangeRule(second, GOColorRemapRule::kBlackRange,
-                               GOColorRemapRule::kTargetReplace, kGpetRemapDeviceCMYK);
-    SetTargetGrayBlack(toGray);
+    AppendImpureBlackRules(first, second);
+    AddColorRemapVisitor(first, out, report);
     AddColorRemapVisitor(second, out, report);
     out.Add(new GOVResetReportContext());
 }
@@ -103,20 +91,9 @@ void GpetColorImpureGray::CreateFixVisitors(const GmProfile&, bool report,
     out.Add(management);
     out.Add(new GOVSetReportContext(kColorTypeItemsGrayContext));
     GpetColorRemapRules first;
-    AppendColorSpaceRule(first, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetKeep);
-    AppendColorSpaceRule(first, kGpetRemapSpot, GOColorRemapRule::kTargetKeep);
-    GOColorRemapRule& toSpot = AppendSpecialRangeRule(
-        first, GOColorRemapRule::kGrayRange, GOColorRemapRule::kTargetConvert, kGpetRemapSpot);
-    const GSharedObject<GOColorSpaceResource> tempGray(GOObjectFactory::CreateSeparationSpace(
-        GetSharedScratchDoc(), GBuffer("Temp Gray"), 0.0, 0.0, 0.0, 1.0));
-    toSpot.SetTargetColorSpace(tempGray.Get());
-    AppendColorSpaceRule(first, kGpetRemapSpot, GOColorRemapRule::kTargetConvert,
-                         kGpetRemapDeviceCMYK);
-    AddColorRemapVisitor(first, out, report);
     GpetColorRemapRules second;
-    AppendColorSpaceRule(second, kGpetRemapDeviceCMYK, GOColorRemapRule::kTargetKeep);
-    AppendSpecialRangeRule(second, GOColorRemapRule::kGrayRange, GOColorRemapRule::kTargetConvert,
-                           kGpetRemapDeviceGray);
+    AppendImpureGrayRules(first, second);
+    AddColorRemapVisitor(first, out, report);
     AddColorRemapVisitor(second, out, report);
     out.Add(new GOVResetReportContext());
     out.Add(new GOVPopCMMLevel());

@@ -5,6 +5,7 @@
 // fix list, or both (check list first).
 
 class GmLegacyConversion;
+class GOVisitorBase;
 class GOVisitorList;
 
 // Document: PDF version, compression, data format, binding, trapped flag, object streams.
@@ -55,6 +56,67 @@ void ConvertLegacyFontSubstitution(GmLegacyConversion& c, GOVisitorList& checks,
 void ConvertLegacyFontEmbedding(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
 void ConvertLegacyArtificialFonts(GmLegacyConversion& c, GOVisitorList& checks);
 void ConvertLegacyFontTypes(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Images: alternates, recompression, filter and JPEG compression checks, resolution, bit depth,
+// geometry and OPI.
+void ConvertLegacyAlternatesFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyImageCompressionFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyOneBitCompressionFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyImageFilterChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyOneBitFilterChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyJPEGRatioCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyImages(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyImageGeometry(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyOPI(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+
+// Annotations: by type and region, by print flag, external hyperlinks.
+void ConvertLegacyAnnotationFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyAnnotationChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Output intent and PDF/X without the conformance conversion.
+void ConvertLegacyOutputIntent(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyPDFXChecks(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyAnnotationsInTrimBox(GmLegacyConversion& c, GOVisitorList& fixes);
+
+// Page geometry: page box layout and the media box's position, page formats, empty pages and
+// the number of pages. The page-box-layout conversion answers its check (or null), which the
+// caller appends and owns.
+void ConvertLegacyPageGeometry(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+GOVisitorBase* ConvertLegacyPageBoxLayout(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyEmptyPagesFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyAddPagesFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyOrientationFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyFitPageWidth(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyFitPageHeight(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacySameSizeFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyPageSizeFix(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyEmptyPagesCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyPageCountCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyPageWidthCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyPageHeightCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacySameSizeCheck(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyPageSizeCheck(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Content position: the page scaling factor, objects close to the page edge, objects outside a
+// page box, the safe type zone.
+void ConvertLegacyEdgeAndScalingFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyEdgeAndScalingChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyObjectsOutsideBox(GmLegacyConversion& c, GOVisitorList& checks,
+                                    GOVisitorList& fixes);
+void ConvertLegacySafeTypeZone(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Colour conversion: colour spaces and types with their conversions, ink coverage, colours for
+// viewing on screen.
+void ConvertLegacyColorConversion(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyColorTypeAndInkChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyColorSpaceConversion(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyColorSpaceChecks(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Spot colours: fixes and checks, named spot colours and their remapping.
+void ConvertLegacySpotRemapping(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacySpotColorFixes(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacySpotNameChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacySpotColorChecks(GmLegacyConversion& c, GOVisitorList& checks);
 
 // Colour: the colour-management settings visitor, ICC tags and default colour spaces, colour
 // sets.

@@ -7,6 +7,7 @@
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/objectcolour/XASnapColor.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/legacy/GmLegacyCategories.h"

@@ -2,12 +2,19 @@
 
 #include "actiontool/GmtVariableEngine.h"
 #include "actiontool/GmtVisitorTree.h"
+#include "core/containers/GSet.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
+#include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
 #include "model/elements/GOText.h"
+#include "pdf/objects/GAArray.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
@@ -30,6 +37,8 @@
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +70,46 @@ GString GmLegacyConversion::Text(int32_t id) const {
     GString text;
     mProfile.GetSettingString(text, id);
     return text;
+}
+
+int32_t GmLegacyConversion::LargestSettingID() const {
+    GSet<GName> keys;
+    mProfile.GetSettingKeys(keys);
+    int32_t largest = 0;
+    for (int32_t i = keys.Next(0); i >= 0; i = keys.Next(i + 1))
+        largest = std::max(largest, keys.KeyAt(i).Text().ToInt());
+    return largest;
+}
+
+int32_t GmLegacyConversion::PageBox(int32_t id) {
+    switch (Int(id)) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 3:
+        return 5;
+    case 4:
+        return 3;
+    default:
+        MarkNotFaithful();
+        return 1;
+    }
+}
+
+GSharedObject<GOUniformColorSpace> GmLegacyConversion::ICCSpace(int32_t id) const {
+    GSharedObject<GCICCProfile> profile;
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (!mProfile.HasICCProfileSetting(id, profile) || factory == nullptr)
+        return GSharedObject<GOUniformColorSpace>();
+    GAArray array;
+    MakeICCSpaceFromProfile(array, profile, 0);
+    if (!array.IsValid() || array.IsNull())
+        return GSharedObject<GOUniformColorSpace>();
+    return GSharedObject<GOUniformColorSpace>(
+        dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
 }
 
 void GmLegacyConversion::AddCheck(GOVisitorList& list, GOVisitorBase* visitor,
@@ -101,12 +150,6 @@ void GmLegacyConversion::AddSelectLineArt(GOVisitorList& list) {
 
 void GmLegacyConversion::AddSelectImages(GOVisitorList& list) {
     list.Add(new GOVSelectType(GOObjectKindSet(GOImageInterface::kKind)));
-}
-
-void GmLegacyConversion::Stage(std::initializer_list<int32_t> switches) {
-    for (const int32_t id : switches)
-        if (On(id))
-            MarkNotFaithful();
 }
 
 GmtVariableEngine& GmLegacyConversion::GetEngine() {
@@ -264,20 +307,21 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         c.MarkNotFaithful();
     // Row 6: page-edge and scaling fixes.
     if (c.On(1033))
-        c.Stage({34003, 38020});
+        ConvertLegacyEdgeAndScalingFixes(c, fixes);
     // Rows 7 and 8.
     if (c.On(1020))
         ConvertLegacyInvisibleLineArtRemoval(c, fixes);
     if (c.On(1019))
         ConvertLegacyInvisibleTextRemoval(c, fixes);
     // Row 9: page geometry.
-    if (c.On(1003))
-        c.Stage({6000, 38050});
-    if (c.On(1004))
-        c.Stage({7001, 7002, 7003, 7006, 7009});
+    ConvertLegacyPageGeometry(c, checks, fixes);
     // Rows 10 to 25.
-    if (c.On(1005))
-        c.Stage({8000, 8003, 8009, 8011});
+    if (c.On(1005)) {
+        ConvertLegacyObjectsOutsideBox(c, checks, fixes);
+        ConvertLegacySafeTypeZone(c, checks);
+    }
+    if (c.On(1033))
+        ConvertLegacyEdgeAndScalingChecks(c, checks);
     if (c.On(1016))
         ConvertLegacyFontSubstitution(c, checks, fixes);
     if (c.On(1018))
@@ -287,13 +331,13 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1015))
         ConvertLegacyFontTypes(c, checks);
     if (c.On(1024))
-        c.Stage({27000, 27001, 27003});
+        ConvertLegacyOPI(c, checks, fixes);
     if (c.On(1022))
-        c.Stage({25000, 25002, 25004, 25006, 25008, 33000});
+        ConvertLegacyAlternatesFix(c, fixes);
     if (c.On(1012))
-        c.Stage({15000, 15002, 15004, 15006});
+        ConvertLegacySpotRemapping(c, fixes);
     if (c.On(1009))
-        c.Stage({12000, 12003, 12005, 12007, 12016, 12017});
+        ConvertLegacySpotColorFixes(c, fixes);
     if (c.On(1010))
         ConvertLegacyICCTagFixes(c, fixes);
     if (c.On(1011))
@@ -301,9 +345,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     if (c.On(1032))
         ConvertLegacyNChannelFix(c, fixes);
     if (c.On(1008))
-        c.Stage({11000, 11001, 11002, 11003, 11004, 11008, 11009, 11010, 11011});
+        ConvertLegacyColorConversion(c, fixes);
     if (c.On(1007))
-        c.Stage({10000, 10001});
+        ConvertLegacyColorSpaceConversion(c, fixes);
     if (c.On(1014))
         ConvertLegacyTransparencyFixes(c, fixes);
     // Row 26: the text checks, then the driver's invisible-text check.
@@ -322,6 +366,14 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         LegacyConversionInvisibleCheck(c, checks, 23011, false);
     }
     // Rows 28 to 35: the colour checks; default colours always read.
+    if (c.On(1008))
+        ConvertLegacyColorTypeAndInkChecks(c, checks);
+    if (c.On(1007))
+        ConvertLegacyColorSpaceChecks(c, checks);
+    if (c.On(1012))
+        ConvertLegacySpotNameChecks(c, checks);
+    if (c.On(1009))
+        ConvertLegacySpotColorChecks(c, checks);
     if (c.On(1010))
         ConvertLegacyICCTagChecks(c, checks);
     ConvertLegacyDefaultColorCheck(c, checks);
@@ -334,18 +386,24 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         LegacyConversionDocumentCheck(c, checks, 34002, LegacyConversionColorType);
     // Rows 37 to 41.
     if (c.On(1025))
-        c.Stage({28000, 28007, 28013, 28015});
+        ConvertLegacyAnnotationFixes(c, fixes);
     if (c.On(1026))
         ConvertLegacyObjectRemovals(c, fixes);
     if (c.On(1028))
-        c.Stage({31018});
+        ConvertLegacyAnnotationsInTrimBox(c, fixes);
+    if (c.On(1025))
+        ConvertLegacyAnnotationChecks(c, checks);
     if (c.On(1026))
         ConvertLegacyObjectChecks(c, checks);
     // Rows 42 to 44.
-    if (c.On(1023))
-        c.Stage({26000, 26006, 26013});
+    if (c.On(1023)) {
+        ConvertLegacyImageCompressionFix(c, fixes);
+        ConvertLegacyOneBitCompressionFix(c, fixes);
+    }
+    if (c.On(1022))
+        ConvertLegacyImages(c, checks, fixes);
     if (c.On(1021))
-        c.Stage({24000, 24003, 24004, 24005});
+        ConvertLegacyImageGeometry(c, checks);
     // Row 45.
     if (c.On(1013)) {
         ConvertLegacyTransferFunctions(c, checks, fixes);
@@ -366,11 +424,17 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
         ConvertLegacyTrappedFlag(c, checks, fixes);
         LegacyConversionDocumentCheck(c, checks, 3018, LegacyConversionPostScript3);
     }
+    // Row 47.
+    if (c.On(1023)) {
+        ConvertLegacyImageFilterChecks(c, checks);
+        ConvertLegacyOneBitFilterChecks(c, checks);
+        ConvertLegacyJPEGRatioCheck(c, checks);
+    }
     // Rows 48 and 49: the legacy PDF/X checks, unless the PDF/X conversion ran.
     if (!pdfx && c.On(1028))
-        c.Stage({31000, 31002, 31003, 31013, 31014});
+        ConvertLegacyPDFXChecks(c, checks, fixes);
     if (!pdfx && c.On(1029))
-        c.Stage({31001, 31011});
+        ConvertLegacyOutputIntent(c, checks, fixes);
     // Row 50.
     if (c.On(1001)) {
         ConvertLegacyDocInfoTitle(c, checks, fixes);

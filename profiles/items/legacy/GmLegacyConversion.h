@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 class GmProfile;
 class GmtVariableEngine;
+class GOUniformColorSpace;
 class GOVisitorBase;
 class GOVisitorList;
 class GOVTable;
@@ -33,10 +34,22 @@ public:
     double Real(int32_t id) const;
     GString Text(int32_t id) const;
 
+    // The largest numbered setting the profile holds; 0 without any.
+    int32_t LargestSettingID() const;
+
     // Setting 2000 ("Disable all fixes") reads 0.
     bool FixesAllowed() const { return Int(2000) == 0; }
     // Setting 2001 ("Log fixes") is non-zero.
     bool LogFixes() const { return On(2001); }
+
+    // The legacy box code of the setting (0 media, 1 crop, 2 trim, 3 bleed, 4 art box) as the
+    // visitors' page-box code (1 media, 2 crop, 4 trim, 5 bleed, 3 art box); another value is
+    // not faithful and gives the media box.
+    int32_t PageBox(int32_t id);
+
+    // The ICCBased space of the profile the ICC profile setting holds (any colour kind); none
+    // without a usable profile.
+    GSharedObject<GOUniformColorSpace> ICCSpace(int32_t id) const;
 
     // A legacy value the conversion cannot express.
     void MarkNotFaithful() { mFaithful = false; }
@@ -58,10 +71,6 @@ public:
     static void AddSelectText(GOVisitorList& list);
     static void AddSelectLineArt(GOVisitorList& list);
     static void AddSelectImages(GOVisitorList& list);
-
-    // A part of the conversion whose visitors this version does not have: when any of the
-    // switches is on, the conversion is not faithful; nothing is appended either way.
-    void Stage(std::initializer_list<int32_t> switches);
 
     // The engine that resolves the variables of embedded action lists; made on first use over
     // the applied variable set.

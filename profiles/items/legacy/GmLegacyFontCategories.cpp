@@ -67,26 +67,6 @@ void LegacySelectAllText(GOVisitorList& list) {
     list.Add(new GOVSelectType(GOObjectKindSet(GOTextBase::kKind)));
 }
 
-// The page box of setting 21005 as the region select takes it; another value is not faithful
-// and gives the media box.
-int32_t LegacyFontPageBox(GmLegacyConversion& c) {
-    switch (c.Int(21005)) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 4;
-    case 3:
-        return 5;
-    case 4:
-        return 3;
-    default:
-        c.MarkNotFaithful();
-        return 1;
-    }
-}
-
 // The texts in fonts not embedded, less the exceptions switched on.
 void LegacyNotEmbedded(GmLegacyConversion& c, GOVisitorList& list) {
     list.Add(new GOVSelectFontEmbedded(false));
@@ -102,7 +82,7 @@ void LegacyNotEmbedded(GmLegacyConversion& c, GOVisitorList& list) {
     }
     if (c.On(21004)) {
         // Inside the box; clipping paths count, annotations do not.
-        list.Add(new GOVSelectInRegion(LegacyFontPageBox(c), true, true, false, true));
+        list.Add(new GOVSelectInRegion(c.PageBox(21005), true, true, false, true));
         LegacyFontOperator(list, GOVSelectOperator::kAnd);
     }
 }

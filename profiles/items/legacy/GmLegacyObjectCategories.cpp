@@ -14,6 +14,7 @@
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSetReportContext.h"
+#include "visitors/output/GOVChangeApplyTR.h"
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
@@ -24,11 +25,13 @@
 #include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckHalftone.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckPathLength.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectNumOfColorPlates.h"
 #include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveJavascript.h"
 #include "visitors/structure/GOVChangeRemoveMetaInfo.h"
@@ -74,21 +77,37 @@ void ConvertLegacyInvisibleLineArtRemoval(GmLegacyConversion& c, GOVisitorList& 
 void ConvertLegacyLineWidth(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes) {
     const bool thin = c.On(23000);
     const double width = c.Real(23001);
+    // Lines on at least that many plates, fill and stroke counted.
+    const bool coloured = c.On(23002);
+    const double colouredWidth = c.Real(23003);
+    const auto plates = [&c]() {
+        return new GOVSelectNumOfColorPlates(5, c.Int(23004), true, true);
+    };
     if (c.FixesAllowed() && thin && c.On(23200)) {
         GmLegacyConversion::Add(fixes, new GOVSelectLineWidth(1, width));
         c.AddFix(fixes, new GOVChangeLineWidth(width));
+    }
+    if (c.FixesAllowed() && coloured && c.On(23201)) {
+        GmLegacyConversion::Add(fixes, plates());
+        GmLegacyConversion::Add(fixes, new GOVSelectLineWidth(1, colouredWidth));
+        GmLegacyConversion::AddAnd(fixes);
+        c.AddFix(fixes, new GOVChangeLineWidth(colouredWidth));
     }
     if (thin) {
         GmLegacyConversion::Add(checks, new GOVSelectLineWidth(1, width));
         c.AddCheck(checks, new GOVCheckLineWidth(width, 1), 23000);
     }
-    // Lines on several plates need the plate-count selection, which comes with a later family.
-    c.Stage({23002});
+    if (coloured) {
+        GmLegacyConversion::Add(checks, plates());
+        c.AddCheck(checks, new GOVCheckLineWidth(colouredWidth, 1), 23002);
+    }
 }
 
-void ConvertLegacyPathLength(GmLegacyConversion& c, GOVisitorList&) {
-    // The path-length check comes with a later family.
-    c.Stage({23005});
+void ConvertLegacyPathLength(GmLegacyConversion& c, GOVisitorList& checks) {
+    if (!c.On(23005))
+        return;
+    GmLegacyConversion::AddSelectAll(checks);
+    c.AddCheck(checks, new GOVCheckPathLength(c.Int(23006)), 23005);
 }
 
 void ConvertLegacyFlatness(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes) {
@@ -204,9 +223,12 @@ void ConvertLegacyTransferFunctions(GmLegacyConversion& c, GOVisitorList& checks
     if (!c.On(16000))
         return;
     const int32_t scope = c.Int(16001);
-    // Applying the transfer functions comes with a later family.
-    if (c.FixesAllowed())
-        c.Stage({16201});
+    if (c.FixesAllowed() && c.On(16201)) {
+        const int32_t kind = LegacyObjectScope(scope, fixes);
+        // The object-type bits of the scope: text and line art, images, or both.
+        static const int32_t kPurposes[] = {0xC400, 0x4400, 0x8000};
+        c.AddFix(fixes, new GOVChangeApplyTR(kPurposes[kind], 0));
+    }
     if (c.FixesAllowed() && c.On(16200)) {
         const int32_t kind = LegacyObjectScope(scope, fixes);
         c.AddFix(fixes, new GOVChangeRemoveTR(kind));

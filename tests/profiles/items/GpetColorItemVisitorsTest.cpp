@@ -26,6 +26,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/profiles/items/ColourRuleText.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVCMMLevels.h"
@@ -130,83 +131,9 @@ std::string ColourItemsKinds(const GOObjectKindSet& kinds) {
     return "other kinds";
 }
 
-std::string ColourItemsSpaceName(const GOColorSpaceResource* space) {
-    if (space == nullptr)
-        return "no space";
-    switch (space->GetType()) {
-    case GOColorSpaceResource::kDeviceGray:
-        return "DeviceGray";
-    case GOColorSpaceResource::kDeviceRGB:
-        return "DeviceRGB";
-    case GOColorSpaceResource::kDeviceCMYK:
-        return "DeviceCMYK";
-    case GOColorSpaceResource::kICCBased:
-        return "ICCBased";
-    case GOColorSpaceResource::kSeparation: {
-        std::string name = "Separation";
-        if (const auto* special = dynamic_cast<const GOSpecialColorSpace*>(space)) {
-            GTable<GBuffer> names;
-            special->GetColorantNames(names);
-            for (int32_t i = 0; i < names.GetCount(); ++i)
-                name += " '" + GBuffer::ToStdString(names[i]) + "'";
-        }
-        return name;
-    }
-    default:
-        return "another space";
-    }
-}
-
-// The space, colorant names and components of a colour.
-std::string ColourItemsColour(const GOColorSpec& colour) {
-    std::ostringstream out;
-    out << ColourItemsSpaceName(colour.GetColorSpace());
-    if (const GOColorValue* value = colour.GetValue()) {
-        GTable<double> components;
-        value->GetComponents(components);
-        for (int32_t i = 0; i < components.GetCount(); ++i)
-            out << " " << components[i];
-    }
-    return out.str();
-}
-
-std::string ColourItemsRule(const GOColorRemapRule& rule) {
-    std::string out;
-    switch (rule.GetSourceKind()) {
-    case GOColorRemapRule::kSourceColorSpace:
-        out = "space " + std::to_string(rule.GetSourceColorType());
-        break;
-    case GOColorRemapRule::kSourceSpecialRange:
-        out = "range " + std::to_string(rule.GetSpecialRange()) +
-              (rule.GetIncludeICCBased() ? " icc" : " no icc");
-        break;
-    case GOColorRemapRule::kSourceAllOther:
-        out = "all";
-        break;
-    default:
-        out = "source " + std::to_string(rule.GetSourceKind());
-    }
-    switch (rule.GetTargetKind()) {
-    case GOColorRemapRule::kTargetKeep:
-        return out + " keep";
-    case GOColorRemapRule::kTargetReplace: {
-        GOColorSpec colour;
-        rule.GetTargetColor(colour);
-        return out + " replace " + ColourItemsColour(colour);
-    }
-    case GOColorRemapRule::kTargetConvert: {
-        out += " convert " + std::to_string(rule.GetTargetColorType());
-        if (rule.HasTargetColor()) {
-            GOColorSpec colour;
-            rule.GetTargetColor(colour);
-            out += " " + ColourItemsColour(colour);
-        }
-        return out;
-    }
-    default:
-        return out + " target " + std::to_string(rule.GetTargetKind());
-    }
-}
+using colourruletext::ColourItemsColour;
+using colourruletext::ColourItemsRule;
+using colourruletext::ColourItemsSpaceName;
 
 std::string ColourItemsSpace(const GOVChangeDefaultColors::Space& space) {
     return space.IsNull() ? "none" : ColourItemsSpaceName(space.Get());

@@ -207,9 +207,17 @@ TEST_F(GmLegacyCategoriesTest, LineArtCategory) {
         {"flatness fix", "1020=1 23009=1 23010=0.5 23203=1",
          "3142 Operator=1 | 1057 Flatness=0.5 s1 | 3142 Operator=1 | 3141 Flatness=0.5 Operator=1",
          0},
-        {"lines on several plates are not converted yet", "1020=1 23002=1 23003=0.25 23004=2", "",
-         2},
-        {"path length is not converted yet", "1020=1 23005=1 23006=100", "", 2},
+        {"coloured line weight: the plate count, no line-weight selection before the check",
+         "1020=1 23002=1 23003=0.25 23004=2 " + Severity(23002, 1),
+         "1226 Operator=5 RefNum=2 Fill=1 Stroke=1 | 3140 LineWidth=0.25 Operator=1 s3", 0},
+        {"coloured line weight fixed on those plates, after the thin-line fix",
+         "1020=1 23000=1 23001=0.1 23200=1 23002=1 23003=0.25 23004=3 23201=1 2001=1",
+         "1232 RefVisualWidth=0.1 | 1010 NewVisualLineWidth=0.1 | 1226 Operator=5 RefNum=3 | 1232 "
+         "Operator=1 RefVisualWidth=0.25 | 1217 | 1010 NewVisualLineWidth=0.25 s2 | 1232 | 3140 "
+         "LineWidth=0.1 | 1226 RefNum=3 | 3140 LineWidth=0.25",
+         0},
+        {"path length", "1020=1 23005=1 23006=100 " + SignOff(23005, 1),
+         "1215 | 1123 NumNodes=100 s2 o1", 0},
     });
 }
 
@@ -226,8 +234,15 @@ TEST_F(GmLegacyCategoriesTest, DeviceParameterCategory) {
          "1222 | 1024 s1 | 1220 | 1221 | 1216 | 1032 s1 | 1215 | 1028 s1 | 1222 | 1170 s2 | 1222 | "
          "1173 | 1220 | 1221 | 1216 | 1178 | 1215 | 1174 | 1215 | 1154 | 1215 | 3162",
          0},
-        {"applying transfer functions is not converted yet", "1013=1 16000=1 16001=1 16201=1",
-         "1222 | 1170 s2", 2},
+        {"transfer functions applied to images", "1013=1 16000=1 16001=1 16201=1",
+         "1222 | 3185 Purpose=32768 SpotcolorBehaviour=0 s1 | 1222 | 1170 s2", 0},
+        {"applied to text and line art before the removal; each fix with its own scope",
+         "1013=1 16000=1 16001=0 16201=1 16200=1",
+         "1220 | 1221 | 1216 | 3185 Purpose=17408 | 1220 | 1221 | 1216 | 1023 | 1220 | 1221 | 1216 "
+         "| 1169",
+         0},
+        {"applied to every object", "1013=1 16000=1 16001=7 16201=1",
+         "1215 | 3185 Purpose=50176 | 1215 | 1168", 0},
         {"the intent removal replaces the other intent fixes",
          "1013=1 16014=1 16209=1 16008=1 16009=1 16010=2 16205=1",
          "1215 | 3190 s1 | 1215 | 1154 Purpose=18432 RenderingIntent=Perceptual Operator=6969 | "

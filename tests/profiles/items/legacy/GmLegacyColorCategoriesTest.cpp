@@ -35,24 +35,15 @@ using legacyconversion::LegacyConversionTest;
 using legacyconversion::Severity;
 using legacyconversion::SignOff;
 
-const std::string kIccSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kIccAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
-const std::string kIccGray = "/usr/share/color/icc/Gray.icc";
-const std::string kIccCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
-// Their descriptions.
-const char* const kSRGBName = "sRGB";
-const char* const kAdobeRGBName = "Compatible with Adobe RGB (1998)";
-const char* const kGrayName = "Gray";
-const char* const kCMYKName = "Artifex CMYK SWOP Profile";
-
-// The ICC member of the script's JSON: setting id -> profile file.
-std::string Icc(const std::map<int, std::string>& profiles) {
-    std::string out;
-    for (const auto& entry : profiles)
-        out += std::string(out.empty() ? "" : ", ") + "\"" + std::to_string(entry.first) +
-               "\": [\"P" + std::to_string(entry.first) + "\", \"" + entry.second + "\"]";
-    return ", \"icc\": {" + out + "}";
-}
+using legacyconversion::Icc;
+using legacyconversion::kAdobeRGBName;
+using legacyconversion::kCMYKName;
+using legacyconversion::kGrayName;
+using legacyconversion::kIccAdobeRGB;
+using legacyconversion::kIccCMYK;
+using legacyconversion::kIccGray;
+using legacyconversion::kIccSRGB;
+using legacyconversion::kSRGBName;
 
 struct ColorCase {
     const char* name;
@@ -353,6 +344,8 @@ TEST_F(GmLegacyColorCategoriesTest, TagProfiles) {
 TEST_F(GmLegacyColorCategoriesTest, DefaultColors) {
     const std::string select = "2104 CheckTextFill=1 PopupTextFill=6 CheckTextStroke=1 "
                                "PopupTextStroke=6 CheckImageFill=1 PopupImageFill=6";
+    // The colour-type checks of ICC-based colour in page content and in group spaces.
+    const std::string kICCBasedChecks = "1215 | 2078 | 2078";
     RunCases({
         {"both checks off", "1008=1 1010=1", {}, "", 0},
         {"only the default-colour check, allowing sign-off",
@@ -360,22 +353,22 @@ TEST_F(GmLegacyColorCategoriesTest, DefaultColors) {
          {},
          select + " | 3202 s3 o0",
          0},
-        {"only the colour-conversion check",
+        {"only the colour-conversion check, after its ICC-based colour checks",
          "1008=1 11003=1 " + SignOff(11003, 1),
          {},
-         select + " | 3202 s2 o1",
-         2},
+         kICCBasedChecks + " | " + select + " | 3202 s2 o1",
+         0},
         {"both: the larger severity, sign-off only when both allow it",
          "1008=1 11003=1 1010=1 35001=1 " + Severity(35001, 1) + " " + SignOff(11003, 1) + " " +
              SignOff(35001, 1),
          {},
-         select + " | 3202 s3 o1",
-         2},
+         kICCBasedChecks + " | " + select + " | 3202 s3 o1",
+         0},
         {"both with severities that do not log",
          "1008=1 11003=1 1010=1 35001=1 " + Severity(35001, 2) + " " + Severity(11003, 5),
          {},
-         "",
-         2},
+         kICCBasedChecks,
+         0},
         {"categories off", "1008=0 11003=1 1010=0 35001=1", {}, "", 0},
         {"the removal of default colour spaces",
          "1010=1 35001=1 35003=1 2001=1",

@@ -332,3 +332,185 @@ TEST_F(GmLegacyConversionRunTest, ColourCategories) {
 }
 
 } // namespace
+
+namespace {
+
+// Image checks over real files: JPEG colour and grayscale images, JBIG2 1-bit images and images
+// under 100 ppi are found where pdfimages -list shows them (soft masks do not count for the
+// filter checks, they do for the resolution check).
+TEST_F(GmLegacyConversionRunTest, ImageCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdfimages");
+    for (const char* name :
+         {"pdfjs/bug1703683_page2_reduced.pdf", "pdfjs/bug1708040.pdf", "pdfjs/cmykjpeg.pdf",
+          "pdfjs/bug1669099.pdf", "pdfjs/bug1883609.pdf", "pdfjs/bitmap-mmr.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto colour =
+            RunLegacy("2000=1 1023=1 26000=1 26001=1 1022=1 25000=1 25001=100", path);
+        EXPECT_EQ(Found(colour, 2088) > 0, facts["jpeg"] != "0");
+        EXPECT_EQ(Found(colour, 1150) > 0, facts["lowppi"] != "0");
+        const auto oneBit = RunLegacy("2000=1 1023=1 26006=1 26007=1", path);
+        EXPECT_EQ(Found(oneBit, 2088) > 0, facts["jbig2"] != "0");
+    }
+}
+
+// The recompression of JPEG images to Flate: pdfimages shows no JPEG image in the saved file,
+// which qpdf finds sound; the filter check, running after the fix, finds nothing.
+TEST_F(GmLegacyConversionRunTest, ImageRecompressionOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdfimages");
+    for (const char* name : {"pdfjs/cmykjpeg.pdf", "pdfjs/bug1883609.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        ASSERT_NE(Facts(path)["jpeg"], "0");
+        const auto findings =
+            RunLegacy("1023=1 26000=1 26001=1 26200=1 26201=1", path, "recompressed.pdf");
+        EXPECT_EQ(Found(findings, 2088), 0);
+        auto fixed = Facts("recompressed.pdf");
+        EXPECT_EQ(fixed["jpeg"], "0");
+        EXPECT_EQ(fixed["check"], "0");
+    }
+}
+
+// Annotation checks over real files: text notes, external hyperlinks and annotations that do not
+// print are found where pikepdf sees them; the fixes remove the external hyperlinks and set the
+// others to print, as pikepdf sees the saved file.
+TEST_F(GmLegacyConversionRunTest, AnnotationCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "1025=1 28000=1 28001=1 28015=1 28013=1 28014=1";
+    for (const char* name :
+         {"pdfjs/annotation-link-text-popup.pdf", "pdfjs/bug1708041.pdf", "pdfjs/bug1019475_1.pdf",
+          "pdfjs/annotation-freetext.pdf", "pdfjs/bigboundingbox.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks + " 2000=1", path);
+        EXPECT_EQ(Found(findings, 2022) > 0, facts["textnotes"] != "0");
+        EXPECT_EQ(Found(findings, 3182) > 0, facts["extlinks"] != "0");
+        EXPECT_EQ(Found(findings, 3180) > 0, facts["noprint"] != "0");
+    }
+    for (const char* name : {"pdfjs/bug1019475_1.pdf", "pdfjs/bigboundingbox.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        ASSERT_NE(facts["extlinks"], "0");
+        const auto findings = RunLegacy(checks + " 28205=1 28204=1", path, "annotations.pdf");
+        EXPECT_EQ(Found(findings, 3182) + Found(findings, 3180), 0);
+        auto fixed = Facts("annotations.pdf");
+        EXPECT_EQ(fixed["extlinks"], "0");
+        EXPECT_EQ(fixed["noprint"], "0");
+        EXPECT_EQ(std::stoi(fixed["annots"]),
+                  std::stoi(facts["annots"]) - std::stoi(facts["extlinks"]));
+        EXPECT_EQ(fixed["check"], "0");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Page checks over real files: media boxes of different sizes and media boxes other than Letter
+// (5 pt either way, in either orientation) are found where pdfinfo -box shows them; the fix adds
+// pages up to four, as qpdf counts them. (The page-count check judges the count when the run ends
+// a document, a step the run of these tests does not take.)
+TEST_F(GmLegacyConversionRunTest, PageCategoriesOverCorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "1004=1 7001=1 7003=1 7004=612 7005=792";
+    for (const char* name : {"qpdf/boxes.pdf", "qpdf/boxes2.pdf", "qpdf/minimal.pdf",
+                             "qpdf/outlines-with-actions.pdf", "pdfjs/bug1708040.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks + " 2000=1", path);
+        EXPECT_EQ(Found(findings, 1164) > 0, facts["samesize"] == "0");
+        EXPECT_EQ(Found(findings, 1192) > 0, facts["notletter"] != "0");
+    }
+    const std::string path = testtools::CorpusPath("qpdf/minimal.pdf");
+    ASSERT_EQ(Facts(path)["npages"], "1");
+    const auto findings = RunLegacy("1005=1 8003=1 8004=0 8005=0 8006=4 8201=1 8202=0 8203=4", path,
+                                    "more-pages.pdf");
+    EXPECT_EQ(Found(findings, 1163), 0);
+    auto fixed = Facts("more-pages.pdf");
+    EXPECT_EQ(fixed["npages"], "4");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+// The output-intent fix of a legacy profile without the conformance conversion: pikepdf sees a
+// PDF/X output intent with the fix's condition in the saved file, which qpdf finds sound.
+TEST_F(GmLegacyConversionRunTest, OutputIntentFixOverCorpusFile) {
+    QZV_NEED_CORPUS();
+    const std::string path = testtools::CorpusPath("qpdf/minimal.pdf");
+    ASSERT_EQ(Facts(path)["intents"], "0");
+    RunLegacy("1029=1 31001=1 31202=1 31200=1 39003=1 35007=http://www.color.org 35008=FOGRA39 "
+              "35009=Coated_FOGRA39",
+              path, "intent.pdf", legacyconversion::Icc({{31201, legacyconversion::kIccCMYK}}));
+    auto fixed = Facts("intent.pdf");
+    EXPECT_EQ(fixed["intents"], "1");
+    EXPECT_EQ(fixed["intent"], "GTS_PDFX");
+    EXPECT_EQ(fixed["condition"], "FOGRA39");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+} // namespace
+
+namespace {
+
+// Colour conversion and spot colours over the plain document (a DeviceRGB stroke, DeviceGray
+// text) and the spot document (a fill in the spot colour "PANTONE Red", a DeviceRGB stroke): the
+// checks find RGB and spot colours where mutool's trace shows them, and after the fixes the
+// trace of the saved file shows neither and Ghostscript makes no spot plate, in a file qpdf
+// finds sound.
+TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
+    QZV_NEED_TOOLS("gs");
+    // Page by page, as a run list runs them: the colour-management level of a page holds for
+    // the remaps after it.
+    mPageByPage = true;
+    for (const char* name : {"plain.pdf", "spot.pdf"}) {
+        SCOPED_TRACE(name);
+        auto facts = Facts(name);
+        const bool rgb = facts["spaces"].find("DeviceRGB") != std::string::npos;
+        const bool spot = facts["spaces"].find("Separation") != std::string::npos;
+        const auto findings =
+            RunLegacy("2000=1 1008=1 11000=1 1009=1 12000=1 1012=1 15000=1 15001=PANTONE_Red "
+                      "15002=1 15003=PANTONE_Blue",
+                      name);
+        // Colour-type checks of RGB (page content and group spaces) and of spot colours; the
+        // named spot colour where Ghostscript's separations hold its plate.
+        EXPECT_EQ(Found(findings, 2078) > 0, rgb || spot);
+        EXPECT_EQ(Found(findings, 3156) > 0, facts["plates"] == "PANTONE Red");
+    }
+    // Colour management on with sRGB and CMYK profiles, which the conversions go through.
+    const auto findings = RunLegacy("9298=1 1008=1 11000=1 11200=1 1009=1 12000=1 12200=1 2001=1",
+                                    "spot.pdf", "spot-cmyk.pdf",
+                                    legacyconversion::Icc({{9302, legacyconversion::kIccSRGB},
+                                                           {9304, legacyconversion::kIccCMYK},
+                                                           {9305, legacyconversion::kIccCMYK}}));
+    EXPECT_EQ(Found(findings, 2078), 0);
+    auto fixed = Facts("spot-cmyk.pdf");
+    EXPECT_EQ(fixed["spaces"], "DeviceCMYK");
+    EXPECT_EQ(fixed["plates"], "-");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+} // namespace
+
+namespace {
+
+// Ink coverage of the rendered page over the ink document (one CMYK fill edge to edge, so the
+// largest coverage anywhere is the page's): found above a limit under the coverage that
+// Ghostscript's ink_cov measures, not above one over it.
+TEST_F(GmLegacyConversionRunTest, InkCoverageOfTheRenderedPage) {
+    QZV_NEED_TOOLS("gs");
+    const int coverage = std::stoi(Facts("ink.pdf")["inkcov"]);
+    ASSERT_GT(coverage, 20);
+    for (const int limit : {coverage - 10, coverage + 10}) {
+        SCOPED_TRACE(limit);
+        const auto findings = RunLegacy(
+            "2000=1 1008=1 11004=1 40101=1 40102=10 11005=" + std::to_string(limit), "ink.pdf");
+        EXPECT_EQ(Found(findings, 4731) > 0, coverage > limit);
+    }
+}
+
+} // namespace

@@ -11,16 +11,32 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOPage.h"
+#include "model/GOPageBoxTypeValue.h"
+#include "pdf/objects/GAFilter.h"
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
 #include "profiles/items/legacy/GmLegacyConversion.h"
 #include "tests/TestTools.h"
 #include "tests/profiles/LegacyProfileFixture.h"
+#include "tests/profiles/items/ColourRuleText.h"
+#include "visitors/colour/GOVChangeColorRemap.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
+#include "visitors/colour/GOVSelectColorType.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckModernCompression.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVRemoveEmptyPages.h"
+#include "visitors/document/GOVSetReportContext.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVCheckImageCompression.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVKitStartup.h"
+#include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/structure/GOVChangeBinding.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckMetaData.h"
@@ -28,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -56,6 +73,26 @@ inline std::string Json(const std::string& words, const std::string& version = "
     return "{\"version\": \"" + version + "\", \"settings\": {" + settings + "}" + extra + "}";
 }
 
+// ICC profiles for the settings: files of the system's profile folder.
+inline const std::string kIccSRGB = "/usr/share/color/icc/sRGB.icc";
+inline const std::string kIccAdobeRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+inline const std::string kIccGray = "/usr/share/color/icc/Gray.icc";
+inline const std::string kIccCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+// Their descriptions.
+inline constexpr const char* kSRGBName = "sRGB";
+inline constexpr const char* kAdobeRGBName = "Compatible with Adobe RGB (1998)";
+inline constexpr const char* kGrayName = "Gray";
+inline constexpr const char* kCMYKName = "Artifex CMYK SWOP Profile";
+
+// The ICC member of the script's JSON: setting id -> profile file.
+inline std::string Icc(const std::map<int, std::string>& profiles) {
+    std::string out;
+    for (const auto& entry : profiles)
+        out += std::string(out.empty() ? "" : ", ") + "\"" + std::to_string(entry.first) +
+               "\": [\"P" + std::to_string(entry.first) + "\", \"" + entry.second + "\"]";
+    return ", \"icc\": {" + out + "}";
+}
+
 // The severity and sign-off settings of legacy check N as words: "sev(N)=v" -> "id=v".
 inline std::string Severity(int32_t check, int value) {
     return std::to_string(GetLegacySeveritySettingID(check)) + "=" + std::to_string(value);
@@ -76,6 +113,10 @@ inline std::string ValueText(const GValueImp* value) {
         std::snprintf(text, sizeof text, "%g", *d);
         return text;
     }
+    if (const auto* box = GetValueAs<GOPage::PageBoxType>(value))
+        return std::to_string(int32_t(*box));
+    if (const auto* purpose = GetValueAs<GOVCheckPageOrientation::CheckAction>(value))
+        return std::to_string(int32_t(*purpose));
     if (const GString* s = GetValueAs<GString>(value))
         return GString::ToStdString(*s, GUtf8EncodingGet());
     if (const GBuffer* b = GetValueAs<GBuffer>(value))
@@ -83,8 +124,131 @@ inline std::string ValueText(const GValueImp* value) {
     return "<type " + std::to_string(value->GetType()) + ">";
 }
 
+// A recompression filter: "none", or its kind with the JPEG quality or the fax K.
+inline std::string FilterText(const GAFilter& filter) {
+    if (!filter.IsValid())
+        return "none";
+    switch (filter.GetFilterType()) {
+    case GAFilterImp::kDCT:
+        return "DCT:q" + std::to_string(filter.GetDCTFilterQuality());
+    case GAFilterImp::kCCITT:
+        return "CCITT:K" + std::to_string(filter.GetCCITTFilterK());
+    case GAFilterImp::kFlate:
+        return "Flate:" + std::to_string(filter.GetFlateFilterBitsPerComponent());
+    case GAFilterImp::kASCII85:
+        return "ASCII85";
+    default:
+        return "type" + std::to_string(filter.GetFilterType());
+    }
+}
+
+inline bool CompressionFilterText(const GOVisitorBase& visitor, const std::string& key,
+                                  std::string& out) {
+    const auto* change = dynamic_cast<const GOVChangeImageCompression*>(&visitor);
+    if (!change)
+        return false;
+    if (key == "ColorFilter")
+        out = FilterText(change->GetColorFilter());
+    else if (key == "GrayFilter")
+        out = FilterText(change->GetGrayFilter());
+    else if (key == "SingleBitFilter")
+        out = FilterText(change->GetSingleBitFilter());
+    else if (key == "SoftMaskFilter")
+        out = FilterText(change->GetSoftMaskFilter());
+    else if (key == "ASCIIFilter")
+        out = FilterText(change->GetASCIIFilter());
+    else
+        return false;
+    return true;
+}
+
 // Settings kept in types of their own, read through the visitor.
 inline bool GetterText(const GOVisitorBase& visitor, const std::string& key, std::string& out) {
+    if (CompressionFilterText(visitor, key, out))
+        return true;
+    if (const auto* change = dynamic_cast<const GOVChangeDefaultColors*>(&visitor)) {
+        const GOVChangeDefaultColors::Space* space = key == "GraySpace"   ? &change->GetGray()
+                                                     : key == "RGBSpace"  ? &change->GetRGB()
+                                                     : key == "CMYKSpace" ? &change->GetCMYK()
+                                                                          : nullptr;
+        if (space) {
+            out = space->IsNull() ? "none" : "icc";
+            return true;
+        }
+    }
+    if (const auto* remap = dynamic_cast<const GOVChangeColorRemap*>(&visitor)) {
+        if (key == "Rules") {
+            // One word: the rules joined by ";", blanks as "_".
+            out.clear();
+            for (int32_t i = 0; i < remap->GetRuleCount(); ++i)
+                out += (i ? ";" : "") + colourruletext::ColourItemsRule(remap->GetRule(i));
+            for (char& ch : out)
+                if (ch == ' ')
+                    ch = '_';
+            return true;
+        }
+    }
+    if (const auto* check = dynamic_cast<const GOVCheckColorType*>(&visitor)) {
+        if (key == "Colour") {
+            const GOVSelectColorType* select = check->Select();
+            out = std::to_string(select->GetElementType()) + "," +
+                  std::to_string(select->GetColorType()) +
+                  (select->GetSpecialColorRangeIncludesICC() ? ",icc" : "");
+            return true;
+        }
+    }
+    if (const auto* context = dynamic_cast<const GOVSetReportContext*>(&visitor)) {
+        if (key == "Context") {
+            out = std::to_string(context->GetContextID());
+            return true;
+        }
+    }
+    if (const auto* separations = dynamic_cast<const GOVCheckNumSeparations*>(&visitor)) {
+        if (key == "SpecialSpot") {
+            // One word: the names joined by ",", blanks as "_".
+            out.clear();
+            const GTable<GBuffer>& names = separations->GetSpecialSpot();
+            for (int32_t i = 0; i < names.GetCount(); ++i)
+                out += (i ? "," : "") + GBuffer::ToStdString(names[i]);
+            for (char& ch : out)
+                if (ch == ' ')
+                    ch = '_';
+            return true;
+        }
+    }
+    if (key == "IgnoreOutside" || key == "EmptyBox") {
+        bool ignore = false;
+        int32_t box = 0;
+        if (const auto* check = dynamic_cast<const GOVCheckEmptyPages*>(&visitor)) {
+            ignore = check->GetIgnoreObjectsOutsidePageBox();
+            box = check->GetPageBox();
+        } else if (const auto* remove = dynamic_cast<const GOVRemoveEmptyPages*>(&visitor)) {
+            ignore = remove->GetIgnoreObjectsOutsidePageBox();
+            box = remove->GetPageBox();
+        } else {
+            return false;
+        }
+        out = key == "EmptyBox" ? std::to_string(box) : (ignore ? "1" : "0");
+        return true;
+    }
+    if (const auto* change = dynamic_cast<const GOVChangePDFXOutputIntent*>(&visitor)) {
+        if (key == "Profile") {
+            out = change->GetICCProfile().IsNull() ? "none" : "icc";
+            return true;
+        }
+    }
+    if (const auto* check = dynamic_cast<const GOVCheckImageCompression*>(&visitor)) {
+        if (key == "CompareOperator") {
+            out = std::to_string(check->GetComparison());
+            return true;
+        }
+        if (key == "ReferenceRatio") {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", check->GetReferenceRatio());
+            out = text;
+            return true;
+        }
+    }
     if (key == "Binding") {
         if (const auto* change = dynamic_cast<const GOVChangeBinding*>(&visitor))
             out = std::to_string(int(change->GetBinding()));

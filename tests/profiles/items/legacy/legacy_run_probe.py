@@ -11,6 +11,9 @@ make DIR    writes into DIR, with pikepdf:
               packed.pdf   the same saved with object streams
               secured.pdf  the same encrypted (AES-128, empty user password) without the
                            permissions to print or to extract content
+              spot.pdf     one page filling a rectangle with the spot colour "PANTONE Red"
+                           (Separation over DeviceCMYK) and stroking a DeviceRGB line
+              ink.pdf      one page filled edge to edge with C 0.8 M 0.7 Y 0.6 K 0.5 (260 %)
 facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
             present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
             outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
@@ -18,11 +21,23 @@ facts FILE  prints key=value lines: version, author, producer, creation and modd
             extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
             objstreams (objects qpdf --show-xref places in object streams); minwidth (the
             smallest stroke line width of mutool trace); texts (the text runs mutool trace
-            fills); check (qpdf --check exit status)
+            fills); jpeg, jbig2 (placed images, soft masks left out, of more than 1 bit or of
+            1 bit that pdfimages -list shows so encoded) and lowppi (images and soft masks of more
+            than 1 bit under 100 ppi); annots, textnotes, extlinks (links whose action opens a
+            URI, launches or goes to another file) and noprint (annotations without the print
+            flag) of the pages' annotations (pikepdf); npages (qpdf --show-npages); samesize
+            (1 when every media box of pdfinfo -box has the same size) and notletter (media boxes
+            farther than 5 pt from 612 x 792 either way round); intents, intent and condition
+            (the number of output intents, the first one's /S and /OutputConditionIdentifier,
+            pikepdf); plates (the spot plates gs -sDEVICE=tiffsep writes for the first page,
+            sorted, "-" for none); inkcov (the first page's ink in per cent, the four
+            channels of gs -sDEVICE=ink_cov summed and rounded); check (qpdf --check exit status)
 """
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 import pikepdf
 
@@ -61,7 +76,28 @@ def build(pdf):
                                                             Author=pikepdf.String("John Smith")))
 
 
+def build_spot(pdf):
+    tint = pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                                                C1=[0, 1, 1, 0], N=1))
+    spot = pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/PANTONE Red"),
+                          pikepdf.Name.DeviceCMYK, tint])
+    content = b"/CS0 cs 1 scn 20 20 100 100 re f\n1 0 0 RG 2 w 10 150 m 200 150 l S\n"
+    page = pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 300, 300],
+        Resources=pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(CS0=spot)),
+        Contents=pdf.make_stream(content))
+    pdf.pages.append(pikepdf.Page(page))
+
+
 def make(folder):
+    with pikepdf.new() as pdf:
+        build_spot(pdf)
+        pdf.save(folder + "/spot.pdf")
+    with pikepdf.new() as pdf:
+        page = pikepdf.Dictionary(Type=pikepdf.Name.Page, MediaBox=[0, 0, 200, 200],
+                                  Contents=pdf.make_stream(b"0.8 0.7 0.6 0.5 k 0 0 200 200 re f\n"))
+        pdf.pages.append(pikepdf.Page(page))
+        pdf.save(folder + "/ink.pdf")
     for name, options in (
             ("plain.pdf", dict(force_version="1.3", object_stream_mode=pikepdf.ObjectStreamMode.disable)),
             ("packed.pdf", dict(object_stream_mode=pikepdf.ObjectStreamMode.generate)),
@@ -74,8 +110,9 @@ def make(folder):
         pdf.save(folder + "/" + name, fix_metadata_version=False, **options)
 
 
-def run(arguments):
-    result = subprocess.run(arguments, capture_output=True, text=True, errors="replace")
+def run(arguments, timeout=None):
+    result = subprocess.run(arguments, capture_output=True, text=True, errors="replace",
+                            timeout=timeout)
     return result.returncode, result.stdout
 
 
@@ -138,6 +175,75 @@ def facts(path):
     out["unembedded"] = unembedded
     out["truetype"] = sum(1 for kind in kinds if kind in ("TrueType", "TrueType (OT)"))
     out["type3"] = sum(1 for kind in kinds if kind == "Type 3")
+    _, listing = run(["pdfimages", "-list", path])
+    jpeg = jbig2 = lowppi = 0
+    for row in listing.splitlines()[2:]:
+        cols = row.split()
+        if len(cols) < 14:
+            continue
+        kind, bpc, enc, xppi, yppi = cols[2], int(cols[7]), cols[8], cols[12], cols[13]
+        if kind == "image" and bpc > 1 and enc == "jpeg":
+            jpeg += 1
+        if kind == "image" and bpc == 1 and enc == "jbig2":
+            jbig2 += 1
+        if kind in ("image", "smask") and bpc > 1 and min(float(xppi), float(yppi)) < 100:
+            lowppi += 1
+    out["jpeg"], out["jbig2"], out["lowppi"] = jpeg, jbig2, lowppi
+    annots = textnotes = extlinks = noprint = 0
+    with pikepdf.open(path) as pdf:
+        for page in pdf.pages:
+            for annot in page.obj.get("/Annots") or []:
+                if not isinstance(annot, pikepdf.Dictionary):
+                    continue
+                annots += 1
+                if annot.get("/Subtype") == pikepdf.Name.Text:
+                    textnotes += 1
+                action = annot.get("/A")
+                if (annot.get("/Subtype") == pikepdf.Name.Link and action is not None
+                        and str(action.get("/S")) in ("/URI", "/Launch", "/GoToR")):
+                    extlinks += 1
+                if not int(annot.get("/F", 0)) & 4:
+                    noprint += 1
+    out["annots"], out["textnotes"] = annots, textnotes
+    out["extlinks"], out["noprint"] = extlinks, noprint
+    _, npages = run(["qpdf", "--show-npages", path])
+    out["npages"] = npages.strip() or "-"
+    _, boxes = run(["pdfinfo", "-box", "-f", "1", "-l", "100000", path])
+    sizes = [(float(x1) - float(x0), float(y1) - float(y0)) for x0, y0, x1, y1 in
+             re.findall(r"^Page +\d+ MediaBox: +(\S+) +(\S+) +(\S+) +(\S+)", boxes, re.M)]
+    out["samesize"] = 1 if len({(round(w, 2), round(h, 2)) for w, h in sizes}) <= 1 else 0
+    out["notletter"] = sum(1 for w, h in sizes
+                           if not ((abs(w - 612) <= 5 and abs(h - 792) <= 5)
+                                   or (abs(w - 792) <= 5 and abs(h - 612) <= 5)))
+    with pikepdf.open(path) as pdf:
+        intents = pdf.Root.get("/OutputIntents")
+        intents = list(intents) if intents is not None else []
+        out["intents"] = len(intents)
+        first = intents[0] if intents else None
+        out["intent"] = str(first.get("/S"))[1:] if first is not None and "/S" in first else "-"
+        condition = first.get("/OutputConditionIdentifier") if first is not None else None
+        out["condition"] = str(condition) if condition is not None else "-"
+    plates = ["?"]
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=tiffsep", "-r18",
+                 "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + folder + "/p.tif", path], timeout=120)
+            process = ("Cyan", "Magenta", "Yellow", "Black")
+            plates = sorted(m.group(1) for m in (re.match(r"p\((.*)\)\.tif$", f)
+                                                  for f in os.listdir(folder))
+                            if m and m.group(1) not in process)
+        except (FileNotFoundError, subprocess.TimeoutExpired):
+            # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
+            pass
+    out["plates"] = ",".join(plates) or "-"
+    try:
+        _, coverage = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ink_cov",
+                           "-dFirstPage=1", "-dLastPage=1", "-o", "-", path], timeout=120)
+        values = re.search(r"^\s*([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+CMYK", coverage,
+                           re.M)
+        out["inkcov"] = round(sum(float(v) for v in values.groups())) if values else "-"
+    except (FileNotFoundError, subprocess.TimeoutExpired):
+        out["inkcov"] = "?"
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
