@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the add-bleed step tests (clipping outline, painted regions, bleed
+decisions, extension) into a folder (argument 1) with pikepdf, a writer other than ours.
+
+clips.pdf, one page of 612 by 792 points turned by /Rotate 90, in content order: a filled
+rectangle without clip (A); two filled rectangles under one clip (B, C); a filled rectangle
+under another clip (D); a filled rectangle (E, left unselected by the tests); a form placed
+100 points up holding a filled rectangle.
+full.pdf, one page of 612 by 792 turned by /Rotate 90, a black rectangle over the whole page.
+regions.pdf, one page of 612 by 792: a filled rectangle (10 10 100 50); a stroked line of width
+4 from (200, 200) to (300, 200); a filled square clipped to (0, 0, 50, 50); a shading without
+clip; a shading clipped to (300, 300, 50, 50); an image placed at (400, 100) 100 by 50; a text
+clip followed by a filled rectangle (10 650 200 100); a form at (500, 500) with box 50 by 50
+holding a filled square of 100; a path that is neither stroked nor filled.
+
+Usage: make_bleed_step_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def page(pdf, content, media=(0, 0, 612, 792), resources=None, **boxes):
+    entries = Dictionary(Type=Name.Page, MediaBox=Array(list(media)),
+                         Resources=resources if resources is not None else Dictionary())
+    for key, value in boxes.items():
+        entries[Name("/" + key)] = value if not isinstance(value, (list, tuple)) else Array(
+            list(value))
+    entries.Contents = pdf.make_stream(content)
+    pdf.pages.append(pikepdf.Page(entries))
+
+
+def form(pdf, content, bbox):
+    return pdf.make_stream(content, Type=Name.XObject, Subtype=Name.Form, BBox=Array(bbox))
+
+
+def shading(pdf):
+    function = Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0]), C1=Array([1]),
+                          N=1)
+    return pdf.make_indirect(Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray,
+                                        Coords=Array([0, 0, 612, 0]), Function=function))
+
+
+pdf = pikepdf.new()
+page(pdf, b"0 g 10 10 50 50 re f\n"
+          b"q 100 100 200 200 re W n 110 110 50 50 re f 200 200 50 50 re f Q\n"
+          b"q 300 300 100 100 re W n 310 310 50 50 re f Q\n"
+          b"400 400 50 50 re f\n"
+          b"q 1 0 0 1 0 100 cm /Fm0 Do Q\n",
+     resources=Dictionary(XObject=Dictionary(Fm0=form(pdf, b"0 0 20 20 re f\n", [0, 0, 50, 50]))),
+     Rotate=90)
+pdf.save(os.path.join(OUT, "clips.pdf"))
+
+pdf = pikepdf.new()
+page(pdf, b"0 g 0 0 612 792 re f\n", Rotate=90)
+pdf.save(os.path.join(OUT, "full.pdf"))
+
+pdf = pikepdf.new()
+image = pdf.make_stream(b"\x00\xff\xff\x00", Type=Name.XObject, Subtype=Name.Image, Width=2,
+                        Height=2, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica))
+page(pdf, b"0 g 10 10 100 50 re f\n"
+          b"4 w 200 200 m 300 200 l S\n"
+          b"q 0 0 50 50 re W n 20 20 100 100 re f Q\n"
+          b"/Sh0 sh\n"
+          b"q 300 300 50 50 re W n /Sh0 sh Q\n"
+          b"q 100 0 0 50 400 100 cm /Im0 Do Q\n"
+          b"q BT 7 Tr /F1 40 Tf 10 700 Td (A) Tj ET 10 650 200 100 re f Q\n"
+          b"q 1 0 0 1 500 500 cm /Fm0 Do Q\n"
+          b"400 400 m 450 450 l n\n",
+     resources=Dictionary(XObject=Dictionary(Im0=image,
+                                             Fm0=form(pdf, b"0 0 100 100 re f\n", [0, 0, 50, 50])),
+                          Shading=Dictionary(Sh0=shading(pdf)), Font=Dictionary(F1=font)))
+pdf.save(os.path.join(OUT, "regions.pdf"))
