@@ -13,6 +13,16 @@ clip; a shading clipped to (300, 300, 50, 50); an image placed at (400, 100) 100
 clip followed by a filled rectangle (10 650 200 100); a form at (500, 500) with box 50 by 50
 holding a filled square of 100; a path that is neither stroked nor filled.
 
+decisions.pdf, one page with media box (0, 0, 640, 840), trim box (20, 20, 620, 820) and bleed
+box 9 points beyond it, in content order: 1 a filled rectangle whose left edge lies on the trim
+line; 2 the same rectangle turned by 30 degrees, a corner on the trim line, filled; 3 the same,
+filled and stroked; 4 an image wholly in the left bleed strip; 5 a path of two sub-paths, one in
+the left bleed strip, one beyond the bleed box; 6 a rectangle 5 points inside the trim line;
+7 a rectangle 12 points inside it; 8 a text crossing the left trim line; 9 a rectangle the tests
+leave unselected; 10 a form turned by 45 degrees holding a square that crosses the trim line;
+11 a rectangle on the trim line in a layer that is off; 12 an image from 5 to 105 cut by a
+rectangular clip at the trim line.
+
 Usage: make_bleed_step_fixtures.py OUT_FOLDER
 """
 import os
@@ -76,3 +86,30 @@ page(pdf, b"0 g 10 10 100 50 re f\n"
                                              Fm0=form(pdf, b"0 0 100 100 re f\n", [0, 0, 50, 50])),
                           Shading=Dictionary(Sh0=shading(pdf)), Font=Dictionary(F1=font)))
 pdf.save(os.path.join(OUT, "regions.pdf"))
+
+pdf = pikepdf.new()
+image = pdf.make_stream(b"\x00\xff\xff\x00", Type=Name.XObject, Subtype=Name.Image, Width=2,
+                        Height=2, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica))
+layer = pdf.make_indirect(Dictionary(Type=Name.OCG, Name=pikepdf.String("Off")))
+pdf.Root.OCProperties = Dictionary(OCGs=Array([layer]),
+                                   D=Dictionary(OFF=Array([layer]), Order=Array([layer])))
+turned = form(pdf, b"0 0 50 50 re f\n", [0, 0, 50, 50])
+page(pdf, b"0 g 20 100 100 100 re f\n"
+          b"q 0.866025403784 0.5 -0.5 0.866025403784 70 300 cm 0 0 100 100 re f Q\n"
+          b"q 0.866025403784 0.5 -0.5 0.866025403784 70 450 cm 0 0 100 100 re B Q\n"
+          b"q 5 0 0 50 12 400 cm /Im0 Do Q\n"
+          b"12 600 m 18 600 l 18 650 l h 1 700 m 5 700 l 5 710 l h f\n"
+          b"25 500 50 50 re f\n"
+          b"32 200 30 30 re f\n"
+          b"BT /F1 20 Tf 15 750 Td (Hello) Tj ET\n"
+          b"300 300 10 10 re f\n"
+          b"q 0.707106781187 0.707106781187 -0.707106781187 0.707106781187 50.3553390593 650 cm "
+          b"/Fm0 Do Q\n"
+          b"/OC /oc1 BDC 20 250 50 20 re f EMC\n"
+          b"q 20 300 100 50 re W n 100 0 0 50 5 300 cm /Im0 Do Q\n",
+     media=(0, 0, 640, 840),
+     resources=Dictionary(XObject=Dictionary(Im0=image, Fm0=turned), Font=Dictionary(F1=font),
+                          Properties=Dictionary(oc1=layer)),
+     TrimBox=[20, 20, 620, 820], BleedBox=[11, 11, 629, 829])
+pdf.save(os.path.join(OUT, "decisions.pdf"))
