@@ -23,6 +23,15 @@ leave unselected; 10 a form turned by 45 degrees holding a square that crosses t
 11 a rectangle on the trim line in a layer that is off; 12 an image from 5 to 105 cut by a
 rectangular clip at the trim line.
 
+extend.pdf, four pages with the boxes of decisions.pdf: 1 a grey background ending at the trim
+line on all sides; 2 a grey image from 5 to 105 cut by a rectangular clip at the left trim
+line; 3 a filled rectangle turned by 30 degrees with a corner on the left trim line; 4 the
+background of page 1 again.
+extend_expected.pdf, the same boxes, drawn as the extension should leave them: 1 the background
+grown to the bleed box and clipped to the bleed area without its corner squares; 2 the image cut at the left bleed edge; 3 the
+turned rectangle unchanged; 4 the background reaching the left bleed edge only; 5 the turned
+rectangle with the strip (11, 330)-(20, 400) that the tests' contour service adds.
+
 Usage: make_bleed_step_fixtures.py OUT_FOLDER
 """
 import os
@@ -113,3 +122,30 @@ page(pdf, b"0 g 20 100 100 100 re f\n"
                           Properties=Dictionary(oc1=layer)),
      TrimBox=[20, 20, 620, 820], BleedBox=[11, 11, 629, 829])
 pdf.save(os.path.join(OUT, "decisions.pdf"))
+
+BOXES = dict(media=(0, 0, 640, 840), TrimBox=[20, 20, 620, 820], BleedBox=[11, 11, 629, 829])
+TURNED = b"q 0.866025403784 0.5 -0.5 0.866025403784 70 300 cm 0 0 100 100 re f Q\n"
+
+
+def grey_image(pdf):
+    return pdf.make_stream(b"\x60", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                           ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+
+
+pdf = pikepdf.new()
+page(pdf, b"0.5 g 20 20 600 800 re f\n", **BOXES)
+page(pdf, b"q 20 300 100 50 re W n 100 0 0 50 5 300 cm /Im0 Do Q\n",
+     resources=Dictionary(XObject=Dictionary(Im0=grey_image(pdf))), **BOXES)
+page(pdf, b"0 g " + TURNED, **BOXES)
+page(pdf, b"0.5 g 20 20 600 800 re f\n", **BOXES)
+pdf.save(os.path.join(OUT, "extend.pdf"))
+
+pdf = pikepdf.new()
+page(pdf, b"0.5 g q 11 20 m 20 20 l 20 11 l 620 11 l 620 20 l 629 20 l 629 820 l 620 820 l "
+          b"620 829 l 20 829 l 20 820 l 11 820 l h W n 11 11 618 818 re f Q\n", **BOXES)
+page(pdf, b"q 11 300 109 50 re W n 100 0 0 50 5 300 cm /Im0 Do Q\n",
+     resources=Dictionary(XObject=Dictionary(Im0=grey_image(pdf))), **BOXES)
+page(pdf, b"0 g " + TURNED, **BOXES)
+page(pdf, b"0.5 g 11 20 609 800 re f\n", **BOXES)
+page(pdf, b"0 g " + TURNED + b"11 330 9 70 re f\n", **BOXES)
+pdf.save(os.path.join(OUT, "extend_expected.pdf"))
