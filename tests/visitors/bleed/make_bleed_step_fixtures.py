@@ -31,6 +31,9 @@ extend_expected.pdf, the same boxes, drawn as the extension should leave them: 1
 grown to the bleed box and clipped to the bleed area without its corner squares; 2 the image cut at the left bleed edge; 3 the
 turned rectangle unchanged; 4 the background reaching the left bleed edge only; 5 the turned
 rectangle with the strip (11, 330)-(20, 400) that the tests' contour service adds.
+mirror.pdf, one page with the boxes of decisions.pdf: a grey image whose shade grows to the
+right and upwards, from (15, 15) to (625, 825), 5 points beyond the trim line on every side,
+and a crop mark stroked in the registration colour (Separation /All) from (0, 400) to (25, 400).
 
 Usage: make_bleed_step_fixtures.py OUT_FOLDER
 """
@@ -149,3 +152,17 @@ page(pdf, b"0 g " + TURNED, **BOXES)
 page(pdf, b"0.5 g 11 20 609 800 re f\n", **BOXES)
 page(pdf, b"0 g " + TURNED + b"11 330 9 70 re f\n", **BOXES)
 pdf.save(os.path.join(OUT, "extend_expected.pdf"))
+
+pdf = pikepdf.new()
+COLUMNS, ROWS = 61, 81
+samples = bytes(20 + 3 * i + j // 2 for j in reversed(range(ROWS)) for i in range(COLUMNS))
+shaded = pdf.make_stream(samples, Type=Name.XObject, Subtype=Name.Image, Width=COLUMNS,
+                         Height=ROWS, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+tint = Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0, 0, 0, 0]),
+                  C1=Array([1, 1, 1, 1]), N=1)
+registration = Array([Name.Separation, Name.All, Name.DeviceCMYK, tint])
+page(pdf, b"q 610 0 0 810 15 15 cm /Im0 Do Q\n"
+          b"/CS0 CS 1 SCN 0.5 w 0 400 m 25 400 l S\n",
+     resources=Dictionary(XObject=Dictionary(Im0=shaded), ColorSpace=Dictionary(CS0=registration)),
+     **BOXES)
+pdf.save(os.path.join(OUT, "mirror.pdf"))
