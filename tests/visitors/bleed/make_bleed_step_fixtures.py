@@ -34,6 +34,11 @@ rectangle with the strip (11, 330)-(20, 400) that the tests' contour service add
 mirror.pdf, one page with the boxes of decisions.pdf: a grey image whose shade grows to the
 right and upwards, from (15, 15) to (625, 825), 5 points beyond the trim line on every side,
 and a crop mark stroked in the registration colour (Separation /All) from (0, 400) to (25, 400).
+addbleed.pdf, four pages with the boxes of decisions.pdf: 1 the grey background of extend.pdf;
+2 the artwork of mirror.pdf; 3 a background on a page whose trim box is its media box; 4 the
+background on a page turned by /Rotate 90.
+addbleed_expected.pdf: 1 the background over the whole bleed box.
+facing.pdf, two pages like page 1 of addbleed.pdf.
 
 Usage: make_bleed_step_fixtures.py OUT_FOLDER
 """
@@ -166,3 +171,24 @@ page(pdf, b"q 610 0 0 810 15 15 cm /Im0 Do Q\n"
      resources=Dictionary(XObject=Dictionary(Im0=shaded), ColorSpace=Dictionary(CS0=registration)),
      **BOXES)
 pdf.save(os.path.join(OUT, "mirror.pdf"))
+
+BACKGROUND = b"0.5 g 20 20 600 800 re f\n"
+pdf = pikepdf.new()
+page(pdf, BACKGROUND, **BOXES)
+shaded = pdf.make_stream(samples, Type=Name.XObject, Subtype=Name.Image, Width=COLUMNS,
+                         Height=ROWS, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+page(pdf, b"q 610 0 0 810 15 15 cm /Im0 Do Q\n",
+     resources=Dictionary(XObject=Dictionary(Im0=shaded)), **BOXES)
+page(pdf, BACKGROUND, media=(0, 0, 640, 840), TrimBox=[0, 0, 640, 840],
+     BleedBox=[0, 0, 640, 840])
+page(pdf, BACKGROUND, Rotate=90, **BOXES)
+pdf.save(os.path.join(OUT, "addbleed.pdf"))
+
+pdf = pikepdf.new()
+page(pdf, b"0.5 g 11 11 618 818 re f\n", **BOXES)
+pdf.save(os.path.join(OUT, "addbleed_expected.pdf"))
+
+pdf = pikepdf.new()
+page(pdf, BACKGROUND, **BOXES)
+page(pdf, BACKGROUND, **BOXES)
+pdf.save(os.path.join(OUT, "facing.pdf"))
