@@ -153,13 +153,17 @@ void GOVChangeMirrorObjectsIntoBleed::VisitPage(GOPage* page) {
 }
 
 void GOVChangeMirrorObjectsIntoBleed::EnterForm(GOForm* form) {
+    // Every stack gets its level first, so that LeaveForm pops the right ones however the copies
+    // come out; a copy that could not be made stays empty and is left out.
+    for (size_t side = 0; side < 4; ++side) {
+        mSideStacks[side].emplace_back();
+        mCornerStacks[side].emplace_back();
+    }
     if (form == nullptr || !mCloneStrategy)
         return;
-    for (int32_t side = 0; side < 4; ++side) {
-        mSideStacks[static_cast<size_t>(side)].push_back(
-            BuildFormFromObjects(*form, *mCloneStrategy));
-        mCornerStacks[static_cast<size_t>(side)].push_back(
-            BuildFormFromObjects(*form, *mCloneStrategy));
+    for (size_t side = 0; side < 4; ++side) {
+        mSideStacks[side].back() = BuildFormFromObjects(*form, *mCloneStrategy);
+        mCornerStacks[side].back() = BuildFormFromObjects(*form, *mCloneStrategy);
     }
 }
 

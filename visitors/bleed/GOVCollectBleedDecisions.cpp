@@ -219,8 +219,16 @@ void GOVCollectBleedDecisions::VisitShading(GOShading* shading) {
 
 void GOVCollectBleedDecisions::EnterForm(GOForm* form) {
     using namespace collectbleeddecisions;
+    // The enclosing entries first, so that every form entered has its level however the rest
+    // ends: LeaveForm pops one level for every form.
+    mFormBounds.push_back(mFormBounds.empty() ? Infinite() : mFormBounds.back());
+    mFormEffectiveBounds.push_back(mFormEffectiveBounds.empty() ? Infinite()
+                                                                : mFormEffectiveBounds.back());
+    mFormSkewed.push_back(mFormSkewed.empty() ? 0 : mFormSkewed.back());
     if (form == nullptr)
         return;
+    const GRectBase<double> enclosing = mFormBounds[mFormBounds.size() - 2];
+    const uint8_t enclosingSkewed = mFormSkewed[mFormSkewed.size() - 2];
     GRectBase<double> bbox;
     form->GetFormBBox(bbox);
     GMatrix matrix;
@@ -234,22 +242,25 @@ void GOVCollectBleedDecisions::EnterForm(GOForm* form) {
         clip->GetBBox(clipBox, 2);
         bounds = Cut(bounds, clipBox);
     }
-    bounds = Cut(bounds, mFormBounds.back());
-    const uint8_t skewed = !matrix.PreservesAxes() || mFormSkewed.back() == 1 ? 1 : 0;
+    bounds = Cut(bounds, enclosing);
+    const uint8_t skewed = !matrix.PreservesAxes() || enclosingSkewed == 1 ? 1 : 0;
+    // The form's own box is cut by the enclosing effective box, not by its own.
+    mFormEffectiveBounds.pop_back();
     const GRectBase<double> effective = EffectiveBox(*form);
-    mFormBounds.push_back(bounds);
     mFormEffectiveBounds.push_back(effective);
-    mFormSkewed.push_back(skewed);
+    mFormBounds.back() = bounds;
+    mFormSkewed.back() = skewed;
     // Forms are decided whether or not they are selected.
     DecideAllSides(*form);
 }
 
 void GOVCollectBleedDecisions::LeaveForm(GOForm*) {
-    if (!mFormBounds.empty())
+    // The page's own level stays.
+    if (mFormBounds.size() > 1)
         mFormBounds.pop_back();
-    if (!mFormEffectiveBounds.empty())
+    if (mFormEffectiveBounds.size() > 1)
         mFormEffectiveBounds.pop_back();
-    if (!mFormSkewed.empty())
+    if (mFormSkewed.size() > 1)
         mFormSkewed.pop_back();
 }
 

@@ -13,7 +13,9 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
+#include "tests/TestTools.h"
 #include "tests/model/content/RenderedInk.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/bleed/BleedStepFixtures.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +279,88 @@ TEST_F(AddBleedRunTest, FacingPagesSwapLeftAndRightOnLeftHandPages) {
         EXPECT_NEAR(box.top, 840 - 829, 1);
         EXPECT_NEAR(box.bottom, 840 - 11 - 1, 1);
     }
+}
+
+// Real pages given a bleed box 9 points beyond their trim box (pikepdf): add bleed runs over
+// them, the result passes qpdf --check and the trim area renders as before.
+TEST_F(AddBleedRunTest, CorpusPagesWithBleedBoxes) {
+    QZV_NEED_CORPUS();
+    std::vector<std::string> files =
+        corpusfiles::PdfFilesIn(testtools::CorpusDir() + "/qpdf", false);
+    if (files.size() > 60)
+        files.resize(60);
+    std::string list;
+    for (const std::string& file : files)
+        list += " '" + file + "'";
+    std::string written;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/bleed/give_bleed_boxes.py '" +
+                                           mOut.Path() + "' 6" + list,
+                                       &written),
+              0)
+        << written;
+    std::istringstream lines(written);
+    std::string name;
+    int pages = 0;
+    int runs = 0;
+    while (lines >> name >> pages) {
+        SCOPED_TRACE(name);
+        ++runs;
+        const std::string in = mOut.Path() + "/" + name;
+        const std::string out = mOut.Path() + "/added-" + name;
+        {
+            GODocument document(pikepdffixtures::PathOf(in));
+            GOVAddBleed add;
+            Entries entries;
+            runlistfixture::Expand({&add}, entries);
+            std::vector<GSharedObject<GOPage>> walked;
+            Run(entries, document, walked);
+            for (const GSharedObject<GOPage>& page : walked)
+                page->CommitContent(true);
+            walked.clear();
+            document.SetSavePath(pikepdffixtures::PathOf(out));
+            document.Save(nullptr);
+        }
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + out + "' 2>&1", &check), 0) << check;
+        std::string box;
+        ASSERT_EQ(shellcommand::RunCommand("pdfinfo -box '" + in + "' 2>&1", &box), 0) << box;
+        std::istringstream boxLines(box);
+        std::string line;
+        double media[4] = {0, 0, 0, 0};
+        double trim[4] = {0, 0, 0, 0};
+        while (std::getline(boxLines, line)) {
+            double* target = line.rfind("MediaBox:", 0) == 0  ? media
+                             : line.rfind("TrimBox:", 0) == 0 ? trim
+                                                              : nullptr;
+            if (target == nullptr)
+                continue;
+            std::istringstream words(line.substr(line.find(':') + 1));
+            words >> target[0] >> target[1] >> target[2] >> target[3];
+        }
+        for (int page = 1; page <= pages; ++page) {
+            bleedstepfixtures::GreyPage ours;
+            bleedstepfixtures::GreyPage before;
+            if (!bleedstepfixtures::RenderGrey(in, page, 36, before))
+                continue;
+            ASSERT_TRUE(bleedstepfixtures::RenderGrey(out, page, 36, ours)) << page;
+            // pdfinfo's boxes are those of page 1; the file's pages share them when the
+            // renders have one size. Rotated pages are compared where the trim box lies
+            // unturned only.
+            if (ours.width != before.width || ours.height != before.height)
+                continue;
+            const double height = media[3] - media[1];
+            if (std::fabs(ours.width - (media[2] - media[0]) / 2) > 1)
+                continue;
+            EXPECT_LE(bleedstepfixtures::ShareOff(ours, before, height, trim[0] - media[0] + 3,
+                                                  trim[1] - media[1] + 3, trim[2] - media[0] - 3,
+                                                  trim[3] - media[1] - 3),
+                      0.01)
+                << "page " << page;
+        }
+    }
+    EXPECT_GT(runs, 0);
 }
 
 } // namespace govaddbleedtest
