@@ -26,6 +26,7 @@
 #include "visitors/library/GOVSetLastAdded.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace extendobjectsintobleed {
 
@@ -259,6 +260,14 @@ void GOVChangeExtendObjectsIntoBleed::VisitPath(GOPath* path) {
 }
 
 void GOVChangeExtendObjectsIntoBleed::ExtendShapeOfPath(GOPath& path) {
+    try {
+        ExtendShape(path);
+    } catch (const std::length_error&) {
+        // Boxes or shapes beyond the geometry engine's range: the path stays as it is.
+    }
+}
+
+void GOVChangeExtendObjectsIntoBleed::ExtendShape(GOPath& path) {
     using namespace extendobjectsintobleed;
     GOVComputerVisionContourSupport* service = GOVComputerVisionContourSupport::Instance();
     const GpgCompound* area = mDecisions->FindEntry(&path);

@@ -64,6 +64,7 @@ public:
 
 private:
     bool Qualifies(const GOObject& element, int32_t side) const;
+    void ExtendShape(GOPath& path);
     bool Outside(double u, double v, int32_t side) const;
     // Selects the set's objects, clips them with the outline and drops the selection again.
     void ClipPass(GOPage& page, const GOVSelectObjects::ObjectSetHandle& objects,

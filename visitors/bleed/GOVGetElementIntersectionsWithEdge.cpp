@@ -18,6 +18,8 @@
 #include "model/resources/GOImage.h"
 #include "model/resources/GOInlineImage.h"
 
+#include <stdexcept>
+
 namespace elementintersections {
 
 const int32_t kPageContentKind = 6;
@@ -154,17 +156,25 @@ void GOVGetElementIntersectionsWithEdge::VisitPath(GOPath* path) {
         std::unique_ptr<GpgCompound> shape =
             Owned(GpgCompound::CreateFromPathGeometry(*path, state));
         std::unique_ptr<GpgCompound> painted;
-        if (shape && stroked) {
-            painted = Owned(shape->StrokeOutline(false));
-            if (painted)
-                painted->ApplyMatrix();
+        try {
+            if (shape && stroked) {
+                painted = Owned(shape->StrokeOutline(false));
+                if (painted)
+                    painted->ApplyMatrix();
+            }
+            if (shape && filled) {
+                shape->ApplyMatrix();
+                painted = painted ? Owned(GpgCompound::Unite(*shape, *painted)) : std::move(shape);
+            }
+        } catch (const std::length_error&) {
+            // A stroke wider than the geometry engine's range, or of too many pieces: the path
+            // has no painted region here and is judged by its box.
+            painted.reset();
         }
-        if (shape && filled) {
-            shape->ApplyMatrix();
-            painted = painted ? Owned(GpgCompound::Unite(*shape, *painted)) : std::move(shape);
+        if (painted) {
+            PushRegion(std::move(painted));
+            Report(*path);
         }
-        PushRegion(std::move(painted));
-        Report(*path);
         PopToMark();
     }
     PopToMark();
