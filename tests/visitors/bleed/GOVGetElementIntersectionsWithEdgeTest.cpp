@@ -83,4 +83,20 @@ TEST_F(ElementIntersectionsTest, RegionsAreOwnAreaWithinClipsAndFormBoxes) {
         EXPECT_EQ(regions.count(paths[i]), 0u) << "path " << i;
 }
 
+// A stroke far wider than the geometry engine's range has no painted region; the walk goes on.
+TEST_F(ElementIntersectionsTest, AStrokeBeyondTheEngineRangeHasNoRegion) {
+    GODocument document(bleedstepfixtures::In("regions.pdf"));
+    const GSharedObject<GOPage> page = document.GetPage(1);
+    ElementCollector collector;
+    page->Process(collector);
+    const std::vector<GOPath*> paths = collector.Of<GOPath>();
+    ASSERT_EQ(paths.size(), 2u);
+    GOVElementCompounds regions;
+    GOVGetElementIntersectionsWithEdge visitor(&regions);
+    page->Process(visitor);
+    EXPECT_EQ(regions.count(paths[0]), 0u);
+    ASSERT_EQ(regions.count(paths[1]), 1u);
+    EXPECT_NEAR(regions[paths[1]]->GetBounds().mX1, 60, 1e-3);
+}
+
 } // namespace govgetelementintersectionswithedgetest

@@ -11,7 +11,8 @@ regions.pdf, one page of 612 by 792: a filled rectangle (10 10 100 50); a stroke
 4 from (200, 200) to (300, 200); a filled square clipped to (0, 0, 50, 50); a shading without
 clip; a shading clipped to (300, 300, 50, 50); an image placed at (400, 100) 100 by 50; a text
 clip followed by a filled rectangle (10 650 200 100); a form at (500, 500) with box 50 by 50
-holding a filled square of 100; a path that is neither stroked nor filled.
+holding a filled square of 100; a path that is neither stroked nor filled. Its second page: a
+line stroked 10^30 points wide, then a filled square (10 10 50 50).
 
 decisions.pdf, one page with media box (0, 0, 640, 840), trim box (20, 20, 620, 820) and bleed
 box 9 points beyond it, in content order: 1 a filled rectangle whose left edge lies on the trim
@@ -102,6 +103,7 @@ page(pdf, b"0 g 10 10 100 50 re f\n"
      resources=Dictionary(XObject=Dictionary(Im0=image,
                                              Fm0=form(pdf, b"0 0 100 100 re f\n", [0, 0, 50, 50])),
                           Shading=Dictionary(Sh0=shading(pdf)), Font=Dictionary(F1=font)))
+page(pdf, b"1000000000000000000000000000000 w 0 0 m 100 100 l S 0 g 10 10 50 50 re f\n")
 pdf.save(os.path.join(OUT, "regions.pdf"))
 
 pdf = pikepdf.new()
