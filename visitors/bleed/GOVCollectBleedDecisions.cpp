@@ -221,14 +221,14 @@ void GOVCollectBleedDecisions::EnterForm(GOForm* form) {
     using namespace collectbleeddecisions;
     // The enclosing entries first, so that every form entered has its level however the rest
     // ends: LeaveForm pops one level for every form.
-    mFormBounds.push_back(mFormBounds.empty() ? Infinite() : mFormBounds.back());
+    const GRectBase<double> enclosing = mFormBounds.empty() ? Infinite() : mFormBounds.back();
+    const uint8_t enclosingSkewed = mFormSkewed.empty() ? 0 : mFormSkewed.back();
+    mFormBounds.push_back(enclosing);
     mFormEffectiveBounds.push_back(mFormEffectiveBounds.empty() ? Infinite()
                                                                 : mFormEffectiveBounds.back());
-    mFormSkewed.push_back(mFormSkewed.empty() ? 0 : mFormSkewed.back());
+    mFormSkewed.push_back(enclosingSkewed);
     if (form == nullptr)
         return;
-    const GRectBase<double> enclosing = mFormBounds[mFormBounds.size() - 2];
-    const uint8_t enclosingSkewed = mFormSkewed[mFormSkewed.size() - 2];
     GRectBase<double> bbox;
     form->GetFormBBox(bbox);
     GMatrix matrix;
@@ -244,10 +244,8 @@ void GOVCollectBleedDecisions::EnterForm(GOForm* form) {
     }
     bounds = Cut(bounds, enclosing);
     const uint8_t skewed = !matrix.PreservesAxes() || enclosingSkewed == 1 ? 1 : 0;
-    // The form's own box is cut by the enclosing effective box, not by its own.
-    mFormEffectiveBounds.pop_back();
-    const GRectBase<double> effective = EffectiveBox(*form);
-    mFormEffectiveBounds.push_back(effective);
+    // The new level still holds the enclosing effective box, which cuts the form's own.
+    mFormEffectiveBounds.back() = EffectiveBox(*form);
     mFormBounds.back() = bounds;
     mFormSkewed.back() = skewed;
     // Forms are decided whether or not they are selected.
