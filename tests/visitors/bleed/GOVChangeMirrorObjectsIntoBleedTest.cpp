@@ -234,6 +234,47 @@ TEST_F(MirrorObjectsIntoBleedTest, LeftOnlyWithoutCornersFillsTheLeftStripAlone)
     EXPECT_EQ(InkedShare(out, 12, 821, 19, 828), 0);
 }
 
+// A text is not mirrored while mirroring text is off: no copy of it, and it is not cut at the
+// trim line (only kept within the bleed box), while the image is copied into every strip and
+// corner.
+TEST_F(MirrorObjectsIntoBleedTest, TextIsNeitherCopiedNorCutWithoutTextMirroring) {
+    GODocument document(bleedstepfixtures::In("mirror.pdf"));
+    const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
+    {
+        GSharedObject<GOPage> page = document.GetPage(1);
+        ElementCollector before;
+        page->Process(before);
+        ASSERT_EQ(before.Of<GOText>().size(), 1u);
+        GOText* text = before.Of<GOText>()[0];
+        GOVSelectOperator selectAll(GOVSelectOperator::kSelectAll);
+        page->Process(selectAll);
+        GOBleedDecisions decisions(true, true, true, true, page->GetBox(GOPage::kTrimBox, false, 2),
+                                   page->GetBox(GOPage::kBleedBox, false, 2), false, true, false,
+                                   false, false);
+        {
+            GOVCollectBleedDecisions collect(decisions);
+            page->Process(collect);
+        }
+        EXPECT_EQ(decisions.GetCode(text, GOBleedDecisions::kLeft), GOBleedDecisions::kKeep);
+        GTable<GOContentObject*> added;
+        {
+            GOVChangeMirrorObjectsIntoBleed mirror(decisions, &added);
+            page->Process(mirror);
+        }
+        ElementCollector after;
+        page->Process(after);
+        EXPECT_EQ(after.Of<GOText>().size(), 1u);
+        // The image and its copies in four strips and four corners.
+        EXPECT_EQ(after.Of<GOImage>().size(), 9u);
+        if (GOClippingObject* clip = text->GetClipState()) {
+            GRectBase<double> box;
+            clip->GetBBox(box, 0);
+            EXPECT_LE(box.mX0, 11 + 1e-6);
+        }
+    }
+    GOContextStack::Pop(current);
+}
+
 // Which objects a side copies and cuts, by the codes the record holds for a plain filled path.
 TEST(MirrorPredicatesTest, MirrorableAndTargetsByCode) {
     ASSERT_TRUE(GOVLibraryStartup());

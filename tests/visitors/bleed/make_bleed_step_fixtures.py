@@ -34,7 +34,8 @@ turned rectangle unchanged; 4 the background reaching the left bleed edge only; 
 rectangle with the strip (11, 330)-(20, 400) that the tests' contour service adds.
 mirror.pdf, one page with the boxes of decisions.pdf: a grey image whose shade grows to the
 right and upwards, from (15, 15) to (625, 825), 5 points beyond the trim line on every side,
-and a crop mark stroked in the registration colour (Separation /All) from (0, 400) to (25, 400).
+and a crop mark stroked in the registration colour (Separation /All) from (0, 400) to (25, 400);
+its second page: the same image and a text from (15, 400) across the left trim line.
 addbleed.pdf, four pages with the boxes of decisions.pdf: 1 the grey background of extend.pdf;
 2 the artwork of mirror.pdf; 3 a background on a page whose trim box is its media box; 4 the
 background on a page turned by /Rotate 90.
@@ -172,6 +173,10 @@ page(pdf, b"q 610 0 0 810 15 15 cm /Im0 Do Q\n"
           b"/CS0 CS 1 SCN 0.5 w 0 400 m 25 400 l S\n",
      resources=Dictionary(XObject=Dictionary(Im0=shaded), ColorSpace=Dictionary(CS0=registration)),
      **BOXES)
+helvetica = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                         BaseFont=Name.Helvetica))
+page(pdf, b"q 610 0 0 810 15 15 cm /Im0 Do Q 0 g BT /F1 12 Tf 15 400 Td (Hello) Tj ET\n",
+     resources=Dictionary(XObject=Dictionary(Im0=shaded), Font=Dictionary(F1=helvetica)), **BOXES)
 pdf.save(os.path.join(OUT, "mirror.pdf"))
 
 BACKGROUND = b"0.5 g 20 20 600 800 re f\n"
