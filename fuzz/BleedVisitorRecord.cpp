@@ -1,5 +1,6 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of the
-// bleed check: the version check, the identity header and the check's own settings. Reading may
+// bleed check and of add bleed: the version check, the identity header and each visitor's own
+// settings. Reading may
 // end only with the errors of malformed header data. What the check read is written into a new
 // document and must read back to the same record; its name, description and validation are
 // built.
@@ -10,6 +11,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "visitors/bleed/GOVAddBleed.h"
 #include "visitors/bleed/GOVCheckBleed.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -20,7 +22,7 @@ namespace {
 
 constexpr size_t kBleedRecordMaxInput = 1 << 16;
 
-// Both visitors write the same record.
+// Both visitors write the same record (the tags of either visitor).
 bool BleedSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
     GADoc doc(GAMakeInMemoryDocument());
     bool same = true;
@@ -29,7 +31,7 @@ bool BleedSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
         const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
         a.WriteSettings(first);
         b.WriteSettings(second);
-        for (int32_t tag = 0; tag <= 12 && same; ++tag) {
+        for (int32_t tag = 0; tag <= 14 && same; ++tag) {
             GAObject x, y;
             first.Get(tag, x);
             second.Get(tag, y);
@@ -62,5 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     GOVCheckBleed check;
     ReadAndRoundTripVisitor(check, GADict(object), BleedSameRecord, BleedJudge);
+    GOVAddBleed add;
+    ReadAndRoundTripVisitor(add, GADict(object), BleedSameRecord, BleedJudge);
     return 0;
 }

@@ -384,7 +384,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      474312},
     {4821, kChange, "GOVChangeFlattenAnnotations", kChangeList, 173, 216, 0x1F000, kOpen, nullptr,
      0, 406005},
-    {4832, kAdd, "GOVAddBleed", kChangeList, 174, 217, kOpen, kOpen, nullptr, 0, kOpen},
+    {4832, kAdd, "GOVAddBleed", kChangeList, 174, 217, 0xC01F080, 3, nullptr, 0, 474540},
     {3129, kChange, "GOVChangeRemovePageBox", kChangeList, 175, 218, 0x4020, 3, nullptr, 0,
      410129},
     {3130, kChange, "GOVChangeRemovePageBox", kChangeList, 175, 219, 0x4020, 3, nullptr, 0,
