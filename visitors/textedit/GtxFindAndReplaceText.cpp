@@ -301,8 +301,10 @@ int32_t GtxFindAndReplaceText::ChangeTextBase(GOTextBase* textBase) {
         const GName fontNameKey(kFontNameReportKey);
         GString name;
         GOFontResource* font = textBase->GetFontResource();
-        if (IsKeyEnabled(record, fontNameKey) && font && font->GetFontName(name, false))
+        if (IsKeyEnabled(record, fontNameKey) && font) {
+            font->GetFontName(name, false);
             AddValue(record, fontNameKey, GrValueRef(new GrValueString(name)));
+        }
     }
     return 0;
 }
