@@ -6,6 +6,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
@@ -16,6 +17,7 @@
 #include "model/GOObjectFactory.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <regex>
@@ -372,6 +375,56 @@ TEST_F(GtxFindAndReplaceTextTest, ExpandsIntoReplaceSelectRemoveAndPop) {
     EXPECT_EQ(static_cast<GtxFindAndReplaceText*>(copy.get())->GetRemovalSet().Get(),
               clone->GetRemovalSet().Get());
     list.DeleteAll();
+}
+
+// Over corpus files with "the" in their text: every hit becomes "teh" in what pdftotext reads of
+// the saved output, or stays "the" where the font refused it; no other text turns into either,
+// and qpdf accepts every output.
+TEST_F(GtxFindAndReplaceTextTest, CorpusTextsKeepTheirCountOfHits) {
+    QZV_NEED_CORPUS();
+    constexpr off_t kMaxFileSize = 150 * 1024;
+    constexpr int kMaxFiles = 25;
+    int files = 0;
+    size_t replaced = 0;
+    for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
+        if (files >= kMaxFiles)
+            break;
+        std::string before;
+        if (shellcommand::RunCommand("pdftotext -q -raw '" + path + "' - 2>/dev/null", &before) !=
+                0 ||
+            Count(before, "the") == 0)
+            continue;
+        const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
+        try {
+            GODocument document(pikepdffixtures::PathOf(path));
+            const GtxFindAndReplaceText action(Text("the"), Text("teh"), true);
+            Entries entries;
+            runlistfixture::Expand({&action}, entries);
+            std::vector<GSharedObject<GOPage>> pages;
+            RunListTest::Run(entries, document, pages);
+            for (auto& entry : entries)
+                entry->FinishRun();
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
+            pages.clear();
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        } catch (const GException&) {
+            continue;
+        }
+        ++files;
+        SCOPED_TRACE(path);
+        Shell("qpdf --check '" + output + "'");
+        std::string after;
+        ASSERT_EQ(
+            shellcommand::RunCommand("pdftotext -q -raw '" + output + "' - 2>/dev/null", &after),
+            0);
+        EXPECT_EQ(Count(after, "the") + Count(after, "teh"),
+                  Count(before, "the") + Count(before, "teh"));
+        replaced += Count(after, "teh") - Count(before, "teh");
+    }
+    std::printf("find and replace over %d corpus files: %zu hits replaced\n", files, replaced);
+    EXPECT_GT(replaced, 0u);
 }
 
 } // namespace gtxfindandreplacetexttest
