@@ -8,6 +8,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
@@ -16,6 +17,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -138,6 +140,8 @@ protected:
         int failures[3] = {0, 0, 0};
         std::vector<std::string> fontNames[3];
         std::vector<std::string> replacementValues;
+        // The "Replacement" constant of each failure record, empty when it has none.
+        std::string failureReplacements[3];
     };
 
     Outcome Run(const std::string& file, const GtxFindAndReplaceText& action,
@@ -147,13 +151,18 @@ protected:
             auto* fix = EntryOf<GtxFindAndReplaceText>(entries);
             ASSERT_NE(fix, nullptr);
             outcome.replaced = Instances(doc, fix->GetRecordConfiguration());
-            for (const GrValueRef& value :
-                 Values(doc, fix->GetRecordConfiguration(), "Replacement"))
-                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+            GrRecordConfiguration* own = fix->GetRecordConfiguration();
+            if (own && own->GetConstants())
+                if (const auto* text = dynamic_cast<const GrValueString*>(
+                        own->GetConstants()->GetValue(GName("Replacement"))))
                     outcome.replacementValues.push_back(Utf8(text->GetText()));
             for (int32_t state = 1; state <= 3; ++state) {
                 GrRecordConfiguration* record = fix->GetFailureRecord(state);
                 outcome.failures[state - 1] = Instances(doc, record);
+                if (record && record->GetConstants())
+                    if (const auto* text = dynamic_cast<const GrValueString*>(
+                            record->GetConstants()->GetValue(GName("Replacement"))))
+                        outcome.failureReplacements[state - 1] = Utf8(text->GetText());
                 for (const GrValueRef& value : Values(doc, record, "FontName"))
                     if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
                         outcome.fontNames[state - 1].push_back(Utf8(text->GetText()));
@@ -180,6 +189,7 @@ TEST_F(GtxFindAndReplaceTextTest, ReplacesEveryHitAndMovesOnlyTheRestOfItsLine) 
     // Four texts hold a hit and one follows a changed text on its line; the first page's two
     // lines with several hits count once each.
     EXPECT_EQ(outcome.replaced, 5);
+    EXPECT_EQ(outcome.replacementValues, std::vector<std::string>{"wolf"});
 
     const std::vector<Word> old = Words(input);
     const std::vector<Word> changed = Words(outcome.output);
@@ -309,6 +319,9 @@ TEST_F(GtxFindAndReplaceTextTest, FontsThatCannotTakeTheReplacementAreReported) 
             EXPECT_EQ(outcome.failures[i], c.failures[i]) << "failure record " << i + 1;
             names.insert(names.end(), outcome.fontNames[i].begin(), outcome.fontNames[i].end());
         }
+        EXPECT_EQ(outcome.failureReplacements[0], c.replacement);
+        EXPECT_EQ(outcome.failureReplacements[1], c.replacement);
+        EXPECT_EQ(outcome.failureReplacements[2], "") << "the licence message names none";
         std::sort(names.begin(), names.end());
         std::vector<std::string> expected = c.names;
         std::sort(expected.begin(), expected.end());
