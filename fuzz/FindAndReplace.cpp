@@ -3,7 +3,9 @@
 // a longer replacement, a deletion, a case-folded one and the removal of spaces, then writes the
 // pages, saves the document and reads the saved file back. Hostile texts (NaN and huge positions,
 // zero font sizes, vertical and turned runs, broken ToUnicode maps, fonts without programs or
-// glyphs) may only end in the layers' exceptions: never a crash, a hang or unbounded memory.
+// glyphs) may only end in the layers' exceptions: never a crash, a hang or unbounded memory. The
+// seeds are the fixtures of tests/visitors/textedit (make_find_replace.py) and hostile seeds of
+// the text-lines target.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"

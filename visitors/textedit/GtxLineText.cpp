@@ -355,6 +355,8 @@ bool GtxLineText::CheckFont(GOTextBase& text, const GBuffer& codes) {
         SetState(&text, kLicenceForbidsEditing);
         return false;
     }
+    // The font's loaded program stays in the factory's cache while its codes are checked.
+    font->TouchFontCache();
     GFEncoding* encoding = font->GetEncoding();
     GTable<GShortString> split;
     if (!encoding || !encoding->SplitCodes(codes, split)) {
