@@ -3,6 +3,7 @@
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GQuad.h"
+#include "model/elements/GOText.h"
 #include "tests/visitors/textedit/GlyphTableOfKinds.h"
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -238,6 +240,36 @@ TEST(GtxLayoutFrameworkTest, NewLayoutTypeDropsEmptySpacesAndTheCachedSize) {
         EXPECT_EQ(text.GetGlyph(i)->GetKind(), GtxEditTextGlyphBase::kCharacter);
     EXPECT_EQ(text.GetCharacterSpacingLength(), 0) << "no layout to ask";
     EXPECT_EQ(text.GetWordSpacingExcess(), 0);
+}
+
+TEST(GtxLayoutFrameworkTest, NewTextsTurnToTheTextsDirection) {
+    struct Case {
+        double angle;
+        int32_t reportMode;
+        GMatrix element;
+        // The direction of the text's baseline on the page afterwards, in degrees.
+        double direction;
+    };
+    const Case cases[] = {
+        {90, 0, GMatrix(), 90},
+        {30, 2, GMatrix(), 120},
+        {0, 0, GMatrix(2, 0, 0, 2, 5, 7), 0},
+        {180, 0, GMatrix(0, 1, -1, 0, 0, 0), 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " mode " << c.reportMode);
+        GtxTextInfoReport report(c.reportMode);
+        const GtxEditText text(report, c.angle, GMatrix());
+        GOText added;
+        added.SetMatrix(c.element);
+        text.OrientNewText(added);
+        const GMatrix m = added.GetMatrix();
+        EXPECT_NEAR(std::atan2(m.mB, m.mA) * 57.29577951308232, c.direction, 1e-9);
+        if (c.direction == std::atan2(c.element.mB, c.element.mA) * 57.29577951308232) {
+            EXPECT_EQ(m.mA, c.element.mA) << "a text already in the direction stays as it is";
+            EXPECT_EQ(m.mE, c.element.mE);
+        }
+    }
 }
 
 } // namespace
