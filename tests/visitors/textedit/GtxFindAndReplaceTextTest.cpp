@@ -241,6 +241,9 @@ TEST_F(GtxFindAndReplaceTextTest, HitsAcrossTextsGapsAndAdjustments) {
         {"gap needs its space", "foxruns", "x", {"fox", "runs"}, {}},
         // A wide adjustment inside a TJ array reads as a space too.
         {"adjustment", "Big Gap", "Closed", {"Closed"}, {"Big", "Gap"}},
+        // A hit that starts with such a space: the replacement goes into the glyph after it and
+        // the adjustment closes.
+        {"hit led by a space", " Gap", "s", {"Bigs"}, {"Gap"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
