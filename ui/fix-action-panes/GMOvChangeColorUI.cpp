@@ -20,15 +20,6 @@ constexpr int kChangeColorUIIndent = 15;
 // "State" by the boxes' combination: neither, fill only, stroke only, both.
 constexpr int32_t kChangeColorUIStates[] = {1, 2, 3, 4};
 
-// The colour setting and its nine parts, gray to tint.
-GalvColorPaneHandler* ChangeColorUIHandler(const char* key, GMOvMutatorColorPane* pane) {
-    const QByteArray base(key);
-    const auto part = [&base](const char* suffix) { return GBuffer((base + suffix).constData()); };
-    return new GalvColorPaneHandler(GBuffer(key), part("_Gray"), part("_Red"), part("_Green"),
-                                    part("_Blue"), part("_Cyan"), part("_Magenta"), part("_Yellow"),
-                                    part("_Black"), part("_Tint"), pane);
-}
-
 void ChangeColorUIIndented(QVBoxLayout* column, QWidget* widget) {
     auto* row = new QHBoxLayout;
     row->addSpacing(kChangeColorUIIndent);
@@ -63,8 +54,8 @@ GMOvChangeColorUI::GMOvChangeColorUI(GOVisitorBase* visitor, QWidget* parent)
     for (const int32_t state : kChangeColorUIStates)
         states.Append(state);
     AddHandler(new GalvCheckBoxGroupHandler<int32_t>(GBuffer("State"), boxes, states));
-    AddHandler(ChangeColorUIHandler("FillColor", fillColor));
-    AddHandler(ChangeColorUIHandler("StrokeColor", strokeColor));
+    AddHandler(MakeColorPaneHandler("FillColor", fillColor));
+    AddHandler(MakeColorPaneHandler("StrokeColor", strokeColor));
 
     (new GalvCheckPaneConnector(this, fill))->AddPane(fillColor);
     (new GalvCheckPaneConnector(this, stroke))->AddPane(strokeColor);

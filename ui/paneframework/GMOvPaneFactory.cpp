@@ -400,6 +400,12 @@
 #include "ui/select-action-panes/GMOvSelectFontXHeight.h"
 #include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
 #include "ui/select-action-panes/GMOvSelectFontLicense.h"
+// The simple-object, fill and stroke, varnish and page scaling panes.
+#include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
+#include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
+#include "ui/fix-action-panes/GMOvChangeFillStroke.h"
+#include "ui/fix-action-panes/GMOvChangeFillType.h"
+#include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -834,6 +840,12 @@ const PaneClass kPaneClasses[] = {
     // The colour change and spot-colour remap panes.
     {"GMOvChangeColorUI", &Create<GMOvChangeColorUI>},
     {"GMOvChangeRemapSpot", &Create<GMOvChangeRemapSpot>},
+    // The simple-object, fill and stroke, varnish and page scaling panes.
+    {"GMOvChangeAddSimpleObject", &Create<GMOvChangeAddSimpleObject>},
+    {"GMOvChangeFillStroke", &Create<GMOvChangeFillStroke>},
+    {"GMOvChangeFillType", &Create<GMOvChangeFillType>},
+    {"GMOvChangeCreateVarnish", &Create<GMOvChangeCreateVarnish>},
+    {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

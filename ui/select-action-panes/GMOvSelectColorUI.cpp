@@ -21,15 +21,6 @@ constexpr int32_t kSelectColorUIFillOnly = 2;
 constexpr int32_t kSelectColorUIStrokeOnly = 3;
 constexpr int32_t kSelectColorUIBoth = 4;
 
-// The colour setting and its nine parts, gray to tint.
-GalvColorPaneHandler* SelectColorUIHandler(const char* key, GMOvMutatorColorPane* pane) {
-    const QByteArray base(key);
-    const auto part = [&base](const char* suffix) { return GBuffer((base + suffix).constData()); };
-    return new GalvColorPaneHandler(GBuffer(key), part("_Gray"), part("_Red"), part("_Green"),
-                                    part("_Blue"), part("_Cyan"), part("_Magenta"), part("_Yellow"),
-                                    part("_Black"), part("_Tint"), pane);
-}
-
 void SelectColorUIIndented(QVBoxLayout* column, QWidget* widget) {
     auto* row = new QHBoxLayout;
     row->addSpacing(kSelectColorUIIndent);
@@ -58,8 +49,8 @@ GMOvSelectColorUI::GMOvSelectColorUI(GOVisitorBase* visitor, QWidget* parent)
 
     AddHandler(new GalvCheckBoxHandler(GBuffer("HasFillColor"), mHasFill));
     AddHandler(new GalvCheckBoxHandler(GBuffer("HasStrokeColor"), mHasStroke));
-    AddHandler(SelectColorUIHandler("FillColor", mFill));
-    AddHandler(SelectColorUIHandler("StrokeColor", mStroke));
+    AddHandler(MakeColorPaneHandler("FillColor", mFill));
+    AddHandler(MakeColorPaneHandler("StrokeColor", mStroke));
     mFill->setEnabled(mHasFill->isChecked());
     mStroke->setEnabled(mHasStroke->isChecked());
     connect(mHasFill, SIGNAL(stateChanged(int)), this, SLOT(CheckBoxClicked(int)));

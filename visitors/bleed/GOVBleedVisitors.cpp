@@ -1,5 +1,6 @@
 #include "visitors/bleed/GOVBleedVisitors.h"
 
+#include "visitors/bleed/GOVAddHemsOrPockets.h"
 #include "visitors/bleed/GOVCheckBleed.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
 };
 

@@ -466,7 +466,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      0, kOpen},
     {4927, kChange, "GOVChangeSeparateStrokeAndFill", kChangeList, 215, 261, 0x4000, 3, nullptr,
      0, 476380},
-    {4929, kAdd, "GOVAddHemsOrPockets", kChangeList, 216, 262, kOpen, kOpen, nullptr, 0, kOpen},
+    {4929, kAdd, "GOVAddHemsOrPockets", kChangeList, 216, 262, 0xC01F080, 3, nullptr, 0, 476390},
     {4932, kChange, "GOVChangeRemoveAssociatedFiles", kChangeList, 217, 263, 0xE3FE0000, 0, nullptr,
      0, 476260},
     {4934, kChange, "GOVChangeRemoveNameFromForm", kChangeList, 218, 264, 0xe3fe0000, kOpen,

@@ -90,10 +90,10 @@ TEST_F(GMOvPaneFactoryTest, IdsWithoutOwnPaneGetATextPane) {
         {10000, "Unknown action"}, // listed nowhere
         {0, "Unknown action"},
         {4841, "Unknown action"}, // listed, but its pane is not part of this build
-        {4872, "Unknown action"},
         // Its pane is built, but a stand-in without its settings cannot fill it.
         {1044, "No attributes available"},
         {4505, "No attributes available"},
+        {4872, "No attributes available"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

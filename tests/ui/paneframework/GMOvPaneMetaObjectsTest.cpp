@@ -255,6 +255,11 @@
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
+#include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
+#include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
+#include "ui/fix-action-panes/GMOvChangeFillStroke.h"
+#include "ui/fix-action-panes/GMOvChangeFillType.h"
+#include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
 // The transparency, press-parameter and ink-select panes.
 #include "ui/fix-action-panes/GMOvChangeOPM.h"
 #include "ui/fix-action-panes/GMOvChangeHalftoneOrigin.h"
@@ -839,6 +844,20 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvChangeExtGState",
          {},
          {"TypePopupMenuSelectionChanged(int)", "GrabButtonClicked()"}},
+        // The simple-object, fill and stroke, varnish and page scaling panes.
+        {&GMOvChangeAddSimpleObject::staticMetaObject,
+         "GMOvChangeAddSimpleObject",
+         {},
+         {"TextFontButtonClicked()", "TextVariablesButtonClicked()", "ObjectTypeChanged(int)",
+          "FillCheckClicked(int)", "StrokeCheckClicked(int)"}},
+        {&GMOvChangeFillStroke::staticMetaObject,
+         "GMOvChangeFillStroke",
+         {},
+         {"CheckBox_FillClicked(int)", "CheckBox_StrokeClicked(int)",
+          "RadioButtonsFillClicked(int)", "RadioButtonsStrokeClicked(int)"}},
+        {&GMOvChangeFillType::staticMetaObject, "GMOvChangeFillType", {}, {}},
+        {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
+        {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},

@@ -8,6 +8,8 @@
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 
+#include <QByteArray>
+
 GalvColorPaneHandler::GalvColorPaneHandler(const GBuffer& key, const GBuffer& grayKey,
                                            const GBuffer& redKey, const GBuffer& greenKey,
                                            const GBuffer& blueKey, const GBuffer& cyanKey,
@@ -60,4 +62,12 @@ bool GalvColorPaneHandler::GetKeyForWidget(const QObject* sender, GBuffer& key) 
         }
     }
     return false;
+}
+
+GalvColorPaneHandler* MakeColorPaneHandler(const char* key, GMOvMutatorColorPane* widget) {
+    const QByteArray base(key);
+    const auto part = [&base](const char* suffix) { return GBuffer((base + suffix).constData()); };
+    return new GalvColorPaneHandler(GBuffer(key), part("_Gray"), part("_Red"), part("_Green"),
+                                    part("_Blue"), part("_Cyan"), part("_Magenta"), part("_Yellow"),
+                                    part("_Black"), part("_Tint"), widget);
 }

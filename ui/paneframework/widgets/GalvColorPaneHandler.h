@@ -30,3 +30,7 @@ private:
     GMOvMutatorColorPane* mPane;
     GBuffer mComponentKeys[9];
 };
+
+// The handler of a colour setting whose part keys are its key followed by "_Gray", "_Red",
+// "_Green", "_Blue", "_Cyan", "_Magenta", "_Yellow", "_Black" and "_Tint".
+GalvColorPaneHandler* MakeColorPaneHandler(const char* key, GMOvMutatorColorPane* widget);

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>WJAuthQt::AuthDialog</name>
+    <message>
+        <source>applications.logon.title.signin</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.signintowj</source>
+        <translation>登录 Quarrand Hub</translation>
+    </message>
+    <message>
+        <source>applications.logon.username</source>
+        <translation>用户名：</translation>
+    </message>
+    <message>
+        <source>applications.logon.password</source>
+        <translation>密码：</translation>
+    </message>
+    <message>
+        <source>applications.button.FORGOT_PASSWORD</source>
+        <translation>忘记密码？</translation>
+    </message>
+    <message>
+        <source>applications.logon.button.signin</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>applications.caption.CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>applications.logon.button.signinwithsso</source>
+        <translation>使用 %1 登录</translation>
+    </message>
+    <message>
+        <source>applications.logon.capslock</source>
+        <translation>大写锁定已打开</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.connectingtoserver</source>
+        <translation>正在连接到 %1...</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.basicauth</source>
+        <translation>请输入对“%1”有效的用户名和密码。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.ssoauth</source>
+        <translation>请使用您的身份提供程序登录“%1”。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.basicorssoauth</source>
+        <translation>请使用您的身份提供程序登录，或输入对“%1”有效的用户名和密码。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.connectingfailed</source>
+        <translation>无法连接到服务器。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.connectingfailed</source>
+        <translation>连接到“%1”时出现问题。请确认 Quarrand Hub 是否正在运行。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.connectingfailed2</source>
+        <translation>无法连接到“%1”。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.logonfailed</source>
+        <translation>“%1”登录失败。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.logonfailed</source>
+        <translation>您输入的用户名或密码不正确。请重试。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.maxsessions</source>
+        <translation>已达到客户端连接的最大数量。请联系您的 Quarrand Hub 系统管理员。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.notrequiredmembership</source>
+        <translation>您不是任何所需组的成员。请咨询相关身份提供程序的管理员。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.fatalerror</source>
+        <translation>系统无法让您登录。请确认 Quarrand Hub 是否正在运行。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.signinwithssofailed</source>
+        <translation>无法使用 SSO 帐户登录。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.signinwithssofailed</source>
+        <translation>防火墙可能阻止了 Quarrand Hub。请联系您的管理员。</translation>
+    </message>
+</context>
+<context>
+    <name>WJAuthQt::ForgotPasswordDialog</name>
+    <message>
+        <source>applications.title.RESET_PASSWORD</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>applications.message.RESET_PASSWORD</source>
+        <translation>重置密码。</translation>
+    </message>
+    <message>
+        <source>applications.info.RESET_PASSWORD</source>
+        <translation>请输入您用于登录 Quarrand Hub 的内部用户的帐户名或电子邮件地址。</translation>
+    </message>
+    <message>
+        <source>applications.placeholder.NAME_OR_EMAIL</source>
+        <translation>帐户名或电子邮件地址</translation>
+    </message>
+    <message>
+        <source>applications.button.RESET_PASSWORD</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>applications.caption.CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>applications.caption.OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>applications.message.NAME_OR_EMAIL_REQUIRED</source>
+        <translation>请填写名称或电子邮件地址。</translation>
+    </message>
+    <message>
+        <source>applications.info.NAME_OR_EMAIL_REQUIRED</source>
+        <translation>名称或电子邮件地址为必填项。</translation>
+    </message>
+    <message>
+        <source>applications.message.RESET_PASSWORD_MAIL_SENT</source>
+        <translation>已发送电子邮件。</translation>
+    </message>
+    <message>
+        <source>applications.info.RESET_PASSWORD_MAIL_SENT</source>
+        <translation>已发送一封包含密码重置说明的电子邮件。</translation>
+    </message>
+    <message>
+        <source>applications.message.FAILED_TO_RESET_PASSWORD</source>
+        <translation>无法重置密码。</translation>
+    </message>
+    <message>
+        <source>applications.info.FAILED_TO_RESET_PASSWORD</source>
+        <translation>请检查用户名或电子邮件，然后重试。请注意，只能为已配置电子邮件地址的内部用户重置密码。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>WJAuthQt::AuthDialog</name>
+    <message>
+        <source>applications.logon.title.signin</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.signintowj</source>
+        <translation>登入 Quarrand Hub</translation>
+    </message>
+    <message>
+        <source>applications.logon.username</source>
+        <translation>使用者名稱：</translation>
+    </message>
+    <message>
+        <source>applications.logon.password</source>
+        <translation>密碼：</translation>
+    </message>
+    <message>
+        <source>applications.button.FORGOT_PASSWORD</source>
+        <translation>忘記密碼？</translation>
+    </message>
+    <message>
+        <source>applications.logon.button.signin</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>applications.caption.CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>applications.logon.button.signinwithsso</source>
+        <translation>使用 %1 登入</translation>
+    </message>
+    <message>
+        <source>applications.logon.capslock</source>
+        <translation>大寫鎖定已開啟</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.connectingtoserver</source>
+        <translation>正在連線到 %1...</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.basicauth</source>
+        <translation>請輸入對「%1」有效的使用者名稱和密碼。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.ssoauth</source>
+        <translation>請使用您的身分識別提供者登入「%1」。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.basicorssoauth</source>
+        <translation>請使用您的身分識別提供者登入，或輸入對「%1」有效的使用者名稱和密碼。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.connectingfailed</source>
+        <translation>無法連線到伺服器。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.connectingfailed</source>
+        <translation>連線到「%1」時發生問題。請確認 Quarrand Hub 是否正在執行。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.connectingfailed2</source>
+        <translation>無法連線到「%1」。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.logonfailed</source>
+        <translation>「%1」登入失敗。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.logonfailed</source>
+        <translation>您輸入的使用者名稱或密碼不正確。請再試一次。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.maxsessions</source>
+        <translation>已達到用戶端連線的最大數量。請聯絡您的 Quarrand Hub 系統管理員。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.notrequiredmembership</source>
+        <translation>您不是任何必要群組的成員。請洽詢相關身分識別提供者的管理員。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.fatalerror</source>
+        <translation>系統無法讓您登入。請確認 Quarrand Hub 是否正在執行。</translation>
+    </message>
+    <message>
+        <source>applications.logon.message.signinwithssofailed</source>
+        <translation>無法使用 SSO 帳戶登入。</translation>
+    </message>
+    <message>
+        <source>applications.logon.info.signinwithssofailed</source>
+        <translation>防火牆可能封鎖了 Quarrand Hub。請聯絡您的管理員。</translation>
+    </message>
+</context>
+<context>
+    <name>WJAuthQt::ForgotPasswordDialog</name>
+    <message>
+        <source>applications.title.RESET_PASSWORD</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>applications.message.RESET_PASSWORD</source>
+        <translation>重設密碼。</translation>
+    </message>
+    <message>
+        <source>applications.info.RESET_PASSWORD</source>
+        <translation>請輸入您用於登入 Quarrand Hub 的內部使用者的帳戶名稱或電子郵件地址。</translation>
+    </message>
+    <message>
+        <source>applications.placeholder.NAME_OR_EMAIL</source>
+        <translation>帳戶名稱或電子郵件地址</translation>
+    </message>
+    <message>
+        <source>applications.button.RESET_PASSWORD</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>applications.caption.CANCEL</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>applications.caption.OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>applications.message.NAME_OR_EMAIL_REQUIRED</source>
+        <translation>請填寫名稱或電子郵件地址。</translation>
+    </message>
+    <message>
+        <source>applications.info.NAME_OR_EMAIL_REQUIRED</source>
+        <translation>名稱或電子郵件地址為必填項目。</translation>
+    </message>
+    <message>
+        <source>applications.message.RESET_PASSWORD_MAIL_SENT</source>
+        <translation>已傳送電子郵件。</translation>
+    </message>
+    <message>
+        <source>applications.info.RESET_PASSWORD_MAIL_SENT</source>
+        <translation>已傳送一封包含密碼重設說明的電子郵件。</translation>
+    </message>
+    <message>
+        <source>applications.message.FAILED_TO_RESET_PASSWORD</source>
+        <translation>無法重設密碼。</translation>
+    </message>
+    <message>
+        <source>applications.info.FAILED_TO_RESET_PASSWORD</source>
+        <translation>請檢查使用者名稱或電子郵件，然後再試一次。請注意，只能為已設定電子郵件地址的內部使用者重設密碼。</translation>
+    </message>
+</context>
+</TS>

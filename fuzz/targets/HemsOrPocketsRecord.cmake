@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(HemsOrPocketsRecord DEPENDS visitors_bleed)
