@@ -50,6 +50,7 @@
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
 #include "visitors/structure/GOVStructureVisitors.h"
+#include "visitors/textedit/GtxModule.h"
 
 #include <QPixmap>
 
@@ -215,6 +216,8 @@ void Application::StartModules() {
     GOVInstallEditingVisitors();
     GOVInstallGeometryVisitors();
     GOVInstallBleedVisitors();
+    if (!GtxModuleStart())
+        throw std::runtime_error("the text-editing module could not start");
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
     if (!GMOvModuleInit())
@@ -235,6 +238,7 @@ void Application::EndModules() {
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();
+    GtxModuleStop();
     GOVRemoveBleedVisitors();
     GOVRemoveGeometryVisitors();
     GOVRemoveEditingVisitors();

@@ -2,18 +2,23 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GQuad.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/elements/GOTextBase.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextEndGlyph.h"
+#include "visitors/textedit/GtxEditTextLayout.h"
 #include "visitors/textedit/GtxEditTextSpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
+#include "visitors/textedit/GtxGlyphSortContext.h"
+#include "visitors/textedit/GtxLayoutFactory.h"
 #include "visitors/textedit/GtxReflowRecord.h"
 #include "visitors/textedit/GtxSelection.h"
+#include "visitors/textedit/GtxSelectionRange.h"
 #include "visitors/textedit/GtxTextInfo.h"
 #include "visitors/textedit/GtxTextInfoReport.h"
 #include "visitors/textedit/GtxTranslateCommand.h"
@@ -46,11 +51,12 @@ double EditLength(const GPointBase<double>& v) {
 
 } // namespace
 
-GtxEditText::GtxEditText(const GtxTextInfoReport& source, const GMatrix& pageMatrix,
-                         const GTable<GOTextBase*>* order)
+GtxEditText::GtxEditText(const GtxTextInfoReport& source, double angle, const GMatrix& pageMatrix,
+                         const GtxLayoutType& layoutType, const GTable<GOTextBase*>* order)
     : mTextMap(5), mNavigator(std::make_unique<GtxGlyphNavigator>(mGlyphs)),
-      mSelection(std::make_unique<GtxSelection>(*mNavigator)), mPageMatrix(pageMatrix),
-      mReportMode(static_cast<uint32_t>(source.GetMode())), mFontSize(kNotComputed) {
+      mSelection(std::make_unique<GtxSelection>(*mNavigator)), mAngle(angle),
+      mPageMatrix(pageMatrix), mReportMode(static_cast<uint32_t>(source.GetMode())),
+      mFontSize(kNotComputed) {
     try {
         const int32_t count = source.GetCount();
         if (order)
@@ -71,7 +77,10 @@ GtxEditText::GtxEditText(const GtxTextInfoReport& source, const GMatrix& pageMat
             ClassifyGlyph(i);
         mGlyphs.InsertAt(0, new GtxEditTextStartGlyph(*this, GPointBase<double>()));
         mGlyphs.Append(new GtxEditTextEndGlyph(*this));
+        SetUpLayout(GtxLayoutFactory::GetInstance().CreateLayout(*this, layoutType, angle), false,
+                    order != nullptr, nullptr);
     } catch (...) {
+        mLayout.reset();
         for (int32_t i = mGlyphs.GetCount() - 1; i >= 0; --i)
             delete mGlyphs[i];
         throw;
@@ -86,6 +95,122 @@ GtxEditText::~GtxEditText() {
     for (int32_t i = mGlyphs.GetCount() - 1; i >= 0; --i)
         delete mGlyphs[i];
     mGlyphs.RemoveAll();
+    mLayout.reset();
+}
+
+void GtxEditText::SetUpLayout(GtxEditTextLayout* layout, bool relayout, bool keepOrder,
+                              const GQuad* frame) {
+    mLayout.reset(layout);
+    if (!mLayout)
+        return;
+    GtxGlyphSortContext context(nullptr, mGlyphs, keepOrder);
+    mLayout->Setup(*this, relayout, context, frame);
+}
+
+double GtxEditText::GetAngle() const {
+    return mLayout ? mLayout->GetAngle() : mAngle;
+}
+
+void GtxEditText::SetLayoutType(const GtxLayoutType& type) {
+    if (mLayout && mLayout->GetLayoutType() == type)
+        return;
+    for (int32_t i = mGlyphs.GetCount() - 2; i > 0; --i) {
+        if ((mGlyphs[i]->GetKind() & GtxEditTextGlyphBase::kTextMask) != 0)
+            continue;
+        delete mGlyphs[i];
+        mGlyphs.RemoveAt(i);
+    }
+    GQuad frame;
+    const bool hadLayout = mLayout != nullptr;
+    if (hadLayout)
+        frame = mLayout->GetFrame(0);
+    const double angle = GetAngle();
+    mLayout.reset();
+    mAngle = angle;
+    SetUpLayout(GtxLayoutFactory::GetInstance().CreateLayout(*this, type, angle), true, false,
+                hadLayout ? &frame : nullptr);
+    ResetFontSize();
+}
+
+void GtxEditText::GetLineQuads(const GtxSelectionRange& range, GTable<GQuad>& out) const {
+    int32_t first = -1;
+    int32_t last = -1;
+    if (range.mVisible == 0 || !mSelection->SpanOf(range, first, last))
+        return;
+    double top = 0;
+    double bottom = 0;
+    for (int32_t i = 0; i + 1 < mGlyphs.GetCount(); ++i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        if ((glyph->GetKind() & GtxEditTextGlyphBase::kContentOrEndMask) == 0)
+            continue;
+        top = std::max(top, glyph->GetTop());
+        bottom = std::min(bottom, glyph->GetBottom());
+    }
+    top = std::max(top, mGlyphs[0]->GetTop());
+    bottom = std::min(bottom, mGlyphs[0]->GetBottom());
+    const GMatrix rotation(GMatrix::kRotation, GetAngle());
+    const GPointBase<double> up(-rotation.mB, rotation.mA);
+    const auto along = [&up](const GPointBase<double>& p, double by) {
+        return GPointBase<double>(p.mX + by * up.mX, p.mY + by * up.mY);
+    };
+    for (const GtxGlyphNavigator::Line& line : mNavigator->LinesInRange(first, last)) {
+        GPointBase<double> s;
+        GPointBase<double> e;
+        GPointBase<double> unused;
+        mGlyphs[line.first]->GetPosition(s, unused);
+        mGlyphs[line.second]->GetPosition(unused, e);
+        out.Append(GQuad(along(s, bottom), along(e, bottom), along(e, top), along(s, top)));
+    }
+}
+
+namespace {
+
+// The length of v, negative when v points backwards against the baseline at the angle.
+double SignedAlongBaseline(const GPointBase<double>& v, double angle) {
+    double direction = std::atan2(v.mY, v.mX) * 57.29577951308232;
+    while (direction < angle)
+        direction += 360;
+    direction -= angle;
+    while (direction >= 360)
+        direction -= 360;
+    const double length = EditLength(v);
+    return direction > 90 && direction < 270 ? -length : length;
+}
+
+} // namespace
+
+double GtxEditText::GetCharacterSpacingLength() const {
+    if (!mLayout)
+        return 0;
+    GPointBase<double> character;
+    mLayout->GetCharacterSpacing(character);
+    return SignedAlongBaseline(character, GetAngle());
+}
+
+double GtxEditText::GetWordSpacingExcess() const {
+    if (!mLayout)
+        return 0;
+    GPointBase<double> character;
+    GPointBase<double> word;
+    mLayout->GetCharacterSpacing(character);
+    mLayout->GetWordSpacing(word);
+    return SignedAlongBaseline(Minus(word, character), GetAngle());
+}
+
+void GtxEditText::OrientNewText(GOTextBase& text) const {
+    double wanted = GetAngle();
+    if (text.IsVertical() || mReportMode == 2)
+        wanted += 90;
+    const GMatrix element = text.GetMatrix();
+    const GMatrix textMatrix = text.GetTextMatrix();
+    const double x = element.mA * textMatrix.mA + element.mC * textMatrix.mB;
+    const double y = element.mB * textMatrix.mA + element.mD * textMatrix.mB;
+    const double direction = std::atan2(y, x) * 57.29577951308232;
+    if (wanted == direction)
+        return;
+    GMatrix turned = element;
+    turned.Concat(GMatrix(GMatrix::kRotation, wanted - direction));
+    text.SetMatrix(turned);
 }
 
 void GtxEditText::ClassifyGlyph(int32_t index) {

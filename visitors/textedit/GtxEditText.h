@@ -5,17 +5,21 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GPointBase.h"
 #include "core/memory/GNonCopyable.h"
+#include "visitors/textedit/GtxLayoutType.h"
 
 #include <cstdint>
 #include <memory>
 
 class GOTextBase;
+class GQuad;
 class GString;
 class GtxEditTextGlyphBase;
+class GtxEditTextLayout;
 class GtxEditTextReflowCommand;
 class GtxGlyphNavigator;
 class GtxReflowRecord;
 class GtxSelection;
+struct GtxSelectionRange;
 class GtxTextInfoReport;
 
 // A run of glyphs measured for line breaking: from first over its last visible glyph to last
@@ -40,8 +44,11 @@ public:
 
     // One glyph per item of the report: spaces and word-break characters get glyphs of their
     // own kinds. With an order, an item's glyph goes to the index of its text part in it, which
-    // must hold the text part of every item.
-    GtxEditText(const GtxTextInfoReport& source, const GMatrix& pageMatrix,
+    // must hold the text part of every item, and the layout keeps that order. The layout of the
+    // type, turned by the angle in degrees, is made and set up over the glyphs; a type with no
+    // layout class leaves the text without a layout.
+    GtxEditText(const GtxTextInfoReport& source, double angle, const GMatrix& pageMatrix,
+                const GtxLayoutType& layoutType = GtxLayoutType(),
                 const GTable<GOTextBase*>* order = nullptr);
     virtual ~GtxEditText();
 
@@ -54,6 +61,24 @@ public:
     const GMatrix& GetMatrix() const { return mPageMatrix; }
     uint32_t GetReportMode() const { return mReportMode; }
     const TextMap& GetTextMap() const { return mTextMap; }
+    // Null when the layout type has no layout class.
+    GtxEditTextLayout* GetLayout() const { return mLayout.get(); }
+    // The layout's angle, else the angle the text was made with.
+    double GetAngle() const;
+
+    // A new layout of the type with the old one's angle and frame; the glyphs that are neither
+    // characters, word breaks nor spaces go first. Nothing happens for the current type.
+    void SetLayoutType(const GtxLayoutType& type);
+    // One quad per line of the range, all as high as the whole text; none for an invisible
+    // range.
+    void GetLineQuads(const GtxSelectionRange& range, GTable<GQuad>& out) const;
+    // The layout's average character spacing, and its word spacing beyond that, as lengths
+    // signed by their direction against the baseline; 0 without a layout.
+    double GetCharacterSpacingLength() const;
+    double GetWordSpacingExcess() const;
+    // Turns a text made from the defaults to the layout's direction (a quarter turn more for
+    // vertical writing or a report of mode 2).
+    void OrientNewText(GOTextBase& text) const;
 
     // -1 when the glyph is not in the table.
     int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;
@@ -98,11 +123,14 @@ private:
     static constexpr double kNotComputed = 1e37;
 
     void ClassifyGlyph(int32_t index);
+    void SetUpLayout(GtxEditTextLayout* layout, bool relayout, bool keepOrder, const GQuad* frame);
 
     GlyphTable mGlyphs;
     TextMap mTextMap;
     std::unique_ptr<GtxGlyphNavigator> mNavigator;
     std::unique_ptr<GtxSelection> mSelection;
+    std::unique_ptr<GtxEditTextLayout> mLayout;
+    double mAngle;
     GMatrix mPageMatrix;
     uint32_t mReportMode;
     double mFontSize;

@@ -23,6 +23,7 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
+#include "visitors/textedit/GtxModule.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,10 @@ protected:
         GOVInstallInkVisitors();
         GOVInstallBleedVisitors();
         ASSERT_TRUE(GMOvModuleInit());
+        ASSERT_TRUE(GtxModuleStart());
     }
     static void TearDownTestSuite() {
+        GtxModuleStop();
         GMOvModuleTerm();
         GOVRemoveBleedVisitors();
         GOVRemoveInkVisitors();

@@ -32,7 +32,7 @@ void ExpectGlyphPoint(const GlyphPoint& p, double x, double y) {
 
 TEST(GtxEditTextGlyphsTest, KindsAreOneBitEach) {
     GtxTextInfoReport report(0);
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     const GlyphPoint p;
     std::unique_ptr<GtxEditTextGlyphBase> glyphs[] = {
         std::make_unique<GtxEditTextCharacterGlyph>(nullptr, p, p, 1, 1, 1, 0),
@@ -52,7 +52,7 @@ TEST(GtxEditTextGlyphsTest, KindsAreOneBitEach) {
 
 TEST(GtxEditTextGlyphsTest, EmptyTextHasOnlyStartAndEnd) {
     GtxTextInfoReport report(0);
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     ASSERT_EQ(text.GetGlyphCount(), 2);
     GtxEditTextGlyphBase* start = text.GetGlyph(0);
     GtxEditTextGlyphBase* end = text.GetGlyph(1);
@@ -88,7 +88,7 @@ TEST(GtxEditTextGlyphsTest, StartDefaultsArePageLengths) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GtxTextInfoReport report(0);
-        GtxEditText text(report, c.page);
+        GtxEditText text(report, 0, c.page);
         EXPECT_NEAR(text.GetGlyph(0)->GetFontSize(), c.size, 1e-12);
         EXPECT_NEAR(text.GetGlyph(0)->GetTop(), c.size, 1e-12);
         EXPECT_DOUBLE_EQ(text.GetGlyph(0)->GetCapHeight(), 0);
@@ -98,7 +98,7 @@ TEST(GtxEditTextGlyphsTest, StartDefaultsArePageLengths) {
 TEST(GtxEditTextGlyphsTest, TranslateMovesOnlyGlyphsThatHoldPoints) {
     GtxTextInfoReport report(0);
     report.Append(GlyphItem(10, 16, 12, 8));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     ASSERT_EQ(text.GetGlyphCount(), 3);
     GtxEditTextGlyphBase* start = text.GetGlyph(0);
     GtxEditTextGlyphBase* character = text.GetGlyph(1);
@@ -175,7 +175,7 @@ TEST(GtxEditTextGlyphsTest, EmptySpaceFillsItsGapAndBorrowsTheNextGlyph) {
     GtxTextInfoReport report(0);
     report.Append(GlyphItem(0, 6, 10, 6, 7, -2));
     report.Append(GlyphItem(16, 22, 14, 9, 11, -3));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxEditTextGlyphBase* first = text.GetGlyph(1);
     first->SetSpacing(GlyphPoint(1, 0));
     GtxEditTextEmptySpaceGlyph* space =
@@ -199,7 +199,7 @@ TEST(GtxEditTextGlyphsTest, EmptySpaceBeforeTheEndForwardsThroughTheEnd) {
     GtxTextInfoReport report(0);
     report.Append(GlyphItem(0, 6, 10, 6, 7, -2));
     report.Append(GlyphItem(6, 12, 14, 9, 11, -3));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxEditTextEmptySpaceGlyph* space =
         new GtxEditTextEmptySpaceGlyph(*text.GetGlyph(2), GlyphPoint(3, 0), GlyphPoint(5, 0), text);
     text.GetGlyphs().InsertAt(3, space);

@@ -21,7 +21,7 @@ GtxTextInfo* MoveItem(double x0, double x1) {
 TEST(GtxEditTextMovesTest, MovesRecordTranslateCommandsForCharactersOnly) {
     GtxTextInfoReport report(0);
     report.Append(MoveItem(0, 5));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxReflowRecord record;
     GtxEditTextGlyphBase* start = text.GetGlyph(0);
     GtxEditTextGlyphBase* character = text.GetGlyph(1);
@@ -55,7 +55,7 @@ TEST(GtxEditTextMovesTest, MovesRecordTranslateCommandsForCharactersOnly) {
 TEST(GtxEditTextMovesTest, LayoutToleranceDecidesWhatCountsAsAMove) {
     GtxTextInfoReport report(0);
     report.Append(MoveItem(0, 5));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxReflowRecord record;
     const double previous = GComparisonTolerance::GetTolerance();
     GComparisonTolerance::SetTolerance(0.01);
@@ -68,7 +68,7 @@ TEST(GtxEditTextMovesTest, AddedCommandsBelongToTheRecord) {
     GtxTextInfoReport report(0);
     report.Append(MoveItem(0, 5));
     report.Append(MoveItem(5, 9));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxReflowRecord record;
     GtxEditText::AddCommand(record, text.GetGlyph(1), new GtxTranslateCommand(1, 0));
     GtxEditText::AddCommand(record, text.GetGlyph(2), new GtxTranslateCommand(0, 1));
@@ -85,7 +85,7 @@ TEST(GtxEditTextMovesTest, WordSpans) {
     report.Append(MoveItem(5, 9));
     report.Append(MoveItem(9, 12));
     report.Append(MoveItem(20, 24));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     text.GetGlyph(1)->SetSpacing(MovePoint(1, 0));
     text.GetGlyph(2)->SetSpacing(MovePoint(0.5, 0));
     text.GetGlyph(3)->SetSpacing(MovePoint(2, 0));
@@ -115,7 +115,7 @@ TEST(GtxEditTextMovesTest, GeometryHelpers) {
     EXPECT_EQ(ry, 0);
     GtxTextInfoReport report(0);
     report.Append(MoveItem(0, 4));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxEditText::WidthRatios(*text.GetGlyph(1), MovePoint(2, 1), rx, ry);
     EXPECT_EQ(rx, 0.5);
     EXPECT_EQ(ry, 0);

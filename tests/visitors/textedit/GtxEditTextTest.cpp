@@ -24,7 +24,7 @@ TEST(GtxEditTextTest, GlyphsFollowTheReportBetweenStartAndEnd) {
     GtxTextInfoReport report(2);
     report.Append(LineItem(0, 5, 12, 8));
     report.Append(LineItem(5, 10, 12, 8));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     ASSERT_EQ(text.GetGlyphCount(), 4);
     EXPECT_EQ(text.GetGlyph(0)->GetKind(), GtxEditTextGlyphBase::kStart);
     EXPECT_EQ(text.GetGlyph(1)->GetKind(), GtxEditTextGlyphBase::kCharacter);
@@ -46,7 +46,7 @@ TEST(GtxEditTextTest, DominantSizeBySummedAdvance) {
     report.Append(LineItem(5, 10, 12, 8));
     report.Append(LineItem(10, 15, 12, 8));
     report.Append(LineItem(15, 29, 30, 20));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     EXPECT_DOUBLE_EQ(text.GetFontSize(), 12);
     // Cached until reset: a changed size is seen only afterwards.
     for (int32_t i = 1; i <= 3; ++i)
@@ -72,7 +72,7 @@ TEST(GtxEditTextTest, WideGapsGetEmptySpaces) {
         GtxTextInfoReport report(0);
         report.Append(LineItem(0, 4, 10, 6));
         report.Append(LineItem(4 + c.gap, 8 + c.gap, 14, 9));
-        GtxEditText text(report, GMatrix());
+        GtxEditText text(report, 0, GMatrix());
         if (c.firstIsSpace) {
             GtxEditTextGlyphBase* old = text.GetGlyph(1);
             text.GetGlyphs()[1] = new GtxEditTextSpaceGlyph(nullptr, EditPoint(0, 50),
@@ -106,7 +106,7 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     report.Append(LineItem(0, 3, 10, 6));
     report.Append(LineItem(3, 6, 10, 6));
     report.Append(LineItem(16, 20, 10, 6));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     GtxEditTextGlyphBase* old = text.GetGlyph(2);
     text.GetGlyphs()[2] =
         new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);
@@ -120,7 +120,7 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     second.Append(LineItem(3, 6, 10, 6));
     second.Append(LineItem(6, 9, 10, 6));
     second.Append(LineItem(19, 22, 10, 6));
-    GtxEditText other(second, GMatrix());
+    GtxEditText other(second, 0, GMatrix());
     old = other.GetGlyph(2);
     other.GetGlyphs()[2] =
         new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);
@@ -143,7 +143,7 @@ TEST(GtxEditTextTest, NearestGlyph) {
     report.Append(LineItem(0, 5, 12, 8));
     report.Append(LineItem(5, 10, 12, 8));
     report.Append(LineItem(10, 15, 12, 8));
-    GtxEditText text(report, GMatrix());
+    GtxEditText text(report, 0, GMatrix());
     EXPECT_EQ(text.FindNearestGlyph(0, 4, EditPoint(6, 50)), 2);
     EXPECT_EQ(text.FindNearestGlyph(0, 4, EditPoint(-20, 50)), 1);
     // The end glyph counts, at the pen position after the text.

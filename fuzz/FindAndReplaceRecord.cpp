@@ -1,0 +1,60 @@
+// Reads the input as one PDF object and, when it is a dictionary, as the stored record of find
+// and replace: the version check, the identity header and the three settings. Reading may end
+// only with the errors of malformed header data. What the fix read is written into a new
+// document and must read back to the same record; its name and description are built.
+#include "core/text/GString.h"
+#include "fuzz/RecordFuzzSupport.h"
+#include "fuzz/VisitorRecordFuzzSupport.h"
+#include "model/GOLibraryStartup.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/textedit/GtxFindAndReplaceText.h"
+#include "visitors/textedit/GtxModule.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t kReplaceRecordMaxInput = 1 << 16;
+
+bool ReplaceSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
+    GADoc doc(GAMakeInMemoryDocument());
+    bool same = true;
+    {
+        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        a.WriteSettings(first);
+        b.WriteSettings(second);
+        for (int32_t tag = 0; tag <= 4 && same; ++tag) {
+            GAObject x, y;
+            first.Get(tag, x);
+            second.Get(tag, y);
+            same = x.IsEquivalent(y);
+        }
+    }
+    doc.Close();
+    return same;
+}
+
+void ReplaceJudge(const GOVisitorBase& read) {
+    GString text;
+    read.GetName(text);
+    read.GetDescription(text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartVisitorLibraryOnce();
+    static const bool started = GOLibraryStartup() && GtxModuleStart();
+    Check(started);
+    GAObject object;
+    if (!ParseFuzzDictionary(data, size, kReplaceRecordMaxInput, object))
+        return 0;
+    GtxFindAndReplaceText fix;
+    ReadAndRoundTripVisitor(fix, GADict(object), ReplaceSameRecord, ReplaceJudge);
+    return 0;
+}
