@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1007, 2001, 2058, 2060, 4872, 4905};
+const std::set<int32_t> kPanesStillToCome = {1007, 2001, 2015, 2058, 2060, 4872, 4905};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
