@@ -314,21 +314,47 @@ TEST_F(AddPageNumberTest, OldNumbersAreRemovedAndOnlyNumberedPagesRenumbered) {
         const char* name;
         bool remove;
         bool renumber;
+        double dy;
         std::vector<int> added;
         Footers footers;
     } kCases[] = {
         {"neither",
          false,
          false,
+         15,
          {1, 1, 1},
          {{"page 7 of 12", "page 1 of 12"}, {"page 2 of 12"}, {"page 7 of 12", "page 3 of 12"}}},
-        {"remove", true, false, {1, 1, 1}, {{"page 1 of 12"}, {"page 2 of 12"}, {"page 3 of 12"}}},
+        {"remove",
+         true,
+         false,
+         15,
+         {1, 1, 1},
+         {{"page 1 of 12"}, {"page 2 of 12"}, {"page 3 of 12"}}},
         {"renumber",
          false,
          true,
+         15,
          {1, 0, 1},
          {{"page 7 of 12", "page 1 of 12"}, {}, {"page 7 of 12", "page 3 of 12"}}},
-        {"remove and renumber", true, true, {1, 0, 1}, {{"page 1 of 12"}, {}, {"page 3 of 12"}}},
+        {"remove and renumber",
+         true,
+         true,
+         15,
+         {1, 0, 1},
+         {{"page 1 of 12"}, {}, {"page 3 of 12"}}},
+        // 30 higher the grown box no longer meets the old footer: nothing to remove or renumber.
+        {"remove out of reach",
+         true,
+         false,
+         45,
+         {1, 1, 1},
+         {{"page 7 of 12", "page 1 of 12"}, {"page 2 of 12"}, {"page 7 of 12", "page 3 of 12"}}},
+        {"renumber out of reach",
+         false,
+         true,
+         45,
+         {0, 0, 0},
+         {{"page 7 of 12"}, {}, {"page 7 of 12"}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -336,9 +362,9 @@ TEST_F(AddPageNumberTest, OldNumbersAreRemovedAndOnlyNumberedPagesRenumbered) {
         add.mGrabbedText = Grab("sample.pdf");
         add.mRemoveOldNumber = c.remove;
         add.mRenumberOnly = c.renumber;
-        // The new footer stands a little above the old one, well inside the grown box.
+        // At 15 the new footer stands a little above the old one, well inside the grown box.
         add.mXOffset = 12;
-        add.mYOffset = 15;
+        add.mYOffset = c.dy;
         add.PublishValues();
         const std::string output = std::string("renumbered-") + c.name + ".pdf";
         EXPECT_EQ(RunAndSave(add, "footers.pdf", output), c.added);
