@@ -1,8 +1,9 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
 // the stroke conversion, the selection made a form, the spot and process colour conversions and
-// the alternate colour-space remap, the fill and stroke edits, the varnish and the simple objects
-// with their placeholder texts in the current and the older stored form among them), of the
+// the alternate colour-space remap, the fill and stroke edits, the varnish, the simple objects
+// with their placeholder texts in the current and the older stored form, and the page numbers
+// with their legacy and dictionary-text positions among them), of the
 // matrix change, the split in characters, the page scaling factor's change and removal, the page
 // removal and the colour-plate count check: the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
@@ -13,6 +14,7 @@
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
+#include "visitors/editing/GOVAddPageNumber.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
@@ -131,6 +133,18 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
                simple->mUseBoxHeight == other.mUseBoxHeight && simple->mText == other.mText &&
                simple->StoredVersion() == other.StoredVersion();
     }
+    if (const auto* number = dynamic_cast<const GOVAddPageNumber*>(&a)) {
+        // Without a settings file no grab is stored; offsets of the dictionary-text forms are
+        // written to six decimals.
+        const auto& other = static_cast<const GOVAddPageNumber&>(b);
+        return number->StoredVersion() == other.StoredVersion() &&
+               number->mReferenceBox == other.mReferenceBox &&
+               number->mReferenceBoxAnchor == other.mReferenceBoxAnchor &&
+               number->mObjectsAnchor == other.mObjectsAnchor &&
+               number->mPageNumberOffset == other.mPageNumberOffset &&
+               number->mVariableNumberSequence == other.mVariableNumberSequence &&
+               number->mGrabbedText.IsNull() && other.mGrabbedText.IsNull();
+    }
     if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&a)) {
         const auto& other = static_cast<const GOVCheckNumberOfColorPlates&>(b);
         return plates->GetOperator() == other.GetOperator() &&
@@ -210,12 +224,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeCreateVarnish varnish;
     GOVCheckNumberOfColorPlates plates(GOVCheckNumberOfColorPlates::kEqual, 2, true, true);
     GOVAddSimpleObject simple;
+    GOVAddPageNumber pageNumber;
     GOVisitorBase* const prototypes[] = {
         &order,           &procSet,        &open,         &close,    &reverse,     &combine,
         &split,           &index,          &opi,          &state,    &removal,     &matrix,
         &characters,      &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
         &cropLineArt,     &combineLineArt, &strokeToFill, &toForm,   &spotToCMYK,  &processToSpot,
-        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates};
+        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates,
+        &simple,          &pageNumber};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;
