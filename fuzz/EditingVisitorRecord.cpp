@@ -2,8 +2,9 @@
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
 // the stroke conversion, the selection made a form, the spot and process colour conversions and
 // the alternate colour-space remap, the fill and stroke edits, the varnish, the copied graphics,
-// the traced paths and the simple objects
-// with their placeholder texts in the current and the older stored form among them), of the
+// the traced paths, the simple objects with their placeholder texts in the current and the
+// older stored form, and the page numbers with their legacy and dictionary-text positions
+// among them), of the
 // matrix change, the split in characters, the page scaling factor's change and removal, the page
 // removal and the colour-plate count check: the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
@@ -15,6 +16,7 @@
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
 #include "visitors/editing/GOVAddArbitraryObject.h"
+#include "visitors/editing/GOVAddPageNumber.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeClosePath.h"
@@ -154,6 +156,18 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
                trace->mUseColorantSelection == other.mUseColorantSelection &&
                trace->OperandCount() == other.OperandCount();
     }
+    if (const auto* number = dynamic_cast<const GOVAddPageNumber*>(&a)) {
+        // Without a settings file no grab is stored; offsets of the dictionary-text forms are
+        // written to six decimals.
+        const auto& other = static_cast<const GOVAddPageNumber&>(b);
+        return number->StoredVersion() == other.StoredVersion() &&
+               number->mReferenceBox == other.mReferenceBox &&
+               number->mReferenceBoxAnchor == other.mReferenceBoxAnchor &&
+               number->mObjectsAnchor == other.mObjectsAnchor &&
+               number->mPageNumberOffset == other.mPageNumberOffset &&
+               number->mVariableNumberSequence == other.mVariableNumberSequence &&
+               number->mGrabbedText.IsNull() && other.mGrabbedText.IsNull();
+    }
     if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&a)) {
         const auto& other = static_cast<const GOVCheckNumberOfColorPlates&>(b);
         return plates->GetOperator() == other.GetOperator() &&
@@ -235,13 +249,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVAddSimpleObject simple;
     GOVAddArbitraryObject copies;
     GOVAddTracePath trace;
+    GOVAddPageNumber pageNumber;
     GOVisitorBase* const prototypes[] = {
-        &order,           &procSet,        &open,         &close,    &reverse,     &combine,
-        &split,           &index,          &opi,          &state,    &removal,     &matrix,
-        &characters,      &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
-        &cropLineArt,     &combineLineArt, &strokeToFill, &toForm,   &spotToCMYK,  &processToSpot,
-        &remapAlternates, &fillStroke,     &fillType,     &separate, &varnish,     &plates,
-        &simple,          &copies,         &trace};
+        &order,           &procSet,        &open,         &close,     &reverse,     &combine,
+        &split,           &index,          &opi,          &state,     &removal,     &matrix,
+        &characters,      &factor,         &unscale,      &makeClip,  &releaseClip, &cropImage,
+        &cropLineArt,     &combineLineArt, &strokeToFill, &toForm,    &spotToCMYK,  &processToSpot,
+        &remapAlternates, &fillStroke,     &fillType,     &separate,  &varnish,     &plates,
+        &simple,          &copies,         &trace,        &pageNumber};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

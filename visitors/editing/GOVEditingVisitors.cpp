@@ -1,21 +1,22 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
 #include "visitors/editing/GOVAddArbitraryObject.h"
+#include "visitors/editing/GOVAddPageNumber.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVAddTracePath.h"
 #include "visitors/editing/GOVChangeClosePath.h"
-#include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeConsolidateFonts.h"
+#include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
-#include "visitors/editing/GOVChangeGroup.h"
-#include "visitors/editing/GOVChangeConsolidateFonts.h"
 #include "visitors/editing/GOVChangeFillStroke.h"
 #include "visitors/editing/GOVChangeFillType.h"
 #include "visitors/editing/GOVChangeFont.h"
+#include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
@@ -78,6 +79,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 19, CreateAddSimpleObject},
     {GOVRegistrationList::kChange, 17, CreateAddArbitraryObject},
     {GOVRegistrationList::kChange, 203, CreateAddTracePath},
+    {GOVRegistrationList::kChange, 18, CreateAddPageNumber},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

@@ -91,7 +91,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {2100, kChange, "GOVCompressStreams", kChangeList, 15, 16, 0x2, 3, nullptr, 0, 410615},
     {2101, kChange, "GOVChangeRemoveVWInfo", kChangeList, 16, 17, 0x40000, 3, nullptr, 0, 472550},
     {2013, kAdd, "GOVAddArbitraryObject", kChangeList, 17, 18, 0x0C01F080, 3, nullptr, 0, 410270},
-    {2015, kAdd, "GOVAddPageNumber", kChangeList, 18, 19, kOpen, kOpen, nullptr, 0, kOpen},
+    {2015, kAdd, "GOVAddPageNumber", kChangeList, 18, 19, 0x0C01F080, 3, nullptr, 0, 410300},
     {2058, kAdd, "GOVAddSimpleObject", kChangeList, 19, 20, 0x0C01F080, 3, nullptr, 0, 471500},
     {2056, kChange, "GOVChangeMoveBoxToOrigin", kChangeList, 20, 21, 0x4020, 3, nullptr, 0,
      471472},

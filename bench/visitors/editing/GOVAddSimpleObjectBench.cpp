@@ -1,21 +1,29 @@
-// Adding a text and a rectangle to every page of the pdf.js and qpdf corpus files that both our
-// reader and libqpdf open, against libqpdf stamping a one-page file holding a text and a
-// rectangle onto every page as qpdf --overlay does (the stamp page made a form, placed on each
-// page, the file written), in the same run. Ours runs both add actions with everything their
-// run lists hold (the move to the box anchor and the offset after the add) over every page,
-// commits the contents and writes the file. Counters give pages per second.
+// Adding a text and a rectangle, and adding page numbers, to every page of the pdf.js and qpdf
+// corpus files that both our reader and libqpdf open, against libqpdf stamping a one-page file
+// holding a text and a rectangle onto every page as qpdf --overlay does (the stamp page made a
+// form, placed on each page, the file written), in the same run. Ours runs the add actions with
+// everything their run lists hold over every page, commits the contents and writes the file: the
+// text and the rectangle with the move to the box anchor and the offset after the add; the page
+// number, grabbed from the stamp's text, with its white background, each page taken through the
+// whole run list as the number's clone feeds the holders after it. Counters give pages per
+// second.
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOContentObject.h"
 #include "model/elements/GOFontResource.h"
 #include "pdf/objects/GADict.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/editing/GOVAddPageNumber.h"
 #include "visitors/editing/GOVAddSimpleObject.h"
+#include "visitors/editing/GOVGrabbedTextInfo.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
@@ -149,6 +157,68 @@ int32_t AddOurs(const std::string& file) {
     return count;
 }
 
+// The stamp's text "Sheet 1" grabbed, its number run the page number, with a white background.
+GOVAddPageNumber& PageNumberAction() {
+    static GOVAddPageNumber* action = [] {
+        Actions& actions = OurActions();
+        GSharedObject<GOPage> page = actions.fontSource->GetPage(0);
+        GOContent* content = page->GetContent();
+        GOVGrabbedTextInfo::Objects objects;
+        GOCloneStrategyShallow strategy;
+        for (int32_t i = 0; content != nullptr && i < content->GetCount(); ++i) {
+            std::unique_ptr<GOObject> copy = content->GetAt(i)->Clone(strategy);
+            if (auto* object = dynamic_cast<GOContentObject*>(copy.get())) {
+                copy.release();
+                if (i == 0)
+                    objects.emplace_back(object);
+                else
+                    delete object;
+            }
+        }
+        auto* made = new GOVAddPageNumber;
+        made->mGrabbedText = GSharedObject<GOVGrabbedTextInfo>(
+            new GOVGrabbedTextInfo(std::move(objects), GMatrix(), GMatrix()));
+        made->mAddBackground = true;
+        made->PublishValues();
+        return made;
+    }();
+    return *action;
+}
+
+int32_t NumberOurs(const std::string& file) {
+    GODocument document(documentbench::PathOf(file));
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    PageNumberAction().ExpandInto(list);
+    std::vector<std::unique_ptr<GOVisitorBase>> entries;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+    const int32_t count = document.GetPageCount();
+    std::vector<GSharedObject<GOPage>> pages;
+    for (int32_t i = 0; i < count; ++i)
+        pages.push_back(document.GetPage(i));
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+        entry->PrepareRun();
+    for (const GSharedObject<GOPage>& page : pages) {
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            entry->BeginPage(page.Get());
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            page->Process(*entry);
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            entry->FinishPage(page.Get());
+    }
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+        entry->FinishRun();
+    for (const GSharedObject<GOPage>& page : pages)
+        page->CommitContent(true);
+    pages.clear();
+    document.SetSavePath(documentbench::PathOf(AddScratch("numbered.pdf")));
+    document.Save(nullptr);
+    GOContextStack::Pop(token);
+    return count;
+}
+
 int32_t OverlayQpdf(const std::string& file) {
     QPDF stamp;
     stamp.processFile(StampFile().c_str());
@@ -193,7 +263,8 @@ const AddCorpus& Corpus() {
         for (const std::string& file : documentbench::Candidates()) {
             try {
                 const int32_t pages = AddOurs(file);
-                if (pages <= 0 || pages > 500 || OverlayQpdf(file) != pages)
+                if (pages <= 0 || pages > 500 || NumberOurs(file) != pages ||
+                    OverlayQpdf(file) != pages)
                     continue;
                 found.files.push_back(file);
                 found.pages += pages;
@@ -220,6 +291,15 @@ void BM_AddTextAndRectangleCorpus(benchmark::State& state) {
     AddCounters(state, corpus);
 }
 BENCHMARK(BM_AddTextAndRectangleCorpus)->Unit(benchmark::kMillisecond);
+
+void BM_AddPageNumberCorpus(benchmark::State& state) {
+    const AddCorpus& corpus = Corpus();
+    for (auto _ : state)
+        for (const std::string& file : corpus.files)
+            benchmark::DoNotOptimize(NumberOurs(file));
+    AddCounters(state, corpus);
+}
+BENCHMARK(BM_AddPageNumberCorpus)->Unit(benchmark::kMillisecond);
 
 void BM_QpdfOverlayCorpus(benchmark::State& state) {
     const AddCorpus& corpus = Corpus();

@@ -88,6 +88,35 @@ inline void RunOverPages(Entries& entries, GODocument& document) {
     RunOverPages(entries, document, pages);
 }
 
+// The order of a runner that takes each page through the whole list: every entry prepares and
+// walks the document, then each page begins for every entry, every entry walks it in list order
+// and it finishes for every entry, and at the end every entry leaves the document and finishes
+// its run. An action whose clone feeds companions further down the list page by page needs it.
+inline void RunPageByPage(Entries& entries, GODocument& document,
+                          std::vector<GSharedObject<GOPage>>& pages) {
+    for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
+        pages.push_back(document.GetPage(page));
+    finding::ContextScope scope;
+    scope.Add(GOContextStack::SetCurrentDocument(&document));
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->PrepareRun();
+        entry->PrepareRecordConfiguration();
+        document.Process(*entry);
+    }
+    for (const GSharedObject<GOPage>& page : pages) {
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            entry->BeginPage(page.Get());
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            page->Process(*entry);
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            entry->FinishPage(page.Get());
+    }
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->LeaveDocument(&document);
+        entry->FinishRun();
+    }
+}
+
 // The first entry of the class, null when there is none.
 template <class T>
 T* EntryOf(const Entries& entries) {

@@ -37,18 +37,9 @@
 // one unit never meet its names.
 namespace goveditingvisitorstest {
 
-const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 2073,
-                        4872,
-                        2003, 3176, 3177,
-                        2057, 4863,
-                        1054, 2017, 1056,
-                        4725,
-                        4877,
-                        4880,
-                        1007, 2001, 4927, 2060, 2058, 2013, 4896,
-                        4878,
-                        1019, 4919,
-                        1042, 4339, 4338};
+const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 2073, 4872, 2003,
+                        3176, 3177, 2057, 4863, 1054, 2017, 1056, 4725, 4877, 4880, 1007, 2001,
+                        4927, 2060, 2058, 2013, 2015, 4896, 4878, 1019, 4919, 1042, 4339, 4338};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
