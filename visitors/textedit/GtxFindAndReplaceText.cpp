@@ -221,6 +221,9 @@ GrObjectIDPtr GtxFindAndReplaceText::RemovedObjectID() {
 void GtxFindAndReplaceText::VisitPage(GOPage* page) {
     mTextState.RemoveAll();
     mOldBounds.RemoveAll();
+    // The select and remove behind this entry took the previous page's emptied texts; their
+    // addresses may come back as other objects of this page.
+    mRemovalSet->Clear();
     if (page) {
         try {
             ReplaceOnPage(*page);

@@ -31,27 +31,7 @@ namespace colourrunfixture {
 // The pages stay held by the caller, so that their changed contents can be written back.
 inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document,
                           std::vector<GSharedObject<GOPage>>& pages) {
-    for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
-        pages.push_back(document.GetPage(page));
-    finding::ContextScope scope;
-    scope.Add(GOContextStack::SetCurrentDocument(&document));
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        document.Process(*entry);
-    }
-    for (const GSharedObject<GOPage>& page : pages) {
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            entry->BeginPage(page.Get());
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            page->Process(*entry);
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            entry->FinishPage(page.Get());
-    }
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->LeaveDocument(&document);
-        entry->FinishRun();
-    }
+    runlistfixture::RunPageByPage(entries, document, pages);
 }
 
 inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document) {

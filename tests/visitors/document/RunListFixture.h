@@ -161,10 +161,14 @@ protected:
         return records;
     }
 
-    // Runs the entries over the document's pages. No page slice is held: the slices the run
+    // Runs the entries over the document's pages, each entry over every page in turn or, with
+    // mPageByPage, each page through the whole list. No page slice is held: the slices the run
     // files its findings in go to the database's store and come back as the test reads them.
     void Run(Entries& entries, GODocument& document, std::vector<GSharedObject<GOPage>>& pages) {
-        RunOverPages(entries, document, pages);
+        if (mPageByPage)
+            RunPageByPage(entries, document, pages);
+        else
+            RunOverPages(entries, document, pages);
     }
 
     void Run(Entries& entries, GODocument& document) {
@@ -267,6 +271,10 @@ protected:
     std::unique_ptr<GrReportDatabase> mDatabase;
     GrReportDatabaseScope mScope;
     std::vector<GSharedObject<GrRDBSlicePage>> mHeldSlices;
+    // Run takes each page through the whole list, as a runner does whose per-page state (the
+    // colour-management levels, the companions an action feeds) must hold for the entries
+    // after it on the same page.
+    bool mPageByPage = false;
 };
 
 // The page-box fixtures, written once per test binary.

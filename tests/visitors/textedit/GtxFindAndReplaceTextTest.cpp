@@ -81,6 +81,8 @@ protected:
         QZV_NEED_TOOLS("pdftotext", "qpdf", pikepdffixtures::kPython);
         ASSERT_NO_FATAL_FAILURE(
             SetUpWithFixtures("tests/visitors/textedit/fixtures/make_find_replace.py"));
+        // The removal of a page's emptied texts follows the replacement on that page.
+        mPageByPage = true;
         ASSERT_TRUE(GOLibraryStartup());
         mModelStarted = true;
         auto files = std::make_unique<GFFileManager>();
