@@ -129,7 +129,7 @@ bool GOVCheckNumPages::IsMet(int32_t requirement, int32_t number, int32_t pageCo
     }
 }
 
-void GOVCheckNumPages::EndDocument() {
+void GOVCheckNumPages::EndOfDocument(GODocument*) {
     if (!mDocument)
         return;
     int32_t pageCount = -1;

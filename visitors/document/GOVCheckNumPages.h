@@ -32,7 +32,8 @@ public:
     void LoadSettings() override;
     // Only remembers the document: its page count is judged at its end.
     void CheckDocument(GODocument* document) override;
-    void EndDocument() override;
+    // Judges the remembered document's page count when the run leaves it.
+    void EndOfDocument(GODocument* document) override;
     // The message and constants of the requirement code.
     void ConfigurationCreated() override;
 

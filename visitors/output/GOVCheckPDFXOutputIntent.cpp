@@ -220,12 +220,12 @@ void GOVCheckPDFXOutputIntent::CheckPage(GOPage*) {
         ReportScope();
 }
 
-void GOVCheckPDFXOutputIntent::EndDocument() {
+void GOVCheckPDFXOutputIntent::EndOfDocument(GODocument* document) {
     if (mIntent.mTargetVersion == GOPDFXSupport::kPDFX6p && !mAnyReference) {
         AddInstance(GetCodeConfiguration(kNoReferenceCode));
         SetViolated();
     }
-    GOVDefaultCheck::EndDocument();
+    GOVDefaultCheck::EndOfDocument(document);
 }
 
 void GOVCheckPDFXOutputIntent::ReportScope() {

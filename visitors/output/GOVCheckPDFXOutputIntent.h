@@ -54,7 +54,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
     void PrepareRun() override;
-    void EndDocument() override;
+    void EndOfDocument(GODocument* document) override;
     void VisitDocument(GODocument* document) override;
     void VisitPage(GOPage* page) override;
     void LeavePage(GOPage* page) override;

@@ -85,9 +85,11 @@ void BM_CheckNumPages_10000Pages(benchmark::State& state) {
         GODocument document(path);
         check.PrepareRun();
         check.PrepareRecordConfiguration();
-        document.Process(check);
         const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
-        check.EndDocument();
+        document.PushSelection(true);
+        document.Process(check);
+        check.LeaveDocument(&document);
+        document.Pop();
         GOContextStack::Pop(token);
         benchmark::DoNotOptimize(check.GetRecordConfiguration());
     }

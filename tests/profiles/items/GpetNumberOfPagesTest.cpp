@@ -333,13 +333,13 @@ TEST_F(GpetNumberOfPagesTest, CheckReportsTheDocumentsOfTheChosenPageCounts) {
             ASSERT_EQ(document.GetPageCount(), pages);
             check->PrepareRun();
             check->PrepareRecordConfiguration();
-            document.PushSelection(true);
-            document.Process(*check);
-            document.Pop();
             {
                 finding::ContextScope context;
                 context.Add(GOContextStack::SetCurrentDocument(&document));
-                check->EndDocument();
+                document.PushSelection(true);
+                document.Process(*check);
+                check->LeaveDocument(&document);
+                document.Pop();
             }
             GrRDBSliceDoc* slice = database.FindDocSlice(document.GetPDFDoc());
             const GrRecord* record =

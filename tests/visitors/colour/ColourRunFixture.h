@@ -7,9 +7,9 @@
 // DeviceRGB colour to DeviceCMYK under the settings its page visit finds.
 
 #include "core/containers/GTable.h"
-#include "core/streams/GException.h"
 #include "core/memory/GAutoPtr.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "model/GOContextStack.h"

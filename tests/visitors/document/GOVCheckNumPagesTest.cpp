@@ -20,6 +20,7 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -95,17 +96,17 @@ protected:
         mDatabase.reset();
     }
 
-    // One run of the check over the document: prepare, walk, end of document. The run selects
-    // the document unless told otherwise, as a run list starts with everything selected.
+    // One run of the check over the document: prepare, walk, leave the document. The run
+    // selects the document unless told otherwise, as a run list starts with everything selected.
     static void Run(GOVCheckNumPages& check, GODocument& document, bool selected = true) {
         check.PrepareRun();
         check.PrepareRecordConfiguration();
-        document.PushSelection(selected);
-        document.Process(check);
-        document.Pop();
         ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(&document));
-        check.EndDocument();
+        document.PushSelection(selected);
+        document.Process(check);
+        check.LeaveDocument(&document);
+        document.Pop();
     }
 
     const GrRecord* RecordOf(GODocument& document, GrRecordConfiguration* configuration) {
@@ -165,6 +166,29 @@ TEST_F(GOVCheckNumPagesTest, ReportsTheDocumentsThatFailTheRequirement) {
             ASSERT_EQ(counts.size(), 1u);
             EXPECT_TRUE(counts[0]->Equals(GrValueNumber(c.pages)));
         }
+    }
+}
+
+// Through a run list, as a run drives it: the expanded entries walk the document and its pages
+// and leave it, each page through the whole list or each entry over every page.
+TEST_F(GOVCheckNumPagesTest, ARunListJudgesTheCountWhenItLeavesTheDocument) {
+    for (bool pageByPage : {false, true}) {
+        SCOPED_TRACE(pageByPage ? "page by page" : "entry by entry");
+        GODocument document(NativePath(sDocuments->PathOf(3)));
+        const GOVCheckNumPages action(5, 4);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        std::vector<GSharedObject<GOPage>> pages;
+        if (pageByPage)
+            runlistfixture::RunPageByPage(entries, document, pages);
+        else
+            runlistfixture::RunOverPages(entries, document, pages);
+        auto* check = runlistfixture::EntryOf<GOVCheckNumPages>(entries);
+        ASSERT_NE(check, nullptr);
+        const GrRecord* record = RecordOf(document, check->GetRecordConfiguration());
+        EXPECT_EQ(IDsUnder(record, "Instances").size(), 1u);
     }
 }
 
@@ -228,7 +252,9 @@ TEST_F(GOVCheckNumPagesTest, OnlyADocumentOfThisRunThatReachedTheCheckIsJudged) 
     check.PrepareRun();
     ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
-    check.EndDocument();
+    document.PushSelection(true);
+    check.LeaveDocument(&document);
+    document.Pop();
     EXPECT_EQ(RecordOf(document, check.GetRecordConfiguration()), nullptr);
 }
 

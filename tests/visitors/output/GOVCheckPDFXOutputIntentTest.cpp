@@ -111,6 +111,24 @@ TEST_F(GOVCheckPDFXOutputIntentTest, PDFX6DocumentsReportThroughTheirPagesOnly) 
     EXPECT_EQ(Instances(document, check.GetCodeConfiguration(2)), 0);
 }
 
+// PDF/X-6p asks for a referenced profile: a document whose intents name none is reported once,
+// when the run leaves it; a check for PDF/X-6 asks for no reference.
+TEST_F(GOVCheckPDFXOutputIntentTest, PDFX6pWithoutAReferencedProfileIsReportedAtTheDocumentsEnd) {
+    for (int32_t version : {GOPDFXSupport::kPDFX6p, GOPDFXSupport::kPDFX6}) {
+        SCOPED_TRACE(version);
+        GODocument document(pikepdffixtures::PathOf(mIntentFolder->Path("fogra.pdf")));
+        GOVCheckPDFXOutputIntent check(version, false, false, GString(), GString(), GString(),
+                                       GOColorSpec());
+        check.CreateSharedState();
+        Run(check, document);
+        const bool asked = version == GOPDFXSupport::kPDFX6p;
+        EXPECT_EQ(Instances(document,
+                            check.GetCodeConfiguration(GOVCheckPDFXOutputIntent::kNoReferenceCode)),
+                  asked ? 1 : 0);
+        EXPECT_EQ(check.IsViolated(), asked);
+    }
+}
+
 TEST_F(GOVCheckPDFXOutputIntentTest, SettingsRecordRoundTripsWithItsVersion) {
     struct Case {
         int32_t version;
