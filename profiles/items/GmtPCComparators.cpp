@@ -310,8 +310,8 @@ bool GmtPCIntValue::Compare(bool& atLeastAsStrict, bool& identical) {
     return false;
 }
 
-GmtPCRealValue::GmtPCRealValue(const GmProfile& reference, const GmProfile& candidate,
-                               int32_t id, int32_t op)
+GmtPCRealValue::GmtPCRealValue(const GmProfile& reference, const GmProfile& candidate, int32_t id,
+                               int32_t op)
     : GmtPCProfileOperator(reference, candidate), mID(id), mOperator(op) {}
 
 bool GmtPCRealValue::Compare(bool& atLeastAsStrict, bool& identical) {
@@ -565,7 +565,8 @@ bool GmtPCNumberOfPages::Compare(bool& atLeastAsStrict, bool& identical) {
     const int32_t c = mCandidate.GetSettingInt(8004);
     if (r == 0) {
         if (c == 0)
-            return GmtPCRange(mReference, mCandidate, 8006, 8005).Compare(atLeastAsStrict, identical);
+            return GmtPCRange(mReference, mCandidate, 8006, 8005)
+                .Compare(atLeastAsStrict, identical);
         if (c == 1 || c == 2)
             return GmtPCFail(atLeastAsStrict, identical);
         return false;
@@ -646,8 +647,8 @@ bool GmtPCCloseToPageEdge::Compare(bool& atLeastAsStrict, bool& identical) {
         return true;
     if (GmtPCDiffersOnOff(mReference, mCandidate, 38031))
         return GmtPCFail(atLeastAsStrict, identical);
-    return GmtPCCompareFourMargins(GmtPCMargins(mReference, 38027),
-                                   GmtPCMargins(mCandidate, 38027), atLeastAsStrict, identical);
+    return GmtPCCompareFourMargins(GmtPCMargins(mReference, 38027), GmtPCMargins(mCandidate, 38027),
+                                   atLeastAsStrict, identical);
 }
 
 bool GmtPCSecurityType::Compare(bool& atLeastAsStrict, bool& identical) {
@@ -730,6 +731,10 @@ bool GmtPCSeparations::Compare(bool& atLeastAsStrict, bool& identical) {
         relationClass = 2;
     else if ((r == 4 || r == 5) && (c == 4 || c == 5))
         relationClass = 0;
+    else if (r == c)
+        // A relation outside the known ones, the same on both sides: the name lists must agree
+        // as for "equal", so that a profile compares with its own copy as identical.
+        relationClass = 2;
     const bool rOn = mReference.IsSettingOn(12012);
     const bool cOn = mCandidate.IsSettingOn(12012);
     if (rOn && cOn) {

@@ -319,6 +319,9 @@ TEST_F(GmtPCProfileComparisonTest, HostileProfilesGiveDefinedResults) {
          "\"14002\": \"1\", \"14003\": \"nan\", \"1009\": \"1\", \"12007\": \"1\", "
          "\"12012\": \"1\", \"12008\": \"2\", \"12013\": \"Cyan\", \"12018\": \"Magenta\"}}",
          "1/1"},
+        {"a separation relation outside the known ones",
+         "{\"settings\": {\"1009\": \"1\", \"12007\": \"1\", \"12008\": \"9\", "
+         "\"12012\": \"1\", \"12013\": \"Cyan\"}}", "1/1"},
         {"an old revision with numbers at the edges",
          "{\"version\": \"2.0\", \"settings\": {\"25001\": \"2147483647\", "
          "\"25003\": \"-2147483648\", \"25005\": \"-2147483648\", \"31010\": \"-1\", "
