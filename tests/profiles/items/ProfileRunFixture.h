@@ -34,6 +34,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/colour/GOVCheckCMYKInkCoverage.h"
 #include "visitors/colour/GOVCheckNumSeparations.h"
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
@@ -248,7 +249,8 @@ protected:
     // count's records of the names and of no separation at all, the blending-space
     // check's page, form and soft-mask records, the complete or subset check's record, the
     // missing-character check's record per finding, the embed-font and un-embed fixes' records,
-    // the printable-area check's record by annotation type).
+    // the printable-area check's record by annotation type, the object ink-coverage check's
+    // records of objects and of image areas).
     static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -267,6 +269,10 @@ protected:
         }
         if (const auto* subsets = dynamic_cast<const GOVCheckFontComplSubset*>(&entry))
             out.push_back(subsets->GetConfiguration());
+        if (const auto* ink = dynamic_cast<const GOVCheckCMYKInkCoverage*>(&entry)) {
+            out.push_back(ink->GetObjectsRecord());
+            out.push_back(ink->GetImagesRecord());
+        }
         if (const auto* area = dynamic_cast<const GOVCheckAnnotInArea*>(&entry))
             out.push_back(area->GetAreaConfiguration());
         if (const auto* missing = dynamic_cast<const GOVCheckMissingCharacters*>(&entry))

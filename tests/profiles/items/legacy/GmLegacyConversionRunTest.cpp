@@ -9,6 +9,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOText.h"
 #include "profiles/GmActionListFile.h"
+#include "visitors/colour/GOVCheckCMYKInkCoverage.h"
 #include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVSelectType.h"
 
@@ -498,9 +499,9 @@ TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
 
 namespace {
 
-// Ink coverage of the rendered page over the ink document (one CMYK fill edge to edge, so the
-// largest coverage anywhere is the page's): found above a limit under the coverage that
-// Ghostscript's ink_cov measures, not above one over it.
+// Ink coverage of the rendered page and of its objects over the ink document (one CMYK fill edge
+// to edge, so the largest coverage anywhere is the page's): found above a limit under the
+// coverage that Ghostscript's ink_cov measures, not above one over it.
 TEST_F(GmLegacyConversionRunTest, InkCoverageOfTheRenderedPage) {
     QZV_NEED_TOOLS("gs");
     const int coverage = std::stoi(Facts("ink.pdf")["inkcov"]);
@@ -510,6 +511,10 @@ TEST_F(GmLegacyConversionRunTest, InkCoverageOfTheRenderedPage) {
         const auto findings = RunLegacy(
             "2000=1 1008=1 11004=1 40101=1 40102=10 11005=" + std::to_string(limit), "ink.pdf");
         EXPECT_EQ(Found(findings, 4731) > 0, coverage > limit);
+        // Per object: the one fill's coverage is the page's.
+        const auto objects =
+            RunLegacy("2000=1 1008=1 11004=1 40101=0 11005=" + std::to_string(limit), "ink.pdf");
+        EXPECT_EQ(Found(objects, GOVCheckCMYKInkCoverage::kMaximumID) > 0, coverage > limit);
     }
 }
 
