@@ -414,8 +414,8 @@ namespace {
 
 // Page checks over real files: media boxes of different sizes and media boxes other than Letter
 // (5 pt either way, in either orientation) are found where pdfinfo -box shows them; the fix adds
-// pages up to four, as qpdf counts them. (The page-count check judges the count when the run ends
-// a document, a step the run of these tests does not take.)
+// pages up to four, as qpdf counts them; when the run leaves the document, the page-count check
+// reports its one page under the relation "fewer than four", not under "more than four".
 TEST_F(GmLegacyConversionRunTest, PageCategoriesOverCorpusFiles) {
     QZV_NEED_CORPUS();
     const std::string checks = "1004=1 7001=1 7003=1 7004=612 7005=792";
@@ -430,6 +430,13 @@ TEST_F(GmLegacyConversionRunTest, PageCategoriesOverCorpusFiles) {
     }
     const std::string path = testtools::CorpusPath("qpdf/minimal.pdf");
     ASSERT_EQ(Facts(path)["npages"], "1");
+    // Relations 0 "below" and 4 "above".
+    for (const int relation : {0, 4}) {
+        SCOPED_TRACE(relation);
+        const auto counted =
+            RunLegacy("1005=1 8003=1 8004=0 8005=" + std::to_string(relation) + " 8006=4", path);
+        EXPECT_EQ(Found(counted, 1163) > 0, relation == 0);
+    }
     const auto findings = RunLegacy("1005=1 8003=1 8004=0 8005=0 8006=4 8201=1 8202=0 8203=4", path,
                                     "more-pages.pdf");
     EXPECT_EQ(Found(findings, 1163), 0);
