@@ -1,5 +1,6 @@
 // Opens the input bytes as a model document and runs find and replace over its first 8 pages as
-// an action list runs it (behind a select-all, with the select, remove and pop it expands into):
+// an action list runs it (behind a select-all, with the select, remove and pop it expands into,
+// page by page):
 // a longer replacement, a deletion, a case-folded one and the removal of spaces, then writes the
 // pages, saves the document and reads the saved file back. Hostile texts (NaN and huge positions,
 // zero font sizes, vertical and turned runs, broken ToUnicode maps, fonts without programs or
@@ -13,12 +14,12 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
-#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/textedit/GtxFindAndReplaceText.h"
 #include "visitors/textedit/GtxModule.h"
 
@@ -30,36 +31,6 @@
 namespace {
 
 constexpr int32_t kMaxReplacePages = 8;
-
-template <class Step>
-void TryReplaceStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
-void RunFindAndReplace(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
-                       GtxFindAndReplaceText& action) {
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    action.SetSeverity(GrDefaultLogging::kWarning);
-    action.ExpandInto(list);
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->ResetRunState();
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        TryReplaceStep([&] { document.Process(*entry); });
-        for (const GSharedObject<GOPage>& page : pages)
-            TryReplaceStep([&] { page->Process(*entry); });
-        TryReplaceStep([&] { entry->LeaveDocument(&document); });
-        entry->FinishRun();
-    }
-}
 
 } // namespace
 
@@ -76,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<GSharedObject<GOPage>> pages;
         const int32_t count = std::min(document.GetPageCount(), kMaxReplacePages);
         for (int32_t i = 0; i < count; ++i)
-            TryReplaceStep([&] { pages.push_back(document.GetPage(i)); });
+            visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(i)); });
         {
             GrReportDatabase database;
             GrReportDatabaseScope scope;
@@ -86,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GtxFindAndReplaceText folded(GString("E"), GString(" e e "), false);
             GtxFindAndReplaceText spaces(GString(" "), GString(), true);
             for (GtxFindAndReplaceText* action : {&longer, &deletion, &folded, &spaces})
-                RunFindAndReplace(document, pages, *action);
+                visitorfuzz::RunActionsBehindSelectAll(document, pages, {action});
             for (const GSharedObject<GOPage>& page : pages)
-                TryReplaceStep([&] { page->CommitContent(true); });
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
             pages.clear();
             scope.End();
         }
@@ -103,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GODocument again{savedPath};
             const int32_t count = std::min(again.GetPageCount(), kMaxReplacePages);
             for (int32_t i = 0; i < count; ++i)
-                TryReplaceStep([&] { again.GetPage(i)->GetContent(); });
+                visitorfuzz::TryStep([&] { again.GetPage(i)->GetContent(); });
         });
     }
     return 0;

@@ -10,13 +10,13 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
-#include "visitors/framework/GOVSelectOperator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,35 +26,6 @@
 namespace {
 
 constexpr int32_t kMaxHemPages = 8;
-
-template <class Step>
-void TryHemStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
-void RunHems(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
-             GOVisitorBase& action) {
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    action.SetSeverity(GrDefaultLogging::kWarning);
-    action.ExpandInto(list);
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        TryHemStep([&] { document.Process(*entry); });
-        for (const GSharedObject<GOPage>& page : pages)
-            TryHemStep([&] { page->Process(*entry); });
-        TryHemStep([&] { entry->LeaveDocument(&document); });
-        entry->FinishRun();
-    }
-}
 
 } // namespace
 
@@ -71,19 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<GSharedObject<GOPage>> pages;
         const int32_t count = std::min(document.GetPageCount(), kMaxHemPages);
         for (int32_t i = 0; i < count; ++i)
-            TryHemStep([&] { pages.push_back(document.GetPage(i)); });
+            visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(i)); });
         {
             GrReportDatabase database;
             GrReportDatabaseScope scope;
             GrReportDatabase::Push(&database, scope);
             GOVAddHemsOrPockets defaults;
-            RunHems(document, pages, defaults);
+            visitorfuzz::RunActionsBehindSelectAll(document, pages, {&defaults});
             GOVAddHemsOrPockets margin;
             margin.SetTrimMargin(3);
             margin.SetHemCorners(false);
-            RunHems(document, pages, margin);
+            visitorfuzz::RunActionsBehindSelectAll(document, pages, {&margin});
             for (const GSharedObject<GOPage>& page : pages)
-                TryHemStep([&] { page->CommitContent(true); });
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
             pages.clear();
             scope.End();
         }
@@ -98,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GODocument again{savedPath};
             const int32_t count = std::min(again.GetPageCount(), kMaxHemPages);
             for (int32_t i = 0; i < count; ++i)
-                TryHemStep([&] { again.GetPage(i)->GetContent(); });
+                visitorfuzz::TryStep([&] { again.GetPage(i)->GetContent(); });
         });
     }
     return 0;
