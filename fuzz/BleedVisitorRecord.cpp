@@ -24,33 +24,7 @@ constexpr size_t kBleedRecordMaxInput = 1 << 16;
 
 // Both visitors write the same record (the tags of either visitor).
 bool BleedSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
-    GADoc doc(GAMakeInMemoryDocument());
-    bool same = true;
-    {
-        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        a.WriteSettings(first);
-        b.WriteSettings(second);
-        for (int32_t tag = 0; tag <= 14 && same; ++tag) {
-            GAObject x, y;
-            first.Get(tag, x);
-            second.Get(tag, y);
-            same = x.IsEquivalent(y);
-        }
-        GAObject x, y;
-        first.Get(GOTaggedRecord::kTagVersions, x);
-        second.Get(GOTaggedRecord::kTagVersions, y);
-        same = same && x.IsEquivalent(y);
-    }
-    doc.Close();
-    return same;
-}
-
-void BleedJudge(const GOVisitorBase& read) {
-    GString text;
-    read.GetName(text);
-    read.GetDescription(text);
-    read.Validate(text);
+    return WritesSameTags(a, b, 14, true);
 }
 
 } // namespace
@@ -63,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ParseFuzzDictionary(data, size, kBleedRecordMaxInput, object))
         return 0;
     GOVCheckBleed check;
-    ReadAndRoundTripVisitor(check, GADict(object), BleedSameRecord, BleedJudge);
+    ReadAndRoundTripVisitor(check, GADict(object), BleedSameRecord, DescribeAndValidate);
     GOVAddBleed add;
-    ReadAndRoundTripVisitor(add, GADict(object), BleedSameRecord, BleedJudge);
+    ReadAndRoundTripVisitor(add, GADict(object), BleedSameRecord, DescribeAndValidate);
     return 0;
 }

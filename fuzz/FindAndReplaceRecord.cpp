@@ -21,22 +21,7 @@ namespace {
 constexpr size_t kReplaceRecordMaxInput = 1 << 16;
 
 bool ReplaceSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
-    GADoc doc(GAMakeInMemoryDocument());
-    bool same = true;
-    {
-        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        a.WriteSettings(first);
-        b.WriteSettings(second);
-        for (int32_t tag = 0; tag <= 4 && same; ++tag) {
-            GAObject x, y;
-            first.Get(tag, x);
-            second.Get(tag, y);
-            same = x.IsEquivalent(y);
-        }
-    }
-    doc.Close();
-    return same;
+    return WritesSameTags(a, b, 4);
 }
 
 void ReplaceJudge(const GOVisitorBase& read) {

@@ -35,29 +35,7 @@ constexpr size_t kMeasureRecordMaxInput = 1 << 16;
 
 // Both visitors write the same record.
 bool MeasureSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
-    GADoc doc(GAMakeInMemoryDocument());
-    bool same = true;
-    {
-        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        a.WriteSettings(first);
-        b.WriteSettings(second);
-        for (int32_t tag = 0; tag <= 12 && same; ++tag) {
-            GAObject x, y;
-            first.Get(tag, x);
-            second.Get(tag, y);
-            same = x.IsEquivalent(y);
-        }
-    }
-    doc.Close();
-    return same;
-}
-
-void MeasureJudge(const GOVisitorBase& read) {
-    GString text;
-    read.GetName(text);
-    read.GetDescription(text);
-    read.Validate(text);
+    return WritesSameTags(a, b, 12);
 }
 
 } // namespace
@@ -91,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         &paths,   &images, &nodes,   &nodeCheck, &length, &dash,       &dashCheck, &dashFix, &size_,
         &rotated, &mask,   &overlap, &edge,      &props,  &propsCheck, &lineArt,   &dense};
     for (GOVisitorBase* prototype : prototypes)
-        ReadAndRoundTripVisitor(*prototype, GADict(object), MeasureSameRecord, MeasureJudge);
+        ReadAndRoundTripVisitor(*prototype, GADict(object), MeasureSameRecord, DescribeAndValidate);
     return 0;
 }

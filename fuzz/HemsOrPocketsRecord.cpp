@@ -21,29 +21,7 @@ constexpr size_t kHemsRecordMaxInput = 1 << 16;
 
 // Both visitors write the same record.
 bool HemsSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
-    GADoc doc(GAMakeInMemoryDocument());
-    bool same = true;
-    {
-        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        a.WriteSettings(first);
-        b.WriteSettings(second);
-        for (int32_t tag = 0; tag <= 5 && same; ++tag) {
-            GAObject x, y;
-            first.Get(tag, x);
-            second.Get(tag, y);
-            same = x.IsEquivalent(y);
-        }
-    }
-    doc.Close();
-    return same;
-}
-
-void HemsJudge(const GOVisitorBase& read) {
-    GString text;
-    read.GetName(text);
-    read.GetDescription(text);
-    read.Validate(text);
+    return WritesSameTags(a, b, 5);
 }
 
 } // namespace
@@ -56,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ParseFuzzDictionary(data, size, kHemsRecordMaxInput, object))
         return 0;
     GOVAddHemsOrPockets hems;
-    ReadAndRoundTripVisitor(hems, GADict(object), HemsSameRecord, HemsJudge);
+    ReadAndRoundTripVisitor(hems, GADict(object), HemsSameRecord, DescribeAndValidate);
     return 0;
 }

@@ -4,6 +4,7 @@
 // the start-up and the read, write and read-back of one visitor's record.
 
 #include "core/streams/GException.h"
+#include "core/text/GString.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -15,12 +16,49 @@
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
 
+#include <cstdint>
 #include <memory>
 
 // Whether two visitors of one id hold the same settings.
 using SameVisitorSettingsFunc = bool (*)(const GOVisitorBase& a, const GOVisitorBase& b);
 // What else a visitor that read its record must bear.
 using VisitorReadCheckFunc = void (*)(const GOVisitorBase& read);
+
+// Whether both visitors write the same objects under the record tags 0 to lastTag, and, when
+// asked, under the version tag.
+inline bool WritesSameTags(const GOVisitorBase& a, const GOVisitorBase& b, int32_t lastTag,
+                           bool withVersions = false) {
+    GADoc doc(GAMakeInMemoryDocument());
+    bool same = true;
+    {
+        const GOTaggedRecord first(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        const GOTaggedRecord second(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        a.WriteSettings(first);
+        b.WriteSettings(second);
+        for (int32_t tag = 0; tag <= lastTag && same; ++tag) {
+            GAObject x, y;
+            first.Get(tag, x);
+            second.Get(tag, y);
+            same = x.IsEquivalent(y);
+        }
+        if (withVersions && same) {
+            GAObject x, y;
+            first.Get(GOTaggedRecord::kTagVersions, x);
+            second.Get(GOTaggedRecord::kTagVersions, y);
+            same = x.IsEquivalent(y);
+        }
+    }
+    doc.Close();
+    return same;
+}
+
+// The name, description and validation text of a visitor that read its record must build.
+inline void DescribeAndValidate(const GOVisitorBase& read) {
+    GString text;
+    read.GetName(text);
+    read.GetDescription(text);
+    read.Validate(text);
+}
 
 inline void StartVisitorLibraryOnce() {
     static const bool started = [] {
