@@ -12,6 +12,7 @@
 #include "model/elements/GOClipPath.h"
 #include "tests/graphics/planarmap/GMMapSceneSupport.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
@@ -23,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -399,6 +401,58 @@ TEST_F(ObjectOutlinesTest, APageWhoseExtentIsNotFiniteIsNotMapped) {
     bool mappable = true;
     MapMatrix(4, mappable);
     EXPECT_FALSE(mappable);
+}
+
+// The word boxes pdftotext reads from page 5, in page space (its y runs down from the top).
+std::vector<GRectBase<double>> WordBoxes(const std::string& file) {
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("pdftotext -bbox -f 5 -l 5 '" + file + "' -", &output), 0);
+    std::vector<GRectBase<double>> boxes;
+    const std::regex word("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                          "yMax=\"([-0-9.]+)\"");
+    for (std::sregex_iterator it(output.begin(), output.end(), word), end; it != end; ++it)
+        boxes.emplace_back(std::stod((*it)[1]), 792 - std::stod((*it)[4]), std::stod((*it)[3]),
+                           792 - std::stod((*it)[2]));
+    return boxes;
+}
+
+// The outline lies in the word's box (grown by the margin) and spans most of its width.
+void ExpectInWord(const GOPathSegments* outline, const GRectBase<double>& word, double margin) {
+    ASSERT_NE(outline, nullptr);
+    const GRectBase<double> b = Bounds(*outline);
+    EXPECT_GE(b.mX0, word.mX0 - margin - 1);
+    EXPECT_LE(b.mX1, word.mX1 + margin + 1);
+    EXPECT_GE(b.mY0, word.mY0 - margin - 1);
+    EXPECT_LE(b.mY1, word.mY1 + margin + 1);
+    EXPECT_GT(b.mX1 - b.mX0, 0.8 * (word.mX1 - word.mX0));
+    EXPECT_GT(b.mY1 - b.mY0, 0.5 * (word.mY1 - word.mY0));
+}
+
+TEST_F(ObjectOutlinesTest, TextOutlinesLieInTheWordsPdftotextReads) {
+    QZV_NEED_TOOLS("pdftotext");
+    const std::vector<GRectBase<double>> words = WordBoxes(sFolder->Path("outlines.pdf"));
+    ASSERT_EQ(words.size(), 3u);
+    // Separate strokes: the filled word has a fill outline only, the stroked one (width 2) a
+    // stroke outline only; the clipping word clips the rectangle.
+    const GTable<ObjectOutline>& separate = Collect(5, true, true, false, false);
+    ASSERT_EQ(separate.GetCount(), 3);
+    EXPECT_EQ(separate[0].fillRule, 1);
+    EXPECT_EQ(separate[0].GetStrokeOutline(), nullptr);
+    ExpectInWord(separate[0].GetFillOutline(), words[0], 0);
+    EXPECT_EQ(separate[1].fillRule, 0);
+    EXPECT_EQ(separate[1].GetFillOutline(), nullptr);
+    ExpectInWord(separate[1].GetStrokeOutline(), words[1], 1);
+    const ClipOutline* clip = separate[2].GetClipOutline();
+    ASSERT_NE(clip, nullptr);
+    ExpectInWord(clip->GetOutline(), words[2], 0);
+    // One outline per text: the glyphs.
+    const GTable<ObjectOutline>& single = Collect(5, true, false, false, true);
+    ASSERT_EQ(single.GetCount(), 3);
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(single[i].GetStrokeOutline(), nullptr);
+        ExpectInWord(single[i].GetFillOutline(), words[size_t(i)], 0);
+    }
 }
 
 TEST(ObjectOutlinesMapPath, MovesLinesAndRectanglesAreMappedAndTheRestSkipped) {

@@ -66,4 +66,11 @@ add_page(pdf, b"0 g 10 10 50 50 re f 19000 19000 1000 1000 re f\n")
 big = b"1" + b"0" * 200 + b".0"
 add_page(pdf, b"q " + big + b" 0 0 " + big + b" 0 0 cm q " + big + b" 0 0 " + big +
          b" 0 0 cm 0 g 0 0 10 10 re f Q Q\n")
+# Page 5: a filled word and a stroked one in a standard font, and a word that clips a rectangle.
+font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+add_page(pdf,
+         b"BT /F1 20 Tf 100 700 Td (HHH) Tj ET\n"
+         b"BT /F1 30 Tf 1 Tr 2 w 100 600 Td (HH) Tj ET\n"
+         b"q BT /F1 40 Tf 7 Tr 100 400 Td (HH) Tj ET 0 g 0 0 612 792 re f Q\n",
+         resources=Dictionary(Font=Dictionary(F1=font)))
 pdf.save(os.path.join(OUT, "outlines.pdf"))
