@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -40,6 +41,9 @@ void OutlinesTry(Step step) {
     try {
         step();
     } catch (const GException&) {
+        // A refusal of the document model that leaves the walk.
+    } catch (const std::length_error&) {
+        // A stroke outline of too many pieces, or wider than the engine's coordinates.
     }
 }
 
