@@ -269,8 +269,8 @@ std::vector<Line*> Cover(const std::string& target, std::vector<Line>& candidate
 
 template <class Line>
 void Release(const std::vector<Line*>& pieces) {
-    for (Line* piece : pieces)
-        piece->used = false;
+    for (Line* line : pieces)
+        line->used = false;
 }
 
 TEST(GtxTextLineBuilderPdftotextCorpusTest, LinesAndBlocksDisagreeOnlyByTheirRules) {
