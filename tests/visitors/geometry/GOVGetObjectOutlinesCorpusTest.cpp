@@ -9,6 +9,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/elements/GOPath.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -189,8 +190,11 @@ TEST_F(ObjectOutlinesCorpusTest, FilledPathsCoverWhatMutoolTraces) {
         ++compared;
         paths += int32_t(ours.size());
     }
-    EXPECT_GE(compared, 10);
-    EXPECT_GE(paths, 100);
+    // Over the whole corpus, summed over the shards.
+    if (corpusshard::SumOverShards(compared, paths)) {
+        EXPECT_GE(compared, 10);
+        EXPECT_GE(paths, 100);
+    }
 }
 
 } // namespace govgetobjectoutlinescorpustest
