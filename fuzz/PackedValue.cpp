@@ -2,7 +2,9 @@
 // back packs, reads back again and is equal to what was read (unless it holds a value that
 // equals nothing, such as a NaN, or a tiny float the format does not carry back, whose bytes
 // then stay as packed); SkipValue walks the same bytes and passes over exactly what
-// the object took. Hostile input ends with a ZQ_EException, never a crash.
+// the object took. Hostile input ends with a ZQ_EException, never a crash. The sign-in server's
+// user record "A_TUser" is among the classes read (it packs nothing and equals nothing).
+#include "QJServer/qj_module.h"
 #include "ZQTypes/zq_eexception.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tarray.h"
@@ -38,7 +40,7 @@ bool PackedValueInitialize() {
             return false;
         }
     }
-    return true;
+    return __ZQ_INITIALIZATION_FUNCTION_qjserver_c__();
 }
 
 std::vector<ZQ_TUInt8> PackedValuePack(const ZQ_IPackable& object) {

@@ -1,1 +1,1 @@
-qzv_add_fuzz_target(PackedValue DEPENDS ZQTypes)
+qzv_add_fuzz_target(PackedValue DEPENDS QJServer)

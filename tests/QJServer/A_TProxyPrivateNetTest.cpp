@@ -81,13 +81,14 @@ TEST_F(A_TProxyPrivateNetTest, WithoutSessionLogoutAndTouchSendNothing) {
 }
 
 TEST_F(A_TProxyPrivateNetTest, PasswordLoginTouchAndLogoutInDirectMode) {
-    m_hub->Script("QJServer", Reply::Value(SessionReply("S-1"), "qj.login"));
+    // The hub's sign-in server answers by default: the session and a user of version 2.
     const ZQ_TDict result = m_proxy->Login(ZQ_TString("ann"), ZQ_TString("pw-secret"));
-    EXPECT_STREQ(result.Get("session.id").ToUTF8(), "S-1");
-    EXPECT_STREQ(m_proxy->GetSessionId().GetUTF8(), "S-1");
+    EXPECT_STREQ(result.Get("session.id").ToUTF8(), hub::kHubSessionId);
+    EXPECT_STREQ(m_proxy->GetSessionId().GetUTF8(), hub::kHubSessionId);
     const auto* user =
         static_cast<const A_TUser*>(ZQ_IInterface::CastChecked(&result.Get("user"), "A_TUser"));
     EXPECT_STREQ(user->GetDisplayName().GetUTF8(), "Ann Example");
+    EXPECT_STREQ(user->GetLanguage().GetUTF8(), "de");
     try {
         m_proxy->Login(ZQ_TString("ann"), ZQ_TString("pw-secret"));
         ADD_FAILURE() << "no exception";
@@ -95,9 +96,7 @@ TEST_F(A_TProxyPrivateNetTest, PasswordLoginTouchAndLogoutInDirectMode) {
         EXPECT_STREQ(failure.GetMessage().GetUTF8(), "EXC-ALREADYLOGGEDIN");
         EXPECT_EQ(failure.GetLine(), 54u);
     }
-    m_hub->Script("QJServer", Reply::Value(Writer().AnyBool(true).Get(), "qj.touch"));
     m_proxy->Touch();
-    m_hub->Script("QJServer", Reply::Value(Writer().AnyBool(true).Get(), "qj.logout"));
     EXPECT_TRUE(m_proxy->Logout(30000));
     EXPECT_TRUE(m_proxy->GetSessionId().IsEmpty());
     const std::vector<hub::Request> calls = Calls("QJServer");
@@ -106,9 +105,9 @@ TEST_F(A_TProxyPrivateNetTest, PasswordLoginTouchAndLogoutInDirectMode) {
     EXPECT_EQ(calls[0].request.dict.at("P1").text, "ann");
     EXPECT_EQ(calls[0].request.dict.at("P2").text, "pw-secret");
     EXPECT_EQ(calls[1].method, "qj.touch");
-    EXPECT_EQ(calls[1].request.dict.at("P1").text, "S-1");
+    EXPECT_EQ(calls[1].request.dict.at("P1").text, hub::kHubSessionId);
     EXPECT_EQ(calls[2].method, "qj.logout");
-    EXPECT_EQ(calls[2].request.dict.at("P1").text, "S-1");
+    EXPECT_EQ(calls[2].request.dict.at("P1").text, hub::kHubSessionId);
     EXPECT_EQ(calls[2].request.dict.at("P2").kind, hub::Item::Kind::kBool);
 }
 
@@ -153,19 +152,17 @@ TEST_F(A_TProxyPrivateNetTest, SignOnCancelledAtOnceAnswersEmptyAfterTheFirstWai
 }
 
 TEST_F(A_TProxyPrivateNetTest, SignOnThroughTheStartSessionServerInDirectMode) {
-    // The first pass asks over HTTPS, where nothing listens here; then the middleware.
-    m_hub->Script("TunnelServer",
-                  Reply::Value(Writer().AnyString("one-time").Get(), "startSession"));
-    m_hub->Script("QJServer", Reply::Value(SessionReply("S-9"), "qj.loginidp"));
+    // The first pass asks over HTTPS, where nothing listens here; then the middleware, whose
+    // session-start and sign-in servers answer by default.
     testing::internal::CaptureStdout();
     const ZQ_TDict result =
         m_proxy->LoginIdp(ZQ_TString("key-1"), ZQ_TString("Corp"), [] { return false; });
     // The failed HTTPS pass is reported; no session appears in the output.
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("connect"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("S-9"), std::string::npos) << printed;
-    EXPECT_STREQ(result.Get("session.id").ToUTF8(), "S-9");
-    EXPECT_STREQ(m_proxy->GetSessionId().GetUTF8(), "S-9");
+    EXPECT_EQ(printed.find(hub::kHubSessionId), std::string::npos) << printed;
+    EXPECT_STREQ(result.Get("session.id").ToUTF8(), hub::kHubSessionId);
+    EXPECT_STREQ(m_proxy->GetSessionId().GetUTF8(), hub::kHubSessionId);
     EXPECT_EQ(m_waits.pauses, (std::vector<ZQ_TInt32>{1000, 2000}));
     const std::vector<hub::Request> starts = Calls("TunnelServer");
     ASSERT_EQ(starts.size(), 1u);
@@ -174,7 +171,7 @@ TEST_F(A_TProxyPrivateNetTest, SignOnThroughTheStartSessionServerInDirectMode) {
     const std::vector<hub::Request> logins = Calls("QJServer");
     ASSERT_EQ(logins.size(), 1u); // the user came with the reply
     EXPECT_EQ(logins[0].method, "qj.loginidp");
-    EXPECT_EQ(logins[0].request.dict.at("P1").text, "one-time");
+    EXPECT_EQ(logins[0].request.dict.at("P1").text, hub::kHubOneTimeCode);
     EXPECT_EQ(logins[0].request.dict.at("P2").text, "tnl");
     EXPECT_EQ(logins[0].request.dict.at("P4").text, "Corp");
 }
@@ -229,10 +226,13 @@ protected:
 };
 
 TEST_F(A_TProxyTunnelPrivateNetTest, LoginOverHttpsThenTheUserWithTheSessionHeader) {
+    // The user comes from the hub's sign-in server, in version 1.
     m_hub->Script("auth", Auth("login.idp", 200, R"({"QJ-Session":"S-7"})"));
-    m_hub->Script("QJServer", Reply::Value(qjtest::AnyUser(qjtest::UserFields()), "qj.getuser"));
     const ZQ_TDict result = m_proxy->Login(ZQ_TString("ann"), ZQ_TString("pw-secret"));
     EXPECT_STREQ(result.Get("session.id").ToUTF8(), "S-7");
+    const auto* user =
+        static_cast<const A_TUser*>(ZQ_IInterface::CastChecked(&result.Get("user"), "A_TUser"));
+    EXPECT_STREQ(user->GetEMail().GetUTF8(), "ann@example.org");
     const std::vector<hub::Request> users = m_hub->RequestsTo("QJServer");
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].method, "qj.getuser");
@@ -243,7 +243,6 @@ TEST_F(A_TProxyTunnelPrivateNetTest, LoginOverHttpsThenTheUserWithTheSessionHead
     }
     EXPECT_TRUE(carried);
 
-    m_hub->Script("QJServer", Reply::Value(Writer().AnyBool(true).Get(), "qj.logout"));
     m_hub->Script("auth", Auth("logout.idp", 200, ""));
     EXPECT_TRUE(m_proxy->Logout(30000));
     const std::vector<hub::Request> auth = m_hub->RequestsTo("auth");
@@ -260,7 +259,6 @@ TEST_F(A_TProxyTunnelPrivateNetTest, SignOnStatusesEndTheLoopOrGiveTheSession) {
 
     m_hub->Script("auth", Auth("startsession.idp", 500, ""));
     m_hub->Script("auth", Auth("startsession.idp", 200, "S-8", "text/plain"));
-    m_hub->Script("QJServer", Reply::Value(qjtest::AnyUser(qjtest::UserFields()), "qj.getuser"));
     const ZQ_TDict signedOn =
         m_proxy->LoginIdp(ZQ_TString("key-1"), ZQ_TString("Corp"), [] { return false; });
     EXPECT_STREQ(signedOn.Get("session.id").ToUTF8(), "S-8");

@@ -62,6 +62,19 @@ TEST(A_TUserTest, VersionsOneAndTwoReadTheSameFields) {
     EXPECT_THROW(Read(qjtest::PackedUser(fields, 1, true)), ZQ_EException);
 }
 
+TEST(A_TUserTest, TimesPastThirtyTwoBitsComeInTheLongForm) {
+    ASSERT_TRUE(__ZQ_INITIALIZATION_FUNCTION_qjserver_c__());
+    qjtest::UserFields fields;
+    fields.created = 0x100000005ull;
+    fields.lastLogon = 0xFFFFFFFFull;
+    const std::unique_ptr<ZQ_IPackable> read = Read(qjtest::PackedUser(fields, 2));
+    ASSERT_NE(read, nullptr);
+    const auto* user = static_cast<const A_TUser*>(read->CastTo("A_TUser"));
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->GetCreated() == ZQ_TTime(static_cast<ZQ_TInt64>(0x100000005ll)));
+    EXPECT_TRUE(user->GetLastLogon() == ZQ_TTime(static_cast<ZQ_TInt64>(0xFFFFFFFFll)));
+}
+
 TEST(A_TUserTest, TruncatedRecordsFailCleanly) {
     ASSERT_TRUE(__ZQ_INITIALIZATION_FUNCTION_qjserver_c__());
     const hub::Bytes whole = qjtest::PackedUser(qjtest::UserFields(), 2, true);

@@ -37,6 +37,14 @@ Writer& Writer::UInt32(std::uint32_t value) {
     return Byte(tag::kUInt32).Be(value, 4);
 }
 
+Writer& Writer::Int16(std::int16_t value) {
+    return Byte(tag::kInt16).Be(static_cast<std::uint16_t>(value), 2);
+}
+
+Writer& Writer::UInt64(std::uint64_t value) {
+    return Byte(tag::kUInt64).Be(value, 8);
+}
+
 Writer& Writer::Int32(std::int32_t value) {
     return Byte(tag::kInt32).Be(static_cast<std::uint32_t>(value), 4);
 }
@@ -167,6 +175,44 @@ Writer& Writer::Dict(const std::vector<std::pair<std::string, Bytes>>& entries) 
         Raw(entry.second);
     }
     return *this;
+}
+
+Writer& Writer::Time(std::uint64_t seconds, std::uint32_t microseconds) {
+    Byte(tag::kTime);
+    if (seconds <= 0xFFFFFFFFull) {
+        UInt32(static_cast<std::uint32_t>(seconds));
+    } else {
+        UInt64(seconds);
+    }
+    return UInt32(microseconds);
+}
+
+Writer& Writer::Named(const std::string& className, const Bytes& body) {
+    return Name(tag::kNamed, className).Raw(body).Byte(tag::kEnd);
+}
+
+Bytes UserObject(const HubUser& user, std::int16_t version, bool extras) {
+    Writer body;
+    body.Int16(version)
+        .String(user.id)
+        .Int32(user.flags)
+        .String(user.type)
+        .String(user.name)
+        .Time(user.created)
+        .String(user.email)
+        .String(user.admin)
+        .String(user.displayName)
+        .Time(user.lastLogon)
+        .String(user.description)
+        .String(user.language);
+    if (extras) {
+        body.String("a later field").UInt32(99);
+    }
+    return Writer().Named("A_TUser", body.Get()).Get();
+}
+
+Bytes AnyUserObject(const HubUser& user, std::int16_t version, bool extras) {
+    return Writer().Byte(tag::kAny).UInt8(18).Raw(UserObject(user, version, extras)).Get();
 }
 
 std::vector<std::string> ExceptionBases(const std::string& className) {

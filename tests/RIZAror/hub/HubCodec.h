@@ -20,7 +20,7 @@ namespace tag {
 constexpr std::uint8_t kNull = 0, kInt8 = 1, kInt16 = 2, kInt32 = 3, kInt64 = 4, kUInt8 = 5,
                        kUInt16 = 6, kUInt32 = 7, kUInt64 = 8, kBool = 9, kChar = 10, kFloat = 11,
                        kDouble = 12, kNamed = 13, kSection = 14, kBlock = 15, kEnd = 255;
-constexpr std::uint8_t kAny = 64, kString = 65, kDict = 69, kArray = 70, kList = 71;
+constexpr std::uint8_t kAny = 64, kString = 65, kDict = 69, kArray = 70, kList = 71, kTime = 72;
 } // namespace tag
 
 struct DecodeError : std::runtime_error {
@@ -60,7 +60,9 @@ public:
     Writer& UInt8(std::uint8_t value);
     Writer& UInt16(std::uint16_t value);
     Writer& UInt32(std::uint32_t value);
+    Writer& Int16(std::int16_t value);
     Writer& Int32(std::int32_t value);
+    Writer& UInt64(std::uint64_t value);
     // A string object (index 65) from UTF-8 text.
     Writer& String(const std::string& utf8);
     // Any objects (index 64) holding a value of each kind.
@@ -75,6 +77,10 @@ public:
                          const std::string& message);
     // A dict object (index 69) of string keys and any values already packed.
     Writer& Dict(const std::vector<std::pair<std::string, Bytes>>& entries);
+    // A time object (index 72): whole seconds (32 bits when they fit, else 64), microseconds.
+    Writer& Time(std::uint64_t seconds, std::uint32_t microseconds = 0);
+    // An object by class name: the name item, then what the body wrote, then the end marker.
+    Writer& Named(const std::string& className, const Bytes& body);
     const Bytes& Get() const { return m_bytes; }
 
 private:
@@ -82,6 +88,27 @@ private:
     Writer& Name(std::uint8_t first, const std::string& name);
     Bytes m_bytes;
 };
+
+// The user record "A_TUser" a sign-in server answers with.
+struct HubUser {
+    std::string id = "u-1";
+    std::int32_t flags = 7;
+    std::string type = "person";
+    std::string name = "ann";
+    std::uint64_t created = 1700000000;
+    std::string email = "ann@example.org";
+    std::string admin = "no";
+    std::string displayName = "Ann Example";
+    std::uint64_t lastLogon = 1700000100;
+    std::string description = "desk";
+    std::string language = "de";
+};
+
+// The record as an object item: its version (16-bit), the eleven fields in order, then with
+// extras a later string and a 32-bit number a reader of version 2 and on passes over.
+Bytes UserObject(const HubUser& user, std::int16_t version, bool extras = false);
+// An any (type code 18) holding that object.
+Bytes AnyUserObject(const HubUser& user, std::int16_t version, bool extras = false);
 
 // The bases of a middleware exception class, direct base first.
 std::vector<std::string> ExceptionBases(const std::string& className);

@@ -157,6 +157,29 @@ struct TestHub::Impl {
         return missing;
     }
 
+    // The sign-in server's and the session-start server's answers: a login gives the session
+    // and the user in version 2 with a later field, the user alone comes in version 1.
+    static Bytes SignInAnswer(const std::string& endpointName, const std::string& method) {
+        if (endpointName == "TunnelServer") {
+            return method == "startSession" ? Writer().AnyString(kHubOneTimeCode).Get() : Bytes();
+        }
+        if (method == "qj.login" || method == "qj.loginidp") {
+            return Writer()
+                .Byte(tag::kAny)
+                .UInt8(18)
+                .Dict({{"session.id", Writer().AnyString(kHubSessionId).Get()},
+                       {"user", AnyUserObject(HubUser(), 2, true)}})
+                .Get();
+        }
+        if (method == "qj.getuser") {
+            return AnyUserObject(HubUser(), 1);
+        }
+        if (method == "qj.touch" || method == "qj.logout") {
+            return Writer().AnyBool(true).Get();
+        }
+        return Bytes();
+    }
+
     Reply DefaultAnswer(const std::string& endpointName, const Request& request) {
         if (!request.decodeError.empty()) {
             return Reply::Failure("ZQM_EIllegalArgument", request.decodeError);
@@ -164,6 +187,12 @@ struct TestHub::Impl {
         const std::string& method = request.method;
         if (method == "SetClientIdentification") {
             return Reply::Value(Writer().AnyNull().Get());
+        }
+        if (endpointName == "QJServer" || endpointName == "TunnelServer") {
+            const Bytes signInAnswer = SignInAnswer(endpointName, method);
+            if (!signInAnswer.empty()) {
+                return Reply::Value(signInAnswer);
+            }
         }
         if (endpointName != "ZQMD") {
             return Reply::Value(Writer().AnyString("reply:" + method).Get());

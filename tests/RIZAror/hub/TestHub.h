@@ -101,6 +101,11 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// What the hub's "QJServer" answers a login with, and "TunnelServer" a session start, unless
+// a test scripted another reply.
+constexpr const char* kHubSessionId = "hub-session-1";
+constexpr const char* kHubOneTimeCode = "hub-one-time-code";
+
 // The directory of the test PKI (QZV_TEST_PKI), or empty when it is not set.
 std::string TestPkiDirectory();
 
