@@ -8,6 +8,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/geometry/facade/GpgGeometryLimitException.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
@@ -57,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GAutoPtr<GpgCompound> a = GpgCompound::CreateFromSegments(first, state);
     GAutoPtr<GpgCompound> b = GpgCompound::CreateFromSegments(second, state);
     GOPath path(state, first, GMatrix());
-    // Outlines of too many pieces are refused with a length error; anything else escaping is
-    // a fault.
+    // Strokes and offsets beyond the engine's coordinates are refused with the geometry's limit
+    // exception, other outlines of too many pieces with a length error; anything else escaping
+    // is a fault.
     for (int32_t step = 0; step < 5; ++step) {
         try {
             switch (step) {
@@ -77,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default:
                 GOPathSupport::Installed()->GetPathBBox(path);
             }
+        } catch (const GpgGeometryLimitException&) {
         } catch (const std::length_error&) {
         }
     }

@@ -38,8 +38,7 @@ constexpr size_t kMaxLineArtInput = 1 << 14;
 std::string LineArtDocument(const uint8_t* data, size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /TrimBox [10 10 190 190] "
         "/Resources << /XObject << /Fm1 5 0 R >> /ExtGState << /GS1 << /CA 0.5 >> >> >> "
         "/Contents 4 0 R >>",
@@ -70,9 +69,8 @@ void TryLineArtStep(Step step) {
     try {
         step();
     } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    } catch (const std::length_error&) {
-        // A stroke outline of too many pieces.
+        // A refusal of the document model, or a stroke the geometry engine cannot outline,
+        // that leaves the walk.
     }
 }
 

@@ -41,9 +41,8 @@ void OutlinesTry(Step step) {
     try {
         step();
     } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    } catch (const std::length_error&) {
-        // A stroke outline of too many pieces, or wider than the engine's coordinates.
+        // A refusal of the document model, or a stroke the geometry engine cannot outline,
+        // that leaves the walk.
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/geometry/GOPathSegments.h"
 #include "core/memory/GAutoPtr.h"
 #include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/geometry/facade/GpgGeometryLimitException.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
@@ -262,7 +263,7 @@ void GOVChangeExtendObjectsIntoBleed::VisitPath(GOPath* path) {
 void GOVChangeExtendObjectsIntoBleed::ExtendShapeOfPath(GOPath& path) {
     try {
         ExtendShape(path);
-    } catch (const std::length_error&) {
+    } catch (const GpgGeometryLimitException&) {
         // Boxes or shapes beyond the geometry engine's range: the path stays as it is.
     }
 }

@@ -6,6 +6,7 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GAutoPtr.h"
 #include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/geometry/facade/GpgGeometryLimitException.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOClippingGroup.h"
@@ -166,7 +167,7 @@ void GOVGetElementIntersectionsWithEdge::VisitPath(GOPath* path) {
                 shape->ApplyMatrix();
                 painted = painted ? Owned(GpgCompound::Unite(*shape, *painted)) : std::move(shape);
             }
-        } catch (const std::length_error&) {
+        } catch (const GpgGeometryLimitException&) {
             // A stroke wider than the geometry engine's range, or of too many pieces: the path
             // has no painted region here and is judged by its box.
             painted.reset();

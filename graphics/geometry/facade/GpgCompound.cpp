@@ -9,6 +9,7 @@
 #include "graphics/geometry/facade/CurveApproxInputEngine.h"
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 #include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+#include "graphics/geometry/facade/GpgGeometryLimitException.h"
 #include "graphics/geometry/facade/GpgPathConversion.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -486,14 +488,26 @@ GAutoPtr<GpgCompound> GpgCompound::StrokeOutline(bool normalize) const {
     SanitizeDashPattern(p.dashes, p.dashPhase, width);
     p.width = finite ? width * kGpgCompoundUnits : std::nan("");
     GMatrix residual;
-    const YAGL::CompoundPtr outline = YAGL::StrokeCompound(
-        copy.GetCompound(), p, GMatrix(m.mA, m.mB, m.mC, m.mD, 0, 0), residual);
+    YAGL::CompoundPtr outline;
+    try {
+        outline = YAGL::StrokeCompound(copy.GetCompound(), p, GMatrix(m.mA, m.mB, m.mC, m.mD, 0, 0),
+                                       residual);
+    } catch (const std::length_error&) {
+        throw GpgGeometryLimitException();
+    }
     state.SetMatrix(GMatrix(1, 0, 0, 1, m.mE, m.mF));
     return GAutoPtr<GpgCompound>(new GpgCompound(TransformCompound(outline, residual), state));
 }
 
 GAutoPtr<GpgCompound> GpgCompound::Offset(double distance, int32_t join, double miterLimit) const {
-    return GpgWrapResult(YAGL::OffsetCompound(mCompound, distance * kGpgCompoundUnits,
-                                              GpgLineCode(join), miterLimit),
-                         *this);
+    YAGL::CompoundPtr offset;
+    try {
+        offset = YAGL::OffsetCompound(mCompound, distance * kGpgCompoundUnits, GpgLineCode(join),
+                                      miterLimit);
+    } catch (const std::length_error&) {
+        throw GpgGeometryLimitException();
+    }
+    return GpgWrapResult(offset, *this);
 }
+
+GpgGeometryLimitException::~GpgGeometryLimitException() = default;

@@ -109,10 +109,12 @@ public:
 
     // The filled outline that stroking with the state paints: coordinates carry the matrix's
     // linear part, the state keeps only its translation. A non-finite width or miter limit
-    // gives an empty outline; an outline of too many pieces throws std::length_error.
+    // gives an empty outline; a stroke wider than the engine's coordinates, or an outline of
+    // too many pieces, throws GpgGeometryLimitException.
     GAutoPtr<GpgCompound> StrokeOutline(bool normalize) const;
     // The filled area grown (distance > 0) or shrunk by the distance in user units, joined by
-    // the PDF join code; the state is copied and the matrix neither used nor changed.
+    // the PDF join code; the state is copied and the matrix neither used nor changed. An offset
+    // beyond the engine's coordinates throws GpgGeometryLimitException.
     GAutoPtr<GpgCompound> Offset(double distance, int32_t join, double miterLimit) const;
     // A dash pattern in compound units as the stroke engine takes it: odd arrays doubled,
     // trailing zero pairs dropped, dashes and gaps of at least 10 (short gaps merged into the

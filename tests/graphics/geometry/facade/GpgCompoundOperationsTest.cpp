@@ -5,6 +5,7 @@
 #include "core/geometry/GPointBase.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/GpgGeometryLimitException.h"
 #include "model/elements/GOGraphicsState.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,11 @@ TEST(GpgCompoundOperationsTest, OffsetAndStrokeOutline) {
     }
     GpgCompound nan(Shape(0, 0, 10), State(GMatrix(), std::nan("")));
     EXPECT_TRUE(nan.StrokeOutline(true)->IsEmpty());
+    // Beyond the engine's coordinates: refused with the geometry's own exception, which the
+    // actions' handlers take as any failure of the model.
+    GpgCompound wide(Shape(0, 0, 10), State(GMatrix(), 1e30));
+    EXPECT_THROW(wide.StrokeOutline(false), GpgGeometryLimitException);
+    EXPECT_THROW(square.Offset(1e30, 0, 10), GException);
 }
 
 // Twice the signed area of a subpath's polygon, in compound units.
