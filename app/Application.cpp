@@ -39,6 +39,7 @@
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "visitors/bleed/GOVBleedVisitors.h"
+#include "visitors/marks/GOVMarksVisitors.h"
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -216,6 +217,7 @@ void Application::StartModules() {
     GOVInstallEditingVisitors();
     GOVInstallGeometryVisitors();
     GOVInstallBleedVisitors();
+    GOVInstallMarksVisitors();
     if (!GtxModuleStart())
         throw std::runtime_error("the text-editing module could not start");
     if (!GmtModuleInit())
@@ -239,6 +241,7 @@ void Application::EndModules() {
     GMOvModuleTerm();
     GmtModuleTerm();
     GtxModuleStop();
+    GOVRemoveMarksVisitors();
     GOVRemoveBleedVisitors();
     GOVRemoveGeometryVisitors();
     GOVRemoveEditingVisitors();

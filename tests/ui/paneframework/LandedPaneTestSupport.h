@@ -12,6 +12,7 @@
 #include "tests/ui/MemoryPreferences.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "visitors/bleed/GOVBleedVisitors.h"
+#include "visitors/marks/GOVMarksVisitors.h"
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -46,12 +47,14 @@ protected:
         GOVInstallGeometryVisitors();
         GOVInstallInkVisitors();
         GOVInstallBleedVisitors();
+        GOVInstallMarksVisitors();
         ASSERT_TRUE(GMOvModuleInit());
         ASSERT_TRUE(GtxModuleStart());
     }
     static void TearDownTestSuite() {
         GtxModuleStop();
         GMOvModuleTerm();
+        GOVRemoveMarksVisitors();
         GOVRemoveBleedVisitors();
         GOVRemoveInkVisitors();
         GOVRemoveGeometryVisitors();

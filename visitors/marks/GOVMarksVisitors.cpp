@@ -1,0 +1,24 @@
+#include "visitors/marks/GOVMarksVisitors.h"
+
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const std::vector<GOVFamilyCreator>& Creators() {
+    static const std::vector<GOVFamilyCreator> creators = {};
+    return creators;
+}
+
+} // namespace
+
+void GOVInstallMarksVisitors() {
+    GOVInstallFamilyCreators(Creators().data(), int32_t(Creators().size()));
+}
+
+void GOVRemoveMarksVisitors() {
+    GOVRemoveFamilyCreators(Creators().data(), int32_t(Creators().size()));
+}
