@@ -1,6 +1,11 @@
 #include "visitors/marks/GOVMarksVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/marks/GOVChangeSetBoxFromMarks.h"
+#include "visitors/marks/GOVCheckCropMarks.h"
+#include "visitors/marks/GOVSelectColorBars.h"
+#include "visitors/marks/GOVSelectCropMarks.h"
+#include "visitors/marks/GOVSelectRegistrationMarks.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +14,13 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const std::vector<GOVFamilyCreator>& Creators() {
-    static const std::vector<GOVFamilyCreator> creators = {};
+    static const std::vector<GOVFamilyCreator> creators = {
+        {GOVRegistrationList::kChange, 133, CreateChangeSetBoxFromMarks},
+        {GOVRegistrationList::kCheck, 133, CreateCheckCropMarks},
+        {GOVRegistrationList::kSelect, 78, CreateSelectCropMarks},
+        {GOVRegistrationList::kSelect, 88, CreateSelectColorBars},
+        {GOVRegistrationList::kSelect, 89, CreateSelectRegistrationMarks},
+    };
     return creators;
 }
 
