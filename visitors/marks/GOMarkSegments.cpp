@@ -2,6 +2,8 @@
 
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
+#include "model/elements/GOSubPath.h"
+#include "model/resources/GOPathBase.h"
 
 namespace {
 
@@ -98,4 +100,23 @@ GPointBase<double> MapMarkPoint(const GPointBase<double>& point, const GMatrix& 
     GPointBase<double> mapped = point;
     mapped.Transform(matrix);
     return mapped;
+}
+
+GRectBase<double> MarkOutlineBox(const GOSubPath& subPath) {
+    const GOPathBase* owner = subPath.GetOwnerPath();
+    return GOPathSegments::GetBounds(subPath.GetSegments(), owner ? owner->GetMatrix() : GMatrix());
+}
+
+GRectBase<double> MarkOutlineBox(const GOPathBase& path) {
+    GRectBase<double> united;
+    for (int32_t i = 0; i < path.GetSubPathCount(); ++i) {
+        const GOSubPath* subPath = path.GetSubPath(i);
+        if (subPath == nullptr)
+            continue;
+        const GRectBase<double> part =
+            GOPathSegments::GetBounds(subPath->GetSegments(), path.GetMatrix());
+        if (part.mX0 != 0 || part.mY0 != 0 || part.mX1 != 0 || part.mY1 != 0)
+            united.Unite(part);
+    }
+    return united;
 }

@@ -2,11 +2,14 @@
 
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GPointBase.h"
+#include "core/geometry/GRectBase.h"
 
 #include <cstdint>
 #include <vector>
 
+class GOPathBase;
 class GOPathSegments;
+class GOSubPath;
 
 // One segment of a sub-path as the mark searches read it: a line or a cubic curve with its two
 // control points (a line's are its ends).
@@ -32,3 +35,8 @@ void ListMarkSegments(const GOPathSegments& packed, GOMarkSegmentList& out);
 bool IsStraightMarkSegment(const GOMarkSegment& segment);
 // The point mapped by the path's own matrix, then by the matrix of its content.
 GPointBase<double> MapMarkPoint(const GPointBase<double>& point, const GMatrix& matrix);
+// The box of the outline's points under the path's own matrix, without the stroke's width that
+// the element's painted box adds: what a mark's rectangle is compared with. All zero for an
+// outline without points.
+GRectBase<double> MarkOutlineBox(const GOSubPath& subPath);
+GRectBase<double> MarkOutlineBox(const GOPathBase& path);

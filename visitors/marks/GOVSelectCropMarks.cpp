@@ -10,6 +10,7 @@
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/marks/GOMarkSegments.h"
 
 #include <cmath>
 
@@ -140,17 +141,13 @@ bool GOVSelectCropMarks::SelectPath(GOPath* path) {
     for (const GOCropMark& m : mMarks)
         if (m.path == path)
             return true;
-    GRectBase<double> box;
-    path->GetBBox(box, 0);
-    return MatchesBox(box);
+    return MatchesBox(MarkOutlineBox(*path));
 }
 
 bool GOVSelectCropMarks::SelectSubPath(GOSubPath* subPath) {
     if (subPath == nullptr || mMarks.empty())
         return false;
-    GRectBase<double> box;
-    subPath->GetBBox(box, 0);
-    return MatchesBox(box);
+    return MatchesBox(MarkOutlineBox(*subPath));
 }
 
 void CreateSelectCropMarks(GOVisitorRegistration&) {

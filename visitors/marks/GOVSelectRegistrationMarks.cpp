@@ -5,6 +5,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOContextStack.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
@@ -13,6 +14,7 @@
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorIdentity.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/marks/GOMarkSegments.h"
 
 #include <memory>
 #include <string>
@@ -241,16 +243,16 @@ bool GOVSelectRegistrationMarks::InRectangles(const GRectBase<double>& box) cons
 bool GOVSelectRegistrationMarks::SelectPath(GOPath* path) {
     if (path == nullptr || mRects.empty())
         return false;
-    GRectBase<double> box;
-    path->GetBBox(box, 1);
+    GRectBase<double> box = MarkOutlineBox(*path);
+    box.Transform(GOContextStack::TopContentMatrix());
     return InRectangles(box);
 }
 
 bool GOVSelectRegistrationMarks::SelectSubPath(GOSubPath* subPath) {
     if (subPath == nullptr || mRects.empty())
         return false;
-    GRectBase<double> box;
-    subPath->GetBBox(box, 1);
+    GRectBase<double> box = MarkOutlineBox(*subPath);
+    box.Transform(GOContextStack::TopContentMatrix());
     return InRectangles(box);
 }
 
