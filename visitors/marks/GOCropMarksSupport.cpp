@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -92,17 +93,22 @@ GOCropMark MarkOf(GOPath* path, const GPointBase<double>& a, const GPointBase<do
     return mark;
 }
 
-// The run of neighbours of sorted[index] whose key lies within the tolerance of its key.
+// For every mark of the sorted list, the first and the last index of the run of neighbours
+// around it whose key lies within the tolerance of its own key.
 template <class Key>
-void RunAround(const std::vector<GOCropMark>& sorted, size_t index, double tolerance, Key key,
-               size_t& first, size_t& last) {
-    const double own = key(sorted[index]);
-    first = index;
-    while (first > 0 && std::fabs(key(sorted[first - 1]) - own) < tolerance)
-        --first;
-    last = index;
-    while (last + 1 < sorted.size() && std::fabs(key(sorted[last + 1]) - own) < tolerance)
-        ++last;
+void RunsOf(const std::vector<GOCropMark>& sorted, double tolerance, Key key,
+            std::vector<std::pair<size_t, size_t>>& out) {
+    out.resize(sorted.size());
+    for (size_t index = 0; index < sorted.size(); ++index) {
+        const double own = key(sorted[index]);
+        size_t first = index;
+        while (first > 0 && std::fabs(key(sorted[first - 1]) - own) < tolerance)
+            --first;
+        size_t last = index;
+        while (last + 1 < sorted.size() && std::fabs(key(sorted[last + 1]) - own) < tolerance)
+            ++last;
+        out[index] = {first, last};
+    }
 }
 
 // Largest first; boxes of one area keep their order.
@@ -112,6 +118,12 @@ void SortByArea(std::vector<GOCropMarkBox>& boxes) {
     std::stable_sort(
         boxes.begin(), boxes.end(),
         [](const GOCropMarkBox& a, const GOCropMarkBox& b) { return a.area > b.area; });
+}
+
+// The search of a length class given up: no box from it.
+bool Abandon(std::vector<GOCropMarkBox>& out) {
+    out.clear();
+    return false;
 }
 
 } // namespace
@@ -515,7 +527,8 @@ void GOCropMarksSupport::BuildBoxes() {
         if (marks.size() < 8)
             continue;
         std::vector<GOCropMarkBox> found;
-        FindBoxesInBucket(marks, found);
+        if (!FindBoxesInBucket(marks, found))
+            continue;
         if (found.size() > size_t(kMaxBoxesPerBucket)) {
             SortByArea(found);
             found.resize(size_t(kMaxBoxesPerBucket));
@@ -529,8 +542,9 @@ void GOCropMarksSupport::BuildBoxes() {
         mBoxes.end());
 }
 
-void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
+bool GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
                                            std::vector<GOCropMarkBox>& out) {
+    mCornerTests = 0;
     mHorizontal.clear();
     mVertical.clear();
     for (const GOCropMark& mark : marks)
@@ -548,20 +562,23 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
     const auto offsetNear = [tol](double offset, double o) {
         return offset >= 0 && std::fabs(offset - o) < tol;
     };
+    std::vector<std::pair<size_t, size_t>> rows, columns;
+    RunsOf(hs, tol, byY, rows);
+    RunsOf(vs, tol, byX, columns);
     for (size_t j = 0; j < hs.size(); ++j) {
-        size_t rowFirst, rowLast;
-        RunAround(hs, j, tol, byY, rowFirst, rowLast);
+        const size_t rowFirst = rows[j].first, rowLast = rows[j].second;
         if (rowLast - rowFirst + 1 < 2)
             continue;
         for (size_t k = 0; k < vs.size(); ++k) {
             if (vs[k].x0 - hs[j].x1 > gap)
                 break;
+            if (!TestCorner())
+                return Abandon(out);
             bool crossing = false;
             const double o = CornerGap(hs[j], vs[k], kBottomLeft, crossing);
             if (o < 0 || !SamePaint(hs[j].path, vs[k].path))
                 continue;
-            size_t colFirst, colLast;
-            RunAround(vs, k, tol, byX, colFirst, colLast);
+            const size_t colFirst = columns[k].first, colLast = columns[k].second;
             if (colLast - colFirst + 1 < 2)
                 continue;
             for (size_t a = rowFirst; a <= rowLast; ++a) {
@@ -572,6 +589,8 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
                         continue;
                     if (hs[a].x0 - vs[mi].x0 > gap)
                         break;
+                    if (!TestCorner())
+                        return Abandon(out);
                     bool c2 = false;
                     const double o2 = CornerGap(hs[a], vs[mi], kBottomRight, c2);
                     if (!offsetNear(o2, o) || std::fabs(vs[mi].x0 - vs[k].x0) < 0.2 ||
@@ -586,18 +605,18 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
                                 continue;
                             if (vs[n].y0 - hs[t].y0 > gap)
                                 break;
+                            if (!TestCorner())
+                                return Abandon(out);
                             bool c3 = false;
                             const double o3 = CornerGap(hs[t], vs[n], kTopLeft, c3);
                             if (!offsetNear(o3, o) || std::fabs(hs[t].y0 - hs[j].y0) < 0.2 ||
                                 !SamePaint(hs[t].path, vs[n].path) ||
                                 !SamePaint(hs[t].path, hs[a].path) || c3 != crossing)
                                 continue;
-                            size_t tFirst, tLast;
-                            RunAround(hs, t, tol, byY, tFirst, tLast);
+                            const size_t tFirst = rows[t].first, tLast = rows[t].second;
                             if (tLast - tFirst + 1 < 2)
                                 continue;
-                            size_t mFirst, mLast;
-                            RunAround(vs, mi, tol, byX, mFirst, mLast);
+                            const size_t mFirst = columns[mi].first, mLast = columns[mi].second;
                             for (size_t u = tFirst; u <= tLast; ++u) {
                                 if (!(std::fabs(hs[u].x0 - hs[a].x0) < tol))
                                     continue;
@@ -606,6 +625,8 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
                                 for (size_t x = mFirst; x <= mLast; ++x) {
                                     if (x == mi)
                                         continue;
+                                    if (!TestCorner())
+                                        return Abandon(out);
                                     bool c4 = false;
                                     const double o4 = CornerGap(hs[u], vs[x], kTopRight, c4);
                                     if (!offsetNear(o4, o) || !SamePaint(hs[u].path, vs[x].path) ||
@@ -622,6 +643,12 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
                                     box.topRightH = hs[u];
                                     box.topRightV = vs[x];
                                     out.push_back(box);
+                                    // Only the largest boxes are kept: trimming on the way
+                                    // keeps the same ones and bounds the list.
+                                    if (out.size() >= 2 * size_t(kMaxBoxesPerBucket)) {
+                                        SortByArea(out);
+                                        out.resize(size_t(kMaxBoxesPerBucket));
+                                    }
                                 }
                             }
                         }
@@ -630,6 +657,7 @@ void GOCropMarksSupport::FindBoxesInBucket(const std::vector<GOCropMark>& marks,
             }
         }
     }
+    return true;
 }
 
 int32_t GOCropMarksSupport::GetBoxes(GOCropMarkBox& inner, GOCropMarkBox& outer) const {

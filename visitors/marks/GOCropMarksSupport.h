@@ -59,6 +59,10 @@ class GOCropMarksSupport {
 public:
     // More boxes than this from one length class keep only the largest.
     static constexpr int32_t kMaxBoxesPerBucket = 100000;
+    // The corner tests one length class may take before it gives up without a box: the search
+    // nests eight loops over its marks, so a page of a few hundred equal lines would keep it
+    // going for ever, while real marks need a few hundred tests.
+    static constexpr int64_t kMaxCornerTests = 1000000;
 
     GOCropMarksSupport();
     GOCropMarksSupport(const GOCropMarksSupport& other);
@@ -103,6 +107,8 @@ public:
     int32_t GetBucketCount() const { return mBuckets.Count(); }
     const std::vector<GRectBase<double>>& GetCircles() const { return mCircles; }
     const std::vector<GOCropMarkBox>& GetFoundBoxes() const { return mBoxes; }
+    // The corner tests the length class searched last took.
+    int64_t GetCornerTests() const { return mCornerTests; }
 
     // The corner test: the corner's offset, -1 when the two marks make no corner of the
     // orientation (0 bottom left, 1 bottom right, 2 top left, 3 top right).
@@ -119,7 +125,10 @@ private:
     void AddMark(double length, GOCropMark mark);
     void AddToBucket(int64_t number, const GOCropMark& mark);
     bool InSearchArea(double x, double y) const;
-    void FindBoxesInBucket(const std::vector<GOCropMark>& marks, std::vector<GOCropMarkBox>& out);
+    // False, with out emptied, once the corner tests ran past their bound.
+    bool FindBoxesInBucket(const std::vector<GOCropMark>& marks, std::vector<GOCropMarkBox>& out);
+    // Counts one corner test; false once past the bound.
+    bool TestCorner() { return ++mCornerTests <= kMaxCornerTests; }
 
     double mDeviation;
     double mTolerance;
@@ -139,4 +148,5 @@ private:
     std::vector<GRectBase<double>> mCircles;
     std::vector<GOCropMarkBox> mBoxes;
     GRectBase<double> mSearchArea;
+    int64_t mCornerTests = 0;
 };

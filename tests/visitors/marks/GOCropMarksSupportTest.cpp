@@ -89,7 +89,7 @@ TEST_F(GOCropMarksSupportTest, TheDefaultsAndTheDeviation) {
 }
 
 TEST_F(GOCropMarksSupportTest, EachPageGivesItsBoxes) {
-    ASSERT_EQ(mPages.size(), 28u);
+    ASSERT_EQ(mPages.size(), 29u);
     struct Case {
         const char* name;
         int32_t page;
@@ -228,6 +228,18 @@ TEST_F(GOCropMarksSupportTest, TheCornerTestMeasuresTheGapsToTheCorner) {
     v.y0 = 90, v.y1 = 105;
     EXPECT_DOUBLE_EQ(support.CornerGap(h, v, GOCropMarksSupport::kBottomLeft, crossing), 5);
     EXPECT_TRUE(crossing);
+}
+
+TEST_F(GOCropMarksSupportTest, AnEndlessCornerSearchStopsAtItsBound) {
+    // Forty copies of every line would make 40^8 boxes of one rectangle.
+    GOCropMarksSupport support;
+    GOCropMarkBox inner, outer;
+    EXPECT_EQ(Detect(28, support, inner, outer), 0);
+    EXPECT_GT(support.GetCornerTests(), GOCropMarksSupport::kMaxCornerTests);
+    // A real set needs few.
+    GOCropMarksSupport real;
+    EXPECT_EQ(Detect(17, real, inner, outer), 2);
+    EXPECT_LT(real.GetCornerTests(), 1000);
 }
 
 } // namespace gocropmarkssupporttest

@@ -122,6 +122,7 @@ DETECT = [
     ("rectangles 20 by 2, 1.5, 0.099",
      b"".join(b"q 1 1 1 1 k %g %g 20 %g re f Q\n" % (20, y, t)
               for y, t in ((20, 2), (40, 1.5), (60, 0.099)))),
+    ("forty copies of every mark", stroked(trim * 40)),
 ]
 
 SPACES = dict(
