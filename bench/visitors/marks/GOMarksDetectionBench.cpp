@@ -9,6 +9,7 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "report/values/GrLibraryStartup.h"
 #include "visitors/document/GOVCollectPaths.h"
 #include "visitors/marks/GOCenterRegistrationMarksSupport.h"
 #include "visitors/marks/GOCropMarksSupport.h"
@@ -67,6 +68,8 @@ void DetectMarks(const std::string& file) {
 // The fixtures' PDF files that mutool traces, with their pages.
 const documentbench::ChainCorpus& FixtureCorpus() {
     static const documentbench::ChainCorpus corpus = [] {
+        if (!GrLibraryInit())
+            std::abort();
         documentbench::ChainCorpus found;
         const char* folder = std::getenv("QZV_MARKS_FIXTURES");
         if (folder == nullptr || *folder == 0)
