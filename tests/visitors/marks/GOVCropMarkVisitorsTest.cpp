@@ -16,7 +16,9 @@
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
 #include "model/elements/GOPath.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -424,7 +426,18 @@ TEST_F(GOVCropMarkVisitorsTest, TheExtraColourTravelsInTheRepository) {
     plain.WriteSettings(off);
     ASSERT_TRUE(off.ReadBool(3, flag));
     EXPECT_FALSE(flag);
-    EXPECT_TRUE(off.Has(GOVisitorIdentity::kMaxID));
+    int32_t tag = GOVisitorIdentity::kMaxID;
+    GOColorSpec stored;
+    bool found = false;
+    off.ReadColorSetting(&repository, tag, stored, found);
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(stored.HasColorSpace());
+    EXPECT_EQ(stored.GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceGray);
+    GTable<double> gray;
+    ASSERT_NE(stored.GetValue(), nullptr);
+    stored.GetValue()->GetComponents(gray);
+    ASSERT_EQ(gray.GetCount(), 1);
+    EXPECT_EQ(gray[0], 0);
     GOVSelectCropMarks readOff;
     readOff.GetSupport().SetExtraColor(true, spot);
     ASSERT_TRUE(readOff.ReadSettings(off));
