@@ -451,8 +451,10 @@ void GOCropMarksSupport::AddMark(double length, GOCropMark mark) {
     }
     // A deviation at or below -0.002 leaves no tolerance to divide by; no length class can hold
     // the mark then.
+    if (!(mTolerance > 0))
+        return;
     const double number = std::trunc((0.5 * mTolerance + length) / mTolerance);
-    if (!(mTolerance > 0) || !(number >= 0 && number < double(std::numeric_limits<int32_t>::max())))
+    if (!(number >= 0 && number < double(std::numeric_limits<int32_t>::max())))
         return;
     AddToBucket(int64_t(number), mark);
     AddToBucket(int64_t(number) + 1, mark);

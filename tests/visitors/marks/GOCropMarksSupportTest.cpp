@@ -86,6 +86,16 @@ TEST_F(GOCropMarksSupportTest, TheDefaultsAndTheDeviation) {
     // A copy keeps every setting.
     const GOCropMarksSupport copy(support);
     EXPECT_DOUBLE_EQ(copy.GetMaximumGap(), 40);
+
+    // A deviation that leaves no tolerance files no mark instead of dividing by it.
+    for (double deviation : {-0.002, -1.0}) {
+        SCOPED_TRACE(deviation);
+        GOCropMarksSupport negative;
+        negative.SetDeviation(deviation);
+        GOCropMarkBox inner, outer;
+        EXPECT_EQ(Detect(0, negative, inner, outer), 0);
+        EXPECT_EQ(negative.GetBucketCount(), 0);
+    }
 }
 
 TEST_F(GOCropMarksSupportTest, EachPageGivesItsBoxes) {
