@@ -64,6 +64,7 @@ protected:
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
         std::vector<Picks> out;
+        EXPECT_EQ(pages.at(0)->GetContent()->GetCount(), 11);
         for (const GSharedObject<GOPage>& page : pages) {
             Picks picks;
             if (GOContent* content = page->GetContent())
@@ -95,7 +96,8 @@ TEST_F(GOVSelectRegistrationMarksTest, TheLinesOfEverySetAndWhatLiesInsideTheirC
     GOVSelectRegistrationMarks select;
     const std::vector<Picks> picks = Selected(select);
     ASSERT_EQ(picks.size(), 8u);
-    // The eight lines and the square inside the top cross; the square across its edge not.
+    // The eight lines and the square inside the top cross; the square across its edge and the
+    // text inside it (object 10) not.
     EXPECT_EQ(picks[0], Range(0, 8));
     // The off-centre cross is found as a Tombo set.
     EXPECT_EQ(picks[1], Range(0, 7));

@@ -8,7 +8,7 @@ long (18 for the Illustrator style), stroked 0.25 wide (0.3 for Illustrator) in 
   marks.pdf
     page 1  Center set: crosses 15 outside the middle of each side, at (150, 285), (150, 15),
             (15, 150), (285, 150); a 2 x 2 square inside the top cross at (145, 286), a 5 x 2
-            square across its right edge at (158, 286)
+            square across its right edge at (158, 286), a 3-point text inside it at (151, 277)
     page 2  the same set with the top cross's vertical line 0.01 right of the middle
     page 3  Illustrator set: two crosses beside each trim corner, 15 outside the trim box and 14
             from the corner along the side: (44, 285), (256, 285), (44, 15), (256, 15),
@@ -86,7 +86,8 @@ def endless():
 
 
 PAGES = [
-    center_set() + b"q 0 0 1 rg 145 286 2 2 re f 158 286 5 2 re f Q\n",
+    center_set() + b"q 0 0 1 rg 145 286 2 2 re f 158 286 5 2 re f Q\n"
+    + b"BT /F1 3 Tf 151 277 Td (R) Tj ET\n",
     center_set(top_dx=0.01),
     illustrator_set() + b"q 0 0 1 rg 10 280 3 3 re f Q\n",
     center_set(paint="fill") + center_set(d=22, dx=2),
@@ -99,10 +100,11 @@ PAGES = [
 SPOT = Array([Name.Separation, Name.Spot, Name.DeviceCMYK,
               Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 1, 0, 0], N=1)])
 pdf = pikepdf.new()
+font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica))
 for content in PAGES:
     pdf.add_blank_page(page_size=(300, 300))
     p = pdf.pages[-1]
     p.obj.TrimBox = Array([30, 30, 270, 270])
-    p.Resources = Dictionary(ColorSpace=Dictionary(Spot=SPOT))
+    p.Resources = Dictionary(ColorSpace=Dictionary(Spot=SPOT), Font=Dictionary(F1=font))
     p.Contents = pdf.make_stream(content)
 pdf.save(os.path.join(folder, "marks.pdf"))
