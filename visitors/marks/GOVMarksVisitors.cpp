@@ -1,6 +1,9 @@
 #include "visitors/marks/GOVMarksVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/marks/GOVAddColorBar.h"
+#include "visitors/marks/GOVAddRegistrationMarks.h"
+#include "visitors/marks/GOVAddSeparationNames.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +12,11 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const std::vector<GOVFamilyCreator>& Creators() {
-    static const std::vector<GOVFamilyCreator> creators = {};
+    static const std::vector<GOVFamilyCreator> creators = {
+        {GOVRegistrationList::kChange, 146, CreateAddRegistrationMarks},
+        {GOVRegistrationList::kChange, 168, CreateAddColorBar},
+        {GOVRegistrationList::kChange, 170, CreateAddSeparationNames},
+    };
     return creators;
 }
 
