@@ -92,6 +92,8 @@ TEST_F(AddColorBarTest, EachPatchIsAloneOnItsPlateAtItsTint) {
     const struct {
         const char* what;
         const char* input;
+        // The fixture's own fills, before the bar's.
+        size_t fills;
         bool excludeZero;
         std::vector<double> tints;
         // Plate and tint of each patch, in bar order.
@@ -99,6 +101,7 @@ TEST_F(AddColorBarTest, EachPatchIsAloneOnItsPlateAtItsTint) {
     } cases[] = {
         {"every CMYK channel inked, two tints",
          "cmyk-all.pdf",
+         1,
          true,
          {1.0, 0.5},
          {{"Cyan", 1.0},
@@ -109,19 +112,22 @@ TEST_F(AddColorBarTest, EachPatchIsAloneOnItsPlateAtItsTint) {
           {"Yellow", 0.5},
           {"Black", 1.0},
           {"Black", 0.5}}},
-        {"black only, zero inks left out", "cmyk-black.pdf", true, {1.0}, {{"Black", 1.0}}},
+        {"black only, zero inks left out", "cmyk-black.pdf", 1, true, {1.0}, {{"Black", 1.0}}},
         {"black only, zero inks kept",
          "cmyk-black.pdf",
+         1,
          false,
          {1.0},
          {{"Cyan", 1.0}, {"Magenta", 1.0}, {"Yellow", 1.0}, {"Black", 1.0}}},
         {"two spot inks and a black stroke",
          "two-spots.pdf",
+         2,
          true,
          {1.0},
          {{"Black", 1.0}, {"Blue", 1.0}, {"Gold", 1.0}}},
         {"DeviceN inks without colorant definitions",
          "devicen.pdf",
+         1,
          true,
          {1.0, 0.5},
          {{"Green", 1.0}, {"Green", 0.5}, {"Orange", 1.0}, {"Orange", 0.5}}},
@@ -136,7 +142,7 @@ TEST_F(AddColorBarTest, EachPatchIsAloneOnItsPlateAtItsTint) {
             bar.mTints.Append(t);
         const std::string out = std::string("bar-") + (c.excludeZero ? "z-" : "") + c.input;
         EXPECT_EQ(Run(bar, c.input, out), 1);
-        const std::vector<Box> boxes = PatchBoxes(Out(out), 1);
+        const std::vector<Box> boxes = PatchBoxes(Out(out), c.fills);
         ASSERT_EQ(boxes.size(), c.patches.size());
         const auto plates = PlatesAt(Out(out), boxes);
         ASSERT_EQ(plates.size(), c.patches.size());

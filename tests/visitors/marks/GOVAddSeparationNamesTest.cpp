@@ -1,6 +1,7 @@
-// Ink names written onto pages as an action of a list: where pdftotext finds each name for each
-// layout and turn, the label font pdffonts lists as embedded, the colours mutool trace reports,
-// a font that refuses embedding failing the page, and the settings and their record.
+// Ink names written onto pages as an action of a list: where mutool's text extraction and
+// pdftotext find each name for each layout and turn (ink boxes from fontTools), the label font
+// pdffonts lists as embedded, the colours mutool trace reports, a font that refuses embedding
+// failing the page, and the settings and their record.
 #include "visitors/marks/GOVAddSeparationNames.h"
 
 #include "actiontool/GOVReferenceBoxPlacement.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -26,23 +28,32 @@ namespace govaddseparationnamestest {
 
 using markstest::TracedPath;
 
-// A word pdftotext finds, in page space (y up), the media box's top being pdftotext's origin.
+// A label as mutool's text extraction finds it: the origin of its first glyph and its ink box
+// as the font program gives it, in page space.
 struct Word {
+    double ox, oy, size;
     double x0, y0, x1, y1;
 };
 
-std::map<std::string, Word> Words(const std::string& file, double mediaTop) {
-    const std::string html = markstest::RunTool("pdftotext -bbox '" + file + "' -");
+std::map<std::string, Word> Words(const std::string& file, size_t expected = 3) {
+    std::istringstream lines(
+        markstest::RunTool(std::string(pikepdffixtures::kPython) +
+                           " " QZV_SOURCE_DIR "/tests/visitors/marks/label_words.py '" + file +
+                           "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     std::map<std::string, Word> words;
-    const std::regex word(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">"
-        "([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        words[m[5].str()] = Word{std::stod(m[1].str()), mediaTop - std::stod(m[4].str()),
-                                 std::stod(m[3].str()), mediaTop - std::stod(m[2].str())};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream parts(line);
+        std::string text;
+        Word w{};
+        parts >> text >> w.ox >> w.oy >> w.size >> w.x0 >> w.x1 >> w.y0 >> w.y1;
+        words[text] = w;
     }
+    std::string names;
+    for (const auto& w : words)
+        names += w.first + ";";
+    if (words.size() != expected || (expected > 0 && names.find("Cyan;") == std::string::npos))
+        ADD_FAILURE() << "labels of " << file << ":\n" << lines.str();
     return words;
 }
 
@@ -73,25 +84,43 @@ protected:
     labelfonts::LabelFonts mFonts;
 };
 
-// The media box of the fixtures reaches to 750.
-const double kMediaTop = 750;
+// The words pdftotext finds, with the left edge it gives each (from the media box's left).
+std::map<std::string, double> PdftotextWords(const std::string& file) {
+    const std::string html = markstest::RunTool("pdftotext -bbox '" + file + "' -");
+    std::map<std::string, double> words;
+    const std::regex word("<word xMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it)
+        words[(*it)[2].str()] = std::stod((*it)[1].str());
+    return words;
+}
+
+// The fixtures' media box starts at x = -50.
+const double kMediaLeft = -50;
 
 TEST_F(AddSeparationNamesTest, DefaultsPutOneRowBelowTheTrimBox) {
     const GOVAddSeparationNames names = Labels(GOVAddSeparationNames::kReflow, 0);
     ASSERT_EQ(Run(names, "cmy-spot.pdf", "row.pdf"), 1);
-    const std::map<std::string, Word> words = Words(Out("row.pdf"), kMediaTop);
+    const std::map<std::string, Word> words = Words(Out("row.pdf"));
     ASSERT_EQ(words.size(), 3u);
     const Word& cyan = words.at("Cyan");
     const Word& magenta = words.at("Magenta");
     const Word& gold = words.at("Gold");
     // Press order left to right, 8 apart, the row's top-left corner at (10, -10).
-    EXPECT_NEAR(cyan.x0, 10, 0.6);
-    EXPECT_NEAR(magenta.x0 - cyan.x1, 8, 0.6);
-    EXPECT_NEAR(gold.x0 - magenta.x1, 8, 0.6);
+    // Each group starts 8 after the ink of the one before.
+    EXPECT_NEAR(cyan.x0, 10, 0.01);
+    EXPECT_NEAR(magenta.ox - cyan.ox, 8 + cyan.x1 - cyan.x0, 0.01);
+    EXPECT_NEAR(gold.ox - magenta.ox, 8 + magenta.x1 - magenta.x0, 0.01);
+    EXPECT_NEAR(std::max({cyan.y1, magenta.y1, gold.y1}), -10, 0.01);
     for (const Word* w : {&cyan, &magenta, &gold}) {
-        EXPECT_NEAR(w->y1, -10, 1.5);
-        EXPECT_NEAR(w->y0, cyan.y0, 0.01);
+        EXPECT_NEAR(w->oy, cyan.oy, 0.001);
+        EXPECT_DOUBLE_EQ(w->size, 12);
     }
+    // pdftotext reads the same names from the same origins.
+    const std::map<std::string, double> read = PdftotextWords(Out("row.pdf"));
+    ASSERT_EQ(read.size(), 3u);
+    for (const auto& w : words)
+        EXPECT_NEAR(read.at(w.first) + kMediaLeft, w.second.ox, 0.01) << w.first;
     // The run's font embedding leaves the label font embedded.
     const std::string fonts = markstest::RunTool("pdffonts '" + Out("row.pdf") + "'");
     const std::regex embedded("DejaVuSans\\S*\\s+.*\\s+yes\\s+(yes|no)\\s+(yes|no)");
@@ -102,47 +131,46 @@ TEST_F(AddSeparationNamesTest, StackSameSpotAndTurn) {
     {
         SCOPED_TRACE("stack: one label a line, 1.2 x 12 apart");
         ASSERT_EQ(Run(Labels(GOVAddSeparationNames::kStack, 0), "cmy-spot.pdf", "stack.pdf"), 1);
-        const std::map<std::string, Word> words = Words(Out("stack.pdf"), kMediaTop);
+        const std::map<std::string, Word> words = Words(Out("stack.pdf"));
         ASSERT_EQ(words.size(), 3u);
-        EXPECT_NEAR(words.at("Cyan").x0, 10, 0.6);
-        EXPECT_NEAR(words.at("Magenta").x0, 10, 0.6);
-        EXPECT_NEAR(words.at("Gold").x0, 10, 0.6);
-        EXPECT_NEAR(words.at("Cyan").y0 - words.at("Magenta").y0, 14.4, 0.05);
-        EXPECT_NEAR(words.at("Magenta").y0 - words.at("Gold").y0, 14.4, 0.05);
+        const double left =
+            std::min({words.at("Cyan").x0, words.at("Magenta").x0, words.at("Gold").x0});
+        EXPECT_NEAR(left, 10, 0.01);
+        EXPECT_NEAR(words.at("Cyan").ox, words.at("Magenta").ox, 0.001);
+        EXPECT_NEAR(words.at("Cyan").ox, words.at("Gold").ox, 0.001);
+        EXPECT_NEAR(words.at("Cyan").oy - words.at("Magenta").oy, 14.4, 0.01);
+        EXPECT_NEAR(words.at("Magenta").oy - words.at("Gold").oy, 14.4, 0.01);
+        EXPECT_NEAR(words.at("Cyan").y1, -10, 0.01);
     }
     {
         SCOPED_TRACE("same location: every label at one spot");
         ASSERT_EQ(Run(Labels(GOVAddSeparationNames::kSameLocation, 0), "cmy-spot.pdf", "same.pdf"),
                   1);
-        const std::string text = markstest::RunTool("pdftotext -bbox '" + Out("same.pdf") + "' -");
-        // Words on one spot may be read as one; every label starts at the same point.
-        const std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\"");
-        std::vector<std::pair<double, double>> starts;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
-             it != std::sregex_iterator(); ++it)
-            starts.emplace_back(std::stod((*it)[1].str()), std::stod((*it)[2].str()));
-        ASSERT_FALSE(starts.empty());
-        for (const auto& s : starts) {
-            EXPECT_NEAR(s.first, 10, 0.6);
-            EXPECT_NEAR(s.second, starts.front().second, 0.01);
+        const std::map<std::string, Word> words = Words(Out("same.pdf"));
+        ASSERT_EQ(words.size(), 3u);
+        for (const auto& w : words) {
+            EXPECT_NEAR(w.second.ox, words.at("Cyan").ox, 0.001) << w.first;
+            EXPECT_NEAR(w.second.oy, words.at("Cyan").oy, 0.001) << w.first;
         }
     }
     {
         SCOPED_TRACE("turned by 90: the row runs upward");
-        ASSERT_EQ(Run(Labels(GOVAddSeparationNames::kReflow, 90), "cmy-spot.pdf", "turn.pdf"), 1);
-        const std::map<std::string, Word> words = Words(Out("turn.pdf"), kMediaTop);
+        GOVAddSeparationNames turned = Labels(GOVAddSeparationNames::kReflow, 90);
+        // From the box's top-left corner, so that the run has the box's height below it.
+        turned.mReferenceBoxAnchor = GPositionSupport::kTopLeft;
+        ASSERT_EQ(Run(turned, "cmy-spot.pdf", "turn.pdf"), 1);
+        const std::map<std::string, Word> words = Words(Out("turn.pdf"));
         ASSERT_EQ(words.size(), 3u);
         const Word& cyan = words.at("Cyan");
         const Word& magenta = words.at("Magenta");
         const Word& gold = words.at("Gold");
-        EXPECT_GT(cyan.y1 - cyan.y0, cyan.x1 - cyan.x0);
-        EXPECT_NEAR(magenta.y0 - cyan.y1, 8, 0.6);
-        EXPECT_NEAR(gold.y0 - magenta.y1, 8, 0.6);
-        EXPECT_NEAR(cyan.x0, magenta.x0, 0.01);
-        EXPECT_NEAR(cyan.x0, gold.x0, 0.01);
-        // The turned row's top-left corner sits at (10, -10).
-        EXPECT_NEAR(cyan.x0, 10, 1.5);
-        EXPECT_NEAR(gold.y1, -10, 0.6);
+        EXPECT_NEAR(magenta.oy - cyan.oy, 8 + cyan.y1 - cyan.y0, 0.01);
+        EXPECT_NEAR(gold.oy - magenta.oy, 8 + magenta.y1 - magenta.y0, 0.01);
+        EXPECT_NEAR(cyan.ox, magenta.ox, 0.001);
+        EXPECT_NEAR(cyan.ox, gold.ox, 0.001);
+        // The turned row's top-left corner sits at the box's top-left corner moved by (10, -10).
+        EXPECT_NEAR(std::min({cyan.x0, magenta.x0, gold.x0}), 10, 0.01);
+        EXPECT_NEAR(gold.y1, 690, 0.01);
     }
 }
 
@@ -208,7 +236,7 @@ TEST_F(AddSeparationNamesTest, UnusableFontFailsThePage) {
         names.mFontName = GString(c.font);
         const std::string out = std::string("failed-") + c.font + ".pdf";
         EXPECT_EQ(Run(names, "cmy-spot.pdf", out, true), 1);
-        EXPECT_TRUE(Words(Out(out), kMediaTop).empty());
+        EXPECT_TRUE(Words(Out(out), 0).empty());
     }
 }
 
