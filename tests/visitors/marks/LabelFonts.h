@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,13 +31,28 @@ public:
         : GFParsedStreamManagerFiles(std::move(files)) {}
     bool Find(const GBuffer& name, const GName& type, GFParsedStream& out,
               int32_t cidAllowed) override {
-        if (type == GFKinds::CMap() || type == GFKinds::CMapCID() || type == GFKinds::CMapUnicode())
-            return mCMaps.Find(name, type, out, cidAllowed);
+        if (type == GFKinds::CMap() || type == GFKinds::CMapCID() ||
+            type == GFKinds::CMapUnicode()) {
+            // Opened once, as the program's manager keeps what it opened: encodings made for one
+            // CMap are then found again.
+            const std::string key = std::string(name.Data(), size_t(name.Length())) + "/" +
+                                    std::string(type.Text().Data(), size_t(type.Text().Length()));
+            const auto kept = mOpened.find(key);
+            if (kept != mOpened.end()) {
+                out = kept->second;
+                return true;
+            }
+            if (!mCMaps.Find(name, type, out, cidAllowed))
+                return false;
+            mOpened[key] = out;
+            return true;
+        }
         return GFParsedStreamManagerFiles::Find(name, type, out, cidAllowed);
     }
 
 private:
     cmaptest::RecordingManager mCMaps;
+    std::map<std::string, GFParsedStream> mOpened;
 };
 
 // Installs the fonts for its lifetime; call Install from SetUp through ASSERT_NO_FATAL_FAILURE.
