@@ -7,6 +7,9 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueStringID.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/marks/MarksTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -209,6 +212,35 @@ TEST_F(AddRegistrationMarksTest, TheTargetsAreTheOnlyLastAddedObjects) {
         EXPECT_EQ((content->GetAt(i)->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) != 0,
                   i >= 41)
             << i;
+}
+
+// The record's message names the style: "InDesign" or "QuarkXPress", nothing for another style.
+TEST_F(AddRegistrationMarksTest, TheRecordNamesTheStyle) {
+    const struct {
+        int32_t style;
+        int32_t text;
+    } cases[] = {{0, 4310601}, {1, 4310602}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const GOVAddRegistrationMarks marks(c.style);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&marks}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(mFolder + "/trim.pdf"));
+        Run(entries, document);
+        auto* run = runlistfixture::EntryOf<GOVAddRegistrationMarks>(entries);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->GetRecordConfiguration(), nullptr);
+        const auto* style = dynamic_cast<const GrValueStringID*>(
+            run->GetRecordConfiguration()->GetConstants()->GetValue(GName("Style")));
+        if (c.text == 0) {
+            EXPECT_EQ(style, nullptr);
+        } else {
+            ASSERT_NE(style, nullptr);
+            EXPECT_EQ(style->GetID(), c.text);
+        }
+    }
 }
 
 TEST(GOVAddRegistrationMarksTest, SettingsAndRecord) {

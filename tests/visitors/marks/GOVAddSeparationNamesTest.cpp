@@ -10,6 +10,9 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueString.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/marks/LabelFonts.h"
 #include "tests/visitors/marks/MarksTestSupport.h"
@@ -237,6 +240,21 @@ TEST_F(AddSeparationNamesTest, UnusableFontFailsThePage) {
         const std::string out = std::string("failed-") + c.font + ".pdf";
         EXPECT_EQ(Run(names, "cmy-spot.pdf", out, true), 1);
         EXPECT_TRUE(Words(Out(out), 0).empty());
+        // Nothing counts as added; the failure's message shows the font's name.
+        EXPECT_EQ(Run(names, "cmy-spot.pdf", std::string("again-") + out), 0);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&names}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(mFolder + "/cmy-spot.pdf"));
+        markstest::MarksRunTest::Run(entries, document);
+        auto* run = runlistfixture::EntryOf<GOVAddSeparationNames>(entries);
+        ASSERT_NE(run, nullptr);
+        ASSERT_NE(run->GetFailedRecord(), nullptr);
+        const auto* font = dynamic_cast<const GrValueString*>(
+            run->GetFailedRecord()->GetConstants()->GetValue(GName("FontName")));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(GString::ToStdString(font->GetText(), GUtf8EncodingGet()), c.font);
     }
 }
 
