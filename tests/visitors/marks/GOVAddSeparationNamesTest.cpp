@@ -38,11 +38,12 @@ struct Word {
     double x0, y0, x1, y1;
 };
 
-std::map<std::string, Word> Words(const std::string& file, size_t expected = 3) {
-    std::istringstream lines(
-        markstest::RunTool(std::string(pikepdffixtures::kPython) +
-                           " " QZV_SOURCE_DIR "/tests/visitors/marks/label_words.py '" + file +
-                           "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+std::map<std::string, Word> Words(const std::string& file, size_t expected = 3,
+                                  bool displayed = false) {
+    std::istringstream lines(markstest::RunTool(
+        std::string(pikepdffixtures::kPython) +
+        " " QZV_SOURCE_DIR "/tests/visitors/marks/label_words.py '" + file +
+        "' /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" + (displayed ? " display" : "")));
     std::map<std::string, Word> words;
     std::string line;
     while (std::getline(lines, line)) {
@@ -175,6 +176,23 @@ TEST_F(AddSeparationNamesTest, StackSameSpotAndTurn) {
         EXPECT_NEAR(std::min({cyan.x0, magenta.x0, gold.x0}), 10, 0.01);
         EXPECT_NEAR(gold.y1, 690, 0.01);
     }
+}
+
+// On a page shown turned by 90 the labels read upright in the shown page and are placed against
+// the shown trim box: its bottom-left corner is at (50, 50) of the shown page, 600 high.
+TEST_F(AddSeparationNamesTest, TurnedPageReadsUpright) {
+    ASSERT_EQ(Run(Labels(GOVAddSeparationNames::kReflow, 0), "cmy-spot-rotated.pdf", "shown.pdf"),
+              1);
+    const std::map<std::string, Word> words = Words(Out("shown.pdf"), 3, true);
+    ASSERT_EQ(words.size(), 3u);
+    const Word& cyan = words.at("Cyan");
+    const Word& magenta = words.at("Magenta");
+    const Word& gold = words.at("Gold");
+    EXPECT_NEAR(cyan.x0, 60, 0.01);
+    EXPECT_NEAR(std::max({cyan.y1, magenta.y1, gold.y1}), 40, 0.01);
+    EXPECT_NEAR(magenta.ox - cyan.ox, 8 + cyan.x1 - cyan.x0, 0.01);
+    EXPECT_NEAR(gold.ox - magenta.ox, 8 + magenta.x1 - magenta.x0, 0.01);
+    EXPECT_NEAR(cyan.oy, gold.oy, 0.001);
 }
 
 TEST_F(AddSeparationNamesTest, PatchesAndColours) {

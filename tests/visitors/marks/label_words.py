@@ -6,7 +6,10 @@ program says (fontTools over FONT): left right bottom top in page space, for a w
 from that origin, or turned a quarter counter-clockwise for words that run upward; "turned"
 in place of the box for any other direction.
 
-Usage: label_words.py FILE FONT
+With "display" after the font, points are in the displayed page instead (the page turned by its
+/Rotate, y up from its bottom), as mutool shows it.
+
+Usage: label_words.py FILE FONT [display]
 """
 import subprocess
 import sys
@@ -46,6 +49,9 @@ with pikepdf.open(path) as pdf:
 out = subprocess.run(["mutool", "draw", "-F", "stext", "-o", "-", path, "1"], check=True,
                      capture_output=True).stdout
 root = ET.fromstring(out)
+if len(sys.argv) > 3 and sys.argv[3] == "display":
+    shown = root.find("page")
+    media = [0.0, 0.0, float(shown.get("width")), float(shown.get("height"))]
 for line in root.iter("line"):
     direction = [float(v) for v in line.get("dir").split()]
     for font_el in line.iter("font"):
