@@ -6,12 +6,14 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncoding.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOElement.h"
+#include "model/elements/GOFontResource.h"
 #include "model/elements/GOText.h"
 #include "tests/visitors/marks/LabelFonts.h"
 #include "visitors/marks/GOVSeparationNames.h"
@@ -78,6 +80,36 @@ TEST_F(GOVTextCreatorTest, LabelsShareTheFontResourceOfTheirEncoding) {
     EXPECT_EQ(TextOf(labels[2]), "Magenta");
     EXPECT_DOUBLE_EQ(third->GetFontSize(), 10);
     EXPECT_EQ(mPage->GetContent()->GetCount(), 3);
+}
+
+// The font resource of an encoding is made once: a later text in the grown encoding (the
+// normaliser added codes for it) gives the encoding to that resource again instead of making a
+// second one.
+TEST_F(GOVTextCreatorTest, AGrownEncodingKeepsItsFontResource) {
+    GOVTextCreator creator(mDocument.get());
+    std::vector<GOElement*> labels;
+    int32_t status = 0;
+    MakeSeparationLabel(creator, *mPage, GBuffer("Cyan"), mFont, 12, false, GOColorSpec(), labels,
+                        status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(labels.size(), 1u);
+    // An encoding of the font as the normaliser could hand it over.
+    GOFontResource* font = dynamic_cast<GOText*>(labels[0])->GetFontResource();
+    ASSERT_NE(font, nullptr);
+    const GSharedObject<GFEncoding> encoding(font->GetEncoding());
+    ASSERT_FALSE(encoding.IsNull());
+    GBuffer codes;
+    ASSERT_EQ(GString("Cyan").EncodeInto(codes, encoding.Get()), uint32_t(kEncodingOk));
+    const int32_t before = creator.GetFontResourceCount();
+    GOVTextCreator::TextList made;
+    creator.SetOutput(&made);
+    EXPECT_TRUE(creator.OnNormalized(codes, encoding, false));
+    EXPECT_TRUE(creator.OnNormalized(codes, encoding, true));
+    creator.SetOutput(nullptr);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->GetFontResource(), made[1]->GetFontResource());
+    EXPECT_EQ(creator.GetFontResourceCount(), before + 1);
+    EXPECT_EQ(TextOf(made[1].get()), "Cyan");
 }
 
 TEST_F(GOVTextCreatorTest, NamesAreReadAsUtf8ElseThroughTheCodePage) {
