@@ -48,6 +48,7 @@ public:
 
 // Anchor settings hold a position as a value of its own type.
 QZV_VALUE_TYPE_CODE(24, GPositionSupport::Position);
+QZV_VALUE_TYPE_CODE(25, GPositionSupport::Alignment);
 
 // The anchor as seen on a page shown turned clockwise by rotation degrees (the page's Rotate),
 // given in the rectangle's own, unturned coordinates. The rotation counts modulo 360 with the

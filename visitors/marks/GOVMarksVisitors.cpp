@@ -1,6 +1,9 @@
 #include "visitors/marks/GOVMarksVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/marks/GOVAddColorBar.h"
+#include "visitors/marks/GOVAddRegistrationMarks.h"
+#include "visitors/marks/GOVAddSeparationNames.h"
 #include "visitors/marks/GOVChangeSetBoxFromMarks.h"
 #include "visitors/marks/GOVCheckCropMarks.h"
 #include "visitors/marks/GOVSelectColorBars.h"
@@ -20,6 +23,9 @@ const std::vector<GOVFamilyCreator>& Creators() {
         {GOVRegistrationList::kSelect, 78, CreateSelectCropMarks},
         {GOVRegistrationList::kSelect, 88, CreateSelectColorBars},
         {GOVRegistrationList::kSelect, 89, CreateSelectRegistrationMarks},
+        {GOVRegistrationList::kChange, 146, CreateAddRegistrationMarks},
+        {GOVRegistrationList::kChange, 168, CreateAddColorBar},
+        {GOVRegistrationList::kChange, 170, CreateAddSeparationNames},
     };
     return creators;
 }

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The marks tests read the visitors' names and report texts.
 [[maybe_unused]] ::testing::Environment* const gVisitorMarksEnvironment =
     ::testing::AddGlobalTestEnvironment(new VisitorMessagesTestEnvironment);
 

@@ -1,0 +1,52 @@
+#include "visitors/marks/GOVMarksVisitors.h"
+
+#include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVVisitorIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace govinkmarksvisitorstest {
+
+// The registration targets, the colour bar and the ink names.
+const int32_t kIds[] = {4711, 4820, 4808};
+
+// After the family's creators are installed, the library's start registers each prototype as
+// its row of the visitor id table says; its end takes them away again.
+TEST(GOVInkMarksVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
+    GOVInstallMarksVisitors();
+    ASSERT_TRUE(GOVLibraryStartup());
+    for (int32_t id : kIds) {
+        SCOPED_TRACE(id);
+        const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->GetID(), id);
+        EXPECT_EQ(visitor->GetKind(), row->kind);
+        EXPECT_EQ(visitor->GetKind(), GOVisitorBase::kAdd);
+        ASSERT_NE(row->flags, kGOVVisitorIdOpen);
+        EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
+        ASSERT_NE(row->subKind, kGOVVisitorIdOpen);
+        EXPECT_EQ(visitor->GetSubID(), row->subKind);
+        ASSERT_NE(row->nameMessage, kGOVVisitorIdOpen);
+        GString name;
+        visitor->GetName(name);
+        GString expected;
+        LookupLocalizedString(int32_t(row->nameMessage), expected);
+        EXPECT_TRUE(name == expected);
+        EXPECT_FALSE(name.IsEmpty());
+    }
+    GOVLibraryShutdown();
+    GOVRemoveMarksVisitors();
+    for (int32_t id : kIds)
+        EXPECT_EQ(std::unique_ptr<GOVisitorBase>(CreateVisitor(id)), nullptr);
+}
+
+} // namespace govinkmarksvisitorstest
