@@ -410,6 +410,8 @@
 #include "ui/fix-action-panes/GMOvChangeFillStroke.h"
 #include "ui/fix-action-panes/GMOvChangeFillType.h"
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
+// The find-and-replace pane.
+#include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -854,6 +856,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeFillType", &Create<GMOvChangeFillType>},
     {"GMOvChangeCreateVarnish", &Create<GMOvChangeCreateVarnish>},
     {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
+    // The find-and-replace pane.
+    {"GMOvChangeFindAndReplaceText", &Create<GMOvChangeFindAndReplaceText>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -257,6 +257,7 @@
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
 #include "ui/add-action-panes/GMOvAddTracePath.h"
 #include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
+#include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
@@ -868,6 +869,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"UpdateVisitor()", "currentTabChanged(int)"}},
         {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
         {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
+        {&GMOvChangeFindAndReplaceText::staticMetaObject, "GMOvChangeFindAndReplaceText", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
