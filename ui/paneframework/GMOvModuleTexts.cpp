@@ -6,6 +6,9 @@ namespace {
 
 // The English texts of the action panes and their decorations, UTF-8.
 const GStringTableBuiltInEntry kPaneTexts[] = {
+    // The alert of a sample grabbed in an embedded subset font.
+    {80951, "Subset font"},
+    {80952, "The sample uses an embedded subset font; other digits may not display."},
     {200513, "media box"},
     {200514, "crop box"},
     {200515, "trim box"},

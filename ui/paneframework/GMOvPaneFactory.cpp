@@ -400,12 +400,18 @@
 #include "ui/select-action-panes/GMOvSelectFontXHeight.h"
 #include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
 #include "ui/select-action-panes/GMOvSelectFontLicense.h"
-// The simple-object, fill and stroke, varnish and page scaling panes.
+// The trace-path, arbitrary-object, simple-object, page-number, fill and stroke, varnish and
+// page scaling panes.
+#include "ui/add-action-panes/GMOvAddTracePath.h"
+#include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
+#include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
 #include "ui/fix-action-panes/GMOvChangeFillStroke.h"
 #include "ui/fix-action-panes/GMOvChangeFillType.h"
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
+// The find-and-replace pane.
+#include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -840,12 +846,18 @@ const PaneClass kPaneClasses[] = {
     // The colour change and spot-colour remap panes.
     {"GMOvChangeColorUI", &Create<GMOvChangeColorUI>},
     {"GMOvChangeRemapSpot", &Create<GMOvChangeRemapSpot>},
-    // The simple-object, fill and stroke, varnish and page scaling panes.
+    // The trace-path, arbitrary-object, simple-object, page-number, fill and stroke, varnish
+    // and page scaling panes.
+    {"GMOvAddTracePath", &Create<GMOvAddTracePath>},
+    {"GMOvChangeAddArbitraryObj", &Create<GMOvChangeAddArbitraryObj>},
     {"GMOvChangeAddSimpleObject", &Create<GMOvChangeAddSimpleObject>},
+    {"GMOvChangeAddPageNumber", &Create<GMOvChangeAddPageNumber>},
     {"GMOvChangeFillStroke", &Create<GMOvChangeFillStroke>},
     {"GMOvChangeFillType", &Create<GMOvChangeFillType>},
     {"GMOvChangeCreateVarnish", &Create<GMOvChangeCreateVarnish>},
     {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
+    // The find-and-replace pane.
+    {"GMOvChangeFindAndReplaceText", &Create<GMOvChangeFindAndReplaceText>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GSubjectT.h"
+#include "core/memory/GSharedObject.h"
 #include "core/memory/GSmartPtr.h"
 #include "model/GOObjectTable.h"
 
@@ -25,6 +26,7 @@ public:
     // caller owns the copy.
     virtual void CopySelection(GSmartPtr<GOObjectTable>& out, bool& owned, GODocument* context) = 0;
     virtual bool HasText() const = 0;
-    // A copy of the selected text.
-    virtual void CopyText(GSmartPtr<GOVGrabbedTextInfo>& out) = 0;
+    // A copy of the selected text, in the counted handle the add-page-number action's sample
+    // setting holds.
+    virtual void CopyText(GSharedObject<GOVGrabbedTextInfo>& out) = 0;
 };

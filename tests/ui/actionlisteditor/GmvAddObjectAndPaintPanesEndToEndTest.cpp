@@ -1,10 +1,11 @@
-// The panes of the simple-object addition, the fill and stroke switch, the fill rule, the varnish,
-// the page scaling factor and the colour-plate count check as the action-list editor shows them:
-// each action added from the library gets its own pane; one setting changed through its widget
-// is saved with the list and found again when it is reopened. Three of them, set through their
-// panes, then run over pikepdf's pages: the rectangle against the filled paths mutool trace
-// reports, the varnish against the plates Ghostscript's tiffsep device separates, the scaling
-// factor against the /UserUnit qpdf reads.
+// The panes of the simple-object addition, the copied graphics, the page number, the traced
+// paths, the fill and stroke switch, the fill rule, the varnish, the page scaling factor and the
+// colour-plate count check as the action-list editor shows them: each action added from the library
+// gets its own pane; one setting changed through its widget is saved with the list and found again
+// when it is reopened. Four of them, set through their panes, then run over pikepdf's pages: the
+// rectangle against the filled paths mutool trace reports, the page number grabbed from a sample
+// against the text pdftotext reads, the varnish against the plates Ghostscript's tiffsep device
+// separates, the scaling factor against the /UserUnit qpdf reads.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/localization/GTriState.h"
@@ -15,6 +16,7 @@
 #include "report/database/GrReportDatabase.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/ui/paneframework/HostSelectionSource.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -106,6 +108,7 @@ public:
         GOVRemoveInkVisitors();
         GOVRemoveEditingVisitors();
         sSimpleObjects.reset();
+        sPageNumbers.reset();
         sVarnish.reset();
         sScaling.reset();
     }
@@ -119,9 +122,10 @@ protected:
         return folder ? folder->Path(name) : std::string();
     }
 
-    // The saved action run as an action list over the file, the result saved.
+    // The saved action run as an action list over the file, the result saved; with pageByPage
+    // each page goes through the whole list, as an action whose clone feeds its companions needs.
     void RunAndSave(const GOVisitorBase& saved, const std::string& source,
-                    const std::string& target) {
+                    const std::string& target, bool pageByPage = false) {
         GrReportDatabase database;
         GrReportDatabaseScope scope;
         GrReportDatabase::Push(&database, scope);
@@ -130,7 +134,10 @@ protected:
             runlistfixture::Entries entries;
             runlistfixture::Expand({&saved}, entries);
             std::vector<GSharedObject<GOPage>> pages;
-            runlistfixture::RunOverPages(entries, document, pages);
+            if (pageByPage)
+                runlistfixture::RunPageByPage(entries, document, pages);
+            else
+                runlistfixture::RunOverPages(entries, document, pages);
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
             pages.clear();
@@ -142,11 +149,13 @@ protected:
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sSimpleObjects;
+    static std::unique_ptr<scratch::ScratchFolder> sPageNumbers;
     static std::unique_ptr<scratch::ScratchFolder> sVarnish;
     static std::unique_ptr<scratch::ScratchFolder> sScaling;
 };
 
 std::unique_ptr<scratch::ScratchFolder> GmvAddObjectAndPaintPanesEndToEndTest::sSimpleObjects;
+std::unique_ptr<scratch::ScratchFolder> GmvAddObjectAndPaintPanesEndToEndTest::sPageNumbers;
 std::unique_ptr<scratch::ScratchFolder> GmvAddObjectAndPaintPanesEndToEndTest::sVarnish;
 std::unique_ptr<scratch::ScratchFolder> GmvAddObjectAndPaintPanesEndToEndTest::sScaling;
 
@@ -162,6 +171,18 @@ TEST_F(GmvAddObjectAndPaintPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain)
          "GMOvChangeAddSimpleObject",
          PickItem("Object", 2),
          {ExpectValue<int32_t>("Object", 3)}},
+        {2013,
+         "GMOvChangeAddArbitraryObj",
+         ClickButton("UsePageScaling"),
+         {ExpectValue("UsePageScaling", false)}},
+        {4896,
+         "GMOvAddTracePath",
+         TypeText("Resolution", "600"),
+         {ExpectValue<int32_t>("Resolution", 600)}},
+        {2015,
+         "GMOvChangeAddPageNumber",
+         ClickButton("UsePDFPageNumber#1"),
+         {ExpectValue("UsePDFPageNumber", false)}},
         // Unchecking "Set stroke" leaves the stroke as it is.
         {1007,
          "GMOvChangeFillStroke",
@@ -231,6 +252,46 @@ TEST_F(GmvAddObjectAndPaintPanesEndToEndTest, TheRectangleSetThroughThePaneIsWhe
     EXPECT_EQ(
         ShellLines(probe + "'" + target + "'"),
         std::vector<std::string>({"DeviceGray .5 300 10 320 30", "DeviceGray 0 0 0 200 100"}));
+}
+
+// A "Page 3 of 12" sample grabbed from the host's selection through the pane, its first number
+// chosen: pdftotext reads each page's own number in the sample's words.
+TEST_F(GmvAddObjectAndPaintPanesEndToEndTest,
+       ThePageNumberGrabbedThroughThePaneIsWhatPdftotextReads) {
+    QZV_NEED_TOOLS("pdftotext", "qpdf", pikepdffixtures::kPython);
+    const char* const generator = "tests/ui/fix-action-panes/make_page_number_samples.py";
+    const std::string sample = Fixture(sPageNumbers, generator, "page-3-of-12.pdf");
+    const std::string source = Fixture(sPageNumbers, generator, "blank3.pdf");
+    const std::vector<std::string> sampleLines = ShellLines("pdftotext '" + sample + "' -");
+    ASSERT_FALSE(sampleLines.empty());
+    ASSERT_EQ(sampleLines[0], "Page 3 of 12");
+    // Declared first, so that the grabbed copies' document outlives the actions holding them.
+    hostselection::SampleFiles samples;
+    hostselection::TestSelectionSource selection;
+    selection.mHasText = true;
+    selection.mSample = samples.Grab(sample);
+    std::unique_ptr<GOVisitorBase> saved;
+    {
+        hostselection::ScopedPreviewHook hook(&selection);
+        saved = AddConfigureAndReopen(2015, "GMOvChangeAddPageNumber", [](GMOvVisitorPane* pane) {
+            ClickButton("GrabSample")(pane);
+            PickItem("VariableNumberSequence", 1)(pane);
+        });
+    }
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(selection.mCopies, 1);
+    EXPECT_EQ(StoredSetting<int32_t>(*saved, "VariableNumberSequence"), 1);
+
+    const std::string target = mFolder.Path("numbered.pdf");
+    RunAndSave(*saved, source, target, true);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> lines =
+            ShellLines("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                       " '" + target + "' -");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], "Page " + std::to_string(page) + " of 12");
+    }
 }
 
 // A varnish named "Varnish" set through the pane: Ghostscript separates a plate of that name on

@@ -155,7 +155,7 @@ public:
         owned = false;
     }
     bool HasText() const override { return false; }
-    void CopyText(GSmartPtr<GOVGrabbedTextInfo>&) override {}
+    void CopyText(GSharedObject<GOVGrabbedTextInfo>&) override {}
     bool CanGrab() const override { return mCanGrab; }
     int32_t GrabSelection(int32_t resolution, double minimum, double maximum, GBuffer& image,
                           GRectBase<double>& area) override {

@@ -60,7 +60,7 @@ public:
         owned = true;
     }
     bool HasText() const override { return false; }
-    void CopyText(GSmartPtr<GOVGrabbedTextInfo>&) override {}
+    void CopyText(GSharedObject<GOVGrabbedTextInfo>&) override {}
     void Changed() { Notify(); }
 };
 

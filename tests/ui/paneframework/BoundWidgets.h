@@ -5,9 +5,12 @@
 // tells its type, so that one loop checks the defaults, the write, the rebuilt pane and the
 // stored record of many panes.
 
+#include "core/geometry/GPositionSupport.h"
 #include "core/localization/GTriState.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "model/GOPage.h"
+#include "model/GOPageBoxTypeValue.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -17,6 +20,7 @@
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -52,7 +56,8 @@ Mimic(const GOVisitorBase& action, std::initializer_list<const char*> alsoKeys =
 }
 
 // The value under the key as text that tells its type: "true", "12" (long), "tri 2", "d 1.5",
-// "'Saturation'" (bytes); "?" for a missing value or another type.
+// "'Saturation'" (bytes), "box 2" (a page box), "anchor 1" (an anchor); "?" for a missing value
+// or another type.
 inline std::string ValueText(const GOVisitorBase& visitor, const char* key) {
     const GSharedObject<GValueImp> held = visitor.GetSetting(GBuffer(key));
     if (const bool* b = GetValueAs<bool>(held.Get()))
@@ -68,14 +73,20 @@ inline std::string ValueText(const GOVisitorBase& visitor, const char* key) {
     }
     if (const GBuffer* s = GetValueAs<GBuffer>(held.Get()))
         return "'" + GBuffer::ToStdString(*s) + "'";
+    if (const auto* box = GetValueAs<GOPage::PageBoxType>(held.Get()))
+        return "box " + std::to_string(int(*box));
+    if (const auto* anchor = GetValueAs<GPositionSupport::Position>(held.Get()))
+        return "anchor " + std::to_string(int(*anchor));
     return "?";
 }
 
 enum class Kind {
-    kCombo, // item i stands for values[i]
-    kRadio, // the buttons "<widget>#<id>", button i stands for values[i]
-    kBox,   // a check box of a bool
-    kField, // a number field; values[0] is typed and values[1] stored
+    kCombo,  // item i stands for values[i]
+    kRadio,  // the buttons "<widget>#<id>", button i stands for values[i]
+    kBox,    // a check box of a bool
+    kField,  // a number field; values[0] is typed and values[1] stored
+    kText,   // a field shown as its text; values[0] is typed and values[1] stored
+    kLength, // a length field; values[0] is set in points and values[1] stored
     // The overprint fix's box "<widget>" and toggle "<widget>On": 999 unchecked, 2 on, 0 off.
     kRequest,
 };
@@ -126,6 +137,16 @@ inline std::string Shown(const QWidget* pane, const Bound& b) {
         text << "d " << (field ? field->text().toDouble() : -1);
         return text.str();
     }
+    case Kind::kText: {
+        const auto* field = Find<GvvLineEditWithVariable>(pane, name);
+        return field ? field->text().toStdString() : "none";
+    }
+    case Kind::kLength: {
+        const auto* length = Find<GvvUnitSpinBoxWithVariable>(pane, name);
+        std::ostringstream text;
+        text << "d " << (length ? length->value() : -1);
+        return text.str();
+    }
     case Kind::kRequest: {
         const auto* box = Find<GvvCheckBoxWithVariable>(pane, name);
         const auto* toggle = Find<QToolButton>(pane, name + QStringLiteral("On"));
@@ -162,8 +183,13 @@ inline std::string Drive(QWidget* pane, const Bound& b, const std::string& store
             box->click();
         return stored == "true" ? "false" : "true";
     case Kind::kField:
+    case Kind::kText:
         if (auto* field = Find<GvvLineEditWithVariable>(pane, name))
             field->setText(QString::fromStdString(b.values[0]));
+        return b.values[1];
+    case Kind::kLength:
+        if (auto* length = Find<GvvUnitSpinBoxWithVariable>(pane, name))
+            length->setValue(std::stod(b.values[0]));
         return b.values[1];
     case Kind::kRequest: {
         auto* box = Find<GvvCheckBoxWithVariable>(pane, name);

@@ -255,6 +255,10 @@
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
+#include "ui/add-action-panes/GMOvAddTracePath.h"
+#include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
+#include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+#include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
 #include "ui/fix-action-panes/GMOvChangeFillStroke.h"
@@ -856,8 +860,16 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"CheckBox_FillClicked(int)", "CheckBox_StrokeClicked(int)",
           "RadioButtonsFillClicked(int)", "RadioButtonsStrokeClicked(int)"}},
         {&GMOvChangeFillType::staticMetaObject, "GMOvChangeFillType", {}, {}},
+        // The page-number and trace-path panes connect their reactions by function pointer.
+        {&GMOvChangeAddPageNumber::staticMetaObject, "GMOvChangeAddPageNumber", {}, {}},
+        {&GMOvAddTracePath::staticMetaObject, "GMOvAddTracePath", {}, {}},
+        {&GMOvChangeAddArbitraryObj::staticMetaObject,
+         "GMOvChangeAddArbitraryObj",
+         {},
+         {"UpdateVisitor()", "currentTabChanged(int)"}},
         {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
         {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
+        {&GMOvChangeFindAndReplaceText::staticMetaObject, "GMOvChangeFindAndReplaceText", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},

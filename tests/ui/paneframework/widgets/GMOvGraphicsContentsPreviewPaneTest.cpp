@@ -91,9 +91,11 @@ TEST_F(GMOvGraphicsContentsPreviewPaneTest, WithTheNilFactoryThereIsNoPreview) {
     ASSERT_NE(installed, nullptr);
     EXPECT_FALSE(installed->IsAvailable());
     EXPECT_FALSE(GMOvAddGraphicElementsPreviewTab::IsAvailable());
-    GMOvAddGraphicElementsPreviewTab tab(nullptr);
+    GMOvAddGraphicElementsPreviewTab tab(nullptr, nullptr, nullptr);
     EXPECT_EQ(tab.GetPreviewPane(), nullptr);
-    EXPECT_TRUE(tab.findChildren<GMOvGraphicsContentsPreviewPane*>().isEmpty());
+    // The preview pane has no meta-object of its own: a cast finds it among the frames.
+    for (const QFrame* frame : tab.findChildren<QFrame*>())
+        EXPECT_EQ(dynamic_cast<const GMOvGraphicsContentsPreviewPane*>(frame), nullptr);
 }
 
 TEST_F(GMOvGraphicsContentsPreviewPaneTest, RenderingFactoryGivesAFramedPreviewOfItsContents) {
@@ -101,7 +103,7 @@ TEST_F(GMOvGraphicsContentsPreviewPaneTest, RenderingFactoryGivesAFramedPreviewO
     TestPreview::sDestroyed = 0;
     TestPreview::sDiedWhileShown = 0;
     {
-        GMOvAddGraphicElementsPreviewTab tab(nullptr);
+        GMOvAddGraphicElementsPreviewTab tab(nullptr, nullptr, nullptr);
         GMOvGraphicsContentsPreviewPane* pane = tab.GetPreviewPane();
         ASSERT_NE(pane, nullptr);
         auto* preview = dynamic_cast<TestPreview*>(pane->GetPreview());

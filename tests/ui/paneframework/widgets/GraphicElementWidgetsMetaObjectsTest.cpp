@@ -109,7 +109,7 @@ TEST_F(GraphicElementWidgetsMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrde
 // A cast by name answers the class itself, then its observer part, else the widget base's
 // answer.
 TEST_F(GraphicElementWidgetsMetaObjectsTest, CastsByName) {
-    GMOvAddGraphicElementsPreviewTab tab(nullptr);
+    GMOvAddGraphicElementsPreviewTab tab(nullptr, nullptr, nullptr);
     EXPECT_EQ(tab.qt_metacast("GMOvAddGraphicElementsPreviewTab"), static_cast<void*>(&tab));
     EXPECT_EQ(tab.qt_metacast("GObserver"), static_cast<void*>(static_cast<GObserver*>(&tab)));
     EXPECT_EQ(tab.qt_metacast("GotFontPickerClient"), nullptr);
