@@ -13,6 +13,8 @@
 #include "tests/ui/ModalDriver.h"
 
 #include "RIZAror/zqm_tclient.h"
+#include "core/localization/GLengthUnits.h"
+#include "core/text/GString.h"
 
 #include <gtest/gtest.h>
 
@@ -111,12 +113,13 @@ TEST(ServerChecksPrivateNetTest, VersionsAndUnchangedSettings) {
         const char* version;
         bool operational;
         const char* warning; // empty: connected
+        const char* unit;    // chosen with the server; it applies only once connected
     };
     const std::vector<Case> cases = {
-        {"22.1.0 ", true, "is of a different version"},
-        {"22.1", true, "is of a different version"},
-        {"22.1.0", false, "is not running"},
-        {"22.1.0", true, ""},
+        {"22.1.0 ", true, "is of a different version", "cm"},
+        {"22.1", true, "is of a different version", "pt"},
+        {"22.1.0", false, "is not running", "in"},
+        {"22.1.0", true, "", "mm"},
     };
     const char* names[] = {"127.0.0.1", "localhost"};
     EditorSettings old;
@@ -128,6 +131,10 @@ TEST(ServerChecksPrivateNetTest, VersionsAndUnchangedSettings) {
                    Reply::Value(Writer().AnyString(test.version).Get(), "GetServerVersion"));
         EditorSettings next;
         next.SetServer(QString::fromLatin1(names[i % 2]));
+        next.SetLengthUnitSymbol(QString::fromLatin1(test.unit));
+        const int32_t unitBefore = GetDefaultUnit();
+        int32_t chosen = 0;
+        ASSERT_TRUE(FindUnitByAbbreviation(GString(test.unit), chosen));
         QString text;
         if (test.warning[0] != '\0') {
             uitest::MessageBoxPress press(QMessageBox::Ok);
@@ -136,9 +143,11 @@ TEST(ServerChecksPrivateNetTest, VersionsAndUnchangedSettings) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(test.warning))) << text.toStdString();
             EXPECT_TRUE(text.contains("'" + next.GetServer() + "'")) << text.toStdString();
             EXPECT_TRUE(application.GetCurrentServer().isEmpty());
+            EXPECT_EQ(GetDefaultUnit(), unitBefore);
         } else {
             application.ApplyServerSettings(old, next);
             EXPECT_EQ(application.GetCurrentServer(), next.GetServer());
+            EXPECT_EQ(GetDefaultUnit(), chosen);
         }
         EXPECT_TRUE(application.IsDirectlyConnected());
         old = next;

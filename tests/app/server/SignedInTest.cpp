@@ -195,6 +195,11 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
         }
     }
     EXPECT_EQ(touches, 1);
+    // A failed touch is only reported; the session stays.
+    hub->Script("QJServer", Reply::Failure("ZQM_EException", "EXC-SESSIONEXPIRED", "qj.touch"));
+    application.TouchServer();
+    EXPECT_EQ(ServerSession::GetProxy(), proxy);
+    EXPECT_TRUE(application.GetKeepAliveTimer().isActive());
 
     QuitAndShutDown(application);
     EXPECT_EQ(ServerSession::GetProxy(), nullptr);
@@ -217,6 +222,8 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     const std::string printed = output.Take();
     EXPECT_NE(printed.find("authentication succeeded"), std::string::npos);
     EXPECT_NE(printed.find("including "), std::string::npos);
+    EXPECT_NE(printed.find("TouchServer failed : "), std::string::npos);
+    EXPECT_NE(printed.find("EXC-SESSIONEXPIRED"), std::string::npos);
     for (const std::string& secret :
          {std::string(kPassword), std::string("pw%20with"), std::string(kSession)}) {
         EXPECT_EQ(printed.find(secret), std::string::npos) << secret;
