@@ -112,6 +112,7 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     hub->Script("auth",
                 AuthReply("login.idp", std::string(R"({"QJ-Session":")") + kSession + R"("})"));
     hub->Script("VARLUNETASK", servertest::VariableSetReply("ACME"));
+    hub->Script("auth", AuthReply("logout.idp", "{}"));
     scratch::ScratchFolder cache;
     const std::string folder = cache.Path("Varlune");
     servertest::WriteServerResources(folder);
@@ -221,6 +222,7 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     EXPECT_TRUE(idpLoggedOut);
     const std::string printed = output.Take();
     EXPECT_NE(printed.find("authentication succeeded"), std::string::npos);
+    EXPECT_EQ(printed.find("logout failed"), std::string::npos) << printed;
     EXPECT_NE(printed.find("including "), std::string::npos);
     EXPECT_NE(printed.find("TouchServer failed : "), std::string::npos);
     EXPECT_NE(printed.find("EXC-SESSIONEXPIRED"), std::string::npos);
