@@ -89,7 +89,16 @@ TEST(DirectServerPrivateNetTest, NoSessionAndTheNamedValuesFollowTheEvents) {
     EXPECT_EQ(servertest::CountMethod(hub, "VARLUNETASK", "GenerateVariableSet"), 2);
     EXPECT_EQ(servertest::AppliedValue("tname_Client"), "ACME 2");
 
-    const QString keyLooms = application.GetKeyLoomsPath();
+    // A regeneration that fails keeps the set the server made last.
+    hub.Script("VARLUNETASK",
+               Reply::Failure("ZQM_EException", "no set today", "GenerateVariableSet"));
+    ASSERT_TRUE(events.SendFrame(KeyLoomEvent("Resources/tname_Other", "BranchAt")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return servertest::CountMethod(hub, "VARLUNETASK", "GenerateVariableSet") == 3; },
+        servertest::kWaitMilliseconds));
+    QTest::qWait(500);
+    EXPECT_EQ(servertest::AppliedValue("tname_Client"), "ACME 2");
+
     QuitAndShutDown(application);
     EXPECT_FALSE(application.HasKeyLoomsListener());
     EXPECT_FALSE(application.HasUpdater());
@@ -98,7 +107,6 @@ TEST(DirectServerPrivateNetTest, NoSessionAndTheNamedValuesFollowTheEvents) {
     EXPECT_EQ(printed.find("logout failed"), std::string::npos);
     EXPECT_EQ(printed.find("including "), std::string::npos) << "no cache folder without syncer";
     EXPECT_EQ(servertest::CountMethod(hub, "QJServer", "qj.logout"), 0);
-    (void)keyLooms;
 }
 
 // Reconnects by changing the server between two names of this machine.
@@ -148,6 +156,9 @@ TEST(ServerChecksPrivateNetTest, VersionsAndUnchangedSettings) {
             application.ApplyServerSettings(old, next);
             EXPECT_EQ(application.GetCurrentServer(), next.GetServer());
             EXPECT_EQ(GetDefaultUnit(), chosen);
+            // A server that cannot make the named values: no applied set, no listener.
+            EXPECT_EQ(servertest::AppliedValue("tname_Client"), "(none)");
+            EXPECT_FALSE(application.HasKeyLoomsListener());
         }
         EXPECT_TRUE(application.IsDirectlyConnected());
         old = next;

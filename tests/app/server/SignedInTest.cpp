@@ -156,6 +156,8 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     }
     EXPECT_TRUE(loggedIn);
     EXPECT_TRUE(userRead);
+    // Loading the named values checked the connection without a second sign-in.
+    EXPECT_EQ(servertest::CountMethod(*hub, "auth", "login.idp"), 1);
     EXPECT_GE(servertest::CountMethod(*hub, "ZQMD", "IsOperational"), 1);
     EXPECT_GE(servertest::CountMethod(*hub, "ZQMD", "GetServerVersion"), 1);
 
