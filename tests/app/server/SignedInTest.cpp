@@ -8,6 +8,7 @@
 #include "app/ManageMutatorWindow.h"
 #include "app/PreferencesWindow.h"
 #include "app/ServerSession.h"
+#include "tests/RIZAror/hub/BrokerWebSocket.h"
 #include "tests/RIZAror/hub/TestHub.h"
 #include "tests/WJSyncLib/ScriptedSyncer.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -62,11 +63,13 @@ std::string HttpOk(const std::string& body) {
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-// The hub's HTTPS side on 443 alone: the middleware port stays closed.
-std::unique_ptr<TestHub> MakeTunnelHub() {
+// The hub's HTTPS side on 443 alone: the middleware port stays closed. With a broker, its
+// websocket takes the tunnel's upgrades.
+std::unique_ptr<TestHub> MakeTunnelHub(const hub::BrokerWebSocket* broker = nullptr) {
     hub::HubOptions options;
     options.daemonPort = 0;
     options.tunnel = true;
+    options.webSocketPort = broker ? broker->Port() : 0;
     const std::string pki = hub::TestPkiDirectory();
     options.certificateFile = pki + "/localhost.pem";
     options.keyFile = pki + "/localhost.key";
@@ -106,9 +109,24 @@ bool ManagerShows(Application& application, int manager, const std::string& path
         .isValid();
 }
 
+// The five changes of a burst: whole messages, one compressed, one in two pieces.
+std::vector<hub::Bytes> ChangeBurst() {
+    using hub::BrokerWebSocket;
+    const hub::Bytes event = servertest::KeyLoomEvent("Resources/tname_Client", "SetAt");
+    const std::size_t half = event.size() / 2;
+    return {BrokerWebSocket::Message(0, false, event),
+            BrokerWebSocket::Message(0, true, BrokerWebSocket::Zlib(event)),
+            BrokerWebSocket::Message(1, false, hub::Bytes(event.begin(), event.begin() + half)),
+            BrokerWebSocket::Message(3, false, hub::Bytes(event.begin() + half, event.end())),
+            BrokerWebSocket::Message(0, false, event),
+            BrokerWebSocket::Message(0, false, event)};
+}
+
 TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     servertest::TrustTestCa();
-    std::unique_ptr<TestHub> hub = MakeTunnelHub();
+    const std::string pki = hub::TestPkiDirectory();
+    hub::BrokerWebSocket broker(pki + "/localhost.pem", pki + "/localhost.key", 0);
+    std::unique_ptr<TestHub> hub = MakeTunnelHub(&broker);
     hub->Script("auth",
                 AuthReply("login.idp", std::string(R"({"QJ-Session":")") + kSession + R"("})"));
     hub->Script("VARLUNETASK", servertest::VariableSetReply("ACME"));
@@ -187,6 +205,25 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     for (const hub::Request& request : hub->RequestsTo("VARLUNETASK")) {
         EXPECT_TRUE(HasHeadLine(request, std::string("QuarrandHub-Session: ") + kSession));
     }
+
+    // The listener came through the tunnel with the session and asked for the named values.
+    ASSERT_TRUE(application.HasKeyLoomsListener());
+    ASSERT_TRUE(broker.WaitForConnections(1, servertest::kWaitMilliseconds));
+    const hub::Upgrade upgrade = broker.Upgrades().at(0);
+    EXPECT_EQ(upgrade.target, "/wj/eventbrokerevents");
+    EXPECT_EQ(upgrade.fields.at("quarrandhub-session"), kSession);
+    ASSERT_TRUE(broker.WaitForMessages(1, servertest::kWaitMilliseconds));
+    const hub::Item filters = hub::DecodeObject(broker.Messages().at(0));
+    EXPECT_EQ(filters.dict.at("M").text, "SetFilters");
+    ASSERT_EQ(filters.dict.at("P1").list.size(), 1u);
+    EXPECT_EQ(filters.dict.at("P1").list.at(0).dict.at("Type").text, "ZIV");
+
+    // The server changes the value: a burst of five changes makes the set once more.
+    hub->Script("VARLUNETASK", servertest::VariableSetReply("ACME 2"));
+    ASSERT_TRUE(broker.SendAll(ChangeBurst()));
+    EXPECT_TRUE(servertest::WaitForAppliedValue("tname_Client", "ACME 2"));
+    QTest::qWait(2500);
+    EXPECT_EQ(servertest::CountMethod(*hub, "VARLUNETASK", "GenerateVariableSet"), 2);
 
     // The keep-alive touches the session.
     application.TouchServer();
