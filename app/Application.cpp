@@ -359,6 +359,8 @@ void Application::ApplyServerSettings(const EditorSettings& oldSettings,
         if (!oldServer.isEmpty() && oldServer == mCurrentServer)
             UnloadServerDatabases(GetServerCacheFolder(GStringFromQString(oldServer, false)));
         mKeyLoomsListener.reset();
+        // Nothing is regenerated for the old server any more; loading sets the new one.
+        SetKeyLoomsSnapshot(QString(), QString());
         if (ServerSession::GetSyncer()) {
             mKeepAliveTimer.stop();
             ServerSession::DeleteSyncer();
@@ -708,6 +710,9 @@ bool Application::GenerateVariableSet(const QString& server, QTemporaryFile& fil
 }
 
 void Application::OnKeyLoomsChanged(qint32, const QString&) {
+    // A change that was on its way when its listener went belongs to no set of ours.
+    if (!mKeyLoomsListener)
+        return;
     if (!mUpdater)
         mUpdater = std::make_unique<Updater>([this] { RegenerateKeyLooms(); });
     mUpdater->Request();
