@@ -385,9 +385,11 @@ void Application::ApplyServerSettings(const EditorSettings& oldSettings,
                 [&progress](const char* message) { progress.setLabelText(Tr(message)); });
             progress.close();
         } else {
-            // Without a server nothing is connected any more, and nothing is regenerated.
+            // Without a server nothing is connected any more: no session travels with later
+            // requests, and nothing is regenerated.
             mCurrentServer.clear();
-            SetKeyLoomsSnapshot(QString(), QString());
+            ZQM_TClient::SetUseTunnel(false);
+            ZQM_TClient::ResetDefaultAuthenticator();
         }
     }
     const QString symbol = newSettings.GetLengthUnitSymbol();

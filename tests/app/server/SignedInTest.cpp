@@ -271,6 +271,47 @@ TEST(SignedInPrivateNetTest, ANewUserSignsInAndTheSessionEndsWithTheProgram) {
     }
 }
 
+TEST(SignOutPrivateNetTest, AnEmptiedServerEndsTheSession) {
+    servertest::TrustTestCa();
+    std::unique_ptr<TestHub> hub = MakeTunnelHub();
+    hub->Script("auth",
+                AuthReply("login.idp", std::string(R"({"QJ-Session":")") + kSession + R"("})"));
+    hub->Script("auth", AuthReply("logout.idp", "{}"));
+    scratch::ScratchFolder cache;
+    const std::string folder = cache.Path("Varlune");
+    servertest::WriteServerResources(folder);
+    ScriptedSyncer syncer(28560);
+    syncer.Script({HttpOk("{}")});
+    syncer.Script({HttpOk(folder)});
+    syncer.Script({HttpOk(folder)});
+    Application& application = AppTestEnvironment::GetApplication();
+    {
+        uitest::ModalDriver<WJAuthQt::AuthDialog> signIn([](WJAuthQt::AuthDialog* dialog) {
+            SignInThrough(dialog, QStringLiteral("anna"), QStringLiteral("secret"));
+        });
+        StartAnsweringPreferences(application, AnswerLocalhost);
+    }
+    ASSERT_NE(ServerSession::GetSyncer(), nullptr);
+    GfmtAdditionalDatabases* lists =
+        GfmFileManagerSet::Find(FindFileType(5))->GetAdditionalDatabases();
+    EXPECT_TRUE(lists->HasDatabase(GPathName((folder + "/Action Lists").c_str())));
+
+    EditorSettings none;
+    application.ApplyServerSettings(application.GetSettings(), none);
+    EXPECT_EQ(ServerSession::GetSyncer(), nullptr);
+    EXPECT_EQ(ServerSession::GetProxy(), nullptr);
+    EXPECT_FALSE(application.GetKeepAliveTimer().isActive());
+    EXPECT_FALSE(ZQM_TClient::GetUseTunnel());
+    EXPECT_EQ(ZQM_TClient::GetDefaultAuthenticator(), nullptr);
+    EXPECT_TRUE(application.GetCurrentServer().isEmpty());
+    EXPECT_FALSE(application.HasKeyLoomsListener());
+    EXPECT_EQ(servertest::CountMethod(*hub, "QJServer", "qj.logout"), 1);
+    // The server's databases went with it.
+    EXPECT_FALSE(lists->HasDatabase(GPathName((folder + "/Action Lists").c_str())));
+    QuitAndShutDown(application);
+    EXPECT_EQ(servertest::CountMethod(*hub, "QJServer", "qj.logout"), 1);
+}
+
 TEST(SignInCancelledPrivateNetTest, ThePreferencesOpenAgainAndNothingIsKept) {
     servertest::TrustTestCa();
     std::unique_ptr<TestHub> hub = MakeTunnelHub();
