@@ -513,6 +513,7 @@ bool Application::SignIn(const QString& server) {
         }
         ZQM_TClient::SetDefaultAuthenticator(proxy->GetAuthenticator());
         mKeepAliveTimer.start();
+        return true;
     } catch (const ZQM_ENoServerImplementation&) {
         WarnAboutServer(kHttpsFailed, server);
     } catch (const ZQ_EException& error) {
@@ -523,6 +524,9 @@ bool Application::SignIn(const QString& server) {
         std::cerr << error.what() << std::endl;
         ZQM_TClient::SetUseTunnel(false);
     }
+    // A failed attempt keeps no proxy, so that the same server is tried again when the
+    // preferences are confirmed.
+    ServerSession::LogoutAndDeleteProxy();
     return true;
 }
 

@@ -192,6 +192,14 @@ TEST(UnreachableServerPrivateNetTest, AWarningThenTheWindowWithoutNamedValues) {
     EXPECT_FALSE(application.HasKeyLoomsListener());
     EXPECT_FALSE(ZQM_TClient::GetUseTunnel());
     EXPECT_FALSE(application.GetKeepAliveTimer().isActive());
+    EXPECT_EQ(ServerSession::GetProxy(), nullptr);
+
+    // Confirming the same server once it answers connects after all.
+    TestHub hub{hub::HubOptions()};
+    application.ApplyServerSettings(application.GetSettings(), application.GetSettings());
+    EXPECT_TRUE(application.IsDirectlyConnected());
+    EXPECT_EQ(application.GetCurrentServer(), QStringLiteral("localhost"));
+    EXPECT_EQ(servertest::CountMethod(hub, "ZQMD", "GetServerVersion"), 2);
     QuitAndShutDown(application);
     const std::string printed = output.Take();
     EXPECT_NE(printed.find("direct connection failed : "), std::string::npos) << printed;
