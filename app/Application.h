@@ -110,8 +110,9 @@ private:
     std::unique_ptr<QTemporaryFile> mKeyLoomsFile;
     std::unique_ptr<KeyLoomsListener> mKeyLoomsListener;
     std::unique_ptr<Updater> mUpdater;
-    // What the updater's thread regenerates, set by this thread: the server and the applied
-    // file, read and written only under the lock; the file is replaced only under it too.
+    // What the updater's thread regenerates: the server and the applied file, changed by this
+    // thread under the lock and read by the updater under it; the updater replaces the file only
+    // under it too.
     mutable std::mutex mKeyLoomsMutex;
     QString mKeyLoomsServer;
     QString mKeyLoomsPath;
