@@ -341,6 +341,28 @@ TEST(SignInCancelledPrivateNetTest, ThePreferencesOpenAgainAndNothingIsKept) {
     EXPECT_NE(output.Take().find("authentication cancelled"), std::string::npos);
 }
 
+TEST(EmptySessionPrivateNetTest, TheWarningAndStillTheServerCheck) {
+    servertest::TrustTestCa();
+    std::unique_ptr<TestHub> hub = MakeTunnelHub();
+    Application& application = AppTestEnvironment::GetApplication();
+    {
+        uitest::ModalDriver<WJAuthQt::AuthDialog> signIn([](WJAuthQt::AuthDialog* dialog) {
+            emit dialog->emitSessionID(QString());
+            dialog->close();
+        });
+        uitest::MessageBoxPress warning(QMessageBox::Ok);
+        StartAnsweringPreferences(application, AnswerLocalhost);
+        EXPECT_TRUE(warning.Text().contains("is not running")) << warning.Text().toStdString();
+    }
+    ASSERT_NE(application.GetMainWindow(), nullptr);
+    EXPECT_EQ(ServerSession::GetSyncer(), nullptr);
+    EXPECT_FALSE(application.GetKeepAliveTimer().isActive());
+    EXPECT_EQ(application.GetCurrentServer(), QStringLiteral("localhost"));
+    EXPECT_GE(servertest::CountMethod(*hub, "ZQMD", "IsOperational"), 1);
+    EXPECT_GE(servertest::CountMethod(*hub, "ZQMD", "GetServerVersion"), 1);
+    QuitAndShutDown(application);
+}
+
 TEST(SyncerMissingPrivateNetTest, TheCriticalMessageAndNoSession) {
     servertest::TrustTestCa();
     std::unique_ptr<TestHub> hub = MakeTunnelHub();
