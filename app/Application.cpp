@@ -1,16 +1,29 @@
 #include "app/Application.h"
 
+#include "QJServer/A_TProxy.h"
+#include "RIZAror/zqm_exceptions.h"
+#include "RIZAror/zqm_tclient.h"
+#include "WJAuthQt/WJAuthQt.h"
+#include "WJSyncLib/WJSyncer.h"
 #include "ZQTypes/LumSys/NetworkPrompts.h"
+#include "ZQTypes/zq_eexception.h"
+#include "ZQTypes/zq_tany.h"
+#include "ZQTypes/zq_tdatablock.h"
+#include "ZQTypes/zq_tdict.h"
+#include "ZQTypes/zq_tstring.h"
 #include "actiontool/GmtActionTool.h"
 #include "actiontool/GmtModule.h"
 #include "app/AboutWindow.h"
 #include "app/ApplicationResources.h"
 #include "app/ConsoleLogStream.h"
+#include "app/KeyLoomsListener.h"
 #include "app/LocalDatabases.h"
 #include "app/ManageMutatorWindow.h"
 #include "app/PreferencesWindow.h"
+#include "app/ServerSession.h"
 #include "app/SplashScreen.h"
 #include "app/UiLanguage.h"
+#include "app/Updater.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GSpecialFolders.h"
 #include "core/localization/GLengthUnits.h"
@@ -21,6 +34,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmtAdditionalDatabases.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "fonts/management/GFSystemFontIteratorDS.h"
@@ -38,8 +52,8 @@
 #include "ui/profileeditor/GpevModule.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "variables/GvAppliedVariableSet.h"
 #include "visitors/bleed/GOVBleedVisitors.h"
-#include "visitors/marks/GOVMarksVisitors.h"
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -49,14 +63,27 @@
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/geometry/GOVGeometryVisitors.h"
 #include "visitors/ink/GOVInkVisitors.h"
+#include "visitors/marks/GOVMarksVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
 #include "visitors/structure/GOVStructureVisitors.h"
 #include "visitors/textedit/GtxModule.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTcpSocket>
+#include <QTemporaryFile>
+#include <QTimer>
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -75,6 +102,30 @@ constexpr int32_t kSetModuleId = -3;
 // The editor's own preference folder, inside the user's.
 constexpr int32_t kEditorPreferencesFolder = 36;
 
+constexpr int kDirectConnectMilliseconds = 1000;
+constexpr ZQ_TInt32 kServerVersionMilliseconds = 20000;
+constexpr int kPreferencesDelayMilliseconds = 50;
+constexpr const char* kServerVersion = "22.1.0";
+
+constexpr const char* kNotRunning =
+    "The Quarrand Hub server '%1' is not running. You will not be able to use KeyLooms.";
+constexpr const char* kOtherVersion =
+    "The Quarrand Hub server '%1' is of a different version. You will not be able to use "
+    "KeyLooms.";
+constexpr const char* kHttpsFailed = "Try to contact Quarrand Hub server on '%1' via HTTPS failed.";
+
+void PrintException(std::ostream& out, const ZQ_EException& error) {
+    error.Print(out);
+    out << std::endl;
+}
+
+// The server's file databases: action lists and profiles, in these folders of its cache.
+struct ServerDatabase {
+    int32_t kind;
+    const char* folder;
+};
+constexpr ServerDatabase kServerDatabases[] = {{5, "Action Lists"}, {2, "PDF Profiles"}};
+
 } // namespace
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -86,13 +137,16 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 Application::~Application() {
-    // No second of grace for background work of a server session: the editor starts none (no
-    // updater, no listener; the keep-alive runs on this thread), so quitting does not wait.
+    // The listener first, whose dispatcher could otherwise still ask for an updater, then the
+    // updater (stopped and joined); Shutdown did both already when it ran.
+    mKeyLoomsListener.reset();
+    mUpdater.reset();
     if (mDocumentScope) {
         GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
         mDocumentScope.reset();
     }
     mDefaultDocument.reset();
+    mKeyLoomsFile.reset();
     mMainWindow.reset();
     mSplash.reset();
 }
@@ -145,8 +199,18 @@ void Application::Start() {
     AddLocalDatabases();
     mDirectConnection = false;
 
-    if (!mSettings.GetServer().isEmpty())
-        ReportServerUnavailable(mSettings.GetServer());
+    if (!mSettings.GetServer().isEmpty()) {
+        ShowProgress("Connecting to server");
+        if (ConnectToServer(mSettings.GetServer())) {
+            mCurrentServer = mSettings.GetServer();
+            LoadServerResources([this](const char* message) { ShowProgress(message); });
+        } else {
+            ShowProgress("Loading Varlune Profiles and Action Lists");
+            LoadServerDatabases(
+                GetServerCacheFolder(GStringFromQString(mSettings.GetServer(), false)));
+        }
+        ShowProgress("");
+    }
 
     if (!mSettings.GetLengthUnitSymbol().isEmpty()) {
         int32_t unit = 0;
@@ -171,7 +235,11 @@ void Application::Start() {
 }
 
 void Application::Shutdown() {
+    // Background work ends before the modules it uses: the listener, then the updater.
+    mKeyLoomsListener.reset();
+    mUpdater.reset();
     mKeepAliveTimer.stop();
+    EndServerSession();
     mMainWindow.reset();
     SetFontPickerToolFactory(nullptr);
     GovRenderedPaneFactory::SetFactory(nullptr);
@@ -275,21 +343,414 @@ void Application::DeleteFileManagerSets() {
     }
 }
 
-void Application::ReportServerUnavailable(const QString& server) {
-    std::cerr << "no server connection in this build, working without server "
-              << server.toLocal8Bit().constData() << std::endl;
+void Application::EndServerSession() {
+    ServerSession::DeleteSyncer();
+    ServerSession::LogoutAndDeleteProxy();
 }
 
 void Application::ApplyServerSettings(const EditorSettings& oldSettings,
                                       const EditorSettings& newSettings) {
-    if (oldSettings.GetServer() != newSettings.GetServer() && !newSettings.GetServer().isEmpty())
-        ReportServerUnavailable(newSettings.GetServer());
+    const QString oldServer = oldSettings.GetServer();
+    const QString newServer = newSettings.GetServer();
+    // The same server again only when an earlier connection to it had failed.
+    const bool reconnect = oldServer != newServer || (!newServer.isEmpty() && !mDirectConnection &&
+                                                      !ServerSession::GetProxy());
+    if (reconnect) {
+        if (!oldServer.isEmpty() && oldServer == mCurrentServer)
+            UnloadServerDatabases(GetServerCacheFolder(GStringFromQString(oldServer, false)));
+        mKeyLoomsListener.reset();
+        // Nothing is regenerated for the old server any more; loading sets the new one.
+        SetKeyLoomsSnapshot(QString(), QString());
+        if (ServerSession::GetSyncer()) {
+            mKeepAliveTimer.stop();
+            ServerSession::DeleteSyncer();
+            ServerSession::LogoutAndDeleteProxy();
+        }
+        mDirectConnection = false;
+        if (!newServer.isEmpty()) {
+            if (!ConnectToServer(newServer)) {
+                mCurrentServer.clear();
+                return;
+            }
+            mCurrentServer = newServer;
+            QProgressDialog progress(Tr("Loading Varlune Profiles and Action Lists"), QString(), 0,
+                                     0, mMainWindow.get());
+            progress.setWindowModality(Qt::WindowModal);
+            progress.setWindowTitle(Tr("Loading"));
+            progress.setCancelButton(nullptr);
+            progress.setValue(0);
+            progress.show();
+            QCoreApplication::processEvents();
+            LoadServerResources(
+                [&progress](const char* message) { progress.setLabelText(Tr(message)); });
+            progress.close();
+        } else {
+            // Without a server nothing is connected any more: no session travels with later
+            // requests, and nothing is regenerated.
+            mCurrentServer.clear();
+            ZQM_TClient::SetUseTunnel(false);
+            ZQM_TClient::ResetDefaultAuthenticator();
+        }
+    }
     const QString symbol = newSettings.GetLengthUnitSymbol();
     if (symbol != oldSettings.GetLengthUnitSymbol() && !symbol.isEmpty()) {
         int32_t unit = 0;
         if (FindUnitByAbbreviation(GStringFromQString(symbol, false), unit))
             SetDefaultUnit(unit);
     }
+}
+
+// After a connection: the server's cache synchronised, its databases added and its named
+// values loaded, each stage announced first.
+void Application::LoadServerResources(const std::function<void(const char*)>& progress) {
+    if (ServerSession::GetSyncer())
+        progress("Syncing Resources");
+    const GPathName folder = GetServerCacheFolder(GStringFromQString(mCurrentServer, false));
+    progress("Loading Varlune Profiles and Action Lists");
+    LoadServerDatabases(folder);
+    if (!mCurrentServer.isEmpty()) {
+        progress("Loading Keylooms");
+        LoadKeyLooms(mCurrentServer);
+    }
+}
+
+void Application::WarnAboutServer(const char* text, const QString& server) {
+    QMessageBox::warning(nullptr, applicationName(), Tr(text).arg(server), QMessageBox::Ok);
+}
+
+bool Application::ConnectToServer(const QString& server) {
+    if (server.isEmpty()) {
+        if (ServerSession::GetSyncer()) {
+            mKeepAliveTimer.stop();
+            ServerSession::DeleteSyncer();
+            ServerSession::LogoutAndDeleteProxy();
+            ZQM_TClient::SetUseTunnel(false);
+            ZQM_TClient::ResetDefaultAuthenticator();
+        }
+        mDirectConnection = false;
+        return false;
+    }
+    if (!mDirectConnection && !ServerSession::GetSyncer())
+        TryDirectConnection(server);
+    if (!mDirectConnection && !ServerSession::GetSyncer() && !SignIn(server))
+        return false;
+    return CheckServer(server);
+}
+
+void Application::TryDirectConnection(const QString& server) {
+    std::cerr << "try to connect to " << server.toLocal8Bit().constData() << std::endl;
+    QTcpSocket socket;
+    socket.connectToHost(server, ZQM_TClient::kDaemonPort, QIODevice::ReadOnly,
+                         QAbstractSocket::IPv4Protocol);
+    if (socket.waitForConnected(kDirectConnectMilliseconds)) {
+        std::cerr << "direct connection succeeded" << std::endl;
+        mDirectConnection = true;
+        socket.close();
+        ZQM_TClient::SetUseTunnel(false);
+        ServerSession::LogoutAndDeleteProxy();
+        ZQM_TClient::ResetDefaultAuthenticator();
+        return;
+    }
+    std::cerr << "direct connection failed : " << socket.errorString().toLocal8Bit().constData()
+              << std::endl;
+    mDirectConnection = false;
+}
+
+bool Application::SignIn(const QString& server) {
+    const std::string host = server.toUtf8().toStdString();
+    try {
+        std::cerr << "try to connect to " << server.toLocal8Bit().constData() << std::endl;
+        ZQM_TClient::SetUseTunnel(true);
+        ZQM_TClient::SetUserAgent(ZQM_TClient::MakeUserAgent(ZQ_TString(), ZQ_TString()));
+        std::unique_ptr<A_TProxy> made(WJAuthQt::CreateProxy(host, 2));
+        // A session of an earlier proxy is ended, not left to the server's limit.
+        ServerSession::LogoutAndDeleteProxy();
+        ServerSession::SetProxy(std::move(made));
+        A_TProxy* proxy = ServerSession::GetProxy();
+        ZQ_TDict version = proxy->GetServerVersionEx(kServerVersionMilliseconds);
+        version.Print(std::cerr);
+        std::cerr << std::endl;
+
+        std::optional<std::string> session;
+        {
+            WJAuthQt::WJAuthQt signIn(proxy, host);
+            session = signIn.SignIn(0, nullptr, std::string());
+        }
+        if (!session) {
+            std::cerr << "authentication cancelled" << std::endl;
+            mCurrentServer.clear();
+            ZQM_TClient::SetUseTunnel(false);
+            ServerSession::LogoutAndDeleteProxy();
+            ZQM_TClient::ResetDefaultAuthenticator();
+            mDirectConnection = false;
+            QTimer::singleShot(kPreferencesDelayMilliseconds, this, &Application::ShowPreferences);
+            return false;
+        }
+        std::cerr << "authentication succeeded" << std::endl;
+        mCurrentServer = server;
+        if (session->empty()) {
+            WarnAboutServer(kNotRunning, server);
+            return true;
+        }
+        ServerSession::SetSyncer(
+            std::make_unique<WJSyncer>(ZQ_TString(host.c_str()), ZQ_TString(session->c_str())));
+        bool syncerRuns = true;
+        try {
+            ZQ_TDict map;
+            ServerSession::GetSyncer()->GetCacheMap(map);
+        } catch (const ZQ_EException&) {
+            syncerRuns = false;
+        } catch (const std::exception&) {
+            syncerRuns = false;
+        }
+        if (!syncerRuns) {
+            ShowSyncerNotActiveMessage(server);
+            ServerSession::DeleteSyncer();
+            mCurrentServer.clear();
+            ServerSession::LogoutAndDeleteProxy();
+            ZQM_TClient::ResetDefaultAuthenticator();
+            return false;
+        }
+        ZQM_TClient::SetDefaultAuthenticator(proxy->GetAuthenticator());
+        mKeepAliveTimer.start();
+        return true;
+    } catch (const ZQM_ENoServerImplementation&) {
+        WarnAboutServer(kHttpsFailed, server);
+    } catch (const ZQ_EException& error) {
+        PrintException(std::cerr, error);
+        ZQM_TClient::SetUseTunnel(false);
+    } catch (const std::exception& error) {
+        // A broken reply or network failure of the libraries beneath ends only this attempt.
+        std::cerr << error.what() << std::endl;
+        ZQM_TClient::SetUseTunnel(false);
+    }
+    // A failed attempt keeps no proxy, so that the same server is tried again when the
+    // preferences are confirmed.
+    ServerSession::LogoutAndDeleteProxy();
+    return true;
+}
+
+bool Application::CheckServer(const QString& server) {
+    try {
+        QByteArray host = server.toUtf8();
+        if (host.isEmpty()) {
+            if (const char* variable = std::getenv("ZQ_SERVER"))
+                host = QByteArray(variable);
+        }
+        ZQM_TClient client;
+        client.SetHost(ZQ_TString(host.constData()), ZQM_TClient::kDaemonPort);
+        if (!IsServerOperational(client)) {
+            WarnAboutServer(kNotRunning, server);
+            return false;
+        }
+        if (!IsServerVersionCurrent(client)) {
+            WarnAboutServer(kOtherVersion, server);
+            return false;
+        }
+        return true;
+    } catch (const ZQ_EException& error) {
+        PrintException(std::cerr, error);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    return false;
+}
+
+bool Application::IsServerOperational(ZQM_TClient& client) {
+    try {
+        return client.Call(ZQ_TString("IsOperational")).ToBool();
+    } catch (const ZQ_EException& error) {
+        PrintException(std::cerr, error);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    return false;
+}
+
+bool Application::IsServerVersionCurrent(ZQM_TClient& client) {
+    try {
+        const ZQ_TAny reply = client.Call(ZQ_TString("GetServerVersion"));
+        const auto* version = static_cast<const ZQ_TString*>(reply.CastValue("ZQ_TString"));
+        return version && std::string(version->GetUTF8()) == kServerVersion;
+    } catch (const ZQ_EException& error) {
+        PrintException(std::cerr, error);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    return false;
+}
+
+void Application::LoadServerDatabases(const GPathName& folder) {
+    if (folder.IsEmpty())
+        return;
+    std::cout << "including " << QStringFromGPathName(folder).toUtf8().constData() << std::endl;
+    for (const ServerDatabase& database : kServerDatabases) {
+        GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(database.kind));
+        GfmtAdditionalDatabases* additional = set ? set->GetAdditionalDatabases() : nullptr;
+        if (!additional)
+            continue;
+        // The sets' saved state may hold the folder already from the last session.
+        const GPathName path(folder, GPathName(database.folder));
+        if (!additional->HasDatabase(path))
+            additional->InsertDatabase(additional->GetCount(), path);
+    }
+}
+
+void Application::UnloadServerDatabases(const GPathName& folder) {
+    if (folder.IsEmpty())
+        return;
+    std::cout << "execluding " << QStringFromGPathName(folder).toUtf8().constData() << std::endl;
+    for (const ServerDatabase& database : kServerDatabases) {
+        GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(database.kind));
+        GfmtAdditionalDatabases* additional = set ? set->GetAdditionalDatabases() : nullptr;
+        int32_t index = -1;
+        if (additional &&
+            additional->FindDatabase(GPathName(folder, GPathName(database.folder)), index))
+            additional->RemoveDatabase(index);
+    }
+}
+
+void Application::TouchServer() {
+    A_TProxy* proxy = ServerSession::GetProxy();
+    if (!proxy)
+        return;
+    try {
+        proxy->Touch();
+    } catch (const ZQ_EException& error) {
+        std::cout << "TouchServer failed : ";
+        PrintException(std::cout, error);
+    } catch (const std::exception& error) {
+        std::cout << "TouchServer failed : " << error.what() << std::endl;
+    } catch (...) {
+        std::cout << "TouchServer failed" << std::endl;
+    }
+}
+
+void Application::SetKeyLoomsSnapshot(const QString& server, const QString& path) {
+    std::lock_guard<std::mutex> lock(mKeyLoomsMutex);
+    mKeyLoomsServer = server;
+    mKeyLoomsPath = path;
+}
+
+void Application::LoadKeyLooms(const QString& server) {
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                 QStringLiteral("/qzv_keylooms_XXXXXX.ovs"));
+    QString path;
+    // The caller connected already: the server is only checked again, never signed in twice.
+    if (CheckServer(server) && GenerateVariableSet(server, *file))
+        path = QFileInfo(*file).filePath();
+    GvAppliedVariableSet* applied = GvAppliedVariableSet::GetGlobal();
+    if (path.isEmpty()) {
+        SetKeyLoomsSnapshot(QString(), QString());
+        if (applied)
+            applied->Clear();
+        mKeyLoomsListener.reset();
+    } else {
+        SetKeyLoomsSnapshot(server, path);
+        if (applied)
+            applied->SetPath(GPathNameFromQString(path, false));
+        std::unique_ptr<KeyLoomsListener> listener;
+        try {
+            listener = std::make_unique<KeyLoomsListener>(ZQ_TString(server.toUtf8().constData()));
+        } catch (const ZQ_EException& error) {
+            PrintException(std::cerr, error);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << std::endl;
+        }
+        std::unique_ptr<KeyLoomsListener> old = std::move(mKeyLoomsListener);
+        mKeyLoomsListener = std::move(listener);
+        old.reset();
+        if (mKeyLoomsListener)
+            mKeyLoomsListener->Connect(this, &Application::OnKeyLoomsChanged);
+    }
+    std::unique_ptr<QTemporaryFile> old = std::move(mKeyLoomsFile);
+    mKeyLoomsFile = std::move(file);
+}
+
+bool Application::FetchVariableSet(const QString& server, QByteArray& data) {
+    if (server.isEmpty())
+        return false;
+    try {
+        ZQM_TClient client(ZQ_TString(server.toUtf8().constData()), ZQ_TString("VARLUNETASK"), 0,
+                           0);
+        const ZQ_TAny reply = client.Call(ZQ_TString("GenerateVariableSet"));
+        const auto* block = static_cast<const ZQ_TDataBlock*>(reply.CastValue("ZQ_TDataBlock"));
+        if (!block) {
+            std::cerr << "GenerateVariableSet answered no data block" << std::endl;
+            return false;
+        }
+        data = QByteArray(reinterpret_cast<const char*>(block->GetData()),
+                          static_cast<int>(block->GetLength()));
+        return true;
+    } catch (const ZQ_EException& error) {
+        PrintException(std::cerr, error);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << std::endl;
+    }
+    return false;
+}
+
+// The new content goes into a file of its own, renamed over the old one: a reader never sees a
+// half-written set.
+bool Application::WriteVariableSet(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        std::cerr << "Failed to create temporary file: " << path.toLocal8Bit().constData()
+                  << std::endl;
+        return false;
+    }
+    return true;
+}
+
+bool Application::GenerateVariableSet(const QString& server, QTemporaryFile& file) {
+    if (server.isEmpty())
+        return false;
+    if (!file.open()) {
+        std::cerr << "Failed to create temporary file: "
+                  << file.fileTemplate().toLocal8Bit().constData() << std::endl;
+        return false;
+    }
+    file.close();
+    QByteArray data;
+    return FetchVariableSet(server, data) && WriteVariableSet(file.fileName(), data);
+}
+
+void Application::OnKeyLoomsChanged(qint32, const QString&) {
+    // A change that was on its way when its listener went belongs to no set of ours.
+    if (!mKeyLoomsListener)
+        return;
+    if (!mUpdater)
+        mUpdater = std::make_unique<Updater>([this] { RegenerateKeyLooms(); });
+    mUpdater->Request();
+}
+
+void Application::RegenerateKeyLooms() {
+    QString server;
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(mKeyLoomsMutex);
+        server = mKeyLoomsServer;
+        path = mKeyLoomsPath;
+    }
+    if (server.isEmpty() || path.isEmpty())
+        return;
+    QByteArray data;
+    if (!FetchVariableSet(server, data))
+        return;
+    {
+        // The set may have been replaced while the server answered: then this one is stale.
+        std::lock_guard<std::mutex> lock(mKeyLoomsMutex);
+        if (server != mKeyLoomsServer || path != mKeyLoomsPath || !WriteVariableSet(path, data))
+            return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            GvAppliedVariableSet* applied = GvAppliedVariableSet::GetGlobal();
+            if (applied && path == mKeyLoomsPath)
+                applied->SetPath(GPathNameFromQString(path, false));
+        },
+        Qt::QueuedConnection);
 }
 
 void Application::ShowPreferences() {
@@ -310,6 +771,3 @@ void Application::ShowAbout() {
     about->raise();
     about->setWindowState(about->windowState() | Qt::WindowActive);
 }
-
-// Without a server session there is nothing to keep alive.
-void Application::TouchServer() {}

@@ -7,12 +7,20 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class GODocument;
+class GPathName;
 class GfmFileManagerSet;
+class KeyLoomsListener;
 class ManageMutatorWindow;
+class QByteArray;
+class QTemporaryFile;
 class SplashScreen;
+class Updater;
+class ZQM_TClient;
 
 // The editor's application: starts the core, the document model and the engine's modules behind
 // the splash screen, opens the main window, and after the event loop shuts everything down in
@@ -31,9 +39,33 @@ public:
     // reported to the user and the program goes on with its documents open.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Reconnects when the server changed (without server libraries: one line saying so) and
-    // makes a changed length unit the current one.
+    // Reconnects when the server changed, or when an earlier connection to the same server had
+    // failed, and makes a changed length unit the current one.
     void ApplyServerSettings(const EditorSettings& oldSettings, const EditorSettings& newSettings);
+
+    // Connects to the server directly (its middleware port answers) or signs in over HTTPS and
+    // starts the resource syncer; then checks that the server runs and is of our version. An
+    // empty name ends a signed-in session.
+    bool ConnectToServer(const QString& server);
+    // The server's profiles and action lists as additional databases of the two file managers.
+    void LoadServerDatabases(const GPathName& folder);
+    void UnloadServerDatabases(const GPathName& folder);
+    static bool IsServerOperational(ZQM_TClient& client);
+    static bool IsServerVersionCurrent(ZQM_TClient& client);
+
+    // Makes the server's named values the applied variable set and listens for their changes.
+    void LoadKeyLooms(const QString& server);
+    // Asks the server for its variable set and writes it into the file, replacing it whole.
+    static bool GenerateVariableSet(const QString& server, QTemporaryFile& file);
+    // A named value changed on the server: the set is made again in the background.
+    void OnKeyLoomsChanged(qint32 kind, const QString& name);
+    // The updater's pass, on its own thread.
+    void RegenerateKeyLooms();
+
+    const QString& GetKeyLoomsPath() const { return mKeyLoomsPath; }
+    bool HasKeyLoomsListener() const { return mKeyLoomsListener != nullptr; }
+    bool HasUpdater() const { return mUpdater != nullptr; }
+    bool IsDirectlyConnected() const { return mDirectConnection; }
 
     const EditorSettings& GetSettings() const { return mSettings; }
     ManageMutatorWindow* GetMainWindow() const { return mMainWindow.get(); }
@@ -52,7 +84,16 @@ private:
     void CreateFileManagerSets();
     void PushFontFileManager();
     void DeleteFileManagerSets();
-    void ReportServerUnavailable(const QString& server);
+    void TryDirectConnection(const QString& server);
+    // False when the sign-in was cancelled or the syncer does not run.
+    bool SignIn(const QString& server);
+    bool CheckServer(const QString& server);
+    void WarnAboutServer(const char* text, const QString& server);
+    void LoadServerResources(const std::function<void(const char*)>& progress);
+    void EndServerSession();
+    void SetKeyLoomsSnapshot(const QString& server, const QString& path);
+    static bool FetchVariableSet(const QString& server, QByteArray& data);
+    static bool WriteVariableSet(const QString& path, const QByteArray& data);
 
     EditorSettings mSettings;
     bool mDirectConnection = false;
@@ -66,6 +107,15 @@ private:
     // The file-manager sets of action lists, profiles and variable sets; they save their state
     // when deleted.
     GfmFileManagerSet* mSets[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<QTemporaryFile> mKeyLoomsFile;
+    std::unique_ptr<KeyLoomsListener> mKeyLoomsListener;
+    std::unique_ptr<Updater> mUpdater;
+    // What the updater's thread regenerates: the server and the applied file, changed by this
+    // thread under the lock and read by the updater under it; the updater replaces the file only
+    // under it too.
+    mutable std::mutex mKeyLoomsMutex;
+    QString mKeyLoomsServer;
+    QString mKeyLoomsPath;
 };
 
 // The keep-alive interval of a signed-in session.

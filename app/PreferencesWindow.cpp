@@ -30,7 +30,8 @@ constexpr UnitRow kUnits[] = {{"mm", "mm"}, {"cm", "cm"}, {"inch", "in"}, {"poin
 PreferencesWindow::PreferencesWindow(QWidget* parent)
     : QDialog(parent), mServerEdit(new QLineEdit), mUnitsCombo(new QComboBox) {
     for (const UnitRow& unit : kUnits)
-        mUnitsCombo->addItem(QIcon(), PreferencesWindowTr(unit.label), QString::fromLatin1(unit.symbol));
+        mUnitsCombo->addItem(QIcon(), PreferencesWindowTr(unit.label),
+                             QString::fromLatin1(unit.symbol));
     connect(mUnitsCombo, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { mUnitChosen = true; });
 

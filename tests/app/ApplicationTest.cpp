@@ -201,22 +201,23 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
         EXPECT_EQ(QStringFromGString(name), QString("Local"));
     }
 
-    // A server chosen in the preferences: without server libraries one line says so and the
-    // editor goes on; the unit chosen with it applies, an unchanged server prints nothing.
+    // A unit chosen in the preferences without a server applies at once; an unchanged empty
+    // server asks no server and prints nothing. (Connecting is tried in the server tests.)
     {
         EditorSettings before = application.GetSettings();
         EditorSettings after = before;
-        after.SetServer(QStringLiteral("workflow.example"));
         after.SetLengthUnitSymbol(QStringLiteral("cm"));
+        testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         application.ApplyServerSettings(before, after);
         application.ApplyServerSettings(after, after);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_NE(err.find("workflow.example"), std::string::npos) << err;
+        const std::string printed =
+            testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "");
         int32_t centimetres = 0;
         ASSERT_TRUE(FindUnitByAbbreviation(GString("cm"), centimetres));
         EXPECT_EQ(GetDefaultUnit(), centimetres);
+        EXPECT_TRUE(application.GetCurrentServer().isEmpty());
     }
 
     // The running editor sends the core's idle tick again and again: the delayed refreshes of the

@@ -7,6 +7,9 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+#include <openssl/ssl.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -301,6 +304,71 @@ struct TestHub::Impl {
         }
     }
 
+    // Hands a websocket upgrade of the tunnel, and everything after it both ways, to the TLS
+    // endpoint on webSocketPort, so that one port serves the calls and the broker's websocket as
+    // the server's does. One thread moves the bytes: a TLS stream is never used by two at once.
+    template <class Message>
+    void RelayUpgrade(asio::ssl::stream<tcp::socket&>& client, tcp::socket& clientSocket,
+                      boost::beast::flat_buffer& buffer, const Message& message) {
+        asio::ssl::context upstreamTls(asio::ssl::context::tls_client);
+        upstreamTls.set_verify_mode(asio::ssl::verify_none);
+        // Without TLS 1.3 no session ticket arrives after the handshake, so a readable socket
+        // always brings data to pass on.
+        upstreamTls.set_options(asio::ssl::context::no_tlsv1_3);
+        tcp::socket upstreamSocket(io);
+        upstreamSocket.connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), options.webSocketPort));
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            handles.push_back(upstreamSocket.native_handle());
+        }
+        asio::ssl::stream<tcp::socket&> upstream(upstreamSocket, upstreamTls);
+        upstream.handshake(asio::ssl::stream_base::client);
+        std::ostringstream head;
+        head << message;
+        const std::string text = head.str();
+        asio::write(upstream, asio::buffer(text));
+        if (buffer.size() != 0) {
+            asio::write(upstream, buffer.data());
+            buffer.consume(buffer.size());
+        }
+        std::vector<std::uint8_t> chunk(16384);
+        const auto pass = [&chunk](auto& from, auto& to) {
+            boost::system::error_code failure;
+            const std::size_t count = from.read_some(asio::buffer(chunk), failure);
+            if (failure) {
+                return false;
+            }
+            asio::write(to, asio::buffer(chunk.data(), count), failure);
+            return !failure;
+        };
+        for (;;) {
+            bool fromClient = SSL_pending(client.native_handle()) > 0;
+            bool fromUpstream = SSL_pending(upstream.native_handle()) > 0;
+            if (!fromClient && !fromUpstream) {
+                pollfd ends[2] = {{clientSocket.native_handle(), POLLIN, 0},
+                                  {upstreamSocket.native_handle(), POLLIN, 0}};
+                if (::poll(ends, 2, 200) < 0) {
+                    return;
+                }
+                {
+                    std::lock_guard<std::mutex> guard(mutex);
+                    if (stopping) {
+                        return;
+                    }
+                }
+                fromClient = ends[0].revents != 0;
+                fromUpstream = ends[1].revents != 0;
+            }
+            if (fromClient && !pass(client, upstream)) {
+                return;
+            }
+            if (fromUpstream && !pass(upstream, client)) {
+                return;
+            }
+        }
+    }
+
     void ServeTunnel(const std::shared_ptr<tcp::socket>& socket) {
         asio::ssl::stream<tcp::socket&> stream(*socket, *tls);
         stream.handshake(asio::ssl::stream_base::server);
@@ -310,6 +378,10 @@ struct TestHub::Impl {
             parser.body_limit(kHubMaximumPayload);
             http::read(stream, buffer, parser);
             const auto& message = parser.get();
+            if (options.webSocketPort != 0 && boost::beast::websocket::is_upgrade(message)) {
+                RelayUpgrade(stream, *socket, buffer, message);
+                return;
+            }
             Request request;
             request.tunnelled = true;
             request.requestLine = std::string(message.method_string()) + " " +

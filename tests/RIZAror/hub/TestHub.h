@@ -60,6 +60,8 @@ struct HubOptions {
     bool tunnel = false;             // serve the tunnel (needs the certificate files)
     std::string certificateFile;
     std::string keyFile;
+    // Tunnel: websocket upgrades are relayed to this TLS port of 127.0.0.1 (0: answered 404).
+    std::uint16_t webSocketPort = 0;
 };
 
 class TestHub {
