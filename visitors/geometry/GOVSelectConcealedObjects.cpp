@@ -218,7 +218,7 @@ void GOVSelectConcealedObjects::LoadSettings() {
 
 bool GOVSelectConcealedObjects::SelectPage(GOPage* page) {
     mMapMatrix = GetOverlapMapMatrix(*page, &mMappable);
-    // A page whose extent is not finite has no map: nothing on it is visible.
+    // A page whose extent is not finite has no map: nothing on it is selected in either mode.
     if (!mMappable)
         return false;
     if (mSourceSelection == kCurrentSelection) {
@@ -318,6 +318,9 @@ bool GOVSelectConcealedObjects::SelectForm(GOForm*) {
 
 bool GOVSelectConcealedObjects::SelectElement(GOElement* element) {
     if (GOContextStack::GetNestedContentCount() > 0 || GOContextStack::TopAnnotation() != nullptr)
+        return false;
+    // Without a map nothing is known to show or to be hidden.
+    if (!mMappable)
         return false;
     const bool visible = IsVisible(element);
     return mMode == kVisible ? visible : !visible;

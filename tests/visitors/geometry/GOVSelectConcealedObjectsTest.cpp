@@ -213,6 +213,20 @@ TEST_F(ConcealedObjectsTest, EachCasePageSelectsItsConcealedOrVisibleObjects) {
     }
 }
 
+// A page whose extent is not finite (a matrix overflowing to infinity) has no map: neither mode
+// selects anything on it, although the same squares are judged on a plain page.
+TEST_F(ConcealedObjectsTest, APageWhoseExtentIsNotFiniteSelectsNothing) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        GOVSelectConcealedObjects action(mode, 0);
+        const std::vector<selectionchain::Seen> seen = Selected(In("concealed.pdf"), {&action});
+        const std::vector<selectionchain::Seen> elements = ElementsOf(seen, 19);
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_EQ(SelectedOf(elements), Indices());
+        EXPECT_EQ(SelectedOf(ElementsOf(seen, 1)), mode == 0 ? Indices({0}) : Indices({1}));
+    }
+}
+
 TEST_F(ConcealedObjectsTest, TheCurrentSelectionLimitsWhatIsJudged) {
     // Only the objects right of x = 50 on the page: the black square without the red one over
     // it, which then hides nothing.

@@ -295,6 +295,21 @@ TEST_F(OverlappingObjectsTest, MethodsAgainstAllObjectsFollowGeosOverlaps) {
     }
 }
 
+// A page whose extent is not finite has no map: no method selects anything on it, and the
+// methods against the selection still empty the shared list.
+TEST_F(OverlappingObjectsTest, APageWhoseExtentIsNotFiniteSelectsNothing) {
+    for (int32_t method : {0, 1, 2, 3}) {
+        SCOPED_TRACE(method);
+        GOVSelectOverlappingObjects action(method);
+        const std::vector<selectionchain::Seen> seen = Selected({&action});
+        const std::vector<selectionchain::Seen> elements = ElementsOf(seen, 9);
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_EQ(SelectedOf(elements), Indices());
+        EXPECT_EQ(SelectedOf(ElementsOf(seen, 2)), method % 2 == 0 ? Indices({1}) : Indices({0}));
+        EXPECT_EQ(action.GetSelectedObjects()->GetCount(), 0);
+    }
+}
+
 TEST_F(OverlappingObjectsTest, MethodsAgainstTheSelectionReplaceIt) {
     const Geos g;
     // The current selection: the objects whose box starts right of x = 90 (on the three-square

@@ -116,6 +116,10 @@ add_page(b"/OC /A BDC " + BLACK + b"EMC\n"
          b"/OC /A BDC 0 1 0 rg 195 195 60 60 re f EMC\n"
          b"/OC /C BDC 1 0 1 rg 200 40 40 40 re f 0 1 1 rg 195 35 60 60 re f EMC\n",
          Dictionary(Properties=Dictionary(A=groups[0], B=groups[1], C=groups[2])))
+# 19 the cover case under a matrix whose scale overflows to infinity, beside the plain one.
+big = b"1" + b"0" * 200 + b".0"
+add_page(BLACK + RED + b"q " + big + b" 0 0 " + big + b" 0 0 cm q " + big + b" 0 0 " + big +
+         b" 0 0 cm 0 g 0 0 10 10 re f Q Q\n")
 pdf.save(os.path.join(OUT, "concealed.pdf"))
 
 # The overlap cases, one page each.
@@ -151,4 +155,7 @@ over_page(b"4 w 0 G 40 40 m 200 60 l 100 200 l h S\n"
           b"40 127 67 100 100 100 c 133 100 160 127 160 160 c f\n")
 # 8 overlaps that miss by less than the negligible area: a square 0.00001 into another.
 over_page(b"0 g 50 50 50 50 re f 99.99999 50 50 50 re f\n")
+# 9 the twice-drawn square beside a square under a matrix whose scale overflows to infinity.
+over_page(b"0 g 50 50 50 50 re f 50 50 50 50 re f q " + big + b" 0 0 " + big + b" 0 0 cm q " +
+          big + b" 0 0 " + big + b" 0 0 cm 0 g 0 0 10 10 re f Q Q\n")
 over.save(os.path.join(OUT, "overlaps.pdf"))
