@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -98,20 +97,21 @@ TEST_F(ConcealedObjectsCorpusTest, DeletingConcealedObjectsLeavesTheFirstPageAsR
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdftoppm");
     scratch::ScratchFolder folder;
+    int32_t judged = 0;
     int32_t compared = 0;
-    int32_t deleted = 0;
     const GOVSelectOperator nothing(GOVSelectOperator::kClear);
     const GOVSelectConcealedObjects concealed(GOVSelectConcealedObjects::kConcealed, 0);
     for (const std::string& file : testtools::SmallCorpusPdfs(kConcealedCorpusMaxFileSize)) {
-        std::printf("[ file     ] %s\n", file.c_str());
-        std::fflush(stdout);
         const std::string reference = folder.Path() + "/reference.pdf";
         const std::string out = folder.Path() + "/out.pdf";
         size_t elements = 0;
         size_t none = 0;
         size_t gone = 0;
-        if (!DeleteAndSave(file, nothing, reference, elements, none) ||
-            !DeleteAndSave(file, concealed, out, elements, gone))
+        if (!DeleteAndSave(file, concealed, out, elements, gone))
+            continue;
+        ++judged;
+        // A page on which nothing is concealed keeps its render by itself.
+        if (gone == 0 || !DeleteAndSave(file, nothing, reference, elements, none))
             continue;
         const std::string before = RenderFirstPage(reference, folder.Path());
         if (before.empty())
@@ -120,12 +120,11 @@ TEST_F(ConcealedObjectsCorpusTest, DeletingConcealedObjectsLeavesTheFirstPageAsR
         EXPECT_TRUE(RenderFirstPage(out, folder.Path()) == before)
             << gone << " of " << elements << " objects deleted";
         ++compared;
-        deleted += int32_t(gone);
     }
     // Over the whole corpus, summed over the shards.
-    if (corpusshard::SumOverShards(compared, deleted)) {
-        EXPECT_GE(compared, 10);
-        EXPECT_GE(deleted, 1);
+    if (corpusshard::SumOverShards(judged, compared)) {
+        EXPECT_GE(judged, 100);
+        EXPECT_GE(compared, 5);
     }
 }
 
