@@ -107,6 +107,15 @@ GOPaintParts* PaintPartsOf(GOContentObject& object) {
     return dynamic_cast<GOPaintParts*>(&object);
 }
 
+// An outline that is present but whose box is narrower than the negligible size.
+bool HasNoSize(const GOPathSegments* outline) {
+    if (outline == nullptr)
+        return false;
+    const GRectBase<double> box = GOPathSegments::GetBounds(*outline, GMatrix());
+    const double m = std::fmin(box.mX1 - box.mX0, box.mY1 - box.mY0);
+    return !(m > kNegligible);
+}
+
 void AddFaceBoundary(GeoMapper::TCellRef face, const GMatrix& inverse,
                      std::vector<std::pair<double, double>>& points) {
     std::unique_ptr<GeoMapper::TBoundarySegmentWalker> walker =
@@ -271,6 +280,11 @@ void GOVSelectConcealedObjects::BuildVisibleSet(GOPage& page) {
         const ObjectOutline& record = records[i];
         if (record.element == nullptr)
             continue;
+        // A painted outline of no size (glyphs of a font the model cannot load, a stroke of
+        // width 0, which paints a hairline) cannot be judged by the map: it counts as showing,
+        // so that it is never taken for concealed and deleted.
+        if (sco::HasNoSize(record.GetFillOutline()) || sco::HasNoSize(record.GetStrokeOutline()))
+            mVisible.insert(record.element);
         if (const GOPathSegments* fill = record.GetFillOutline()) {
             GeoMapper::Input::TPath* path = stack.NewPath();
             path->FillRule = record.fillRule == 2 ? sco::kEvenOddCode : sco::kNonzeroCode;

@@ -6,6 +6,7 @@
 #include "visitors/geometry/GOVSelectConcealedObjects.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GOPathSegments.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -14,6 +15,8 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/elements/GOElement.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -127,6 +130,9 @@ const PageCase kPageCases[] = {
     {"text", 16, {0}, {0}, 1},
     {"page turned by 90", 17, {0}, {0}, 1},
     {"layers", 18, {0, 2, 4}, {4}, 3},
+    {"line of width 0", 20, {}, {}, 0},
+    // The word's outline has no size: the map cannot judge it, so it counts as showing.
+    {"word in a font without outlines or widths", 21, {}, {}, 0},
 };
 
 class ConcealedObjectsTest : public runlistfixture::RunListTest {
@@ -224,6 +230,35 @@ TEST_F(ConcealedObjectsTest, APageWhoseExtentIsNotFiniteSelectsNothing) {
         ASSERT_EQ(elements.size(), 3u);
         EXPECT_EQ(SelectedOf(elements), Indices());
         EXPECT_EQ(SelectedOf(ElementsOf(seen, 1)), mode == 0 ? Indices({0}) : Indices({1}));
+    }
+}
+
+// A path with neither fill nor stroke (which no file gives the model, so it is added on top of
+// the cover page in memory) has no outline: the concealed mode selects it, the visible one not.
+TEST_F(ConcealedObjectsTest, APathWithoutPaintIsConcealed) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        GODocument document(pikepdffixtures::PathOf(In("concealed.pdf")));
+        std::vector<GSharedObject<GOPage>> pages = selectionchain::PagesOf(document);
+        GOGraphicsState state;
+        state.SetFillMode(GOPath::FillModeOfRule(0));
+        state.SetStroked(false);
+        GOPathSegments square;
+        square.SetRect(GRectBase<double>(0, 0, 300, 300));
+        auto path = std::make_unique<GOPath>(state, square, GMatrix());
+        const GOPath* unpainted = path.get();
+        ASSERT_FALSE(unpainted->IsFilled() || unpainted->IsStroked());
+        pages[0]->GetContent()->Append(std::move(path));
+        GOVSelectConcealedObjects action(mode, 0);
+        Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        Run(entries, document, pages);
+        const selectionchain::DocumentScope scope(document);
+        const std::vector<selectionchain::Seen> elements =
+            ElementsOf(selectionchain::Collect(document, pages), 1);
+        ASSERT_EQ(elements.size(), 3u);
+        EXPECT_EQ(elements[2].object, unpainted);
+        EXPECT_EQ(SelectedOf(elements), mode == 0 ? Indices({0, 2}) : Indices({1}));
     }
 }
 
@@ -326,7 +361,7 @@ TEST_F(ConcealedObjectsTest, DeletingAVisibleObjectChangesTheRender) {
             ++tried;
         }
     }
-    EXPECT_EQ(tried, 16);
+    EXPECT_EQ(tried, 18);
 }
 
 TEST(ConcealedObjectsUnitTest, IdentityRecordSettingsAndExpansion) {

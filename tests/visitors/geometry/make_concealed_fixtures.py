@@ -120,6 +120,11 @@ add_page(b"/OC /A BDC " + BLACK + b"EMC\n"
 big = b"1" + b"0" * 200 + b".0"
 add_page(BLACK + RED + b"q " + big + b" 0 0 " + big + b" 0 0 cm q " + big + b" 0 0 " + big +
          b" 0 0 cm 0 g 0 0 10 10 re f Q Q\n")
+# 20 a line stroked with width 0, which paints the thinnest line a device can show.
+add_page(b"0 w 0 G 20 20 m 280 280 l S\n")
+# 21 a word in a font that is neither embedded nor one of the standard fonts, without widths.
+arial = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Arial)
+add_page(b"BT /F1 24 Tf 20 100 Td (Concealed?) Tj ET\n", Dictionary(Font=Dictionary(F1=arial)))
 pdf.save(os.path.join(OUT, "concealed.pdf"))
 
 # The overlap cases, one page each.
