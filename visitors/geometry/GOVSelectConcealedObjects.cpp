@@ -1,6 +1,8 @@
 #include "visitors/geometry/GOVSelectConcealedObjects.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/geometry/GRectBase.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
@@ -105,6 +107,11 @@ GOPaintParts* PaintPartsOf(GOContentObject& object) {
     if (!Is(object, kPathKind) && !Is(object, kTextKind))
         return nullptr;
     return dynamic_cast<GOPaintParts*>(&object);
+}
+
+// Whether the boxes share a point; a box that is not a number meets everything.
+bool BoxesMeet(const GRectBase<double>& a, const GRectBase<double>& b) {
+    return !(a.mX1 < b.mX0 || b.mX1 < a.mX0 || a.mY1 < b.mY0 || b.mY1 < a.mY0);
 }
 
 // An outline that is present but whose box is narrower than the negligible size.
@@ -275,6 +282,7 @@ void GOVSelectConcealedObjects::BuildVisibleSet(GOPage& page) {
         ~AttributesScope() { attributes.clear(); }
     } attributesScope{mAttributes};
 
+    MarkUncoverable(records);
     GeoMapper::Input::TStack stack;
     for (int32_t i = 0; i < records.GetCount(); ++i) {
         const ObjectOutline& record = records[i];
@@ -323,6 +331,39 @@ void GOVSelectConcealedObjects::BuildVisibleSet(GOPage& page) {
         while (const GeoMapper::TElementAttribute* attribute = listed.NextAttribute())
             if (const auto* own = dynamic_cast<const GOElementAttribute*>(attribute))
                 mVisible.insert(own->GetElement());
+    }
+}
+
+void GOVSelectConcealedObjects::MarkUncoverable(const GTable<ObjectOutline>& records) {
+    // The boxes of the opaque outlines, in painting order.
+    struct Cover {
+        GRectBase<double> box;
+        int32_t index;
+    };
+    std::vector<Cover> covers;
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const ObjectOutline& record = records[i];
+        if (record.element == nullptr)
+            continue;
+        if (record.GetFillOutline() && IsFillOpaque(*record.element))
+            covers.push_back({GOPathSegments::GetBounds(*record.GetFillOutline(), GMatrix()), i});
+        if (record.GetStrokeOutline() && IsStrokeOpaque(*record.element))
+            covers.push_back({GOPathSegments::GetBounds(*record.GetStrokeOutline(), GMatrix()), i});
+    }
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const ObjectOutline& record = records[i];
+        if (record.element == nullptr)
+            continue;
+        for (const GOPathSegments* outline : {record.GetFillOutline(), record.GetStrokeOutline()}) {
+            if (outline == nullptr)
+                continue;
+            const GRectBase<double> box = GOPathSegments::GetBounds(*outline, GMatrix());
+            bool touched = false;
+            for (const Cover& cover : covers)
+                touched = touched || (cover.index > i && sco::BoxesMeet(cover.box, box));
+            if (!touched)
+                mVisible.insert(record.element);
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 class ClipOutline;
+template <typename T>
+class GTable;
 class GOContentObject;
 class GOElement;
 class GOShadingResource;
@@ -105,6 +107,10 @@ public:
     static bool IsNegligibleFaceByArea(GeoMapper::TCellRef face, const GMatrix& inverse);
 
 private:
+    // An object that no opaque outline painted after it touches cannot be hidden: it counts as
+    // showing whatever the map makes of its outline.
+    void MarkUncoverable(const GTable<ObjectOutline>& records);
+
     int32_t mMode;
     int32_t mSourceSelection;
     std::unordered_set<const GOObject*> mVisible;

@@ -156,6 +156,28 @@ void BM_SelectOverlappingObjects_Corpus(benchmark::State& state) {
     RunSelection(state, GOVSelectOverlappingObjects(GOVSelectOverlappingObjects::kAboveAny));
 }
 
+// The share of the selections that goes to collecting the outlines they map.
+void BM_ObjectOutlinesOfSelections_Corpus(benchmark::State& state) {
+    const std::vector<OpenPage>& pages = Pages();
+    GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+    GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
+    for (auto _ : state) {
+        for (const OpenPage& open : pages) {
+            const documentbench::DocumentScope scope(*open.document);
+            GTable<ObjectOutline> records;
+            open.page->Process(all);
+            try {
+                GOVGetObjectOutlines outlines(true, true, true, false, &records);
+                open.page->Process(outlines);
+            } catch (const GException&) {
+            }
+            benchmark::DoNotOptimize(records.GetCount());
+            open.page->Process(removeTop);
+        }
+    }
+    CountPages(state);
+}
+
 // The yardstick: every pair of the page's areas intersected and measured.
 void BM_GeosPairwiseIntersection_Corpus(benchmark::State& state) {
     const std::vector<OpenPage>& pages = Pages();
@@ -185,6 +207,10 @@ BENCHMARK(BM_SelectConcealedObjects_Corpus)
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(BM_SelectOverlappingObjects_Corpus)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_ObjectOutlinesOfSelections_Corpus)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -133,6 +133,9 @@ const PageCase kPageCases[] = {
     {"line of width 0", 20, {}, {}, 0},
     // The word's outline has no size: the map cannot judge it, so it counts as showing.
     {"word in a font without outlines or widths", 21, {}, {}, 0},
+    // Nothing opaque is painted after the word: it cannot be hidden, whatever the map makes of
+    // its twice-drawn glyphs.
+    {"word of glyphs drawn twice", 22, {}, {}, 0},
 };
 
 class ConcealedObjectsTest : public runlistfixture::RunListTest {
@@ -361,7 +364,7 @@ TEST_F(ConcealedObjectsTest, DeletingAVisibleObjectChangesTheRender) {
             ++tried;
         }
     }
-    EXPECT_EQ(tried, 18);
+    EXPECT_EQ(tried, 19);
 }
 
 TEST(ConcealedObjectsUnitTest, IdentityRecordSettingsAndExpansion) {

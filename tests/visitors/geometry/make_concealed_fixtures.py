@@ -125,6 +125,10 @@ add_page(b"0 w 0 G 20 20 m 280 280 l S\n")
 # 21 a word in a font that is neither embedded nor one of the standard fonts, without widths.
 arial = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Arial)
 add_page(b"BT /F1 24 Tf 20 100 Td (Concealed?) Tj ET\n", Dictionary(Font=Dictionary(F1=arial)))
+# 22 each glyph of a word drawn twice at almost the same place, as some writers draw bold.
+symbol = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Symbol)
+add_page(b"BT /F1 20 Tf 10 20 Td [(q) 521 (q) (q) 520.99 (q)] TJ ET\n",
+         Dictionary(Font=Dictionary(F1=symbol)))
 pdf.save(os.path.join(OUT, "concealed.pdf"))
 
 # The overlap cases, one page each.
