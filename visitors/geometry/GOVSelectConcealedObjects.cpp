@@ -288,9 +288,9 @@ void GOVSelectConcealedObjects::BuildVisibleSet(GOPage& page) {
         const ObjectOutline& record = records[i];
         if (record.element == nullptr)
             continue;
-        // A painted outline of no size (glyphs of a font the model cannot load, a stroke of
-        // width 0, which paints a hairline) cannot be judged by the map: it counts as showing,
-        // so that it is never taken for concealed and deleted.
+        // A painted outline of no size (the glyphs of a font the model cannot load) cannot be
+        // judged by the map: it counts as showing, so that it is never taken for concealed and
+        // deleted.
         if (sco::HasNoSize(record.GetFillOutline()) || sco::HasNoSize(record.GetStrokeOutline()))
             mVisible.insert(record.element);
         if (const GOPathSegments* fill = record.GetFillOutline()) {
