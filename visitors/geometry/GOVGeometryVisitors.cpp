@@ -8,7 +8,9 @@
 #include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
 #include "visitors/geometry/GOVPageBoxProps.h"
+#include "visitors/geometry/GOVSelectConcealedObjects.h"
 #include "visitors/geometry/GOVSelectDenseGraphics.h"
+#include "visitors/geometry/GOVSelectOverlappingObjects.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -26,6 +28,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
     {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},
+    {GOVRegistrationList::kSelect, 119, CreateSelectConcealedObjects},
+    {GOVRegistrationList::kSelect, 120, CreateSelectOverlappingObjects},
     {GOVRegistrationList::kSelect, 125, CreateSelectDenseGraphics},
 };
 

@@ -18,7 +18,7 @@ namespace govgeometryvisitorstest {
 
 const int32_t kIds[] = {4887, 4898, 3118, 3119, 3120, 3121, 3122,
                         4303, 4789, 4612, 4301, 4300,
-                        4921};
+                        4921, 4858, 4864, 4860};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
