@@ -239,10 +239,17 @@ TEST_F(GOBarcodeScannerTest, RastersWithoutCodesOrPixelsGiveNothing) {
             EXPECT_EQ(Scan(raster, multiple, AllFormats()).GetCount(), 0);
     Raster empty;
     EXPECT_EQ(Scan(empty, true, AllFormats()).GetCount(), 0);
-    // A stream that ends early: the rows it lacks are white paper.
-    Raster half = Read("qr");
-    half.pixels.resize(half.pixels.size() / 2);
-    EXPECT_LE(Scan(half, true, AllFormats()).GetCount(), 1);
+    // A stream that ends early gives nothing, even when only the last byte is missing and the
+    // whole symbol came.
+    const Raster qr = Read("qr");
+    ASSERT_EQ(Scan(qr, false, AllFormats()).GetCount(), 1);
+    for (size_t missing : {size_t(1), qr.pixels.size() / 2, qr.pixels.size()}) {
+        SCOPED_TRACE(missing);
+        Raster cut = qr;
+        cut.pixels.resize(qr.pixels.size() - missing);
+        for (bool multiple : {false, true})
+            EXPECT_EQ(Scan(cut, multiple, AllFormats()).GetCount(), 0);
+    }
 }
 
 // The raster's size is counted in 64 bits: sizes whose product overflows 32 bits, and rasters
