@@ -1,6 +1,11 @@
 #include "visitors/marks/GOVMarksVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/marks/GOVAddBarcode.h"
+#include "visitors/marks/GOVCheckTolvaBarcodeType.h"
+#include "visitors/marks/GOVCheckTolvaBarcodeValue.h"
+#include "visitors/marks/GOVSelectTolvaBarcode.h"
+#include "visitors/marks/GOVSelectTolvaBarcodeType.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +14,13 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const std::vector<GOVFamilyCreator>& Creators() {
-    static const std::vector<GOVFamilyCreator> creators = {};
+    static const std::vector<GOVFamilyCreator> creators = {
+        {GOVRegistrationList::kChange, 195, CreateAddBarcode},
+        {GOVRegistrationList::kCheck, 159, CreateCheckTolvaBarcodeValue},
+        {GOVRegistrationList::kCheck, 161, CreateCheckTolvaBarcodeType},
+        {GOVRegistrationList::kSelect, 115, CreateSelectTolvaBarcode},
+        {GOVRegistrationList::kSelect, 117, CreateSelectTolvaBarcodeType},
+    };
     return creators;
 }
 
