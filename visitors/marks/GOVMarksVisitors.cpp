@@ -1,6 +1,7 @@
 #include "visitors/marks/GOVMarksVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/marks/GOVAddBackground.h"
 #include "visitors/marks/GOVAddBarcode.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeType.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeValue.h"
@@ -15,6 +16,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const std::vector<GOVFamilyCreator>& Creators() {
     static const std::vector<GOVFamilyCreator> creators = {
+        {GOVRegistrationList::kChange, 113, CreateAddBackground},
         {GOVRegistrationList::kChange, 195, CreateAddBarcode},
         {GOVRegistrationList::kCheck, 159, CreateCheckTolvaBarcodeValue},
         {GOVRegistrationList::kCheck, 161, CreateCheckTolvaBarcodeType},
