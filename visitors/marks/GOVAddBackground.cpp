@@ -33,7 +33,7 @@ namespace addbackground {
 
 const char* const kName = "Add background";
 const char* const kRecordText = "Added background";
-const char kEnglish[] = "en";
+const char kEnglish[] = "enUS";
 const uint32_t kWorkflowFlags = 20480;
 const int32_t kVersion = 2;
 const int32_t kEvenOddRule = 2;

@@ -3,6 +3,7 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/marks/GOVAddBackground.h"
 #include "visitors/marks/GOVAddBarcode.h"
+#include "visitors/marks/GOVAddOverlayPDF.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeType.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeValue.h"
 #include "visitors/marks/GOVSelectTolvaBarcode.h"
@@ -18,6 +19,7 @@ const std::vector<GOVFamilyCreator>& Creators() {
     static const std::vector<GOVFamilyCreator> creators = {
         {GOVRegistrationList::kChange, 113, CreateAddBackground},
         {GOVRegistrationList::kChange, 195, CreateAddBarcode},
+        {GOVRegistrationList::kChange, 205, CreateAddOverlayPDF},
         {GOVRegistrationList::kCheck, 159, CreateCheckTolvaBarcodeValue},
         {GOVRegistrationList::kCheck, 161, CreateCheckTolvaBarcodeType},
         {GOVRegistrationList::kSelect, 115, CreateSelectTolvaBarcode},
