@@ -4,8 +4,10 @@
 #include "visitors/marks/GOVAddBackground.h"
 #include "visitors/marks/GOVAddBarcode.h"
 #include "visitors/marks/GOVAddOverlayPDF.h"
+#include "visitors/marks/GOVChangeCopyToNamedClipboard.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeType.h"
 #include "visitors/marks/GOVCheckTolvaBarcodeValue.h"
+#include "visitors/marks/GOVPasteFromNamedClipboard.h"
 #include "visitors/marks/GOVSelectTolvaBarcode.h"
 #include "visitors/marks/GOVSelectTolvaBarcodeType.h"
 
@@ -18,6 +20,8 @@ namespace {
 const std::vector<GOVFamilyCreator>& Creators() {
     static const std::vector<GOVFamilyCreator> creators = {
         {GOVRegistrationList::kChange, 113, CreateAddBackground},
+        {GOVRegistrationList::kChange, 177, CreateChangeCopyToNamedClipboard},
+        {GOVRegistrationList::kChange, 178, CreatePasteFromNamedClipboard},
         {GOVRegistrationList::kChange, 195, CreateAddBarcode},
         {GOVRegistrationList::kChange, 205, CreateAddOverlayPDF},
         {GOVRegistrationList::kCheck, 159, CreateCheckTolvaBarcodeValue},
