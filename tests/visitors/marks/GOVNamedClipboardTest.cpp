@@ -15,8 +15,10 @@
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
 #include "model/content/GONamedClipboard.h"
+#include "model/elements/GOSubPath.h"
 #include "model/elements/GOXObject.h"
 #include "model/resources/GOImage.h"
+#include "model/resources/GOPathBase.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -24,6 +26,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVDefaultSelect.h"
 #include "visitors/framework/GOVRunContext.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -48,6 +51,21 @@ std::string Text(const GString& text) {
 }
 
 const int32_t kImageKind = 52;
+
+// Selects the first and the third sub-path of every path of three and nothing else.
+class SelectOddSubPaths : public GOVDefaultSelect {
+public:
+    GOVisitorBase* Clone() const override { return new SelectOddSubPaths(*this); }
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    bool ReadSettings(const GOTaggedRecord&) override { return true; }
+    bool SelectSubPath(GOSubPath* subPath) override {
+        const GOPathBase* path = subPath ? subPath->GetOwnerPath() : nullptr;
+        if (path == nullptr || path->GetSubPathCount() != 3)
+            return false;
+        const int32_t index = path->IndexOfSubPath(subPath);
+        return index == 0 || index == 2;
+    }
+};
 
 class NamedClipboardTest : public runlistfixture::RunListTest {
 protected:
@@ -92,7 +110,8 @@ protected:
     };
     Run CopyAndPaste(const std::string& input, const std::string& output, int32_t mode,
                      bool clearAfterPaste, bool asXObject, bool pasteToo = true,
-                     const std::function<void(GOVPasteFromNamedClipboard&)>& tweak = {}) {
+                     const std::function<void(GOVPasteFromNamedClipboard&)>& tweak = {},
+                     GOVisitorBase* selection = nullptr) {
         GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         GOVSelectType images{GOObjectKindSet(kImageKind)};
         GOVChangeCopyToNamedClipboard copy;
@@ -111,7 +130,7 @@ protected:
         if (tweak)
             tweak(paste);
         paste.PublishValues();
-        std::vector<const GOVisitorBase*> actions = {&images, &copy};
+        std::vector<const GOVisitorBase*> actions = {selection ? selection : &images, &copy};
         if (pasteToo) {
             actions.push_back(&all);
             actions.push_back(&paste);
@@ -215,6 +234,17 @@ TEST_F(NamedClipboardTest, CopiesArePastedOnEveryPageAsAsked) {
     }
     // The comparison tells a paste from none.
     EXPECT_GT(OffPixels("out-copy.pdf", "image.pdf"), 0.005);
+}
+
+TEST_F(NamedClipboardTest, SelectedSubPathsOfOnePathAreCopiedAsOnePath) {
+    SelectOddSubPaths odd;
+    const Run run =
+        CopyAndPaste("subpaths.pdf", "out-subpaths.pdf", GOVChangeCopyToNamedClipboard::kCopy,
+                     false, false, true, {}, &odd);
+    EXPECT_EQ(run.copied, 1);
+    EXPECT_EQ(run.pasted, 2);
+    EXPECT_EQ(run.counts, (std::vector<int32_t>{2, 2}));
+    EXPECT_LE(OffPixels("out-subpaths.pdf", "ref-subpaths.pdf"), 0.01);
 }
 
 TEST_F(NamedClipboardTest, PastesThatDoNotFitAreReportedAndAddNothing) {

@@ -7,6 +7,10 @@ image.pdf      three 300 x 200 pages: page 1 a gray square 200..240 x 20..60 and
 form.pdf       two 300 x 200 pages: page 1 a form placed at 150, 50 holding a blue square
                0..30 x 0..30 and the red image 40 x 40 at 40..80 x 0..40 of the form; page 2 a
                gray square only
+subpaths.pdf   two 300 x 200 pages: page 1 one red path of three squares 100..120, 150..170 and
+               200..220 x 100..120; page 2 a gray square only
+ref-subpaths.pdf   subpaths.pdf with one red path of the first and the third square moved to
+                   10..30 and 110..130 x 10..30 on both pages
 ref-image.pdf      image.pdf with the red image also at 10..50 x 10..50 on every page
 ref-image-cut.pdf  the same without the image at 100..140 on page 1
 ref-image-first.pdf image.pdf with the copy at 10..50 on page 1 only
@@ -64,3 +68,7 @@ write("ref-image.pdf", [GRAY + IMAGE_AT_100 + COPY, GRAY + COPY, GRAY + COPY])
 write("ref-image-cut.pdf", [GRAY + COPY, GRAY + COPY, GRAY + COPY])
 write("ref-image-first.pdf", [GRAY + IMAGE_AT_100 + COPY, GRAY, GRAY])
 write("ref-form.pdf", [FORM + COPY, GRAY + COPY], with_form=True)
+SQUARES = b"1 0 0 rg 100 100 20 20 re 150 100 20 20 re 200 100 20 20 re f\n"
+TWO = b"1 0 0 rg 10 10 20 20 re 110 10 20 20 re f\n"
+write("subpaths.pdf", [SQUARES, GRAY])
+write("ref-subpaths.pdf", [SQUARES + TWO, GRAY + TWO])
