@@ -38,7 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,36 @@ TEST_F(NamedClipboardTest, SelectedSubPathsOfOnePathAreCopiedAsOnePath) {
     EXPECT_EQ(run.pasted, 2);
     EXPECT_EQ(run.counts, (std::vector<int32_t>{2, 2}));
     EXPECT_LE(OffPixels("out-subpaths.pdf", "ref-subpaths.pdf"), 0.01);
+}
+
+TEST_F(NamedClipboardTest, CopiesGetFreshGroupIDsSharedAsBefore) {
+    const Run run = CopyAndPaste("groups.pdf", "out-groups.pdf",
+                                 GOVChangeCopyToNamedClipboard::kCopy, false, false);
+    EXPECT_EQ(run.copied, 2);
+    EXPECT_EQ(run.pasted, 2);
+    // pikepdf reads the second page, which holds the pasted copies only: the group id of each
+    // image drawn inside "TOLK:Group" marked content (inline or from /Properties).
+    const std::string ids =
+        Shell(std::string(pikepdffixtures::kPython) +
+              " -c \"import sys, pikepdf\npdf=pikepdf.open(sys.argv[1]); page=pdf.pages[1]\n"
+              "props=page.Resources.get('/Properties', pikepdf.Dictionary())\nstack=[]; out=[]\n"
+              "for o, op in pikepdf.parse_content_stream(page):\n"
+              " op=str(op)\n"
+              " if op in ('BDC', 'BMC'):\n"
+              "  d=o[1] if op=='BDC' else None\n"
+              "  d=props.get(str(d)) if isinstance(d, pikepdf.Name) else d\n"
+              "  stack.append(str(d['/GroupID']) if str(o[0])=='/TOLK:Group' and d is not None "
+              "else None)\n"
+              " elif op=='EMC' and stack: stack.pop()\n"
+              " elif op=='Do': out.append(next((g for g in reversed(stack) if g), 'none'))\n"
+              "print(' '.join(out))\" '" +
+              Fixture("out-groups.pdf") + "'");
+    std::istringstream split(ids);
+    std::vector<std::string> found{std::istream_iterator<std::string>(split), {}};
+    ASSERT_EQ(found.size(), 2u) << ids;
+    EXPECT_EQ(found[0], found[1]);
+    EXPECT_NE(found[0], "none");
+    EXPECT_NE(found[0], "/G1");
 }
 
 TEST_F(NamedClipboardTest, PastesThatDoNotFitAreReportedAndAddNothing) {

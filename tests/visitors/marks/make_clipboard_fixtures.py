@@ -7,6 +7,9 @@ image.pdf      three 300 x 200 pages: page 1 a gray square 200..240 x 20..60 and
 form.pdf       two 300 x 200 pages: page 1 a form placed at 150, 50 holding a blue square
                0..30 x 0..30 and the red image 40 x 40 at 40..80 x 0..40 of the form; page 2 a
                gray square only
+groups.pdf     two 300 x 200 pages: page 1 the red image twice, at 100..140 and 160..200 x
+               100..140, each in "TOLK:Group" marked content with the GroupID /G1; page 2 a gray
+               square only
 subpaths.pdf   two 300 x 200 pages: page 1 one red path of three squares 100..120, 150..170 and
                200..220 x 100..120; page 2 a gray square only
 ref-subpaths.pdf   subpaths.pdf with one red path of the first and the third square moved to
@@ -71,4 +74,7 @@ write("ref-form.pdf", [FORM + COPY, GRAY + COPY], with_form=True)
 SQUARES = b"1 0 0 rg 100 100 20 20 re 150 100 20 20 re 200 100 20 20 re f\n"
 TWO = b"1 0 0 rg 10 10 20 20 re 110 10 20 20 re f\n"
 write("subpaths.pdf", [SQUARES, GRAY])
+GROUPED = (b"/TOLK:Group <</GroupID /G1>> BDC q 40 0 0 40 100 100 cm /Im1 Do Q EMC\n"
+           b"/TOLK:Group <</GroupID /G1>> BDC q 40 0 0 40 160 100 cm /Im1 Do Q EMC\n")
+write("groups.pdf", [GROUPED, GRAY])
 write("ref-subpaths.pdf", [SQUARES + TWO, GRAY + TWO])
