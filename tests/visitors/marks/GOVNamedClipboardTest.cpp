@@ -279,6 +279,26 @@ TEST_F(NamedClipboardTest, CopiesGetFreshGroupIDsSharedAsBefore) {
     EXPECT_NE(found[0], "/G1");
 }
 
+TEST_F(NamedClipboardTest, ClipsAndAnnotationsAreNeverCopiedOnTheirOwn) {
+    // Everything selected: one copy per page, the image with its clip on the first and the gray
+    // square on the second (whose copies the clipboard keeps); neither the clip nor the
+    // annotation becomes a copy of its own, and no annotation is pasted.
+    GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+    const Run run =
+        CopyAndPaste("clipped.pdf", "out-clipped.pdf", GOVChangeCopyToNamedClipboard::kCopy, false,
+                     false, true, {}, &all);
+    EXPECT_EQ(run.copied, 2);
+    EXPECT_EQ(run.pasted, 2);
+    // The clip is the image's state, not an object of the content: one object and the paste.
+    EXPECT_EQ(run.counts, (std::vector<int32_t>{2, 2}));
+    const std::string annotations =
+        Shell(std::string(pikepdffixtures::kPython) +
+              " -c \"import sys, pikepdf\npdf=pikepdf.open(sys.argv[1])\n"
+              "print(' '.join(str(len(p.obj.get('/Annots', []))) for p in pdf.pages))\" '" +
+              Fixture("out-clipped.pdf") + "'");
+    EXPECT_EQ(annotations, "1 0\n");
+}
+
 TEST_F(NamedClipboardTest, PastesThatDoNotFitAreReportedAndAddNothing) {
     const struct {
         const char* name;

@@ -10,6 +10,8 @@ form.pdf       two 300 x 200 pages: page 1 a form placed at 150, 50 holding a bl
 groups.pdf     two 300 x 200 pages: page 1 the red image twice, at 100..140 and 160..200 x
                100..140, each in "TOLK:Group" marked content with the GroupID /G1; page 2 a gray
                square only
+clipped.pdf    two 300 x 200 pages: page 1 the red image at 100..140 x 100..140 clipped to its
+               left half, and a square annotation; page 2 a gray square only
 subpaths.pdf   two 300 x 200 pages: page 1 one red path of three squares 100..120, 150..170 and
                200..220 x 100..120; page 2 a gray square only
 ref-subpaths.pdf   subpaths.pdf with one red path of the first and the third square moved to
@@ -77,4 +79,10 @@ write("subpaths.pdf", [SQUARES, GRAY])
 GROUPED = (b"/TOLK:Group <</GroupID /G1>> BDC q 40 0 0 40 100 100 cm /Im1 Do Q EMC\n"
            b"/TOLK:Group <</GroupID /G1>> BDC q 40 0 0 40 160 100 cm /Im1 Do Q EMC\n")
 write("groups.pdf", [GROUPED, GRAY])
+write("clipped.pdf", [b"q 100 100 20 40 re W n q 40 0 0 40 100 100 cm /Im1 Do Q Q\n", GRAY])
+clipped = pikepdf.open(os.path.join(OUT, "clipped.pdf"), allow_overwriting_input=True)
+clipped.pages[0].obj.Annots = clipped.make_indirect(Array([clipped.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Square, Rect=Array([200, 100, 250, 150]),
+    C=Array([0, 0, 1])))]))
+clipped.save(os.path.join(OUT, "clipped.pdf"))
 write("ref-subpaths.pdf", [SQUARES + TWO, GRAY + TWO])
