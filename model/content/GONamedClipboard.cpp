@@ -69,6 +69,21 @@ void GONamedClipboard::GetAsXObject(std::unique_ptr<GOXObject>& out, uint32_t id
                                     GOCloneStrategy& strategy) {
     out.reset();
     const int32_t key = static_cast<int32_t>(id);
+    ObjectList* const* entry = mEntries.Find(key);
+    const bool singleXObject = entry && (*entry)->size() == 1 &&
+                               (ClipboardObjectHasKind(*(**entry)[0], GOForm::kKind) ||
+                                ClipboardObjectHasKind(*(**entry)[0], GOImage::kKind));
+    // A single stored XObject is placed where it was: every paste is a copy of the element,
+    // its matrix included, referring to the resource the strategy keeps for it. A bare element
+    // made from the cached resource would lose that placement after the first paste.
+    if (singleXObject && mXObjectCache.Find(key)) {
+        std::unique_ptr<GOObject> clone = (**entry)[0]->Clone(strategy);
+        if (auto* element = dynamic_cast<GOXObject*>(clone.get())) {
+            clone.release();
+            out.reset(element);
+        }
+        return;
+    }
     if (const GSharedObject<GOResource>* cached = mXObjectCache.Find(key)) {
         GOResource* clone = strategy.CloneResource(cached->Get());
         if (auto* image = dynamic_cast<GOImageResource*>(clone);

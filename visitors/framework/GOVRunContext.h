@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class GONamedClipboard;
 class GONamedSelections;
 class GONamedStore;
 
@@ -25,6 +26,8 @@ public:
     // The run's named selections, made on first request; the flag byte set by then decides
     // whether selections saved without a name get generated names (non-zero) or empty ones.
     GSharedObject<GONamedSelections> GetNamedSelections();
+    // The run's named clipboard, made on first request under the same rule for unnamed ids.
+    GSharedObject<GONamedClipboard> GetNamedClipboard();
 
 private:
     uint8_t mFlags = 0;

@@ -127,18 +127,23 @@ std::vector<ZXing::DecodeHints> MultiplePasses(const ZXing::DecodeHints& hints) 
     return passes;
 }
 
-// The rows of the stream, a byte per pixel; what the stream does not deliver stays white.
-void ReadRaster(GInStream& rows, int32_t width, int32_t height, std::vector<uint8_t>& pixels) {
+// The rows of the stream, a byte per pixel; false when the stream ends before the last row is
+// whole, and nothing of such a raster is searched.
+bool ReadRaster(GInStream& rows, int32_t width, int32_t height, std::vector<uint8_t>& pixels) {
     pixels.assign(size_t(int64_t(width) * height), 0xFF);
-    GBuffer row;
+    GBuffer chunk;
     for (int32_t y = 0; y < height; ++y) {
-        const int32_t got = rows.Read(row, width);
-        if (got <= 0)
-            return;
-        std::memcpy(pixels.data() + int64_t(y) * width, row.Data(), size_t(got));
-        if (got < width)
-            return;
+        uint8_t* row = pixels.data() + int64_t(y) * width;
+        // A stream may hand a row over in pieces; only its end cuts the row short.
+        for (int32_t filled = 0; filled < width;) {
+            const int32_t got = rows.Read(chunk, width - filled);
+            if (got <= 0 || got > width - filled || chunk.Length() != got)
+                return false;
+            std::memcpy(row + filled, chunk.Data(), size_t(got));
+            filled += got;
+        }
     }
+    return true;
 }
 
 GRectBase<double> BoundsOnArea(const ZXing::Position& position, int32_t width, int32_t height,
@@ -215,7 +220,8 @@ void GOBarcodeScanner::Scan(NameMap& names, GInStream& rows, int32_t width, int3
     if (!MakeHints(formats, rotated, tryHarder, hints))
         return;
     std::vector<uint8_t> pixels;
-    ReadRaster(rows, width, height, pixels);
+    if (!ReadRaster(rows, width, height, pixels))
+        return;
     const ZXing::ImageView image(pixels.data(), width, height, ZXing::ImageFormat::Lum);
     try {
         if (multiple) {

@@ -49,7 +49,8 @@ public:
     // multiple is set. rotated and tryHarder are the reader's hints; formats whose flag is set
     // are searched. A code outside 1..17 among them and every failure of the reader leave the
     // list as it stands. A raster of more pixels than the renderer keeps alive for a band
-    // raises GprSimpleException 16002 before anything is read; missing bytes read as white.
+    // raises GprSimpleException 16002 before anything is read; a stream that ends before the
+    // last row is whole gives no result.
     static void Scan(NameMap& names, GInStream& rows, int32_t width, int32_t height,
                      const GRectBase<double>& area, bool multiple, bool rotated, bool tryHarder,
                      const FormatSelection& formats, GTable<GOBarcodeScanResult>& out);

@@ -1,5 +1,8 @@
 #include "visitors/library/GOVBarcodeSupport.h"
 
+#include "model/content/GOContentObject.h"
+#include "visitors/library/GOVBarcodeParameters.h"
+
 #include <memory>
 
 namespace {
@@ -21,6 +24,14 @@ const GTable<GString>& GOVBarcodeSupport::GetTypeNames() const {
 
 bool GOVBarcodeSupport::HasDataMatrixOptions(int32_t) const {
     return false;
+}
+
+std::unique_ptr<GOContentObject> GOVBarcodeSupport::CreateBarcode(GOPage&, int32_t,
+                                                                  const GOVBarcodeParameters&,
+                                                                  const GOVDataMatrixOptions*,
+                                                                  GString& why) {
+    why = GString("No barcode encoder is installed");
+    return nullptr;
 }
 
 GOVBarcodeSupport* GOVBarcodeSupport::Instance() {

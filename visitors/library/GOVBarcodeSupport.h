@@ -5,6 +5,12 @@
 #include "core/text/GString.h"
 
 #include <cstdint>
+#include <memory>
+
+class GOContentObject;
+class GOPage;
+struct GOVBarcodeParameters;
+struct GOVDataMatrixOptions;
 
 // The way to a barcode encoder, which this system does not contain. The built-in object offers
 // no barcode types; a host with an encoder installs its own object in its place.
@@ -21,6 +27,13 @@ public:
     virtual const GTable<GString>& GetTypeNames() const;
     // Whether the type at that index takes the Data Matrix options (shape and size).
     virtual bool HasDataMatrixOptions(int32_t type) const;
+    // A finished barcode of the type for the page, to be added to its content; null with why
+    // filled when the encoder could not make one. options is null for types without Data Matrix
+    // options. The built-in object makes none.
+    virtual std::unique_ptr<GOContentObject> CreateBarcode(GOPage& page, int32_t type,
+                                                           const GOVBarcodeParameters& parameters,
+                                                           const GOVDataMatrixOptions* options,
+                                                           GString& why);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

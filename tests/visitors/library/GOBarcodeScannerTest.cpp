@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -239,10 +240,17 @@ TEST_F(GOBarcodeScannerTest, RastersWithoutCodesOrPixelsGiveNothing) {
             EXPECT_EQ(Scan(raster, multiple, AllFormats()).GetCount(), 0);
     Raster empty;
     EXPECT_EQ(Scan(empty, true, AllFormats()).GetCount(), 0);
-    // A stream that ends early: the rows it lacks are white paper.
-    Raster half = Read("qr");
-    half.pixels.resize(half.pixels.size() / 2);
-    EXPECT_LE(Scan(half, true, AllFormats()).GetCount(), 1);
+    // A stream that ends early gives nothing, even when only the last byte is missing and the
+    // whole symbol came.
+    const Raster qr = Read("qr");
+    ASSERT_EQ(Scan(qr, false, AllFormats()).GetCount(), 1);
+    for (size_t missing : {size_t(1), qr.pixels.size() / 2, qr.pixels.size()}) {
+        SCOPED_TRACE(missing);
+        Raster cut = qr;
+        cut.pixels.resize(qr.pixels.size() - missing);
+        for (bool multiple : {false, true})
+            EXPECT_EQ(Scan(cut, multiple, AllFormats()).GetCount(), 0);
+    }
 }
 
 // The raster's size is counted in 64 bits: sizes whose product overflows 32 bits, and rasters
@@ -271,3 +279,151 @@ TEST_F(GOBarcodeScannerTest, RastersBeyondTheRenderLimitRaise) {
 }
 
 } // namespace gobarcodescannertest
+
+namespace gobarcodescannerreportlabtest {
+
+// Symbols that reportlab drew on pages (make_reportlab_barcodes.py), rendered by pdftoppm -gray
+// at 150 dpi and scanned over the page area (0, 0, 360, 240) in points.
+class ReportlabScanTest : public ::testing::Test {
+protected:
+    struct Page {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::string pixels;
+    };
+
+    static void TearDownTestSuite() {
+        GOBarcodeScanner::Stop();
+        sFolder.reset();
+    }
+    void SetUp() override {
+        QZV_NEED_TOOLS("pdftoppm", "zbarimg", pikepdffixtures::kPython);
+        if (!sFolder) {
+            GOBarcodeScanner::Start();
+            std::string output;
+            sFolder = std::make_unique<scratch::ScratchFolder>();
+            ASSERT_EQ(
+                shellcommand::RunCommand(
+                    std::string(pikepdffixtures::kPython) +
+                        " " QZV_SOURCE_DIR "/tests/visitors/library/make_reportlab_barcodes.py '" +
+                        sFolder->Path() + "' 2>&1 && pdftoppm -gray -r 150 '" +
+                        sFolder->Path("barcodes.pdf") + "' '" + sFolder->Path("page") + "' 2>&1",
+                    &output),
+                0)
+                << output;
+        }
+    }
+
+    static std::string PagePath(int page) {
+        char name[32];
+        std::snprintf(name, sizeof name, "page-%02d.pgm", page);
+        return sFolder->Path(name);
+    }
+    static Page Read(int page) {
+        std::ifstream in(PagePath(page), std::ios::binary);
+        Page raster;
+        std::string magic;
+        int max = 0;
+        in >> magic >> raster.width >> raster.height >> max;
+        in.get();
+        raster.pixels.assign(std::istreambuf_iterator<char>(in), {});
+        return raster;
+    }
+    static GTable<GOBarcodeScanResult> Scan(int page, bool multiple, bool rotated) {
+        const Page raster = Read(page);
+        const GBuffer bytes(raster.pixels.data(), int32_t(raster.pixels.size()));
+        GMemoryInStream rows(bytes);
+        GOBarcodeScanner::FormatSelection formats;
+        for (int32_t code = 1; code <= 16; ++code)
+            formats[code] = true;
+        GTable<GOBarcodeScanResult> out;
+        GOBarcodeScanner::Scan(GOBarcodeScanner::FormatNames(), rows, raster.width, raster.height,
+                               GRectBase<double>(0, 0, 360, 240), multiple, rotated, false, formats,
+                               out);
+        return out;
+    }
+    static std::string Zbar(int page) {
+        std::string output;
+        shellcommand::RunCommand(
+            "zbarimg -q --raw -Supca.enable '" + PagePath(page) + "' 2>/dev/null", &output);
+        return output;
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder> sFolder;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ReportlabScanTest::sFolder;
+
+TEST_F(ReportlabScanTest, DecodedTextsAndNamesOfEachSymbology) {
+    const struct {
+        int page;
+        const char* name;
+        const char* text;
+        // zbar reads neither reportlab's Codabar nor Data Matrix.
+        bool zbarReads;
+    } kCases[] = {
+        {1, "Code 39", "HELLO-39", true},
+        {2, "", "CODE93", true},
+        {3, "Code 128", "Code 128 text", true},
+        // The start and stop characters A and B frame the data; the reader gives the data.
+        {4, "Codabar", "40156", false},
+        {5, "ITF", "12345670", true},
+        {6, "EAN 8", "96385074", true},
+        {7, "EAN 13", "4006381333931", true},
+        {8, "UPC A", "036000291452", true},
+        {9, "QR Code", "https://example.org/qr", true},
+        {10, "Data Matrix", "DataMatrix 42", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        const GTable<GOBarcodeScanResult> found = Scan(c.page, false, false);
+        ASSERT_EQ(found.GetCount(), 1);
+        EXPECT_EQ(gobarcodescannertest::Text(found[0].mFormatName), c.name);
+        EXPECT_EQ(gobarcodescannertest::Text(found[0].mText), c.text);
+        // Centred on the page, in points.
+        const GRectBase<double>& box = found[0].mBounds;
+        EXPECT_NEAR((box.mX0 + box.mX1) / 2, 180, 12);
+        EXPECT_GE(box.mX0, 0);
+        EXPECT_LE(box.mX1, 360);
+        if (c.zbarReads) {
+            EXPECT_EQ(Zbar(c.page), std::string(c.text) + "\n");
+        }
+    }
+}
+
+TEST_F(ReportlabScanTest, ModesRotationBoundsAndEmptyAreas) {
+    // The QR drawing at the top left, 20..110 x 130..220 with its quiet zone: the bounds of the
+    // symbol lie inside it and share its centre, in page points with y upwards (unflipped they
+    // would centre at y 65).
+    GTable<GOBarcodeScanResult> found = Scan(11, false, false);
+    ASSERT_EQ(found.GetCount(), 1);
+    const GRectBase<double>& box = found[0].mBounds;
+    EXPECT_NEAR((box.mX0 + box.mX1) / 2, 65, 3);
+    EXPECT_NEAR((box.mY0 + box.mY1) / 2, 175, 3);
+    EXPECT_GE(box.mX0, 20);
+    EXPECT_GE(box.mY0, 130);
+    EXPECT_LE(box.mX1, 110);
+    EXPECT_LE(box.mY1, 220);
+    EXPECT_GT(box.mX1 - box.mX0, 50);
+
+    // A linear code turned by a quarter needs the rotated search.
+    EXPECT_EQ(Scan(12, false, false).GetCount(), 0);
+    found = Scan(12, false, true);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(gobarcodescannertest::Text(found[0].mText), "Code 128 text");
+
+    // Two codes: one in single mode, both in multiple mode, as zbar reads them.
+    EXPECT_EQ(Scan(13, false, false).GetCount(), 1);
+    found = Scan(13, true, false);
+    ASSERT_EQ(found.GetCount(), 2);
+    std::vector<std::string> texts = {gobarcodescannertest::Text(found[0].mText),
+                                      gobarcodescannertest::Text(found[1].mText)};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Code 128 text", "https://example.org/qr"}));
+    EXPECT_EQ(Zbar(13), "https://example.org/qr\nCode 128 text\n");
+
+    for (bool multiple : {false, true})
+        EXPECT_EQ(Scan(14, multiple, true).GetCount(), 0);
+}
+
+} // namespace gobarcodescannerreportlabtest

@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(OverlaySource DEPENDS visitors_marks)
