@@ -2,6 +2,7 @@
 
 #include "visitors/bleed/GOVAddBleed.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
+#include "visitors/bleed/GOVChangeCloseGapsInContour.h"
 #include "visitors/bleed/GOVCheckBleed.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -12,6 +13,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 174, CreateAddBleed},
+    {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
 };
