@@ -4,6 +4,7 @@
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
 #include "visitors/bleed/GOVCheckBleed.h"
+#include "visitors/bleed/GOVSelectInContour.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
+    {GOVRegistrationList::kSelect, 114, CreateSelectInContour},
 };
 
 } // namespace

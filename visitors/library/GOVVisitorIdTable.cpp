@@ -1136,7 +1136,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {4831, kSelect, "GOVSelectRestore", kSelectList, 112, 115, 0xffffffff, 3, nullptr, 0, 474610},
     {4842, kSelect, "GOVSelectPageByNumberOfNodes", kSelectList, 113, 116, 0x1F000, 2, nullptr, 0,
      474660},
-    {4844, kSelect, "GOVSelectInContour", kSelectList, 114, 117, kOpen, kOpen, nullptr, 0, kOpen},
+    {4844, kSelect, "GOVSelectInContour", kSelectList, 114, 117, 0x4000, 3, nullptr, 0, 406070},
     {4845, kSelect, "GOVSelectTolvaBarcode", kSelectList, 115, 118, kOpen, kOpen, nullptr, 0,
      kOpen},
     {4846, kSelect, "GOVSelectSpotColorFromTolvaNormalizedPDFXMP", kSelectList, 116, 119, 0x21000,
