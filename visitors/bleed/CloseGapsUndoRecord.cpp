@@ -5,14 +5,17 @@
 #include "model/elements/GOSubPath.h"
 
 namespace {
+namespace closegapsundo {
 
 // Hash tables start small: a page rarely closes more than a few gaps.
 const size_t kSizeHint = 5;
 
+} // namespace closegapsundo
 } // namespace
 
 CloseGapsUndoRecord::CloseGapsUndoRecord()
-    : mSaved(kSizeHint), mRemovedSubPaths(kSizeHint), mRemovedPaths(kSizeHint) {}
+    : mSaved(closegapsundo::kSizeHint), mRemovedSubPaths(closegapsundo::kSizeHint),
+      mRemovedPaths(closegapsundo::kSizeHint) {}
 
 CloseGapsUndoRecord::~CloseGapsUndoRecord() = default;
 

@@ -13,15 +13,18 @@
 #include <utility>
 
 namespace {
+namespace undoclosegaps {
 
 const int32_t kPageContentKind = 6;
 const int32_t kFormContentKind = 7;
 
+} // namespace undoclosegaps
 } // namespace
 
 GOVChangeUndoCloseGapsInContour::GOVChangeUndoCloseGapsInContour(CloseGapsUndoRecord* record)
     : mRecord(record) {
-    mStrategy.AddKinds(GOObjectKindSet(kPageContentKind) | GOObjectKindSet(kFormContentKind));
+    mStrategy.AddKinds(GOObjectKindSet(undoclosegaps::kPageContentKind) |
+                       GOObjectKindSet(undoclosegaps::kFormContentKind));
 }
 
 GOVChangeUndoCloseGapsInContour::~GOVChangeUndoCloseGapsInContour() = default;
