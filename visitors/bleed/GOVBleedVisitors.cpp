@@ -3,6 +3,7 @@
 #include "visitors/bleed/GOVAddBleed.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
+#include "visitors/bleed/GOVChangeOffsetPath.h"
 #include "visitors/bleed/GOVCheckBleed.h"
 #include "visitors/bleed/GOVSelectInContour.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -15,6 +16,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 174, CreateAddBleed},
     {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
+    {GOVRegistrationList::kChange, 192, CreateChangeOffsetPath},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
     {GOVRegistrationList::kSelect, 114, CreateSelectInContour},

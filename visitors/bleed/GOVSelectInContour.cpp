@@ -50,9 +50,9 @@ const int32_t kPathKind = 21;
 // Element boxes: 0 in the element's own space, 2 in display space.
 const int32_t kOwnSpace = 0;
 const int32_t kDisplaySpace = 2;
-// Fill-rule codes of the map input.
-const int32_t kNonzero = 10;
-const int32_t kEvenOdd = 11;
+// Fill-rule codes of the map input: 11 fills every winding but 0, 10 the odd ones.
+const int32_t kNonzero = 11;
+const int32_t kEvenOdd = 10;
 // The box of a contour that is one point at the origin.
 const double kPointBox = 1.6e-8;
 

@@ -424,7 +424,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      471675},
     {4875, kChange, "GOVChangeRemapAllPantoneLibraryColors", kChangeList, 191, 237, 0x1000, 3,
      nullptr, 0, 475600},
-    {4876, kChange, "GOVChangeOffsetPath", kChangeList, 192, 238, kOpen, kOpen, nullptr, 0, kOpen},
+    {4876, kChange, "GOVChangeOffsetPath", kChangeList, 192, 238, 0x4000, 3, nullptr, 0, 475640},
     {4878, kChange, "GOVChangeCombineLineArt", kChangeList, 193, 239, 0x4000, 3, nullptr, 0,
      475705},
     {4880, kChange, "GOVChangeConvertStrokeToFill", kChangeList, 194, 240, 0x4000, 3, nullptr, 0,
