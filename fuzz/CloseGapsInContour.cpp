@@ -1,7 +1,8 @@
 // Opens the input bytes as a document and, after a select-all, runs the gap closing over its
 // first pages twice: as the fix (results left open put back) and with an undo record, whose undo
 // then runs over the same pages; then the contour selection, with and without gaps closed, takes
-// the selected paths as its contour. Paths with NaN or huge coordinates, ends in one point, curves
+// the selected paths as its contour, and the offset path grows every path by a copy and shrinks
+// it in place. Paths with NaN or huge coordinates, ends in one point, curves
 // doubling back and deep forms may only end in the layers' exceptions or the visitors'
 // handlers: never a crash, a hang or unbounded memory. After the undo the record is empty.
 #include "core/memory/GSharedObject.h"
@@ -18,6 +19,7 @@
 #include "report/values/GrLibraryStartup.h"
 #include "visitors/bleed/CloseGapsUndoRecord.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
+#include "visitors/bleed/GOVChangeOffsetPath.h"
 #include "visitors/bleed/GOVChangeUndoCloseGapsInContour.h"
 #include "visitors/bleed/GOVSelectInContour.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -93,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kPartlyInside, true, 10), document,
                      pages);
         CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kCovering, false, 10), document, pages);
+        GOVChangeOffsetPath grow;
+        grow.SetDistance(4);
+        grow.SetJoinType(GOVChangeOffsetPath::kRoundJoin);
+        CloseGapsRun(grow, document, pages);
+        GOVChangeOffsetPath shrink;
+        shrink.SetDistance(-2);
+        shrink.SetCreateCopy(false);
+        CloseGapsRun(shrink, document, pages);
         pages.clear();
         GOContextStack::Pop(current);
         scope.End();

@@ -1,5 +1,5 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored records of the
-// gap closing and of the contour selection: the identity header, the version list and each
+// gap closing, the contour selection and the offset path: the identity header, the version list and each
 // visitor's settings. Reading may end only with the
 // errors of malformed header data. What was read is written into a new document and must read
 // back to the same record; its name, description and validation are built.
@@ -9,6 +9,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
+#include "visitors/bleed/GOVChangeOffsetPath.h"
 #include "visitors/bleed/GOVSelectInContour.h"
 
 #include <cstddef>
@@ -20,6 +21,10 @@ constexpr size_t kContourRecordMaxInput = 1 << 16;
 
 bool CloseGapsSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
     return WritesSameTags(a, b, GOVChangeCloseGapsInContour::kResultMustBeClosedTag, true);
+}
+
+bool OffsetPathSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
+    return WritesSameTags(a, b, GOVChangeOffsetPath::kCreateCopyTag, true);
 }
 
 bool InContourSameRecord(const GOVisitorBase& a, const GOVisitorBase& b) {
@@ -39,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAndRoundTripVisitor(gaps, GADict(object), CloseGapsSameRecord, DescribeAndValidate);
     GOVSelectInContour select(GOVSelectInContour::kInside, true, 10);
     ReadAndRoundTripVisitor(select, GADict(object), InContourSameRecord, DescribeAndValidate);
+    GOVChangeOffsetPath offset;
+    ReadAndRoundTripVisitor(offset, GADict(object), OffsetPathSameRecord, DescribeAndValidate);
     return 0;
 }

@@ -3,10 +3,11 @@
 fuzz/corpus/CloseGapsInContour/, with pikepdf (run it with the system's /usr/bin/python3).
 
 Seeds: the ring, reversed and scaled fixtures of the gap-closing tests, the contour with a gap
-of the contour-selection tests (as contour-gap.pdf), and a hostile page: ends
+of the contour-selection tests (as contour-gap.pdf), the even-odd star of the offset-path tests
+(as offset-star.pdf), and a hostile page: ends
 at NaN-like and 1e300 coordinates, a sub-path of one point, a curve that doubles back onto its
 start, many short strokes whose ends all lie within the threshold of each other, a zero-width
-stroke, a form scaled by 1e-300 and forms nested ten deep.
+stroke, a form scaled by 1e-30 and forms nested ten deep.
 """
 import os
 import shutil
@@ -31,12 +32,17 @@ def fixtures():
         subprocess.run([sys.executable, os.path.join(TESTS, "make_in_contour_fixtures.py"),
                         folder], check=True)
         shutil.copy(os.path.join(folder, "gap.pdf"), os.path.join(OUT, "contour-gap.pdf"))
+        subprocess.run([sys.executable, os.path.join(TESTS, "make_offset_fixtures.py"), folder],
+                       check=True)
+        shutil.copy(os.path.join(folder, "star.pdf"), os.path.join(OUT, "offset-star.pdf"))
 
 
 def hostile():
     pdf = pikepdf.new()
     content = [b"2 w"]
-    content.append(b"1e300 1e300 m 1e300 -1e300 l S 1e300 1e300 m 0 0 l S")
+    # PDF numbers have no exponent: the huge ones are written out in digits.
+    huge = b"%.0f" % 1e300
+    content.append(b"%s %s m %s -%s l S %s %s m 0 0 l S" % (huge, huge, huge, huge, huge, huge))
     content.append(b"100 100 m S 100 100 m 100 100 l S")
     content.append(b"50 50 m 300 300 -200 -200 50 50.5 c S")
     # Forty strokes whose ends are all within a few points of each other.
@@ -46,9 +52,9 @@ def hostile():
     content.append(b"q /Tiny Do Q q /Deep0 Do Q")
     resources = Dictionary()
     forms = Dictionary()
-    forms.Tiny = pdf.make_stream(b"2 w 0 0 m 1e301 0 l S 0 1 m 1e301 1 l S",
+    forms.Tiny = pdf.make_stream(b"2 w 0 0 m %s 0 l S 0 1 m %s 1 l S" % (huge, huge),
                                  Type=Name.XObject, Subtype=Name.Form,
-                                 BBox=Array([0, 0, 1, 1]), Matrix=Array([1e-300, 0, 0, 1e-300, 0, 0]))
+                                 BBox=Array([0, 0, 1, 1]), Matrix=Array([1e-30, 0, 0, 1e-30, 0, 0]))
     previous = None
     for depth in reversed(range(10)):
         body = b"2 w 0 0 m 10 0 l S 10 1 m 0 1 l S"
