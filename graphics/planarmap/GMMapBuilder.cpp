@@ -425,11 +425,11 @@ void TMapBuilder::EliminateFinishedRegions() {
         if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.insert(cell).second)
             continue;
         const size_t before = removed.size();
-        EliminateSmallRegions(*Graph1, cell, Options, &removed, &failed);
+        EliminateSmallRegions(*Graph1, cell, Options, &removed, &failed, &SmallRegionWalk_);
         gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
     }
     Finished_.clear();
-    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed, &failed);
+    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed, &failed, &SmallRegionWalk_);
     for (TEdge* e : removed)
         Graph1->Edges->DestroyEdge(e);
 }

@@ -142,6 +142,8 @@ private:
     std::vector<TSegment*> RetiredSegments_;
     // The sides of the regions the sweep finished, for the removal of small ones.
     std::vector<TClosedEdge> Finished_;
+    // The boundary steps the small-region removal walked over the whole build, held in a bound.
+    size_t SmallRegionWalk_ = 0;
 
     void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
     void AddBundle(TActiveInfo* entry);

@@ -293,7 +293,8 @@ const TRational& Clamp(const TRational& u, const TRational& lo, const TRational&
 // the point inside; the point itself is always passed along.
 TEdgeRef SettleEnd(const TEdgeRef& r, const TExactPoint& p) {
     TEdgeRef prev;
-    if (!GMSmallRegionsSame(p, HeadPoint(r)) && GMSmallRegionsSame(p, TailPoint(r)) && PrevStep(r, prev))
+    if (!GMSmallRegionsSame(p, HeadPoint(r)) && GMSmallRegionsSame(p, TailPoint(r)) &&
+        PrevStep(r, prev))
         return prev;
     return r;
 }
@@ -637,12 +638,24 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
 
 namespace {
 
-// Cuts the region at its narrow passages until one cut succeeds; false when no passage is left.
+// Every search for a passage walks the whole region and, at each corner, every bridge that
+// failed before, so a long region cut into many pieces costs the product of its length, the
+// cuts and the failures. That work is counted over one map build; once it passes this bound the
+// regions left keep their fills, as regions that cannot be cut do. Ordinary pages stay far below
+// it; a sliver a million units long, narrower than the distance all along, was cut for minutes.
+const size_t kWalkBudget = size_t(1) << 21;
+
+// Cuts the region at its narrow passages until one cut succeeds; false when no passage is left
+// or the walk budget is spent.
 bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options, double t,
                         std::vector<TBridgeEnds>& bridges, std::vector<TGraphCell*>& stack,
-                        std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed) {
+                        std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed,
+                        size_t& walked) {
     // Every failed attempt lists its bridge, which the search never finds again.
     for (int attempt = 0; attempt < 4096; ++attempt) {
+        walked += (RingLength(c) + 1) * (bridges.size() + 1);
+        if (walked > kWalkBudget)
+            return false;
         TPassage passage;
         if (!FindNarrowPassage(c, options.Distance, options.Mode, bridges, passage))
             return false;
@@ -659,7 +672,8 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
 } // namespace
 
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
-                           std::vector<TEdge*>* removed, TFailedBridges* failed) {
+                           std::vector<TEdge*>* removed, TFailedBridges* failed,
+                           size_t* walkedSoFar) {
     const double d = options.Distance;
     if (!region || region->Kind != 3 || d <= 0 || HasNoWalkableBoundary(region))
         return;
@@ -669,6 +683,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
     std::vector<TGraphCell*> stack{region};
     // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
     size_t budget = 1u << 16;
+    size_t ownWalk = 0;
+    size_t& walked = walkedSoFar ? *walkedSoFar : ownWalk;
     if (options.Mode == 1) {
         TFill* w = DominantRunFill(region, d);
         if (!w)
@@ -688,7 +704,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                 listed.push_back(c);
             } else if (c->FirstHole || !IsConvex(c)) {
                 // A region that cannot be cut into small or thin pieces keeps its fill.
-                if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed))
+                if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed,
+                                        walked))
                     return;
             } else {
                 const double p = RegionPerimeter(c);
@@ -717,7 +734,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             if (p < 4 * d || a / ((p - 2 * d) * 0.5) <= d)
                 CollapseThinRegion(graph, c, t, stack, removed);
         } else {
-            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed);
+            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked);
+            if (walked > kWalkBudget)
+                return;
         }
     }
 }

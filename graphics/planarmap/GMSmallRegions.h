@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -67,8 +68,11 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
 using TFailedBridges = std::unordered_map<const TGraphCell*, std::vector<TBridgeEnds>>;
 
 // Re-fills the finished region, and the pieces it is cut into, as the options ask; edges that go
-// are appended to `removed` for the caller to destroy.
+// are appended to `removed` for the caller to destroy. The boundary steps that the passage
+// searches walk are added to `walked`, which a caller eliminating several regions of one graph
+// shares: once the sum passes a fixed bound, no further region is cut.
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
-                           std::vector<TEdge*>* removed, TFailedBridges* failed = nullptr);
+                           std::vector<TEdge*>* removed, TFailedBridges* failed = nullptr,
+                           size_t* walked = nullptr);
 
 } // namespace GeoMapper

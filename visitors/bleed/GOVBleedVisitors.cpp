@@ -2,7 +2,10 @@
 
 #include "visitors/bleed/GOVAddBleed.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
+#include "visitors/bleed/GOVChangeCloseGapsInContour.h"
+#include "visitors/bleed/GOVChangeOffsetPath.h"
 #include "visitors/bleed/GOVCheckBleed.h"
+#include "visitors/bleed/GOVSelectInContour.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -12,8 +15,11 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 174, CreateAddBleed},
+    {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
+    {GOVRegistrationList::kChange, 192, CreateChangeOffsetPath},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
+    {GOVRegistrationList::kSelect, 114, CreateSelectInContour},
 };
 
 } // namespace

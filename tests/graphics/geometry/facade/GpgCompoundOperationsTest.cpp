@@ -359,4 +359,29 @@ TEST(GpgCompoundOperationsTest, UnionOfABarWithManyShapesOnItsEdge) {
     }
 }
 
+TEST(GpgCompoundOperationsTest, OutlineOfACurveWithAFarControlPoint) {
+    // A circle of radius 60 whose third curve runs out to x = 1e6 and back: a sliver of a
+    // million units, narrower than the snapping distance over most of its length. The outline
+    // must finish (the small-region pass once cut such slivers for minutes) and keep the circle.
+    const double k = 1000;
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({510 * k, 450 * k});
+    builder.CurveTo({510 * k, 483.137 * k}, {483.137 * k, 510 * k}, {450 * k, 510 * k});
+    builder.CurveTo({416.863 * k, 510 * k}, {390 * k, 483.137 * k}, {390 * k, 450 * k});
+    builder.CurveTo({390 * k, 416.863 * k}, {416.863 * k, 390 * k}, {1e6 * k, 390 * k});
+    builder.CurveTo({483.137 * k, 390 * k}, {510 * k, 416.863 * k}, {510 * k, 450 * k});
+    auto compound = std::make_shared<YAGL::Compound>();
+    compound->subpaths.push_back(builder.Close());
+    GpgCompound spike(compound, State());
+    const GAutoPtr<GpgCompound> outline = spike.Outline();
+    ASSERT_FALSE(outline->IsEmpty());
+    const GRectBase<double> box = outline->GetBounds();
+    EXPECT_NEAR(box.mX0, 390, 0.01);
+    // The tip, thinner than the snapping distance, is snapped away.
+    EXPECT_GE(box.mY0, 390 - 0.01);
+    EXPECT_LT(box.mY0, 391);
+    EXPECT_NEAR(box.mY1, 510, 0.01);
+    EXPECT_GT(box.mX1, 1000);
+}
+
 } // namespace gpgcompoundoperationstest
