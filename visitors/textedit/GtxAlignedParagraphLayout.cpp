@@ -35,6 +35,7 @@ void GtxAlignedParagraphLayout::Layout(GtxEditText& text, GtxReflowRecord& recor
     GtxEditTextGlyphBase* caret = GlyphAtOrNull(text, navigator.GetCaret());
     GtxEditTextGlyphBase* anchor = GlyphAtOrNull(text, range.mAnchor);
     GtxEditTextGlyphBase* active = GlyphAtOrNull(text, range.mActive);
+    RestoreNaturalSpacing(text);
     for (int32_t i = text.GetGlyphCount() - 1; i >= 0; --i) {
         if (text.GetGlyph(i)->GetKind() != GtxEditTextGlyphBase::kLineBreak)
             continue;

@@ -32,6 +32,9 @@ public:
                                 const std::vector<int32_t>& ends) = 0;
     // The frame's bottom follows the text.
     void FitFrameToText(GtxEditText& text);
+    // Runs before the line breaks go at every layout: takes back what the previous layout
+    // stretched. The greedy classes stretch nothing.
+    virtual void RestoreNaturalSpacing(GtxEditText&) {}
 
     const std::vector<GPointBase<double>>& GetAnchors() const { return mAnchors; }
 

@@ -3,6 +3,7 @@
 #include "visitors/textedit/GtxCenteredLineLayout.h"
 #include "visitors/textedit/GtxCenteredParagraphLayout.h"
 #include "visitors/textedit/GtxJustifiedLineLayout.h"
+#include "visitors/textedit/GtxJustifiedParagraphLayout.h"
 #include "visitors/textedit/GtxLeftAlignParagraphLayout.h"
 #include "visitors/textedit/GtxLeftAlignedLineLayout.h"
 #include "visitors/textedit/GtxRightAlignParagraphLayout.h"
@@ -54,7 +55,6 @@ GtxEditTextLayout* GtxLayoutFactory::CreateLayout(GtxEditText&, const GtxLayoutT
     case 2:
         return new GtxRightAlignParagraphLayout(angle);
     default:
-        // The justified paragraph layout is not part of this build yet.
-        return nullptr;
+        return new GtxJustifiedParagraphLayout(angle);
     }
 }
