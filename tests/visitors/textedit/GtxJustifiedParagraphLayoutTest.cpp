@@ -20,11 +20,13 @@ GtxJustifiedParagraphLayout& JustifiedOf(GtxEditText& text) {
     return *static_cast<GtxJustifiedParagraphLayout*>(text.GetLayout());
 }
 
-// Moves the frame's right edge to x along the baseline, then lays out.
-void JustifyToWidth(GtxEditText& text, double x) {
+// Moves the frame's right edge to x along the baseline (turned by a quarter turn or not), then
+// lays out.
+void JustifyToWidth(GtxEditText& text, double x, double angle = 0) {
     GtxJustifiedParagraphLayout& layout = JustifiedOf(text);
+    const double by = x - layout.GetBox().mX1;
     layout.MoveFrameEdge(text, GtxEditTextLayout::kRightEdge,
-                         JustifiedTestPoint(x - layout.GetBox().mX1, 0));
+                         angle == 90 ? JustifiedTestPoint(0, by) : JustifiedTestPoint(by, 0));
     GtxReflowRecord record;
     layout.Layout(text, record);
 }
@@ -100,11 +102,14 @@ TEST(GtxJustifiedParagraphLayoutTest, LinesStretchedBetweenTheEdges) {
          {{0, 50}, {3, 50}, {6, 50}, {0, 39}, {1.5, 39}, {3, 39}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LineOfGlyphs line(c.glyphs, kJustifiedParagraph);
-        JustifyToWidth(line.Text(), c.width);
-        EXPECT_EQ(line.Kinds(), c.kinds);
-        EXPECT_EQ(line.Places(), c.places);
+        for (double angle : {0.0, 90.0}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(angle);
+            LineOfGlyphs line(c.glyphs, kJustifiedParagraph, angle);
+            JustifyToWidth(line.Text(), c.width, angle);
+            EXPECT_EQ(line.Kinds(), c.kinds);
+            EXPECT_EQ(line.Places(), c.places);
+        }
     }
 }
 

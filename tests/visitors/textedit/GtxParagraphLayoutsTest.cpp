@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,11 +32,14 @@ GtxTextParagraphLayout& ParagraphOf(GtxEditText& text) {
     return *static_cast<GtxTextParagraphLayout*>(text.GetLayout());
 }
 
-// Moves the frame's right edge to x along the baseline and lays the text out.
-void LayOutToWidth(GtxEditText& text, double x) {
+// Moves the frame's right edge to x along the baseline (turned by the angle) and lays the text
+// out.
+void LayOutToWidth(GtxEditText& text, double x, double angle = 0) {
     GtxTextParagraphLayout& layout = ParagraphOf(text);
+    const double by = x - layout.GetBox().mX1;
+    const double t = angle * 3.14159265358979323846 / 180;
     layout.MoveFrameEdge(text, GtxEditTextLayout::kRightEdge,
-                         ParagraphPoint(x - layout.GetBox().mX1, 0));
+                         ParagraphPoint(by * std::cos(t), by * std::sin(t)));
     GtxReflowRecord record;
     layout.Layout(text, record);
 }
@@ -200,15 +204,19 @@ TEST(GtxParagraphLayoutsTest, AlignedLinesKeepTheirAnchors) {
          {{2, 50}, {7, 50}, {12, 50}, {15, 50}, {20, 50}, {25, 50}, {15, 39}, {20, 39}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LineOfGlyphs line(kThreeWords, c.type);
-        LayOutToWidth(line.Text(), 25);
-        EXPECT_EQ(line.Kinds(), "xx_xx_|xx");
-        EXPECT_EQ(line.Places(), c.places);
-        auto& layout = static_cast<GtxAlignedParagraphLayout&>(*line.Text().GetLayout());
-        EXPECT_EQ(layout.GetAnchors().size(), 2u);
-        // The frame's bottom followed the new line.
-        EXPECT_NEAR(layout.GetBox().mY0, 39 - 2, 1e-9);
+        // Along the text's own baseline, whichever way it runs on the page.
+        for (double angle : {0.0, 90.0, 30.0}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(angle);
+            LineOfGlyphs line(kThreeWords, c.type, angle);
+            LayOutToWidth(line.Text(), 25, angle);
+            EXPECT_EQ(line.Kinds(), "xx_xx_|xx");
+            EXPECT_EQ(line.Places(), c.places);
+            auto& layout = static_cast<GtxAlignedParagraphLayout&>(*line.Text().GetLayout());
+            EXPECT_EQ(layout.GetAnchors().size(), 2u);
+            // The frame's bottom followed the new line.
+            EXPECT_NEAR(layout.GetBox().mY0, 39 - 2, 1e-9);
+        }
     }
 }
 
