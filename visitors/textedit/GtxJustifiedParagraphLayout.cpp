@@ -3,10 +3,8 @@
 #include "core/geometry/GComparisonTolerance.h"
 #include "visitors/textedit/GtxGlyphGeometry.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
-#include "visitors/textedit/GtxTextDefaults.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace gj = gtxgeometry;
