@@ -5,11 +5,15 @@
 #include "core/geometry/GQuad.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOObjectKindSet.h"
 #include "model/elements/GOTextBase.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/library/GOVSelectType.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextEndGlyph.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
+#include "visitors/textedit/GtxEditTextReflowVisitor.h"
 #include "visitors/textedit/GtxEditTextSpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
@@ -243,6 +247,17 @@ void GtxEditText::ClassifyGlyph(int32_t index) {
 bool GtxEditText::IsWordBreakCharacter(const GString& text) {
     const int32_t byte = SingleAsciiByte(text);
     return byte > 0 && std::strchr(kWordBreakCharacters, byte) != nullptr;
+}
+
+void GtxEditText::Reflow(GOVTable& table) {
+    if (!mLayout)
+        return;
+    auto record = std::make_shared<GtxReflowRecord>();
+    mLayout->Layout(*this, *record);
+    auto select = std::make_unique<GOVSelectType>(GOObjectKindSet(GOTextBase::kKind));
+    auto move = std::make_unique<GtxEditTextReflowVisitor>(*this, record);
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(move.release());
 }
 
 int32_t GtxEditText::IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class GOTextBase;
+class GOVTable;
 class GQuad;
 class GString;
 class GtxEditTextGlyphBase;
@@ -79,6 +80,11 @@ public:
     // Turns a text made from the defaults to the layout's direction (a quarter turn more for
     // vertical writing or a report of mode 2).
     void OrientNewText(GOTextBase& text) const;
+
+    // Lays the glyphs out again and queues the moves of their text objects: a selection of the
+    // texts, then the move-text visitor with the record of the moves. Nothing is queued without
+    // a layout.
+    void Reflow(GOVTable& table);
 
     // -1 when the glyph is not in the table.
     int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;
