@@ -8,6 +8,8 @@
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOTextBase.h"
 #include "visitors/framework/GOVTable.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVSelectObjects.h"
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
@@ -16,6 +18,7 @@
 #include "visitors/textedit/GtxEditTextReflowVisitor.h"
 #include "visitors/textedit/GtxEditTextSpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
+#include "visitors/textedit/GtxEditTextUpdateGlyphs.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxGlyphSortContext.h"
@@ -258,6 +261,41 @@ void GtxEditText::Reflow(GOVTable& table) {
     auto move = std::make_unique<GtxEditTextReflowVisitor>(*this, record);
     table.AppendVisitor(select.release());
     table.AppendVisitor(move.release());
+}
+
+void GtxEditText::AddUpdateGlyphs(GOVTable& table) {
+    auto select = std::make_unique<GOVSelectType>(GOObjectKindSet(GOTextBase::kKind));
+    auto update = std::make_unique<GtxEditTextUpdateGlyphs>(*this);
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(update.release());
+    ResetFontSize();
+}
+
+void GtxEditText::DeleteGlyphs(int32_t first, int32_t last, GOVTable& table) {
+    const int32_t from = std::max(first, 1);
+    const int32_t to = std::min(last, mGlyphs.GetCount() - 2);
+    GTable<GOObject*> removed;
+    for (int32_t i = to; i >= from; --i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        const int32_t kind = glyph->GetKind();
+        if (kind == GtxEditTextGlyphBase::kLineBreak)
+            continue;
+        if (kind & GtxEditTextGlyphBase::kTextMask) {
+            mTextMap.Remove(glyph->GetText());
+            if (GOObject* object = static_cast<GtxEditTextCharacterGlyph*>(glyph)->GetTextObject())
+                removed.Append(object);
+        }
+        delete glyph;
+        mGlyphs.RemoveAt(i);
+    }
+    auto select = std::make_unique<GOVSelectObjects>(removed);
+    auto remove = std::make_unique<GOVDefaultRemove>();
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(remove.release());
+    const int32_t caret = mNavigator->NextContent(first - 1, true);
+    mNavigator->SetCaret(caret);
+    mSelection->Collapse(caret, 0);
+    ResetFontSize();
 }
 
 int32_t GtxEditText::IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const {

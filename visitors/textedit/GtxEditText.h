@@ -85,6 +85,12 @@ public:
     // texts, then the move-text visitor with the record of the moves. Nothing is queued without
     // a layout.
     void Reflow(GOVTable& table);
+    // Queues the glyphs' catching up with the page: a selection of the texts, then the
+    // update-glyphs visitor.
+    void AddUpdateGlyphs(GOVTable& table);
+    // Deletes the glyphs from first to last (line breaks stay) and queues the removal of their
+    // text objects from the page; the caret goes to the next content glyph.
+    void DeleteGlyphs(int32_t first, int32_t last, GOVTable& table);
 
     // -1 when the glyph is not in the table.
     int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;
