@@ -1,12 +1,15 @@
 // Lays out editable texts whose glyphs come from the input bytes and edits them at random: the
 // glyphs' starts, widths and baselines may be zero, negative, huge or not numbers, and the
 // edits delete and insert glyphs, lay out again, move the caret, change the layout type, the
-// spacings and the frame. Every layout (line and paragraph, four alignments each, and pairs
-// that name none) must come back: no crash, no hang, no unbounded growth of the glyph table.
+// spacings and the frame, and queue deletions, relayouts and glyph updates of the editable
+// text (their page half is not run: the glyphs stand for no text objects). Every layout (line and
+// paragraph, four alignments each, and pairs that name none) must come back: no crash, no hang, no
+// unbounded growth of the glyph table.
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GPointBase.h"
 #include "core/geometry/GQuad.h"
 #include "fuzz/FuzzSupport.h"
+#include "visitors/framework/GOVTable.h"
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
@@ -94,7 +97,7 @@ void Edit(GtxEditText& text, ByteReader& in, double& pen) {
     const int32_t count = text.GetGlyphCount();
     const int32_t index = count > 0 ? in.Byte() % count : 0;
     GtxReflowRecord record;
-    switch (op % 10) {
+    switch (op % 12) {
     case 0:
         if (layout)
             layout->Layout(text, record);
@@ -148,12 +151,27 @@ void Edit(GtxEditText& text, ByteReader& in, double& pen) {
         if (layout)
             layout->MoveFrame(text, GPointBase<double>(in.Number(), in.Number()), record);
         break;
-    default:
+    case 9:
         if (layout) {
             const GQuad frame = layout->GetFrame(in.Number());
             (void)frame;
         }
         break;
+    case 10: {
+        // The editing operations: the glyph half happens at once, the page half is only queued.
+        GOVTable table;
+        const int32_t last = index + in.Byte() % 4;
+        text.DeleteGlyphs(index, last, table);
+        const int32_t caret = text.GetNavigator().GetCaret();
+        Check(caret >= 0 && caret < text.GetGlyphCount());
+        break;
+    }
+    default: {
+        GOVTable table;
+        text.Reflow(table);
+        text.AddUpdateGlyphs(table);
+        break;
+    }
     }
     Check(text.GetGlyphCount() >= 2);
     Check(text.GetGlyph(0)->GetKind() == GtxEditTextGlyphBase::kStart);

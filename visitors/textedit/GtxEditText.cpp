@@ -14,6 +14,7 @@
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextEndGlyph.h"
+#include "visitors/textedit/GtxEditTextJoinGlyphs.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
 #include "visitors/textedit/GtxEditTextReflowVisitor.h"
 #include "visitors/textedit/GtxEditTextSpaceGlyph.h"
@@ -296,6 +297,27 @@ void GtxEditText::DeleteGlyphs(int32_t first, int32_t last, GOVTable& table) {
     mNavigator->SetCaret(caret);
     mSelection->Collapse(caret, 0);
     ResetFontSize();
+}
+
+void GtxEditText::JoinGlyphs(GTable<GOTextBase*>& outTexts, GOVTable& table, bool logChanges) {
+    auto join = std::make_unique<GtxEditTextJoinGlyphs>(*this, outTexts);
+    join->SetLogChanges(logChanges);
+    table.AppendVisitor(join.release());
+    for (int32_t i = mGlyphs.GetCount() - 2; i > 0; --i) {
+        delete mGlyphs[i];
+        mGlyphs.RemoveAt(i);
+    }
+    mTextMap.RemoveAll();
+    ResetFontSize();
+    const GtxLayoutType type = mLayout ? mLayout->GetLayoutType() : GtxLayoutType{-1, -1};
+    const double angle = GetAngle();
+    mLayout.reset();
+    mAngle = angle;
+    SetUpLayout(GtxLayoutFactory::GetInstance().CreateLayout(*this, type, angle), false, false,
+                nullptr);
+    const int32_t caret = mNavigator->FirstContentIndex();
+    mNavigator->SetCaret(caret);
+    mSelection->Collapse(caret, 0);
 }
 
 int32_t GtxEditText::IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const {

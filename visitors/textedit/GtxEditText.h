@@ -91,6 +91,10 @@ public:
     // Deletes the glyphs from first to last (line breaks stay) and queues the removal of their
     // text objects from the page; the caret goes to the next content glyph.
     void DeleteGlyphs(int32_t first, int32_t last, GOVTable& table);
+    // Queues the joining of the glyphs' texts back into few texts per line (the texts that
+    // remain go to out texts when the table has run) and empties the editable text, which gets a
+    // fresh layout of the same type and angle.
+    void JoinGlyphs(GTable<GOTextBase*>& outTexts, GOVTable& table, bool logChanges);
 
     // -1 when the glyph is not in the table.
     int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;

@@ -5,9 +5,11 @@
 #include "visitors/textedit/GtxEditTextUpdateGlyphs.h"
 
 #include "core/geometry/GMatrix.h"
+#include "core/text/GBuffer.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "model/elements/GOTextBase.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVDefaultRemove.h"
@@ -16,6 +18,8 @@
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextGlyphBase.h"
+#include "visitors/textedit/GtxEditTextJoinGlyphs.h"
+#include "visitors/textedit/GtxEditTextLayout.h"
 #include "visitors/textedit/GtxGatherTextItemsVisitor.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxModule.h"
@@ -199,6 +203,53 @@ TEST_F(GtxEditTextEditingTest, GlyphsOfTextsThatLeftThePageGo) {
     EXPECT_EQ(text.GetSelection().GetRange().mActive, 3);
     EXPECT_EQ(text.GetSelection().GetRange().mVisible, 1);
     EXPECT_EQ(text.GetTextMap().Count(), 2);
+}
+
+std::string CodesOf(GOTextBase* text) {
+    GBuffer codes;
+    text->GetAllCodes(codes);
+    return std::string(reinterpret_cast<const char*>(codes.Data()), size_t(codes.Length()));
+}
+
+TEST_F(GtxEditTextEditingTest, CharactersJoinBackIntoOneTextPerRun) {
+    const std::string input = Fixture("characters.pdf");
+    const auto before = Words(input);
+    const std::string countShows = std::string(pikepdffixtures::kPython) +
+                                   " " QZV_SOURCE_DIR
+                                   "/tests/visitors/textedit/fixtures/count_text_shows.py '";
+    ASSERT_EQ(Shell(countShows + input + "'"), "7\n");
+    GODocument document(pikepdffixtures::PathOf(input));
+    GSharedObject<GOPage> page = document.GetPage(0);
+    GtxTextInfoReport line(0);
+    GatherFirstLine(*page, line);
+    ASSERT_EQ(line.GetCount(), 6);
+    GMatrix pageMatrix;
+    page->GetPageMatrix(pageMatrix);
+    GtxEditText text(line, 0, pageMatrix);
+    GTable<GOTextBase*> kept;
+    GOVTable table;
+    text.JoinGlyphs(kept, table, false);
+    // The glyph half is done at once: the text is empty, with a fresh layout of the same type.
+    EXPECT_EQ(text.GetGlyphCount(), 2);
+    EXPECT_EQ(text.GetNavigator().GetCaret(), 1);
+    ASSERT_NE(text.GetLayout(), nullptr);
+    EXPECT_EQ(text.GetLayout()->GetLayoutType(), (GtxLayoutType{0, 0}));
+    auto* join = dynamic_cast<GtxEditTextJoinGlyphs*>(table.Visitors()[0]);
+    ASSERT_NE(join, nullptr);
+    // The one space's spacing of 1 beyond the characters' 0, in font sizes.
+    EXPECT_NEAR(join->GetWordSpacingFactor(), 1.0 / 12, 1e-9);
+    EXPECT_NEAR(join->GetCharacterSpacingFactor(), 0, 1e-9);
+
+    const std::string output = RunTableAndSave(table, document, "joined");
+    // "Hi yo" in one text; the red "!" starts a text of its own.
+    ASSERT_EQ(kept.GetCount(), 2);
+    EXPECT_EQ(CodesOf(kept[0]), "Hi yo");
+    EXPECT_EQ(CodesOf(kept[1]), "!");
+    EXPECT_EQ(Shell(countShows + output + "'"), "3\n");
+    EXPECT_EQ(Shell("pdftotext -f 1 -l 1 -raw '" + output + "' -"), "Hi yo!\nStay\n\f");
+    const auto after = Words(output);
+    for (const char* word : {"Hi", "yo!", "Stay"})
+        ExpectWordMovedBy(before, after, word, 0, 0);
 }
 
 TEST_F(GtxEditTextEditingTest, AnInternalVisitorWithoutName) {
