@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kJoinContentKinds = 7;
 constexpr int32_t kJoinClipKinds = 47;
 constexpr uint32_t kJoinWorkflowFlags = 0x4000;
-constexpr double kSameBaseline = 0.01;
+constexpr double kJoinSameBaseline = 0.01;
 
 GMatrix TextToContent(const GOTextBase& text) {
     GMatrix m = text.GetTextMatrix();
@@ -36,7 +36,7 @@ GMatrix TextToContent(const GOTextBase& text) {
     return m;
 }
 
-GPointBase<double> LinearImage(const GMatrix& m, double x, double y) {
+GPointBase<double> JoinLinearImage(const GMatrix& m, double x, double y) {
     return {m.mA * x + m.mC * y, m.mB * x + m.mD * y};
 }
 
@@ -236,11 +236,11 @@ bool GtxEditTextJoinGlyphs::CanJoin(GOTextBase* previous, GOTextBase* next) {
     double j = 0;
     if (previous->IsVertical())
         std::swap(i, j);
-    const GPointBase<double> correction = LinearImage(ma, i, j);
+    const GPointBase<double> correction = JoinLinearImage(ma, i, j);
     const GPointBase<double> corrected(end.mX + correction.mX, end.mY + correction.mY);
     const double y1 = mRotation.mB * corrected.mX + mRotation.mD * corrected.mY;
     const double y2 = mRotation.mB * nextStart.mX + mRotation.mD * nextStart.mY;
-    if (!(std::fabs(y1 - y2) <= kSameBaseline))
+    if (!(std::fabs(y1 - y2) <= kJoinSameBaseline))
         return refuse();
     const GPointBase<double> gap(nextStart.mX - corrected.mX, nextStart.mY - corrected.mY);
     const double adjustment = GapToAdjustment(gap, mPreviousWasSpace, next);
@@ -252,7 +252,7 @@ double GtxEditTextJoinGlyphs::GapToAdjustment(const GPointBase<double>& gap, boo
                                               GOTextBase* next) {
     GMatrix m = TextToContent(*next);
     m.Invert();
-    const GPointBase<double> uv = LinearImage(m, gap.mX, gap.mY);
+    const GPointBase<double> uv = JoinLinearImage(m, gap.mX, gap.mY);
     const double scaling = next->GetHorizontalScaling();
     const double g = next->IsVertical() ? uv.mY : (scaling != 0 ? uv.mX / scaling : 0);
     const double size = next->GetFontSize();
