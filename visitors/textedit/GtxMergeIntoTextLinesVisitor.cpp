@@ -29,7 +29,7 @@ constexpr int32_t kMergePageKinds = 3;
 constexpr int32_t kMergeClipKinds = 47;
 constexpr int32_t kMergeContentKinds = 7;
 constexpr uint32_t kMergeWorkflowFlags = 0x6000;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kMergeDegreesPerRadian = 57.29577951308232;
 
 // Each visitor in turn prepares its run, processes the whole page and finishes its run.
 void RunOverPage(GOPage& page, const std::vector<GOVisitorBase*>& visitors) {
@@ -94,7 +94,7 @@ void MergeLine(GOPage& page, const GtxTextLineRecord& line) {
         return;
     GMatrix pageMatrix;
     page.GetPageMatrix(pageMatrix);
-    GtxEditText text(items, line.mAngle * kDegreesPerRadian, pageMatrix,
+    GtxEditText text(items, line.mAngle * kMergeDegreesPerRadian, pageMatrix,
                      GtxLayoutType{0, line.mAlignment}, &order);
     GTable<GOTextBase*> kept;
     GOVTable join;
