@@ -4,18 +4,24 @@
 // every output.
 #include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 
+#include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
+#include "tests/TestTools.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/textedit/GtxModule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace gtxmergeintotextlinesvisitortest {
 
@@ -120,6 +126,111 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
     EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()), "Merge into text lines");
     std::unique_ptr<GOVisitorBase> clone(merge.Clone());
     EXPECT_EQ(clone->GetID(), 4768);
+}
+
+// Every word pdftotext finds, with its page and box, in a fixed order: by page, text and place.
+struct PlacedWord {
+    int page;
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+    bool operator<(const PlacedWord& other) const {
+        return std::tie(page, text, yMin, xMin) <
+               std::tie(other.page, other.text, other.yMin, other.xMin);
+    }
+};
+
+std::vector<PlacedWord> PlacedWords(const std::string& file) {
+    std::string xml;
+    shellcommand::RunCommand("timeout 60 pdftotext -q -bbox '" + file + "' - 2>/dev/null", &xml);
+    std::vector<PlacedWord> words;
+    const std::regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                         "yMax=\"([^\"]+)\">([^<]*)</word>");
+    int page = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator();
+         ++it) {
+        if ((*it)[1].length() == 0) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, (*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
+                         std::stod((*it)[3]), std::stod((*it)[4])});
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// The sum of a file's text-showing operations over its pages.
+int SumOfShows(const std::string& counts) {
+    int sum = 0;
+    for (size_t at = 0; at < counts.size();) {
+        const size_t end = counts.find('\n', at);
+        const std::string line = counts.substr(at, end == std::string::npos ? end : end - at);
+        if (!line.empty())
+            sum += std::stoi(line);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return sum;
+}
+
+TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
+    QZV_NEED_CORPUS();
+    constexpr off_t kMaxFileSize = 60 * 1024;
+    constexpr int kMaxFiles = 12;
+    int files = 0;
+    int showsBefore = 0;
+    int showsAfter = 0;
+    for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
+        if (files >= kMaxFiles)
+            break;
+        std::string before;
+        if (shellcommand::RunCommand("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null",
+                                     &before) != 0 ||
+            before.find_first_not_of(" \n\f") == std::string::npos)
+            continue;
+        const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
+        try {
+            GODocument document(pikepdffixtures::PathOf(path));
+            const GtxMergeIntoTextLinesVisitor merge;
+            Entries entries;
+            runlistfixture::Expand({&merge}, entries);
+            std::vector<GSharedObject<GOPage>> pages;
+            RunListTest::Run(entries, document, pages);
+            for (auto& entry : entries)
+                entry->FinishRun();
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
+            pages.clear();
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        } catch (const GException&) {
+            continue;
+        }
+        ++files;
+        SCOPED_TRACE(path);
+        Shell("qpdf --check '" + output + "'");
+        // The same words at the same places (the order of pdftotext's raw text follows the
+        // content, which the merge rewrites).
+        const std::vector<PlacedWord> wordsBefore = PlacedWords(path);
+        const std::vector<PlacedWord> wordsAfter = PlacedWords(output);
+        ASSERT_EQ(wordsAfter.size(), wordsBefore.size());
+        for (size_t w = 0; w < wordsBefore.size(); ++w) {
+            SCOPED_TRACE(wordsBefore[w].text);
+            EXPECT_EQ(wordsAfter[w].text, wordsBefore[w].text);
+            EXPECT_NEAR(wordsAfter[w].xMin, wordsBefore[w].xMin, 0.05);
+            EXPECT_NEAR(wordsAfter[w].xMax, wordsBefore[w].xMax, 0.05);
+            EXPECT_NEAR(wordsAfter[w].yMin, wordsBefore[w].yMin, 0.05);
+        }
+        const int a = SumOfShows(Shows(path));
+        const int b = SumOfShows(Shows(output));
+        EXPECT_LE(b, a);
+        showsBefore += a;
+        showsAfter += b;
+    }
+    std::printf("merge into text lines over %d corpus files: %d text shows before, %d after\n",
+                files, showsBefore, showsAfter);
+    EXPECT_GT(files, 0);
 }
 
 } // namespace gtxmergeintotextlinesvisitortest
