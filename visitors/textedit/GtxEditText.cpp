@@ -5,13 +5,21 @@
 #include "core/geometry/GQuad.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOObjectKindSet.h"
 #include "model/elements/GOTextBase.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVSelectObjects.h"
+#include "visitors/library/GOVSelectType.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextEndGlyph.h"
+#include "visitors/textedit/GtxEditTextJoinGlyphs.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
+#include "visitors/textedit/GtxEditTextReflowVisitor.h"
 #include "visitors/textedit/GtxEditTextSpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
+#include "visitors/textedit/GtxEditTextUpdateGlyphs.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxGlyphSortContext.h"
@@ -243,6 +251,73 @@ void GtxEditText::ClassifyGlyph(int32_t index) {
 bool GtxEditText::IsWordBreakCharacter(const GString& text) {
     const int32_t byte = SingleAsciiByte(text);
     return byte > 0 && std::strchr(kWordBreakCharacters, byte) != nullptr;
+}
+
+void GtxEditText::Reflow(GOVTable& table) {
+    if (!mLayout)
+        return;
+    auto record = std::make_shared<GtxReflowRecord>();
+    mLayout->Layout(*this, *record);
+    auto select = std::make_unique<GOVSelectType>(GOObjectKindSet(GOTextBase::kKind));
+    auto move = std::make_unique<GtxEditTextReflowVisitor>(*this, record);
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(move.release());
+}
+
+void GtxEditText::AddUpdateGlyphs(GOVTable& table) {
+    auto select = std::make_unique<GOVSelectType>(GOObjectKindSet(GOTextBase::kKind));
+    auto update = std::make_unique<GtxEditTextUpdateGlyphs>(*this);
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(update.release());
+    ResetFontSize();
+}
+
+void GtxEditText::DeleteGlyphs(int32_t first, int32_t last, GOVTable& table) {
+    const int32_t from = std::max(first, 1);
+    const int32_t to = std::min(last, mGlyphs.GetCount() - 2);
+    GTable<GOObject*> removed;
+    for (int32_t i = to; i >= from; --i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        const int32_t kind = glyph->GetKind();
+        if (kind == GtxEditTextGlyphBase::kLineBreak)
+            continue;
+        if (kind & GtxEditTextGlyphBase::kTextMask) {
+            mTextMap.Remove(glyph->GetText());
+            if (GOObject* object = static_cast<GtxEditTextCharacterGlyph*>(glyph)->GetTextObject())
+                removed.Append(object);
+        }
+        delete glyph;
+        mGlyphs.RemoveAt(i);
+    }
+    auto select = std::make_unique<GOVSelectObjects>(removed);
+    auto remove = std::make_unique<GOVDefaultRemove>();
+    table.AppendVisitor(select.release());
+    table.AppendVisitor(remove.release());
+    const int32_t caret = mNavigator->NextContent(first - 1, true);
+    mNavigator->SetCaret(caret);
+    mSelection->Collapse(caret, 0);
+    ResetFontSize();
+}
+
+void GtxEditText::JoinGlyphs(GTable<GOTextBase*>& outTexts, GOVTable& table, bool logChanges) {
+    auto join = std::make_unique<GtxEditTextJoinGlyphs>(*this, outTexts);
+    join->SetLogChanges(logChanges);
+    table.AppendVisitor(join.release());
+    for (int32_t i = mGlyphs.GetCount() - 2; i > 0; --i) {
+        delete mGlyphs[i];
+        mGlyphs.RemoveAt(i);
+    }
+    mTextMap.RemoveAll();
+    ResetFontSize();
+    const GtxLayoutType type = mLayout ? mLayout->GetLayoutType() : GtxLayoutType{-1, -1};
+    const double angle = GetAngle();
+    mLayout.reset();
+    mAngle = angle;
+    SetUpLayout(GtxLayoutFactory::GetInstance().CreateLayout(*this, type, angle), false, false,
+                nullptr);
+    const int32_t caret = mNavigator->FirstContentIndex();
+    mNavigator->SetCaret(caret);
+    mSelection->Collapse(caret, 0);
 }
 
 int32_t GtxEditText::IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class GOTextBase;
+class GOVTable;
 class GQuad;
 class GString;
 class GtxEditTextGlyphBase;
@@ -79,6 +80,21 @@ public:
     // Turns a text made from the defaults to the layout's direction (a quarter turn more for
     // vertical writing or a report of mode 2).
     void OrientNewText(GOTextBase& text) const;
+
+    // Lays the glyphs out again and queues the moves of their text objects: a selection of the
+    // texts, then the move-text visitor with the record of the moves. Nothing is queued without
+    // a layout.
+    void Reflow(GOVTable& table);
+    // Queues the glyphs' catching up with the page: a selection of the texts, then the
+    // update-glyphs visitor.
+    void AddUpdateGlyphs(GOVTable& table);
+    // Deletes the glyphs from first to last (line breaks stay) and queues the removal of their
+    // text objects from the page; the caret goes to the next content glyph.
+    void DeleteGlyphs(int32_t first, int32_t last, GOVTable& table);
+    // Queues the joining of the glyphs' texts back into few texts per line (the texts that
+    // remain go to out texts when the table has run) and empties the editable text, which gets a
+    // fresh layout of the same type and angle.
+    void JoinGlyphs(GTable<GOTextBase*>& outTexts, GOVTable& table, bool logChanges);
 
     // -1 when the glyph is not in the table.
     int32_t IndexOfGlyph(const GtxEditTextGlyphBase* glyph) const;

@@ -5,6 +5,7 @@
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/textedit/GtxFindAndReplaceText.h"
 #include "visitors/textedit/GtxLayoutFactory.h"
+#include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 
 #include <memory>
 #include <vector>
@@ -46,10 +47,11 @@ bool GtxModuleStart() {
     gEditVisitorsStarted = started;
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTextEditTexts,
                         int32_t(sizeof kTextEditTexts / sizeof kTextEditTexts[0]), false);
-    // The visitors that select texts by a key phrase and merge texts into lines come with the
-    // editing operations; only find and replace is built so far.
+    // The key-phrase selection is not built yet.
     Registrations().push_back(
         std::make_unique<GOVisitorRegistration>(&CreateFindAndReplaceText, &NoUnregister));
+    Registrations().push_back(
+        std::make_unique<GOVisitorRegistration>(&CreateMergeIntoTextLines, &NoUnregister));
     gStartCount = 1;
     return started;
 }

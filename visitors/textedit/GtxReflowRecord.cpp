@@ -29,3 +29,13 @@ const GtxReflowRecord::CommandList* GtxReflowRecord::Find(GtxEditTextGlyphBase* 
     CommandList** found = mCommands.Find(glyph);
     return found ? *found : nullptr;
 }
+
+void GtxReflowRecord::Remove(GtxEditTextGlyphBase* glyph) {
+    CommandList** found = mCommands.Find(glyph);
+    if (!found)
+        return;
+    CommandList* list = *found;
+    mCommands.Remove(glyph);
+    list->DeleteAll();
+    delete list;
+}

@@ -22,6 +22,8 @@ public:
     void Add(GtxEditTextGlyphBase* glyph, GtxEditTextReflowCommand* command);
     // Null when no command was made for the glyph.
     const CommandList* Find(GtxEditTextGlyphBase* glyph);
+    // Deletes the glyph's commands, so that they are not carried out twice.
+    void Remove(GtxEditTextGlyphBase* glyph);
     int32_t GetGlyphCount() const { return mCommands.Count(); }
 
 private:

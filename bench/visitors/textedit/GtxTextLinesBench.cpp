@@ -1,12 +1,15 @@
 // The text items and lines of the corpus pages (pages per second): every text of a page gathered
 // into items and cut into lines in reading order, beside poppler's page::text_list (its words
-// with their boxes) of the same pages, each side opening the documents itself.
+// with their boxes) of the same pages, each side opening the documents itself; and the merge
+// into text lines over the same pages.
 #include "bench/visitors/document/DocumentBenchCorpus.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 #include "visitors/textedit/GtxTextLineBuilder.h"
 #include "visitors/textedit/GtxTextLineRecord.h"
 
@@ -109,7 +112,37 @@ void BM_PopplerTextListCorpusPages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * corpus.pages);
 }
 
+// Merge into text lines over the same pages, all text selected (pages per second). No other
+// program rewrites text lines, so the figure is compared run to run; the documents are opened
+// inside the timing, as above.
+void BM_MergeIntoTextLinesCorpusPages(benchmark::State& state) {
+    const TextCorpus& corpus = Corpus();
+    for (auto _ : state) {
+        for (const std::string& file : corpus.files) {
+            try {
+                GODocument document(documentbench::PathOf(file));
+                for (int32_t i = 0; i < PagesOf(document.GetPageCount()); ++i) {
+                    try {
+                        const GSharedObject<GOPage> page = document.GetPage(i);
+                        GOVSelectOperator selectAll(GOVSelectOperator::kSelectAll);
+                        page->Process(selectAll);
+                        GtxMergeIntoTextLinesVisitor merge;
+                        merge.VisitPage(page.Get());
+                        GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
+                        page->Process(removeTop);
+                    } catch (const GException&) {
+                    }
+                }
+            } catch (const GException&) {
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * corpus.pages);
+    state.counters["files"] = double(corpus.files.size());
+}
+
 BENCHMARK(BM_TextItemsAndLinesCorpusPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoTextLinesCorpusPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopplerTextListCorpusPages)->Unit(benchmark::kMillisecond);
 
 } // namespace

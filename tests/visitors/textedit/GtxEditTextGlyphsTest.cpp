@@ -98,7 +98,7 @@ TEST(GtxEditTextGlyphsTest, StartDefaultsArePageLengths) {
 TEST(GtxEditTextGlyphsTest, TranslateMovesOnlyGlyphsThatHoldPoints) {
     GtxTextInfoReport report(0);
     report.Append(GlyphItem(10, 16, 12, 8));
-    GtxEditText text(report, 0, GMatrix());
+    GtxEditText text(report, 0, GMatrix(), GtxLayoutType{9, 9});
     ASSERT_EQ(text.GetGlyphCount(), 3);
     GtxEditTextGlyphBase* start = text.GetGlyph(0);
     GtxEditTextGlyphBase* character = text.GetGlyph(1);

@@ -72,7 +72,7 @@ TEST(GtxEditTextTest, WideGapsGetEmptySpaces) {
         GtxTextInfoReport report(0);
         report.Append(LineItem(0, 4, 10, 6));
         report.Append(LineItem(4 + c.gap, 8 + c.gap, 14, 9));
-        GtxEditText text(report, 0, GMatrix());
+        GtxEditText text(report, 0, GMatrix(), GtxLayoutType{9, 9});
         if (c.firstIsSpace) {
             GtxEditTextGlyphBase* old = text.GetGlyph(1);
             text.GetGlyphs()[1] = new GtxEditTextSpaceGlyph(nullptr, EditPoint(0, 50),
@@ -106,7 +106,7 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     report.Append(LineItem(0, 3, 10, 6));
     report.Append(LineItem(3, 6, 10, 6));
     report.Append(LineItem(16, 20, 10, 6));
-    GtxEditText text(report, 0, GMatrix());
+    GtxEditText text(report, 0, GMatrix(), GtxLayoutType{9, 9});
     GtxEditTextGlyphBase* old = text.GetGlyph(2);
     text.GetGlyphs()[2] =
         new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);
@@ -120,7 +120,7 @@ TEST(GtxEditTextTest, EmptySpaceIsAsWideAsTheAverageSpace) {
     second.Append(LineItem(3, 6, 10, 6));
     second.Append(LineItem(6, 9, 10, 6));
     second.Append(LineItem(19, 22, 10, 6));
-    GtxEditText other(second, 0, GMatrix());
+    GtxEditText other(second, 0, GMatrix(), GtxLayoutType{9, 9});
     old = other.GetGlyph(2);
     other.GetGlyphs()[2] =
         new GtxEditTextSpaceGlyph(nullptr, EditPoint(3, 50), EditPoint(6, 50), 10, 6, 10, -2);

@@ -195,7 +195,7 @@ TEST(GtxLayoutFrameworkTest, LineQuadsSpanTheLineAtTheHeightOfTheWholeText) {
         GtxTextInfoReport report(0);
         report.Append(new GtxTextInfo(Item(0, 5)));
         report.Append(new GtxTextInfo(Item(5, 10)));
-        GtxEditText text(report, c.angle, GMatrix());
+        GtxEditText text(report, c.angle, GMatrix(), GtxLayoutType{9, 9});
         EXPECT_EQ(text.GetLayout(), nullptr);
         EXPECT_EQ(text.GetAngle(), c.angle);
         const double top = std::max(12.0, text.GetGlyph(0)->GetTop());
@@ -230,11 +230,12 @@ TEST(GtxLayoutFrameworkTest, NewLayoutTypeDropsEmptySpacesAndTheCachedSize) {
     GtxTextInfoReport report(0);
     report.Append(new GtxTextInfo(Item(0, 5)));
     report.Append(new GtxTextInfo(Item(15, 20)));
-    GtxEditText text(report, 0, GMatrix());
+    GtxEditText text(report, 0, GMatrix(), GtxLayoutType{9, 9});
     text.InsertGapGlyphs();
     ASSERT_EQ(text.GetGlyphCount(), 5) << "the 10-unit gap gets an empty space";
     EXPECT_EQ(text.GetFontSize(), 12);
-    text.SetLayoutType(GtxLayoutType{1, 0});
+    // Another pair without a layout class: a layout's set-up would fill the gap again.
+    text.SetLayoutType(GtxLayoutType{2, 0});
     ASSERT_EQ(text.GetGlyphCount(), 4);
     for (int32_t i = 1; i < 3; ++i)
         EXPECT_EQ(text.GetGlyph(i)->GetKind(), GtxEditTextGlyphBase::kCharacter);

@@ -6,6 +6,7 @@
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/textedit/GtxFindAndReplaceText.h"
+#include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int32_t kFindAndReplaceID = 4909;
+constexpr int32_t kMergeIntoTextLinesID = 4768;
 constexpr int32_t kTextCategory = 0x10;
 
 bool Registered(int32_t id) {
@@ -31,9 +33,13 @@ TEST(GtxModuleTest, OnlyTheLastStopRemovesTheCreators) {
     EXPECT_TRUE(Registered(kFindAndReplaceID));
     std::unique_ptr<GOVisitorBase> made(CreateVisitor(kFindAndReplaceID));
     EXPECT_NE(dynamic_cast<GtxFindAndReplaceText*>(made.get()), nullptr);
+    EXPECT_TRUE(Registered(kMergeIntoTextLinesID));
+    std::unique_ptr<GOVisitorBase> merge(CreateVisitor(kMergeIntoTextLinesID));
+    EXPECT_NE(dynamic_cast<GtxMergeIntoTextLinesVisitor*>(merge.get()), nullptr);
     GtxModuleStop();
     EXPECT_EQ(GtxGetModuleStartCount(), 0);
     EXPECT_FALSE(Registered(kFindAndReplaceID));
+    EXPECT_FALSE(Registered(kMergeIntoTextLinesID));
     // A stop without a start does nothing; a new start registers again.
     GtxModuleStop();
     EXPECT_EQ(GtxGetModuleStartCount(), 0);

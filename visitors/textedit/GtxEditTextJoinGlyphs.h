@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GPointBase.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "visitors/framework/GOVisitorBase.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class GOTextBase;
+class GtxEditText;
+
+// "Stop text editing": writes an edited text back compactly, line by line. Each character's text
+// is merged into the one before it when the two could have been one text (same kind, matrices,
+// graphics state, marked content and baseline), the gap between them becoming a positioning
+// adjustment; a text that starts a new run is kept with the edited layout's spacings. The kept
+// texts are handed out in line order. Made by the editable text alone, which it reads when it is
+// made: no creator, no settings.
+class GtxEditTextJoinGlyphs : public GOVisitorBase {
+public:
+    static constexpr int32_t kNameMessage = 4510002;
+
+    // One line of the edited text: its texts in glyph order, its number, the texts kept.
+    struct LineGroup {
+        std::vector<GOTextBase*> mTexts;
+        int32_t mLine = 0;
+        std::vector<GOTextBase*> mKept;
+    };
+
+    // The out table is the caller's and receives the kept texts at the run's end.
+    GtxEditTextJoinGlyphs(GtxEditText& text, GTable<GOTextBase*>& outTexts);
+    GtxEditTextJoinGlyphs(const GtxEditTextJoinGlyphs& other);
+    ~GtxEditTextJoinGlyphs() override;
+
+    GOVisitorBase* Clone() const override;
+    int32_t GetKind() const override;
+    int32_t GetCategory() const override;
+    bool ModifiesDocument() const override;
+    void GetName(GString& out) const override;
+    void GetDescription(GString& out) const override;
+    bool Validate(GString& why) const override;
+    int32_t ModificationFlags() const override;
+    void ExpandInto(GTable<GOVisitorBase*>& runList) const override;
+    void WriteSettings(const GOTaggedRecord& record) const override;
+    bool ReadSettings(const GOTaggedRecord& record) override;
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    void FinishRun() override;
+
+    void VisitText(GOText* text) override;
+    void VisitClipText(GOClipText* clipText) override;
+
+    void SetLogChanges(bool log) { mLogChanges = log; }
+    double GetCharacterSpacingFactor() const { return mCharacterFactor; }
+    double GetWordSpacingFactor() const { return mWordFactor; }
+    const std::map<const GOTextBase*, LineGroup>& GetGroups() const { return mGroups; }
+
+    // Only a line's first text starts the work.
+    void JoinFor(GOTextBase* textPart);
+    void JoinLine(LineGroup& group);
+    // Merges next into previous when the two could have been one text.
+    bool CanJoin(GOTextBase* previous, GOTextBase* next);
+    void Append(GOTextBase* previous, GOTextBase* next, double adjustment, bool& previousWasSpace);
+    // The gap as a text-positioning adjustment of next, in thousandths of its font size.
+    static double GapToAdjustment(const GPointBase<double>& gap, bool previousWasSpace,
+                                  GOTextBase* next);
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    std::map<const GOTextBase*, LineGroup> mGroups;
+    GMatrix mRotation;
+    GTable<GOTextBase*>& mOutTexts;
+    bool mPreviousWasSpace = false;
+    double mCharacterFactor = 0;
+    double mWordFactor = 0;
+    bool mLogChanges = true;
+};
