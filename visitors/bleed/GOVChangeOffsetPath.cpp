@@ -35,6 +35,8 @@
 #include "report/values/GrValueWithUnit.h"
 #include "visitors/bleed/OutlineEngine.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVChangeLoggerNull.h"
+#include "visitors/framework/GOVChangeNotifier.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVSetLastAdded.h"
@@ -52,6 +54,8 @@ const int32_t kOffsetMessage = 4311860;
 const int32_t kRemovedMessage = 4311861;
 const int32_t kCopyMessage = 4311862;
 const int32_t kNotAddedMessage = 4311863;
+// The space the change notifications measure areas in, as the other changes do.
+const int32_t kChangeAreaSpace = 1;
 const int32_t kUnusableMessage = 4311868;
 const int32_t kMiterText = 4311864;
 const int32_t kRoundText = 4311865;
@@ -474,6 +478,10 @@ void GOVChangeOffsetPath::VisitPath(GOPath* path) {
         Report(mUnusableRecord);
         return;
     }
+    // The area before the change, for the change notification at the end.
+    GRectBase<double> before;
+    if (TracksArea())
+        path->GetBBox(before, offsetpath::kChangeAreaSpace);
     GMatrix m = path->GetMatrix();
     m.Concat(GOContextStack::TopContentMatrix());
     std::vector<GOPathSegments> fed;
@@ -532,10 +540,27 @@ void GOVChangeOffsetPath::VisitPath(GOPath* path) {
         target->AppendSegments(r);
     }
     if (!mCreateCopy) {
-        if (path->GetSubPathCount() == 0)
+        if (path->GetSubPathCount() == 0) {
             mRemovals.push_back(path);
+            target = nullptr;
+        }
     } else {
-        Report(mCopyRecord);
+        // The copy is the object of its finding.
+        const GOContextStack::Token current = GOContextStack::PushObject(target, 0);
+        try {
+            Report(mCopyRecord);
+        } catch (...) {
+            GOContextStack::Pop(current);
+            throw;
+        }
+        GOContextStack::Pop(current);
+    }
+    if (TracksArea() && target) {
+        GRectBase<double> after;
+        target->GetBBox(after, offsetpath::kChangeAreaSpace);
+        if (GOVChangeNotifier* notifier = GOVChangeNotifier::Instance())
+            notifier->Notify(before, after);
+        GOVChangeLoggerNull::Instance()->LogChangedArea(*this, before, after);
     }
 }
 

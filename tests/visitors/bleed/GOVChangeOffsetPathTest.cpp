@@ -432,4 +432,44 @@ TEST_F(OffsetPathTest, ACopyInsideAFormStaysInTheForm) {
     EXPECT_NEAR(Area(Region(outcome.formPaths[1], ClipperLib::pftNonZero)), 110.0 * 110.0, 60);
 }
 
+// Counts the changed areas the fix hands the change logger: every log asks the fix for its
+// descriptions.
+class LoggedOffsetPath : public GOVChangeOffsetPath {
+public:
+    GOVisitorBase* Clone() const override { return new LoggedOffsetPath(*this); }
+    void CollectDescriptions(Descriptions& out) const override {
+        ++sLogs;
+        GOVChangeOffsetPath::CollectDescriptions(out);
+    }
+    static int32_t sLogs;
+};
+
+int32_t LoggedOffsetPath::sLogs = 0;
+
+TEST_F(OffsetPathTest, EveryChangedPathIsLoggedWithItsArea) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        double distance;
+        bool copy;
+        int32_t logs;
+    } cases[] = {
+        {"copy of a square", "square.pdf", 5, true, 1},
+        {"square replaced", "square.pdf", 5, false, 1},
+        // A path that goes has no area after the change, and a line that cannot be offset
+        // changes nothing.
+        {"thin rectangle shrunk away", "thin.pdf", -3, false, 0},
+        {"single line", "line.pdf", 5, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedOffsetPath offset;
+        offset.SetDistance(c.distance);
+        offset.SetCreateCopy(c.copy);
+        LoggedOffsetPath::sLogs = 0;
+        Run(offset, c.fixture);
+        EXPECT_EQ(LoggedOffsetPath::sLogs, c.logs);
+    }
+}
+
 } // namespace govchangeoffsetpathtest
