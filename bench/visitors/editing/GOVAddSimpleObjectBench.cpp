@@ -28,13 +28,9 @@
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/support/QpdfOverlay.h"
 
 #include <benchmark/benchmark.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <unistd.h>
 
@@ -220,34 +216,7 @@ int32_t NumberOurs(const std::string& file) {
 }
 
 int32_t OverlayQpdf(const std::string& file) {
-    QPDF stamp;
-    stamp.processFile(StampFile().c_str());
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processFile(file.c_str());
-    QPDFPageObjectHelper stampPage = QPDFPageDocumentHelper(stamp).getAllPages().at(0);
-    QPDFObjectHandle form = pdf.copyForeignObject(stampPage.getFormXObjectForPage());
-    int32_t count = 0;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        QPDFObjectHandle resources = page.getObjectHandle().getKey("/Resources");
-        if (!resources.isDictionary()) {
-            resources = QPDFObjectHandle::newDictionary();
-            page.getObjectHandle().replaceKey("/Resources", resources);
-        }
-        QPDFObjectHandle xobjects = resources.getKey("/XObject");
-        if (!xobjects.isDictionary()) {
-            xobjects = QPDFObjectHandle::newDictionary();
-            resources.replaceKey("/XObject", xobjects);
-        }
-        xobjects.replaceKey("/QzvStamp", form);
-        const std::string placed =
-            page.placeFormXObject(form, "/QzvStamp", page.getTrimBox().getArrayAsRectangle());
-        page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n" + placed + "\nQ\n"), false);
-        ++count;
-    }
-    QPDFWriter writer(pdf, AddScratch("overlay.pdf").c_str());
-    writer.write();
-    return count;
+    return qpdfoverlay::OverlayPages(StampFile(), file, AddScratch("overlay.pdf"));
 }
 
 struct AddCorpus {

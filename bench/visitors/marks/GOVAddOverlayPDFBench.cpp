@@ -16,14 +16,9 @@
 #include "visitors/marks/GOVAddOverlayPDF.h"
 
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/support/QpdfOverlay.h"
 
 #include <benchmark/benchmark.h>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <unistd.h>
 
@@ -124,38 +119,7 @@ int32_t OverlayOurs(const std::string& file) {
 }
 
 int32_t OverlayQpdf(const std::string& file) {
-    QPDF source;
-    source.processFile(SourceFile().c_str());
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processFile(file.c_str());
-    std::vector<QPDFObjectHandle> forms;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(source).getAllPages())
-        forms.push_back(pdf.copyForeignObject(page.getFormXObjectForPage()));
-    int32_t count = 0;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        QPDFObjectHandle resources = page.getObjectHandle().getKey("/Resources");
-        if (!resources.isDictionary()) {
-            resources = QPDFObjectHandle::newDictionary();
-            page.getObjectHandle().replaceKey("/Resources", resources);
-        }
-        QPDFObjectHandle xobjects = resources.getKey("/XObject");
-        if (!xobjects.isDictionary()) {
-            xobjects = QPDFObjectHandle::newDictionary();
-            resources.replaceKey("/XObject", xobjects);
-        }
-        QPDFObjectHandle form = forms[size_t(count) % forms.size()];
-        xobjects.replaceKey("/QzvOverlay", form);
-        const std::string placed =
-            page.placeFormXObject(form, "/QzvOverlay", page.getTrimBox().getArrayAsRectangle());
-        page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n" + placed + "\nQ\n"), false);
-        ++count;
-    }
-    // The writer keeps the name until it writes.
-    const std::string output = OverlayScratch("qpdf.pdf");
-    QPDFWriter writer(pdf, output.c_str());
-    writer.write();
-    return count;
+    return qpdfoverlay::OverlayPages(SourceFile(), file, OverlayScratch("qpdf.pdf"));
 }
 
 struct OverlayCorpus {
