@@ -9,6 +9,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -33,15 +34,6 @@ namespace {
 
 constexpr int32_t kCloseGapsMaxPages = 4;
 
-template <class Step>
-void CloseGapsTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
 // The run list of the visitor behind a select-all, each entry over every page.
 void CloseGapsRun(const GOVisitorBase& visitor, GODocument& document,
                   const std::vector<GSharedObject<GOPage>>& pages) {
@@ -50,7 +42,7 @@ void CloseGapsRun(const GOVisitorBase& visitor, GODocument& document,
     visitor.ExpandInto(list);
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         GOVisitorBase& entry = *list[i];
-        CloseGapsTry([&] {
+        visitorfuzz::TryStep([&] {
             entry.PrepareRun();
             entry.PrepareRecordConfiguration();
             document.Process(entry);
@@ -71,41 +63,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), true);
-        GODocument document(file, false);
-        GrReportDatabase database;
-        GrReportDatabaseScope scope;
-        GrReportDatabase::Push(&database, scope);
-        const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
-        std::vector<GSharedObject<GOPage>> pages;
-        CloseGapsTry([&] {
-            const int32_t count = std::min(document.GetPageCount(), kCloseGapsMaxPages);
-            for (int32_t i = 0; i < count; ++i)
-                pages.push_back(document.GetPage(i));
-        });
-        CloseGapsRun(GOVChangeCloseGapsInContour(10, true, nullptr, false), document, pages);
-        {
-            CloseGapsUndoRecord undo;
-            CloseGapsRun(GOVChangeCloseGapsInContour(25, false, &undo, true), document, pages);
-            GOVChangeUndoCloseGapsInContour restore(&undo);
-            for (const GSharedObject<GOPage>& page : pages)
-                CloseGapsTry([&] { page->Process(restore); });
-            Check(undo.IsEmpty());
-        }
-        CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kPartlyInside, true, 10), document,
-                     pages);
-        CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kCovering, false, 10), document, pages);
-        GOVChangeOffsetPath grow;
-        grow.SetDistance(4);
-        grow.SetJoinType(GOVChangeOffsetPath::kRoundJoin);
-        CloseGapsRun(grow, document, pages);
-        GOVChangeOffsetPath shrink;
-        shrink.SetDistance(-2);
-        shrink.SetCreateCopy(false);
-        CloseGapsRun(shrink, document, pages);
-        pages.clear();
-        GOContextStack::Pop(current);
-        scope.End();
+        visitorfuzz::WithFuzzedDocument(
+            documents, path, kCloseGapsMaxPages,
+            [&](GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+                CloseGapsRun(GOVChangeCloseGapsInContour(10, true, nullptr, false), document,
+                             pages);
+                {
+                    CloseGapsUndoRecord undo;
+                    CloseGapsRun(GOVChangeCloseGapsInContour(25, false, &undo, true), document,
+                                 pages);
+                    GOVChangeUndoCloseGapsInContour restore(&undo);
+                    for (const GSharedObject<GOPage>& page : pages)
+                        visitorfuzz::TryStep([&] { page->Process(restore); });
+                    Check(undo.IsEmpty());
+                }
+                CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kPartlyInside, true, 10),
+                             document, pages);
+                CloseGapsRun(GOVSelectInContour(GOVSelectInContour::kCovering, false, 10), document,
+                             pages);
+                GOVChangeOffsetPath grow;
+                grow.SetDistance(4);
+                grow.SetJoinType(GOVChangeOffsetPath::kRoundJoin);
+                CloseGapsRun(grow, document, pages);
+                GOVChangeOffsetPath shrink;
+                shrink.SetDistance(-2);
+                shrink.SetCreateCopy(false);
+                CloseGapsRun(shrink, document, pages);
+            });
     });
     return 0;
 }

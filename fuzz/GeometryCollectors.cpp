@@ -11,6 +11,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -46,50 +47,29 @@ namespace {
 
 constexpr int32_t kGeometryCollectorsMaxPages = 8;
 
-template <class Step>
-void GeometryTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-    }
-}
-
-// One visitor over the document and the pages, as a run takes it.
-void GeometryRun(GOVisitorBase& visitor, GODocument& document,
-                 const std::vector<GSharedObject<GOPage>>& pages) {
-    GeometryTry([&] {
-        visitor.PrepareRun();
-        document.Process(visitor);
-        for (const GSharedObject<GOPage>& page : pages)
-            page->Process(visitor);
-        visitor.LeaveDocument(&document);
-        visitor.FinishRun();
-    });
-}
-
 void GeometryCollect(GOPage& page) {
     for (bool onlySelected : {false, true})
         for (bool clipToPage : {false, true}) {
             GRectBase<double> box;
             GOVGetClippedBoundingBox collector(onlySelected, clipToPage, &box);
-            GeometryTry([&] { page.Process(collector); });
+            visitorfuzz::TryStep([&] { page.Process(collector); });
         }
     for (bool useClipping : {false, true}) {
         GRectBase<double> unite, intersect;
         GOVGetFixedBoundingBox collector(true, true, &unite, &intersect);
         collector.SetUseClipping(useClipping);
-        GeometryTry([&] { page.Process(collector); });
+        visitorfuzz::TryStep([&] { page.Process(collector); });
         collector.GetBoundingBox(unite);
         collector.GetIntersectionBox(intersect);
     }
     GTable<GOVObjectBBox> boxes;
     GOVGetObjectBBoxes objectBoxes(&boxes);
-    GeometryTry([&] { page.Process(objectBoxes); });
+    visitorfuzz::TryStep([&] { page.Process(objectBoxes); });
     GOVGetSelectedObjects selected;
-    GeometryTry([&] { page.Process(selected); });
+    visitorfuzz::TryStep([&] { page.Process(selected); });
     GTable<GOVCollectedPath> paths;
     GOVCollectPaths collect(&paths);
-    GeometryTry([&] { page.Process(collect); });
+    visitorfuzz::TryStep([&] { page.Process(collect); });
 }
 
 } // namespace
@@ -100,49 +80,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), true);
-        GODocument document(file, false);
-        GrReportDatabase database;
-        GrReportDatabaseScope scope;
-        GrReportDatabase::Push(&database, scope);
-        const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
-        std::vector<GSharedObject<GOPage>> pages;
-        GeometryTry([&] {
-            const int32_t count = std::min(document.GetPageCount(), kGeometryCollectorsMaxPages);
-            for (int32_t i = 0; i < count; ++i)
-                pages.push_back(document.GetPage(i));
-        });
-        GOVSelectOperator all(GOVSelectOperator::kSelectAll);
-        GeometryRun(all, document, pages);
-        for (const GSharedObject<GOPage>& page : pages)
-            GeometryCollect(*page);
+        visitorfuzz::WithFuzzedDocument(
+            documents, path, kGeometryCollectorsMaxPages,
+            [&](GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+                GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+                visitorfuzz::WalkAsRun(all, document, pages);
+                for (const GSharedObject<GOPage>& page : pages)
+                    GeometryCollect(*page);
 
-        std::vector<std::unique_ptr<GOVisitorBase>> steps;
-        for (int32_t purpose : {777, 778, 779})
-            steps.push_back(std::make_unique<GOVSelectByPageBoxLayout>(purpose, 3, 3, 7777, 8));
-        for (int32_t action = 0; action <= 4; ++action)
-            steps.push_back(std::make_unique<GOVSelectByPageOrientation>(action, 4));
-        steps.push_back(std::make_unique<GOVSelectByPageFormat>(100, 10, 7, 0, true, true, 2));
-        steps.push_back(std::make_unique<GOVSelectDiffPageBoxes>(1, 5, GSizeBase<double>(12, 12)));
-        steps.push_back(std::make_unique<GOVSelectMediaBoxOrigin>());
-        steps.push_back(std::make_unique<GOVSelectPageRotation>(-90));
-        steps.push_back(std::make_unique<GOVSelectClippedObjects>());
-        steps.push_back(std::make_unique<GOVSelectPageIfObjSel>(false));
-        steps.push_back(std::make_unique<GOVSelectObjIfPageSel>());
-        steps.push_back(std::make_unique<GOVSelectClipIfObjectSelected>());
-        steps.push_back(std::make_unique<GOVChangeIsolateClippaths>(false));
-        steps.push_back(std::make_unique<GOVChangeIsolateClippaths>(true));
-        for (const std::unique_ptr<GOVisitorBase>& step : steps) {
-            GeometryRun(*step, document, pages);
-            // The selections grow the stacks: a step back keeps them from filling up.
-            GOVSelectOperator pop(GOVSelectOperator::kRemoveTop);
-            GeometryRun(pop, document, pages);
-        }
-        for (const GSharedObject<GOPage>& page : pages)
-            GeometryCollect(*page);
-        pages.clear();
-        GOContextStack::Pop(current);
-        scope.End();
+                std::vector<std::unique_ptr<GOVisitorBase>> steps;
+                for (int32_t purpose : {777, 778, 779})
+                    steps.push_back(
+                        std::make_unique<GOVSelectByPageBoxLayout>(purpose, 3, 3, 7777, 8));
+                for (int32_t action = 0; action <= 4; ++action)
+                    steps.push_back(std::make_unique<GOVSelectByPageOrientation>(action, 4));
+                steps.push_back(
+                    std::make_unique<GOVSelectByPageFormat>(100, 10, 7, 0, true, true, 2));
+                steps.push_back(
+                    std::make_unique<GOVSelectDiffPageBoxes>(1, 5, GSizeBase<double>(12, 12)));
+                steps.push_back(std::make_unique<GOVSelectMediaBoxOrigin>());
+                steps.push_back(std::make_unique<GOVSelectPageRotation>(-90));
+                steps.push_back(std::make_unique<GOVSelectClippedObjects>());
+                steps.push_back(std::make_unique<GOVSelectPageIfObjSel>(false));
+                steps.push_back(std::make_unique<GOVSelectObjIfPageSel>());
+                steps.push_back(std::make_unique<GOVSelectClipIfObjectSelected>());
+                steps.push_back(std::make_unique<GOVChangeIsolateClippaths>(false));
+                steps.push_back(std::make_unique<GOVChangeIsolateClippaths>(true));
+                for (const std::unique_ptr<GOVisitorBase>& step : steps) {
+                    visitorfuzz::WalkAsRun(*step, document, pages);
+                    // The selections grow the stacks: a step back keeps them from filling up.
+                    GOVSelectOperator pop(GOVSelectOperator::kRemoveTop);
+                    visitorfuzz::WalkAsRun(pop, document, pages);
+                }
+                for (const GSharedObject<GOPage>& page : pages)
+                    GeometryCollect(*page);
+            });
     });
     return 0;
 }

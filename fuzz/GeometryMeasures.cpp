@@ -11,6 +11,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -49,27 +50,6 @@ namespace {
 
 constexpr int32_t kGeometryMeasuresMaxPages = 4;
 
-template <class Step>
-void MeasuresTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-    }
-}
-
-void MeasuresRun(GOVisitorBase& visitor, GODocument& document,
-                 const std::vector<GSharedObject<GOPage>>& pages) {
-    MeasuresTry([&] {
-        visitor.PrepareRun();
-        visitor.PrepareRecordConfiguration();
-        document.Process(visitor);
-        for (const GSharedObject<GOPage>& page : pages)
-            page->Process(visitor);
-        visitor.LeaveDocument(&document);
-        visitor.FinishRun();
-    });
-}
-
 std::unique_ptr<GOVisitorBase> Dense(int32_t threshold, double window) {
     auto dense = std::make_unique<GOVSelectDenseGraphics>();
     dense->SetThreshold(threshold);
@@ -85,67 +65,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), true);
-        GODocument document(file, false);
-        GrReportDatabase database;
-        GrReportDatabaseScope scope;
-        GrReportDatabase::Push(&database, scope);
-        const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
-        std::vector<GSharedObject<GOPage>> pages;
-        MeasuresTry([&] {
-            const int32_t count = std::min(document.GetPageCount(), kGeometryMeasuresMaxPages);
-            for (int32_t i = 0; i < count; ++i)
-                pages.push_back(document.GetPage(i));
-        });
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        std::vector<std::unique_ptr<GOVisitorBase>> steps;
-        steps.push_back(std::make_unique<GOVSelectPageByNumberOfElements>(0, 6, 0));
-        steps.push_back(std::make_unique<GOVSelectPageByNumberOfElements>(1, 3, 2));
-        steps.push_back(std::make_unique<GOVSelectPageByNumberOfNodes>(6, 10000));
-        steps.push_back(std::make_unique<GOVCheckNumberOfNodesOnPage>(1, 10000));
-        steps.push_back(std::make_unique<GOVSelectByPathLength>(6, 4));
-        steps.push_back(std::make_unique<GOVSelectClosedPaths>());
-        steps.push_back(std::make_unique<GOVSelectSubPathsFromPath>());
-        steps.push_back(std::make_unique<GOVSelectPathFromSubPath>(true));
-        steps.push_back(std::make_unique<GOVSelectNegativeDashPatternPhase>());
-        steps.push_back(std::make_unique<GOVCheckNegativeDashPatternPhase>());
-        steps.push_back(std::make_unique<GOVChangeNegativeDashPatternPhase>());
-        steps.push_back(std::make_unique<GOVSelectSize>());
-        steps.push_back(std::make_unique<GOVSelectSkewed>());
-        steps.push_back(std::make_unique<GOVSelectRotated>(30, 6, true, true));
-        steps.push_back(std::make_unique<GOVSelectFlipped>());
-        steps.push_back(std::make_unique<GOVSelectOutsideMask>(true));
-        steps.push_back(std::make_unique<GOVSelectOverlapping>());
-        steps.push_back(std::make_unique<GOVSelectHitElement>(GRectBase<double>(0, 0, 100, 100),
-                                                              false, false, true));
-        steps.push_back(std::make_unique<GOVSelectHitElement>(GRectBase<double>(nan, 0, 1, 1), true,
-                                                              true, false));
-        steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(10, 10, 10, 10, true, 5, 3, 3, 3,
-                                                                   3, true, true));
-        steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(10, 10, 10, 10, false, 4, 3, 3,
-                                                                   3, 3, false, false));
-        for (int32_t option = 314; option <= 317; ++option)
-            steps.push_back(std::make_unique<GOVCheckPageBoxProps>(option, 5, 4, 3, 1));
-        steps.push_back(std::make_unique<GOVCheckLengthOfLineArt>(6, 1, 0));
-        steps.push_back(std::make_unique<GOVCheckLengthOfLineArt>(1, 1e300, 1));
-        steps.push_back(Dense(100, 10));
-        steps.push_back(Dense(1, 1e-9));
-        steps.push_back(Dense(0, 0));
-        steps.push_back(Dense(-5, -10));
-        steps.push_back(Dense(100, nan));
-        for (const std::unique_ptr<GOVisitorBase>& step : steps) {
-            GOVSelectOperator all(GOVSelectOperator::kSelectAll);
-            MeasuresRun(all, document, pages);
-            MeasuresRun(*step, document, pages);
-            // The selections grow the stacks: steps back keep them from filling up.
-            for (int32_t i = 0; i < 2; ++i) {
-                GOVSelectOperator pop(GOVSelectOperator::kRemoveTop);
-                MeasuresRun(pop, document, pages);
-            }
-        }
-        pages.clear();
-        GOContextStack::Pop(current);
-        scope.End();
+        visitorfuzz::WithFuzzedDocument(
+            documents, path, kGeometryMeasuresMaxPages,
+            [&](GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+                const double nan = std::numeric_limits<double>::quiet_NaN();
+                std::vector<std::unique_ptr<GOVisitorBase>> steps;
+                steps.push_back(std::make_unique<GOVSelectPageByNumberOfElements>(0, 6, 0));
+                steps.push_back(std::make_unique<GOVSelectPageByNumberOfElements>(1, 3, 2));
+                steps.push_back(std::make_unique<GOVSelectPageByNumberOfNodes>(6, 10000));
+                steps.push_back(std::make_unique<GOVCheckNumberOfNodesOnPage>(1, 10000));
+                steps.push_back(std::make_unique<GOVSelectByPathLength>(6, 4));
+                steps.push_back(std::make_unique<GOVSelectClosedPaths>());
+                steps.push_back(std::make_unique<GOVSelectSubPathsFromPath>());
+                steps.push_back(std::make_unique<GOVSelectPathFromSubPath>(true));
+                steps.push_back(std::make_unique<GOVSelectNegativeDashPatternPhase>());
+                steps.push_back(std::make_unique<GOVCheckNegativeDashPatternPhase>());
+                steps.push_back(std::make_unique<GOVChangeNegativeDashPatternPhase>());
+                steps.push_back(std::make_unique<GOVSelectSize>());
+                steps.push_back(std::make_unique<GOVSelectSkewed>());
+                steps.push_back(std::make_unique<GOVSelectRotated>(30, 6, true, true));
+                steps.push_back(std::make_unique<GOVSelectFlipped>());
+                steps.push_back(std::make_unique<GOVSelectOutsideMask>(true));
+                steps.push_back(std::make_unique<GOVSelectOverlapping>());
+                steps.push_back(std::make_unique<GOVSelectHitElement>(
+                    GRectBase<double>(0, 0, 100, 100), false, false, true));
+                steps.push_back(std::make_unique<GOVSelectHitElement>(
+                    GRectBase<double>(nan, 0, 1, 1), true, true, false));
+                steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(10, 10, 10, 10, true, 5,
+                                                                           3, 3, 3, 3, true, true));
+                steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(
+                    10, 10, 10, 10, false, 4, 3, 3, 3, 3, false, false));
+                for (int32_t option = 314; option <= 317; ++option)
+                    steps.push_back(std::make_unique<GOVCheckPageBoxProps>(option, 5, 4, 3, 1));
+                steps.push_back(std::make_unique<GOVCheckLengthOfLineArt>(6, 1, 0));
+                steps.push_back(std::make_unique<GOVCheckLengthOfLineArt>(1, 1e300, 1));
+                steps.push_back(Dense(100, 10));
+                steps.push_back(Dense(1, 1e-9));
+                steps.push_back(Dense(0, 0));
+                steps.push_back(Dense(-5, -10));
+                steps.push_back(Dense(100, nan));
+                for (const std::unique_ptr<GOVisitorBase>& step : steps) {
+                    GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+                    visitorfuzz::WalkAsRun(all, document, pages);
+                    visitorfuzz::WalkAsRun(*step, document, pages);
+                    // The selections grow the stacks: steps back keep them from filling up.
+                    for (int32_t i = 0; i < 2; ++i) {
+                        GOVSelectOperator pop(GOVSelectOperator::kRemoveTop);
+                        visitorfuzz::WalkAsRun(pop, document, pages);
+                    }
+                }
+            });
     });
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
@@ -36,16 +37,6 @@ constexpr int32_t kObjectOutlinesMaxPages = 4;
 // Outlines fed into one map: enough for every seed, bounded for hostile pages.
 constexpr int32_t kObjectOutlinesMaxMapped = 64;
 
-template <class Step>
-void OutlinesTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model, or a stroke the geometry engine cannot outline,
-        // that leaves the walk.
-    }
-}
-
 void OutlinesFeed(GeoMapper::Input::TStack& stack, const GeoMapper::TElementAttribute& attribute,
                   const GOPathSegments* outline, int32_t rule, const GMatrix& matrix) {
     if (outline == nullptr)
@@ -59,16 +50,16 @@ void OutlinesFeed(GeoMapper::Input::TStack& stack, const GeoMapper::TElementAttr
 void OutlinesOfPage(GOPage& page) {
     bool mappable = false;
     GMatrix matrix;
-    OutlinesTry([&] { matrix = GetOverlapMapMatrix(page, &mappable); });
+    visitorfuzz::TryStep([&] { matrix = GetOverlapMapMatrix(page, &mappable); });
     const bool options[][4] = {
         {true, false, false, true}, {true, true, false, false}, {true, true, true, false}};
     for (const auto& o : options) {
         GTable<ObjectOutline> records;
         GOVGetObjectOutlines outlines(o[0], o[1], o[2], o[3], &records);
-        OutlinesTry([&] { page.Process(outlines); });
+        visitorfuzz::TryStep([&] { page.Process(outlines); });
         if (!mappable)
             continue;
-        OutlinesTry([&] {
+        visitorfuzz::TryStep([&] {
             GeoMapper::TOpaqueElementAttribute attribute;
             GeoMapper::Input::TStack stack;
             const int32_t count = std::min(records.GetCount(), kObjectOutlinesMaxMapped);
@@ -92,32 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), true);
-        GODocument document(file, false);
-        GrReportDatabase database;
-        GrReportDatabaseScope scope;
-        GrReportDatabase::Push(&database, scope);
-        const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
-        std::vector<GSharedObject<GOPage>> pages;
-        OutlinesTry([&] {
-            const int32_t count = std::min(document.GetPageCount(), kObjectOutlinesMaxPages);
-            for (int32_t i = 0; i < count; ++i)
-                pages.push_back(document.GetPage(i));
-        });
-        GOVSelectOperator all(GOVSelectOperator::kSelectAll);
-        OutlinesTry([&] {
-            all.PrepareRun();
-            document.Process(all);
-            for (const GSharedObject<GOPage>& page : pages)
-                page->Process(all);
-            all.LeaveDocument(&document);
-            all.FinishRun();
-        });
-        for (const GSharedObject<GOPage>& page : pages)
-            OutlinesOfPage(*page);
-        pages.clear();
-        GOContextStack::Pop(current);
-        scope.End();
+        visitorfuzz::WithFuzzedDocument(
+            documents, path, kObjectOutlinesMaxPages,
+            [&](GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+                GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+                visitorfuzz::WalkAsRun(all, document, pages);
+                for (const GSharedObject<GOPage>& page : pages)
+                    OutlinesOfPage(*page);
+            });
     });
     return 0;
 }

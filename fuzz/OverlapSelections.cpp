@@ -9,6 +9,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -33,49 +34,21 @@ constexpr int32_t kOverlapMaxPages = 3;
 // Objects one page may hold for the map: enough for every seed, bounded for hostile pages.
 constexpr int32_t kOverlapMaxObjects = 48;
 
-template <class Step>
-void OverlapTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model or the geometry engine that leaves the walk.
-    }
-}
-
-// One entry's walk as a run takes it.
-void Walk(GOVisitorBase& entry, GODocument& document,
-          const std::vector<GSharedObject<GOPage>>& pages) {
-    OverlapTry([&] {
-        entry.PrepareRun();
-        document.Process(entry);
-        for (const GSharedObject<GOPage>& page : pages)
-            page->Process(entry);
-        entry.LeaveDocument(&document);
-        entry.FinishRun();
-    });
-}
-
 // The pages whose objects the map may take.
-std::vector<GSharedObject<GOPage>> BoundedPages(GODocument& document) {
-    std::vector<GSharedObject<GOPage>> pages;
-    OverlapTry([&] {
-        const int32_t count = std::min(document.GetPageCount(), kOverlapMaxPages);
-        for (int32_t i = 0; i < count; ++i)
-            pages.push_back(document.GetPage(i));
-    });
+std::vector<GSharedObject<GOPage>> BoundedPages(const std::vector<GSharedObject<GOPage>>& pages) {
     GOVSelectOperator all(GOVSelectOperator::kSelectAll);
     GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
     std::vector<GSharedObject<GOPage>> bounded;
     for (const GSharedObject<GOPage>& page : pages) {
         GTable<ObjectOutline> records;
         bool counted = false;
-        OverlapTry([&] {
+        visitorfuzz::TryStep([&] {
             page->Process(all);
             GOVGetObjectOutlines outlines(false, false, false, false, &records);
             page->Process(outlines);
             counted = true;
         });
-        OverlapTry([&] { page->Process(removeTop); });
+        visitorfuzz::TryStep([&] { page->Process(removeTop); });
         if (counted && records.GetCount() <= kOverlapMaxObjects)
             bounded.push_back(page);
     }
@@ -94,7 +67,7 @@ void RunSelections(GODocument& document, const std::vector<GSharedObject<GOPage>
     for (const std::unique_ptr<GOVisitorBase>& action : actions)
         action->ExpandInto(list);
     for (int32_t i = 0; i < list.GetCount(); ++i) {
-        Walk(*list[i], document, pages);
+        visitorfuzz::WalkAsRun(*list[i], document, pages);
         delete list[i];
     }
 }
@@ -107,17 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), true);
-        GODocument document(file, false);
-        GrReportDatabase database;
-        GrReportDatabaseScope scope;
-        GrReportDatabase::Push(&database, scope);
-        const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
-        std::vector<GSharedObject<GOPage>> pages = BoundedPages(document);
-        RunSelections(document, pages);
-        pages.clear();
-        GOContextStack::Pop(current);
-        scope.End();
+        visitorfuzz::WithFuzzedDocument(
+            documents, path, kOverlapMaxPages,
+            [&](GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+                RunSelections(document, BoundedPages(pages));
+            });
     });
     return 0;
 }

@@ -8,12 +8,18 @@
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "pdf/native/GADocNativeFactory.h"
+#include "pdf/objects/GADoc.h"
 #include "report/database/GrDefaultLogging.h"
+#include "report/database/GrReportDatabase.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -104,6 +110,44 @@ inline void RunActionsBehindSelectAll(GODocument& document,
         TryStep([&] { entry->LeaveDocument(&document); });
         entry->FinishRun();
     }
+}
+
+// One visitor over the document, each page and the document's leave, as a run walks it; a
+// refusal leaves the walk.
+inline void WalkAsRun(GOVisitorBase& visitor, GODocument& document,
+                      const std::vector<GSharedObject<GOPage>>& pages) {
+    TryStep([&] {
+        visitor.PrepareRun();
+        document.Process(visitor);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(visitor);
+        visitor.LeaveDocument(&document);
+        visitor.FinishRun();
+    });
+}
+
+// The fuzzed file opened as the current document, with a report database of its own, and
+// handed to the body with its first pages (at most maxPages; the pages up to one the model
+// refuses).
+template <class Body>
+void WithFuzzedDocument(GADocNativeFactory& documents, const GPathName& path, int32_t maxPages,
+                        Body body) {
+    const GADoc file = documents.OpenDocument(path, GBuffer(), true);
+    GODocument document(file, false);
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
+    const GOContextStack::Token current = GOContextStack::SetCurrentDocument(&document);
+    std::vector<GSharedObject<GOPage>> pages;
+    TryStep([&] {
+        const int32_t count = std::min(document.GetPageCount(), maxPages);
+        for (int32_t i = 0; i < count; ++i)
+            pages.push_back(document.GetPage(i));
+    });
+    body(document, pages);
+    pages.clear();
+    GOContextStack::Pop(current);
+    scope.End();
 }
 
 } // namespace visitorfuzz
