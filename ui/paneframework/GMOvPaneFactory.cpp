@@ -162,6 +162,7 @@
 #include "ui/select-action-panes/GMOvSelectRegistrationMarks.h"
 #include "ui/select-action-panes/GMOvSelectColorBars.h"
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
+#include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -735,6 +736,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectRegistrationMarks", &Create<GMOvSelectRegistrationMarks>},
     {"GMOvSelectColorBars", &Create<GMOvSelectColorBars>},
     {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
+    {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},

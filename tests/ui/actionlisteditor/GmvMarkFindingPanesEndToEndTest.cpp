@@ -1,6 +1,6 @@
-// The actions that find printer's marks, and the registration marks added, as the action-list
-// editor shows them: each action added from the library gets its own pane; one change through a
-// widget is saved and found again.
+// The actions that find printer's marks, and the registration marks and separation names added, as
+// the action-list editor shows them: each action added from the library gets its own pane; one
+// change through a widget is saved and found again.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -69,6 +69,16 @@ std::vector<MarkFindingCase> MarkFindingCases() {
          },
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, "MarkStyle"), 1);
+         }},
+        {4808, "GMOvAddSeparationNames",
+         [](GMOvVisitorPane* pane) {
+             auto* rotation = windowtest::PaneChild<QComboBox>(pane, "Rotation");
+             ASSERT_NE(rotation, nullptr);
+             ASSERT_NE(rotation->currentIndex(), 3);
+             rotation->setCurrentIndex(3);
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, "Rotation"), 270);
          }},
     };
 }

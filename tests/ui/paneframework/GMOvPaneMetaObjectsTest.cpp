@@ -253,6 +253,7 @@
 #include "ui/select-action-panes/GMOvSelectRegistrationMarks.h"
 #include "ui/select-action-panes/GMOvSelectColorBars.h"
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
+#include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -878,6 +879,10 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvChangeAddRegistrationMarks",
          {},
          {}},
+        {&GMOvAddSeparationNames::staticMetaObject,
+         "GMOvAddSeparationNames",
+         {},
+         {"FontPickerButtonClicked()"}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
