@@ -199,6 +199,10 @@ GMOvAddSeparationNames::GMOvAddSeparationNames(GOVisitorBase* visitor, QWidget* 
     AddHandler(new GalvCheckBoxHandler(GBuffer("cAttr_ExcludeZero"), excludeZero));
     AddHandler(new GalvCheckBoxHandler(GBuffer("AddStroke"), stroke));
 
+    // A stored colouring no item stands for leaves the stroke offered.
+    if (color->currentIndex() < 0)
+        stroke->setEnabled(true);
+
     connect(picker, SIGNAL(clicked()), this, SLOT(FontPickerButtonClicked()));
 }
 

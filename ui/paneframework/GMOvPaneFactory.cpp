@@ -163,6 +163,7 @@
 #include "ui/select-action-panes/GMOvSelectColorBars.h"
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
+#include "ui/add-action-panes/GMOvAddColorBar.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -737,6 +738,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectColorBars", &Create<GMOvSelectColorBars>},
     {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
     {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
+    {"GMOvAddColorBar", &Create<GMOvAddColorBar>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},

@@ -80,6 +80,7 @@ std::vector<MarkFindingCase> MarkFindingCases() {
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, "Rotation"), 270);
          }},
+        {4820, "GMOvAddColorBar", Toggle("ExcludeZero"), Flag("ExcludeZero", false)},
     };
 }
 

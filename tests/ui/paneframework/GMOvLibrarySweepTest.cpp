@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {4820, 4832, 4905, 4929};
+const std::set<int32_t> kPanesStillToCome = {4832, 4905, 4929};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

@@ -254,6 +254,7 @@
 #include "ui/select-action-panes/GMOvSelectColorBars.h"
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
+#include "ui/add-action-panes/GMOvAddColorBar.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -883,6 +884,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvAddSeparationNames",
          {},
          {"FontPickerButtonClicked()"}},
+        {&GMOvAddColorBar::staticMetaObject,
+         "GMOvAddColorBar",
+         {},
+         {"AddButtonClicked()", "RemoveButtonClicked()", "TintValuesChanged()",
+          "UpdateRemoveButton()", "currentTabChanged(int)"}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},

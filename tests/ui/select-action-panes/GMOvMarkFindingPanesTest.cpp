@@ -150,14 +150,12 @@ TEST_F(GMOvMarkFindingPanesTest, BoundWidgetsShowDriveAndReadBack) {
         for (size_t i = 0; i < c.bound.size(); ++i) {
             SCOPED_TRACE(c.bound[i].key);
             EXPECT_EQ(Shown(rebuilt.get(), c.bound[i]), expected[i]);
-            EXPECT_EQ(ValueText(*read, c.bound[i].key), expected[i]);
+            // The specific colour is kept in the document's object repository, which a record
+            // read alone does not have: the editor's round trip reads that flag back.
+            if (std::string(c.bound[i].key) != "DetectExtraColor")
+                EXPECT_EQ(ValueText(*read, c.bound[i].key), expected[i]);
         }
     }
-}
-
-void SetSetting(GOVisitorBase& visitor, const char* key, GValueImp* value) {
-    visitor.SetSetting(GBuffer(key), GSharedObject<GValueImp>(value));
-    visitor.LoadSettings();
 }
 
 double GrayTint(const GOColorSpec& color) {
@@ -184,17 +182,17 @@ TEST_F(GMOvMarkFindingPanesTest, ColorPaneFollowsTheSpecificColorBox) {
     for (const int32_t id : {4509, 4511, 4512, 4704}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << id << " " << c.extraOn << " " << c.heldTint);
-            const auto visitor = Create<GOVisitorBase>(id);
-            ASSERT_NE(visitor, nullptr);
-            SetSetting(*visitor, "DetectExtraColor", new GConcreteValueImp<bool>(c.extraOn));
-            if (c.heldTint >= 0) {
-                GOColorSpec held(GOObjectFactory::Instance()->GetDeviceGraySpace(),
-                                 std::make_unique<GOTintValue>(c.heldTint));
-                visitor->SetSetting(
-                    GBuffer("ExtraColor"),
-                    GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpec>(held)));
-                visitor->LoadSettings();
-            }
+            // A stand-in keeps the colour as given; the action itself takes its parts from
+            // the part keys.
+            const auto action = Create<GOVisitorBase>(id);
+            ASSERT_NE(action, nullptr);
+            const auto visitor = Mimic(*action);
+            visitor->Declare<bool>("DetectExtraColor", c.extraOn);
+            visitor->Declare<GOColorSpec>(
+                "ExtraColor", c.heldTint >= 0
+                                  ? GOColorSpec(GOObjectFactory::Instance()->GetDeviceGraySpace(),
+                                                std::make_unique<GOTintValue>(c.heldTint))
+                                  : GOColorSpec());
             const auto pane = Build(visitor.get());
             auto* color = Find<GMOvMutatorColorPane>(pane.get(), QStringLiteral("ExtraColor"));
             auto* box =
