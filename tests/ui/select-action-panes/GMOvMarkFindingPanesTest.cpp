@@ -152,8 +152,9 @@ TEST_F(GMOvMarkFindingPanesTest, BoundWidgetsShowDriveAndReadBack) {
             EXPECT_EQ(Shown(rebuilt.get(), c.bound[i]), expected[i]);
             // The specific colour is kept in the document's object repository, which a record
             // read alone does not have: the editor's round trip reads that flag back.
-            if (std::string(c.bound[i].key) != "DetectExtraColor")
+            if (std::string(c.bound[i].key) != "DetectExtraColor") {
                 EXPECT_EQ(ValueText(*read, c.bound[i].key), expected[i]);
+            }
         }
     }
 }
