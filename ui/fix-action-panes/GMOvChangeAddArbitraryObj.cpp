@@ -1,6 +1,7 @@
 #include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "ui/GQUIStringConversion.h"
@@ -9,6 +10,7 @@
 #include "ui/paneframework/widgets/GMOvAddGraphicElementsPreviewTab.h"
 #include "ui/paneframework/widgets/GMOvAddGraphicElementsRegionTab.h"
 #include "ui/paneframework/widgets/GMOvAddGraphicElementsRepeatTab.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

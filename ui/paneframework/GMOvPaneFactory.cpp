@@ -156,6 +156,14 @@
 #include "ui/select-action-panes/GMOvSelectOutsideMask.h"
 #include "ui/select-action-panes/GMOvSelectOverlapping.h"
 #include "ui/select-action-panes/GMOvSelectDenseGraphics.h"
+#include "ui/select-action-panes/GMOvSelectCropMarks.h"
+#include "ui/check-action-panes/GMOvCheckCropMarks.h"
+#include "ui/fix-action-panes/GMOvChangeSetBoxFromMarks.h"
+#include "ui/select-action-panes/GMOvSelectRegistrationMarks.h"
+#include "ui/select-action-panes/GMOvSelectColorBars.h"
+#include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
+#include "ui/add-action-panes/GMOvAddSeparationNames.h"
+#include "ui/add-action-panes/GMOvAddColorBar.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -722,6 +730,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectOutsideMask", &Create<GMOvSelectOutsideMask>},
     {"GMOvSelectOverlapping", &Create<GMOvSelectOverlapping>},
     {"GMOvSelectDenseGraphics", &Create<GMOvSelectDenseGraphics>},
+    // The printer's-marks finders and the registration marks.
+    {"GMOvSelectCropMarks", &Create<GMOvSelectCropMarks>},
+    {"GMOvCheckCropMarks", &Create<GMOvCheckCropMarks>},
+    {"GMOvChangeSetBoxFromMarks", &Create<GMOvChangeSetBoxFromMarks>},
+    {"GMOvSelectRegistrationMarks", &Create<GMOvSelectRegistrationMarks>},
+    {"GMOvSelectColorBars", &Create<GMOvSelectColorBars>},
+    {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
+    {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
+    {"GMOvAddColorBar", &Create<GMOvAddColorBar>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
