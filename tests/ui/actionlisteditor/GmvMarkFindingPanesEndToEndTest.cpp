@@ -1,7 +1,15 @@
 // The actions that find printer's marks, and the registration marks and separation names added, as
 // the action-list editor shows them: each action added from the library gets its own pane; one
-// change through a widget is saved and found again.
+// change through a widget is saved and found again. The boxes set from marks through the pane
+// then run over a reportlab page: the trim box pdfinfo reads is the one the marks draw.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
+
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "report/database/GrReportDatabase.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/RunListFixture.h"
 
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
@@ -9,8 +17,11 @@
 
 #include <QComboBox>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -93,8 +104,27 @@ protected:
     static void TearDownTestSuite() {
         LibraryPaneEditorTest::TearDownTestSuite();
         GOVRemoveMarksVisitors();
+        sFixtures.reset();
     }
+
+    // The page's trim box as pdfinfo reports it, or empty.
+    static std::vector<double> TrimBox(const std::string& path) {
+        std::string output;
+        EXPECT_EQ(shellcommand::RunCommand("pdfinfo -box '" + path + "' 2>&1", &output), 0)
+            << output;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);) {
+            double l = 0, b = 0, r = 0, t = 0;
+            if (std::sscanf(line.c_str(), "TrimBox: %lf %lf %lf %lf", &l, &b, &r, &t) == 4)
+                return {l, b, r, t};
+        }
+        return {};
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
 };
+
+std::unique_ptr<scratch::ScratchFolder> GmvMarkFindingPanesEndToEndTest::sFixtures;
 
 TEST_F(GmvMarkFindingPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFoundAgain) {
     for (const MarkFindingCase& c : MarkFindingCases()) {
@@ -105,6 +135,52 @@ TEST_F(GmvMarkFindingPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFou
         EXPECT_EQ(saved->GetID(), c.id);
         c.check(*saved);
     }
+}
+
+TEST_F(GmvMarkFindingPanesEndToEndTest, TheTrimBoxSetFromMarksThroughThePaneIsWherePdfinfoFindsIt) {
+    QZV_NEED_TOOLS("pdfinfo", "qpdf", pikepdffixtures::kPython);
+    const std::unique_ptr<GOVisitorBase> saved =
+        AddConfigureAndReopen(4511, "GMOvChangeSetBoxFromMarks", [](GMOvVisitorPane* pane) {
+            auto* trim = windowtest::PaneChild<GvvCheckBoxWithVariable>(pane, "SetTrimBox");
+            ASSERT_NE(trim, nullptr);
+            if (!trim->isChecked())
+                trim->click();
+            Length("Deviation", 1)(pane);
+        });
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(windowtest::StoredSetting<bool>(*saved, "SetTrimBox"));
+
+    if (!sFixtures)
+        pikepdffixtures::WriteFixtures("tests/ui/actionlisteditor/make_trim_mark_pages.py",
+                                       sFixtures);
+    ASSERT_TRUE(sFixtures);
+    const std::string source = sFixtures->Path("trim-marks.pdf");
+    const std::string target = mFolder.Path("trim-marks-boxed.pdf");
+    // Without a trim box of its own the page's trim box is its media box.
+    ASSERT_EQ(TrimBox(source), std::vector<double>({0, 0, 300, 300}));
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
+    {
+        GODocument document(pikepdffixtures::PathOf(source));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({saved.get()}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        runlistfixture::RunPageByPage(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        document.SetSavePath(pikepdffixtures::PathOf(target));
+        ASSERT_NO_THROW(document.Save(nullptr));
+    }
+    scope.End();
+    std::string log;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + target + "' 2>&1", &log), 0) << log;
+    const std::vector<double> box = TrimBox(target);
+    ASSERT_EQ(box.size(), 4u);
+    const double wanted[] = {100, 100, 200, 200};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], wanted[i], 1) << i;
 }
 
 } // namespace gmvmarkfindingpanesendtoendtest
