@@ -127,8 +127,11 @@ struct BrokerWebSocket::Impl {
         });
     }
 
+    // The newest connection. The client may see the server's upgrade answer before the accept
+    // handler here has stored the socket, so a first connection is waited for a while.
     std::shared_ptr<HubWebSocket> Latest() {
-        std::lock_guard<std::mutex> guard(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [this] { return !sockets.empty(); });
         return sockets.empty() ? nullptr : sockets.back();
     }
 
