@@ -15,6 +15,16 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
 
+// The bleed and contour panes.
+#include "ui/add-action-panes/GMOvAddBleed.h"
+#include "ui/add-action-panes/GMOvAddHemsOrPockets.h"
+#include "ui/check-action-panes/GMOvCheckBleed.h"
+#include "ui/fix-action-panes/GMOvChangeCloseGapsInContour.h"
+#include "ui/fix-action-panes/GMOvChangeOffsetPath.h"
+#include "ui/select-action-panes/GMOvSelectConcealedObjects.h"
+#include "ui/select-action-panes/GMOvSelectInContour.h"
+#include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
+
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "ui/GQUIPaneHolder.h"
@@ -739,6 +749,16 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
     {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
     {"GMOvAddColorBar", &Create<GMOvAddColorBar>},
+    // The bleed and contour actions: add and check bleed, hems or pockets, closing gaps,
+    // offsetting paths, and the concealed, overlapping and in-contour selections.
+    {"GMOvAddBleed", &Create<GMOvAddBleed>},
+    {"GMOvCheckBleed", &Create<GMOvCheckBleed>},
+    {"GMOvAddHemsOrPockets", &Create<GMOvAddHemsOrPockets>},
+    {"GMOvChangeCloseGapsInContour", &Create<GMOvChangeCloseGapsInContour>},
+    {"GMOvChangeOffsetPath", &Create<GMOvChangeOffsetPath>},
+    {"GMOvSelectConcealedObjects", &Create<GMOvSelectConcealedObjects>},
+    {"GMOvSelectOverlappingObjects", &Create<GMOvSelectOverlappingObjects>},
+    {"GMOvSelectInContour", &Create<GMOvSelectInContour>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},

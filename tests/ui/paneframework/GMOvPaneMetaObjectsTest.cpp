@@ -321,6 +321,16 @@
 #include "ui/select-action-panes/GMOvMoveObjectsInOutBox.h"
 #include "ui/select-action-panes/GMOvSelectInRegion.h"
 
+// The bleed and contour panes.
+#include "ui/add-action-panes/GMOvAddBleed.h"
+#include "ui/add-action-panes/GMOvAddHemsOrPockets.h"
+#include "ui/check-action-panes/GMOvCheckBleed.h"
+#include "ui/fix-action-panes/GMOvChangeCloseGapsInContour.h"
+#include "ui/fix-action-panes/GMOvChangeOffsetPath.h"
+#include "ui/select-action-panes/GMOvSelectConcealedObjects.h"
+#include "ui/select-action-panes/GMOvSelectInContour.h"
+#include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -889,6 +899,17 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"AddButtonClicked()", "RemoveButtonClicked()", "TintValuesChanged()",
           "UpdateRemoveButton()", "currentTabChanged(int)"}},
+        {&GMOvAddBleed::staticMetaObject, "GMOvAddBleed", {}, {}},
+        {&GMOvCheckBleed::staticMetaObject, "GMOvCheckBleed", {}, {}},
+        {&GMOvAddHemsOrPockets::staticMetaObject, "GMOvAddHemsOrPockets", {}, {}},
+        {&GMOvChangeCloseGapsInContour::staticMetaObject, "GMOvChangeCloseGapsInContour", {}, {}},
+        {&GMOvChangeOffsetPath::staticMetaObject,
+         "GMOvChangeOffsetPath",
+         {},
+         {"JoinTypeMiterToggled(bool)"}},
+        {&GMOvSelectConcealedObjects::staticMetaObject, "GMOvSelectConcealedObjects", {}, {}},
+        {&GMOvSelectOverlappingObjects::staticMetaObject, "GMOvSelectOverlappingObjects", {}, {}},
+        {&GMOvSelectInContour::staticMetaObject, "GMOvSelectInContour", {}, {}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
