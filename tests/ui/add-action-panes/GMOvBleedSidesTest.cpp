@@ -18,6 +18,7 @@
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QSlider>
 #include <QToolButton>
 #include <QValidator>
@@ -410,6 +411,39 @@ TEST_F(GMOvBleedSidesTest, PercentFieldsKeepToTheirRanges) {
         field->setText(QStringLiteral("50"));
         EXPECT_GT(slider->value(), slider->minimum());
         EXPECT_LT(slider->value(), slider->maximum());
+    }
+}
+
+// The object names of the check boxes in the order the layouts hold them.
+void CollectBoxes(const QLayout* layout, std::vector<std::string>& names) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (const auto* box = qobject_cast<const GvvCheckBoxWithVariable*>(item->widget()))
+            names.push_back(box->objectName().toStdString());
+        CollectBoxes(item->layout(), names);
+    }
+}
+
+// Top stands above Bottom on every pane, although the hems' texts run the other way.
+TEST_F(GMOvBleedSidesTest, BoxesStandInTheirOrder) {
+    const struct {
+        int32_t id;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {4832,
+         {"BleedLeft", "BleedRight", "BleedUp", "BleedDown", "Corners", "MirrorMargins",
+          "OnlyMirror", "AllowMirrorText", "AllowFillWhenMirroring", "KeepOKObjectsInBleedArea"}},
+        {4905, {"BleedLeft", "BleedRight", "BleedTop", "BleedBottom", "MirrorMargins"}},
+        {4929, {"HemLeft", "HemRight", "HemTop", "HemBottom", "HemCorners"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        const auto pane = Build(visitor.get());
+        std::vector<std::string> names;
+        CollectBoxes(pane->layout(), names);
+        EXPECT_EQ(names, c.boxes);
     }
 }
 
