@@ -164,6 +164,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -739,6 +741,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
     {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
     {"GMOvAddColorBar", &Create<GMOvAddColorBar>},
+    {"GMOvAddBarcode", &Create<GMOvAddBarcode>},
+    {"GMOvAddOverlayPDF", &Create<GMOvAddOverlayPDF>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
