@@ -255,6 +255,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -889,6 +891,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"AddButtonClicked()", "RemoveButtonClicked()", "TintValuesChanged()",
           "UpdateRemoveButton()", "currentTabChanged(int)"}},
+        {&GMOvAddBarcode::staticMetaObject, "GMOvAddBarcode", {}, {}},
+        {&GMOvAddOverlayPDF::staticMetaObject, "GMOvAddOverlayPDF", {}, {}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
