@@ -174,6 +174,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -759,6 +761,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectConcealedObjects", &Create<GMOvSelectConcealedObjects>},
     {"GMOvSelectOverlappingObjects", &Create<GMOvSelectOverlappingObjects>},
     {"GMOvSelectInContour", &Create<GMOvSelectInContour>},
+    {"GMOvAddBarcode", &Create<GMOvAddBarcode>},
+    {"GMOvAddOverlayPDF", &Create<GMOvAddOverlayPDF>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},

@@ -255,6 +255,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -910,6 +912,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectConcealedObjects::staticMetaObject, "GMOvSelectConcealedObjects", {}, {}},
         {&GMOvSelectOverlappingObjects::staticMetaObject, "GMOvSelectOverlappingObjects", {}, {}},
         {&GMOvSelectInContour::staticMetaObject, "GMOvSelectInContour", {}, {}},
+        {&GMOvAddBarcode::staticMetaObject, "GMOvAddBarcode", {}, {}},
+        {&GMOvAddOverlayPDF::staticMetaObject, "GMOvAddOverlayPDF", {}, {}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
