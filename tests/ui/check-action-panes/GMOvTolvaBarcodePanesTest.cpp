@@ -8,6 +8,7 @@
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
@@ -276,11 +277,16 @@ TEST_F(GMOvTolvaBarcodePanesTest, TheValueFieldTakesAnyTextAndVariables) {
         field->setText(text);
         EXPECT_EQ(QStringFromGString(SettingOf<GString>(*visitor, "BarcodeValue")), text);
     }
+    // A variable stands for the value while it is bound.
     auto* visitorPane = qobject_cast<GMOvVisitorPane*>(pane.get());
     ASSERT_NE(visitorPane, nullptr);
-    GBuffer key;
-    EXPECT_TRUE(visitorPane->KeyForSender(field, key));
-    EXPECT_EQ(GBuffer::ToStdString(key), "BarcodeValue");
+    visitorPane->SetEnabled(true);
+    field->SetVariable(QStringLiteral("lot"));
+    const GString* bound = visitor->GetVariableBindings().Find(GName("BarcodeValue"));
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(QStringFromGString(*bound), QStringLiteral("lot"));
+    field->SetVariable(QString());
+    EXPECT_EQ(visitor->GetVariableBindings().Find(GName("BarcodeValue")), nullptr);
 }
 
 // A setting of another type makes the build throw 2450; the factory then shows that the action

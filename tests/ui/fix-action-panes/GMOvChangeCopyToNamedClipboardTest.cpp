@@ -5,11 +5,13 @@
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
@@ -113,6 +115,24 @@ TEST_F(GMOvChangeCopyToNamedClipboardTest, TheNameFieldKeepsItsWidth) {
         EXPECT_EQ(field->minimumWidth(), 250);
         EXPECT_EQ(field->maximumWidth(), 250);
     }
+}
+
+// A variable may stand for the clipboard's name.
+TEST_F(GMOvChangeCopyToNamedClipboardTest, TheNameTakesAVariable) {
+    const auto visitor = Create<GOVisitorBase>(kCopyToClipboardId);
+    ASSERT_NE(visitor, nullptr);
+    const auto pane = Build(visitor.get());
+    auto* visitorPane = qobject_cast<GMOvVisitorPane*>(pane.get());
+    ASSERT_NE(visitorPane, nullptr);
+    visitorPane->SetEnabled(true);
+    auto* field = Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("ClipboardName"));
+    ASSERT_NE(field, nullptr);
+    field->SetVariable(QStringLiteral("job"));
+    const GString* bound = visitor->GetVariableBindings().Find(GName("ClipboardName"));
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(QStringFromGString(*bound), QStringLiteral("job"));
+    field->SetVariable(QString());
+    EXPECT_EQ(visitor->GetVariableBindings().Find(GName("ClipboardName")), nullptr);
 }
 
 TEST_F(GMOvChangeCopyToNamedClipboardTest, WrongTypesRefuseThePane) {
