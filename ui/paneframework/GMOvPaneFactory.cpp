@@ -427,6 +427,12 @@
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
+#include "ui/fix-action-panes/GMOvChangeAddBackground.h"
+#include "ui/fix-action-panes/GMOvChangeCopyToNamedClipboard.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeType.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeValue.h"
+#include "ui/select-action-panes/GMOvPasteFromNamedClipboard.h"
+#include "ui/select-action-panes/GMOvSelectTolvaBarcodeType.h"
 #include "ui/fix-action-panes/GMOvChangeFillStroke.h"
 #include "ui/fix-action-panes/GMOvChangeFillType.h"
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
@@ -899,6 +905,13 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
     // The find-and-replace pane.
     {"GMOvChangeFindAndReplaceText", &Create<GMOvChangeFindAndReplaceText>},
+    // The background, named-clipboard copy and paste, and page-piece barcode panes.
+    {"GMOvChangeAddBackground", &Create<GMOvChangeAddBackground>},
+    {"GMOvChangeCopyToNamedClipboard", &Create<GMOvChangeCopyToNamedClipboard>},
+    {"GMOvPasteFromNamedClipboard", &Create<GMOvPasteFromNamedClipboard>},
+    {"GMOvCheckTolvaBarcodeType", &Create<GMOvCheckTolvaBarcodeType>},
+    {"GMOvSelectTolvaBarcodeType", &Create<GMOvSelectTolvaBarcodeType>},
+    {"GMOvCheckTolvaBarcodeValue", &Create<GMOvCheckTolvaBarcodeValue>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -268,6 +268,12 @@
 #include "ui/add-action-panes/GMOvAddTracePath.h"
 #include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+#include "ui/fix-action-panes/GMOvChangeAddBackground.h"
+#include "ui/fix-action-panes/GMOvChangeCopyToNamedClipboard.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeType.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeValue.h"
+#include "ui/select-action-panes/GMOvPasteFromNamedClipboard.h"
+#include "ui/select-action-panes/GMOvSelectTolvaBarcodeType.h"
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
@@ -947,6 +953,23 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
         {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
         {&GMOvChangeFindAndReplaceText::staticMetaObject, "GMOvChangeFindAndReplaceText", {}, {}},
+        // The background, named-clipboard and page-piece barcode panes.
+        {&GMOvChangeAddBackground::staticMetaObject,
+         "GMOvChangeAddBackground",
+         {},
+         {"BBoxRadioButtonClicked(bool)", "PageBoxRadioButtonClicked(bool)",
+          "PageBoxPopupSelectionChanged(int)"}},
+        {&GMOvChangeCopyToNamedClipboard::staticMetaObject,
+         "GMOvChangeCopyToNamedClipboard",
+         {},
+         {}},
+        {&GMOvPasteFromNamedClipboard::staticMetaObject,
+         "GMOvPasteFromNamedClipboard",
+         {},
+         {"currentTabChanged(int)"}},
+        {&GMOvCheckTolvaBarcodeType::staticMetaObject, "GMOvCheckTolvaBarcodeType", {}, {}},
+        {&GMOvSelectTolvaBarcodeType::staticMetaObject, "GMOvSelectTolvaBarcodeType", {}, {}},
+        {&GMOvCheckTolvaBarcodeValue::staticMetaObject, "GMOvCheckTolvaBarcodeValue", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
