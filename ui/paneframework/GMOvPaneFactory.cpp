@@ -420,6 +420,8 @@
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
 // The find-and-replace pane.
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+// The key-phrase selection pane.
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -875,6 +877,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
     // The find-and-replace pane.
     {"GMOvChangeFindAndReplaceText", &Create<GMOvChangeFindAndReplaceText>},
+    // The key-phrase selection pane.
+    {"GMOvSelectFindText", &Create<GMOvSelectFindText>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -266,6 +266,7 @@
 #include "ui/add-action-panes/GMOvAddTracePath.h"
 #include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
@@ -922,6 +923,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
         {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
         {&GMOvChangeFindAndReplaceText::staticMetaObject, "GMOvChangeFindAndReplaceText", {}, {}},
+        {&GMOvSelectFindText::staticMetaObject, "GMOvSelectFindText", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
