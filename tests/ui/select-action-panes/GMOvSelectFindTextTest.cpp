@@ -13,10 +13,12 @@
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/textedit/GtxModule.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -177,6 +179,33 @@ TEST_F(GMOvSelectFindTextTest, ACaseSwitchOfAnotherTypeRefusesThePane) {
     auto* unknown = qobject_cast<GMOvUnknown*>(shown);
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+}
+
+// The suite starts the pane framework before the text module; the panes of the module's actions
+// come the same way when the module starts first.
+TEST_F(GMOvSelectFindTextTest, PanesOfTheTextModuleWhicheverStartsFirst) {
+    GtxModuleStop();
+    GMOvModuleTerm();
+    ASSERT_EQ(GtxGetModuleStartCount(), 0);
+    ASSERT_TRUE(GtxModuleStart());
+    ASSERT_TRUE(GMOvModuleInit());
+    const struct {
+        int32_t id;
+        const char* paneClass;
+    } cases[] = {{4909, "GMOvChangeFindAndReplaceText"}, {kSelectFindTextId, "GMOvSelectFindText"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paneClass);
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        const auto pane = Build(visitor.get());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
+        EXPECT_NE(Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("TextToFind")), nullptr);
+    }
+    GMOvModuleTerm();
+    GtxModuleStop();
+    ASSERT_TRUE(GMOvModuleInit());
+    ASSERT_TRUE(GtxModuleStart());
 }
 
 } // namespace gmovselectfindtexttest
