@@ -438,6 +438,8 @@
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
 // The find-and-replace pane.
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+// The key-phrase selection pane.
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -912,6 +914,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckTolvaBarcodeType", &Create<GMOvCheckTolvaBarcodeType>},
     {"GMOvSelectTolvaBarcodeType", &Create<GMOvSelectTolvaBarcodeType>},
     {"GMOvCheckTolvaBarcodeValue", &Create<GMOvCheckTolvaBarcodeValue>},
+    // The key-phrase selection pane.
+    {"GMOvSelectFindText", &Create<GMOvSelectFindText>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

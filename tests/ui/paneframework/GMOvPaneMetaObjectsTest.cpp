@@ -274,6 +274,7 @@
 #include "ui/check-action-panes/GMOvCheckTolvaBarcodeValue.h"
 #include "ui/select-action-panes/GMOvPasteFromNamedClipboard.h"
 #include "ui/select-action-panes/GMOvSelectTolvaBarcodeType.h"
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
@@ -970,6 +971,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckTolvaBarcodeType::staticMetaObject, "GMOvCheckTolvaBarcodeType", {}, {}},
         {&GMOvSelectTolvaBarcodeType::staticMetaObject, "GMOvSelectTolvaBarcodeType", {}, {}},
         {&GMOvCheckTolvaBarcodeValue::staticMetaObject, "GMOvCheckTolvaBarcodeValue", {}, {}},
+        {&GMOvSelectFindText::staticMetaObject, "GMOvSelectFindText", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
