@@ -8,6 +8,7 @@
 
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/output/GOVChangePDFXVersionKey.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 
 #include "tests/TestTools.h"
@@ -17,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,8 @@ struct ConformanceRun {
     // The late version-key fix's records: identification removed, identification set.
     int removed = 0;
     int changed = 0;
+    // The partial checks' instances by visitor id.
+    std::map<int32_t, int> found;
 };
 
 class GmLegacyConformanceRunTest : public profilerun::ProfileRunTest {
@@ -44,6 +51,11 @@ protected:
         ASSERT_TRUE(output.empty()) << output;
     }
 
+    // A name of the scratch folder, or an absolute path as it is.
+    std::string Native(const std::string& name) const {
+        return !name.empty() && name[0] == '/' ? name : mFolder.Native(name);
+    }
+
     static std::string Probe() {
         return QZV_SOURCE_DIR "/tests/profiles/items/legacy/conformance_run_probe.py";
     }
@@ -52,7 +64,7 @@ protected:
         std::map<std::string, std::string> facts;
         std::istringstream lines(profilerun::Shell(std::string(pikepdffixtures::kPython) + " " +
                                                    Probe() + " facts " +
-                                                   profilerun::Quote(mFolder.Native(name))));
+                                                   profilerun::Quote(Native(name))));
         std::string line;
         while (std::getline(lines, line)) {
             const size_t equals = line.find('=');
@@ -78,10 +90,15 @@ protected:
             entries[i]->PrepareRecordConfiguration();
         }
         for (int32_t i = 0; i < entries.GetCount(); ++i) {
-            document.Process(*entries[i]);
-            for (const GSharedObject<GOPage>& page : mPages)
-                page->Process(*entries[i]);
-            entries[i]->LeaveDocument(&document);
+            try {
+                document.Process(*entries[i]);
+                for (const GSharedObject<GOPage>& page : mPages)
+                    page->Process(*entries[i]);
+                entries[i]->LeaveDocument(&document);
+            } catch (const GException&) {
+                ADD_FAILURE() << "entry " << i << " (" << entries[i]->GetID() << ") raised";
+                throw;
+            }
         }
         for (int32_t i = 0; i < entries.GetCount(); ++i)
             entries[i]->FinishRun();
@@ -108,7 +125,7 @@ protected:
         int32_t line = 0;
         EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid) << "line " << line;
         try {
-            GODocument document(pikepdffixtures::PathOf(mFolder.Native(input)));
+            GODocument document(pikepdffixtures::PathOf(Native(input)));
             RunPreparedFirst(table, document);
             mReport.CommitPageSlices(document);
             // The partial checks: every visitor sharing the violation state but the late
@@ -120,11 +137,20 @@ protected:
                     all[i]->GetID() == GOVChangePDFAVersionKey::kVisitorID ||
                     all[i]->GetID() == GOVChangePDFXVersionKey::kVisitorID)
                     continue;
-                for (GrRecordConfiguration* configuration : RecordConfigurations(*all[i])) {
+                std::vector<GrRecordConfiguration*> configurations = RecordConfigurations(*all[i]);
+                // The output-intent check reports into one record per finding code.
+                if (const auto* intent = dynamic_cast<const GOVCheckPDFXOutputIntent*>(all[i]))
+                    for (int32_t code = 0; code <= 32; ++code)
+                        if (GrRecordConfiguration* record = intent->GetCodeConfiguration(code))
+                            if (std::find(configurations.begin(), configurations.end(), record) ==
+                                configurations.end())
+                                configurations.push_back(record);
+                for (GrRecordConfiguration* configuration : configurations) {
                     const int instances = mReport.StoredInstances(document, configuration);
                     if (instances <= 0)
                         continue;
                     out.partialFindings += instances;
+                    out.found[all[i]->GetID()] += instances;
                     out.reported += std::to_string(all[i]->GetID()) + " ";
                 }
             }
@@ -231,6 +257,60 @@ TEST_F(GmLegacyConformanceRunTest, PDFAIdentificationFollowsThePartialChecks) {
         EXPECT_EQ(run.changed, present && !test.claimed ? 1 : 0);
         EXPECT_EQ(facts["check"], "0");
     }
+}
+
+// The five profiles converted and run over a few corpus files: without fixes the findings of the
+// font, transparency, encryption, output-intent (PDF/A) and annotation checks agree with
+// pdffonts, pikepdf and qpdf; with fixes the saved file still passes qpdf --check.
+TEST_F(GmLegacyConformanceRunTest, CorpusFiles) {
+    QZV_NEED_CORPUS();
+    const struct {
+        const char* name;
+        std::string settings;
+        bool pdfx;
+        bool transparencyCheck;
+    } profiles[] = {
+        {"PDF/A-1b", "1035=1 40200=1 40201=1 40202=1 40203=", false, true},
+        {"PDF/A-2b", "1035=1 40200=1 40201=1 40202=3 40203=", false, false},
+        {"PDF/X-1a:2001", "1028=1 37000=1 37100=1 39000=0 37200=", true, true},
+        {"PDF/X-3:2003", "1028=1 37000=1 37100=1 39000=3 37200=", true, true},
+        {"PDF/X-4", "1028=1 37000=1 37100=1 39000=4 37200=", true, false},
+    };
+    const char* files[] = {"pdfjs/noembed-identity.pdf", "pdfjs/nonisolated_blend_smask.pdf",
+                           "pdfjs/annotation-square-circle-without-appearance.pdf",
+                           "qpdf/V4-aes.pdf"};
+    int ran = 0;
+    for (const char* name : files) {
+        const std::string path = testtools::CorpusPath(name);
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            continue;
+        auto facts = Facts(path);
+        for (const auto& profile : profiles) {
+            SCOPED_TRACE(std::string(name) + " " + profile.name);
+            const ConformanceRun checks =
+                RunConformance(profile.settings + "0", path, "checked.pdf", std::string());
+            const auto found = [&checks](int32_t id) {
+                const auto it = checks.found.find(id);
+                return it == checks.found.end() ? 0 : it->second;
+            };
+            EXPECT_EQ(found(1180) > 0, facts["unembedded"] != "0") << checks.reported;
+            if (profile.transparencyCheck) {
+                EXPECT_EQ(found(3004) > 0, facts["transparency"] != "0") << checks.reported;
+            }
+            EXPECT_EQ(found(2089) > 0, facts["encrypted"] == "1") << checks.reported;
+            if (!profile.pdfx && facts["intents"] == "0") {
+                EXPECT_GT(found(3174), 0) << checks.reported;
+            }
+            if (profile.pdfx && facts["annots"] == "0") {
+                EXPECT_EQ(found(3210), 0) << checks.reported;
+            }
+            RunConformance(profile.settings + "1", path, "fixed.pdf", std::string());
+            EXPECT_EQ(Facts("fixed.pdf")["check"], "0");
+            ++ran;
+        }
+    }
+    EXPECT_GT(ran, 0);
 }
 
 } // namespace

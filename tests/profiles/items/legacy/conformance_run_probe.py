@@ -13,9 +13,12 @@ make DIR    writes into DIR, with pikepdf, one-page documents (200 x 200 pt, a C
                                 PDF/A-1b in XMP already present
 facts FILE  prints key=value lines: pdfx (the Info /GTS_PDFXVersion, "-" without one, pikepdf);
             part and conformance (pdfaid:part and pdfaid:conformance as exiftool reads the XMP
-            metadata, "-" without them); fonts and unembedded (pdffonts); gstates with /ca or /CA
-            below 1, images of DeviceRGB and annotations (pikepdf); check (qpdf --check exit
-            status)
+            metadata, "-" without them); fonts and unembedded (pdffonts); alpha (page graphics
+            states with /ca or /CA below 1), rgbimages (page images in DeviceRGB), annots,
+            intents (output intents) and transparency (graphics states with an alpha below 1, a
+            soft mask or a blend mode other than Normal and Compatible, images with a soft mask
+            and transparency groups of pages and forms, forms followed three levels deep; pikepdf);
+            encrypted (qpdf --show-encryption); check (qpdf --check exit status)
 """
 import re
 import subprocess
@@ -82,6 +85,31 @@ def make(folder):
     save("font-claimed.pdf", text, font, claim=True)
 
 
+def transparency(holder, depth):
+    found = 0
+    group = holder.get("/Group")
+    if group is not None and group.get("/S") == pikepdf.Name.Transparency:
+        found += 1
+    resources = holder.get("/Resources")
+    if resources is None or depth > 3:
+        return found
+    states = resources.get("/ExtGState")
+    for _, state in (states.items() if states is not None else []):
+        mask = state.get("/SMask")
+        blend = state.get("/BM")
+        if float(state.get("/ca", 1)) < 1 or float(state.get("/CA", 1)) < 1 or \
+                (mask is not None and mask != pikepdf.Name("/None")) or \
+                (blend is not None and str(blend) not in ("/Normal", "/Compatible")):
+            found += 1
+    objects = resources.get("/XObject")
+    for _, xobject in (objects.items() if objects is not None else []):
+        if xobject.get("/Subtype") == pikepdf.Name.Image and xobject.get("/SMask") is not None:
+            found += 1
+        elif xobject.get("/Subtype") == pikepdf.Name.Form:
+            found += transparency(xobject, depth + 1)
+    return found
+
+
 def run(arguments):
     result = subprocess.run(arguments, capture_output=True, text=True, errors="replace")
     return result.returncode, result.stdout
@@ -107,6 +135,9 @@ def facts(path):
                     images += 1
             annots += len(page.obj.get("/Annots") or [])
         out["alpha"], out["rgbimages"], out["annots"] = gstates, images, annots
+        intents = pdf.Root.get("/OutputIntents")
+        out["intents"] = len(intents) if intents is not None else 0
+        out["transparency"] = sum(transparency(page.obj, 0) for page in pdf.pages)
     _, xmp = run(["exiftool", "-s", "-s", "-s", "-XMP-pdfaid:Part", "-XMP-pdfaid:Conformance",
                   path])
     lines = xmp.splitlines()
@@ -116,6 +147,8 @@ def facts(path):
     rows = fonts.splitlines()[2:]
     out["fonts"] = len(rows)
     out["unembedded"] = sum(1 for row in rows if re.search(r"\bno\s+(no|yes)\s+(no|yes)\s", row))
+    _, encryption = run(["qpdf", "--show-encryption", path])
+    out["encrypted"] = 0 if "File is not encrypted" in encryption else 1
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
