@@ -13,6 +13,7 @@
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "visitors/output/GOVChangeTrappedFlag.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 #include "visitors/services/GOPartialPDFXVersionChange.h"
@@ -1126,6 +1127,54 @@ TEST_F(GmLegacyConformanceTest, OutputIntentFix) {
         }
         EXPECT_EQ(described, test.expected);
         EXPECT_EQ(Find(Id("CheckPDFXOutputIntent")).size(), 1u);
+    }
+}
+
+// The values the switched fixes take: the trapped value and where the flag is read, the title
+// of 37221 (also when empty), the trim-box offsets and the PDF version.
+TEST_F(GmLegacyConformanceTest, ValuesOfSwitchedFixes) {
+    const struct {
+        const char* name;
+        std::string settings;
+        int32_t trapped;
+        std::string described;
+    } cases[] = {
+        {"PDF/X-3:2002 not trapped, read from 2", Settings(false, 1, true, "37218=1 37219=1"), 3,
+         "3109 TrappedFlagCondition=1 ReadFrom=2 | 3125 TrappedFlag=1 ReadFrom=2"},
+        {"PDF/X-4 trapped, read from 1", Settings(false, 4, true, "37218=1 37219=2"), 2,
+         "3109 TrappedFlagCondition=1 ReadFrom=1 | 3125 TrappedFlag=1 ReadFrom=1"},
+        {"PDF/X-4 title left empty", Settings(false, 4, true, "37220=1"), 0,
+         "3100 InfoType=1 Operation=3 ReadFrom=1 | 2048 Change=1 Remove=0 NewValue="},
+        {"PDF/X-1a:2003 title", Settings(false, 2, true, "37220=1 37221=Final_cut"), 0,
+         "3100 InfoType=1 Operation=3 ReadFrom=2 | 2048 Change=1 Remove=0 NewValue=Final cut"},
+        {"PDF/X-3:2003 trim box set with its offsets",
+         Settings(false, 3, true, "37241=1 37242=1.5 37243=2 37244=3 37245=4"), 0,
+         "3178 PDFXVersion=3 SetMissingTrimBox=1 TrimBoxOffsetLeft=1.5 TrimBoxOffsetRight=2 "
+         "TrimBoxOffsetTop=3 TrimBoxOffsetBottom=4"},
+        {"PDF/X-1a:2001 PDF 1.3", Settings(false, 0, true, "37233=1"), 0,
+         "3206 Version=7 Operator=6 | 3207"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_EQ(ConvertOnly(test.settings), kLegacyConversionFaithful);
+        std::string described;
+        for (const std::string& wanted : legacyconversion::Split(test.described)) {
+            const int32_t id = std::stoi(wanted.substr(0, wanted.find(' ')));
+            const auto found = Find(id);
+            described += std::string(described.empty() ? "" : " | ") +
+                         (found.empty() ? "missing " + std::to_string(id)
+                                        : legacyconversion::Describe(*found.back(), wanted));
+        }
+        EXPECT_EQ(described, test.described);
+        const auto trapped = Find(Id("ChangeTrappedFlag"));
+        if (test.trapped == 0) {
+            EXPECT_TRUE(trapped.empty());
+        } else {
+            ASSERT_EQ(trapped.size(), 1u);
+            const auto& change = dynamic_cast<const GOVChangeTrappedFlag&>(*trapped[0]);
+            EXPECT_EQ(change.GetTrappedFlag(), test.trapped);
+            EXPECT_FALSE(change.GetOnlyIfUnknown());
+        }
     }
 }
 
