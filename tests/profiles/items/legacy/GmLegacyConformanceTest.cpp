@@ -9,6 +9,7 @@
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVChangeColorRemap.h"
 #include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/conformance/GOVCheckAnnotFlags.h"
 #include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -17,6 +18,9 @@
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 #include "visitors/services/GOPartialPDFXVersionChange.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVSelectAnnotationByFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -1175,6 +1179,77 @@ TEST_F(GmLegacyConformanceTest, ValuesOfSwitchedFixes) {
             EXPECT_EQ(change.GetTrappedFlag(), test.trapped);
             EXPECT_FALSE(change.GetOnlyIfUnknown());
         }
+    }
+}
+
+// The annotation flags checked and selected, the actions allowed and those removed, by level:
+// Hide is allowed only for PDF/A-1, PDF/A-2 removes five more action types, PDF/X allows
+// JavaScript alone (its own check covers it) and removes every action type.
+TEST_F(GmLegacyConformanceTest, AnnotationFlagsAndActions) {
+    const auto flags = [this](int32_t id) {
+        std::string out;
+        for (GOVisitorBase* visitor : Find(id)) {
+            int32_t mask = 0;
+            bool required = false;
+            if (const auto* check = dynamic_cast<const GOVCheckAnnotFlags*>(visitor)) {
+                mask = check->GetMask();
+                required = check->GetRequired();
+            } else if (const auto* select =
+                           dynamic_cast<const GOVSelectAnnotationByFlags*>(visitor)) {
+                mask = select->GetMask();
+                required = select->GetRequired();
+            }
+            out += (out.empty() ? "" : " ") + std::to_string(mask) + (required ? "+" : "-");
+        }
+        return out;
+    };
+    const auto allowed = [this]() {
+        std::string out;
+        for (GOVisitorBase* visitor : Find(Id("CheckActions"))) {
+            const GTable<int32_t>& codes =
+                dynamic_cast<const GOVCheckActions&>(*visitor).GetAllowed();
+            for (int32_t i = 0; i < codes.GetCount(); ++i)
+                out += (out.empty() ? "" : " ") + std::to_string(codes[i]);
+        }
+        return out;
+    };
+    const auto removed = [this]() {
+        std::vector<int32_t> types;
+        for (GOVisitorBase* visitor : Find(Id("ChangeRemoveActions"))) {
+            const GSet<int32_t>& set =
+                dynamic_cast<const GOVChangeRemoveActions&>(*visitor).GetTypes();
+            for (int32_t code = 0; code <= 26; ++code)
+                if (set.Contains(code))
+                    types.push_back(code);
+        }
+        std::string out;
+        for (const int32_t code : types)
+            out += (out.empty() ? "" : " ") + std::to_string(code);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string settings;
+        std::string checked, selected, allowedCodes, removedCodes;
+    } cases[] = {
+        {"PDF/A-1a", Settings(true, 0, true), "4+ 2- 1- 32- 8+ 16+",
+         "1+ 2+ 4+ 8+ 16+ 32+ 64+ 128+ 256+ 512+", "12 1 2 4 5 8 9 14 15 16 17",
+         "3 6 7 10 11 12 13 22 23"},
+        {"PDF/A-2a", Settings(true, 2, true), "4+ 2- 1- 32- 256- 8+ 16+",
+         "1+ 2+ 4+ 8+ 16+ 32+ 64+ 128+ 256+ 512+", "1 2 4 5 9 14 15 16 17 12",
+         "3 6 7 8 10 11 12 13 18 19 20 21 22 23"},
+        {"PDF/A-2b without fixes", Settings(true, 3, false), "4+ 2- 1- 32- 256- 8+ 16+",
+         "1+ 2+ 4+ 8+ 16+ 32+ 64+ 128+ 256+ 512+", "1 2 4 5 9 14 15 16 17 12", ""},
+        {"PDF/X-1a:2001", Settings(false, 0, true), "", "", "12",
+         "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_EQ(ConvertOnly(test.settings), kLegacyConversionFaithful);
+        EXPECT_EQ(flags(Id("CheckAnnotFlags")), test.checked);
+        EXPECT_EQ(flags(Id("SelectAnnotationByFlags")), test.selected);
+        EXPECT_EQ(allowed(), test.allowedCodes);
+        EXPECT_EQ(removed(), test.removedCodes);
     }
 }
 
