@@ -63,14 +63,17 @@ int32_t MetadataReadFrom(int32_t version) {
 // The version key: without fixes the only version-key check of the run; with fixes the early
 // fix, which writes the identification and marks the change state instead of reporting, and the
 // document ID.
-void MetadataVersionKey(const GmConformanceContext& x, GOVisitorBase* check, GOVisitorBase* fix) {
+void MetadataVersionKey(const GmConformanceContext& x, bool pdfa) {
     if (!x.fixesAllowed) {
-        delete fix;
-        x.CheckUnshared(check);
+        if (pdfa)
+            x.CheckUnshared(new GOVCheckPDFAVersionKey(x.level));
+        else
+            x.CheckUnshared(new GOVCheckPDFXVersionKey(x.level));
         return;
     }
-    delete check;
     GmConformanceContext::SelectAll(x.fixes);
+    GOVisitorBase* fix = pdfa ? static_cast<GOVisitorBase*>(new GOVChangePDFAVersionKey(x.level))
+                              : static_cast<GOVisitorBase*>(new GOVChangePDFXVersionKey(x.level));
     GmConformanceContext::Add(x.fixes, fix);
     fix->SetSeverityFlags(false);
     x.ShareChange(*fix);
@@ -116,8 +119,7 @@ void ConvertPDFAMetadata(const GmConformanceContext& x) {
     x.Check(new GOVCheckFontMetadata);
     if (pdfa1)
         x.Check(new GOVCheckMetadataFilter);
-    MetadataVersionKey(x, new GOVCheckPDFAVersionKey(x.level),
-                       new GOVChangePDFAVersionKey(x.level));
+    MetadataVersionKey(x, true);
     x.Check(new GOVCheckDocumentID);
     if (x.fixesAllowed)
         x.Fix(new GOVChangePDFAXMPSchemas(part));
@@ -173,7 +175,6 @@ void ConvertPDFXMetadata(const GmConformanceContext& x) {
         last = MetadataTitleCheck(readFrom);
     }
     x.Check(last);
-    MetadataVersionKey(x, new GOVCheckPDFXVersionKey(version),
-                       new GOVChangePDFXVersionKey(version));
+    MetadataVersionKey(x, false);
     x.Check(new GOVCheckDocumentID);
 }
