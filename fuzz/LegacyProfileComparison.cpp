@@ -3,8 +3,9 @@
 // a fixed reference either way with a consistent pair of results, and upgrades to revision 2.15,
 // where a second upgrade changes nothing; a profile of another major version is refused with the
 // general error. Before the upgrade the profile also converts into a run table (not run): a
-// version-2 profile with a known result and the inventories last, any other major version with
-// nothing, the profile unchanged. Never a crash, a hang or unbounded memory.
+// version-2 profile with a known result, four report-context resets for each conformance
+// conversion and the inventories last, any other major version with nothing, the
+// profile unchanged. Never a crash, a hang or unbounded memory.
 #include "core/containers/GSet.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -129,6 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(visitors[pages + 1]->GetID() == 1208);
                 for (int32_t i = pages; i < visitors.GetCount(); ++i)
                     Check(visitors[i]->GetKind() == GOVisitorBase::kInform);
+                // Each conformance conversion resets its four lists whatever its level.
+                int32_t resets = 0;
+                for (int32_t i = 0; i < visitors.GetCount(); ++i)
+                    resets += visitors[i]->GetID() == 4327 ? 1 : 0;
+                const auto on = [&profile](int32_t id) {
+                    GString text;
+                    return profile.GetSettingString(text, id).ToInt() != 0;
+                };
+                const int32_t conformance =
+                    (on(1028) && on(37000) ? 1 : 0) + (on(1035) && on(40200) ? 1 : 0);
+                Check(resets >= 4 * conformance);
             }
             Check(!profile.IsModified());
         }

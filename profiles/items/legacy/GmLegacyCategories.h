@@ -8,6 +8,13 @@ class GmLegacyConversion;
 class GOVisitorBase;
 class GOVisitorList;
 
+// PDF/X and PDF/A conformance (GmLegacyConformance.h): the only operations that also fill the
+// late-fix and final-check lists.
+void ConvertLegacyPDFX(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes,
+                       GOVisitorList& lateFixes, GOVisitorList& finalChecks);
+void ConvertLegacyPDFA(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes,
+                       GOVisitorList& lateFixes, GOVisitorList& finalChecks);
+
 // Document: PDF version, compression, data format, binding, trapped flag, object streams.
 void ConvertLegacyPDFVersion(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
 void ConvertLegacyCompression(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);

@@ -302,9 +302,9 @@ int32_t ConvertLegacyCategories(GOVTable& table, GmProfile* profile) {
     // Rows 4 and 5: the PDF/X and PDF/A conversions.
     const bool pdfx = c.On(1028) && c.On(37000);
     if (pdfx)
-        c.MarkNotFaithful();
+        ConvertLegacyPDFX(c, checks, fixes, lateFixes, finalChecks);
     if (c.On(1035) && c.On(40200))
-        c.MarkNotFaithful();
+        ConvertLegacyPDFA(c, checks, fixes, lateFixes, finalChecks);
     // Row 6: page-edge and scaling fixes.
     if (c.On(1033))
         ConvertLegacyEdgeAndScalingFixes(c, fixes);

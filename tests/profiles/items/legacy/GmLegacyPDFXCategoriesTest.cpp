@@ -139,12 +139,6 @@ TEST_F(GmLegacyPDFXCategoriesTest, PDFXChecks) {
          {},
          "1215 | 1189 | 1215 | 3167 | 2062 | 3210",
          0},
-        {"with the conformance conversion: only the annotation fix, and the output intent not "
-         "converted",
-         "1028=1 37000=1 31000=1 31018=1 31211=1 1029=1 31011=1",
-         {},
-         "2062 | 2004 | 1217 | 1021",
-         2},
     });
 }
 

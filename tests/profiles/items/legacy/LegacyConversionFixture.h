@@ -5,7 +5,8 @@
 //
 // A description is the visitor's id, then for each "Key=value" word the expected text asks for
 // the setting of that key as text (bool 1/0, numbers as written, texts as they are), "s<n>" its
-// severity and "o<0|1>" whether it allows sign-off. Visitors are separated by " | ".
+// severity, "o<0|1>" whether it allows sign-off, "v<0|1|->" and "c<0|1|->" the violation and
+// change states its compliance parts read ("-" without the part). Visitors are separated by " | ".
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -37,6 +38,8 @@
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "visitors/services/GOPartialPDFXCheck.h"
+#include "visitors/services/GOPartialPDFXVersionChange.h"
 #include "visitors/structure/GOVChangeBinding.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckMetaData.h"
@@ -292,6 +295,15 @@ inline std::string Describe(GOVisitorBase& visitor, const std::string& expected)
             out += " s" + std::to_string(visitor.GetSeverity());
         } else if (word[0] == 'o') {
             out += std::string(" o") + (visitor.IsSignOffAllowed() ? "1" : "0");
+        } else if (word.size() == 2 && word[0] == 'v') {
+            // The violation state as the visitor's compliance part reads it; "-" without one.
+            const auto* part = dynamic_cast<const GOPDFXSupport::GOPartialPDFXCheck*>(&visitor);
+            out += std::string(" v") + (!part ? "-" : part->IsViolated() ? "1" : "0");
+        } else if (word.size() == 2 && word[0] == 'c') {
+            // The change state of the version-change part; "-" without one.
+            const auto* part =
+                dynamic_cast<const GOPDFXVersionSupport::GOPartialPDFXVersionChange*>(&visitor);
+            out += std::string(" c") + (!part ? "-" : part->GetFlag() ? "1" : "0");
         }
     }
     return out;
