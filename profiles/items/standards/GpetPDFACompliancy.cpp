@@ -188,6 +188,8 @@ constexpr int32_t kPDFADocumentKind = 2;
 constexpr int32_t kPDFAInlinePSKind = 15;
 constexpr int32_t kPDFAPSXObjectKind = 30;
 
+// The output-intent colour code of CMYK: the overprint-mode rules hold where the intent is CMYK.
+constexpr int32_t kPDFACMYKIntent = 4;
 // The rendering intents of every object kind, against the standard's intents.
 constexpr int32_t kPDFAAllObjectsPurpose = 0x4ffc00;
 constexpr int32_t kPDFAIntentOperator = 6973;
@@ -273,7 +275,7 @@ void GpetPDFACompliancy::CreateCheckVisitors(const GmProfile& profile, GOVisitor
         };
         for (const PDFAOverprintGroup& g : groups) {
             c.AddSetReportContext(g.context);
-            c.AddSelect(new GOVSelectByOutputIntentCS(kPDFAPDFA2Version, 4));
+            c.AddSelect(new GOVSelectByOutputIntentCS(kPDFACMYKIntent, kPDFAPDFA2Version));
             c.AddSelect(new GOVSelectByColorSpace(g.spaces[0], g.spaces[1], g.spaces[2],
                                                   g.spaces[3], g.spaces[4], g.spaces[5]));
             c.AddOperator(GOVSelectOperator::kAnd);

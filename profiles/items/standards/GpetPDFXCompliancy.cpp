@@ -211,6 +211,8 @@ constexpr int32_t kPDFXPSXObjectKind = 30;
 // The page-box layout of PDF/X, the crop box equal to the media box.
 constexpr int32_t kPDFXPDFXLayout = 779;
 constexpr int32_t kPDFXCropEqualsMedia = 7778;
+// The output-intent colour code of CMYK: the overprint-mode rules hold where the intent is CMYK.
+constexpr int32_t kPDFXCMYKIntent = 4;
 // The rendering intents of every object kind, against the standard's intents.
 constexpr int32_t kPDFXAllObjectsPurpose = 0x4ffc00;
 constexpr int32_t kPDFXIntentOperator = 6973;
@@ -392,7 +394,7 @@ void GpetPDFXCompliancy::AddColorChecks(StandardsCheckContext& c, int32_t code) 
             };
             for (const PDFXOverprintGroup& g : groups) {
                 c.AddSetReportContext(g.context);
-                c.AddSelect(new GOVSelectByOutputIntentCS(code, 4));
+                c.AddSelect(new GOVSelectByOutputIntentCS(kPDFXCMYKIntent, code));
                 c.AddSelect(new GOVSelectByColorSpace(g.spaces[0], g.spaces[1], g.spaces[2],
                                                       g.spaces[3], g.spaces[4], g.spaces[5]));
                 c.AddOperator(GOVSelectOperator::kAnd);

@@ -5,6 +5,8 @@
 // of the PDF/X version as X.
 
 #include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -26,17 +28,30 @@
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckDocEncryption.h"
+#include "visitors/conformance/GOVCheckFontLicense.h"
+#include "visitors/conformance/GOVCheckFontWidths.h"
+#include "visitors/conformance/GOVCheckICCProfileVersion.h"
+#include "visitors/conformance/GOVCheckMetadataType.h"
+#include "visitors/conformance/GOVCheckNameEncoding.h"
+#include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/document/GOVCheckPageBoxLayout.h"
 #include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/editing/GOVMoveObjectsInOutBox.h"
+#include "visitors/fontsimages/GOVCheckImageFilters.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVChangePDFXVersionKey.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 #include "visitors/services/GOPartialPDFXVersionChange.h"
+#include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 
 #include <gtest/gtest.h>
@@ -738,16 +753,159 @@ const char* const kPDFX6Fixes =
     "ChangeRequirements Op1 ChangeOptionalContent "
     "SelectType RemovePSX SelectType ChangePDFVersionForPDFX ResetReportContext";
 
+const char* const kPDFX3Checks2002 =
+    "ChangeColorManagement Ctx4309997 "
+    "Op1 CheckSeparatedPage:s CheckDocumentFlags:s CheckComprObjStreams:s CheckScalingFactor:s "
+    "Op1 X CheckPDFXOutputIntent:s CheckNChannel:s CheckDefaultColors:s "
+    "CheckICCProfileVersion:s Op1 X CheckBitsPerChannel:s "
+    "CheckOpenTypeEmbedded:s SelectFontEmbedded CheckFontEmbedded:s SelectFontEmbedded "
+    "CheckMissingCharacters:s Op1 "
+    "Op1 @OPI CheckExternalStreams:s CheckFileSpecs:s CheckFileSpecs:s "
+    "Op1 CheckPDFXStreamFilters:s CheckImageFilters:s "
+    "Op1 CheckDocumentDates:s CheckInfoString:s @KEY CheckDocumentID:s CheckTrappedFlag:s "
+    "Op1 CheckPageBoxLayout:s "
+    "Op1 CheckTransfer:s CheckHalftonePhase:s CheckPDFXHalftone:s CheckTransparency:s "
+    "Op1 CheckDocEncryption:s "
+    "Annot4fff7fff CheckAnnotInArea:s Op1 CheckPDFXTrapnet:s CheckActions:s CheckJavascript:s "
+    "CheckImageAlternates:s CheckOptionalContent:s "
+    "Op1 CheckPS:s CheckUnknown:s CheckHeaderGarbage:s ResetReportContext";
+
+const char* const kPDFX3Checks2003 =
+    "ChangeColorManagement Ctx4309999 "
+    "Op1 CheckSeparatedPage:s CheckDocumentFlags:s CheckComprObjStreams:s CheckScalingFactor:s "
+    "Op1 X CheckPDFXOutputIntent:s CheckNChannel:s CheckDefaultColors:s "
+    "CheckICCProfileVersion:s Op1 X CheckBitsPerChannel:s "
+    "CheckOpenTypeEmbedded:s SelectFontEmbedded CheckFontEmbedded:s SelectFontEmbedded "
+    "CheckMissingCharacters:s Op1 "
+    "Op1 @OPI CheckExternalStreams:s CheckFileSpecs:s CheckFileSpecs:s "
+    "Op1 CheckPDFXStreamFilters:s CheckImageFilters:s "
+    "Op1 CheckDocumentDates:s CheckInfoString:s @KEY CheckDocumentID:s CheckTrappedFlag:s "
+    "Op1 CheckPageBoxLayout:s "
+    "Op1 CheckTransfer:s CheckHalftonePhase:s CheckPDFXHalftone:s CheckTransparency:s "
+    "Op1 CheckDocEncryption:s "
+    "Annot20000 CheckAnnotInArea:s Annot4ffd7fff CheckAnnotInArea:s Op1 CheckPDFXTrapnet:s "
+    "CheckActions:s CheckJavascript:s CheckViewerPreferences:s CheckImageAlternates:s "
+    "CheckOptionalContent:s "
+    "Op1 CheckPS:s CheckUnknown:s CheckHeaderGarbage:s ResetReportContext";
+
+const char* const kPDFX1a2003Checks =
+    "ChangeColorManagement Ctx4309998 "
+    "Op1 CheckSeparatedPage:s CheckDocumentFlags:s CheckComprObjStreams:s CheckScalingFactor:s "
+    "Op1 X CheckPDFXOutputIntent:s CheckNChannel:s CheckColorType:s*5 CheckSpotAltSpace:s "
+    "Op1 X CheckBitsPerChannel:s "
+    "CheckOpenTypeEmbedded:s SelectFontEmbedded CheckFontEmbedded:s SelectFontEmbedded "
+    "CheckMissingCharacters:s Op1 "
+    "Op1 @OPI CheckExternalStreams:s CheckFileSpecs:s CheckFileSpecs:s "
+    "Op1 CheckPDFXStreamFilters:s CheckImageFilters:s "
+    "Op1 CheckDocumentDates:s CheckInfoString:s @KEY CheckDocumentID:s CheckTrappedFlag:s "
+    "Op1 CheckPageBoxLayout:s "
+    "Op1 CheckTransfer:s CheckHalftonePhase:s CheckPDFXHalftone:s CheckTransparency:s "
+    "Op1 CheckDocEncryption:s "
+    "Annot20000 CheckAnnotInArea:s Annot4ffd7fff CheckAnnotInArea:s Op1 CheckPDFXTrapnet:s "
+    "CheckActions:s CheckJavascript:s CheckViewerPreferences:s CheckImageAlternates:s "
+    "CheckOptionalContent:s "
+    "Op1 CheckPS:s CheckUnknown:s CheckHeaderGarbage:s ResetReportContext";
+
+// A code out of the table (6, PDF/A-1's) is classic and of no other group: device colours and
+// the ICC version 4 with the overprint groups, the last exclusion row, no file-spec checks.
+const char* const kPDFXUnknownChecks =
+    "ChangeColorManagement Ctx-1 "
+    "Op1 CheckSeparatedPage:s CheckDocumentFlags:s CheckComprObjStreams:s CheckScalingFactor:s "
+    "Op1 X CheckPDFXOutputIntent:s CheckNChannel:s CheckDefaultColors:s "
+    "CheckICCProfileVersion:s "
+    "Ctx4310990 SelectByOutputIntentCS SelectByColorSpace Op4 X CheckOverprintMode:s "
+    "ResetReportContext "
+    "Ctx4310991 SelectByOutputIntentCS SelectByColorSpace Op4 X CheckOverprintMode:s "
+    "ResetReportContext "
+    "Ctx4310992 SelectByOutputIntentCS SelectByColorSpace Op4 SelectImageType Op4 X "
+    "CheckOverprintMode:s ResetReportContext "
+    "Op1 X CheckICCDiffOutputIntent:s Op1 X CheckBitsPerChannel:s "
+    "CheckOpenTypeEmbedded:s SelectFontEmbedded CheckFontEmbedded:s SelectFontEmbedded "
+    "CheckMissingCharacters:s Op1 "
+    "Op1 @OPI CheckExternalStreams:s "
+    "Op1 CheckPDFXStreamFilters:s CheckImageFilters:s "
+    "Op1 CheckDocumentDates:s CheckInfoString:s @KEY CheckDocumentID:s CheckTrappedFlag:s "
+    "Op1 CheckPageBoxLayout:s "
+    "Op1 CheckTransfer:s CheckHalftonePhase:s CheckPDFXHalftone:s CheckTransparency:s "
+    "Op1 CheckDocEncryption:s "
+    "Annot4fff7fff CheckAnnotInArea:s Op1 CheckPDFXTrapnet:s CheckActions:s CheckJavascript:s "
+    "CheckImageAlternates:s CheckOptionalContent:s "
+    "Op1 CheckPS:s CheckUnknown:s CheckHeaderGarbage:s ResetReportContext";
+
+// PDF/X-3:2002 and the codes out of the table: classic fixes with device colours and one
+// annotation move.
+const char* const kPDFX3Fixes2002 =
+    "ChangeColorManagement Ctx4309997 Op1 RemoveComprObjStreams F5 SelectImageAlternates "
+    "ChangeRemoveAlternates "
+    "F3 Op1 X ChangeRemoveNChannel @DEVICE "
+    "SelectOpenTypeEmbedded ChangeStripOpenType SelectFontEmbedded SelectParentContentObject "
+    "Op3 ChangeEmbedFont "
+    "SelectObjectsWithOPI ChangeRemoveOPI Op1 ChangeRemoveExternalStreams F1 F0 "
+    "Op1 CompressStreams "
+    "Op1 ChangeDocumentDates F7 Op1 ChangePDFXVersionKey:off F11 Op1 ChangeDocumentID "
+    "@BOX "
+    "F6 ChangeRemoveHTP SelectExtGState ChangeRemoveHT F9 "
+    "Annot4fff7fff SelectInRegion Op4 MoveObjectsInOutBox Op1 ChangeRemoveActions "
+    "ChangeRemoveJavascript Op1 ChangeOCFlatten "
+    "SelectType RemovePSX ResetReportContext";
+
+const char* const kPDFX3Fixes2003 =
+    "ChangeColorManagement Ctx4309999 Op1 RemoveComprObjStreams F5 SelectImageAlternates "
+    "ChangeRemoveAlternates "
+    "F3 Op1 X ChangeRemoveNChannel @DEVICE "
+    "SelectOpenTypeEmbedded ChangeStripOpenType SelectFontEmbedded SelectParentContentObject "
+    "Op3 ChangeEmbedFont "
+    "SelectObjectsWithOPI ChangeRemoveOPI Op1 ChangeRemoveExternalStreams F1 F0 "
+    "Op1 CompressStreams "
+    "Op1 ChangeDocumentDates F7 Op1 ChangePDFXVersionKey:off F11 Op1 ChangeDocumentID "
+    "@BOX "
+    "F6 ChangeRemoveHTP SelectExtGState ChangeRemoveHT F9 "
+    "Annot4ffd7fff SelectInRegion Op4 MoveObjectsInOutBox Annot20000 SelectInRegion Op4 "
+    "MoveObjectsInOutBox Op1 ChangeRemoveActions ChangeRemoveJavascript F12 Op1 ChangeOCFlatten "
+    "SelectType RemovePSX ResetReportContext";
+
+const char* const kPDFX1a2003Fixes =
+    "ChangeColorManagement Ctx4309998 Op1 RemoveComprObjStreams F5 SelectImageAlternates "
+    "ChangeRemoveAlternates "
+    "F3 Op1 X ChangeRemoveNChannel F8 "
+    "SelectOpenTypeEmbedded ChangeStripOpenType SelectFontEmbedded SelectParentContentObject "
+    "Op3 ChangeEmbedFont "
+    "SelectObjectsWithOPI ChangeRemoveOPI Op1 ChangeRemoveExternalStreams F1 F0 "
+    "Op1 CompressStreams "
+    "Op1 ChangeDocumentDates F7 Op1 ChangePDFXVersionKey:off F11 Op1 ChangeDocumentID "
+    "@BOX "
+    "F6 ChangeRemoveHTP SelectExtGState ChangeRemoveHT F9 "
+    "Annot4ffd7fff SelectInRegion Op4 MoveObjectsInOutBox Annot20000 SelectInRegion Op4 "
+    "MoveObjectsInOutBox Op1 ChangeRemoveActions ChangeRemoveJavascript F12 Op1 ChangeOCFlatten "
+    "SelectType RemovePSX ResetReportContext";
+
+// The second version of a group differs from the first in its context alone.
+std::string OtherContext(const char* table, const char* from, const char* to) {
+    std::string out = table;
+    const size_t at = out.find(from);
+    if (at != std::string::npos)
+        out.replace(at, std::string(from).size(), to);
+    return out;
+}
+
 TEST_F(GpetStandardsSequencesTest, PDFXChecksAndFixesOfTheGroups) {
     struct Row {
         int32_t code;
-        const char* checks;
-        const char* fixes;
+        std::string checks;
+        std::string fixes;
     };
     const Row rows[] = {
         {0, kPDFX1a2001Checks, kPDFX1a2001Fixes},
+        {1, kPDFX3Checks2002, kPDFX3Fixes2002},
+        {2, kPDFX1a2003Checks, kPDFX1a2003Fixes},
+        {3, kPDFX3Checks2003, kPDFX3Fixes2003},
         {4, kPDFX4Checks, kPDFX4Fixes},
+        {5, OtherContext(kPDFX4Checks, "Ctx4310260", "Ctx4310261"),
+         OtherContext(kPDFX4Fixes, "Ctx4310260", "Ctx4310261")},
         {8, kPDFX6Checks, kPDFX6Fixes},
+        {9, OtherContext(kPDFX6Checks, "Ctx4310268", "Ctx4310269"),
+         OtherContext(kPDFX6Fixes, "Ctx4310268", "Ctx4310269")},
+        {6, kPDFXUnknownChecks, OtherContext(kPDFX3Fixes2002, "Ctx4309997", "Ctx-1")},
     };
     for (const Row& row : rows) {
         for (const bool allFixes : {true, false}) {
@@ -952,6 +1110,110 @@ TEST_F(GpetStandardsSequencesTest, VisitorsKeepTheFlagAfterTheItemGoes) {
     ASSERT_GE(shared.size(), 2u);
     shared.front()->SetViolated();
     EXPECT_TRUE(shared.back()->IsViolated());
+}
+
+// The arguments that tell the standards and versions apart, of the visitors that show them, in
+// list order.
+std::string ArgumentsOf(const GOVisitorBase* v) {
+    auto number = [](double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    if (const auto* x = dynamic_cast<const GOVCheckPDFXOutputIntent*>(v))
+        return "Intent(" + std::to_string(x->GetTargetVersion()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckICCProfileVersion*>(v))
+        return "ICC(" + std::to_string(x->GetMajor()) + ")";
+    if (const auto* x = dynamic_cast<const GOVSelectByOutputIntentCS*>(v))
+        return "IntentCS(" + std::to_string(x->GetWantedColorCode()) + "," +
+               (x->GetIntentType().first ? "X" : "A") + (x->GetIntentType().second ? "p" : "") +
+               ")";
+    if (const auto* x = dynamic_cast<const GOVCheckOverprintMode*>(v))
+        return "OPM(" + std::to_string(x->GetCheckFill()) + "," +
+               std::to_string(x->GetCheckStroke()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckFontLicense*>(v))
+        return "License(" + std::to_string(x->GetEmbed()) + std::to_string(x->GetSubset()) +
+               std::to_string(x->GetOutline()) + std::to_string(x->GetPreviewAndPrint()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckFontWidths*>(v)) {
+        const double* tolerance = GetValueAs<double>(x->GetSetting(GBuffer("Tolerance")).Get());
+        const bool* vertical = GetValueAs<bool>(x->GetSetting(GBuffer("CheckVerticalWidth")).Get());
+        return "Widths(" + (tolerance ? number(*tolerance) : "?") + "," +
+               (vertical ? std::to_string(*vertical) : "?") + ")";
+    }
+    if (const auto* x = dynamic_cast<const GOVCheckImageFilters*>(v))
+        return "Filters(" + std::to_string(x->GetFilterMask()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckMetadataType*>(v))
+        return "XMP(" + std::to_string(x->GetXMPVersion()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckPDFAVersionKey*>(v))
+        return "AKey(" + std::to_string(x->GetPDFAVersion()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckPDFXVersionKey*>(v))
+        return "XKey(" + std::to_string(x->GetPDFXVersion()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckPageBoxLayout*>(v))
+        return "Boxes(" + std::to_string(x->GetPurpose()) + "," + std::to_string(x->GetCropRule()) +
+               "," + std::to_string(x->GetPDFXVersion()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckTransfer*>(v))
+        return "Transfer(" + std::to_string(x->GetVariant()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckDocEncryption*>(v))
+        return "Encryption(" + std::to_string(x->GetType()) + "," + std::to_string(x->GetMustBe()) +
+               ")";
+    if (const auto* x = dynamic_cast<const GOVCheckAccessControl*>(v))
+        return "Access(" + std::to_string(x->GetPermissionFlags()) + "," +
+               std::to_string(x->GetCheckDigests()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckAnnotationType*>(v))
+        return "Kinds(" + Hex(x->GetKinds()) + ")";
+    if (const auto* x = dynamic_cast<const GOVCheckNameEncoding*>(v))
+        return "Names(" + std::to_string(x->GetNameType()) + ")";
+    return "";
+}
+
+TEST_F(GpetStandardsSequencesTest, ArgumentsOfTheStandardsAndVersions) {
+    struct Case {
+        int32_t type;
+        int32_t code;
+        const char* arguments;
+    };
+    const char* const overprint4 =
+        "IntentCS(4,X) OPM(1,0) IntentCS(4,X) OPM(0,1) IntentCS(4,X) OPM(1,1) ";
+    const char* const overprint8 =
+        "IntentCS(4,Xp) OPM(1,0) IntentCS(4,Xp) OPM(0,1) IntentCS(4,Xp) OPM(1,1) ";
+    const std::string x4 = std::string("Intent(4) ICC(4) ") + overprint4 +
+                           "Widths(5,0) Filters(544) XMP(2005) XKey(4) Boxes(779,7778,4) "
+                           "Transfer(4) Encryption(0,1) Access(13,0) Names(0) Names(1) ";
+    const std::string x6 = std::string("Intent(8) ICC(4) ") + overprint8 +
+                           "Widths(1,1) License(1000) Filters(544) XMP(2016) XKey(8) "
+                           "Boxes(779,7778,8) Transfer(4) Encryption(0,1) Access(11,0) "
+                           "Kinds(40028000) Names(0) Names(1) Names(2) Names(3) ";
+    const Case cases[] = {
+        {GpetPDFACompliancy::kTypeID, 1,
+         "Intent(6) ICC(4) Widths(5,0) Filters(288) XMP(2004) AKey(1) Transfer(3) "
+         "Encryption(0,1) Kinds(fff8200c) "},
+        {GpetPDFACompliancy::kTypeID, 3,
+         "Intent(7) ICC(4) IntentCS(4,A) OPM(1,0) IntentCS(4,A) OPM(0,1) IntentCS(4,A) "
+         "OPM(1,1) License(1000) Widths(5,0) Filters(544) XMP(2005) AKey(3) Transfer(4) "
+         "Encryption(0,1) Access(11,1) Kinds(ff40000c) Names(0) Names(1) Names(2) Names(3) "},
+        {GpetPDFXCompliancy::kTypeID, 0,
+         "Intent(0) Filters(416) XKey(0) Boxes(779,7778,0) Transfer(3) Encryption(0,1) "},
+        {GpetPDFXCompliancy::kTypeID, 1,
+         "Intent(1) ICC(2) Filters(416) XKey(1) Boxes(779,7778,1) Transfer(3) "
+         "Encryption(0,1) "},
+        {GpetPDFXCompliancy::kTypeID, 4, x4.c_str()},
+        {GpetPDFXCompliancy::kTypeID, 8, x6.c_str()},
+        {GpetPDF20FeaturesUsed::kTypeID, 1, "Encryption(12,0) Kinds(c000000) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.code));
+        const auto item = Make(c.type, c.code, false);
+        ASSERT_NE(item, nullptr);
+        GOVisitorList list(true);
+        item->CreateCheckVisitors(mProfile, list);
+        std::string arguments;
+        for (int32_t i = 0; i < list.GetCount(); ++i) {
+            const std::string shown = ArgumentsOf(list.At(i));
+            if (!shown.empty())
+                arguments += shown + " ";
+        }
+        EXPECT_EQ(arguments, c.arguments);
+    }
 }
 
 // In the started program every item's slots build their visitors, defaults and with each bool
