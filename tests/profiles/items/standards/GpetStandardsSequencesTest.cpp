@@ -4,6 +4,8 @@
 // the item's list stands where its visitors are spliced in (F<kind>), the annotation exclusion
 // of the PDF/X version as X.
 
+#include "core/containers/GSet.h"
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -27,7 +29,11 @@
 #include "tests/profiles/items/CheckItemSettingTables.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeRemoveICCTagColor.h"
+#include "visitors/conformance/GOVChangeFontWidths.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
+#include "visitors/conformance/GOVChangePDFVersionForPDFX.h"
+#include "visitors/conformance/GOVChangeRequirements.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckDocEncryption.h"
 #include "visitors/conformance/GOVCheckFontLicense.h"
@@ -37,6 +43,7 @@
 #include "visitors/conformance/GOVCheckNameEncoding.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckRequirements.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/document/GOVCheckPageBoxLayout.h"
 #include "visitors/document/GOVSelectInRegion.h"
@@ -51,6 +58,8 @@
 #include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 #include "visitors/services/GOPartialPDFXVersionChange.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 
@@ -1216,32 +1225,127 @@ TEST_F(GpetStandardsSequencesTest, ArgumentsOfTheStandardsAndVersions) {
     }
 }
 
+std::string CodesOf(const GTable<int32_t>& codes) {
+    std::string out;
+    for (int32_t i = 0; i < codes.GetCount(); ++i)
+        out += (out.empty() ? "" : ",") + std::to_string(codes[i]);
+    return out;
+}
+
+// The action types of a removal set, ascending; "default" for the fix's own default set.
+std::string CodesOf(const GSet<int32_t>& codes) {
+    const GOVChangeRemoveActions byDefault;
+    bool same = byDefault.GetTypes().Count() == codes.Count();
+    std::string out;
+    for (int32_t code = 0; code <= 26; ++code) {
+        same = same && byDefault.GetTypes().Contains(code) == codes.Contains(code);
+        if (codes.Contains(code))
+            out += (out.empty() ? "" : ",") + std::to_string(code);
+    }
+    return same ? "default" : out;
+}
+
+// The action and requirement tables and the fixes' version-dependent arguments, in list order.
+std::string TablesOf(const GOVisitorBase* v) {
+    if (const auto* x = dynamic_cast<const GOVCheckActions*>(v))
+        return "allowed[" + CodesOf(x->GetAllowed()) + "]";
+    if (const auto* x = dynamic_cast<const GOVChangeRemoveActions*>(v))
+        return "removed[" + CodesOf(x->GetTypes()) + "]";
+    if (const auto* x = dynamic_cast<const GOVCheckRequirements*>(v))
+        return "required[" + CodesOf(x->GetTypes()) + "]";
+    if (const auto* x = dynamic_cast<const GOVChangeRequirements*>(v))
+        return "unrequired[" + CodesOf(x->GetTypes()) + "]";
+    if (const auto* x = dynamic_cast<const GOVChangePDFVersionForPDFX*>(v))
+        return "version(" + std::to_string(x->GetVersionCode()) + ")";
+    if (const auto* x = dynamic_cast<const GOVChangeRemoveICCTagColor*>(v))
+        return "untag(" + std::to_string(x->GetFill()) + std::to_string(x->GetStroke()) +
+               std::to_string(x->GetBlend()) + ")";
+    if (const auto* x = dynamic_cast<const GOVChangeFontWidths*>(v))
+        return "widths(" + std::to_string(x->GetFixVerticalWidth()) + ")";
+    return "";
+}
+
+TEST_F(GpetStandardsSequencesTest, ActionRequirementAndFixArgumentTables) {
+    struct Case {
+        int32_t type;
+        int32_t code;
+        const char* checks;
+        const char* fixes;
+    };
+    const Case cases[] = {
+        {GpetPDF20FeaturesUsed::kTypeID, 1,
+         "allowed[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,25] "
+         "required[0,1,2,3,4,5,6,7,8,9,11,12,13,14,15,16,17,18,19,20,21,22,23,24] ",
+         "removed[24,26] "
+         "unrequired[0,1,2,3,4,5,6,7,8,9,11,12,13,14,15,16,17,18,19,20,21,22,23,24] "},
+        {GpetPDFACompliancy::kTypeID, 1,
+         "allowed[12,1,2,4,5,8,9,14,15,16,17,18,19,20,21,24,25,26] ",
+         "untag(100) untag(010) widths(0) removed[3,6,7,10,11,12,13,22,23] "},
+        {GpetPDFACompliancy::kTypeID, 4, "required[] allowed[12,1,2,4,5,9,14,15,16,17,24,25,26] ",
+         "untag(100) untag(010) widths(0) removed[3,6,7,8,10,11,12,13,18,19,20,21,22,23] "
+         "unrequired[] version(7) "},
+        {GpetPDFXCompliancy::kTypeID, 2, "allowed[12] ", "removed[default] "},
+        {GpetPDFXCompliancy::kTypeID, 5, "allowed[12] ",
+         "untag(100) untag(010) widths(0) removed[default] "},
+        {GpetPDFXCompliancy::kTypeID, 9, "required[] allowed[12,1,2,4,5,9,14,15,16,17,24,25,26] ",
+         "untag(101) untag(011) widths(1) removed[3,6,7,8,10,11,13,18,19,20,21,22,23] "
+         "unrequired[] version(8) "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.code));
+        const auto item = Make(c.type, c.code, true, false);
+        ASSERT_NE(item, nullptr);
+        for (const bool fixes : {false, true}) {
+            GOVisitorList list(true);
+            if (fixes)
+                item->CreateFixVisitors(mProfile, true, list);
+            else
+                item->CreateCheckVisitors(mProfile, list);
+            std::string tables;
+            for (int32_t i = 0; i < list.GetCount(); ++i) {
+                const std::string shown = TablesOf(list.At(i));
+                if (!shown.empty())
+                    tables += shown + " ";
+            }
+            EXPECT_EQ(tables, fixes ? c.fixes : c.checks);
+        }
+    }
+}
+
 // In the started program every item's slots build their visitors, defaults and with each bool
 // setting on (every fix switch); only a maker slot left empty would still raise the
 // missing-visitors error.
 TEST_F(GpetStandardsSequencesTest, NoRegisteredItemLacksItsVisitors) {
-    for (const checkitemtables::ItemTable& table : checkitemtables::Tables()) {
-        SCOPED_TRACE(table.name);
-        for (const bool switchesOn : {false, true}) {
-            std::unique_ptr<GpetProfileItem> item =
-                GpetProfileItemManager::Instance().CreateItem(table.type);
-            if (!item)
-                continue;
-            if (switchesOn)
-                for (const checkitemtables::Setting& setting : table.settings)
-                    if (setting.kind == checkitemtables::kBool)
-                        item->SetSetting(setting.key, MakeSettingValue<bool>(true));
-            GOVisitorList list(true);
-            try {
-                item->CreateCheckVisitors(mProfile, list);
-                item->CreateFixVisitors(mProfile, true, list);
-                item->CreateSecondaryFixVisitors(mProfile, true, list);
-                item->CreateSecondaryCheckVisitors(mProfile, list);
-            } catch (const GpetException& error) {
-                EXPECT_NE(error.GetErrorId(), GpetException::kVisitorsNotAvailable)
-                    << "switches " << (switchesOn ? "on" : "off");
-            }
+    const auto slots = [&](GpetProfileItem& item, const char* how) {
+        GOVisitorList list(true);
+        try {
+            item.CreateCheckVisitors(mProfile, list);
+            item.CreateFixVisitors(mProfile, true, list);
+            item.CreateSecondaryFixVisitors(mProfile, true, list);
+            item.CreateSecondaryCheckVisitors(mProfile, list);
+        } catch (const GpetException& error) {
+            EXPECT_NE(error.GetErrorId(), GpetException::kVisitorsNotAvailable)
+                << "type " << item.GetID() << ", " << how;
         }
+    };
+    int32_t made = 0;
+    for (int32_t type = 0; type <= GpetProfileItemManager::kLastType; ++type) {
+        std::unique_ptr<GpetProfileItem> item = GpetProfileItemManager::Instance().CreateItem(type);
+        if (!item)
+            continue;
+        ++made;
+        slots(*item, "defaults");
+    }
+    EXPECT_GT(made, 100);
+    for (const checkitemtables::ItemTable& table : checkitemtables::Tables()) {
+        std::unique_ptr<GpetProfileItem> item =
+            GpetProfileItemManager::Instance().CreateItem(table.type);
+        if (!item)
+            continue;
+        for (const checkitemtables::Setting& setting : table.settings)
+            if (setting.kind == checkitemtables::kBool)
+                item->SetSetting(setting.key, MakeSettingValue<bool>(true));
+        slots(*item, "every bool setting on");
     }
 }
 
