@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +53,7 @@ using profilerun::Finding;
 
 constexpr int32_t kPDFAType = 48;
 constexpr int32_t kPDFXType = 47;
+constexpr int32_t kPDF20Type = 147;
 
 class ProfileRunStandardsItemsTest : public profilerun::ProfileRunTest {
 protected:
@@ -67,6 +70,15 @@ protected:
     // A profile with the one standards item (PDF/A code or PDF/X code), its fix switch as
     // given, the General item's reports off and its fixes allowed.
     void MakeStandardsProfile(const std::string& name, int32_t type, int32_t code, bool fixes) {
+        MakeStandardsProfile(name, {{type, code}}, fixes);
+    }
+
+    // A profile with the standards items (type and PDF/A or PDF/X code; PDF 2.0 has none), their
+    // fix switches as given and their default fixes, the General item's reports off and its
+    // fixes allowed.
+    void MakeStandardsProfile(const std::string& name,
+                              const std::vector<std::pair<int32_t, int32_t>>& standards,
+                              bool fixes) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
             ASSERT_NE(general, nullptr);
@@ -75,18 +87,24 @@ protected:
                 general->front()->SetSetting(key, MakeSettingValue<bool>(false));
             general->front()->SetSetting(GpetProfileItemManager::kAllowFixesKey,
                                          MakeSettingValue<bool>(true));
-            const int32_t category = GpetProfileItemManager::GetCategory(type);
-            tool.AddItem(category, type, -1);
-            tool.GetProfile()->SetCategoryOn(category, true);
-            GpetItemList* items = tool.FindItems(category);
-            ASSERT_NE(items, nullptr);
-            for (const auto& item : *items) {
-                if (item->GetID() != type)
-                    continue;
-                item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
-                item->SetSetting(type == kPDFAType ? 30058 : 30053,
-                                 MakeSettingValue<int32_t>(code));
-                item->SetSetting(type == kPDFAType ? 30059 : 30001, MakeSettingValue<bool>(fixes));
+            for (const auto& [type, code] : standards) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetItemList* items = tool.FindItems(category);
+                ASSERT_NE(items, nullptr);
+                for (const auto& item : *items) {
+                    if (item->GetID() != type)
+                        continue;
+                    item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
+                    if (type != kPDF20Type)
+                        item->SetSetting(type == kPDFAType ? 30058 : 30053,
+                                         MakeSettingValue<int32_t>(code));
+                    const int32_t fixKey = type == kPDFAType   ? 30059
+                                           : type == kPDFXType ? 30001
+                                                               : 30062;
+                    item->SetSetting(fixKey, MakeSettingValue<bool>(fixes));
+                }
             }
         });
     }
@@ -258,6 +276,27 @@ TEST_F(ProfileRunStandardsItemsTest, EachBrokenRuleGivesItsFindingAlone) {
     // The PDF/A-1b and PDF/X-4 documents that keep every rule give nothing at all.
     EXPECT_EQ(profilerun::Describe(bases["pdfa.kfp/pdfa-base.pdf"]), "");
     EXPECT_EQ(profilerun::Describe(bases["pdfx4.kfp/pdfx-base.pdf"]), "");
+}
+
+// One profile with an item of each standard and their default fixes: each standard's checks
+// report under its own context, and nothing reports outside the three.
+TEST_F(ProfileRunStandardsItemsTest, EveryStandardReportsUnderItsContext) {
+    const std::set<int32_t> contexts = {4310263, 4310260, 4310267};
+    MakeStandardsProfile("all.kfp", {{kPDFAType, 1}, {kPDFXType, 4}, {kPDF20Type, 1}}, false);
+    const std::vector<Finding> found = RunPrepared("all.kfp", Fixture("pdfa-encrypted.pdf"));
+    ASSERT_FALSE(found.empty());
+    for (const Finding& f : found) {
+        SCOPED_TRACE(f.visitorID);
+        const std::set<int32_t>& chain = mContexts[f.visitorID];
+        EXPECT_TRUE(std::any_of(chain.begin(), chain.end(),
+                                [&](int32_t id) { return contexts.count(id) > 0; }));
+    }
+    // Encryption breaks PDF/A-1b and PDF/X-4 alike; PDF 2.0 asks only about its own method.
+    const std::set<int32_t>& encryption =
+        mContexts[GOVCheckDocEncryption(0, GBuffer(), true).GetID()];
+    EXPECT_EQ(encryption.count(4310263), 1u);
+    EXPECT_EQ(encryption.count(4310260), 1u);
+    EXPECT_EQ(encryption.count(4310267), 0u);
 }
 
 // With the fixes on: the end-of-document key fix keeps the written key only where no check
