@@ -406,7 +406,8 @@ TEST_F(ProfileRunStandardsItemsTest, FindingsOnGhostscriptOutputsAreWhatTheTools
     };
     for (const Writer& w : writers)
         MakeStandardsProfile(w.profile, w.type, w.code, false);
-    for (const char* input : {"qpdf/minimal.pdf", "pdfjs/xobject-image.pdf"}) {
+    for (const char* input :
+         {"qpdf/minimal.pdf", "pdfjs/xobject-image.pdf", "pdfjs/ccitt_EndOfBlock_false.pdf"}) {
         for (const Writer& w : writers) {
             SCOPED_TRACE(std::string(input) + " " + w.name);
             const std::string output =
