@@ -486,9 +486,12 @@ void GpetPDFACompliancy::CreateFixVisitors(const GmProfile& profile, bool report
     GSet<int32_t> actions;
     for (const int32_t action : kPDFARemovedActions)
         actions.Add(action);
-    if (part2)
+    if (part2) {
+        GSet<int32_t> part2Actions;
         for (const int32_t action : kPDFAPDFA2RemovedActions)
-            actions.Add(action);
+            part2Actions.Add(action);
+        actions.AddAll(part2Actions);
+    }
     c.AddChange(new GOVChangeRemoveActions(actions));
     c.AddOperator(GOVSelectOperator::kSelectAll);
     c.AddChange(new GOVChangeRemoveAdditionalActions);
