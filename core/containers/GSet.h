@@ -41,4 +41,13 @@ public:
     }
 
     bool Contains(const K& key) const { return this->FindIndex(key) >= 0; }
+
+    // Adds each key of the other set that this one lacks, in the other's slot order, exactly as
+    // Add does (growing at the same points); keys already held change nothing.
+    void AddAll(const GSet& other) {
+        if (&other == this)
+            return;
+        for (int32_t i = other.Next(0); i >= 0; i = other.Next(i + 1))
+            Add(other.KeyAt(i));
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
+#include "profiles/items/standards/GpetStandardsSharedStates.h"
 
 #include <cstdint>
 
@@ -26,4 +27,9 @@ public:
     int32_t GetStandardVersion() const override { return 1; }
     void AddDefaultFixes() override;
     int32_t ImportLegacySettings(GmProfile& legacy) override;
+
+    const GpetStandardsSharedStates& GetSharedStates() const { return mStates; }
+
+private:
+    GpetStandardsSharedStates mStates;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
+#include "profiles/items/standards/GpetStandardsSharedStates.h"
 
 #include <cstdint>
 
@@ -43,4 +44,11 @@ public:
 
     // The summary piece that names a level; 200299 for an unknown one.
     static int32_t LevelTextID(int32_t code);
+    // The report context of a level's findings; -1 for an unknown one.
+    static int32_t ContextMessage(int32_t code);
+
+    const GpetStandardsSharedStates& GetSharedStates() const { return mStates; }
+
+private:
+    GpetStandardsSharedStates mStates;
 };

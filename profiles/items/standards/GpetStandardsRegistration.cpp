@@ -28,7 +28,8 @@ std::unique_ptr<GpetProfileItem> GpetStandardsRegistrationMakeItem() {
 
 template <typename Item>
 void RegisterItem() {
-    GpetProfileItemManager::RegisterCreator(Item::kTypeID, &GpetStandardsRegistrationMakeItem<Item>);
+    GpetProfileItemManager::RegisterCreator(Item::kTypeID,
+                                            &GpetStandardsRegistrationMakeItem<Item>);
 }
 
 template <typename Fix>

@@ -78,6 +78,71 @@ TEST_F(GSetTest, GrowsAndCopiesLikeTheDictionary) {
     EXPECT_TRUE(copy.Contains(13));
 }
 
+// The union, slot for slot what adding the other's keys one by one in its slot order gives;
+// keys already held neither count nor grow the set; a set joined with itself stays.
+TEST_F(GSetTest, AddAllAddsTheMissingKeysAsAddDoes) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> own;
+        std::vector<int32_t> other;
+    };
+    const Case cases[] = {
+        {"disjoint", {22, 23, 3}, {8, 18, 19, 20, 21}},
+        {"overlapping", {1, 2, 3, 4}, {3, 4, 5, 6}},
+        {"all present", {1, 2, 3, 4, 5, 6, 7}, {2, 4, 6}},
+        {"growing", {0, 1, 2}, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {"into an empty set", {}, {5, 10, 15}},
+        {"of an empty set", {5, 10, 15}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSet<int32_t> joined;
+        GSet<int32_t> expected;
+        GSet<int32_t> other;
+        for (const int32_t key : c.own) {
+            joined.Add(key);
+            expected.Add(key);
+        }
+        for (const int32_t key : c.other)
+            other.Add(key);
+        for (int32_t i = other.Next(0); i >= 0; i = other.Next(i + 1))
+            expected.Add(other.KeyAt(i));
+        const int32_t slotsBefore = joined.SlotCount();
+        joined.AddAll(other);
+        EXPECT_EQ(joined.Count(), expected.Count());
+        ASSERT_EQ(joined.SlotCount(), expected.SlotCount());
+        for (int32_t i = 0; i < joined.SlotCount(); ++i) {
+            ASSERT_EQ(joined.IsUsed(i), expected.IsUsed(i)) << i;
+            if (joined.IsUsed(i)) {
+                ASSERT_EQ(joined.KeyAt(i), expected.KeyAt(i)) << i;
+            }
+        }
+        EXPECT_TRUE(joined.CheckInvariants());
+        if (std::string(c.name) == "all present") {
+            EXPECT_EQ(joined.Count(), 7);
+            EXPECT_EQ(joined.SlotCount(), slotsBefore);
+        }
+        if (std::string(c.name) == "growing") {
+            EXPECT_GT(joined.SlotCount(), slotsBefore);
+        }
+    }
+    GSet<int32_t> self;
+    for (const int32_t key : {4, 8, 15, 16})
+        self.Add(key);
+    self.AddAll(self);
+    EXPECT_EQ(self.Count(), 4);
+    EXPECT_TRUE(self.CheckInvariants());
+}
+
+// A copy of an empty set has its slot count and no keys.
+TEST_F(GSetTest, CopyOfAnEmptySetKeepsItsSlotCount) {
+    const GSet<int32_t> empty(40);
+    const GSet<int32_t> copy(empty);
+    EXPECT_EQ(copy.SlotCount(), empty.SlotCount());
+    EXPECT_EQ(copy.Count(), 0);
+    EXPECT_EQ(copy.Next(0), -1);
+}
+
 TEST_F(GSetTest, MatchesStdSetForTextKeys) {
     std::mt19937 random(777);
     GSet<TextKey> set;

@@ -306,6 +306,7 @@ bool BuildsVisitors(const ItemTable& table) {
         18, 19, 23, 25, 26, // security usage and permissions
         // printable area, orientations, grids, safe zone, bleed, box layout, media-box origin
         6, 37, 39, 40, 45, 46, 34, 35,
+        47, 48, 147, // PDF/X, PDF/A, PDF 2.0
     };
     // The image compression, JPEG ratio, resolution, bit depth, OPI, alternate and placement
     // items.
