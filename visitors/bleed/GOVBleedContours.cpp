@@ -23,7 +23,14 @@ bool ContoursCross(const GTable<GpgCompound*>& compounds) {
     const GAutoPtr<GpgCompound> united = compounds.GetCount() == 1 && compounds[0]
                                              ? GpgCompound::Unite(*compounds[0], *compounds[0])
                                              : GpgCompound::Unite(compounds);
-    return ContourCount(united.Get()) != before;
+    if (ContourCount(united.Get()) != before)
+        return true;
+    // The counts also agree when two crossings cancel out (a figure-eight falls into two parts
+    // while an overlapping pair merges into one): each compound and pair is looked at then.
+    GTable<GRectBase<double>> self;
+    GTable<GRectBase<double>> mutual;
+    FindContourCrossings(compounds, self, mutual);
+    return self.GetCount() > 0 || mutual.GetCount() > 0;
 }
 
 void FindContourCrossings(const GTable<GpgCompound*>& compounds,
