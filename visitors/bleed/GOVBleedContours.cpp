@@ -4,6 +4,8 @@
 #include "core/memory/GAutoPtr.h"
 #include "graphics/geometry/facade/GpgCompound.h"
 
+#include <vector>
+
 namespace {
 
 int32_t ContourCount(const GpgCompound* compound) {
@@ -38,6 +40,15 @@ void FindContourCrossings(const GTable<GpgCompound*>& compounds,
                           GTable<GRectBase<double>>& mutualCrossings) {
     selfCrossings.RemoveAll();
     mutualCrossings.RemoveAll();
+    // Compounds whose boxes do not overlap cannot share any area: their pair is not tested.
+    std::vector<GRectBase<double>> boxes;
+    for (int32_t i = 0; i < compounds.GetCount(); ++i)
+        boxes.push_back(compounds[i] ? compounds[i]->GetBounds() : GRectBase<double>());
+    auto apart = [&boxes](int32_t a, int32_t b) {
+        const GRectBase<double>& p = boxes[size_t(a)];
+        const GRectBase<double>& q = boxes[size_t(b)];
+        return !(p.mX0 < q.mX1 && q.mX0 < p.mX1 && p.mY0 < q.mY1 && q.mY0 < p.mY1);
+    };
     for (int32_t i = 0; i < compounds.GetCount(); ++i) {
         const GpgCompound* compound = compounds[i];
         if (compound == nullptr)
@@ -46,7 +57,7 @@ void FindContourCrossings(const GTable<GpgCompound*>& compounds,
         if (ContourCount(merged.Get()) != ContourCount(compound))
             selfCrossings.Append(compound->GetBounds());
         for (int32_t k = i + 1; k < compounds.GetCount(); ++k) {
-            if (compounds[k] == nullptr)
+            if (compounds[k] == nullptr || apart(i, k))
                 continue;
             const GAutoPtr<GpgCompound> overlap = GpgCompound::Intersect(*compound, *compounds[k]);
             if (overlap.Get() && !overlap->IsEmpty())

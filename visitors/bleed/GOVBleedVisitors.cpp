@@ -1,6 +1,7 @@
 #include "visitors/bleed/GOVBleedVisitors.h"
 
 #include "visitors/bleed/GOVAddBleed.h"
+#include "visitors/bleed/GOVAddBleedAroundContour.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
 #include "visitors/bleed/GOVChangeClipBleedAroundContour.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
@@ -20,6 +21,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 174, CreateAddBleed},
     {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
     {GOVRegistrationList::kChange, 192, CreateChangeOffsetPath},
+    {GOVRegistrationList::kChange, 213, CreateAddBleedAroundContour},
     {GOVRegistrationList::kChange, 214, CreateChangeClipBleedAroundContour},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
