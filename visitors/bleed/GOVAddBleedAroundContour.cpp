@@ -9,9 +9,13 @@
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOLineState.h"
 #include "model/elements/GOClipPath.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
+#include "visitors/bleed/FindPathsToExtendVisitor.h"
 #include "visitors/bleed/GOVBleedContours.h"
 #include "visitors/document/GOVDeferredProcess.h"
 #include "visitors/document/GOVGetSelectedObjects.h"
@@ -27,7 +31,10 @@
 #include "visitors/library/GOVSelectObjects.h"
 #include "visitors/library/GOVSetLastAdded.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -510,6 +517,7 @@ int32_t GOVAddBleedAroundContour::AddOnVisitPage(GOPage* page, AddedObjects& add
     if (page == nullptr)
         return 0;
     const GProgressSection section(0);
+    GTable<GOObject*> newLineArt;
     if (IsComputerVisionAvailable()) {
         ContourList contours;
         GOVBleedObjectSet excluded;
@@ -532,24 +540,121 @@ int32_t GOVAddBleedAroundContour::AddOnVisitPage(GOPage* page, AddedObjects& add
             OwnedCompounds inner;
             OwnedCompounds outer;
             GTable<GTable<GOPathSegments>> bleedAreas;
-            PrepareContours(*page, compounds.Get(), mUseTrimBox, inner.Get(), outer.Get(),
-                            bleedAreas);
-            // The extensions into the bands (line art and clip paths, the rendered page's last
-            // pixels) are not part of this build: the bands are made and nothing is added.
+            if (PrepareContours(*page, compounds.Get(), mUseTrimBox, inner.Get(), outer.Get(),
+                                bleedAreas) &&
+                mExtendLineArt)
+                ExtendPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded, newLineArt);
+            // The clip paths and the rendered page's last pixels are not extended by this build.
         }
     }
-    return FinishPage(*page, added);
+    return FinishAddedPage(*page, newLineArt, added);
 }
 
-int32_t GOVAddBleedAroundContour::FinishPage(GOPage& page, AddedObjects& added) {
+void GOVAddBleedAroundContour::ExtendPaths(GOPage& page, const GTable<GpgCompound*>& inner,
+                                           const GTable<GpgCompound*>& outer,
+                                           const GTable<GTable<GOPathSegments>>& bleedAreas,
+                                           GOVBleedObjectSet& excluded,
+                                           GTable<GOObject*>& newLineArt) {
+    GOVComputerVisionContourSupport* service = GOVComputerVisionContourSupport::Instance();
+    if (service == nullptr || !service->IsAvailable())
+        return;
+    std::vector<PathToExtend> records;
+    FindPathsToExtend(&page, records, excluded);
+    if (records.empty())
+        return;
+    const int32_t count =
+        std::min(inner.GetCount(), std::min(outer.GetCount(), bleedAreas.GetCount()));
+    std::vector<CVContourSetHandle> innerSets;
+    std::vector<CVContourSetHandle> outerSets;
+    for (int32_t k = 0; k < count; ++k) {
+        innerSets.push_back(inner[k]
+                                ? GOVComputerVisionContourSupport::ContourFromCompound(*inner[k])
+                                : CVContourSetHandle());
+        outerSets.push_back(outer[k]
+                                ? GOVComputerVisionContourSupport::ContourFromCompound(*outer[k])
+                                : CVContourSetHandle());
+    }
+    // One bleed-area clip per contour and content.
+    std::map<std::pair<int32_t, const GOContent*>, GSharedObject<GOClipPath>> clips;
+    for (const PathToExtend& record : records) {
+        const CVContourSetHandle object =
+            GOVComputerVisionContourSupport::ContourFromCompound(*record.visibleArea);
+        if (count == 0) {
+            excluded.insert(record.path);
+            continue;
+        }
+        const GMatrix fromDisplay = InverseOrIdentity(record.matrix);
+        bool complete = true;
+        std::vector<std::unique_ptr<GOPath>> made;
+        for (int32_t k = 0; k < count; ++k) {
+            CVContourSetHandle result;
+            service->CreateContours(result, 0);
+            if (result.IsNull() || !service->ComputeExtension(
+                                       GOVComputerVisionHandle(), innerSets[size_t(k)].Get(),
+                                       outerSets[size_t(k)].Get(), object.Get(), result.Get())) {
+                complete = false;
+                continue;
+            }
+            if (result->IsEmpty())
+                continue;
+            GTable<GOPathSegments> paths;
+            result->GetPaths(paths);
+            GOPathSegments geometry;
+            for (int32_t i = 0; i < paths.GetCount(); ++i)
+                geometry.Append(paths[i]);
+            GSharedObject<GOClipPath>& clip = clips[{k, record.ownerContent}];
+            if (clip.IsNull()) {
+                GOPathSegments area;
+                for (int32_t i = 0; i < bleedAreas[k].GetCount(); ++i)
+                    area.Append(bleedAreas[k][i]);
+                area.Transform(fromDisplay);
+                clip = GSharedObject<GOClipPath>(new GOClipPath(area));
+                clip->SetFillRule(1);
+                clip->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+            }
+            GOGraphicsState state;
+            record.path->FillGraphicsState(state);
+            if (record.path->IsStroked()) {
+                state.SetStroked(false);
+                state.SetFillColor(state.GetStrokeColor());
+                state.SetFillOverprint(state.GetStrokeOverprint());
+                state.SetFillAlpha(state.GetStrokeAlpha());
+            }
+            state.SetFillMode(GOLineState::kEvenOdd);
+            state.SetClipState(clip.Get());
+            state.SetMatrix(fromDisplay);
+            auto path = std::make_unique<GOPath>(state, geometry, GMatrix());
+            path->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+            path->SetClipState(clip.Get());
+            path->SetMarkedContentState(record.path->GetMarkedContentState());
+            path->SetCompatibilityLevel(record.path->GetCompatibilityLevel());
+            made.push_back(std::move(path));
+        }
+        // The last made first, each directly before the source: the first contour's path lies
+        // right beneath the source.
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            GOPath* added = it->get();
+            if (record.ownerContent == nullptr ||
+                !record.ownerContent->InsertRelative(record.path, std::move(*it), true))
+                continue;
+            newLineArt.Append(added);
+            excluded.insert(added);
+        }
+        if (complete)
+            excluded.insert(record.path);
+    }
+}
+
+int32_t GOVAddBleedAroundContour::FinishAddedPage(GOPage& page, const GTable<GOObject*>& newLineArt,
+                                                  AddedObjects& added) {
     // Each selection pushed here is taken off again, also when a step fails: the selection
     // the run list goes on with is the one this visitor found.
     GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
     GOVGetSelectedObjects collect;
     {
-        // The new line art of the page (none is made by this build) cropped to its clips.
-        GOVSelectObjects newLineArt{GTable<GOObject*>()};
-        page.Process(newLineArt);
+        // The new line art of the page cropped to its clips.
+        GOVSelectObjects select(newLineArt);
+        page.Process(select);
         const DeferredProcess pop(page, removeTop);
         GOVChangeCropLineArtToClip crop(true, false, GOPage::kMediaBox, false, false, false);
         page.Process(crop);

@@ -134,11 +134,20 @@ public:
                          GTable<GpgCompound*>& inner, GTable<GpgCompound*>& outer,
                          GTable<GTable<GOPathSegments>>& bleedAreas);
 
+    // Continues the page's paths into the bleed areas (one per contour, the inner and outer
+    // contours bounding the hook's extension): each new path goes directly beneath its source,
+    // clipped to the bleed area, and joins the new line art and the excluded objects. A source
+    // whose every extension call succeeded is excluded as well.
+    void ExtendPaths(GOPage& page, const GTable<GpgCompound*>& inner,
+                     const GTable<GpgCompound*>& outer,
+                     const GTable<GTable<GOPathSegments>>& bleedAreas, GOVBleedObjectSet& excluded,
+                     GTable<GOObject*>& newLineArt);
+
 private:
     void ResetForReading();
     void ReportAddedObject(const GOObject* object);
     // The selection clean-up and the added objects handed to the framework.
-    int32_t FinishPage(GOPage& page, AddedObjects& added);
+    int32_t FinishAddedPage(GOPage& page, const GTable<GOObject*>& newLineArt, AddedObjects& added);
 
     bool mUseTrimBox;
     bool mUseInnerOuter;

@@ -14,11 +14,14 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/visitors/bleed/BleedStepFixtures.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -27,6 +30,7 @@
 #include "visitors/library/GOVComputerVisionAddBleedAroundContourSupport.h"
 #include "visitors/library/GOVComputerVisionContourSupport.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVSelectObjects.h"
 #include "visitors/library/GOVSetLastAdded.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +302,37 @@ public:
     void CreateContours(CVContourSetHandle& out, int32_t) override { out = new CVContourSet; }
 };
 
+// Extends every object to the whole outer contour, so that the new path is the bleed area.
+class OuterContours : public Contours {
+public:
+    bool ComputeExtension(GOVComputerVisionHandle, const CVContourSet*, const CVContourSet* bleed,
+                          const CVContourSet*, CVContourSet* result) override {
+        if (bleed == nullptr || result == nullptr)
+            return false;
+        for (int32_t k = 0; k < bleed->GetContourCount(); ++k) {
+            const std::vector<GPointBase<double>>& points = bleed->GetContour(k);
+            for (size_t i = 0; i < points.size(); ++i) {
+                if (i == 0)
+                    result->MoveTo(points[i].mX, points[i].mY);
+                else
+                    result->LineTo(points[i].mX, points[i].mY);
+            }
+            result->EndContour();
+        }
+        return true;
+    }
+};
+
+// The contour and its sub-paths, as a selection of the whole path holds them.
+bool IsContour(const GOObject& object) {
+    const GOContentObject* content = dynamic_cast<const GOContentObject*>(&object);
+    if (const auto* subPath = dynamic_cast<const GOSubPath*>(&object))
+        content = dynamic_cast<const GOPath*>(subPath->GetOwnerPath());
+    const auto* path = dynamic_cast<const GOPath*>(content);
+    return path && path->IsStroked() && path->GetSubPathCount() == 1 &&
+           path->GetSubPath(0)->IsClosed();
+}
+
 class AddBleedAroundContourTest : public runlistfixture::RunListTest {
 protected:
     void SetUp() override {
@@ -315,9 +350,10 @@ protected:
     }
     static void TearDownTestSuite() { sFolder.reset(); }
 
-    // Everything selected, then the add visitor, page by page; the content counts before and
-    // after.
-    C* Run(GODocument& document, std::vector<int32_t>& before, std::vector<int32_t>& after) {
+    // Everything selected (or, with onlyContours, the closed stroked paths), then the add
+    // visitor, page by page; the content counts before and after.
+    C* Run(GODocument& document, std::vector<int32_t>& before, std::vector<int32_t>& after,
+           bool onlyContours = false) {
         std::vector<GSharedObject<GOPage>> pages;
         for (int32_t i = 0; i < document.GetPageCount(); ++i) {
             pages.push_back(document.GetPage(i));
@@ -326,8 +362,15 @@ protected:
         }
         C action;
         action.SetSeverity(GrDefaultLogging::kWarning);
+        action.SetExtendLastPixel(false);
         mEntries.clear();
-        runlistfixture::Expand({&action}, mEntries);
+        GTable<GOVisitorBase*> list;
+        list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        if (onlyContours)
+            GOVSelectObjects(IsContour).ExpandInto(list);
+        action.ExpandInto(list);
+        for (int32_t i = 0; i < list.GetCount(); ++i)
+            mEntries.emplace_back(list[i]);
         mPageByPage = true;
         RunListTest::Run(mEntries, document, pages);
         for (const GSharedObject<GOPage>& page : pages) {
@@ -386,6 +429,65 @@ TEST_F(AddBleedAroundContourTest, ARejectedOrCrossingContourIsReportedAndAddsNot
     EXPECT_EQ(Messages(document, add->GetConfiguration(C::kCrossing)),
               std::vector<int32_t>{4312557});
     EXPECT_EQ(after, before);
+}
+
+TEST_F(AddBleedAroundContourTest, PathsAreContinuedIntoTheBandBeneathTheirSource) {
+    QZV_NEED_TOOLS("qpdf", "pdftoppm");
+    GOVComputerVisionAddBleedAroundContourSupport::SetInstance(new Raster);
+    GOVComputerVisionContourSupport::SetInstance(new OuterContours);
+    GODocument document(pikepdffixtures::PathOf(sFolder->Path("extend.pdf")));
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+    C* add = Run(document, before, after, true);
+    ASSERT_NE(add, nullptr);
+    for (int32_t kind = 1; kind < C::kFindingCount; ++kind)
+        EXPECT_EQ(Instances(document, add->GetConfiguration(kind)), 0) << kind;
+    const std::vector<int> reported =
+        PageInstances(document, add->GetConfiguration(C::kAddedBleed));
+    ASSERT_EQ(reported.size(), 2u);
+    std::vector<GSharedObject<GOPage>> pages{document.GetPage(0), document.GetPage(1)};
+    for (size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_GE(reported[p], 1);
+        // One new path, directly beneath its source, filled, marked as added, clipped.
+        ASSERT_EQ(after[p], before[p] + 1);
+        GOContent* content = pages[p]->GetContent();
+        auto* added = dynamic_cast<GOPath*>(content->GetAt(1));
+        ASSERT_NE(added, nullptr);
+        EXPECT_TRUE(added->IsFilled());
+        EXPECT_FALSE(added->IsStroked());
+        EXPECT_NE(added->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag, 0u);
+        auto* source = dynamic_cast<GOPath*>(content->GetAt(2));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag, 0u);
+        pages[p]->CommitContent(true);
+    }
+    const std::string output = sFolder->Path("out-extend.pdf");
+    document.SetSavePath(pikepdffixtures::PathOf(output));
+    document.Save(nullptr);
+    std::string log;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &log), 0) << log;
+    // The band (contour 100..200 grown by 3 mm) now carries the source's colour; beyond it the
+    // page stays white. pdftoppm's grey of 0.5 gray and of red.
+    struct Probe {
+        int page;
+        double x, y;
+        int low, high;
+    } probes[] = {
+        {1, 207, 150, 100, 150}, {1, 150, 92, 100, 150}, {1, 212, 150, 250, 255},
+        {2, 207, 150, 60, 100},  {2, 150, 207, 60, 100}, {2, 150, 212, 250, 255},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(std::to_string(probe.page) + " at " + std::to_string(probe.x) + ", " +
+                     std::to_string(probe.y));
+        bleedstepfixtures::GreyPage grey;
+        ASSERT_TRUE(bleedstepfixtures::RenderGrey(output, probe.page, 72, grey));
+        const int column = int(probe.x);
+        const int row = int(400 - probe.y);
+        const int value = grey.pixels.at(size_t(row * grey.width + column));
+        EXPECT_GE(value, probe.low);
+        EXPECT_LE(value, probe.high);
+    }
 }
 
 } // namespace govaddbleedaroundcontourtest

@@ -379,3 +379,48 @@ TEST_F(CheckBleedAroundContourTest, ABandLeftWhiteIsReportedWithItsPicture) {
 }
 
 } // namespace govcheckbleedaroundcontourtest
+
+namespace govcheckbleedaroundcontourtest {
+
+// The picture alone: the background is keyed out (255 for a black highlight on white, 0 for any
+// other on black), and each image is placed on its region mapped back through the inverse of
+// the page matrix; an image without samples is left out.
+TEST_F(CheckBleedAroundContourTest, ThePictureKeysTheBackgroundAndPlacesEachRegion) {
+    GODocument* scratch = GODocument::ScratchDocument();
+    ASSERT_NE(scratch, nullptr);
+    GBuffer red;
+    for (int i = 0; i < 4; ++i)
+        red.Append("\xff\x00\x00", 3);
+    GTable<GRectBase<double>> regions;
+    regions.Append(GRectBase<double>(10, 20, 30, 60));
+    regions.Append(GRectBase<double>(0, 0, 5, 5));
+    GTable<GOVComputerVisionImageHandle> images;
+    images.Append(GOVComputerVisionImageHandle(new RgbImage(2, 2, red)));
+    images.Append(GOVComputerVisionImageHandle(new RgbImage(3, 3, GBuffer())));
+    // A page matrix of a quarter turn: page (x, y) is displayed at (y, 400 - x).
+    const GMatrix turned(0, -1, 1, 0, 0, 400);
+    for (double background : {0.0, 1.0}) {
+        SCOPED_TRACE(background);
+        GOResource* form = C::MakeHighlightForm(*scratch, GRectBase<double>(0, 0, 400, 400), turned,
+                                                regions, images, background);
+        ASSERT_NE(form, nullptr);
+        const GAStream stream(form->GetPDFObject());
+        const GADict xobjects =
+            stream.GetDict().GetDict(GName("Resources")).GetDict(GName("XObject"));
+        const GAStream image(xobjects.Get(GName("Im0")));
+        const GAArray mask(image.GetDict().Get(GName("Mask")));
+        ASSERT_EQ(mask.GetCount(), 6);
+        for (int32_t i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(GANumber(mask.Get(i)).GetReal(), 255 * background) << i;
+        EXPECT_TRUE(xobjects.Get(GName("Im1")).IsNull());
+        GBuffer content;
+        ASSERT_TRUE(stream.GetData(content));
+        const std::string text(content.Data(), size_t(content.Length()));
+        // The unit square onto display (10, 20)-(30, 60), then back onto the page: display
+        // (x, y) is page (400 - y, x).
+        const std::string cm = "q 0 20 -40 0 380 10 cm /Im0 Do Q";
+        EXPECT_NE(text.find(cm), std::string::npos) << text << " wants " << cm;
+    }
+}
+
+} // namespace govcheckbleedaroundcontourtest

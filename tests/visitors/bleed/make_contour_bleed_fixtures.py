@@ -30,6 +30,9 @@ missing.pdf: two pages, each with a stroked contour square 100 100 100 100 first
 artwork: on page 1 the rectangle 95 80 125 140, which stops 3.5 points short of the 3 mm band on
 the left; on page 2 the rectangle 80 80 140 140, which covers the band.
 
+extend.pdf: two pages with the stroked contour square 100 100 100 100 first; page 1 then a grey
+square 95 95 110 110 filled, page 2 a red line from (150, 150) to (190, 150) stroked 4 wide.
+
 Usage: make_contour_bleed_fixtures.py OUT_FOLDER
 """
 import os
@@ -98,3 +101,5 @@ write("trim-expected.pdf", [b"q 50 50 300 300 re W n\n" + TRIM_ART + b"Q\n"], ex
 
 write("missing.pdf", [square(100, 100, 100) + b"S\n0.5 g 95 80 125 140 re f\n",
                       square(100, 100, 100) + b"S\n0.5 g 80 80 140 140 re f\n"])
+write("extend.pdf", [square(100, 100, 100) + b"S\n0.5 g 95 95 110 110 re f\n",
+                     square(100, 100, 100) + b"S\n1 0 0 RG 4 w 150 150 m 190 150 l S\n"])
