@@ -7,7 +7,8 @@ template <typename T>
 class GTable;
 
 // Whether the compounds cross themselves or one another: their union holds another number of
-// contours than they do together.
+// contours than they do together, or, where crossings cancel out in that count, one compound or
+// pair crosses as FindContourCrossings finds.
 bool ContoursCross(const GTable<GpgCompound*>& compounds);
 
 // The boxes of the compounds that cross themselves (a compound whose self-union holds another

@@ -1,10 +1,14 @@
 #include "visitors/bleed/GOVBleedVisitors.h"
 
 #include "visitors/bleed/GOVAddBleed.h"
+#include "visitors/bleed/GOVAddBleedAroundContour.h"
 #include "visitors/bleed/GOVAddHemsOrPockets.h"
+#include "visitors/bleed/GOVChangeClipBleedAroundContour.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
 #include "visitors/bleed/GOVChangeOffsetPath.h"
 #include "visitors/bleed/GOVCheckBleed.h"
+#include "visitors/bleed/GOVCheckBleedAroundContour.h"
+#include "visitors/bleed/GOVCheckBleedContours.h"
 #include "visitors/bleed/GOVSelectInContour.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -17,8 +21,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 174, CreateAddBleed},
     {GOVRegistrationList::kChange, 181, CreateChangeCloseGapsInContour},
     {GOVRegistrationList::kChange, 192, CreateChangeOffsetPath},
+    {GOVRegistrationList::kChange, 213, CreateAddBleedAroundContour},
+    {GOVRegistrationList::kChange, 214, CreateChangeClipBleedAroundContour},
     {GOVRegistrationList::kChange, 216, CreateAddHemsOrPockets},
     {GOVRegistrationList::kCheck, 169, CreateCheckBleed},
+    {GOVRegistrationList::kCheck, 172, CreateCheckBleedAroundContour},
+    {GOVRegistrationList::kCheck, 173, CreateCheckBleedContours},
     {GOVRegistrationList::kSelect, 114, CreateSelectInContour},
 };
 

@@ -21,6 +21,7 @@
 #include "model/elements/GOClippingObject.h"
 #include "model/elements/GOElement.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOSubPath.h"
 #include "visitors/bleed/CloseGapsUndoRecord.h"
 #include "visitors/bleed/GOVChangeCloseGapsInContour.h"
 #include "visitors/bleed/GOVChangeUndoCloseGapsInContour.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GNonCopyable.h"
 #include "visitors/library/GOVComputerVisionImage.h"
 
@@ -17,6 +18,9 @@ class GTable;
 // which is all the built-in object answers. One object is installed for the whole process.
 class GOVComputerVisionAddBleedAroundContourSupport : public GNonCopyable {
 public:
+    // The colour models of the extension: gray, RGB, CMYK, and CMYK with the spot colours.
+    enum ColorSpace : int32_t { kGray = 0, kRGB = 1, kCMYK = 2, kCMYKAndSpots = 3 };
+
     GOVComputerVisionAddBleedAroundContourSupport() = default;
     // The order of the virtual operations below is the hook's interface, which hosts build
     // against: keep it.
@@ -39,3 +43,5 @@ public:
     // before it; installing the installed object again changes nothing.
     static void SetInstance(GOVComputerVisionAddBleedAroundContourSupport* hook);
 };
+
+QZV_VALUE_TYPE_CODE(1068, GOVComputerVisionAddBleedAroundContourSupport::ColorSpace);

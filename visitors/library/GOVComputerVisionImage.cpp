@@ -1,3 +1,9 @@
 #include "visitors/library/GOVComputerVisionImage.h"
 
 GOVComputerVisionImage::~GOVComputerVisionImage() = default;
+
+bool GOVComputerVisionImage::GetRGBSamples(int32_t& width, int32_t& height, GBuffer&) const {
+    width = 0;
+    height = 0;
+    return false;
+}

@@ -2,6 +2,8 @@
 
 #include "visitors/library/GOVComputerVisionObject.h"
 
+#include <cstdint>
+
 class GBuffer;
 
 // An image of the engine: made from a raster, a rendered stream or encoded bytes by the general
@@ -14,6 +16,9 @@ public:
     virtual void Prepare() = 0;
     // The image's bytes replace out.
     virtual void Encode(GBuffer& out) const = 0;
+    // The image as 8-bit RGB samples, rows top first, replacing out; false (the default) when
+    // the engine keeps its pixels to itself. Findings draw their pictures from it.
+    virtual bool GetRGBSamples(int32_t& width, int32_t& height, GBuffer& out) const;
 };
 
 using GOVComputerVisionImageHandle = GSharedObject<GOVComputerVisionImage>;

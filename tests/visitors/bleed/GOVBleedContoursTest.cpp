@@ -91,6 +91,10 @@ TEST(GOVBleedContoursTest, CrossingsAgreeWithGeos) {
          {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}, Square(200, 0, 10)}},
         {"three, the last over the first", {Square(0, 0, 10), Square(50, 0, 10), Square(8, 8, 4)}},
         {"one triangle", {{{0, 0}, {10, 0}, {5, 8}}}},
+        // The figure eight's two parts and the pair's one part add up to the three contours
+        // given: the crossings cancel out in the union's count.
+        {"a figure eight beside an overlapping pair",
+         {{{0, 0}, {100, 100}, {100, 0}, {0, 100}}, Square(200, 0, 20), Square(210, 10, 20)}},
     };
     const Geos geos;
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 // one unit never meet its names.
 namespace govbleedvisitorstest {
 
-const int32_t kIds[] = {4832, 4905, 4929};
+const int32_t kIds[] = {4832, 4905, 4920, 4924, 4925, 4926, 4929};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.

@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(BleedAroundContourRecords DEPENDS visitors_bleed)
