@@ -5,12 +5,20 @@
 #include "core/geometry/GQuad.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncoding.h"
+#include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOText.h"
 #include "model/elements/GOTextBase.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVSelectObjects.h"
 #include "visitors/library/GOVSelectType.h"
+#include "visitors/textedit/GtxEditTextAddVisitor.h"
 #include "visitors/textedit/GtxEditTextCharacterGlyph.h"
 #include "visitors/textedit/GtxEditTextEmptySpaceGlyph.h"
 #include "visitors/textedit/GtxEditTextEndGlyph.h"
@@ -21,12 +29,14 @@
 #include "visitors/textedit/GtxEditTextStartGlyph.h"
 #include "visitors/textedit/GtxEditTextUpdateGlyphs.h"
 #include "visitors/textedit/GtxEditTextWordBreakGlyph.h"
+#include "visitors/textedit/GtxGatherTextItemsVisitor.h"
 #include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxGlyphSortContext.h"
 #include "visitors/textedit/GtxLayoutFactory.h"
 #include "visitors/textedit/GtxReflowRecord.h"
 #include "visitors/textedit/GtxSelection.h"
 #include "visitors/textedit/GtxSelectionRange.h"
+#include "visitors/textedit/GtxTextDefaults.h"
 #include "visitors/textedit/GtxTextInfo.h"
 #include "visitors/textedit/GtxTextInfoReport.h"
 #include "visitors/textedit/GtxTranslateCommand.h"
@@ -251,6 +261,132 @@ void GtxEditText::ClassifyGlyph(int32_t index) {
 bool GtxEditText::IsWordBreakCharacter(const GString& text) {
     const int32_t byte = SingleAsciiByte(text);
     return byte > 0 && std::strchr(kWordBreakCharacters, byte) != nullptr;
+}
+
+namespace {
+
+GOContent* OwningContentOf(GOTextBase* text) {
+    GOContentObject* object = text ? text->GetContentObject() : nullptr;
+    return object ? object->GetOwnerContent() : nullptr;
+}
+
+// The kinds of the objects that own both texts are the same, all three words.
+bool SameKindOfOwner(GOTextBase* a, GOTextBase* b) {
+    GOObject* first = a->GetObject();
+    GOObject* second = b->GetObject();
+    return first && second && first->GetKindSet() == second->GetKindSet();
+}
+
+// The character as a text in the source's style: its font, its graphics state, its text matrix,
+// its content and marked content; none when the font cannot encode the character.
+std::unique_ptr<GOText> TextInStyleOf(GOTextBase& source, const GString& character) {
+    GOFontResource* font = source.GetFontResource();
+    GEncoding* encoding = font ? font->GetEncoding() : nullptr;
+    GBuffer codes;
+    if (!encoding || character.EncodeInto(codes, encoding) != kEncodingOk)
+        return nullptr;
+    GOGraphicsState state;
+    source.FillGraphicsState(state);
+    auto text = std::make_unique<GOText>(character, state);
+    text->SetTextMatrix(source.GetTextMatrix());
+    if (GOContentObject* carrier = source.GetContentObject()) {
+        text->SetOwnerContent(carrier->GetOwnerContent());
+        text->SetMarkedContentState(carrier->GetMarkedContentState());
+    }
+    return text;
+}
+
+} // namespace
+
+bool GtxEditText::InsertCharacter(const GString& character, int32_t index, GOPage& page,
+                                  GOVTable& table) {
+    if (index < 1 || index >= mGlyphs.GetCount())
+        return false;
+    GOTextBase* atIndex = mGlyphs[index]->GetText();
+    int32_t before = mNavigator->FindGlyph(GtxEditTextGlyphBase::kTextMask, index, false);
+    if (before < 0)
+        before = index;
+    GOTextBase* previous = mGlyphs[before]->GetText();
+    GOTextBase* source = nullptr;
+    if (atIndex && previous && SameKindOfOwner(atIndex, previous))
+        source = previous;
+    else
+        source = atIndex;
+
+    std::unique_ptr<GOText> text;
+    if (source) {
+        // Typing into a clipping text needs the clipping group of its text object rebuilt;
+        // only plain texts take new characters.
+        GOObject* owner = source->GetObject();
+        if (!owner || !owner->GetKindSet().Intersects(GOObjectKindSet(GOText::kKind)))
+            return false;
+        text = TextInStyleOf(*source, character);
+    } else {
+        text = GtxTextDefaults::GetInstance().CreateSampleText(page, character);
+        if (text)
+            OrientNewText(*text);
+    }
+    if (!text)
+        return false;
+    const bool isSpace = SingleAsciiByte(character) == ' ';
+    const bool isWordBreak = isSpace || IsWordBreakCharacter(character);
+    return AddGlyphForNewText(std::move(text), source, index, page, table, isSpace, isWordBreak);
+}
+
+bool GtxEditText::AddGlyphForNewText(std::unique_ptr<GOText> text, GOTextBase* source,
+                                     int32_t index, GOPage& page, GOVTable& table, bool isSpace,
+                                     bool isWordBreak) {
+    GtxTextInfoReport report(static_cast<int32_t>(mReportMode));
+    GtxGatherTextItemsVisitor gather(0, &report);
+    GTable<GOContextStack::Token> entered;
+    if (source) {
+        entered.Append(GOContextStack::PushPage(&page));
+        if (GOContent* content = OwningContentOf(source))
+            entered.Append(GOContextStack::PushContent(content));
+    }
+    entered.Append(GOContextStack::PushObject(text.get(), 0));
+    gather.InformTextBase(text.get());
+    for (int32_t i = entered.GetCount() - 1; i >= 0; --i)
+        GOContextStack::Pop(entered[i]);
+    if (report.GetCount() == 0)
+        return false;
+
+    const GtxTextInfo& item = *report.GetItem(0);
+    GOTextBase* part = text.get();
+    std::unique_ptr<GtxEditTextGlyphBase> glyph;
+    if (isSpace)
+        glyph = std::make_unique<GtxEditTextSpaceGlyph>(part, item.GetStart(), item.GetEnd(),
+                                                        item.GetFontSize(), item.GetCapHeight(),
+                                                        item.GetTop(), item.GetBottom());
+    else if (isWordBreak)
+        glyph = std::make_unique<GtxEditTextWordBreakGlyph>(part, item.GetStart(), item.GetEnd(),
+                                                            item.GetFontSize(), item.GetCapHeight(),
+                                                            item.GetTop(), item.GetBottom());
+    else
+        glyph = std::make_unique<GtxEditTextCharacterGlyph>(part, item.GetStart(), item.GetEnd(),
+                                                            item.GetFontSize(), item.GetCapHeight(),
+                                                            item.GetTop(), item.GetBottom());
+    if (mLayout) {
+        GPointBase<double> spacing;
+        mLayout->GetDefaultSpacing(*this, glyph.get(), index, spacing);
+        glyph->SetSpacing(spacing);
+    }
+    GtxEditTextGlyphBase* added = glyph.get();
+    mGlyphs.InsertAt(index, glyph.release());
+
+    if (source) {
+        GTable<GOObject*> owners;
+        if (GOContent* content = OwningContentOf(source))
+            owners.Append(content);
+        table.AppendVisitor(new GOVSelectObjects(owners));
+    } else {
+        table.AppendVisitor(new GOVSelectType(GOObjectKindSet(6)));
+    }
+    table.AppendVisitor(new GtxEditTextAddVisitor(*added, std::move(text), mTextMap, source));
+    mNavigator->SetCaret(index + 1);
+    mSelection->Collapse(index + 1, 0);
+    ResetFontSize();
+    return true;
 }
 
 void GtxEditText::Reflow(GOVTable& table) {

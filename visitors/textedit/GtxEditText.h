@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class GOPage;
+class GOText;
 class GOTextBase;
 class GOVTable;
 class GQuad;
@@ -80,6 +82,19 @@ public:
     // Turns a text made from the defaults to the layout's direction (a quarter turn more for
     // vertical writing or a report of mode 2).
     void OrientNewText(GOTextBase& text) const;
+
+    // Inserts the character before the glyph at index in the style of the text around it (the
+    // text at the insertion point when the text before it is of another kind), or as the text
+    // defaults' hook makes it when no text gives a style, and queues the placing of its text
+    // object on the page. False, with nothing changed, when no text object could be made: the
+    // style's font cannot encode the character, there is neither a style nor a hook, or the
+    // style is a clipping text.
+    bool InsertCharacter(const GString& character, int32_t index, GOPage& page, GOVTable& table);
+    // The glyph for the owned new text object, measured where its source is, goes in at index;
+    // its placing on the page is queued. False, with nothing changed, when the text measures
+    // to nothing.
+    bool AddGlyphForNewText(std::unique_ptr<GOText> text, GOTextBase* source, int32_t index,
+                            GOPage& page, GOVTable& table, bool isSpace, bool isWordBreak);
 
     // Lays the glyphs out again and queues the moves of their text objects: a selection of the
     // texts, then the move-text visitor with the record of the moves. Nothing is queued without

@@ -5,6 +5,7 @@
 #include "core/geometry/GQuad.h"
 #include "tests/visitors/textedit/LineOfGlyphs.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
+#include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxReflowRecord.h"
 #include "visitors/textedit/GtxSelection.h"
 
