@@ -257,6 +257,5 @@ void GMOvAddColorBar::UpdateRemoveButton() {
 }
 
 void GMOvAddColorBar::currentTabChanged(int index) {
-    if (GOVisitorBase* visitor = GetVisitor())
-        visitor->SetPaneState(GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(index)));
+    RememberCurrentTab(index);
 }

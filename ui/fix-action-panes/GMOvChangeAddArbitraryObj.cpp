@@ -82,6 +82,5 @@ void GMOvChangeAddArbitraryObj::UpdateVisitor() {
 }
 
 void GMOvChangeAddArbitraryObj::currentTabChanged(int inIndex) {
-    if (GOVisitorBase* visitor = GetVisitor())
-        visitor->SetPaneState(GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(inIndex)));
+    RememberCurrentTab(inIndex);
 }

@@ -20,6 +20,9 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
              "that is present on the page."},
     {203073, "The trim box is derived from the first page box (out of the list below) that is "
              "present on the page."},
+    // The key-phrase selection.
+    {523360, "Select text containing"},
+    {523361, "Case sensitive"},
     {5203001, "Unknown action"},
     {5203002, "No attributes available"},
     {5203003, "Multiple actions selected"},

@@ -15,6 +15,16 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
 
+// The bleed and contour panes.
+#include "ui/add-action-panes/GMOvAddBleed.h"
+#include "ui/add-action-panes/GMOvAddHemsOrPockets.h"
+#include "ui/check-action-panes/GMOvCheckBleed.h"
+#include "ui/fix-action-panes/GMOvChangeCloseGapsInContour.h"
+#include "ui/fix-action-panes/GMOvChangeOffsetPath.h"
+#include "ui/select-action-panes/GMOvSelectConcealedObjects.h"
+#include "ui/select-action-panes/GMOvSelectInContour.h"
+#include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
+
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "ui/GQUIPaneHolder.h"
@@ -164,6 +174,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
 #include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
 #include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
@@ -415,11 +427,19 @@
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
+#include "ui/fix-action-panes/GMOvChangeAddBackground.h"
+#include "ui/fix-action-panes/GMOvChangeCopyToNamedClipboard.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeType.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeValue.h"
+#include "ui/select-action-panes/GMOvPasteFromNamedClipboard.h"
+#include "ui/select-action-panes/GMOvSelectTolvaBarcodeType.h"
 #include "ui/fix-action-panes/GMOvChangeFillStroke.h"
 #include "ui/fix-action-panes/GMOvChangeFillType.h"
 #include "ui/fix-action-panes/GMOvChangeScalingFactor.h"
 // The find-and-replace pane.
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+// The key-phrase selection pane.
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -739,6 +759,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeAddRegistrationMarks", &Create<GMOvChangeAddRegistrationMarks>},
     {"GMOvAddSeparationNames", &Create<GMOvAddSeparationNames>},
     {"GMOvAddColorBar", &Create<GMOvAddColorBar>},
+    // The bleed and contour actions: add and check bleed, hems or pockets, closing gaps,
+    // offsetting paths, and the concealed, overlapping and in-contour selections.
+    {"GMOvAddBleed", &Create<GMOvAddBleed>},
+    {"GMOvCheckBleed", &Create<GMOvCheckBleed>},
+    {"GMOvAddHemsOrPockets", &Create<GMOvAddHemsOrPockets>},
+    {"GMOvChangeCloseGapsInContour", &Create<GMOvChangeCloseGapsInContour>},
+    {"GMOvChangeOffsetPath", &Create<GMOvChangeOffsetPath>},
+    {"GMOvSelectConcealedObjects", &Create<GMOvSelectConcealedObjects>},
+    {"GMOvSelectOverlappingObjects", &Create<GMOvSelectOverlappingObjects>},
+    {"GMOvSelectInContour", &Create<GMOvSelectInContour>},
+    {"GMOvAddBarcode", &Create<GMOvAddBarcode>},
+    {"GMOvAddOverlayPDF", &Create<GMOvAddOverlayPDF>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
@@ -875,6 +907,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeScalingFactor", &Create<GMOvChangeScalingFactor>},
     // The find-and-replace pane.
     {"GMOvChangeFindAndReplaceText", &Create<GMOvChangeFindAndReplaceText>},
+    // The background, named-clipboard copy and paste, and page-piece barcode panes.
+    {"GMOvChangeAddBackground", &Create<GMOvChangeAddBackground>},
+    {"GMOvChangeCopyToNamedClipboard", &Create<GMOvChangeCopyToNamedClipboard>},
+    {"GMOvPasteFromNamedClipboard", &Create<GMOvPasteFromNamedClipboard>},
+    {"GMOvCheckTolvaBarcodeType", &Create<GMOvCheckTolvaBarcodeType>},
+    {"GMOvSelectTolvaBarcodeType", &Create<GMOvSelectTolvaBarcodeType>},
+    {"GMOvCheckTolvaBarcodeValue", &Create<GMOvCheckTolvaBarcodeValue>},
+    // The key-phrase selection pane.
+    {"GMOvSelectFindText", &Create<GMOvSelectFindText>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -1,5 +1,7 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 
+#include "core/memory/GConcreteValueImp.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -115,6 +117,11 @@ void GMOvVisitorPane::CommitVisitorSettings() {
     if (GOVisitorBase* visitor = GetVisitor())
         visitor->LoadSettings();
     emit VisitorChanged();
+}
+
+void GMOvVisitorPane::RememberCurrentTab(int32_t index) {
+    if (GOVisitorBase* visitor = GetVisitor())
+        visitor->SetPaneState(GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(index)));
 }
 
 void GMOvVisitorPane::VisitorNeedsUpdate() {

@@ -39,6 +39,10 @@ public:
     void AddHandler(GalvPaneHandler* handler);
     // For panes that stored a setting themselves: reload the visitor and announce the change.
     void CommitVisitorSettings();
+    // For tabbed panes: keeps the index of the tab shown with the visitor as its pane state (a
+    // long), so that the next pane of the visitor opens on it. No setting changes, so nothing is
+    // committed or announced.
+    void RememberCurrentTab(int32_t index);
 
     int32_t HandlerCount() const { return mHandlers.GetCount(); }
 

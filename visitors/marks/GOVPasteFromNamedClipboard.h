@@ -80,6 +80,8 @@ public:
     // The stored name as the clipboard has it now, or "<Undefined>".
     GString DisplayName() const;
     uint32_t GetClipboardID() const { return mID; }
+    // The clipboard of the run the action is attached to; null without one.
+    GONamedClipboard* GetClipboard() const { return mClipboard.Get(); }
 
     GrRecordConfiguration* GetOverlapRecord() const { return mOverlapRecord; }
     GrRecordConfiguration* GetMarginsRecord() const { return mMarginsRecord; }

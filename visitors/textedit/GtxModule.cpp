@@ -6,6 +6,7 @@
 #include "visitors/textedit/GtxFindAndReplaceText.h"
 #include "visitors/textedit/GtxLayoutFactory.h"
 #include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
+#include "visitors/textedit/GtxSelectFindText.h"
 
 #include <memory>
 #include <vector>
@@ -47,9 +48,10 @@ bool GtxModuleStart() {
     gEditVisitorsStarted = started;
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTextEditTexts,
                         int32_t(sizeof kTextEditTexts / sizeof kTextEditTexts[0]), false);
-    // The key-phrase selection is not built yet.
     Registrations().push_back(
         std::make_unique<GOVisitorRegistration>(&CreateFindAndReplaceText, &NoUnregister));
+    Registrations().push_back(
+        std::make_unique<GOVisitorRegistration>(&CreateSelectFindText, &NoUnregister));
     Registrations().push_back(
         std::make_unique<GOVisitorRegistration>(&CreateMergeIntoTextLines, &NoUnregister));
     gStartCount = 1;

@@ -4,6 +4,7 @@ points taken through the transform mutool gives and back from its device space (
 the top of the media box) to page space.
 
 points FILE   one line a path: its points as "x y" pairs (4 decimals) separated by " | "
+pages FILE    the same, each line led by the path's page number (from 1) and ": "
 bounds FILE   one line a path: x0 y0 x1 y1 of its points
 areas FILE    one line a path: the area of its outline (shapely, sub-paths united)
 union FILE    the area of the union of all the paths' outlines
@@ -58,6 +59,15 @@ def main(mode, path):
         pdf = pikepdf.open(path)
         box = pdf.pages[0].TrimBox
         print(" ".join("%.4f" % float(v) for v in box))
+        return
+    if mode == "pages":
+        trace = subprocess.run(["mutool", "trace", path], check=True,
+                               capture_output=True).stdout
+        root = ET.fromstring(b"<trace>" + trace + b"</trace>")
+        for number, page in enumerate(root.iter("page"), 1):
+            for subpaths in page_paths(page):
+                points = [p for s in subpaths for p in s]
+                print("%d: %s" % (number, " | ".join("%.4f %.4f" % p for p in points)))
         return
     found = paths(path)
     if mode == "union":

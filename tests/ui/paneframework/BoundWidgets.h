@@ -84,6 +84,7 @@ enum class Kind {
     kCombo,  // item i stands for values[i]
     kRadio,  // the buttons "<widget>#<id>", button i stands for values[i]
     kBox,    // a check box of a bool
+    kToggle, // a checkable button of a bool
     kField,  // a number field; values[0] is typed and values[1] stored
     kText,   // a field shown as its text; values[0] is typed and values[1] stored
     kLength, // a length field; values[0] is set in points and values[1] stored
@@ -130,6 +131,10 @@ inline std::string Shown(const QWidget* pane, const Bound& b) {
     case Kind::kBox: {
         const auto* box = Find<GvvCheckBoxWithVariable>(pane, name);
         return box && box->isChecked() ? "true" : "false";
+    }
+    case Kind::kToggle: {
+        const auto* toggle = Find<QAbstractButton>(pane, name);
+        return toggle && toggle->isChecked() ? "true" : "false";
     }
     case Kind::kField: {
         const auto* field = Find<GvvLineEditWithVariable>(pane, name);
@@ -181,6 +186,10 @@ inline std::string Drive(QWidget* pane, const Bound& b, const std::string& store
     case Kind::kBox:
         if (auto* box = Find<GvvCheckBoxWithVariable>(pane, name))
             box->click();
+        return stored == "true" ? "false" : "true";
+    case Kind::kToggle:
+        if (auto* toggle = Find<QAbstractButton>(pane, name))
+            toggle->click();
         return stored == "true" ? "false" : "true";
     case Kind::kField:
     case Kind::kText:

@@ -18,9 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {4306, 4832, 4840, 4841, 4844, 4849, 4850,
-                                             4852, 4853, 4858, 4860, 4864, 4876, 4881,
-                                             4900, 4905, 4920, 4924, 4926, 4929};
+const std::set<int32_t> kPanesStillToCome = {4920, 4924, 4926};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

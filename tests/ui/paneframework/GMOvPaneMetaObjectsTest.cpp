@@ -255,6 +255,8 @@
 #include "ui/fix-action-panes/GMOvChangeAddRegistrationMarks.h"
 #include "ui/add-action-panes/GMOvAddSeparationNames.h"
 #include "ui/add-action-panes/GMOvAddColorBar.h"
+#include "ui/add-action-panes/GMOvAddBarcode.h"
+#include "ui/add-action-panes/GMOvAddOverlayPDF.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -266,6 +268,13 @@
 #include "ui/add-action-panes/GMOvAddTracePath.h"
 #include "ui/fix-action-panes/GMOvChangeAddArbitraryObj.h"
 #include "ui/fix-action-panes/GMOvChangeFindAndReplaceText.h"
+#include "ui/fix-action-panes/GMOvChangeAddBackground.h"
+#include "ui/fix-action-panes/GMOvChangeCopyToNamedClipboard.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeType.h"
+#include "ui/check-action-panes/GMOvCheckTolvaBarcodeValue.h"
+#include "ui/select-action-panes/GMOvPasteFromNamedClipboard.h"
+#include "ui/select-action-panes/GMOvSelectTolvaBarcodeType.h"
+#include "ui/select-action-panes/GMOvSelectFindText.h"
 #include "ui/fix-action-panes/GMOvChangeAddPageNumber.h"
 #include "ui/fix-action-panes/GMOvChangeAddSimpleObject.h"
 #include "ui/fix-action-panes/GMOvChangeCreateVarnish.h"
@@ -320,6 +329,16 @@
 #include "ui/fix-action-panes/GMOvLineArtEditPanes.h"
 #include "ui/select-action-panes/GMOvMoveObjectsInOutBox.h"
 #include "ui/select-action-panes/GMOvSelectInRegion.h"
+
+// The bleed and contour panes.
+#include "ui/add-action-panes/GMOvAddBleed.h"
+#include "ui/add-action-panes/GMOvAddHemsOrPockets.h"
+#include "ui/check-action-panes/GMOvCheckBleed.h"
+#include "ui/fix-action-panes/GMOvChangeCloseGapsInContour.h"
+#include "ui/fix-action-panes/GMOvChangeOffsetPath.h"
+#include "ui/select-action-panes/GMOvSelectConcealedObjects.h"
+#include "ui/select-action-panes/GMOvSelectInContour.h"
+#include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -889,6 +908,19 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"AddButtonClicked()", "RemoveButtonClicked()", "TintValuesChanged()",
           "UpdateRemoveButton()", "currentTabChanged(int)"}},
+        {&GMOvAddBleed::staticMetaObject, "GMOvAddBleed", {}, {}},
+        {&GMOvCheckBleed::staticMetaObject, "GMOvCheckBleed", {}, {}},
+        {&GMOvAddHemsOrPockets::staticMetaObject, "GMOvAddHemsOrPockets", {}, {}},
+        {&GMOvChangeCloseGapsInContour::staticMetaObject, "GMOvChangeCloseGapsInContour", {}, {}},
+        {&GMOvChangeOffsetPath::staticMetaObject,
+         "GMOvChangeOffsetPath",
+         {},
+         {"JoinTypeMiterToggled(bool)"}},
+        {&GMOvSelectConcealedObjects::staticMetaObject, "GMOvSelectConcealedObjects", {}, {}},
+        {&GMOvSelectOverlappingObjects::staticMetaObject, "GMOvSelectOverlappingObjects", {}, {}},
+        {&GMOvSelectInContour::staticMetaObject, "GMOvSelectInContour", {}, {}},
+        {&GMOvAddBarcode::staticMetaObject, "GMOvAddBarcode", {}, {}},
+        {&GMOvAddOverlayPDF::staticMetaObject, "GMOvAddOverlayPDF", {}, {}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
@@ -922,6 +954,24 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeCreateVarnish::staticMetaObject, "GMOvChangeCreateVarnish", {}, {}},
         {&GMOvChangeScalingFactor::staticMetaObject, "GMOvChangeScalingFactor", {}, {}},
         {&GMOvChangeFindAndReplaceText::staticMetaObject, "GMOvChangeFindAndReplaceText", {}, {}},
+        // The background, named-clipboard and page-piece barcode panes.
+        {&GMOvChangeAddBackground::staticMetaObject,
+         "GMOvChangeAddBackground",
+         {},
+         {"BBoxRadioButtonClicked(bool)", "PageBoxRadioButtonClicked(bool)",
+          "PageBoxPopupSelectionChanged(int)"}},
+        {&GMOvChangeCopyToNamedClipboard::staticMetaObject,
+         "GMOvChangeCopyToNamedClipboard",
+         {},
+         {}},
+        {&GMOvPasteFromNamedClipboard::staticMetaObject,
+         "GMOvPasteFromNamedClipboard",
+         {},
+         {"currentTabChanged(int)"}},
+        {&GMOvCheckTolvaBarcodeType::staticMetaObject, "GMOvCheckTolvaBarcodeType", {}, {}},
+        {&GMOvSelectTolvaBarcodeType::staticMetaObject, "GMOvSelectTolvaBarcodeType", {}, {}},
+        {&GMOvCheckTolvaBarcodeValue::staticMetaObject, "GMOvCheckTolvaBarcodeValue", {}, {}},
+        {&GMOvSelectFindText::staticMetaObject, "GMOvSelectFindText", {}, {}},
         // The spot-colour, NChannel and stroke/fill colour panes.
         {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},

@@ -7,6 +7,7 @@
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/textedit/GtxFindAndReplaceText.h"
 #include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
+#include "visitors/textedit/GtxSelectFindText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int32_t kFindAndReplaceID = 4909;
 constexpr int32_t kMergeIntoTextLinesID = 4768;
+constexpr int32_t kSelectFindTextID = 4767;
 constexpr int32_t kTextCategory = 0x10;
 
 bool Registered(int32_t id) {
@@ -36,10 +38,13 @@ TEST(GtxModuleTest, OnlyTheLastStopRemovesTheCreators) {
     EXPECT_TRUE(Registered(kMergeIntoTextLinesID));
     std::unique_ptr<GOVisitorBase> merge(CreateVisitor(kMergeIntoTextLinesID));
     EXPECT_NE(dynamic_cast<GtxMergeIntoTextLinesVisitor*>(merge.get()), nullptr);
+    std::unique_ptr<GOVisitorBase> select(CreateVisitor(kSelectFindTextID));
+    EXPECT_NE(dynamic_cast<GtxSelectFindText*>(select.get()), nullptr);
     GtxModuleStop();
     EXPECT_EQ(GtxGetModuleStartCount(), 0);
     EXPECT_FALSE(Registered(kFindAndReplaceID));
     EXPECT_FALSE(Registered(kMergeIntoTextLinesID));
+    EXPECT_FALSE(Registered(kSelectFindTextID));
     // A stop without a start does nothing; a new start registers again.
     GtxModuleStop();
     EXPECT_EQ(GtxGetModuleStartCount(), 0);

@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(FindTool DEPENDS visitors_textedit)

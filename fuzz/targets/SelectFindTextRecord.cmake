@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(SelectFindTextRecord DEPENDS visitors_textedit)

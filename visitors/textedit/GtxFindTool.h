@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/containers/GSignal.h"
+#include "core/containers/GSubjectT.h"
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "core/memory/GSmartPtr.h"
+#include "core/text/GString.h"
+#include "pdf/objects/GADoc.h"
+#include "visitors/textedit/GtxTextLineRecord.h"
+
+#include <cstdint>
+#include <string>
+
+class GOObject;
+class GOPage;
+class GOTextBase;
+
+// Searches a page's paragraph blocks for a text, one block after the other, and remembers where
+// it stopped: repeated searches walk through every occurrence, from page to page and around the
+// document's end. Observers hear of changed settings, hits and states by the codes below. The
+// tool never keeps a page alive: a page the document releases, or a document that closes, is
+// forgotten together with the analysis of its page.
+class GtxFindTool : public GSubjectT<>, public GReceiver<GADoc>, public GReceiver<GOPage*> {
+public:
+    enum Notification : int32_t {
+        kSettingsChanged = 10,
+        kHitChanged = 11,
+        kStateChanged = 12,
+        kNotFoundForward = 13,
+        kNotFoundBackward = 14,
+    };
+
+    GtxFindTool();
+    GtxFindTool(const GtxFindTool&) = delete;
+    GtxFindTool& operator=(const GtxFindTool&) = delete;
+    ~GtxFindTool() override;
+
+    // The page to search, with a reference of the caller's own; null when none is set.
+    GSharedObject<GOPage> GetPage() const;
+    // Borrowed: the tool takes no reference.
+    void SetPage(GOPage* page);
+
+    void SetSearchText(const GString& text);
+    void SetCaseSensitive(bool caseSensitive);
+    void SetStayOnPage(bool stayOnPage);
+    const GString& GetSearchText() const { return mSearchText; }
+    bool IsCaseSensitive() const { return mCaseSensitive; }
+    bool IsStayOnPage() const { return mStayOnPage; }
+    bool IsWhitespaceOnly() const { return mWhitespaceOnly; }
+
+    // The next occurrence in the direction; true when there is one. Observers are told only when
+    // notify is set.
+    bool FindNext(bool forward, bool notify);
+    bool HasHit() const;
+    // Appends the objects of the texts the current hit covers, in order; nothing after the
+    // search ran off the document's end.
+    void CollectFoundObjects(GTable<GOObject*>& out) const;
+
+    // The analysis of the searched page and where the search stands in it.
+    const GTable<GSmartPtr<GtxTextLineRecord>>& GetRecords() const { return mRecords; }
+    int32_t GetCurrentRecord() const { return mCurrentRecord; }
+    int32_t GetHitStart() const { return mHitStart; }
+    int32_t GetHitEnd() const { return mHitEnd; }
+    const GTable<GOTextBase*>& GetFoundTexts() const { return mFoundTexts; }
+    bool IsWrapped() const { return mWrapped; }
+    const GOPage* GetSearchPage() const { return mSearchPage; }
+
+    // A document about to close (707).
+    void Receive(int32_t id, const GADoc& doc) override;
+    // A page the document releases (314).
+    void Receive(int32_t id, GOPage* const& page) override;
+
+    // The record's searchable text: its texts' Unicode, one after the other without separator.
+    static std::u16string RecordText(const GtxTextLineRecord& record);
+
+private:
+    // One search on the current page and on from there, without the walk to later pages.
+    bool SearchFromCurrentPage(bool forward);
+    // The search of one call without notifications: this page, then the following ones.
+    bool SearchAndWalkPages(bool forward);
+    void AnalysePage(GOPage& page);
+    bool NextRecordContaining(bool forward);
+    bool FindInRecord(bool forward);
+    bool NextPage(bool forward);
+    void MoveToDocumentEnd(bool forward);
+    void ForgetSearchPage();
+    void ClearHit();
+    std::u16string Key() const;
+
+    GOPage* mPage = nullptr;
+    GOPage* mSearchPage = nullptr;
+    GTable<GSmartPtr<GtxTextLineRecord>> mRecords;
+    int32_t mCurrentRecord = -1;
+    GTable<GOTextBase*> mFoundTexts;
+    int32_t mHitStart = -1;
+    int32_t mHitEnd = -1;
+    GString mSearchText;
+    bool mWhitespaceOnly = true;
+    bool mCaseSensitive = true;
+    bool mStayOnPage = false;
+    bool mWrapped = false;
+};
