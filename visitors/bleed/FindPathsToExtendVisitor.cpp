@@ -33,22 +33,6 @@ std::shared_ptr<GpgCompound> Mapped(GAutoPtr<GpgCompound> compound, const GMatri
         GpgCompound::CreateFromSegmentTable(parts, NonZero()).Release());
 }
 
-// The region of a clip that is one clip path, in display space; null for any other clip.
-std::shared_ptr<GpgCompound> ClipRegion(GOClippingObject* clip, const GMatrix& toDisplay) {
-    auto* clipPath = dynamic_cast<GOClipPath*>(clip);
-    if (clipPath == nullptr)
-        return nullptr;
-    GOGraphicsState state;
-    clipPath->FillGraphicsState(state);
-    state.SetMatrix(GMatrix());
-    GMatrix matrix = clipPath->GetMatrix();
-    matrix.Concat(toDisplay);
-    GAutoPtr<GpgCompound> own = GpgCompound::CreateFromPathGeometry(*clipPath, state);
-    if (own.Get() == nullptr)
-        return nullptr;
-    return Mapped(GpgCompound::Simplify(*own), matrix);
-}
-
 } // namespace findpathstoextend
 
 namespace fpe = findpathstoextend;
@@ -96,7 +80,7 @@ void FindPathsToExtendVisitor::VisitPath(GOPath* path) {
     std::vector<GpgCompound*> areas{mMediaBox.get()};
     std::shared_ptr<GpgCompound> clip;
     if (GOClippingObject* clipState = path->GetClipState()) {
-        clip = fpe::ClipRegion(clipState, pageMatrix);
+        clip = ClipRegionInDisplay(clipState, pageMatrix);
         if (!clip || clip->IsEmpty())
             return;
         areas.push_back(clip.get());
@@ -126,6 +110,21 @@ void FindPathsToExtendVisitor::VisitPath(GOPath* path) {
     record.matrix = pageMatrix;
     record.visibleArea = visible;
     mOut->push_back(record);
+}
+
+std::shared_ptr<GpgCompound> ClipRegionInDisplay(GOClippingObject* clip, const GMatrix& toDisplay) {
+    auto* clipPath = dynamic_cast<GOClipPath*>(clip);
+    if (clipPath == nullptr)
+        return nullptr;
+    GOGraphicsState state;
+    clipPath->FillGraphicsState(state);
+    state.SetMatrix(GMatrix());
+    GMatrix matrix = clipPath->GetMatrix();
+    matrix.Concat(toDisplay);
+    GAutoPtr<GpgCompound> own = GpgCompound::CreateFromPathGeometry(*clipPath, state);
+    if (own.Get() == nullptr)
+        return nullptr;
+    return fpe::Mapped(GpgCompound::Simplify(*own), matrix);
 }
 
 void FindPathsToExtend(GOPage* page, std::vector<PathToExtend>& out,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class GOClippingObject;
 class GOContent;
 class GOPath;
 class GpgCompound;
@@ -51,6 +52,10 @@ private:
     GOProcessingStrategyDefault mStrategy;
     GODefaultExHandler mHandler;
 };
+
+// The region of a clip that is one clip path, mapped by the matrix (into display space) as a
+// nonzero compound; null for a text clip, a clipping group or no clip.
+std::shared_ptr<GpgCompound> ClipRegionInDisplay(GOClippingObject* clip, const GMatrix& toDisplay);
 
 // Runs the finder over the page; the list is emptied first.
 void FindPathsToExtend(GOPage* page, std::vector<PathToExtend>& out,

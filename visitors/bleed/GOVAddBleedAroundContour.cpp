@@ -15,6 +15,7 @@
 #include "model/elements/GOForm.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
+#include "visitors/bleed/FindClipPathsToExtendVisitor.h"
 #include "visitors/bleed/FindPathsToExtendVisitor.h"
 #include "visitors/bleed/GOVBleedContours.h"
 #include "visitors/document/GOVDeferredProcess.h"
@@ -165,7 +166,7 @@ GOVAddBleedAroundContour::GOVAddBleedAroundContour(const GOVAddBleedAroundContou
       mCompressionType(other.mCompressionType), mCompressionQuality(other.mCompressionQuality),
       mIndexImages(other.mIndexImages), mExtendLineArt(other.mExtendLineArt),
       mExtendLastPixel(other.mExtendLastPixel), mAddedObjects(other.mAddedObjects),
-      mAddedOrder(other.mAddedOrder) {
+      mAddedOrder(other.mAddedOrder), mPageStart(other.mPageStart) {
     for (int32_t i = 0; i < kFindingCount; ++i)
         mConfigurations[i] = other.mConfigurations[i];
 }
@@ -377,6 +378,7 @@ void GOVAddBleedAroundContour::ResetRunState() {
     GOVDefaultBleedAroundContour<GOVDefaultAdd>::ResetRunState();
     mAddedObjects.clear();
     mAddedOrder.RemoveAll();
+    mPageStart = 0;
 }
 
 bool GOVAddBleedAroundContour::IsComputerVisionAvailable() const {
@@ -542,12 +544,82 @@ int32_t GOVAddBleedAroundContour::AddOnVisitPage(GOPage* page, AddedObjects& add
             GTable<GTable<GOPathSegments>> bleedAreas;
             if (PrepareContours(*page, compounds.Get(), mUseTrimBox, inner.Get(), outer.Get(),
                                 bleedAreas) &&
-                mExtendLineArt)
+                mExtendLineArt) {
+                ExtendClipPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded);
                 ExtendPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded, newLineArt);
-            // The clip paths and the rendered page's last pixels are not extended by this build.
+            }
+            // The rendered page's last pixels are not extended by this build.
         }
     }
     return FinishAddedPage(*page, newLineArt, added);
+}
+
+void GOVAddBleedAroundContour::ExtendClipPaths(GOPage& page, const GTable<GpgCompound*>& inner,
+                                               const GTable<GpgCompound*>& outer,
+                                               const GTable<GTable<GOPathSegments>>& bleedAreas,
+                                               const GOVBleedObjectSet& excluded) {
+    GOVComputerVisionContourSupport* service = GOVComputerVisionContourSupport::Instance();
+    if (service == nullptr || !service->IsAvailable())
+        return;
+    std::vector<ClipToExtend> records;
+    FindClipPathsToExtend(&page, records, excluded);
+    if (records.empty())
+        return;
+    const int32_t count =
+        std::min(inner.GetCount(), std::min(outer.GetCount(), bleedAreas.GetCount()));
+    GOGraphicsState evenOdd;
+    evenOdd.SetFillMode(GOLineState::kEvenOdd);
+    for (ClipToExtend& record : records) {
+        const GMatrix fromDisplay = InverseOrIdentity(record.matrix);
+        for (int32_t k = 0; k < count; ++k) {
+            if (inner[k] == nullptr || outer[k] == nullptr || !record.region)
+                continue;
+            const CVContourSetHandle innerSet =
+                GOVComputerVisionContourSupport::ContourFromCompound(*inner[k]);
+            const CVContourSetHandle outerSet =
+                GOVComputerVisionContourSupport::ContourFromCompound(*outer[k]);
+            const CVContourSetHandle regionSet =
+                GOVComputerVisionContourSupport::ContourFromCompound(*record.region);
+            CVContourSetHandle result;
+            service->CreateContours(result, 0);
+            if (result.IsNull() ||
+                !service->ComputeExtension(GOVComputerVisionHandle(), innerSet.Get(),
+                                           outerSet.Get(), regionSet.Get(), result.Get()) ||
+                result->IsEmpty())
+                continue;
+            GTable<GOPathSegments> paths;
+            result->GetPaths(paths);
+            const GAutoPtr<GpgCompound> extension =
+                GpgCompound::CreateFromSegmentTable(paths, evenOdd);
+            const GAutoPtr<GpgCompound> area =
+                GpgCompound::CreateFromSegmentTable(bleedAreas[k], evenOdd);
+            if (extension.Get() == nullptr || area.Get() == nullptr)
+                continue;
+            const GAutoPtr<GpgCompound> inBand = GpgCompound::Intersect(*extension, *area);
+            if (inBand.Get() == nullptr)
+                continue;
+            std::shared_ptr<GpgCompound> widened(
+                GpgCompound::Unite(*inBand, *record.region).Release());
+            if (!widened)
+                continue;
+            GTable<GOPathSegments> parts;
+            widened->WriteToSegments(parts);
+            GOPathSegments geometry;
+            for (int32_t i = 0; i < parts.GetCount(); ++i)
+                geometry.Append(parts[i]);
+            geometry.Transform(fromDisplay);
+            GSharedObject<GOClipPath> clip(new GOClipPath(geometry));
+            clip->SetFillRule(2);
+            clip->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+            if (!record.clip.IsNull())
+                clip->SetMarkedContentState(record.clip->GetMarkedContentState());
+            record.element->SetClipState(clip.Get());
+            record.clip = GSharedObject<GOClippingObject>(clip.Get());
+            record.region = widened;
+            if (mAddedObjects.insert(clip.Get()).second)
+                mAddedOrder.Append(clip.Get());
+        }
+    }
 }
 
 void GOVAddBleedAroundContour::ExtendPaths(GOPage& page, const GTable<GpgCompound*>& inner,
@@ -669,8 +741,11 @@ int32_t GOVAddBleedAroundContour::FinishAddedPage(GOPage& page, const GTable<GOO
     for (int32_t i = 0; i < objects.GetCount(); ++i)
         if (mAddedObjects.insert(objects[i]).second)
             mAddedOrder.Append(objects[i]);
-    for (int32_t i = 0; i < mAddedOrder.GetCount(); ++i)
+    // Only this page's objects go to the framework: those of pages done before may be gone
+    // with their pages by now.
+    for (int32_t i = mPageStart; i < mAddedOrder.GetCount(); ++i)
         added.Append(mAddedOrder[i]);
+    mPageStart = mAddedOrder.GetCount();
     return added.GetCount() > 0 ? kAdded : 0;
 }
 

@@ -134,6 +134,13 @@ public:
                          GTable<GpgCompound*>& inner, GTable<GpgCompound*>& outer,
                          GTable<GTable<GOPathSegments>>& bleedAreas);
 
+    // Widens the clips of the page's elements by the part of each bleed area into which the hook
+    // extends the clip's region; each new clip (added to the added objects) takes the place of
+    // the element's clip, so that the next contour widens the widened clip.
+    void ExtendClipPaths(GOPage& page, const GTable<GpgCompound*>& inner,
+                         const GTable<GpgCompound*>& outer,
+                         const GTable<GTable<GOPathSegments>>& bleedAreas,
+                         const GOVBleedObjectSet& excluded);
     // Continues the page's paths into the bleed areas (one per contour, the inner and outer
     // contours bounding the hook's extension): each new path goes directly beneath its source,
     // clipped to the bleed area, and joins the new line art and the excluded objects. A source
@@ -166,6 +173,8 @@ private:
     // Everything the visitor added or changed in the run, in the order added.
     std::unordered_set<const GOObject*> mAddedObjects;
     GTable<GOObject*> mAddedOrder;
+    // Where the current page's objects start in the order table.
+    int32_t mPageStart = 0;
 };
 
 // Registers the prototype with the creator's values.

@@ -14,6 +14,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClipPath.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
 #include "pdf/objects/GADict.h"
@@ -444,8 +445,31 @@ TEST_F(AddBleedAroundContourTest, PathsAreContinuedIntoTheBandBeneathTheirSource
         EXPECT_EQ(Instances(document, add->GetConfiguration(kind)), 0) << kind;
     const std::vector<int> reported =
         PageInstances(document, add->GetConfiguration(C::kAddedBleed));
-    ASSERT_EQ(reported.size(), 2u);
-    std::vector<GSharedObject<GOPage>> pages{document.GetPage(0), document.GetPage(1)};
+    ASSERT_EQ(reported.size(), 3u);
+    std::vector<GSharedObject<GOPage>> pages{document.GetPage(0), document.GetPage(1),
+                                             document.GetPage(2)};
+    // Page 3: the square's clip is widened into the band (the outer ring edge 3 mm out).
+    {
+        GOContent* content = pages[2]->GetContent();
+        ASSERT_NE(content, nullptr);
+        GOElement* square = nullptr;
+        for (int32_t i = 0; i < content->GetCount(); ++i)
+            if (auto* path = dynamic_cast<GOPath*>(content->GetAt(i)))
+                if (path->IsFilled() &&
+                    (path->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) == 0)
+                    square = path;
+        ASSERT_NE(square, nullptr);
+        auto* clip = dynamic_cast<GOClipPath*>(square->GetClipState());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag, 0u);
+        GRectBase<double> box;
+        clip->GetBBox(box, 0);
+        EXPECT_NEAR(box.mX0, 100 - 3 * kMM, 0.05);
+        EXPECT_NEAR(box.mX1, 200 + 3 * kMM, 0.05);
+        EXPECT_NEAR(box.mY1, 200 + 3 * kMM, 0.05);
+        EXPECT_GE(reported[2], 1);
+        pages[2]->CommitContent(true);
+    }
     for (size_t p = 0; p < 2; ++p) {
         SCOPED_TRACE(p);
         EXPECT_GE(reported[p], 1);
@@ -474,8 +498,9 @@ TEST_F(AddBleedAroundContourTest, PathsAreContinuedIntoTheBandBeneathTheirSource
         double x, y;
         int low, high;
     } probes[] = {
-        {1, 207, 150, 100, 150}, {1, 150, 92, 100, 150}, {1, 212, 150, 250, 255},
-        {2, 207, 150, 60, 100},  {2, 150, 207, 60, 100}, {2, 150, 212, 250, 255},
+        {1, 207, 150, 100, 150}, {1, 150, 92, 100, 150},  {1, 212, 150, 250, 255},
+        {2, 207, 150, 60, 100},  {2, 150, 207, 60, 100},  {2, 150, 212, 250, 255},
+        {3, 207, 150, 100, 150}, {3, 150, 212, 250, 255},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(std::to_string(probe.page) + " at " + std::to_string(probe.x) + ", " +

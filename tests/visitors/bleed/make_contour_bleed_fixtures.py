@@ -31,7 +31,8 @@ artwork: on page 1 the rectangle 95 80 125 140, which stops 3.5 points short of 
 the left; on page 2 the rectangle 80 80 140 140, which covers the band.
 
 extend.pdf: two pages with the stroked contour square 100 100 100 100 first; page 1 then a grey
-square 95 95 110 110 filled, page 2 a red line from (150, 150) to (190, 150) stroked 4 wide.
+square 95 95 110 110 filled, page 2 a red line from (150, 150) to (190, 150) stroked 4 wide,
+page 3 a grey square 50 50 300 300 clipped by the rectangle 100 100 100 100.
 
 Usage: make_contour_bleed_fixtures.py OUT_FOLDER
 """
@@ -102,4 +103,6 @@ write("trim-expected.pdf", [b"q 50 50 300 300 re W n\n" + TRIM_ART + b"Q\n"], ex
 write("missing.pdf", [square(100, 100, 100) + b"S\n0.5 g 95 80 125 140 re f\n",
                       square(100, 100, 100) + b"S\n0.5 g 80 80 140 140 re f\n"])
 write("extend.pdf", [square(100, 100, 100) + b"S\n0.5 g 95 95 110 110 re f\n",
-                     square(100, 100, 100) + b"S\n1 0 0 RG 4 w 150 150 m 190 150 l S\n"])
+                     square(100, 100, 100) + b"S\n1 0 0 RG 4 w 150 150 m 190 150 l S\n",
+                     square(100, 100, 100) + b"S\nq 100 100 100 100 re W n\n"
+                     b"0.5 g 50 50 300 300 re f Q\n"])
