@@ -25,6 +25,12 @@
 #include "ui/select-action-panes/GMOvSelectInContour.h"
 #include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
 
+// The bleed-around-contour panes.
+#include "ui/add-action-panes/GMOvAddBleedAroundContour.h"
+#include "ui/check-action-panes/GMOvCheckBleedAroundContour.h"
+#include "ui/check-action-panes/GMOvCheckBleedContours.h"
+#include "ui/fix-action-panes/GMOvChangeClipBleedAroundContour.h"
+
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "ui/GQUIPaneHolder.h"
@@ -769,6 +775,11 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectConcealedObjects", &Create<GMOvSelectConcealedObjects>},
     {"GMOvSelectOverlappingObjects", &Create<GMOvSelectOverlappingObjects>},
     {"GMOvSelectInContour", &Create<GMOvSelectInContour>},
+    // Bleed around a contour: check, check the contours, clip and add.
+    {"GMOvCheckBleedAroundContour", &Create<GMOvCheckBleedAroundContour>},
+    {"GMOvCheckBleedContours", &Create<GMOvCheckBleedContours>},
+    {"GMOvChangeClipBleedAroundContour", &Create<GMOvChangeClipBleedAroundContour>},
+    {"GMOvAddBleedAroundContour", &Create<GMOvAddBleedAroundContour>},
     {"GMOvAddBarcode", &Create<GMOvAddBarcode>},
     {"GMOvAddOverlayPDF", &Create<GMOvAddOverlayPDF>},
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},

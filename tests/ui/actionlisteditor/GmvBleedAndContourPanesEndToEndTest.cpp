@@ -99,6 +99,10 @@ std::vector<PaneCase> PaneCases() {
              hit->setCurrentIndex(3);
          },
          Long("HitType", 3)},
+        {4920, "GMOvCheckBleedAroundContour", Length("Margin", 2.5), Points("Margin", 2.5)},
+        {4924, "GMOvCheckBleedContours", Length("Offset", 4.5), Points("Offset", 4.5)},
+        {4926, "GMOvChangeClipBleedAroundContour", Toggle("UseTrimBox"), Flag("UseTrimBox", true)},
+        {4925, "GMOvAddBleedAroundContour", Toggle("ExtendLineArt"), Flag("ExtendLineArt", false)},
     };
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {4920, 4924, 4925, 4926};
+const std::set<int32_t> kPanesStillToCome = {};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

@@ -89,9 +89,9 @@ TEST_F(GMOvPaneFactoryTest, IdsWithoutOwnPaneGetATextPane) {
         {4973, "No attributes available"},
         {10000, "Unknown action"}, // listed nowhere
         {0, "Unknown action"},
-        {4925, "Unknown action"}, // listed, but its pane is not part of this build
         // Its pane is built, but a stand-in without its settings cannot fill it.
         {1044, "No attributes available"},
+        {4832, "No attributes available"},
         {4841, "No attributes available"},
         {4505, "No attributes available"},
         {4872, "No attributes available"},

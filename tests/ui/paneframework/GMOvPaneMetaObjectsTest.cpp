@@ -340,6 +340,12 @@
 #include "ui/select-action-panes/GMOvSelectInContour.h"
 #include "ui/select-action-panes/GMOvSelectOverlappingObjects.h"
 
+// The bleed-around-contour panes.
+#include "ui/add-action-panes/GMOvAddBleedAroundContour.h"
+#include "ui/check-action-panes/GMOvCheckBleedAroundContour.h"
+#include "ui/check-action-panes/GMOvCheckBleedContours.h"
+#include "ui/fix-action-panes/GMOvChangeClipBleedAroundContour.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -919,6 +925,13 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectConcealedObjects::staticMetaObject, "GMOvSelectConcealedObjects", {}, {}},
         {&GMOvSelectOverlappingObjects::staticMetaObject, "GMOvSelectOverlappingObjects", {}, {}},
         {&GMOvSelectInContour::staticMetaObject, "GMOvSelectInContour", {}, {}},
+        {&GMOvCheckBleedAroundContour::staticMetaObject, "GMOvCheckBleedAroundContour", {}, {}},
+        {&GMOvCheckBleedContours::staticMetaObject, "GMOvCheckBleedContours", {}, {}},
+        {&GMOvChangeClipBleedAroundContour::staticMetaObject,
+         "GMOvChangeClipBleedAroundContour",
+         {},
+         {}},
+        {&GMOvAddBleedAroundContour::staticMetaObject, "GMOvAddBleedAroundContour", {}, {}},
         {&GMOvAddBarcode::staticMetaObject, "GMOvAddBarcode", {}, {}},
         {&GMOvAddOverlayPDF::staticMetaObject, "GMOvAddOverlayPDF", {}, {}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
