@@ -34,41 +34,10 @@
 // one unit never meet its names.
 namespace gmvaddedcontentpanesendtoendtest {
 
-struct AddedContentCase {
-    int32_t id;
-    const char* paneClass;
-    std::function<void(GMOvVisitorPane*)> change;
-    std::function<void(const GOVisitorBase&)> check;
-};
-
-std::function<void(GMOvVisitorPane*)> Toggle(const char* key) {
-    return [key](GMOvVisitorPane* pane) {
-        auto* box = windowtest::PaneChild<GvvCheckBoxWithVariable>(pane, key);
-        ASSERT_NE(box, nullptr) << key;
-        box->click();
-    };
-}
-
-std::function<void(GMOvVisitorPane*)> Choose(const char* key, int index) {
-    return [key, index](GMOvVisitorPane* pane) {
-        auto* combo = windowtest::PaneChild<QComboBox>(pane, key);
-        ASSERT_NE(combo, nullptr) << key;
-        ASSERT_NE(combo->currentIndex(), index) << key;
-        combo->setCurrentIndex(index);
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Flag(const char* key, bool wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_EQ(windowtest::StoredSetting<bool>(saved, key), wanted) << key;
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Long(const char* key, int32_t wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, key), wanted) << key;
-    };
-}
+using windowtest::ChooseItem;
+using windowtest::ClickButton;
+using windowtest::StoredFlag;
+using windowtest::StoredLong;
 
 // "page box:" and then the box of the item.
 void BackgroundOnBox(GMOvVisitorPane* pane, int item) {
@@ -81,16 +50,19 @@ void BackgroundOnBox(GMOvVisitorPane* pane, int item) {
     boxes->setCurrentIndex(item);
 }
 
-std::vector<AddedContentCase> AddedContentCases() {
+std::vector<windowtest::PaneCase> AddedContentCases() {
     return {
         {4306, "GMOvChangeAddBackground", [](GMOvVisitorPane* pane) { BackgroundOnBox(pane, 2); },
-         Long("BoxSize", 3)},
-        {4840, "GMOvChangeCopyToNamedClipboard", Choose("CopyOrCut", 1), Long("CopyOrCut", 1)},
-        {4841, "GMOvPasteFromNamedClipboard", Toggle("ClearClipboardAfterPaste"),
-         Flag("ClearClipboardAfterPaste", true)},
-        {4853, "GMOvCheckTolvaBarcodeType", Choose("BarcodeType", 43), Long("BarcodeType", 44)},
-        {4852, "GMOvSelectTolvaBarcodeType", Choose("BarcodeType", 5), Long("BarcodeType", 6)},
-        {4850, "GMOvCheckTolvaBarcodeValue", Toggle("Regex"), Flag("Regex", true)},
+         StoredLong("BoxSize", 3)},
+        {4840, "GMOvChangeCopyToNamedClipboard", ChooseItem("CopyOrCut", 1),
+         StoredLong("CopyOrCut", 1)},
+        {4841, "GMOvPasteFromNamedClipboard", ClickButton("ClearClipboardAfterPaste"),
+         StoredFlag("ClearClipboardAfterPaste", true)},
+        {4853, "GMOvCheckTolvaBarcodeType", ChooseItem("BarcodeType", 43),
+         StoredLong("BarcodeType", 44)},
+        {4852, "GMOvSelectTolvaBarcodeType", ChooseItem("BarcodeType", 5),
+         StoredLong("BarcodeType", 6)},
+        {4850, "GMOvCheckTolvaBarcodeValue", ClickButton("Regex"), StoredFlag("Regex", true)},
     };
 }
 
@@ -190,14 +162,7 @@ protected:
 std::unique_ptr<scratch::ScratchFolder> GmvAddedContentPanesEndToEndTest::sFixtures;
 
 TEST_F(GmvAddedContentPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFoundAgain) {
-    for (const AddedContentCase& c : AddedContentCases()) {
-        SCOPED_TRACE(c.id);
-        const std::unique_ptr<GOVisitorBase> saved =
-            AddConfigureAndReopen(c.id, c.paneClass, c.change);
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
-        c.check(*saved);
-    }
+    ExpectRoundTrips(AddedContentCases());
 }
 
 // A CMYK background on the trim box, set through the pane: the first fill mutool trace finds is

@@ -43,14 +43,7 @@ public:
     bool IsAvailable() const override { return true; }
 };
 
-struct PaneCase {
-    int32_t id;
-    const char* paneClass;
-    std::function<void(GMOvVisitorPane*)> change;
-    std::function<void(const GOVisitorBase&)> check;
-};
-
-std::vector<PaneCase> PaneCases() {
+std::vector<windowtest::PaneCase> PaneCases() {
     return {
         {4881, "GMOvAddBarcode",
          [](GMOvVisitorPane* pane) {
@@ -132,14 +125,7 @@ protected:
 std::unique_ptr<scratch::ScratchFolder> GmvBarcodeAndOverlayPanesEndToEndTest::sFixtures;
 
 TEST_F(GmvBarcodeAndOverlayPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFoundAgain) {
-    for (const PaneCase& c : PaneCases()) {
-        SCOPED_TRACE(c.id);
-        const std::unique_ptr<GOVisitorBase> saved =
-            AddConfigureAndReopen(c.id, c.paneClass, c.change);
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
-        c.check(*saved);
-    }
+    ExpectRoundTrips(PaneCases());
 }
 
 TEST_F(GmvBarcodeAndOverlayPanesEndToEndTest, ARepeatedHalfOpaqueOverlayIsOnEveryPage) {

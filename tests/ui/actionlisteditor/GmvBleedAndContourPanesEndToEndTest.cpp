@@ -34,63 +34,28 @@
 // one unit never meet its names.
 namespace gmvbleedandcontourpanesendtoendtest {
 
+using windowtest::ClickButton;
+using windowtest::SetLength;
+using windowtest::StoredFlag;
+using windowtest::StoredLong;
+using windowtest::StoredPoints;
+
 constexpr double kThreeMillimetres = 3 * 72 / 25.4;
 
-struct PaneCase {
-    int32_t id;
-    const char* paneClass;
-    std::function<void(GMOvVisitorPane*)> change;
-    std::function<void(const GOVisitorBase&)> check;
-};
-
-std::function<void(GMOvVisitorPane*)> Toggle(const char* key) {
-    return [key](GMOvVisitorPane* pane) {
-        auto* box = windowtest::PaneChild<QAbstractButton>(pane, key);
-        ASSERT_NE(box, nullptr) << key;
-        box->click();
-    };
-}
-
-std::function<void(GMOvVisitorPane*)> Length(const char* key, double points) {
-    return [key, points](GMOvVisitorPane* pane) {
-        auto* field = windowtest::PaneChild<GvvUnitSpinBoxWithVariable>(pane, key);
-        ASSERT_NE(field, nullptr) << key;
-        field->setValue(points);
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Flag(const char* key, bool wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_EQ(windowtest::StoredSetting<bool>(saved, key), wanted) << key;
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Points(const char* key, double wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_NEAR(windowtest::StoredSetting<double>(saved, key), wanted, 1e-9) << key;
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Long(const char* key, int32_t wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, key), wanted) << key;
-    };
-}
-
-std::vector<PaneCase> PaneCases() {
+std::vector<windowtest::PaneCase> PaneCases() {
     return {
-        {4832, "GMOvAddBleed", Toggle("OnlyMirror"), Flag("OnlyMirror", true)},
-        {4905, "GMOvCheckBleed", Length("MinSize", 4.5), Points("MinSize", 4.5)},
-        {4929, "GMOvAddHemsOrPockets", Toggle("HemCorners"), Flag("HemCorners", false)},
-        {4849, "GMOvChangeCloseGapsInContour", Length("MaxGapThreshold", 0.8),
-         Points("MaxGapThreshold", 0.8)},
-        {4876, "GMOvChangeOffsetPath", Toggle("JoinType#2"), Long("JoinType", 2)},
-        {4858, "GMOvSelectConcealedObjects", Toggle("SourceSelection#1"),
-         Long("SourceSelection", 1)},
-        {4864, "GMOvSelectConcealedObjects", Toggle("SourceSelection#2"),
-         Long("SourceSelection", 2)},
-        {4860, "GMOvSelectOverlappingObjects", Toggle("SelectionMethod#3"),
-         Long("SelectionMethod", 3)},
+        {4832, "GMOvAddBleed", ClickButton("OnlyMirror"), StoredFlag("OnlyMirror", true)},
+        {4905, "GMOvCheckBleed", SetLength("MinSize", 4.5), StoredPoints("MinSize", 4.5)},
+        {4929, "GMOvAddHemsOrPockets", ClickButton("HemCorners"), StoredFlag("HemCorners", false)},
+        {4849, "GMOvChangeCloseGapsInContour", SetLength("MaxGapThreshold", 0.8),
+         StoredPoints("MaxGapThreshold", 0.8)},
+        {4876, "GMOvChangeOffsetPath", ClickButton("JoinType#2"), StoredLong("JoinType", 2)},
+        {4858, "GMOvSelectConcealedObjects", ClickButton("SourceSelection#1"),
+         StoredLong("SourceSelection", 1)},
+        {4864, "GMOvSelectConcealedObjects", ClickButton("SourceSelection#2"),
+         StoredLong("SourceSelection", 2)},
+        {4860, "GMOvSelectOverlappingObjects", ClickButton("SelectionMethod#3"),
+         StoredLong("SelectionMethod", 3)},
         {4844, "GMOvSelectInContour",
          [](GMOvVisitorPane* pane) {
              auto* hit = windowtest::PaneChild<QComboBox>(pane, "HitType");
@@ -98,11 +63,14 @@ std::vector<PaneCase> PaneCases() {
              ASSERT_NE(hit->currentIndex(), 3);
              hit->setCurrentIndex(3);
          },
-         Long("HitType", 3)},
-        {4920, "GMOvCheckBleedAroundContour", Length("Margin", 2.5), Points("Margin", 2.5)},
-        {4924, "GMOvCheckBleedContours", Length("Offset", 4.5), Points("Offset", 4.5)},
-        {4926, "GMOvChangeClipBleedAroundContour", Toggle("UseTrimBox"), Flag("UseTrimBox", true)},
-        {4925, "GMOvAddBleedAroundContour", Toggle("ExtendLineArt"), Flag("ExtendLineArt", false)},
+         StoredLong("HitType", 3)},
+        {4920, "GMOvCheckBleedAroundContour", SetLength("Margin", 2.5),
+         StoredPoints("Margin", 2.5)},
+        {4924, "GMOvCheckBleedContours", SetLength("Offset", 4.5), StoredPoints("Offset", 4.5)},
+        {4926, "GMOvChangeClipBleedAroundContour", ClickButton("UseTrimBox"),
+         StoredFlag("UseTrimBox", true)},
+        {4925, "GMOvAddBleedAroundContour", ClickButton("ExtendLineArt"),
+         StoredFlag("ExtendLineArt", false)},
     };
 }
 
@@ -197,14 +165,7 @@ protected:
 std::unique_ptr<scratch::ScratchFolder> GmvBleedAndContourPanesEndToEndTest::sFixtures;
 
 TEST_F(GmvBleedAndContourPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFoundAgain) {
-    for (const PaneCase& c : PaneCases()) {
-        SCOPED_TRACE(c.id);
-        const std::unique_ptr<GOVisitorBase> saved =
-            AddConfigureAndReopen(c.id, c.paneClass, c.change);
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
-        c.check(*saved);
-    }
+    ExpectRoundTrips(PaneCases());
 }
 
 // Left and top chosen, right and bottom not, the distance 3 mm for all four through the lock: the
@@ -223,7 +184,7 @@ TEST_F(GmvBleedAndContourPanesEndToEndTest, BleedAddedThroughThePaneReachesTheCh
                 if (box->isChecked())
                     box->click();
             }
-            Length("BleedLeftMargin", kThreeMillimetres)(pane);
+            SetLength("BleedLeftMargin", kThreeMillimetres)(pane);
         });
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(windowtest::StoredSetting<bool>(*saved, "BleedLeft"));
@@ -268,7 +229,7 @@ TEST_F(GmvBleedAndContourPanesEndToEndTest, AnOffsetPathHasTheBoundsOfGeosBuffer
              "python3-shapely");
     const std::unique_ptr<GOVisitorBase> saved =
         AddConfigureAndReopen(4876, "GMOvChangeOffsetPath", [](GMOvVisitorPane* pane) {
-            Length("Distance", 2)(pane);
+            SetLength("Distance", 2)(pane);
             auto* round = windowtest::PaneChild<QToolButton>(pane, "JoinType#1");
             ASSERT_NE(round, nullptr);
             round->click();
@@ -278,8 +239,8 @@ TEST_F(GmvBleedAndContourPanesEndToEndTest, AnOffsetPathHasTheBoundsOfGeosBuffer
                 copy->click();
         });
     ASSERT_NE(saved, nullptr);
-    Points("Distance", 2)(*saved);
-    Long("JoinType", 1)(*saved);
+    StoredPoints("Distance", 2)(*saved);
+    StoredLong("JoinType", 1)(*saved);
 
     const std::string target = mFolder.Path("triangle-offset.pdf");
     RunAndSave(*saved, Fixture("triangle.pdf"), target);
@@ -302,7 +263,7 @@ TEST_F(GmvBleedAndContourPanesEndToEndTest, GapsBelowOnePointAreClosedIntoOneSub
     QZV_NEED_TOOLS("mutool", "qpdf", pikepdffixtures::kPython);
     const std::unique_ptr<GOVisitorBase> saved =
         AddConfigureAndReopen(4849, "GMOvChangeCloseGapsInContour", [](GMOvVisitorPane* pane) {
-            Length("MaxGapThreshold", 1)(pane);
+            SetLength("MaxGapThreshold", 1)(pane);
             auto* closed =
                 windowtest::PaneChild<GvvCheckBoxWithVariable>(pane, "ResultMustBeClosed");
             ASSERT_NE(closed, nullptr);
@@ -310,8 +271,8 @@ TEST_F(GmvBleedAndContourPanesEndToEndTest, GapsBelowOnePointAreClosedIntoOneSub
                 closed->click();
         });
     ASSERT_NE(saved, nullptr);
-    Points("MaxGapThreshold", 1)(*saved);
-    Flag("ResultMustBeClosed", true)(*saved);
+    StoredPoints("MaxGapThreshold", 1)(*saved);
+    StoredFlag("ResultMustBeClosed", true)(*saved);
 
     const std::string source = Fixture("gaps.pdf");
     ASSERT_EQ(TracedPaths(source).size(), 2u);

@@ -34,49 +34,22 @@
 // one unit never meet its names.
 namespace gmvmarkfindingpanesendtoendtest {
 
-struct MarkFindingCase {
-    int32_t id;
-    const char* paneClass;
-    std::function<void(GMOvVisitorPane*)> change;
-    std::function<void(const GOVisitorBase&)> check;
-};
+using windowtest::ClickButton;
+using windowtest::SetLength;
+using windowtest::StoredFlag;
+using windowtest::StoredPoints;
 
-std::function<void(GMOvVisitorPane*)> Toggle(const char* key) {
-    return [key](GMOvVisitorPane* pane) {
-        auto* box = windowtest::PaneChild<GvvCheckBoxWithVariable>(pane, key);
-        ASSERT_NE(box, nullptr) << key;
-        box->click();
-    };
-}
-
-std::function<void(GMOvVisitorPane*)> Length(const char* key, double points) {
-    return [key, points](GMOvVisitorPane* pane) {
-        auto* field = windowtest::PaneChild<GvvUnitSpinBoxWithVariable>(pane, key);
-        ASSERT_NE(field, nullptr) << key;
-        field->setValue(points);
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Flag(const char* key, bool wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_EQ(windowtest::StoredSetting<bool>(saved, key), wanted) << key;
-    };
-}
-
-std::function<void(const GOVisitorBase&)> Points(const char* key, double wanted) {
-    return [key, wanted](const GOVisitorBase& saved) {
-        EXPECT_NEAR(windowtest::StoredSetting<double>(saved, key), wanted, 1e-9) << key;
-    };
-}
-
-std::vector<MarkFindingCase> MarkFindingCases() {
+std::vector<windowtest::PaneCase> MarkFindingCases() {
     return {
-        {4509, "GMOvSelectCropMarks", Length("Deviation", 1.5), Points("Deviation", 1.5)},
-        {4512, "GMOvCheckCropMarks", Toggle("DetectExtraColor"), Flag("DetectExtraColor", true)},
-        {4511, "GMOvChangeSetBoxFromMarks", Length("Deviation", 50), Points("Deviation", 50)},
-        {4704, "GMOvSelectRegistrationMarks", Toggle("DetectExtraColor"),
-         Flag("DetectExtraColor", true)},
-        {4705, "GMOvSelectColorBars", Length("MaxPatchSize", 33), Points("MaxPatchSize", 33)},
+        {4509, "GMOvSelectCropMarks", SetLength("Deviation", 1.5), StoredPoints("Deviation", 1.5)},
+        {4512, "GMOvCheckCropMarks", ClickButton("DetectExtraColor"),
+         StoredFlag("DetectExtraColor", true)},
+        {4511, "GMOvChangeSetBoxFromMarks", SetLength("Deviation", 50),
+         StoredPoints("Deviation", 50)},
+        {4704, "GMOvSelectRegistrationMarks", ClickButton("DetectExtraColor"),
+         StoredFlag("DetectExtraColor", true)},
+        {4705, "GMOvSelectColorBars", SetLength("MaxPatchSize", 33),
+         StoredPoints("MaxPatchSize", 33)},
         {4711, "GMOvChangeAddRegistrationMarks",
          [](GMOvVisitorPane* pane) {
              auto* style = windowtest::PaneChild<QComboBox>(pane, "MarkStyle");
@@ -97,7 +70,7 @@ std::vector<MarkFindingCase> MarkFindingCases() {
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(windowtest::StoredSetting<int32_t>(saved, "Rotation"), 270);
          }},
-        {4820, "GMOvAddColorBar", Toggle("ExcludeZero"), Flag("ExcludeZero", false)},
+        {4820, "GMOvAddColorBar", ClickButton("ExcludeZero"), StoredFlag("ExcludeZero", false)},
     };
 }
 
@@ -167,14 +140,7 @@ std::unique_ptr<scratch::ScratchFolder> GmvMarkFindingPanesEndToEndTest::sFixtur
 std::unique_ptr<scratch::ScratchFolder> GmvMarkFindingPanesEndToEndTest::sInkPages;
 
 TEST_F(GmvMarkFindingPanesEndToEndTest, AddedFromTheLibraryConfiguredSavedAndFoundAgain) {
-    for (const MarkFindingCase& c : MarkFindingCases()) {
-        SCOPED_TRACE(c.id);
-        const std::unique_ptr<GOVisitorBase> saved =
-            AddConfigureAndReopen(c.id, c.paneClass, c.change);
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
-        c.check(*saved);
-    }
+    ExpectRoundTrips(MarkFindingCases());
 }
 
 TEST_F(GmvMarkFindingPanesEndToEndTest, TheTrimBoxSetFromMarksThroughThePaneIsWherePdfinfoFindsIt) {
@@ -185,7 +151,7 @@ TEST_F(GmvMarkFindingPanesEndToEndTest, TheTrimBoxSetFromMarksThroughThePaneIsWh
             ASSERT_NE(trim, nullptr);
             if (!trim->isChecked())
                 trim->click();
-            Length("Deviation", 1)(pane);
+            SetLength("Deviation", 1)(pane);
         });
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(windowtest::StoredSetting<bool>(*saved, "SetTrimBox"));
@@ -206,7 +172,7 @@ TEST_F(GmvMarkFindingPanesEndToEndTest, TheTrimBoxSetFromMarksThroughThePaneIsWh
 TEST_F(GmvMarkFindingPanesEndToEndTest, TheColourBarSetThroughThePaneHasAPatchPerInkOnItsEdge) {
     QZV_NEED_TOOLS("mutool", "qpdf", pikepdffixtures::kPython);
     const std::unique_ptr<GOVisitorBase> saved =
-        AddConfigureAndReopen(4820, "GMOvAddColorBar", Toggle("RepeatColorPatches"));
+        AddConfigureAndReopen(4820, "GMOvAddColorBar", ClickButton("RepeatColorPatches"));
     ASSERT_NE(saved, nullptr);
     EXPECT_FALSE(windowtest::StoredSetting<bool>(*saved, "RepeatColorPatches"));
 

@@ -13,10 +13,13 @@
 #include "ui/actionlisteditor/GmvAddActionTreeView.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +49,61 @@ W* PaneChild(GMOvVisitorPane* pane, const char* name) {
     W* widget = pane->findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+}
+
+// One row of an editor round-trip table: the action, the class of its pane, the change made in
+// the pane and the check of the saved action.
+struct PaneCase {
+    int32_t id;
+    const char* paneClass;
+    std::function<void(GMOvVisitorPane*)> change;
+    std::function<void(const GOVisitorBase&)> check;
+};
+
+// Changes made in a pane: the button of that name clicked, the length field set to points, the
+// item of that index chosen in the combo box (which must show another one).
+inline std::function<void(GMOvVisitorPane*)> ClickButton(const char* key) {
+    return [key](GMOvVisitorPane* pane) {
+        auto* button = PaneChild<QAbstractButton>(pane, key);
+        ASSERT_NE(button, nullptr) << key;
+        button->click();
+    };
+}
+
+inline std::function<void(GMOvVisitorPane*)> SetLength(const char* key, double points) {
+    return [key, points](GMOvVisitorPane* pane) {
+        auto* field = PaneChild<GvvUnitSpinBoxWithVariable>(pane, key);
+        ASSERT_NE(field, nullptr) << key;
+        field->setValue(points);
+    };
+}
+
+inline std::function<void(GMOvVisitorPane*)> ChooseItem(const char* key, int index) {
+    return [key, index](GMOvVisitorPane* pane) {
+        auto* combo = PaneChild<QComboBox>(pane, key);
+        ASSERT_NE(combo, nullptr) << key;
+        ASSERT_NE(combo->currentIndex(), index) << key;
+        combo->setCurrentIndex(index);
+    };
+}
+
+// Checks of the saved action's setting of that key.
+inline std::function<void(const GOVisitorBase&)> StoredFlag(const char* key, bool wanted) {
+    return [key, wanted](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<bool>(saved, key), wanted) << key;
+    };
+}
+
+inline std::function<void(const GOVisitorBase&)> StoredPoints(const char* key, double wanted) {
+    return [key, wanted](const GOVisitorBase& saved) {
+        EXPECT_NEAR(StoredSetting<double>(saved, key), wanted, 1e-9) << key;
+    };
+}
+
+inline std::function<void(const GOVisitorBase&)> StoredLong(const char* key, int32_t wanted) {
+    return [key, wanted](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<int32_t>(saved, key), wanted) << key;
+    };
 }
 
 class LibraryPaneEditorTest : public EditorWindowTest {
@@ -79,6 +137,18 @@ protected:
                              const std::function<void(GMOvVisitorPane*)>& change,
                              int32_t savedId = 0) {
         return ConfigureAndReopen(id, listedUnder, paneClass, change, savedId ? savedId : id);
+    }
+
+    // Every case added from the library, changed in its pane, saved, reopened and checked.
+    void ExpectRoundTrips(const std::vector<PaneCase>& cases) {
+        for (const PaneCase& c : cases) {
+            SCOPED_TRACE(c.id);
+            const std::unique_ptr<GOVisitorBase> saved =
+                AddConfigureAndReopen(c.id, c.paneClass, c.change);
+            ASSERT_NE(saved, nullptr);
+            EXPECT_EQ(saved->GetID(), c.id);
+            c.check(*saved);
+        }
     }
 
     // Whether the editor's library offers a row of the action (of actions of one name it offers
