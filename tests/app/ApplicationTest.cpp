@@ -168,7 +168,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GetCertificateLayerInitCount(), 1);
     int32_t textCount = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
-    EXPECT_EQ(textCount, 762);
+    EXPECT_EQ(textCount, 764);
     for (int32_t i = 0; i < textCount; ++i)
         EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText))
             << texts[i].mId;
