@@ -17,7 +17,6 @@
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
-#include "visitors/colour/GOVSelectByColorSpace.h"
 #include "visitors/conformance/GOCheckFileSpecEnums.h"
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
@@ -71,7 +70,6 @@
 #include "visitors/conformance/GOVCheckNChannel.h"
 #include "visitors/conformance/GOVCheckNameEncoding.h"
 #include "visitors/conformance/GOVCheckNameTree.h"
-#include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAFileStructure.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
@@ -113,7 +111,6 @@
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectImageAlternates.h"
-#include "visitors/fontsimages/GOVSelectImageType.h"
 #include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectParentContentObject.h"
@@ -122,7 +119,6 @@
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVRemovePSX.h"
-#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectICCDiffOutputIntent.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
@@ -154,13 +150,6 @@ enum : int32_t {
 constexpr int32_t kPDFAPDFA1Version = 6;
 constexpr int32_t kPDFAPDFA2Version = 7;
 
-// The overprint-mode contexts of PDF/A-2.
-enum : int32_t {
-    kPDFAContextFillOverprint = 4310990,
-    kPDFAContextStrokeOverprint = 4310991,
-    kPDFAContextOtherOverprint = 4310992,
-};
-
 // The fixes the sequence takes at its places.
 enum : int32_t {
     kPDFAFixImageCompression = 0,
@@ -188,8 +177,6 @@ constexpr int32_t kPDFADocumentKind = 2;
 constexpr int32_t kPDFAInlinePSKind = 15;
 constexpr int32_t kPDFAPSXObjectKind = 30;
 
-// The output-intent colour code of CMYK: the overprint-mode rules hold where the intent is CMYK.
-constexpr int32_t kPDFACMYKIntent = 4;
 // The rendering intents of every object kind, against the standard's intents.
 constexpr int32_t kPDFAAllObjectsPurpose = 0x4ffc00;
 constexpr int32_t kPDFAIntentOperator = 6973;
@@ -200,14 +187,6 @@ const int32_t kPDFAPDFA1Actions[] = {12, 1,  2,  4,  5,  8,  9,  14, 15,
 const int32_t kPDFAPDFA2Actions[] = {12, 1, 2, 4, 5, 9, 14, 15, 16, 17, 24, 25, 26};
 const int32_t kPDFARemovedActions[] = {22, 23, 3, 6, 7, 10, 11, 12, 13};
 const int32_t kPDFAPDFA2RemovedActions[] = {8, 18, 19, 20, 21};
-
-struct PDFAOverprintGroup {
-    int32_t context;
-    int32_t spaces[6];
-    bool images;
-    bool fill;
-    bool stroke;
-};
 
 template <size_t N>
 GTable<int32_t> PDFACodes(const int32_t (&codes)[N]) {
@@ -268,24 +247,7 @@ void GpetPDFACompliancy::CreateCheckVisitors(const GmProfile& profile, GOVisitor
     c.AddCheck(new GOVCheckDefaultColors(v));
     c.AddCheck(new GOVCheckICCProfileVersion(4, -1, -1));
     if (part2) {
-        const PDFAOverprintGroup groups[] = {
-            {kPDFAContextFillOverprint, {6, 4, -1, -1, -1, -1}, false, true, false},
-            {kPDFAContextStrokeOverprint, {-1, -1, 6, 4, -1, -1}, false, false, true},
-            {kPDFAContextOtherOverprint, {-1, -1, -1, -1, 6, 4}, true, true, true},
-        };
-        for (const PDFAOverprintGroup& g : groups) {
-            c.AddSetReportContext(g.context);
-            c.AddSelect(new GOVSelectByOutputIntentCS(kPDFACMYKIntent, kPDFAPDFA2Version));
-            c.AddSelect(new GOVSelectByColorSpace(g.spaces[0], g.spaces[1], g.spaces[2],
-                                                  g.spaces[3], g.spaces[4], g.spaces[5]));
-            c.AddOperator(GOVSelectOperator::kAnd);
-            if (g.images) {
-                c.AddSelect(new GOVSelectImageType(4));
-                c.AddOperator(GOVSelectOperator::kAnd);
-            }
-            c.AddCheck(new GOVCheckOverprintMode(g.fill, g.stroke, 0));
-            c.AddResetReportContext();
-        }
+        c.AddOverprintModeGroups(kPDFAPDFA2Version);
     }
     c.AddOperator(GOVSelectOperator::kSelectAll);
     c.AddCheck(new GOVCheckICCDiffOutputIntent(true, true, false));

@@ -19,7 +19,6 @@
 #include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
-#include "visitors/colour/GOVSelectByColorSpace.h"
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontWidths.h"
 #include "visitors/conformance/GOVChangeInvalidCharacters.h"
@@ -61,7 +60,6 @@
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckNChannel.h"
 #include "visitors/conformance/GOVCheckNameEncoding.h"
-#include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAFileStructure.h"
 #include "visitors/conformance/GOVCheckPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
@@ -105,7 +103,6 @@
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectImageAlternates.h"
-#include "visitors/fontsimages/GOVSelectImageType.h"
 #include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectParentContentObject.h"
@@ -136,7 +133,6 @@
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/output/GOVRemovePSX.h"
-#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectICCDiffOutputIntent.h"
 #include "visitors/output/GOVSelectInvisible.h"
@@ -165,13 +161,6 @@ enum : int32_t {
     kGpetPDFXCompliancyTextFixes = 204292,
     kGpetPDFXCompliancyTextConvertTo = 204257,
     kTextUnknownVersion = 200299,
-};
-
-// The overprint-mode contexts of the modern versions.
-enum : int32_t {
-    kPDFXContextFillOverprint = 4310990,
-    kPDFXContextStrokeOverprint = 4310991,
-    kPDFXContextOtherOverprint = 4310992,
 };
 
 // The fixes the sequence takes at its places.
@@ -211,8 +200,6 @@ constexpr int32_t kPDFXPSXObjectKind = 30;
 // The page-box layout of PDF/X, the crop box equal to the media box.
 constexpr int32_t kPDFXPDFXLayout = 779;
 constexpr int32_t kPDFXCropEqualsMedia = 7778;
-// The output-intent colour code of CMYK: the overprint-mode rules hold where the intent is CMYK.
-constexpr int32_t kPDFXCMYKIntent = 4;
 // The rendering intents of every object kind, against the standard's intents.
 constexpr int32_t kPDFXAllObjectsPurpose = 0x4ffc00;
 constexpr int32_t kPDFXIntentOperator = 6973;
@@ -221,14 +208,6 @@ constexpr int32_t kPDFXIntentOperator = 6973;
 const int32_t kPDFXJavaScriptOnly[] = {12};
 const int32_t kPDFXPDFX6Actions[] = {12, 1, 2, 4, 5, 9, 14, 15, 16, 17, 24, 25, 26};
 const int32_t kPDFXPDFX6RemovedActions[] = {3, 6, 7, 8, 10, 11, 13, 18, 19, 20, 21, 22, 23};
-
-struct PDFXOverprintGroup {
-    int32_t context;
-    int32_t spaces[6];
-    bool images;
-    bool fill;
-    bool stroke;
-};
 
 template <size_t N>
 GTable<int32_t> PDFXCodes(const int32_t (&codes)[N]) {
@@ -387,25 +366,7 @@ void GpetPDFXCompliancy::AddColorChecks(StandardsCheckContext& c, int32_t code) 
             c.AddCheck(new GOVCheckICCProfileVersion(2, -1, -1));
         } else {
             c.AddCheck(new GOVCheckICCProfileVersion(4, -1, -1));
-            const PDFXOverprintGroup groups[] = {
-                {kPDFXContextFillOverprint, {6, 4, -1, -1, -1, -1}, false, true, false},
-                {kPDFXContextStrokeOverprint, {-1, -1, 6, 4, -1, -1}, false, false, true},
-                {kPDFXContextOtherOverprint, {-1, -1, -1, -1, 6, 4}, true, true, true},
-            };
-            for (const PDFXOverprintGroup& g : groups) {
-                c.AddSetReportContext(g.context);
-                c.AddSelect(new GOVSelectByOutputIntentCS(kPDFXCMYKIntent, code));
-                c.AddSelect(new GOVSelectByColorSpace(g.spaces[0], g.spaces[1], g.spaces[2],
-                                                      g.spaces[3], g.spaces[4], g.spaces[5]));
-                c.AddOperator(GOVSelectOperator::kAnd);
-                if (g.images) {
-                    c.AddSelect(new GOVSelectImageType(4));
-                    c.AddOperator(GOVSelectOperator::kAnd);
-                }
-                AppendAnnotationExclusion(c, code);
-                c.AddCheck(new GOVCheckOverprintMode(g.fill, g.stroke, 0));
-                c.AddResetReportContext();
-            }
+            c.AddOverprintModeGroups(code, [&] { AppendAnnotationExclusion(c, code); });
             c.AddOperator(GOVSelectOperator::kSelectAll);
             AppendAnnotationExclusion(c, code);
             c.AddCheck(new GOVCheckICCDiffOutputIntent(true, true, IsX6(code)));

@@ -4,6 +4,7 @@
 #include "visitors/services/GOPartialPDFXCheck.h"
 
 #include <cstdint>
+#include <functional>
 
 class GOVisitorBase;
 class GOVisitorList;
@@ -39,6 +40,11 @@ public:
     // Reports the action types outside the allowed ones.
     void AddCheckActions(const GTable<int32_t>& allowed);
     void AddCheckDocEncryption(int32_t type, bool mustBe);
+    // The three overprint-mode checks of CMYK content under a CMYK output intent of that version,
+    // each under its report context: fills, strokes, and the rest with the images. beforeCheck
+    // adds what comes between each selection and its check.
+    void AddOverprintModeGroups(int32_t intentVersion,
+                                const std::function<void()>& beforeCheck = nullptr);
 
 private:
     void Share(GOVisitorBase* check) const;
