@@ -36,12 +36,18 @@ public:
         // Held, so that no node entered is freed and its address given to another.
         mHeld.Append(node);
         const GAObject type = node.Get(kType);
-        if (!type.IsNull() && GAName(type).EqualsChars("Pages")) {
-            const GAArray kids(node.Get(kKids));
+        if (type.GetType() == GAObjectImp::kName && GAName(type).EqualsChars("Pages")) {
+            // Entries that are no dictionaries (nulls, numbers) are skipped, as a reader does.
+            const GAObject kidsObject = node.Get(kKids);
+            if (kidsObject.GetType() != GAObjectImp::kArray)
+                return;
+            const GAArray kids(kidsObject);
             const int32_t count = kids.GetCount();
             for (int32_t i = 0; i < count; ++i) {
                 GProgressSection section(1.0 / count);
-                ProcessPageTreeResources(GADict(kids.Get(i)), depth + 1);
+                const GAObject kid = kids.Get(i);
+                if (kid.GetType() == GAObjectImp::kDict)
+                    ProcessPageTreeResources(GADict(kid), depth + 1);
             }
             return;
         }
@@ -66,7 +72,10 @@ private:
         const int32_t count = annotations.GetCount();
         for (int32_t i = 0; i < count; ++i) {
             GProgressSection section(1.0 / count);
-            const GADict annotation(annotations.Get(i));
+            const GAObject entry = annotations.Get(i);
+            if (entry.GetType() != GAObjectImp::kDict)
+                continue;
+            const GADict annotation(entry);
             const GAObject subtype = annotation.Get(kSubtype);
             if (subtype.GetType() != GAObjectImp::kName)
                 continue;

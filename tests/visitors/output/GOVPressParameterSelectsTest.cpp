@@ -158,6 +158,8 @@ TEST_F(PressSelectsTest, DocumentScansFindTransferAndPhaseInReachableStates) {
         {"widget.pdf", false, false, false},
         // The Kids cycle ends; the page's TR is found.
         {"kidscycle.pdf", true, true, false},
+        // Null entries in Kids and Annots are passed over; the trap network's TR is found.
+        {"nullentries.pdf", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

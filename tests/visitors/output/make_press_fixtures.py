@@ -23,7 +23,8 @@ with a shading pattern without an ExtGState.
 unused.pdf: one plain page whose resources hold an unused ExtGState with only TR2 /Default and
 another with HTP; trapnet.pdf: TR only in a TrapNet annotation's appearance; widget.pdf: TR only
 in a Widget's appearance. kidscycle.pdf (written by hand): a page tree whose Kids lead back to
-its root, with one page using TR.
+its root, with one page using TR. nullentries.pdf (written by hand): null entries in the root's
+Kids and in the page's Annots, before a TrapNet annotation whose appearance uses TR.
 
 Usage: make_press_fixtures.py OUT_FOLDER
 """
@@ -214,15 +215,35 @@ objects = [
     b" /Resources << /ExtGState << /A << /TR /Identity >> >> >> >>",
     b"<< /Length 16 >>\nstream\n0 0 10 10 re f\n\nendstream",
 ]
-data = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(data))
-    data += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-xref = len(data)
-data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    data += b"%010d 00000 n \n" % offset
-data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-with open(os.path.join(OUT, "kidscycle.pdf"), "wb") as out:
-    out.write(bytes(data))
+
+
+def write_by_hand(name, objects):
+    data = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(data))
+        data += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(data)
+    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        data += b"%010d 00000 n \n" % offset
+    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, xref)
+    with open(os.path.join(OUT, name), "wb") as out:
+        out.write(bytes(data))
+
+
+write_by_hand("kidscycle.pdf", objects)
+
+# Null entries in a Kids and an Annots array, as real files have them.
+write_by_hand("nullentries.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [null 3 0 R 7] /Count 1 >>",
+    b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+    b" /Annots [null 5 0 R] >>",
+    b"<< /Length 16 >>\nstream\n0 0 10 10 re f\n\nendstream",
+    b"<< /Type /Annot /Subtype /TrapNet /Rect [0 0 5 5] /AP << /N 6 0 R >> >>",
+    b"<< /Type /XObject /Subtype /Form /BBox [0 0 5 5] /Length 20"
+    b" /Resources << /ExtGState << /T << /TR /Identity >> >> >> >>\n"
+    b"stream\n/T gs 0 0 5 5 re f\n\nendstream",
+])
