@@ -391,6 +391,35 @@ TEST_F(RasterBleedTest, TheArtworksLastPixelsFillTheBand) {
     }
 }
 
+TEST_F(RasterBleedTest, OnATurnedPageTheImagesArePlacedBack) {
+    // The band and the pixels are worked out as the page is displayed; the form maps them back
+    // into the page's own space, so the turned page shows what the upright one does, turned.
+    QZV_NEED_TOOLS("pdftoppm");
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+    C* add = Run(
+        "raster-turned.pdf",
+        [](C& action) {
+            action.SetResolution(150);
+            action.SetColorSpace(GOVComputerVisionAddBleedAroundContourSupport::kCMYK);
+            action.SetCompressionType(kGOVImageCompressionFlate);
+        },
+        "out-turned.pdf", before, after);
+    ASSERT_NE(add, nullptr);
+    ASSERT_EQ(after, std::vector<int32_t>{before[0] + 1});
+    bleedstepfixtures::GreyPage ours;
+    bleedstepfixtures::GreyPage expected;
+    ASSERT_TRUE(bleedstepfixtures::RenderGrey(mOutput, 1, 150, ours));
+    ASSERT_TRUE(bleedstepfixtures::RenderGrey(sFolder->Path("raster-turned-expected.pdf"), 1, 150,
+                                              expected));
+    EXPECT_LE(bleedstepfixtures::ShareOff(ours, expected, 400, 0, 0, 400, 400), 0.01);
+    // The band along the top as the turned page is displayed.
+    const double off =
+        bleedstepfixtures::ShareOff(ours, expected, 400, 101, 301, 299, 299 + 3 * kMM);
+    EXPECT_GE(off, 0);
+    EXPECT_LE(off, 0.01);
+}
+
 TEST_F(RasterBleedTest, TheImagesTakeTheColourModelAndCompression) {
     QZV_NEED_TOOLS("pdfimages");
     using S = GOVComputerVisionAddBleedAroundContourSupport;

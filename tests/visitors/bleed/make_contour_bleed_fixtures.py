@@ -44,6 +44,7 @@ raster-expected.pdf: page 1 of raster.pdf with the band (3 mm out, 0.01 mm in) c
 way a row-then-column repeat of the last pixels continues it: left and right of the image its
 rows' outer colours, above and below it its columns' outer colours, the corners and the 3.5
 points between the trim box and the image white.
+raster-turned.pdf, raster-turned-expected.pdf: page 1 of the two above turned by /Rotate 90.
 huge.pdf: one page 10000 by 10000 with /TrimBox [10 10 9990 9989]: 72 ppi around the trim box
 3 mm out renders 10,001 by 10,000 pixels.
 
@@ -153,7 +154,7 @@ def band_pieces():
                     for c, x, y, pw, ph in pieces)
 
 
-def write_raster(name, with_band):
+def write_raster(name, with_band, rotate=0):
     pdf = pikepdf.new()
     image = quadrants(pdf)
     gold = Array([Name.Separation, Name("/Gold"), Name.DeviceCMYK,
@@ -161,13 +162,15 @@ def write_raster(name, with_band):
                              C1=Array([0, 0.2, 0.8, 0.1]), N=1)])
     contents = [ART_IMAGE + (band_pieces() if with_band else b""),
                 b"/CS0 cs 1 scn 103.5 100 196.5 200 re f\n"]
-    if with_band:
+    if with_band or rotate:
         contents = contents[:1]
     for content in contents:
         page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
                           TrimBox=Array([100, 100, 300, 300]),
                           Resources=Dictionary(XObject=Dictionary(Im0=image),
                                                ColorSpace=Dictionary(CS0=gold)))
+        if rotate:
+            page.Rotate = rotate
         page.Contents = pdf.make_stream(content)
         pdf.pages.append(pikepdf.Page(page))
     pdf.save(os.path.join(OUT, name))
@@ -175,6 +178,8 @@ def write_raster(name, with_band):
 
 write_raster("raster.pdf", False)
 write_raster("raster-expected.pdf", True)
+write_raster("raster-turned.pdf", False, 90)
+write_raster("raster-turned-expected.pdf", True, 90)
 
 huge = pikepdf.new()
 huge_page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 10000, 10000]),
