@@ -3,13 +3,15 @@
 // go through the crossing tests (the check of bleed contours), the artwork is clipped to the
 // contours and, on the page's trim box, to the trim box, and the band the check of bleed around
 // a contour would sample is built (its step, its inner and outer areas). The bleed is added
-// around the contours and around the trim box with hooks that say they are there and extend
-// every path to the whole outer contour, so the bands and the new paths are built. Contours with
+// around the contours and around the trim box with hooks that say they are there, extend every
+// path to the whole outer contour and hand every rendered region back whole under a full mask,
+// so the bands, the new paths and the images of the rendered regions are built. Contours with
 // NaN, self-touching or huge coordinates may only end in the layers' exceptions or the visitors'
 // handlers: never a crash, a hang or unbounded memory.
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "fuzz/VisitorRunFuzzSupport.h"
@@ -28,21 +30,70 @@
 #include "visitors/bleed/GOVCheckBleedAroundContour.h"
 #include "visitors/bleed/GOVCheckBleedContours.h"
 #include "visitors/bleed/GetSelectedContoursVisitor.h"
+#include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/CVContourSet.h"
 #include "visitors/library/GOVComputerVisionAddBleedAroundContourSupport.h"
 #include "visitors/library/GOVComputerVisionContourSupport.h"
+#include "visitors/library/GOVComputerVisionImage.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kBleedAroundContourMaxPages = 4;
 
+// Samples handed back as they were given.
+class FuzzImage : public GOVComputerVisionImage {
+public:
+    FuzzImage(int32_t width, int32_t height, int32_t components, const GBuffer& samples)
+        : mWidth(width), mHeight(height), mComponents(components), mSamples(samples) {}
+    void Prepare() override {}
+    void Encode(GBuffer&) const override {}
+    bool GetSamples(int32_t& width, int32_t& height, int32_t& components,
+                    GBuffer& out) const override {
+        width = mWidth;
+        height = mHeight;
+        components = mComponents;
+        out = mSamples;
+        return true;
+    }
+
+private:
+    int32_t mWidth;
+    int32_t mHeight;
+    int32_t mComponents;
+    GBuffer mSamples;
+};
+
+// Gives the rendered region back as the extended image, with a full mask and every channel.
 class FuzzRasterHook : public GOVComputerVisionAddBleedAroundContourSupport {
 public:
     bool IsAvailable() const override { return true; }
+    bool ExtendBleedImage(GInStream& colors, int32_t, int32_t channels,
+                          const GRectBase<int32_t>& pixels, const CVContourSet*,
+                          const CVContourSet*, int32_t, double, GOVComputerVisionImageHandle& image,
+                          GOVComputerVisionImageHandle& mask, GTable<int32_t>& indices) override {
+        const int64_t count = int64_t(pixels.mX1 - pixels.mX0) * (pixels.mY1 - pixels.mY0);
+        if (channels <= 0 || count <= 0 || count * channels > (int64_t(1) << 26))
+            return false;
+        GBuffer samples;
+        GBuffer chunk;
+        while (samples.Length() < count * channels && colors.Read(chunk, 65536) > 0)
+            samples += chunk;
+        if (samples.Length() != count * channels)
+            return false;
+        const int32_t width = pixels.mX1 - pixels.mX0;
+        const int32_t height = pixels.mY1 - pixels.mY0;
+        image = new FuzzImage(width, height, channels, samples);
+        const std::string full(size_t(count), '\xff');
+        mask = new FuzzImage(width, height, 1, GBuffer(full.data(), int32_t(full.size())));
+        for (int32_t c = 0; c < channels; ++c)
+            indices.Append(c);
+        return true;
+    }
 };
 
 // Extends every object to the whole outer contour.
@@ -147,10 +198,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         BuildBand(*page);
                     });
                 BleedAroundContourRun(GOVCheckBleedAroundContour(), document, pages);
+                // Coarse pixels keep the rendered regions small; the pixel limit still holds
+                // the huge ones back.
                 GOVAddBleedAroundContour add;
+                add.SetResolution(24);
                 BleedAroundContourRun(add, document, pages);
                 add.SetUseTrimBox(true);
                 add.SetUseInnerOuter(true);
+                add.SetColorSpace(GOVComputerVisionAddBleedAroundContourSupport::kRGB);
+                add.SetCompressionType(kGOVImageCompressionFlate);
+                add.SetIndexImages(true);
                 BleedAroundContourRun(add, document, pages);
                 GOVChangeClipBleedAroundContour clip;
                 BleedAroundContourRun(clip, document, pages);

@@ -2,7 +2,8 @@
 """Writes the seed corpus of the BleedAroundContour fuzz target into
 fuzz/corpus/BleedAroundContour/, with pikepdf (run it with the system's /usr/bin/python3).
 
-Seeds: the contour, clip, trim-box and extension fixtures of the bleed-around-contour tests, and a hostile
+Seeds: the contour, clip, trim-box, extension, raster and clip-group fixtures of the
+bleed-around-contour tests, and a hostile
 file: a contour at 1e300 written in digits, a contour touching itself in one point, a contour a
 billion points wide, one a billionth of a point wide, a square under two scalings by 1e200 (its
 display coordinates overflow to infinity and their differences to NaN), a closed path of one
@@ -26,7 +27,8 @@ def fixtures():
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([sys.executable, os.path.join(TESTS, "make_contour_bleed_fixtures.py"),
                         folder], check=True)
-        for name in ("contours.pdf", "clip.pdf", "trim.pdf", "extend.pdf"):
+        for name in ("contours.pdf", "clip.pdf", "trim.pdf", "extend.pdf", "raster.pdf",
+                     "clipgroup.pdf"):
             shutil.copy(os.path.join(folder, name), os.path.join(OUT, name))
 
 

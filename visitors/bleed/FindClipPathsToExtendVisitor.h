@@ -24,9 +24,9 @@ struct ClipToExtend {
     std::shared_ptr<GpgCompound> region;
 };
 
-// Finds the elements of the page content (not inside forms) without soft mask whose clip is
-// one clip path with a region; paths only when filled or stroked and not excluded. Regions are
-// worked out once per clip.
+// Finds the elements of the page content (not inside forms) without soft mask whose clip has a
+// region (the intersection of its clip paths); paths only when filled or stroked and not
+// excluded. Regions are worked out once per clip.
 class FindClipPathsToExtendVisitor : public GOVDefault {
 public:
     // Both borrowed.

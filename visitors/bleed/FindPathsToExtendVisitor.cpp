@@ -5,7 +5,9 @@
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOClippingGroup.h"
 #include "model/content/GOLineState.h"
+#include "model/content/GOMarkedContentState.h"
 #include "model/elements/GOClipPath.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
@@ -112,19 +114,63 @@ void FindPathsToExtendVisitor::VisitPath(GOPath* path) {
     mOut->push_back(record);
 }
 
+bool CollectClipPaths(GOClippingObject* clip, std::vector<GOClipPath*>& out, int32_t depth) {
+    if (clip == nullptr || depth > kMaxClipNesting) {
+        out.clear();
+        return false;
+    }
+    if (auto* clipPath = dynamic_cast<GOClipPath*>(clip)) {
+        out.push_back(clipPath);
+        return true;
+    }
+    auto* group = dynamic_cast<GOClippingGroup*>(clip);
+    if (group == nullptr || group->GetMemberCount() == 0) {
+        out.clear();
+        return false;
+    }
+    for (int32_t i = 0; i < group->GetMemberCount(); ++i)
+        if (!CollectClipPaths(group->GetMember(i), out, depth + 1))
+            return false;
+    return true;
+}
+
+GSharedObject<GOMarkedContentState> GetClipMarkedContent(GOClippingObject* clip) {
+    std::vector<GOClipPath*> paths;
+    if (clip == nullptr)
+        return GSharedObject<GOMarkedContentState>();
+    if (!CollectClipPaths(clip, paths, 0) || paths.empty())
+        return clip->GetMarkedContentState();
+    return paths.front()->GetMarkedContentState();
+}
+
 std::shared_ptr<GpgCompound> ClipRegionInDisplay(GOClippingObject* clip, const GMatrix& toDisplay) {
-    auto* clipPath = dynamic_cast<GOClipPath*>(clip);
-    if (clipPath == nullptr)
+    std::vector<GOClipPath*> clipPaths;
+    if (!CollectClipPaths(clip, clipPaths, 0) || clipPaths.empty())
         return nullptr;
-    GOGraphicsState state;
-    clipPath->FillGraphicsState(state);
-    state.SetMatrix(GMatrix());
-    GMatrix matrix = clipPath->GetMatrix();
-    matrix.Concat(toDisplay);
-    GAutoPtr<GpgCompound> own = GpgCompound::CreateFromPathGeometry(*clipPath, state);
-    if (own.Get() == nullptr)
+    std::vector<std::shared_ptr<GpgCompound>> regions;
+    for (GOClipPath* clipPath : clipPaths) {
+        GOGraphicsState state;
+        clipPath->FillGraphicsState(state);
+        state.SetMatrix(GMatrix());
+        GMatrix matrix = clipPath->GetMatrix();
+        matrix.Concat(toDisplay);
+        GAutoPtr<GpgCompound> own = GpgCompound::CreateFromPathGeometry(*clipPath, state);
+        if (own.Get() == nullptr)
+            return nullptr;
+        std::shared_ptr<GpgCompound> region = fpe::Mapped(GpgCompound::Simplify(*own), matrix);
+        if (!region || region->IsEmpty())
+            return nullptr;
+        regions.push_back(region);
+    }
+    if (regions.size() == 1)
+        return regions.front();
+    GTable<GpgCompound*> list;
+    for (const std::shared_ptr<GpgCompound>& region : regions)
+        list.Append(region.get());
+    std::shared_ptr<GpgCompound> region(GpgCompound::Intersect(list).Release());
+    if (!region || region->IsEmpty())
         return nullptr;
-    return fpe::Mapped(GpgCompound::Simplify(*own), matrix);
+    return region;
 }
 
 void FindPathsToExtend(GOPage* page, std::vector<PathToExtend>& out,

@@ -2,15 +2,19 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
+#include "core/memory/GSharedObject.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
 #include "visitors/bleed/GOVCheckBleedRenderGuardSelect.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+class GOClipPath;
 class GOClippingObject;
+class GOMarkedContentState;
 class GOContent;
 class GOPath;
 class GpgCompound;
@@ -26,8 +30,8 @@ struct PathToExtend {
 };
 
 // Finds the paths directly in the page content (not in forms) that are filled or stroked but
-// not both, have no soft mask and are not excluded; a path whose clip is not one clip path (a
-// text clip or a clipping group) is left alone, as is one whose visible area is empty.
+// not both, have no soft mask and are not excluded; a path whose clip has no region (a text clip
+// in it, an empty group) is left alone, as is one whose visible area is empty.
 class FindPathsToExtendVisitor : public GOVDefault {
 public:
     // Both borrowed.
@@ -53,8 +57,20 @@ private:
     GODefaultExHandler mHandler;
 };
 
-// The region of a clip that is one clip path, mapped by the matrix (into display space) as a
-// nonzero compound; null for a text clip, a clipping group or no clip.
+// Groups nested deeper than this are taken for a damaged structure: such a clip has no region.
+constexpr int32_t kMaxClipNesting = 64;
+
+// The clip paths of a clip: the clip itself when it is one, else the members of a clipping
+// group, nested groups depth first. A text clip, an empty group or a nesting deeper than the
+// bound empties the list and answers false.
+bool CollectClipPaths(GOClippingObject* clip, std::vector<GOClipPath*>& out, int32_t depth = 0);
+// The marked content of the first clip path of the clip (depth first); the clip's own when it
+// holds none.
+GSharedObject<GOMarkedContentState> GetClipMarkedContent(GOClippingObject* clip);
+
+// The region of a clip, the intersection of its clip paths' regions, mapped by the matrix (into
+// display space) as a nonzero compound; null for no clip, a clip with a text clip in it, an
+// empty group or an empty intersection.
 std::shared_ptr<GpgCompound> ClipRegionInDisplay(GOClippingObject* clip, const GMatrix& toDisplay);
 
 // Runs the finder over the page; the list is emptied first.

@@ -2,11 +2,17 @@
 
 #include "core/localization/GProgressSection.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/objectcolour/GOColorantRef.h"
+#include "graphics/objectcolour/GOColorantSpaces.h"
+#include "graphics/objectcolour/GOOutputSpaces.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
@@ -15,13 +21,21 @@
 #include "model/elements/GOForm.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOImage.h"
+#include "model/resources/GOImageResource.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
 #include "visitors/bleed/FindClipPathsToExtendVisitor.h"
 #include "visitors/bleed/FindPathsToExtendVisitor.h"
 #include "visitors/bleed/GOVBleedContours.h"
+#include "visitors/bleed/RenderExtendedBleedImages.h"
 #include "visitors/document/GOVDeferredProcess.h"
 #include "visitors/document/GOVGetSelectedObjects.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
+#include "visitors/editing/GOVIndexImage.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -34,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,6 +154,134 @@ void CloseRun(std::vector<Point>& outer, std::vector<Point>& inner, GTable<GOPat
     out.Append(segments);
     outer.clear();
     inner.clear();
+}
+
+// A width or height of a region box; an infinite edge gives an infinite one.
+double Extent(double low, double high) {
+    if (low == -std::numeric_limits<double>::infinity() ||
+        high == std::numeric_limits<double>::infinity())
+        return std::numeric_limits<double>::infinity();
+    return high - low;
+}
+
+// Takes the image's selection entry off again when it leaves scope.
+class ImageSelection {
+public:
+    explicit ImageSelection(GOImageInterface& image) : mImage(image) {}
+    ~ImageSelection() {
+        GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
+        mImage.Process(removeTop);
+    }
+    ImageSelection(const ImageSelection&) = delete;
+    ImageSelection& operator=(const ImageSelection&) = delete;
+
+private:
+    GOImageInterface& mImage;
+};
+
+// The samples of an image of the hook, when they are whole rows of the components asked for.
+bool SamplesOf(const GOVComputerVisionImageHandle& image, int32_t components, int32_t& width,
+               int32_t& height, GBuffer& samples) {
+    int32_t given = 0;
+    if (image.IsNull() || !image->GetSamples(width, height, given, samples) || width <= 0 ||
+        height <= 0 || given != components)
+        return false;
+    return int64_t(samples.Length()) == int64_t(width) * int64_t(height) * int64_t(components);
+}
+
+// The colour space of an extended image: the page's gray, RGB or CMYK space, or for CMYK with
+// spot inks a DeviceN space of the four process colorants and the inks over that CMYK space.
+GSharedObject<GOColorSpaceResource> ImageSpace(GOPage& page, int32_t colorModel,
+                                               const GTable<GprPreviewInk>& spots,
+                                               int32_t& components) {
+    GSharedObject<GOColorSpaceResource> space;
+    switch (colorModel) {
+    case ColorSpace::kGray:
+        components = 1;
+        GetWorkingColorSpace(space, 2, page);
+        return space;
+    case ColorSpace::kRGB:
+        components = 3;
+        GetWorkingColorSpace(space, 3, page);
+        return space;
+    case ColorSpace::kCMYK:
+    case ColorSpace::kCMYKAndSpots:
+        break;
+    default:
+        components = 0;
+        return space;
+    }
+    GSharedObject<GOColorSpaceResource> cmyk;
+    GetWorkingColorSpace(cmyk, 4, page);
+    components = 4;
+    if (colorModel == ColorSpace::kCMYK || spots.GetCount() == 0 || cmyk.IsNull())
+        return cmyk;
+    GODocument* document = page.GetDocument();
+    if (document == nullptr)
+        return GSharedObject<GOColorSpaceResource>();
+    const GADoc& doc = document->GetPDFDoc();
+    GOColorantList colorants;
+    for (int32_t i = 0; i < 4; ++i) {
+        GOColorantRef process;
+        MakeProcessSeparationSpace(process.mSpace, doc, i, cmyk);
+        process.mIndex = 0;
+        colorants.Append(process);
+    }
+    for (int32_t i = 0; i < spots.GetCount(); ++i) {
+        GOColorantRef spot;
+        spot.mSpace = GSharedObject<GOColorSpaceResource>(spots[i].GetSourceSpace());
+        spot.mIndex = spots[i].GetSourceIndex();
+        if (spot.mSpace.IsNull())
+            return GSharedObject<GOColorSpaceResource>();
+        spot.mName = spots[i].GetName();
+        colorants.Append(spot);
+    }
+    // The combined tint transform samples the colorants by plain device conversion, as the
+    // rendering saw them.
+    const GCColorSettingsScope scope;
+    MakeColorantSpace(space, doc, colorants, cmyk, true);
+    components = 4 + spots.GetCount();
+    return space;
+}
+
+// The extended image with its mask as soft mask, both written with Flate (the quality riding
+// along for the Flate type); null when the hook gave no samples of the model or the space cannot
+// be had.
+std::unique_ptr<GOImage> MakeExtendedImage(GOPage& page, int32_t colorModel,
+                                           const GOVComputerVisionImageHandle& extended,
+                                           const GOVComputerVisionImageHandle& alpha,
+                                           const GTable<GprPreviewInk>& spots,
+                                           int32_t compressionType, int32_t compressionQuality) {
+    GODocument* document = page.GetDocument();
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (document == nullptr || factory == nullptr)
+        return nullptr;
+    int32_t components = 0;
+    const GSharedObject<GOColorSpaceResource> space =
+        ImageSpace(page, colorModel, spots, components);
+    int32_t width = 0;
+    int32_t height = 0;
+    GBuffer samples;
+    if (space.IsNull() || !SamplesOf(extended, components, width, height, samples))
+        return nullptr;
+    int32_t maskWidth = 0;
+    int32_t maskHeight = 0;
+    GBuffer maskSamples;
+    if (!SamplesOf(alpha, 1, maskWidth, maskHeight, maskSamples))
+        return nullptr;
+
+    GMemoryInStream data(samples);
+    GTable<GAFilter> filters;
+    filters.Append(MakeWorkingFlateFilter(compressionType, compressionQuality));
+    auto image = std::make_unique<GOImage>(*document, std::make_pair(width, height), 8, data,
+                                           space.Get(), filters, true);
+    GMemoryInStream maskData(maskSamples);
+    GTable<GAFilter> maskFilters;
+    maskFilters.Append(MakeFlateFilter(1, 1, 1, 8));
+    const GOImage mask(*document, std::make_pair(maskWidth, maskHeight), 8, maskData,
+                       factory->GetDeviceGraySpace(), maskFilters, true);
+    image->SetSoftMask(dynamic_cast<GOImageResource*>(mask.GetXObjectResource()));
+    return image;
 }
 
 } // namespace addbleedaroundcontour
@@ -448,8 +591,14 @@ void GOVAddBleedAroundContour::BuildTrimBoxBleedBand(const GRectBase<double>& t,
         GOPathSegments outer;
         outer.AddRect(GRectBase<double>(columns[0], rows[0], columns[3], rows[3]));
         out.Append(outer);
+        // The inner rectangle runs the other way round, so that the band is a ring under the
+        // nonzero rule of the clips made from it as well as under the even-odd one.
         GOPathSegments inner;
-        inner.AddRect(GRectBase<double>(columns[1], rows[1], columns[2], rows[2]));
+        inner.MoveTo(abac::Point(columns[1], rows[1]));
+        inner.LineTo(abac::Point(columns[1], rows[2]));
+        inner.LineTo(abac::Point(columns[2], rows[2]));
+        inner.LineTo(abac::Point(columns[2], rows[1]));
+        inner.ClosePath();
         out.Append(inner);
         return;
     }
@@ -543,12 +692,14 @@ int32_t GOVAddBleedAroundContour::AddOnVisitPage(GOPage* page, AddedObjects& add
             OwnedCompounds outer;
             GTable<GTable<GOPathSegments>> bleedAreas;
             if (PrepareContours(*page, compounds.Get(), mUseTrimBox, inner.Get(), outer.Get(),
-                                bleedAreas) &&
-                mExtendLineArt) {
-                ExtendClipPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded);
-                ExtendPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded, newLineArt);
+                                bleedAreas)) {
+                if (mExtendLineArt) {
+                    ExtendClipPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded);
+                    ExtendPaths(*page, inner.Get(), outer.Get(), bleedAreas, excluded, newLineArt);
+                }
+                if (mExtendLastPixel)
+                    ExtendLastPixels(*page, inner.Get(), outer.Get(), bleedAreas, excluded);
             }
-            // The rendered page's last pixels are not extended by this build.
         }
     }
     return FinishAddedPage(*page, newLineArt, added);
@@ -612,7 +763,7 @@ void GOVAddBleedAroundContour::ExtendClipPaths(GOPage& page, const GTable<GpgCom
             clip->SetFillRule(2);
             clip->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
             if (!record.clip.IsNull())
-                clip->SetMarkedContentState(record.clip->GetMarkedContentState());
+                clip->SetMarkedContentState(GetClipMarkedContent(record.clip.Get()));
             record.element->SetClipState(clip.Get());
             record.clip = GSharedObject<GOClippingObject>(clip.Get());
             record.region = widened;
@@ -715,6 +866,110 @@ void GOVAddBleedAroundContour::ExtendPaths(GOPage& page, const GTable<GpgCompoun
         if (complete)
             excluded.insert(record.path);
     }
+}
+
+int32_t GOVAddBleedAroundContour::ExtendLastPixels(GOPage& page, const GTable<GpgCompound*>& inner,
+                                                   const GTable<GpgCompound*>& outer,
+                                                   const GTable<GTable<GOPathSegments>>& bleedAreas,
+                                                   const GOVBleedObjectSet& excluded) {
+    const double pixel = 72.0 / double(mResolution);
+    if (!(pixel > 0) || !std::isfinite(pixel))
+        return 0;
+    const double reach = 4 * pixel + mOffset + mMargin;
+    ExtendedBleedImages results;
+    const int32_t answer = RenderExtendedBleedImages(
+        &page, mColorSpace, pixel, reach, mWhiteTolerance, inner, outer, excluded, results);
+    if (answer == 2) {
+        if (IsRecordEnabled(mConfigurations[kPageTooLarge]))
+            AddInstance(mConfigurations[kPageTooLarge]);
+        return 2;
+    }
+    if (answer != 1)
+        return 0;
+    return BuildExtendedImageForm(page, mColorSpace, results, bleedAreas, mCompressionType,
+                                  mCompressionQuality, mIndexImages)
+               ? 1
+               : 0;
+}
+
+GOForm* GOVAddBleedAroundContour::BuildExtendedImageForm(
+    GOPage& page, int32_t colorModel, const ExtendedBleedImages& results,
+    const GTable<GTable<GOPathSegments>>& bleedAreas, int32_t compressionType,
+    int32_t compressionQuality, bool indexImages) {
+    using namespace addbleedaroundcontour;
+    GODocument* document = page.GetDocument();
+    GOContent* pageContent = page.GetContent();
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (document == nullptr || pageContent == nullptr || factory == nullptr)
+        return nullptr;
+
+    GRectBase<double> box;
+    bool boxed = false;
+    for (int32_t g = 0; g < results.GetCount(); ++g) {
+        const GRectBase<double>& r = results.regionBoxes[g];
+        if (r.mX0 == 0 && r.mY0 == 0 && r.mX1 == 0 && r.mY1 == 0)
+            continue;
+        box = boxed ? GRectBase<double>(std::min(box.mX0, r.mX0), std::min(box.mY0, r.mY0),
+                                        std::max(box.mX1, r.mX1), std::max(box.mY1, r.mY1))
+                    : r;
+        boxed = true;
+    }
+    auto form = std::make_unique<GOForm>(*document, box);
+    GMatrix pageMatrix;
+    page.GetPageMatrix(pageMatrix);
+    form->SetFormMatrix(InverseOrIdentity(pageMatrix));
+    GOContent* formContent = form->GetContent();
+    if (formContent == nullptr)
+        return nullptr;
+
+    const GAFilter target = MakeImageCompressionFilter(compressionType, compressionQuality);
+    int32_t placed = 0;
+    for (int32_t g = 0; g < results.GetCount(); ++g) {
+        const int32_t k = results.contourIndices[g];
+        if (k < 0 || k >= bleedAreas.GetCount())
+            continue;
+        std::unique_ptr<GOImage> image =
+            MakeExtendedImage(page, colorModel, results.images[g], results.masks[g],
+                              results.spotInks[g], compressionType, compressionQuality);
+        if (!image)
+            continue;
+        GOImageInterface& placedImage = *image;
+        {
+            GOVSelectOperator selectAll(GOVSelectOperator::kSelectAll);
+            placedImage.Process(selectAll);
+            const ImageSelection level(placedImage);
+            if (indexImages) {
+                GOVIndexImage index;
+                placedImage.Process(index);
+            }
+            GOVChangeImageCompression recompress(target, target, target, target, GAFilter(), true,
+                                                 true, true, true);
+            placedImage.Process(recompress);
+        }
+        const GRectBase<double>& r = results.regionBoxes[g];
+        placedImage.SetMatrix(
+            GMatrix(Extent(r.mX0, r.mX1), 0, 0, Extent(r.mY0, r.mY1), r.mX0, r.mY0));
+
+        GOPathSegments area;
+        for (int32_t i = 0; i < bleedAreas[k].GetCount(); ++i)
+            area.Append(bleedAreas[k][i]);
+        GSharedObject<GOClipPath> clip(new GOClipPath(area));
+        clip->SetFillRule(1);
+        clip->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+        image->SetClipState(clip.Get());
+        image->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+        formContent->Append(std::move(image));
+        ++placed;
+    }
+    if (placed == 0)
+        return nullptr;
+    form->MakeUnique(true, false);
+    form->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
+    GOForm* made = form.get();
+    pageContent->InsertAt(0, std::move(form));
+    if (mAddedObjects.insert(made).second)
+        mAddedOrder.Append(made);
+    return made;
 }
 
 int32_t GOVAddBleedAroundContour::FinishAddedPage(GOPage& page, const GTable<GOObject*>& newLineArt,

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <unordered_set>
 
+class GOForm;
 class GOObject;
 class GOVisitorRegistration;
+struct ExtendedBleedImages;
 class GString;
 class GrRecordConfiguration;
 
@@ -83,13 +85,18 @@ public:
     double GetMargin() const { return mMargin; }
     void SetMargin(double margin) { mMargin = margin; }
     double GetWhiteTolerance() const { return mWhiteTolerance; }
+    // The fraction (0.1 for 10 percent).
+    void SetWhiteTolerance(double fraction) { mWhiteTolerance = fraction; }
     int32_t GetResolution() const { return mResolution; }
     void SetResolution(int32_t resolution) { mResolution = resolution; }
     int32_t GetColorSpace() const { return mColorSpace; }
     void SetColorSpace(int32_t space) { mColorSpace = space; }
     int32_t GetCompressionType() const { return mCompressionType; }
+    void SetCompressionType(int32_t type) { mCompressionType = type; }
     int32_t GetCompressionQuality() const { return mCompressionQuality; }
+    void SetCompressionQuality(int32_t quality) { mCompressionQuality = quality; }
     bool GetIndexImages() const { return mIndexImages; }
+    void SetIndexImages(bool on) { mIndexImages = on; }
     bool GetExtendLineArt() const { return mExtendLineArt; }
     void SetExtendLineArt(bool on) { mExtendLineArt = on; }
     bool GetExtendLastPixel() const { return mExtendLastPixel; }
@@ -149,6 +156,23 @@ public:
                      const GTable<GpgCompound*>& outer,
                      const GTable<GTable<GOPathSegments>>& bleedAreas, GOVBleedObjectSet& excluded,
                      GTable<GOObject*>& newLineArt);
+
+    // One form of the extended images, each clipped to its contour's bleed area, drawn first in
+    // the page content (beneath everything): the images in the colour model, with their masks as
+    // soft masks, indexed when asked and compressed by the compression type and quality. The form
+    // joins the added objects (the framework gets it with the page's others); null when no image
+    // could be placed.
+    GOForm* BuildExtendedImageForm(GOPage& page, int32_t colorModel,
+                                   const ExtendedBleedImages& results,
+                                   const GTable<GTable<GOPathSegments>>& bleedAreas,
+                                   int32_t compressionType, int32_t compressionQuality,
+                                   bool indexImages);
+    // The rendered page's last pixels repeated into the band of each contour: 2 (reported) when
+    // a region is too large to render, else whether a form was placed.
+    int32_t ExtendLastPixels(GOPage& page, const GTable<GpgCompound*>& inner,
+                             const GTable<GpgCompound*>& outer,
+                             const GTable<GTable<GOPathSegments>>& bleedAreas,
+                             const GOVBleedObjectSet& excluded);
 
 private:
     void ResetForReading();

@@ -19,6 +19,11 @@ public:
     // The image as 8-bit RGB samples, rows top first, replacing out; false (the default) when
     // the engine keeps its pixels to itself. Findings draw their pictures from it.
     virtual bool GetRGBSamples(int32_t& width, int32_t& height, GBuffer& out) const;
+    // The image's 8-bit samples in its own colour model (components per pixel: 1 gray or a mask,
+    // 3 RGB, 4 CMYK, more for CMYK with spot channels), rows top first, replacing out; false (the
+    // default) when the engine keeps its pixels to itself. Extended images are placed from it.
+    virtual bool GetSamples(int32_t& width, int32_t& height, int32_t& components,
+                            GBuffer& out) const;
 };
 
 using GOVComputerVisionImageHandle = GSharedObject<GOVComputerVisionImage>;

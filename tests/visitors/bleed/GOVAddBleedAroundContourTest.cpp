@@ -191,6 +191,28 @@ TEST(GOVAddBleedAroundContourRecordTest, ValidationAndRunList) {
     list.DeleteAll();
 }
 
+// The shoelace area of a sub-path, positive when it runs counter-clockwise.
+double SignedArea(const GOPathSegments& segments) {
+    std::vector<GPointBase<double>> points;
+    GOPathSegmentReader reader(segments);
+    while (reader.Next()) {
+        const GPointBase<double>& p = reader.GetPoint();
+        if (reader.GetOpcode() == GOPathSegmentReader::kRect) {
+            const GPointBase<double>& s = reader.GetRectSize();
+            points = {p, {p.mX + s.mX, p.mY}, {p.mX + s.mX, p.mY + s.mY}, {p.mX, p.mY + s.mY}};
+        } else if (reader.GetOpcode() != GOPathSegmentReader::kClosePath) {
+            points.push_back(p);
+        }
+    }
+    double a = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const GPointBase<double>& p = points[k];
+        const GPointBase<double>& q = points[(k + 1) % points.size()];
+        a += p.mX * q.mY - q.mX * p.mY;
+    }
+    return a / 2;
+}
+
 // The area a list of sub-paths covers, for rings that do not cross: with a hole, the first
 // ring's shoelace area less the others', else the sum of all.
 double AreaOf(const GTable<GOPathSegments>& band, bool hole, int32_t& rings) {
@@ -262,6 +284,14 @@ TEST(GOVAddBleedAroundContourRecordTest, TheTrimBoxBandHasThePiecesAsked) {
         EXPECT_EQ(rings, c.rings);
         EXPECT_NEAR(area, c.area, 1e-6);
     }
+    // The two rectangles run opposite ways round, so that a clip of them under the nonzero
+    // rule is the ring as well.
+    GTable<GOPathSegments> ring;
+    C::BuildTrimBoxBleedBand(t, o, m, all, false, ring);
+    ASSERT_EQ(ring.GetCount(), 2);
+    EXPECT_NEAR(std::fabs(SignedArea(ring[0]) + SignedArea(ring[1])),
+                (w + 2 * o) * (h + 2 * o) - (w - 2 * m) * (h - 2 * m), 1e-6);
+
     // The top strip alone runs from x0 + M to x1 - M between y1 - M and y1 + O.
     GTable<GOPathSegments> top;
     C::BuildTrimBoxBleedBand(t, o, m, onlyTop, false, top);
@@ -513,6 +543,60 @@ TEST_F(AddBleedAroundContourTest, PathsAreContinuedIntoTheBandBeneathTheirSource
         EXPECT_GE(value, probe.low);
         EXPECT_LE(value, probe.high);
     }
+}
+
+TEST_F(AddBleedAroundContourTest, AClipOfSuccessiveClipsIsWidenedAndATextClipIsNot) {
+    QZV_NEED_TOOLS("qpdf");
+    GOVComputerVisionAddBleedAroundContourSupport::SetInstance(new Raster);
+    GOVComputerVisionContourSupport::SetInstance(new OuterContours);
+    GODocument document(pikepdffixtures::PathOf(sFolder->Path("clipgroup.pdf")));
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+    C* add = Run(document, before, after, true);
+    ASSERT_NE(add, nullptr);
+    // The grey square of each page: the clipped filled path that the run did not make.
+    auto square = [&](int32_t index) -> GOPath* {
+        GOContent* content = document.GetPage(index)->GetContent();
+        GOPath* found = nullptr;
+        for (int32_t i = 0; content && i < content->GetCount(); ++i)
+            if (auto* path = dynamic_cast<GOPath*>(content->GetAt(i)))
+                if (path->IsFilled() && path->GetClipState() != nullptr &&
+                    (path->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) == 0)
+                    found = path;
+        return found;
+    };
+    // Pages 1 and 3: the two clips (together 150 100 100 150) become one clip widened by the
+    // band, which reaches 3 mm beyond the contour 100 100 100 100.
+    for (int32_t index : {0, 2}) {
+        SCOPED_TRACE(index + 1);
+        GOPath* path = square(index);
+        ASSERT_NE(path, nullptr);
+        auto* clip = dynamic_cast<GOClipPath*>(path->GetClipState());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag, 0u);
+        GRectBase<double> box;
+        clip->GetBBox(box, 0);
+        EXPECT_NEAR(box.mX0, 100 - 3 * kMM, 0.05);
+        EXPECT_NEAR(box.mY0, 100 - 3 * kMM, 0.05);
+        EXPECT_NEAR(box.mX1, 250, 0.05);
+        EXPECT_NEAR(box.mY1, 250, 0.05);
+    }
+    // Page 2: a clipping text leaves the clip as it was.
+    {
+        GOPath* path = square(1);
+        ASSERT_NE(path, nullptr);
+        GOClippingObject* clip = path->GetClipState();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(dynamic_cast<GOClipPath*>(clip), nullptr);
+        EXPECT_TRUE(clip->ContainsText());
+    }
+    for (int32_t i = 0; i < document.GetPageCount(); ++i)
+        document.GetPage(i)->CommitContent(true);
+    const std::string output = sFolder->Path("out-clipgroup.pdf");
+    document.SetSavePath(pikepdffixtures::PathOf(output));
+    document.Save(nullptr);
+    std::string log;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &log), 0) << log;
 }
 
 } // namespace govaddbleedaroundcontourtest

@@ -124,6 +124,78 @@ TEST(GOVBleedContoursTest, CrossingsAgreeWithGeos) {
     }
 }
 
+// The crossing rule as it reads, over all compounds at once: the union's contour count, then
+// every compound and pair.
+bool CrossByTheWholeUnion(const GTable<GpgCompound*>& compounds) {
+    int32_t before = 0;
+    GTable<GpgCompound*> present;
+    for (int32_t i = 0; i < compounds.GetCount(); ++i)
+        if (compounds[i]) {
+            before += compounds[i]->GetSubpathCount();
+            present.Append(compounds[i]);
+        }
+    if (present.GetCount() == 0)
+        return false;
+    const GAutoPtr<GpgCompound> united = present.GetCount() == 1
+                                             ? GpgCompound::Unite(*present[0], *present[0])
+                                             : GpgCompound::Unite(present);
+    if ((united.Get() ? united->GetSubpathCount() : 0) != before)
+        return true;
+    GTable<GRectBase<double>> self;
+    GTable<GRectBase<double>> mutual;
+    FindContourCrossings(compounds, self, mutual);
+    return self.GetCount() > 0 || mutual.GetCount() > 0;
+}
+
+TEST(GOVBleedContoursTest, GroupsOfMeetingBoxesAnswerAsTheWholeUnion) {
+    const Ring eight{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    struct Case {
+        const char* name;
+        std::vector<Ring> rings;
+    };
+    const Case cases[] = {
+        {"squares apart", {Square(0, 0, 10), Square(20, 0, 10), Square(40, 40, 10)}},
+        {"squares sharing an edge", {Square(0, 0, 10), Square(10, 0, 10)}},
+        {"squares sharing a corner", {Square(0, 0, 10), Square(10, 10, 10)}},
+        {"a chain of overlaps and one apart",
+         {Square(0, 0, 10), Square(8, 0, 10), Square(16, 0, 10), Square(100, 100, 5)}},
+        {"nested squares", {Square(0, 0, 30), Square(10, 10, 5)}},
+        {"boxes overlapping, areas not",
+         {{{0, 0}, {10, 0}, {0, 10}}, {{10, 10}, {10, 2}, {2, 10}}}},
+        {"a figure eight apart from squares", {eight, Square(200, 0, 10), Square(220, 0, 10)}},
+        {"a figure eight beside an overlapping pair",
+         {eight, Square(200, 0, 20), Square(210, 10, 20)}},
+        {"a star apart from a ragged ring",
+         {{{0, 10},
+           {3, 3},
+           {10, 3},
+           {4, -1},
+           {6, -8},
+           {0, -4},
+           {-6, -8},
+           {-4, -1},
+           {-10, 3},
+           {-3, 3}},
+          {{50, 0}, {60, 1}, {58, 9}, {52, 12}, {45, 7}}}},
+        {"one square", {Square(0, 0, 10)}},
+        {"one figure eight", {eight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        for (const Ring& ring : c.rings) {
+            owned.push_back(CompoundOf(ring));
+            compounds.Append(owned.back().Get());
+        }
+        const bool expected = CrossByTheWholeUnion(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        // A missing compound among them changes nothing.
+        compounds.InsertAt(0, nullptr);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+    }
+}
+
 TEST(GOVBleedContoursTest, BoxesAreThoseOfTheCrossings) {
     std::vector<GAutoPtr<GpgCompound>> owned;
     GTable<GpgCompound*> compounds;

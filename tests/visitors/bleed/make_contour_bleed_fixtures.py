@@ -34,6 +34,26 @@ extend.pdf: two pages with the stroked contour square 100 100 100 100 first; pag
 square 95 95 110 110 filled, page 2 a red line from (150, 150) to (190, 150) stroked 4 wide,
 page 3 a grey square 50 50 300 300 clipped by the rectangle 100 100 100 100.
 
+raster.pdf: pages with /TrimBox [100 100 300 300]; the artwork stops 3.5 points short of the
+trim box on the left (it covers 103.5 100 196.5 200).
+ 1. a 2 x 2 DeviceCMYK image: top left red (0 1 1 0), top right green (1 0 1 0), bottom left
+    blue (1 1 0 0), bottom right yellow (0 0 1 0);
+ 2. the rectangle filled with the spot colour Gold (a Separation over DeviceCMYK, full tint
+    0 0.2 0.8 0.1).
+raster-expected.pdf: page 1 of raster.pdf with the band (3 mm out, 0.01 mm in) continued the
+way a row-then-column repeat of the last pixels continues it: left and right of the image its
+rows' outer colours, above and below it its columns' outer colours, the corners and the 3.5
+points between the trim box and the image white.
+raster-turned.pdf, raster-turned-expected.pdf: page 1 of the two above turned by /Rotate 90.
+huge.pdf: one page 10000 by 10000 with /TrimBox [10 10 9990 9989]: 72 ppi around the trim box
+3 mm out renders 10,001 by 10,000 pixels.
+
+clipgroup.pdf, the contour square 100 100 100 100 stroked first:
+ 1. a grey square 50 50 300 300 filled under two successive clips, 100 100 150 150 and
+    150 50 100 200 (together 150 100 100 150);
+ 2. the grey square under the clip 100 100 150 150 and a clipping text (render mode 7);
+ 3. the grey square under the two clips of page 1, and a red one 300 300 50 50 without clip.
+
 Usage: make_contour_bleed_fixtures.py OUT_FOLDER
 """
 import os
@@ -106,3 +126,77 @@ write("extend.pdf", [square(100, 100, 100) + b"S\n0.5 g 95 95 110 110 re f\n",
                      square(100, 100, 100) + b"S\n1 0 0 RG 4 w 150 150 m 190 150 l S\n",
                      square(100, 100, 100) + b"S\nq 100 100 100 100 re W n\n"
                      b"0.5 g 50 50 300 300 re f Q\n"])
+
+# The image artwork 3.5 points short of the trim box on the left, and its continuation.
+MM3 = 3 * 72 / 25.4
+MARGIN = 0.01 * 72 / 25.4
+raster_trim = {"/TrimBox": Array([100, 100, 300, 300])}
+ART_IMAGE = b"q 196.5 0 0 200 103.5 100 cm /Im0 Do Q\n"
+
+
+def quadrants(pdf):
+    samples = bytes([0, 255, 255, 0, 255, 0, 255, 0, 255, 255, 0, 0, 0, 0, 255, 0])
+    return pdf.make_stream(samples, Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
+                           ColorSpace=Name.DeviceCMYK, BitsPerComponent=8)
+
+
+def band_pieces():
+    left, right = 100 - MM3, 300 - MARGIN
+    low, high = 100 - MM3, 300 - MARGIN
+    w = MM3 + MARGIN
+    mid = 103.5 + 196.5 / 2
+    cmyk = {"red": b"0 1 1 0", "green": b"1 0 1 0", "blue": b"1 1 0 0", "yellow": b"0 0 1 0"}
+    pieces = [("blue", left, 100, w, 100), ("red", left, 200, w, 100),
+              ("yellow", right, 100, w, 100), ("green", right, 200, w, 100),
+              ("red", 103.5, high, mid - 103.5, w), ("green", mid, high, 300 - mid, w),
+              ("blue", 103.5, low, mid - 103.5, w), ("yellow", mid, low, 300 - mid, w)]
+    return b"".join(b"%s k %.4f %.4f %.4f %.4f re f\n" % (cmyk[c], x, y, pw, ph)
+                    for c, x, y, pw, ph in pieces)
+
+
+def write_raster(name, with_band, rotate=0):
+    pdf = pikepdf.new()
+    image = quadrants(pdf)
+    gold = Array([Name.Separation, Name("/Gold"), Name.DeviceCMYK,
+                  Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0, 0, 0, 0]),
+                             C1=Array([0, 0.2, 0.8, 0.1]), N=1)])
+    contents = [ART_IMAGE + (band_pieces() if with_band else b""),
+                b"/CS0 cs 1 scn 103.5 100 196.5 200 re f\n"]
+    if with_band or rotate:
+        contents = contents[:1]
+    for content in contents:
+        page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
+                          TrimBox=Array([100, 100, 300, 300]),
+                          Resources=Dictionary(XObject=Dictionary(Im0=image),
+                                               ColorSpace=Dictionary(CS0=gold)))
+        if rotate:
+            page.Rotate = rotate
+        page.Contents = pdf.make_stream(content)
+        pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, name))
+
+
+write_raster("raster.pdf", False)
+write_raster("raster-expected.pdf", True)
+write_raster("raster-turned.pdf", False, 90)
+write_raster("raster-turned-expected.pdf", True, 90)
+
+huge = pikepdf.new()
+huge_page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 10000, 10000]),
+                       TrimBox=Array([10, 10, 9990, 9989]))
+huge_page.Contents = huge.make_stream(b"0.5 g 20 20 9960 9960 re f\n")
+huge.pages.append(pikepdf.Page(huge_page))
+huge.save(os.path.join(OUT, "huge.pdf"))
+
+GREY = b"0.5 g 50 50 300 300 re f Q\n"
+TWO_CLIPS = b"q 100 100 150 150 re W n 150 50 100 200 re W n\n"
+TEXT_CLIP = (b"q 100 100 150 150 re W n BT 7 Tr /F1 40 Tf 120 150 Td (Clip) Tj ET\n")
+clip_pdf = pikepdf.new()
+font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+for content in (TWO_CLIPS + GREY, TEXT_CLIP + GREY,
+                TWO_CLIPS + GREY + b"1 0 0 rg 300 300 50 50 re f\n"):
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
+                      Resources=Dictionary(Font=Dictionary(F1=font)))
+    page.Contents = clip_pdf.make_stream(square(100, 100, 100) + b"S\n" + content)
+    clip_pdf.pages.append(pikepdf.Page(page))
+clip_pdf.save(os.path.join(OUT, "clipgroup.pdf"))
