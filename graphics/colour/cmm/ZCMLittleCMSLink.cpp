@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Little CMS reads 16-bit Lab as the ICC version-4 encoding: L 0 to 100 and a, b -128 to 127
@@ -50,6 +54,34 @@ inline uint16_t ToWord(double scaled) {
     return uint16_t(int32_t(word));
 }
 
+// The values times the scale into words, each as ToWord makes it: eight at a time where the
+// processor has the instructions for it (the maximum takes its second operand for NaN, and the
+// words are centred on zero for the signed packing and moved back).
+void ScaledToWords(const double* values, size_t count, double scale, uint16_t* words) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d factor = _mm_set1_pd(scale);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d top = _mm_set1_pd(kUnitScale);
+    const __m128i centre = _mm_set1_epi32(0x8000);
+    const __m128i flip = _mm_set1_epi16(short(-0x8000));
+    const auto word = [&](const double* at) {
+        const __m128d scaled = _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(at), factor), half);
+        return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(scaled, zero), top));
+    };
+    for (; i + 8 <= count; i += 8) {
+        const __m128i low = _mm_unpacklo_epi64(word(values + i), word(values + i + 2));
+        const __m128i high = _mm_unpacklo_epi64(word(values + i + 4), word(values + i + 6));
+        const __m128i packed =
+            _mm_packs_epi32(_mm_sub_epi32(low, centre), _mm_sub_epi32(high, centre));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), _mm_xor_si128(packed, flip));
+    }
+#endif
+    for (; i < count; ++i)
+        words[i] = ToWord(values[i] * scale);
+}
+
 void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* words) {
     if (colorSpace == kZCMSpaceLab) {
         for (size_t i = 0; i + 2 < count; i += 3) {
@@ -59,9 +91,7 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
         }
         return;
     }
-    const double scale = IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale;
-    for (size_t i = 0; i < count; ++i)
-        words[i] = ToWord(values[i] * scale);
+    ScaledToWords(values, count, IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale, words);
 }
 
 // The word over 65535, to the same bit as the division: w/65535 is (w/65536) times the series
@@ -83,7 +113,21 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         return;
     }
     if (IsUnitSpace(colorSpace)) {
-        for (size_t i = 0; i < count; ++i)
+        size_t i = 0;
+#if defined(__SSE2__)
+        // PerUnit of four words at a time, in the same steps.
+        const __m128d sixteenth = _mm_set1_pd(0x1p-16);
+        const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+        for (; i + 4 <= count; i += 4) {
+            const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
+            const __m128i whole = _mm_unpacklo_epi16(four, _mm_setzero_si128());
+            const __m128d low = _mm_mul_pd(_mm_cvtepi32_pd(whole), sixteenth);
+            const __m128d high = _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(whole, 8)), sixteenth);
+            _mm_storeu_pd(values + i, _mm_add_pd(low, _mm_mul_pd(low, series)));
+            _mm_storeu_pd(values + i + 2, _mm_add_pd(high, _mm_mul_pd(high, series)));
+        }
+#endif
+        for (; i < count; ++i)
             values[i] = PerUnit(words[i]);
         return;
     }
