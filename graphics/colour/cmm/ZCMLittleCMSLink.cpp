@@ -115,10 +115,13 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
     if (IsUnitSpace(colorSpace)) {
         size_t i = 0;
 #if defined(__SSE2__)
-        // PerUnit of four words at a time, in the same steps.
+        // PerUnit of four words at a time, in the same steps, for spans of colours: the words of
+        // a single colour have just been stored one by one, and a wider load of them would wait
+        // for the stores to reach the cache instead of taking them from the store buffer.
+        const size_t wide = count > cmsMAXCHANNELS ? count : 0;
         const __m128d sixteenth = _mm_set1_pd(0x1p-16);
         const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
-        for (; i + 4 <= count; i += 4) {
+        for (; i + 4 <= wide; i += 4) {
             const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
             const __m128i whole = _mm_unpacklo_epi16(four, _mm_setzero_si128());
             const __m128d low = _mm_mul_pd(_mm_cvtepi32_pd(whole), sixteenth);
