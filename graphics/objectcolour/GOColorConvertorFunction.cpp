@@ -162,6 +162,13 @@ void GOColorConvertorFunction::Evaluate(const GTable<double>& input, GTable<doub
         output = mProcess;
         return;
     }
+    // A converter that takes the colour's values as they are writes the output straight into
+    // its storage; the others go through their tables.
+    GCSizeValues(output, mOutputCount);
+    if (mOutputCount > 0 &&
+        mConverter->ConvertColors(mProcess.GetElements(), mProcessCount, 1, mTransferParts,
+                                  output.GetElements(), mOutputCount))
+        return;
     mConverter->Convert(mProcess, mTransferParts, mUndercolorRemoval.Get(), mBlackGeneration.Get(),
                         output);
 }

@@ -67,22 +67,11 @@ void CheckFormats(uint32_t inputFormat, uint32_t outputFormat) {
         RaiseNoLink();
 }
 
-// The formats a transform is made with: at 16 bits the input of the colours' doubles, which
-// Little CMS reads through the link's formatters where the input side has them, and the output
-// of words, which the link turns into doubles a span at a time (one pass over words in the
-// cache costs less than a word-to-double step per colour inside the pipeline). A transform of
-// doubles converts each run of equal colours once itself (see ZCMLittleCMSLink), so Little
-// CMS's cache of the last colour would only cost a comparison and a copy per colour: answers
-// the flag that drops it, or 0.
-cmsUInt32Number ColourFormats(uint32_t& inputFormat, uint32_t& outputFormat,
-                              int32_t bitsPerSample) {
-    if (bitsPerSample != 16)
-        return 0;
-    const uint32_t in = ZCMLittleCMSLink::DoubleFormatOf(inputFormat);
-    if (in == 0 || ZCMLittleCMSLink::DoubleFormatOf(outputFormat) == 0)
-        return 0;
-    inputFormat = in;
-    return cmsFLAGS_NOCACHE;
+// The flags a transform of the bits per sample adds to its own: a link of 16 bits converts each
+// run of equal colours once itself (see ZCMLittleCMSLink), so Little CMS's cache of the last
+// colour would only cost a comparison and a copy per colour there.
+cmsUInt32Number CacheFlagsFor(int32_t bitsPerSample) {
+    return bitsPerSample == 16 ? cmsUInt32Number(cmsFLAGS_NOCACHE) : 0;
 }
 
 // Takes the transform over, failing when there is none; with the place of its pipeline that
@@ -196,12 +185,10 @@ void ZCMLittleCMS::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef
     const uint32_t inputFormat = LittleCMSFormatOf(link.GetInputColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(link.GetOutputColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
-    uint32_t inFormat = inputFormat;
-    uint32_t outFormat = outputFormat;
-    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
+    const cmsUInt32Number cache = CacheFlagsFor(bitsPerSample);
     const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made =
-        MakeLink(cmsCreateTransform(handle, inFormat, nullptr, outFormat, engineIntent,
+        MakeLink(cmsCreateTransform(handle, inputFormat, nullptr, outputFormat, engineIntent,
                                     FlagsFor(blackPointCompensation) | cache),
                  bitsPerSample, capture);
     made->AddColorSpace(link.GetInputColorSpace());
@@ -226,13 +213,11 @@ void ZCMLittleCMS::CreateMultiProfileLink(ZCMLinkRef& out,
     const uint32_t inputFormat = LittleCMSFormatOf(profiles.front().GetColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(profiles.back().GetColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
-    uint32_t inFormat = inputFormat;
-    uint32_t outFormat = outputFormat;
-    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
+    const cmsUInt32Number cache = CacheFlagsFor(bitsPerSample);
     const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateMultiprofileTransform(
-                     handles.data(), cmsUInt32Number(handles.size()), inFormat, outFormat,
+                     handles.data(), cmsUInt32Number(handles.size()), inputFormat, outputFormat,
                      engineIntent, FlagsFor(blackPointCompensation, inputFormat) | cache),
                  bitsPerSample, capture);
     for (const ZCMProfileRef& profile : profiles) {
@@ -255,12 +240,10 @@ void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
     const uint32_t inputFormat = LittleCMSFormatOf(source.GetColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(destination.GetColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
-    uint32_t inFormat = inputFormat;
-    uint32_t outFormat = outputFormat;
-    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
+    const cmsUInt32Number cache = CacheFlagsFor(bitsPerSample);
     const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made = MakeLink(
-        cmsCreateTransform(sourceHandle, inFormat, destinationHandle, outFormat, engineIntent,
+        cmsCreateTransform(sourceHandle, inputFormat, destinationHandle, outputFormat, engineIntent,
                            FlagsFor(blackPointCompensation, inputFormat) | cache),
         bitsPerSample, capture);
     made->AddColorSpace(source.GetColorSpace());

@@ -5,23 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 
-// Little CMS's transform, as its formatters see it.
-struct _cmstransform_struct;
-
 // A Little CMS transform with the pixel formats and the bits per sample it was made with.
-// TransformColors needs 16 bits per sample. A 16-bit transform whose input format is one of
-// DoubleFormatOf's reads the colours' doubles itself and writes words (Transform then takes
-// packed words all the same); one made with word formats converts the doubles through words.
-// A single colour of such a transform runs through the transform's own pipeline directly when
+// TransformColors needs 16 bits per sample: the colours' doubles become the words of the
+// transform's formats (0 to 1 as 0 to 65535, Lab as the ICC version-4 encoding, XYZ as 1.15
+// fixed point) a span at a time, and its words become doubles the same way. A transform of 16
+// bits is made without Little CMS's cache of one colour: the link converts each run of equal
+// colours once itself. A single colour runs through the transform's own pipeline directly when
 // the pipeline was captured as the transform was made (see PipelineCapture): the same words as
-// the transform's, without its dispatch per call. Runs of colours keep going through the
-// transform, whose words become doubles a span at a time.
+// the transform's, without its dispatch per call.
 class ZCMLittleCMSLink : public ZCMEngineLink {
 public:
-    // While it lives, keeps where the transform made on this thread with an input format of
-    // DoubleFormatOf's holds its pipeline, for the link made of that transform. Little CMS shows
-    // that place to its transform plug-ins before it optimises the pipeline there; the capture's
-    // plug-in declines every transform, so the transform is made as without it.
+    // While it lives, keeps where the transform made on this thread holds its pipeline, for the
+    // link made of that transform. Little CMS shows that place to its transform plug-ins before
+    // it optimises the pipeline there; the capture's plug-in declines every transform, so the
+    // transform is made as without it.
     class PipelineCapture {
     public:
         PipelineCapture();
@@ -46,26 +43,18 @@ public:
 
     int32_t GetBitsPerSample() const { return mBitsPerSample; }
 
-    // The format of one double per channel, in the 16-bit pipeline planned for the 16-bit word
-    // format given (the words a colour's doubles become: 0 to 1 as 0 to 65535, Lab as the ICC
-    // version-4 encoding, XYZ as 1.15 fixed point); 0 for any other format.
-    static uint32_t DoubleFormatOf(uint32_t wordFormat);
-
 private:
-    // Colours of doubles through the transform into words, each run of equal colours once (it
+    // Colours of words through the transform into words, each run of equal colours once (it
     // keeps no cache of its own).
-    void TransformRuns(size_t count, const double* input, uint16_t* output);
-    // One colour of doubles into the words of the output, through the pipeline or the transform.
-    void TransformOne(const double* input, uint16_t* output) const;
+    void TransformRuns(size_t count, const uint16_t* input, uint16_t* output);
+    // One colour of words into the words of the output, through the pipeline or the transform.
+    void TransformOne(const uint16_t* input, uint16_t* output) const;
     // Whether the pipeline at the place gives the transform's words for the probe colours.
     bool PipelineAgrees(void* place) const;
 
     void* mTransform;
     int32_t mBitsPerSample;
-    bool mReadsDoubles;
-    // The place of the transform's pipeline (a cmsPipeline**) and the formatter of its input;
-    // null when a single colour goes through the transform.
-    using Unroller = uint8_t* (*)(_cmstransform_struct*, uint16_t*, uint8_t*, uint32_t);
+    // The place of the transform's pipeline (a cmsPipeline**); null when a single colour goes
+    // through the transform.
     void* mPipelinePlace = nullptr;
-    Unroller mUnroll = nullptr;
 };

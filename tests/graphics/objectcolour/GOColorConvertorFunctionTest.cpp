@@ -4,8 +4,13 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include "core/localization/GStringTable.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConversionRequest.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/objectcolour/GOConversionProfiles.h"
+#include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "model/GOException.h"
 #include "tests/core/files/ScratchFolder.h"
 
@@ -303,6 +308,76 @@ TEST_F(GOColorConvertorFunctionTest, ICCConversionsEqualTheModelThroughTransicc)
         EXPECT_TRUE(function->HasConverter());
         ExpectColoursNear(*function, c.inputs, expected, kToolTolerance);
     }
+}
+
+// Colour-managed functions give, bit for bit, what the ICC converter between the same spaces
+// and profiles gives for the colour: written straight into the output when the converter takes
+// the colour as it is, through the converter's tables when transfer functions apply first.
+TEST_F(GOColorConvertorFunctionTest, ICCConversionsGiveTheConvertersValues) {
+    ManageColours();
+    GTable<GSharedObject<GOFunction>> transfer;
+    for (int32_t i = 0; i < 4; ++i)
+        transfer.Append(GSharedObject<GOFunction>(Line({{0.1, 0.9}})));
+    const struct Case {
+        const char* name;
+        const char* source;
+        const char* target;
+        bool transfer;
+        Colours inputs;
+    } cases[] = {
+        {"CMYK to RGB",
+         "DeviceCMYK",
+         "DeviceRGB",
+         false,
+         {{0, 0, 0, 0}, {0.1, 0.6, 0.3, 0.05}, {1, 1, 1, 1}, {0.1, 0.6, 0.3, 0.05}}},
+        {"RGB to CMYK", "DeviceRGB", "DeviceCMYK", false, {{0.2, 0.5, 0.8}, {1, 1, 1}, {0, 0, 0}}},
+        {"gray to CMYK", "DeviceGray", "DeviceCMYK", false, {{0}, {0.37}, {1}}},
+        {"CMYK to RGB with transfer functions",
+         "DeviceCMYK",
+         "DeviceRGB",
+         true,
+         {{0, 0, 0, 0}, {0.1, 0.6, 0.3, 0.05}, {1, 1, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GTable<GSharedObject<GOFunction>> applied =
+            c.transfer ? transfer : GTable<GSharedObject<GOFunction>>();
+        const Function function = Make(DeviceSpace(c.source), DeviceSpace(c.target), true, applied);
+        ASSERT_TRUE(function->HasConverter());
+
+        GAutoPtr<GCColorSpace> source = MakeEngineColorSpace(DeviceSpace(c.source));
+        GAutoPtr<GCColorSpace> target = MakeEngineColorSpace(DeviceSpace(c.target));
+        ASSERT_TRUE(source.Get() && target.Get());
+        GOProfileHandle sourceProfile;
+        GOProfileHandle targetProfile;
+        SelectCurrentConversionProfile(sourceProfile, *source, 1, true, nullptr);
+        SelectCurrentConversionProfile(targetProfile, *target, 1, false, nullptr);
+        const GCSourceObjectInfo info(1, *source, sourceProfile);
+        GCConversionRequest request(info, *target, targetProfile, kRelative);
+        GSmartPtr<GCConverter> converter;
+        GCDefaultConverterFactory::Instance()->CreateICCConverter(converter, request);
+        ASSERT_FALSE(converter.IsNull());
+        GCTransferTable parts;
+        for (int32_t i = 0; i < applied.GetCount(); ++i)
+            parts.Append(applied[i].Get());
+
+        for (const auto& colour : c.inputs) {
+            GTable<double> expected;
+            converter->Convert(TableOf(colour), parts, nullptr, nullptr, expected);
+            GTable<double> output;
+            function->Evaluate(TableOf(colour), output);
+            EXPECT_EQ(ValuesOf(output), ValuesOf(expected));
+        }
+    }
+    // The transfer functions change the colours: the case above runs them.
+    const Function plain = Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceRGB"), true);
+    const Function transferred =
+        Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceRGB"), true, transfer);
+    GTable<double> a;
+    GTable<double> b;
+    plain->Evaluate(TableOf({0, 0, 0, 0}), a);
+    transferred->Evaluate(TableOf({0, 0, 0, 0}), b);
+    EXPECT_NE(ValuesOf(a), ValuesOf(b));
 }
 
 // A device link of the settings for the pair replaces both profiles: none is needed then.
