@@ -17,12 +17,15 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOPath.h"
+#include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -138,6 +141,34 @@ inline void RunSharedLittleCMSTransform(benchmark::State& state, const std::stri
     cmsDeleteTransform(transform);
     cmsCloseProfile(target);
     cmsCloseProfile(source);
+}
+
+// Paths filled with the RGB colours of the values (three a colour), each converted by convert,
+// timed as a run converts the colours its elements already hold: the colours are set a batch of
+// paths at a time outside the timed part, so the time is that of the conversions alone.
+template <typename Convert>
+void RunPaintedRGBColours(benchmark::State& state, GOColorSpaceResource* rgb,
+                          const std::vector<double>& values, int32_t colours, Convert convert) {
+    constexpr int32_t kBatch = 1000;
+    std::vector<GOPath> paths(static_cast<size_t>(kBatch));
+    for (GOPath& path : paths) {
+        path.SetPaintFill(1);
+        path.SetPaintStroke(false);
+    }
+    for (auto _ : state) {
+        for (int32_t first = 0; first < colours; first += kBatch) {
+            const int32_t count = std::min(kBatch, colours - first);
+            state.PauseTiming();
+            for (int32_t i = 0; i < count; ++i) {
+                const double* v = &values[size_t(first + i) * 3];
+                paths[size_t(i)].TakeFillColor(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2]));
+            }
+            state.ResumeTiming();
+            for (int32_t i = 0; i < count; ++i)
+                benchmark::DoNotOptimize(convert(paths[size_t(i)]));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(colours));
 }
 
 } // namespace colourbench

@@ -632,8 +632,8 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
     double converted[4];
     if (!RunDeviceTintRoute(route, components, inCount, converted, outCount))
         return false;
-    // What the target makes of the value, as the general way's colour spec adopts it: none
-    // leaves the colour as it is.
-    value = target.AdoptValue(DeviceValue(converted, outCount));
+    // The device spaces hold values of their own kind as they are: the value is what the target
+    // adopts, with no second look at it.
+    value = DeviceValue(converted, outCount);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GAutoPtr.h"
+#include "core/text/GBuffer.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
@@ -44,34 +45,61 @@ const PaintColorSettings& CurrentPaintColorSettings() {
     return kept;
 }
 
-// The new colour with the element's settings, when it changed: the value of the target's in
-// value from the conversion between device spaces, else the colour spec in out.
-bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, std::unique_ptr<GOColorValue>& value,
-                         const GOElement& element, const GOColorSpec& colour,
-                         const GTable<GSharedObject<GOFunction>>& transfer,
-                         GOColorSpaceResource& target, int32_t objectType) {
-    const PaintColorSettings& settings = CurrentPaintColorSettings();
-    GOTintConversionSettings conversion;
-    conversion.mObjectType = objectType;
-    conversion.mColorManaged = settings.mColorManaged;
-    conversion.mIntent = settings.mIntent != 0
-                             ? settings.mIntent
-                             : RenderingIntentCodeOfName(element.GetRenderingIntent());
-    const int32_t mode = element.GetBlackPointCompensation();
-    conversion.mBlackPointCompensation = mode == 1 ? settings.mBlackPointCompensation : mode == 2;
-    if (conversion.mColorManaged && transfer.GetCount() == 0 &&
-        ConvertDeviceTintValue(value, colour, target, objectType, conversion.mIntent,
-                               conversion.mBlackPointCompensation))
-        return value != nullptr;
+// The rendering-intent code of a path's or text's own intent, by the place of its name: the
+// code of the place found last is kept, as the elements of a page mostly share one intent.
+int32_t ElementIntentCode(const GOElement& element) {
+    static const int32_t kUnsetCode = RenderingIntentCodeOfName(GBuffer());
+    static int32_t keptSlot = -1;
+    static int32_t keptCode = 0;
+    const int32_t slot = element.GetRenderingIntentSlot();
+    if (slot < 0)
+        return kUnsetCode;
+    if (slot != keptSlot) {
+        keptCode = RenderingIntentCodeOfName(element.GetRenderingIntent());
+        keptSlot = slot;
+    }
+    return keptCode;
+}
+
+template <typename Element>
+void PaintColorTake(Element& element, bool fill, GOColorSpaceResource& target,
+                    std::unique_ptr<GOColorValue> value) {
+    // The value itself becomes the element's, with no colour spec made and copied for it.
+    if (fill)
+        element.TakeFillColor(&target, std::move(value));
+    else
+        element.TakeStrokeColor(&target, std::move(value));
+}
+
+// The general way (PaintColorApply has tried the conversion between device spaces where it
+// applies): the element's transfer, black-generation and undercolour-removal functions
+// go with the colour, and the converted colour spec replaces the element's.
+template <typename Element>
+bool PaintColorApplyGeneral(Element& element, bool fill, const GOColorSpec& colour,
+                            GOColorSpaceResource& target,
+                            const GOTintConversionSettings& settings) {
+    GTable<GSharedObject<GOFunction>> transfer;
+    element.GetTransferFunctions(transfer);
+    GOTintConversionSettings conversion = settings;
     GTable<GFunction*> parts;
     for (int32_t i = 0; i < transfer.GetCount(); ++i)
         parts.Append(transfer[i].Get());
     conversion.mTransfer = &parts;
     conversion.mUndercolorRemoval = element.GetUndercolorRemoval();
     conversion.mBlackGeneration = element.GetBlackGeneration();
+    GAutoPtr<GOColorSpec> converted;
     bool changed = false;
-    ConvertTintValueImp(out, changed, colour, target, conversion);
-    return out.Get() != nullptr && changed;
+    ConvertTintValueImp(converted, changed, colour, target, conversion);
+    if (converted.Get() == nullptr || !changed)
+        return false;
+    if (fill)
+        element.SetFillColor(*converted);
+    else
+        element.SetStrokeColor(*converted);
+    // An element without transfer functions has none to drop.
+    if (transfer.GetCount() > 0)
+        element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
+    return true;
 }
 
 template <typename Element>
@@ -79,27 +107,25 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
                      GOColorSpaceResource& target, int32_t objectType) {
     if (colour.GetColorSpace() == nullptr)
         return false;
-    GTable<GSharedObject<GOFunction>> transfer;
-    element.GetTransferFunctions(transfer);
-    GAutoPtr<GOColorSpec> converted;
-    std::unique_ptr<GOColorValue> value;
-    if (!PaintColorConverted(converted, value, element, colour, transfer, target, objectType))
-        return false;
-    if (value) {
-        // The value itself becomes the element's, with no colour spec made and copied for it.
-        if (fill)
-            element.TakeFillColor(&target, std::move(value));
-        else
-            element.TakeStrokeColor(&target, std::move(value));
-    } else if (fill) {
-        element.SetFillColor(*converted);
-    } else {
-        element.SetStrokeColor(*converted);
+    const PaintColorSettings& kept = CurrentPaintColorSettings();
+    GOTintConversionSettings settings;
+    settings.mObjectType = objectType;
+    settings.mColorManaged = kept.mColorManaged;
+    settings.mIntent = kept.mIntent != 0 ? kept.mIntent : ElementIntentCode(element);
+    const int32_t mode = element.GetBlackPointCompensation();
+    settings.mBlackPointCompensation = mode == 1 ? kept.mBlackPointCompensation : mode == 2;
+    // Most painted colours: managed, without transfer functions, between device spaces.
+    if (settings.mColorManaged && !element.HasTransferFunctions()) {
+        std::unique_ptr<GOColorValue> value;
+        if (ConvertDeviceTintValue(value, colour, target, objectType, settings.mIntent,
+                                   settings.mBlackPointCompensation)) {
+            if (!value)
+                return false;
+            PaintColorTake(element, fill, target, std::move(value));
+            return true;
+        }
     }
-    // An element without transfer functions has none to drop.
-    if (transfer.GetCount() > 0)
-        element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
-    return true;
+    return PaintColorApplyGeneral(element, fill, colour, target, settings);
 }
 
 } // namespace

@@ -111,6 +111,10 @@ public:
     void GetTransferFunctions(GTable<GSharedObject<GOFunction>>& functions) const {
         mTransparency->GetTransferFunctions(functions);
     }
+    bool HasTransferFunctions() const { return mTransparency->HasTransferFunctions(); }
+    // The place of the transparency part's intent name (GOTransparencyState); -1 when none is
+    // set. Elements that take their intent from elsewhere (images) answer GetRenderingIntent.
+    int32_t GetRenderingIntentSlot() const { return mTransparency->GetRenderingIntentSlot(); }
     void SetTransferFunction(GOFunction* function);
     // 0, 1 or 4 entries; any other count changes nothing.
     void SetTransferFunctions(const GTable<GSharedObject<GOFunction>>& functions);

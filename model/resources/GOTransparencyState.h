@@ -65,6 +65,9 @@ public:
 
     // Empty when none is set.
     GBuffer GetRenderingIntent() const;
+    // The intent's place in the process-wide table of the names set (which only grows, so the
+    // place of a name never changes); -1 when none is set.
+    int32_t GetRenderingIntentSlot() const { return mIntent; }
     void SetRenderingIntent(const GBuffer& name);
 
     GBuffer GetBlendMode() const;
@@ -106,6 +109,11 @@ public:
     void SetTransferFunctions(const GTable<GSharedObject<GOFunction>>& functions);
     // Empty when none is set; else the first and, when any other is set, all four.
     void GetTransferFunctions(GTable<GSharedObject<GOFunction>>& functions) const;
+    // Whether any transfer function is set, without gathering them.
+    bool HasTransferFunctions() const {
+        return !mTransfer[0].IsNull() || !mTransfer[1].IsNull() || !mTransfer[2].IsNull() ||
+               !mTransfer[3].IsNull();
+    }
 
     const GAObject& GetHalftoneObject() const { return mHalftone; }
     // A name (such as /Default) stores the null object.

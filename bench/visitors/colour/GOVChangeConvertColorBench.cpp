@@ -40,7 +40,8 @@ colourbench::ColourWorld& World() {
 
 std::string GhostscriptCommand(const std::string& file) {
     return "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sColorConversionStrategy=CMYK "
-           "-sOutputFile=/dev/null '" + file + "' >/dev/null 2>&1";
+           "-sOutputFile=/dev/null '" +
+           file + "' >/dev/null 2>&1";
 }
 
 // The first files that Ghostscript converts and our reader opens with pages.
@@ -118,6 +119,23 @@ void BM_ConvertPaintColorRGBToCMYK(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kColours);
 }
 
+// The same colours held by paths before the conversions, as a run finds them: the time is that of
+// the conversions alone.
+void BM_ConvertPaintColorHeldRGBToCMYK(benchmark::State& state) {
+    World();
+    const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
+    GOColorSpaceResource* rgb = World().Device("DeviceRGB");
+    GOColorSpaceResource& cmyk = *World().Device("DeviceCMYK");
+    GOPath path;
+    path.SetPaintFill(1);
+    path.SetPaintStroke(false);
+    path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(0.5, 0.5, 0.5)));
+    benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
+    colourbench::RunPaintedRGBColours(state, rgb, values, kColours, [&cmyk](GOPath& painted) {
+        return ConvertPaintColor(painted, cmyk, true);
+    });
+}
+
 void BM_LittleCMSSharedTransformRGBToCMYK(benchmark::State& state) {
     const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
     std::vector<cmsUInt16Number> words(values.size());
@@ -131,6 +149,10 @@ void BM_LittleCMSSharedTransformRGBToCMYK(benchmark::State& state) {
 
 BENCHMARK(BM_ConvertColorFixCorpusPages)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Ghostscript works in processes of its own: its time is the wall time.
-BENCHMARK(BM_GhostscriptCMYKCorpusPages)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostscriptCMYKCorpusPages)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSSharedTransformRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);

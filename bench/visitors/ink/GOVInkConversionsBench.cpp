@@ -247,6 +247,24 @@ void BM_DeviceLinkPaintColorRGBToCMYK(benchmark::State& state) {
     state.counters["max_diff_255"] = largest;
 }
 
+// The same colours held by paths before the conversions, as a run finds them: the time is that of
+// the link's conversions alone.
+void BM_DeviceLinkPaintColorHeldRGBToCMYK(benchmark::State& state) {
+    InkWorld();
+    const std::vector<double> values = colourbench::RandomUnits(size_t(kInkColours) * 3, 23);
+    GOColorSpaceResource* rgb = InkWorld().Device("DeviceRGB");
+    GOColorSpaceResource& cmyk = *InkWorld().Device("DeviceCMYK");
+    const InkLinkLevel level;
+    GOPath path;
+    path.SetPaintFill(1);
+    path.SetPaintStroke(false);
+    path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(0.5, 0.5, 0.5)));
+    benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
+    colourbench::RunPaintedRGBColours(state, rgb, values, kInkColours, [&cmyk](GOPath& painted) {
+        return ConvertPaintColor(painted, cmyk, true);
+    });
+}
+
 void BM_LittleCMSDeviceLinkRGBToCMYK(benchmark::State& state) {
     const std::vector<cmsUInt16Number> words =
         InkWords(colourbench::RandomUnits(size_t(kInkColours) * 3, 23));
@@ -275,4 +293,5 @@ BENCHMARK(BM_GhostscriptCMYKCorpusPagesBesideInk)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceLinkPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeviceLinkPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSDeviceLinkRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);

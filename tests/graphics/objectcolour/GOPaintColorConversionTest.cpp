@@ -57,14 +57,13 @@ TEST_F(PaintColorConversionTest, PathsAndTextConvertWithTheirOwnIntent) {
         const char* intent;
         int toolIntent;
     };
-    const Case cases[] = {{"Saturation", 2}, {"Perceptual", 0}, {"RelativeColorimetric", 1},
-                          {"Unknown", 1}};
+    const Case cases[] = {
+        {"Saturation", 2}, {"Perceptual", 0}, {"RelativeColorimetric", 1}, {"Unknown", 1}};
     GOColorSpaceResource& cmyk = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intent);
-        const auto expected = Transicc(kRGBProfile, ToolSpace::kRGB, kCMYKProfile,
-                                       ToolSpace::kCMYK, c.toolIntent, false,
-                                       {{0.8, 0.3, 0.1}, {0.1, 0.4, 0.9}});
+        const auto expected = Transicc(kRGBProfile, ToolSpace::kRGB, kCMYKProfile, ToolSpace::kCMYK,
+                                       c.toolIntent, false, {{0.8, 0.3, 0.1}, {0.1, 0.4, 0.9}});
         ASSERT_EQ(expected.size(), 2u) << "transicc";
         GOPath path;
         path.SetPaintFill(1);
@@ -78,7 +77,8 @@ TEST_F(PaintColorConversionTest, PathsAndTextConvertWithTheirOwnIntent) {
         path.GetTransferFunctions(left);
         EXPECT_EQ(left.GetCount(), 0);
         // The stroke waits for its own call.
-        EXPECT_EQ(path.GetStrokeColor().GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+        EXPECT_EQ(path.GetStrokeColor().GetColorSpace()->GetType(),
+                  GOColorSpaceResource::kDeviceRGB);
         ASSERT_TRUE(ConvertPaintColor(path, cmyk, false));
         const std::vector<double> sides[2] = {Components(path.GetFillColor()),
                                               Components(path.GetStrokeColor())};
@@ -96,6 +96,99 @@ TEST_F(PaintColorConversionTest, PathsAndTextConvertWithTheirOwnIntent) {
         ASSERT_EQ(textFill.size(), 4u);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_NEAR(textFill[i], expected[0][i], 1.0 / 255) << i;
+    }
+}
+
+// Elements without transfer functions, one after another with intents that change from each to
+// the next and come back: each converts with its own, never with the one of the element before.
+TEST_F(PaintColorConversionTest, ElementsInTurnConvertWithTheirOwnIntent) {
+    ManageColours();
+    struct Case {
+        const char* intent; // null: none set
+        int toolIntent;
+        bool text;
+    };
+    const Case cases[] = {{"AbsoluteColorimetric", 3, false},
+                          {"Perceptual", 0, true},
+                          {nullptr, 1, false},
+                          {"AbsoluteColorimetric", 3, true},
+                          {"RelativeColorimetric", 1, false},
+                          {"AbsoluteColorimetric", 3, false},
+                          {"Saturation", 2, false},
+                          {"AbsoluteColorimetric", 3, true},
+                          {nullptr, 1, true},
+                          {"AbsoluteColorimetric", 3, false}};
+    const std::vector<double> rgb = {0.2, 0.7, 0.4};
+    GOColorSpaceResource& cmyk = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    std::vector<std::vector<double>> byIntent[4];
+    for (int intent = 0; intent < 4; ++intent) {
+        byIntent[intent] = Transicc(kRGBProfile, ToolSpace::kRGB, kCMYKProfile, ToolSpace::kCMYK,
+                                    intent, false, {rgb});
+        ASSERT_EQ(byIntent[intent].size(), 1u) << "transicc";
+    }
+    // With these profiles the other intents agree; absolute colorimetric must tell apart from
+    // them on this colour, or a kept intent would go unseen.
+    double apart = 0;
+    for (size_t i = 0; i < 4; ++i)
+        apart = std::max(apart, std::fabs(byIntent[3][0][i] - byIntent[1][0][i]));
+    ASSERT_GT(apart, 3.0 / 255);
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(step++) + " " + (c.intent ? c.intent : "(none)"));
+        std::vector<double> got;
+        if (c.text) {
+            GOText text;
+            if (c.intent)
+                text.SetRenderingIntent(GBuffer(c.intent));
+            text.SetFillColor(Rgb(rgb[0], rgb[1], rgb[2]));
+            ASSERT_TRUE(ConvertPaintColor(text, cmyk, true));
+            got = Components(text.GetFillColor());
+        } else {
+            GOPath path;
+            path.SetPaintFill(1);
+            if (c.intent)
+                path.SetRenderingIntent(GBuffer(c.intent));
+            path.SetFillColor(Rgb(rgb[0], rgb[1], rgb[2]));
+            ASSERT_TRUE(ConvertPaintColor(path, cmyk, true));
+            got = Components(path.GetFillColor());
+        }
+        const std::vector<double>& expected = byIntent[c.toolIntent][0];
+        ASSERT_EQ(got.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], expected[i], 1.0 / 255) << i;
+    }
+}
+
+// Transfer functions in the first slot or in all four take the colour the way that applies
+// them: an inverting transfer gives another colour than none, and it is gone afterwards.
+TEST_F(PaintColorConversionTest, TransferFunctionsInAnySlotTakeTheWayThatAppliesThem) {
+    ManageColours();
+    GOColorSpaceResource& cmyk = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    GOPath plain;
+    plain.SetPaintFill(1);
+    plain.SetFillColor(Rgb(0.8, 0.3, 0.1));
+    ASSERT_TRUE(ConvertPaintColor(plain, cmyk, true));
+    const std::vector<double> without = Components(plain.GetFillColor());
+    ASSERT_EQ(without.size(), 4u);
+    for (const int slots : {1, 4}) {
+        SCOPED_TRACE(slots);
+        GTable<GSharedObject<GOFunction>> transfer;
+        for (int i = 0; i < slots; ++i)
+            transfer.Append(GSharedObject<GOFunction>(
+                GOObjectFactory::CreateCalculatorFunction(mPdf, 1, 1, GBuffer("{ 1 exch sub }"))));
+        GOPath path;
+        path.SetPaintFill(1);
+        path.SetFillColor(Rgb(0.8, 0.3, 0.1));
+        path.SetTransferFunctions(transfer);
+        ASSERT_TRUE(path.HasTransferFunctions());
+        ASSERT_TRUE(ConvertPaintColor(path, cmyk, true));
+        EXPECT_FALSE(path.HasTransferFunctions());
+        const std::vector<double> with = Components(path.GetFillColor());
+        ASSERT_EQ(with.size(), 4u);
+        double largest = 0;
+        for (size_t i = 0; i < 4; ++i)
+            largest = std::max(largest, std::fabs(with[i] - without[i]));
+        EXPECT_GT(largest, 3.0 / 255) << "the transfer was not applied";
     }
 }
 
