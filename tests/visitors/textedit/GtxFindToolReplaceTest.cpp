@@ -105,11 +105,11 @@ protected:
 
     static std::string Input() { return Fixture("phrases.pdf"); }
 
-    // The fixture opened afresh, all its pages held for the test.
-    void Reopen() {
+    // The fixture opened afresh, its first pages (all by default) held for the test.
+    void Reopen(int32_t pages = 1000) {
         mPages.clear();
         mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(Input()));
-        for (int32_t i = 0; i < mDocument->GetPageCount(); ++i)
+        for (int32_t i = 0; i < std::min(pages, mDocument->GetPageCount()); ++i)
             mPages.push_back(mDocument->GetPage(i));
     }
 
@@ -370,6 +370,41 @@ TEST_F(GtxFindToolReplaceTest, ASearchAfterTheEditReadsTheNewText) {
         EXPECT_EQ(size_t(tool.GetHitStart()), text.find(u"twice"));
         EXPECT_EQ(tool.GetHitEnd() - tool.GetHitStart(), 5);
         EXPECT_NE(FoundText(tool).find("twice"), std::string::npos);
+    }
+}
+
+// A page the document's cache lets go, or a document that closes, while a replacement is still in
+// edit mode: the tool forgets the page and the replacement stays on it.
+TEST_F(GtxFindToolReplaceTest, APageGoingAwayInEditModeKeepsTheReplacement) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "document closing" : "page released");
+        Reopen(1);
+        GtxFindTool tool;
+        Start(tool, 0, "total amount", true);
+        tool.SetReplacement(Text("sum"));
+        ASSERT_TRUE(tool.FindNext(true, false));
+        tool.Replace();
+        ASSERT_NE(tool.GetEditText(), nullptr);
+        if (closing) {
+            mPages.clear();
+            mDocument.reset();
+            EXPECT_EQ(tool.GetSearchPage(), nullptr);
+            EXPECT_EQ(tool.GetEditText(), nullptr);
+            continue;
+        }
+        mPages.clear();
+        // Only the document's page cache holds the first page now: fetching a page it does not
+        // hold releases it.
+        { const GSharedObject<GOPage> other = mDocument->GetPage(2); }
+        EXPECT_EQ(tool.GetSearchPage(), nullptr);
+        EXPECT_EQ(tool.GetEditText(), nullptr);
+        EXPECT_FALSE(tool.HasHit());
+        for (int32_t i = 0; i < mDocument->GetPageCount(); ++i)
+            mPages.push_back(mDocument->GetPage(i));
+        const std::string output = Save("released.pdf");
+        std::string expected = Squeezed(PageText(Input(), 0));
+        expected.replace(expected.find("totalamount"), 11, "sum");
+        EXPECT_EQ(Squeezed(PageText(output, 0)), expected);
     }
 }
 
