@@ -1,6 +1,7 @@
 // Replacing with the find tool on pages pikepdf wrote (standard Helvetica, not embedded): a block
 // of three lines whose first line is two touching texts, a block in capitals, a one-line block
-// on the second page. Every saved output is checked by qpdf and read back by pdftotext, whose
+// on the second page; and on pages reportlab wrote (paragraphs, columns, turned lines, an
+// embedded subset). Every saved output is checked by qpdf and read back by pdftotext, whose
 // text of the fixture with the replacements made by hand is what the output must read.
 #include "visitors/textedit/GtxFindTool.h"
 
@@ -12,6 +13,7 @@
 #include "model/GOObject.h"
 #include "model/GOPage.h"
 #include "model/elements/GOTextBase.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/textedit/GtxEditText.h"
@@ -89,6 +91,7 @@ protected:
         ASSERT_TRUE(GOVLibraryStartup());
         ASSERT_TRUE(GtxModuleStart());
         mStarted = true;
+        mInput = Fixture("phrases.pdf");
         Reopen();
     }
     void TearDown() override {
@@ -103,9 +106,9 @@ protected:
         PikepdfRunListTest::TearDown();
     }
 
-    static std::string Input() { return Fixture("phrases.pdf"); }
+    const std::string& Input() const { return mInput; }
 
-    // The fixture opened afresh, its first pages (all by default) held for the test.
+    // The input opened afresh, its first pages (all by default) held for the test.
     void Reopen(int32_t pages = 1000) {
         mPages.clear();
         mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(Input()));
@@ -149,6 +152,7 @@ protected:
         return true;
     }
 
+    std::string mInput;
     std::unique_ptr<GODocument> mDocument;
     std::vector<GSharedObject<GOPage>> mPages;
     bool mStarted = false;
@@ -405,6 +409,65 @@ TEST_F(GtxFindToolReplaceTest, APageGoingAwayInEditModeKeepsTheReplacement) {
         std::string expected = Squeezed(PageText(Input(), 0));
         expected.replace(expected.find("totalamount"), 11, "sum");
         EXPECT_EQ(Squeezed(PageText(output, 0)), expected);
+    }
+}
+
+// The same over files reportlab wrote: paragraphs in Helvetica, two columns, lines turned a
+// quarter turn, a line in an embedded subset of DejaVu Sans.
+class GtxFindToolReplaceReportlabTest : public GtxFindToolReplaceTest {
+protected:
+    static void TearDownTestSuite() { sReportlab.reset(); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GtxFindToolReplaceTest::SetUp());
+        if (!sReportlab) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/textedit/fixtures/make_text_lines.py", sReportlab));
+        }
+        ASSERT_TRUE(sReportlab);
+    }
+    void Open(const std::string& file) {
+        mInput = sReportlab->Path(file);
+        Reopen();
+    }
+    static std::unique_ptr<scratch::ScratchFolder> sReportlab;
+};
+
+std::unique_ptr<scratch::ScratchFolder> GtxFindToolReplaceReportlabTest::sReportlab;
+
+TEST_F(GtxFindToolReplaceReportlabTest, EveryOccurrenceIsReplaced) {
+    struct Case {
+        const char* file;
+        const char* search;
+        const char* replacement;
+    };
+    const std::vector<Case> cases = {
+        {"single.pdf", "the", "a"},          {"single.pdf", "line", "sentence here"},
+        {"twocolumns.pdf", "column", "col"}, {"rotated.pdf", "the", "THE"},
+        {"embedded.pdf", "words", "sword"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.search + " -> " + c.replacement);
+        Open(c.file);
+        const std::string before = PageText(Input(), 0);
+        size_t occurrences = 0;
+        for (size_t at = before.find(c.search); at != std::string::npos;
+             at = before.find(c.search, at + 1))
+            ++occurrences;
+        ASSERT_GT(occurrences, 0u);
+        GtxFindTool tool;
+        Start(tool, 0, c.search, true);
+        tool.SetReplacement(Text(c.replacement));
+        size_t replaced = 0;
+        while (tool.FindNext(true, false) && replaced < 20) {
+            tool.Replace();
+            ++replaced;
+            EXPECT_EQ(FoundText(tool), c.replacement);
+        }
+        EXPECT_EQ(replaced, occurrences);
+        const std::string output = Save("reportlab-" + std::to_string(run++) + ".pdf");
+        EXPECT_EQ(Squeezed(PageText(output, 0)),
+                  Squeezed(ReplacedAll(before, c.search, c.replacement)));
     }
 }
 
