@@ -172,12 +172,28 @@ TEST_F(GtxFindToolReplaceTest, EveryOccurrenceIsReplacedOnceAcrossBlocksAndPages
         // these (the capitals too when the case does not count).
         std::vector<std::string> occurrences;
         int replaced;
+        // Backward searches start on the last page.
+        bool forward = true;
     };
     const std::vector<Case> cases = {
         {"shorter, case folded", "total amount", false, "sum", {"total amount", "TOTAL AMOUNT"}, 4},
         {"holding the search text", "total amount", true, "the total amount", {"total amount"}, 3},
         {"deleted", "total amount", true, "", {"total amount"}, 3},
         {"across the line break", "network", true, "NET-WORK", {"net\nwork"}, 1},
+        {"backward, holding the search text",
+         "total amount",
+         true,
+         "total amount due",
+         {"total amount"},
+         3,
+         false},
+        {"backward, case folded",
+         "total amount",
+         false,
+         "x",
+         {"total amount", "TOTAL AMOUNT"},
+         4,
+         false},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -186,10 +202,10 @@ TEST_F(GtxFindToolReplaceTest, EveryOccurrenceIsReplacedOnceAcrossBlocksAndPages
         GtxFindTool tool;
         Recorder recorder;
         tool.Attach(&recorder, 0);
-        Start(tool, 0, c.search, c.caseSensitive);
+        Start(tool, c.forward ? 0 : int(mPages.size()) - 1, c.search, c.caseSensitive);
         tool.SetReplacement(Text(c.replacement));
         int replaced = 0;
-        while (tool.FindNext(true, true) && replaced < 10) {
+        while (tool.FindNext(c.forward, true) && replaced < 10) {
             ASSERT_TRUE(tool.HasHit());
             recorder.mCodes.clear();
             tool.Replace();
