@@ -465,10 +465,17 @@ int32_t GtxFindTool::CharToGlyph(int32_t units) const {
     return i;
 }
 
+// Units that reach past the last glyph end at the end glyph, and nothing selected is a caret at
+// the start: a backward search then goes on from there, not from before the block.
 void GtxFindTool::SelectUnits(int32_t start, int32_t end) {
-    const int32_t anchor = CharToGlyph(start);
-    const int32_t last = CharToGlyph(end - 1);
-    const int32_t active = last < 0 ? -1 : last + 1;
+    int32_t anchor = CharToGlyph(start);
+    if (anchor < 0 && start >= 0)
+        anchor = mEditText->GetGlyphCount() - 1;
+    int32_t active = anchor;
+    if (start < end) {
+        const int32_t last = CharToGlyph(end - 1);
+        active = last < 0 ? -1 : last + 1;
+    }
     mEditText->GetSelection().Set(anchor, active, start < end ? 1 : 0);
     mEditText->GetNavigator().SetCaret(anchor);
 }

@@ -194,6 +194,8 @@ TEST_F(GtxFindToolReplaceTest, EveryOccurrenceIsReplacedOnceAcrossBlocksAndPages
          {"total amount", "TOTAL AMOUNT"},
          4,
          false},
+        // Every "e", also the last of a block: the search goes on before it in the block.
+        {"backward, deleted at the blocks' ends", "e", true, "", {"e"}, 0, false},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -204,8 +206,16 @@ TEST_F(GtxFindToolReplaceTest, EveryOccurrenceIsReplacedOnceAcrossBlocksAndPages
         tool.Attach(&recorder, 0);
         Start(tool, c.forward ? 0 : int(mPages.size()) - 1, c.search, c.caseSensitive);
         tool.SetReplacement(Text(c.replacement));
+        int inText = 0;
+        for (int page = 0; page < int(mPages.size()); ++page) {
+            const std::string text = PageText(Input(), page);
+            for (const std::string& occurrence : c.occurrences)
+                for (size_t at = text.find(occurrence); at != std::string::npos;
+                     at = text.find(occurrence, at + occurrence.size()))
+                    ++inText;
+        }
         int replaced = 0;
-        while (tool.FindNext(c.forward, true) && replaced < 10) {
+        while (tool.FindNext(c.forward, true) && replaced < 100) {
             ASSERT_TRUE(tool.HasHit());
             recorder.mCodes.clear();
             tool.Replace();
@@ -217,7 +227,10 @@ TEST_F(GtxFindToolReplaceTest, EveryOccurrenceIsReplacedOnceAcrossBlocksAndPages
             EXPECT_EQ(FoundText(tool), c.replacement);
         }
         tool.Detach(&recorder);
-        EXPECT_EQ(replaced, c.replaced);
+        EXPECT_EQ(replaced, inText) << "as many as pdftotext reads";
+        if (c.replaced > 0) {
+            EXPECT_EQ(replaced, c.replaced);
+        }
         EXPECT_TRUE(tool.IsWrapped());
         EXPECT_EQ(tool.GetEditText(), nullptr) << "the last edit is written back";
         const std::string output = Save("replaced-" + std::to_string(run++) + ".pdf");
