@@ -549,7 +549,14 @@ bool GtxFindTool::BeginEdit() {
         table.AppendVisitor(splitter.release());
         table.AppendVisitor(new GtxGatherTextItemsVisitor(1, &report));
         table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kRemoveTop));
-        RunActions(table);
+        try {
+            RunActions(table);
+        } catch (...) {
+            // Some texts may be split away already: the record keeps none rather than freed ones.
+            record.mItems.RemoveAll();
+            ForgetRecordText();
+            throw;
+        }
     }
     ForgetRecordText();
     std::vector<GOTextBase*> pieces;
