@@ -1,6 +1,9 @@
 // Opens the input bytes as a model document and searches its pages with the find tool: on each of
 // the first 8 pages forward and backward without leaving the page, then once through the whole
-// document from the first page in both directions, and the key-phrase selection over each page.
+// document from the first page in both directions, and the key-phrase selection over each page;
+// then each page's occurrences are replaced one after the other (by a text picked by the input:
+// empty, shorter, one the page's font may refuse, one holding the search text again), with a
+// search back and forth between the replacements, and the edits written back.
 // Hostile texts (NaN and huge positions, zero widths and font sizes, broken fonts and encodings)
 // may only end in the object layer's or the model's exceptions: never a crash, a hang or
 // unbounded memory.
@@ -30,6 +33,8 @@ constexpr int32_t kMaxSearchedPages = 8;
 // fuzzer's time limit.
 constexpr int32_t kMaxSearches = 200;
 const char* const kSearchTexts[] = {"e", "the", " ", "total amount"};
+constexpr int32_t kMaxReplacements = 24;
+const char* const kReplacements[] = {"", "x", "\xe4\xb8\xad", "a b", "the e", "total amount!"};
 
 void SearchBothWays(GtxFindTool& tool) {
     for (const bool forward : {true, false}) {
@@ -42,6 +47,19 @@ void SearchBothWays(GtxFindTool& tool) {
                 break;
         }
     }
+}
+
+// Replaces every hit on the tool's page, a backward search after every third one.
+void ReplaceAll(GtxFindTool& tool) {
+    for (int32_t replaced = 0; replaced < kMaxReplacements && tool.FindNext(true, true);
+         ++replaced) {
+        tool.Replace();
+        GTable<GOObject*> objects;
+        tool.CollectFoundObjects(objects);
+        if (replaced % 3 == 2)
+            tool.FindNext(false, true);
+    }
+    tool.Commit();
 }
 
 } // namespace
@@ -69,6 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 page->Process(select);
                 GOVSelectOperator removeTop(GOVSelectOperator::kRemoveTop);
                 page->Process(removeTop);
+            });
+            CheckPageContextsLeft();
+            TryStep([&] {
+                const GSharedObject<GOPage> page = doc.GetPage(i);
+                GtxFindTool tool;
+                tool.SetPage(page.Get());
+                tool.SetStayOnPage(true);
+                tool.SetSearchText(text);
+                tool.SetCaseSensitive(size % 2 == 0);
+                tool.SetReplacement(GString::FromStdString(
+                    kReplacements[(size / 4 + (size > 0 ? data[size - 1] : 0)) % 6],
+                    GUtf8EncodingGet()));
+                ReplaceAll(tool);
             });
             CheckPageContextsLeft();
         }

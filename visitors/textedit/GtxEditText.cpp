@@ -435,6 +435,22 @@ void GtxEditText::DeleteGlyphs(int32_t first, int32_t last, GOVTable& table) {
     ResetFontSize();
 }
 
+void GtxEditText::DropGlyphs(int32_t first, int32_t last) {
+    const int32_t from = std::max(first, 1);
+    const int32_t to = std::min(last, mGlyphs.GetCount() - 2);
+    for (int32_t i = to; i >= from; --i) {
+        GtxEditTextGlyphBase* glyph = mGlyphs[i];
+        if (glyph->GetKind() & GtxEditTextGlyphBase::kTextMask) {
+            GtxEditTextGlyphBase* const* mapped = mTextMap.Find(glyph->GetText());
+            if (mapped && *mapped == glyph)
+                mTextMap.Remove(glyph->GetText());
+        }
+        delete glyph;
+        mGlyphs.RemoveAt(i);
+    }
+    ResetFontSize();
+}
+
 void GtxEditText::JoinGlyphs(GTable<GOTextBase*>& outTexts, GOVTable& table, bool logChanges) {
     auto join = std::make_unique<GtxEditTextJoinGlyphs>(*this, outTexts);
     join->SetLogChanges(logChanges);

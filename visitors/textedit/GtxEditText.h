@@ -106,6 +106,9 @@ public:
     // Deletes the glyphs from first to last (line breaks stay) and queues the removal of their
     // text objects from the page; the caret goes to the next content glyph.
     void DeleteGlyphs(int32_t first, int32_t last, GOVTable& table);
+    // Takes the glyphs from first to last out of the table without queueing anything: for
+    // glyphs of new texts that will never reach the page, before their texts go.
+    void DropGlyphs(int32_t first, int32_t last);
     // Queues the joining of the glyphs' texts back into few texts per line (the texts that
     // remain go to out texts when the table has run) and empties the editable text, which gets a
     // fresh layout of the same type and angle.

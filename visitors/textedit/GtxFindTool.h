@@ -10,17 +10,25 @@
 #include "visitors/textedit/GtxTextLineRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class GOObject;
 class GOPage;
 class GOTextBase;
+class GOVTable;
+class GtxEditText;
 
 // Searches a page's paragraph blocks for a text, one block after the other, and remembers where
 // it stopped: repeated searches walk through every occurrence, from page to page and around the
 // document's end. Observers hear of changed settings, hits and states by the codes below. The
 // tool never keeps a page alive: a page the document releases, or a document that closes, is
 // forgotten together with the analysis of its page.
+//
+// Replacing a hit turns its block into an editable text (one text object per character) that
+// stays in edit mode while later searches stay in the block; the edit is joined back into few
+// text objects when the search leaves the block, the page or the tool loses its page.
 class GtxFindTool : public GSubjectT<>, public GReceiver<GADoc>, public GReceiver<GOPage*> {
 public:
     enum Notification : int32_t {
@@ -44,6 +52,9 @@ public:
     void SetSearchText(const GString& text);
     void SetCaseSensitive(bool caseSensitive);
     void SetStayOnPage(bool stayOnPage);
+    // What Replace puts in place of a hit; empty deletes the hit.
+    void SetReplacement(const GString& replacement) { mReplacement = replacement; }
+    const GString& GetReplacement() const { return mReplacement; }
     const GString& GetSearchText() const { return mSearchText; }
     bool IsCaseSensitive() const { return mCaseSensitive; }
     bool IsStayOnPage() const { return mStayOnPage; }
@@ -56,6 +67,19 @@ public:
     // Appends the objects of the texts the current hit covers, in order; nothing after the
     // search ran off the document's end.
     void CollectFoundObjects(GTable<GOObject*>& out) const;
+
+    // Replaces the current hit by the replacement through the editable text of its block and
+    // selects what was put in. A character the block's font cannot encode leaves the page as it
+    // was, with the hit still selected. Nothing happens without a hit.
+    void Replace();
+    // Runs the table's visitors over the searched page as a run does, then stores the page's
+    // content. Always true.
+    bool RunActions(GOVTable& table);
+    // Writes a pending edit back (the characters joined into few texts) and leaves edit mode; the
+    // texts the hit then covers become the found texts.
+    void Commit();
+    // The editable text of the block being edited; null outside edit mode.
+    const GtxEditText* GetEditText() const { return mEditText.get(); }
 
     // The analysis of the searched page and where the search stands in it.
     const GTable<GSmartPtr<GtxTextLineRecord>>& GetRecords() const { return mRecords; }
@@ -87,6 +111,20 @@ private:
     void ForgetSearchPage();
     void ClearHit();
     std::u16string Key() const;
+    // The current record's text as searched (upper-cased without case sensitivity), with the unit
+    // count of each of its texts; kept until the record or the analysis changes.
+    const std::u16string& SearchedRecordText(const std::vector<int32_t>** lengths = nullptr);
+    void ForgetRecordText() { mCachedRecord = -1; }
+    bool FindInEditText(bool forward, std::u16string text, std::u16string key);
+    bool BeginEdit();
+    // The units of the character, word-break and space glyphs before glyph, and back: the glyph
+    // at which the units before it reach the count (-1 when the glyphs run out).
+    int32_t GlyphToChar(int32_t glyph) const;
+    int32_t CharToGlyph(int32_t units) const;
+    // Selects [start, end) of the edit text's units, the caret on the anchor.
+    void SelectUnits(int32_t start, int32_t end);
+    // The edit text's selection span when it selects anything (not a bare caret).
+    bool EditSpan(int32_t& first, int32_t& last) const;
 
     GOPage* mPage = nullptr;
     GOPage* mSearchPage = nullptr;
@@ -100,4 +138,10 @@ private:
     bool mCaseSensitive = true;
     bool mStayOnPage = false;
     bool mWrapped = false;
+    GString mReplacement;
+    std::shared_ptr<GtxEditText> mEditText;
+    int32_t mCachedRecord = -1;
+    bool mCachedCaseSensitive = true;
+    std::u16string mCachedText;
+    std::vector<int32_t> mCachedLengths;
 };
