@@ -1,5 +1,6 @@
-// The object blender's shadings: shading elements and shading-pattern fills, evaluated three
-// times finer than the device pixels and averaged down.
+// The object blender's shadings: shading elements and shading-pattern fills, their shape found
+// three times finer than the device pixels and averaged down, their colour evaluated once per
+// device pixel.
 #include "graphics/functions/Exception.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/raster/PixelRect.h"
@@ -303,11 +304,17 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     evaluation.mF -= 0.5;
     const double entries[6] = {evaluation.mA, evaluation.mB, evaluation.mC,
                                evaluation.mD, evaluation.mE, evaluation.mF};
-    const GraphicsTools::PixelRect rect{region.mX0, region.mY0, region.mX1, region.mY1};
+    // Cells of 3 x 3 fine pixels, one a device pixel: the evaluator samples each at its centre.
+    // Its rectangle is the region widened to whole pixels, so that cells and pixels line up.
+    const GraphicsTools::PixelRect rect{
+        ShadingFloorDiv(region.mX0, kShadingSupersampling) * kShadingSupersampling,
+        ShadingFloorDiv(region.mY0, kShadingSupersampling) * kShadingSupersampling,
+        ShadingCeilDiv(region.mX1, kShadingSupersampling) * kShadingSupersampling,
+        ShadingCeilDiv(region.mY1, kShadingSupersampling) * kShadingSupersampling};
     try {
         PDFTools::FunctionFactory factory;
         GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
-            shading, factory, entries, rect, 1, ShadingTolerance(smoothness));
+            shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness));
 
         const GprScanlines::Bounds& vb = coverage.GetBounds();
         const int64_t width = int64_t(vb.mX1) - vb.mX0;
@@ -341,24 +348,23 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             GprScanlines::Upsample(coverage, kShadingSupersampling, int32_t(first), end, upsampled);
             GprScanlines painted(antiAliased);
             GprScanlines::Intersect(own, upsampled, painted);
+            // The device pixels the shading reaches, each with the share of its fine cells
+            // reached: the shape is found on the fine grid, the colour once per pixel.
+            painted.Downsample(kShadingSupersampling);
             if (!GprIsEmptyCoverage(&painted)) {
                 const GprScanlines::Bounds& wb = painted.GetBounds();
-                const GRectBase<int32_t> rb(
-                    ShadingFloorDiv(wb.mX0, 3) * 3, ShadingFloorDiv(wb.mY0, 3) * 3,
-                    ShadingCeilDiv(wb.mX1, 3) * 3, ShadingCeilDiv(wb.mY1, 3) * 3);
-                std::unique_ptr<GprRaster> rows3 =
+                const GRectBase<int32_t> rb(wb.mX0, wb.mY0, wb.mX1, wb.mY1);
+                std::unique_ptr<GprRaster> pixels =
                     RenderShadingRows(rb, painted, *evaluator.shading, colors);
-                rows3->Downsample(kShadingSupersampling);
-                GprPaintTarget target(rows3->GetBounds(), blendMode,
+                GprPaintTarget target(pixels->GetBounds(), blendMode,
                                       paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
                                       GetConversionTolerance(), destination);
                 // The colours are in the raster's channels already.
-                target.GetRaster().CompositeRaster(*rows3, GprPaintAttributes(), parameters,
+                target.GetRaster().CompositeRaster(*pixels, GprPaintAttributes(), parameters,
                                                    target.GetBlendMode(), paintMask);
                 target.Finish();
             }
             if (paintBackground) {
-                painted.Downsample(kShadingSupersampling);
                 GprScanlines outside(antiAliased);
                 GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
                 fillBackground(outside);
@@ -401,18 +407,21 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
     const GprPaintMask noMask;
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
+    constexpr int32_t f = kShadingSupersampling;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         runs.components.clear();
         runs.runLengths.clear();
-        shading.GetColourRuns(runs, y, from, to);
+        // The fine row and columns of the pixels' centre cells: runs come in whole cells.
+        shading.GetColourRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
+                              ShadingScaled(to));
         const size_t n = size_t(std::max(runs.n, 0));
         // The runs this span paints (the last cut at its end), converted and composited
         // together.
         int32_t x = from;
         size_t count = 0;
         for (; count < runs.runLengths.size() && x < to; ++count) {
-            const int32_t length = std::min(runs.runLengths[count], to - x);
+            const int32_t length = std::min(runs.runLengths[count] / f, to - x);
             if (length <= 0 || (count + 1) * n > runs.components.size())
                 break;
             runs.runLengths[count] = length;

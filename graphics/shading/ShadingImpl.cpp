@@ -2,6 +2,7 @@
 
 #include "graphics/functions/Exception.h"
 #include "graphics/functions/Function.h"
+#include "graphics/functions/FunctionType2.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/shading/PatchMesh.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace GraphicsTools {
 
@@ -89,6 +91,10 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
         if (function)
             mFunctions.push_back(std::move(function));
     }
+    // A type 2 function reads a table and scales the colour: that costs less than a probe of
+    // the colour cache, whose slots lie all over a quarter megabyte.
+    mEvaluateDirectly =
+        mFunctions.size() == 1 && dynamic_cast<const FunctionType2*>(mFunctions[0].get());
     SetValuesPerCell(1);
 }
 
@@ -210,47 +216,91 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     // to what was written; the run being extended and the cell's colour live on the stack.
     mRunColours.resize(m * k);
     mRunLengths.resize(m);
+    mCandidate.assign(k > kLocalRunComponents ? k : 0, 0.0f);
+    if (mOutputs.size() < k + 1)
+        mOutputs.resize(k + 1);
+    for (const std::shared_ptr<Function>& function : mFunctions) {
+        const size_t outputs = size_t(std::max(function->outputCount, 1));
+        if (mOutputs.size() < outputs)
+            mOutputs.resize(outputs);
+    }
+    // The cache holds a function's clamped colours, for rows of one value a cell.
+    const bool cached =
+        mFunctions.size() == 1 && vpc == 1 && k <= kLocalRunComponents && !mEvaluateDirectly;
+    if (cached && mColourCacheValid.empty()) {
+        mColourCache.assign((size_t(1) << kColourCacheBits) * (k + 1), 0.0f);
+        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
+    }
+    size_t runs = 0;
+    // The common component counts get a loop of their own, unrolled over the components.
+    switch (k) {
+    case 1:
+        runs = CompressCells<1>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    case 3:
+        runs = CompressCells<3>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    case 4:
+        runs = CompressCells<4>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    default:
+        runs = CompressCells<0>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    }
+    mRunColours.resize(runs * k);
+    mRunLengths.resize(runs);
+    const int64_t startOffset = ShadingFloorMod(xStart, s);
+    const int64_t endOffset = ShadingFloorMod(xEnd, s);
+    if (startOffset != 0)
+        mRunLengths.front() -= int32_t(startOffset);
+    if (endOffset != 0)
+        mRunLengths.back() -= int32_t(s - endOffset);
+}
+
+template <size_t K>
+size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
+                                  size_t components, bool cached) {
+    const size_t k = K ? K : components;
     float* runColours = mRunColours.data();
     int32_t* runLengths = mRunLengths.data();
     size_t runs = 0;
-    constexpr size_t kLocalComponents = 32;
-    float localCandidate[kLocalComponents];
-    mCandidate.assign(k > kLocalComponents ? k : 0, 0.0f);
-    float* candidate = k > kLocalComponents ? mCandidate.data() : localCandidate;
+    float localCandidate[kLocalRunComponents];
+    float* candidate = k > kLocalRunComponents ? mCandidate.data() : localCandidate;
     const float t = mTolerance;
     const float* sampleRow = mSampleRow.data();
     const size_t rangeCount = std::min(k, mRanges.size());
     const std::pair<float, float>* ranges = mRanges.data();
     const size_t functionCount = mFunctions.size();
     Function* single = functionCount == 1 ? mFunctions[0].get() : nullptr;
-    if (mOutputs.size() < k + 1)
-        mOutputs.resize(k + 1);
-    for (size_t j = 0; j < functionCount; ++j) {
-        const size_t outputs = size_t(std::max(mFunctions[j]->outputCount, 1));
-        if (mOutputs.size() < outputs)
-            mOutputs.resize(outputs);
-    }
     double* outputs = mOutputs.data();
     // Each component is clamped to its range as it is written, once: a separate pass over the
-    // few components of a cell stalls on reading back what was just stored.
-    auto clampToRange = [rangeCount, ranges](size_t j, float c) {
+    // few components of a cell stalls on reading back what was just stored. With a fixed count
+    // the bounds sit in locals, a component without a range between infinities (NaN passes).
+    constexpr size_t kBounds = K ? K : 1;
+    float low[kBounds];
+    float high[kBounds];
+    if (K) {
+        for (size_t j = 0; j < K; ++j) {
+            low[j] = j < rangeCount ? ranges[j].first : -std::numeric_limits<float>::infinity();
+            high[j] = j < rangeCount ? ranges[j].second : std::numeric_limits<float>::infinity();
+        }
+    }
+    auto clampToRange = [&](size_t j, float c) {
+        if (K) {
+            return low[j] > c ? low[j] : (high[j] < c ? high[j] : c);
+        }
         if (j >= rangeCount)
             return c;
-        const float low = ranges[j].first;
-        const float high = ranges[j].second;
-        return low > c ? low : (high < c ? high : c);
+        const float lo = ranges[j].first;
+        const float hi = ranges[j].second;
+        return lo > c ? lo : (hi < c ? hi : c);
     };
-    // The cache holds a function's clamped colours, for rows of one value a cell.
     const size_t cacheStride = k + 1;
-    if (single && vpc == 1 && k <= kLocalComponents && mColourCacheValid.empty()) {
-        mColourCache.assign((size_t(1) << kColourCacheBits) * cacheStride, 0.0f);
-        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
-    }
-    float* cache = single && vpc == 1 && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
+    float* cache = cached && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
     uint8_t* cacheValid = mColourCacheValid.data();
     const float* previous = nullptr;
     bool previousInRun = false;
-    const int32_t step = int32_t(s);
+    const int32_t step = mCellSize;
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
         const float* values = index < rowCells ? sampleRow + index * vpc : nullptr;
@@ -318,14 +368,7 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
                 previousInRun = previousInRun && candidate[j] == candidate[j];
         }
     }
-    mRunColours.resize(runs * k);
-    mRunLengths.resize(runs);
-    const int64_t startOffset = ShadingFloorMod(xStart, s);
-    const int64_t endOffset = ShadingFloorMod(xEnd, s);
-    if (startOffset != 0)
-        mRunLengths.front() -= int32_t(startOffset);
-    if (endOffset != 0)
-        mRunLengths.back() -= int32_t(s - endOffset);
+    return runs;
 }
 
 } // namespace GraphicsTools
