@@ -52,6 +52,27 @@ int64_t ShadingFloorMod(int64_t x, int64_t s) {
     return x - ShadingFloorDiv(x, s) * s;
 }
 
+// Whether the type 2 function is linear over a table that moves one way and whose every step
+// adds up exactly (entry + (next - entry) == next): then interpolation within a step never
+// passes the next entry, and every output, a product and a sum of the interpolated value with
+// constants, each rounded, moves one way with the input.
+bool MonotoneLinearTable(FunctionType2& function) {
+    if (!function.IsLinear() || function.table.size() != size_t(FunctionType2::kTableSize))
+        return false;
+    const std::vector<double>& table = function.table;
+    bool rising = true;
+    bool falling = true;
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+        const double a = table[i];
+        const double b = table[i + 1];
+        if (!(a + (b - a) == b))
+            return false;
+        rising = rising && a <= b;
+        falling = falling && a >= b;
+    }
+    return rising || falling;
+}
+
 } // namespace
 
 ShadingImpl::ShadingImpl(int32_t components, std::vector<std::pair<float, float>> ranges,
@@ -93,8 +114,10 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
     }
     // A type 2 function reads a table and scales the colour: that costs less than a probe of
     // the colour cache, whose slots lie all over a quarter megabyte.
-    mEvaluateDirectly =
-        mFunctions.size() == 1 && dynamic_cast<const FunctionType2*>(mFunctions[0].get());
+    auto* exponential =
+        mFunctions.size() == 1 ? dynamic_cast<FunctionType2*>(mFunctions[0].get()) : nullptr;
+    mEvaluateDirectly = exponential != nullptr;
+    mMonotoneFunction = exponential && MonotoneLinearTable(*exponential);
     SetValuesPerCell(1);
 }
 
@@ -301,6 +324,43 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
     const float* previous = nullptr;
     bool previousInRun = false;
     const int32_t step = mCellSize;
+    // The search over a monotone stretch: the values of the cells, one a cell, all present, and
+    // a function whose colours follow them one way. Each component's match with the run colour
+    // holds over an interval around it, so along the stretch the cells that match come first.
+    const bool search = mMonotoneFunction && single && vpc == 1 && k <= kLocalRunComponents &&
+                        size_t(firstCell) + m <= rowCells && m > 2;
+    uint32_t* monotoneEnd = nullptr;
+    if (search) {
+        mMonotoneEnd.resize(m);
+        monotoneEnd = mMonotoneEnd.data();
+        const float* v = sampleRow + firstCell;
+        // From each cell, how far the values rise (or stay), and how far they fall (or stay);
+        // a NaN ends both.
+        uint32_t risingEnd = uint32_t(m - 1);
+        uint32_t fallingEnd = uint32_t(m - 1);
+        monotoneEnd[m - 1] = uint32_t(m - 1);
+        for (size_t i = m - 1; i-- > 0;) {
+            risingEnd = v[i] <= v[i + 1] ? risingEnd : uint32_t(i);
+            fallingEnd = v[i] >= v[i + 1] ? fallingEnd : uint32_t(i);
+            monotoneEnd[i] = std::max(risingEnd, fallingEnd);
+        }
+    }
+    float probe[kLocalRunComponents] = {};
+    // The colour of a cell a search found to differ, for when the loop reaches it.
+    size_t knownCell = m;
+    float known[kLocalRunComponents] = {};
+    auto colourOf = [&](float value, float* out) {
+        single->EvaluateScalar(double(value), outputs);
+        for (size_t j = 0; j < k; ++j)
+            out[j] = clampToRange(j, float(outputs[j]));
+    };
+    auto matchesRun = [&](const float* colour) {
+        const float* run = runColours + (runs - 1) * k;
+        bool match = true;
+        for (size_t j = 0; j < k; ++j)
+            match &= ComponentsMatch(run[j], colour[j], t);
+        return match;
+    };
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
         const float* values = index < rowCells ? sampleRow + index * vpc : nullptr;
@@ -321,6 +381,8 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
         if (functionCount == 0) {
             for (size_t j = 0; j < k; ++j)
                 candidate[j] = clampToRange(j, values ? values[j] : 0.0f);
+        } else if (single && cell == knownCell) {
+            CopyShadingComponents(known, candidate, k);
         } else if (single) {
             // The colours of recent parameter values, by the value's exact bits: an axial
             // shading meets the same few thousand values row after row.
@@ -366,6 +428,39 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
             previousInRun = true;
             for (size_t j = 0; j < k; ++j)
                 previousInRun = previousInRun && candidate[j] == candidate[j];
+            if (search && previousInRun && cell + 1 < m) {
+                // The last matching cell of the stretch, by doubling steps and then halving.
+                const size_t limit = monotoneEnd[cell];
+                const float* v = sampleRow + firstCell;
+                size_t last = cell;
+                size_t width = 1;
+                size_t beyond = limit + 1;
+                while (last + width <= limit) {
+                    colourOf(v[last + width], probe);
+                    if (!matchesRun(probe)) {
+                        beyond = last + width;
+                        CopyShadingComponents(probe, known, k);
+                        knownCell = beyond;
+                        break;
+                    }
+                    last += width;
+                    width *= 2;
+                }
+                while (beyond - last > 1) {
+                    const size_t middle = last + (beyond - last) / 2;
+                    colourOf(v[middle], probe);
+                    if (matchesRun(probe)) {
+                        last = middle;
+                    } else {
+                        beyond = middle;
+                        CopyShadingComponents(probe, known, k);
+                        knownCell = beyond;
+                    }
+                }
+                runLengths[runs - 1] += int32_t(last - cell) * step;
+                cell = last;
+                previous = sampleRow + (size_t(firstCell) + last) * vpc;
+            }
         }
     }
     return runs;

@@ -101,6 +101,12 @@ private:
     std::vector<uint8_t> mColourCacheValid;
     // The one function is evaluated for every cell, without the cache.
     bool mEvaluateDirectly = false;
+    // The one function's colours move one way in every component as its input does, rounding
+    // included: on a row whose values do the same, a run ends where a search finds it.
+    bool mMonotoneFunction = false;
+    // For each cell of the row being compressed, the last cell up to which the values from it
+    // move one way.
+    std::vector<uint32_t> mMonotoneEnd;
 };
 
 } // namespace GraphicsTools

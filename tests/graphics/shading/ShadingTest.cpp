@@ -177,9 +177,11 @@ TEST_F(CreateShadingTest, AxialDefaults) {
 }
 
 TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
-    // A type 2 function is evaluated for every cell; inside a stitching function of one piece
-    // the same function goes through the colour cache. The runs agree to the bit, for one,
-    // three and four outputs (each with a loop of its own) and an exponent other than 1.
+    // A type 2 function is evaluated for every cell, and a linear one only where a search
+    // along the stretches of a row whose values move one way asks; inside a stitching function
+    // of one piece the same function goes through the colour cache, cell by cell. The runs
+    // agree to the bit, for one, three and four outputs (each with a loop of its own), exponents
+    // other than 1, long runs of a shallow ramp and radial rows that fall and rise again.
     auto list = [&](const std::vector<double>& values) {
         GAArray array(mDoc, GAObjectImp::kCreateDirect);
         for (const double v : values)
@@ -196,6 +198,9 @@ TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
         {"DeviceRGB", {0.9, 0.1, 0.1}, {0.1, 0.2, 0.9}, 1, 2},
         {"DeviceCMYK", {0, 0.2, 1, 0}, {1, 0.7, 0, 0.3}, 2.2, 2},
         {"DeviceRGB", {1, 1, 0}, {0, 0.5, 1}, 0.5, 3},
+        {"DeviceRGB", {0.2, 0.3, 0.4}, {0.25, 0.35, 0.3}, 1, 2},
+        {"DeviceGray", {0}, {1}, 1, 3},
+        {"DeviceCMYK", {0.1, 0.9, 0.5, 0}, {0.3, 0.2, 0.5, 1}, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.space) + " type " + std::to_string(c.type));
