@@ -324,33 +324,51 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
     const float* previous = nullptr;
     bool previousInRun = false;
     const int32_t step = mCellSize;
-    // The search over a monotone stretch: the values of the cells, one a cell, all present, and
-    // a function whose colours follow them one way. Each component's match with the run colour
-    // holds over an interval around it, so along the stretch the cells that match come first.
-    const bool search = mMonotoneFunction && single && vpc == 1 && k <= kLocalRunComponents &&
-                        size_t(firstCell) + m <= rowCells && m > 2;
+    // The search over a monotone stretch: the values of the cells all present, and either the
+    // colours themselves (no function, a fixed component count) or one value a cell and a
+    // function whose colours follow it one way. Each component's match with the run colour holds
+    // over an interval around it, so along a stretch where every component moves one way the
+    // cells that match come first.
+    const bool plainColours = functionCount == 0 && K != 0 && vpc == k;
+    const bool search = ((mMonotoneFunction && single && vpc == 1) || plainColours) &&
+                        k <= kLocalRunComponents && size_t(firstCell) + m <= rowCells && m > 2;
     uint32_t* monotoneEnd = nullptr;
     if (search) {
         mMonotoneEnd.resize(m);
         monotoneEnd = mMonotoneEnd.data();
-        const float* v = sampleRow + firstCell;
-        // From each cell, how far the values rise (or stay), and how far they fall (or stay);
-        // a NaN ends both.
-        uint32_t risingEnd = uint32_t(m - 1);
-        uint32_t fallingEnd = uint32_t(m - 1);
+        const float* v = sampleRow + size_t(firstCell) * vpc;
+        // From each cell, how far each value rises (or stays), and how far it falls (or stays);
+        // a NaN ends both. The stretch ends where the first value stops moving one way.
+        uint32_t risingEnd[kLocalRunComponents];
+        uint32_t fallingEnd[kLocalRunComponents];
+        std::fill(risingEnd, risingEnd + vpc, uint32_t(m - 1));
+        std::fill(fallingEnd, fallingEnd + vpc, uint32_t(m - 1));
         monotoneEnd[m - 1] = uint32_t(m - 1);
         for (size_t i = m - 1; i-- > 0;) {
-            risingEnd = v[i] <= v[i + 1] ? risingEnd : uint32_t(i);
-            fallingEnd = v[i] >= v[i + 1] ? fallingEnd : uint32_t(i);
-            monotoneEnd[i] = std::max(risingEnd, fallingEnd);
+            uint32_t end = uint32_t(m - 1);
+            for (size_t j = 0; j < vpc; ++j) {
+                const float a = v[i * vpc + j];
+                const float b = v[(i + 1) * vpc + j];
+                risingEnd[j] = a <= b ? risingEnd[j] : uint32_t(i);
+                fallingEnd[j] = a >= b ? fallingEnd[j] : uint32_t(i);
+                end = std::min(end, std::max(risingEnd[j], fallingEnd[j]));
+            }
+            monotoneEnd[i] = end;
         }
     }
     float probe[kLocalRunComponents] = {};
     // The colour of a cell a search found to differ, for when the loop reaches it.
     size_t knownCell = m;
     float known[kLocalRunComponents] = {};
-    auto colourOf = [&](float value, float* out) {
-        single->EvaluateScalar(double(value), outputs);
+    // The colour of cell c of the span.
+    auto colourOf = [&](size_t c, float* out) {
+        const float* at = sampleRow + (size_t(firstCell) + c) * vpc;
+        if (plainColours) {
+            for (size_t j = 0; j < k; ++j)
+                out[j] = clampToRange(j, at[j]);
+            return;
+        }
+        single->EvaluateScalar(double(at[0]), outputs);
         for (size_t j = 0; j < k; ++j)
             out[j] = clampToRange(j, float(outputs[j]));
     };
@@ -431,12 +449,11 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
             if (search && previousInRun && cell + 1 < m) {
                 // The last matching cell of the stretch, by doubling steps and then halving.
                 const size_t limit = monotoneEnd[cell];
-                const float* v = sampleRow + firstCell;
                 size_t last = cell;
                 size_t width = 1;
                 size_t beyond = limit + 1;
                 while (last + width <= limit) {
-                    colourOf(v[last + width], probe);
+                    colourOf(last + width, probe);
                     if (!matchesRun(probe)) {
                         beyond = last + width;
                         CopyShadingComponents(probe, known, k);
@@ -448,7 +465,7 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
                 }
                 while (beyond - last > 1) {
                     const size_t middle = last + (beyond - last) / 2;
-                    colourOf(v[middle], probe);
+                    colourOf(middle, probe);
                     if (matchesRun(probe)) {
                         last = middle;
                     } else {

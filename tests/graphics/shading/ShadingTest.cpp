@@ -243,6 +243,97 @@ TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
     }
 }
 
+TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
+    // Lattice meshes of one, three and four components whose colours rise, fall and stay
+    // between the columns of vertices, steep and shallow, and one of narrow spikes on a flat
+    // gray: the runs are those of a scan that opens a run at every cell not matching the open
+    // one's colour, cell by cell, over the very cell values the row was resolved into.
+    struct Case {
+        const char* space;
+        // Per column, spread evenly over the width, the components of the top row's vertex and
+        // then the bottom's.
+        std::vector<std::vector<int>> top, bottom;
+    };
+    std::vector<std::vector<int>> spikes;
+    for (int column = 0; column < 52; ++column)
+        spikes.push_back({column % 6 == 3 ? 140 : 100});
+    const Case cases[] = {
+        {"DeviceGray", spikes, spikes},
+        {"DeviceGray", {{0}, {255}, {0}, {0}, {90}, {100}}, {{255}, {0}, {3}, {40}, {40}, {0}}},
+        {"DeviceRGB",
+         {{0, 100, 9}, {255, 110, 9}, {0, 120, 9}, {255, 130, 9}, {10, 140, 9}, {20, 150, 9}},
+         {{30, 0, 255}, {30, 60, 0}, {30, 61, 255}, {200, 62, 0}, {0, 63, 250}, {9, 255, 9}}},
+        {"DeviceCMYK",
+         {{0, 0, 0, 0},
+          {50, 255, 5, 1},
+          {100, 0, 10, 2},
+          {150, 255, 15, 3},
+          {200, 0, 20, 4},
+          {250, 255, 25, 5}},
+         {{255, 7, 0, 0},
+          {0, 7, 80, 255},
+          {255, 7, 0, 0},
+          {0, 7, 80, 255},
+          {255, 7, 0, 0},
+          {0, 7, 80, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        const size_t n = c.top[0].size();
+        std::string data;
+        const int columns = int(c.top.size());
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                data += char(column * 255 / (columns - 1));
+                data += char(row * 255);
+                for (const int v : (row == 0 ? c.top : c.bottom)[size_t(column)])
+                    data += char(v);
+            }
+        }
+        GAArray decode = Numbers({0, 100, 0, 100});
+        for (size_t j = 0; j < n; ++j) {
+            decode.Append(Num(0));
+            decode.Append(Num(1));
+        }
+        const ShadingAndCoverage s = Create(Mesh(5,
+                                                 {{"BitsPerCoordinate", Num(8)},
+                                                  {"BitsPerComponent", Num(8)},
+                                                  {"VerticesPerRow", Num(columns)},
+                                                  {"Decode", decode}},
+                                                 data, N(c.space)));
+        ASSERT_TRUE(s.shading);
+        const ShadingImpl& impl = s.shading->Impl();
+        ASSERT_EQ(impl.ValuesPerCell(), int32_t(n));
+        size_t runs = 0;
+        for (int32_t y = 0; y < 100; y += 9) {
+            SCOPED_TRACE(y);
+            ColourValue out;
+            s.shading->GetColourRuns(out, y, 0, 100);
+            const std::vector<float>& cells = impl.SampleRow();
+            ASSERT_GE(cells.size(), 100 * n);
+            std::vector<float> colours;
+            std::vector<int32_t> lengths;
+            for (size_t x = 0; x < 100; ++x) {
+                const float* cell = cells.data() + x * n;
+                bool match = !lengths.empty();
+                for (size_t j = 0; j < n && match; ++j)
+                    match = ShadingImpl::ComponentsMatch(colours[colours.size() - n + j], cell[j],
+                                                         impl.Tolerance());
+                if (match) {
+                    ++lengths.back();
+                } else {
+                    colours.insert(colours.end(), cell, cell + n);
+                    lengths.push_back(1);
+                }
+            }
+            EXPECT_EQ(out.runLengths, lengths);
+            EXPECT_EQ(out.components, colours);
+            runs += lengths.size();
+        }
+        EXPECT_GT(runs, 12u * 10u);
+    }
+}
+
 TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
     EXPECT_TRUE(
         Create(Axial({{"Coords", Numbers({0, 0, 100})}, {"Function", Ramp()}})).coverage.IsNull());
