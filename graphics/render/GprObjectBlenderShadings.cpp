@@ -190,6 +190,12 @@ int32_t GprObjectBlender::ShadingRowsPerBand(int64_t width, bool unbounded) {
     return rows < 1 ? 1 : int32_t(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max()));
 }
 
+bool GprObjectBlender::ShadingCoversRegion(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                           int64_t area, const GRectBase<int32_t>& region) {
+    return x1 > x0 && y1 > y0 && area == (int64_t(x1) - x0) * (int64_t(y1) - y0) &&
+           x0 <= region.mX0 && y0 <= region.mY0 && x1 >= region.mX1 && y1 >= region.mY1;
+}
+
 float GprObjectBlender::ShadingTolerance(double smoothness) {
     return float(smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0);
 }
@@ -324,8 +330,37 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         const int32_t rows = coverage.GetRowCount();
         // One conversion per colour of the shading, however many rows and bands meet it.
         GprShadingColorCache colors(space, attributes, GetColorContext());
+        // A shading that reaches all of its region (an extended axial, a function-based one
+        // over its domain) has the shape of the coverage and its box: no fine grid is needed.
+        const bool wholeRegion =
+            evaluator.shading && !evaluator.coverage.IsNull() &&
+            ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
+                                evaluator.coverage.X1(), evaluator.coverage.Y1(),
+                                evaluator.coverage.Area(), region);
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
+            if (wholeRegion) {
+                GprScanlines bandRows(antiAliased);
+                GprScanlines::Upsample(coverage, 1, int32_t(first), end, bandRows);
+                const GRectBase<int32_t> band(r0.mX0, coverage.GetRow(int32_t(first)).y, r0.mX1,
+                                              coverage.GetRow(end - 1).y + 1);
+                GprScanlines shape(antiAliased);
+                if (unbounded)
+                    GprRectToScanlines(band, band, shape);
+                else
+                    GprTransformedRectToScanlines(box, matrix, band, shape);
+                GprScanlines painted(antiAliased);
+                GprScanlines::Intersect(bandRows, shape, painted);
+                if (!GprIsEmptyCoverage(&painted))
+                    PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
+                                       paintMask, destination);
+                if (paintBackground) {
+                    GprScanlines outside(antiAliased);
+                    GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
+                    fillBackground(outside);
+                }
+                continue;
+            }
             const GRectBase<int32_t> bandRect(
                 r3.mX0, ShadingScaled(coverage.GetRow(int32_t(first)).y), r3.mX1,
                 ShadingScaled(coverage.GetRow(end - 1).y) + 3);
@@ -351,19 +386,9 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             // The device pixels the shading reaches, each with the share of its fine cells
             // reached: the shape is found on the fine grid, the colour once per pixel.
             painted.Downsample(kShadingSupersampling);
-            if (!GprIsEmptyCoverage(&painted)) {
-                const GprScanlines::Bounds& wb = painted.GetBounds();
-                const GRectBase<int32_t> rb(wb.mX0, wb.mY0, wb.mX1, wb.mY1);
-                std::unique_ptr<GprRaster> pixels =
-                    RenderShadingRows(rb, painted, *evaluator.shading, colors);
-                GprPaintTarget target(pixels->GetBounds(), blendMode,
-                                      paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
-                                      GetConversionTolerance(), destination);
-                // The colours are in the raster's channels already.
-                target.GetRaster().CompositeRaster(*pixels, GprPaintAttributes(), parameters,
-                                                   target.GetBlendMode(), paintMask);
-                target.Finish();
-            }
+            if (!GprIsEmptyCoverage(&painted))
+                PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
+                                   paintMask, destination);
             if (paintBackground) {
                 GprScanlines outside(antiAliased);
                 GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
@@ -373,6 +398,23 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     } catch (const GraphicsTools::Exception&) {
         throw GprSimpleException(GprSimpleException::kShadingParsing);
     }
+}
+
+void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,
+                                          const GraphicsTools::Shading& shading,
+                                          GprShadingColorCache& colors,
+                                          const GprOpacityParameters& parameters, int32_t blendMode,
+                                          const GprPaintMask& paintMask, GprRaster& destination) {
+    const GprScanlines::Bounds& wb = painted.GetBounds();
+    const GRectBase<int32_t> rb(wb.mX0, wb.mY0, wb.mX1, wb.mY1);
+    std::unique_ptr<GprRaster> pixels = RenderShadingRows(rb, painted, shading, colors);
+    GprPaintTarget target(pixels->GetBounds(), blendMode,
+                          paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                          GetConversionTolerance(), destination);
+    // The colours are in the raster's channels already.
+    target.GetRaster().CompositeRaster(*pixels, GprPaintAttributes(), parameters,
+                                       target.GetBlendMode(), paintMask);
+    target.Finish();
 }
 
 void GprShadingComponents(const float* sample, int32_t count, GOColorSpaceResource* space,

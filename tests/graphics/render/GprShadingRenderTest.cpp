@@ -199,6 +199,29 @@ TEST(GprShadingBandsTest, RowsPerBandAndTolerance) {
     }
 }
 
+TEST(GprShadingBandsTest, WholeRegionOnlyForOneRectangleHoldingIt) {
+    // The region (30, 60) to (90, 120) on the fine grid.
+    const GRectBase<int32_t> region(30, 60, 90, 120);
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        int64_t area;
+        bool whole;
+    } const cases[] = {
+        {30, 60, 90, 120, 3600, true},  // the region itself
+        {0, 0, 300, 300, 90000, true},  // a rectangle beyond it
+        {0, 0, 300, 300, 89999, false}, // one cell short: not one rectangle
+        {31, 60, 90, 120, 3540, false}, // a column of the region left out
+        {30, 60, 90, 119, 3540, false}, // a row left out
+        {0, 0, 0, 0, 0, false},         // empty
+        {90, 120, 30, 60, 3600, false}, // inverted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + " " + std::to_string(c.area));
+        EXPECT_EQ(GprObjectBlender::ShadingCoversRegion(c.x0, c.y0, c.x1, c.y1, c.area, region),
+                  c.whole);
+    }
+}
+
 class GprShadingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
