@@ -446,7 +446,10 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
             previousInRun = true;
             for (size_t j = 0; j < k; ++j)
                 previousInRun = previousInRun && candidate[j] == candidate[j];
-            if (search && previousInRun && cell + 1 < m) {
+            // Only after a run of more than one cell: on rows whose colour changes from cell
+            // to cell a search would cost more than it spares.
+            if (search && previousInRun && cell + 1 < m &&
+                (runs < 2 || runLengths[runs - 2] > step)) {
                 // The last matching cell of the stretch, by doubling steps and then halving.
                 const size_t limit = monotoneEnd[cell];
                 size_t last = cell;
