@@ -253,16 +253,24 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
         // Per column, spread evenly over the width, the components of the top row's vertex and
         // then the bottom's.
         std::vector<std::vector<int>> top, bottom;
+        // The columns' x bytes when not spread evenly; two at one x make a step.
+        std::vector<int> xs;
     };
+    // Flat 60, a step to a flat 100 at x 40, a narrow spike on it at x 61: a run opened at the
+    // step after a long one is searched, and the spike lies between the doubling steps.
+    const std::vector<std::vector<int>> step = {{60}, {60}, {100}, {100}, {140}, {100}, {100}};
+    const std::vector<int> stepXs = {0, 102, 102, 150, 155, 160, 255};
     std::vector<std::vector<int>> spikes;
     for (int column = 0; column < 52; ++column)
         spikes.push_back({column % 6 == 3 ? 140 : 100});
     const Case cases[] = {
-        {"DeviceGray", spikes, spikes},
-        {"DeviceGray", {{0}, {255}, {0}, {0}, {90}, {100}}, {{255}, {0}, {3}, {40}, {40}, {0}}},
+        {"DeviceGray", spikes, spikes, {}},
+        {"DeviceGray", step, step, stepXs},
+        {"DeviceGray", {{0}, {255}, {0}, {0}, {90}, {100}}, {{255}, {0}, {3}, {40}, {40}, {0}}, {}},
         {"DeviceRGB",
          {{0, 100, 9}, {255, 110, 9}, {0, 120, 9}, {255, 130, 9}, {10, 140, 9}, {20, 150, 9}},
-         {{30, 0, 255}, {30, 60, 0}, {30, 61, 255}, {200, 62, 0}, {0, 63, 250}, {9, 255, 9}}},
+         {{30, 0, 255}, {30, 60, 0}, {30, 61, 255}, {200, 62, 0}, {0, 63, 250}, {9, 255, 9}},
+         {}},
         {"DeviceCMYK",
          {{0, 0, 0, 0},
           {50, 255, 5, 1},
@@ -275,7 +283,8 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
           {255, 7, 0, 0},
           {0, 7, 80, 255},
           {255, 7, 0, 0},
-          {0, 7, 80, 255}}},
+          {0, 7, 80, 255}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.space);
@@ -284,7 +293,7 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
         const int columns = int(c.top.size());
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < columns; ++column) {
-                data += char(column * 255 / (columns - 1));
+                data += char(c.xs.empty() ? column * 255 / (columns - 1) : c.xs[size_t(column)]);
                 data += char(row * 255);
                 for (const int v : (row == 0 ? c.top : c.bottom)[size_t(column)])
                     data += char(v);
