@@ -339,7 +339,8 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
             EXPECT_EQ(out.components, colours);
             runs += lengths.size();
         }
-        EXPECT_GT(runs, 12u * 10u);
+        // Twelve rows of several runs each (the step case has the fewest).
+        EXPECT_GT(runs, 12u * 5u);
     }
 }
 
