@@ -193,6 +193,11 @@ private:
                                                  const GprScanlines& coverage,
                                                  const GraphicsTools::Shading& shading,
                                                  GprShadingColorCache& colors);
+    // The shading's colours over the pixels of the coverage composited onto the raster, in the
+    // blender's channels.
+    void CompositeShadingRuns(const GprScanlines& coverage, const GraphicsTools::Shading& shading,
+                              GprShadingColorCache& colors, const GprOpacityParameters& parameters,
+                              int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
     // The shading's colours over the pixels of the coverage, composited onto the destination.
     void PaintShadingPixels(const GprScanlines& painted, const GraphicsTools::Shading& shading,
                             GprShadingColorCache& colors, const GprOpacityParameters& parameters,

@@ -407,6 +407,17 @@ void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,
                                           const GprPaintMask& paintMask, GprRaster& destination) {
     const GprScanlines::Bounds& wb = painted.GetBounds();
     const GRectBase<int32_t> rb(wb.mX0, wb.mY0, wb.mX1, wb.mY1);
+    // Opaque and Normal, no soft mask, no overprint, onto a raster of the blender's channels:
+    // the runs are composited straight onto it, as a solid fill is.
+    const GprColorContext& into = destination.GetColorContext();
+    if (blendMode == 0 && paintMask.mOverprintMode == GprPaintMask::kNoOverprint &&
+        parameters.mSoftMask.IsNull() && parameters.mShapeFactor == 1 &&
+        parameters.mOpacityFactor == 1 &&
+        into.GetProcessSpace() == GetColorContext().GetProcessSpace() &&
+        into.GetInkChannelMap().Get() == GetColorContext().GetInkChannelMap().Get()) {
+        CompositeShadingRuns(painted, shading, colors, parameters, 0, paintMask, destination);
+        return;
+    }
     std::unique_ptr<GprRaster> pixels = RenderShadingRows(rb, painted, shading, colors);
     GprPaintTarget target(pixels->GetBounds(), blendMode,
                           paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
@@ -445,8 +456,17 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
     auto raster =
         std::make_unique<GprRaster>(rect, GetConversionTolerance(), context.GetProcessSpace(),
                                     context.GetInkChannelMap(), &context);
-    const GprOpacityParameters plain;
-    const GprPaintMask noMask;
+    CompositeShadingRuns(coverage, shading, colors, GprOpacityParameters(), 0, GprPaintMask(),
+                         *raster);
+    return raster;
+}
+
+void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
+                                            const GraphicsTools::Shading& shading,
+                                            GprShadingColorCache& colors,
+                                            const GprOpacityParameters& parameters,
+                                            int32_t blendMode, const GprPaintMask& paintMask,
+                                            GprRaster& raster) {
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
     constexpr int32_t f = kShadingSupersampling;
@@ -470,8 +490,8 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
             x += length;
         }
         colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);
-        raster->CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
-                                   int32_t(count), plain, covers, constant, 0, noMask);
+        raster.CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
+                                  int32_t(count), parameters, covers, constant, blendMode,
+                                  paintMask);
     });
-    return raster;
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -265,6 +266,32 @@ TEST_F(GprShadingRenderTest, FixturePagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 11);
+}
+
+TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
+    // An opaque Normal shading is composited straight onto the page; under Multiply over white
+    // it goes through a raster of its own and the blend, and paints the same: fine-grid and
+    // whole-region shapes, an unextended axis, a mesh.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"axialExtend", "multiplyAxialExtend"},
+        {"axialNoExtend", "multiplyAxialNoExtend"},
+        {"radial", "multiplyRadial"},
+        {"coons", "multiplyCoons"},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.first);
+        const Picture straight = RenderPage(mFolder->Path(std::string(p.first) + ".pdf"));
+        const Picture blended = RenderPage(mFolder->Path(std::string(p.second) + ".pdf"));
+        ASSERT_EQ(straight.bytes.size(), blended.bytes.size());
+        int32_t worst = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < straight.bytes.size(); ++i) {
+            worst = std::max(worst, std::abs(int(straight.bytes[i]) - int(blended.bytes[i])));
+            painted += straight.bytes[i] != 255 ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, straight.bytes.size() / 10) << "the shading paints";
+    }
 }
 
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
