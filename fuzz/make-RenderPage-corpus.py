@@ -6,7 +6,8 @@ Seeds: each page of the rendering tests' fixtures as a file of its own (caps, jo
 clips, forms, groups, soft masks, blend modes, tiling patterns, fill and stroke alpha, in RGB and
 CMYK; spot inks; a group outside the page; a pattern step of 0.0001; a damaged content stream),
 and hostile pages: a form that paints itself, a pattern whose cell paints the pattern, a soft
-mask whose group is no form, a dash array of zeros and huge numbers.
+mask whose group is no form, a dash array of zeros and huge numbers; a shading whose sampled
+function holds 2^20 samples and an image 1 x 10^7 pixels.
 
 Text seeds from the text rendering tests' fixtures: every text render mode, text knockout and a
 shading-pattern fill, their DejaVu Sans program cut down to the glyphs shown (fontTools), and the
@@ -98,11 +99,48 @@ def hostile(path):
     pdf.save(path)
 
 
+def large_tables(folder):
+    """A shading whose sampled function holds 2^20 samples, and an image 1 x 10^7 pixels: what
+    the renderer tabulates or walks per row meets hostile sizes."""
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(100, 100))
+    page = pdf.pages[0].obj
+    samples = 1 << 20
+    function = pdf.make_indirect(Stream(pdf, bytes(i & 255 for i in range(samples))))
+    function.FunctionType = 0
+    function.Domain = Array([0, 1])
+    function.Range = Array([0, 1])
+    function.Size = Array([samples])
+    function.BitsPerSample = 8
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 30]),
+                         Function=function, Extend=Array([True, True]))
+    page.Resources = Dictionary(Shading=Dictionary(S=shading))
+    page.Contents = pdf.make_stream(b"q 0 0 100 60 re W n /S sh Q")
+    pdf.save(os.path.join(folder, "shading-sampled-2e20.pdf"))
+
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(100, 100))
+    page = pdf.pages[0].obj
+    width = 10 ** 7
+    image = pdf.make_indirect(Stream(pdf, bytes(i * 7 & 255 for i in range(256)) * (width // 256)
+                                     + bytes(width % 256)))
+    image.Type = Name.XObject
+    image.Subtype = Name.Image
+    image.Width = width
+    image.Height = 1
+    image.ColorSpace = Name.DeviceGray
+    image.BitsPerComponent = 8
+    page.Resources = Dictionary(XObject=Dictionary(Im=image))
+    page.Contents = pdf.make_stream(b"q 100 0 0 80 0 10 cm /Im Do Q q 1e5 0 0 3 -50 90 cm /Im Do Q")
+    pdf.save(os.path.join(folder, "image-1x1e7.pdf"))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
     text_seeds()
     hostile(os.path.join(OUT, "hostile.pdf"))
+    large_tables(OUT)
 
 
 if __name__ == "__main__":

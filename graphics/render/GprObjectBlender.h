@@ -124,15 +124,20 @@ public:
                        int32_t overprintMode, GprRaster& destination);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
-    // Paints the shading through the coverage: evaluated three times finer than the pixels in
-    // bands of bounded memory, averaged down and composited. With background the coverage the
-    // shading does not reach gets its /Background. Failures of the shading's data or functions
-    // raise GprSimpleException 16001.
+    // Paints the shading through the coverage: its shape found three times finer than the
+    // pixels in bands of bounded memory and averaged down (on the pixels themselves where it
+    // reaches its whole region), its colour taken at each pixel's centre, and composited. With
+    // background the coverage the shading does not reach gets its /Background. Failures of the
+    // shading's data or functions raise GprSimpleException 16001.
     // Coverage rows per band of a coverage this wide: about 1048576 supersamples a band, at
     // least one row; one row for an unbounded coverage.
     static int32_t ShadingRowsPerBand(int64_t width, bool unbounded);
     // The smoothness tolerance the shading evaluator takes: within 0 ... 0.005, NaN 0.
     static float ShadingTolerance(double smoothness);
+    // Whether the evaluator's coverage (x0, y0, x1, y1 and area) is one rectangle holding the
+    // region: then the shading's shape is the region's, found on the pixels.
+    static bool ShadingCoversRegion(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int64_t area,
+                                    const GRectBase<int32_t>& region);
     void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                        const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
                        double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,
@@ -188,6 +193,16 @@ private:
                                                  const GprScanlines& coverage,
                                                  const GraphicsTools::Shading& shading,
                                                  GprShadingColorCache& colors);
+    // The shading's colours over the pixels of the coverage composited onto the raster, in the
+    // blender's channels.
+    void CompositeShadingRuns(const GprScanlines& coverage, const GraphicsTools::Shading& shading,
+                              GprShadingColorCache& colors, const GprOpacityParameters& parameters,
+                              int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
+    // The shading's colours over the pixels of the coverage, composited onto the destination.
+    void PaintShadingPixels(const GprScanlines& painted, const GraphicsTools::Shading& shading,
+                            GprShadingColorCache& colors, const GprOpacityParameters& parameters,
+                            int32_t blendMode, const GprPaintMask& paintMask,
+                            GprRaster& destination);
     // A shading pattern's shading over the coverage under the pattern matrix, its
     // /Background where the shading does not reach.
     void PaintShadingPattern(const GprScanlines& coverage, GOColorSpaceResource& pattern,

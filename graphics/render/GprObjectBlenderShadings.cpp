@@ -1,5 +1,6 @@
-// The object blender's shadings: shading elements and shading-pattern fills, evaluated three
-// times finer than the device pixels and averaged down.
+// The object blender's shadings: shading elements and shading-pattern fills, their shape found
+// three times finer than the device pixels and averaged down, their colour evaluated once per
+// device pixel.
 #include "graphics/functions/Exception.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/raster/PixelRect.h"
@@ -189,6 +190,12 @@ int32_t GprObjectBlender::ShadingRowsPerBand(int64_t width, bool unbounded) {
     return rows < 1 ? 1 : int32_t(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max()));
 }
 
+bool GprObjectBlender::ShadingCoversRegion(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                           int64_t area, const GRectBase<int32_t>& region) {
+    return x1 > x0 && y1 > y0 && area == (int64_t(x1) - x0) * (int64_t(y1) - y0) &&
+           x0 <= region.mX0 && y0 <= region.mY0 && x1 >= region.mX1 && y1 >= region.mY1;
+}
+
 float GprObjectBlender::ShadingTolerance(double smoothness) {
     return float(smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0);
 }
@@ -303,11 +310,17 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     evaluation.mF -= 0.5;
     const double entries[6] = {evaluation.mA, evaluation.mB, evaluation.mC,
                                evaluation.mD, evaluation.mE, evaluation.mF};
-    const GraphicsTools::PixelRect rect{region.mX0, region.mY0, region.mX1, region.mY1};
+    // Cells of 3 x 3 fine pixels, one a device pixel: the evaluator samples each at its centre.
+    // Its rectangle is the region widened to whole pixels, so that cells and pixels line up.
+    const GraphicsTools::PixelRect rect{
+        ShadingFloorDiv(region.mX0, kShadingSupersampling) * kShadingSupersampling,
+        ShadingFloorDiv(region.mY0, kShadingSupersampling) * kShadingSupersampling,
+        ShadingCeilDiv(region.mX1, kShadingSupersampling) * kShadingSupersampling,
+        ShadingCeilDiv(region.mY1, kShadingSupersampling) * kShadingSupersampling};
     try {
         PDFTools::FunctionFactory factory;
         GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
-            shading, factory, entries, rect, 1, ShadingTolerance(smoothness));
+            shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness));
 
         const GprScanlines::Bounds& vb = coverage.GetBounds();
         const int64_t width = int64_t(vb.mX1) - vb.mX0;
@@ -317,8 +330,37 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         const int32_t rows = coverage.GetRowCount();
         // One conversion per colour of the shading, however many rows and bands meet it.
         GprShadingColorCache colors(space, attributes, GetColorContext());
+        // A shading that reaches all of its region (an extended axial, a function-based one
+        // over its domain) has the shape of the coverage and its box: no fine grid is needed.
+        const bool wholeRegion =
+            evaluator.shading && !evaluator.coverage.IsNull() &&
+            ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
+                                evaluator.coverage.X1(), evaluator.coverage.Y1(),
+                                evaluator.coverage.Area(), region);
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
+            if (wholeRegion) {
+                GprScanlines bandRows(antiAliased);
+                GprScanlines::Upsample(coverage, 1, int32_t(first), end, bandRows);
+                const GRectBase<int32_t> band(r0.mX0, coverage.GetRow(int32_t(first)).y, r0.mX1,
+                                              coverage.GetRow(end - 1).y + 1);
+                GprScanlines shape(antiAliased);
+                if (unbounded)
+                    GprRectToScanlines(band, band, shape);
+                else
+                    GprTransformedRectToScanlines(box, matrix, band, shape);
+                GprScanlines painted(antiAliased);
+                GprScanlines::Intersect(bandRows, shape, painted);
+                if (!GprIsEmptyCoverage(&painted))
+                    PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
+                                       paintMask, destination);
+                if (paintBackground) {
+                    GprScanlines outside(antiAliased);
+                    GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
+                    fillBackground(outside);
+                }
+                continue;
+            }
             const GRectBase<int32_t> bandRect(
                 r3.mX0, ShadingScaled(coverage.GetRow(int32_t(first)).y), r3.mX1,
                 ShadingScaled(coverage.GetRow(end - 1).y) + 3);
@@ -341,24 +383,13 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             GprScanlines::Upsample(coverage, kShadingSupersampling, int32_t(first), end, upsampled);
             GprScanlines painted(antiAliased);
             GprScanlines::Intersect(own, upsampled, painted);
-            if (!GprIsEmptyCoverage(&painted)) {
-                const GprScanlines::Bounds& wb = painted.GetBounds();
-                const GRectBase<int32_t> rb(
-                    ShadingFloorDiv(wb.mX0, 3) * 3, ShadingFloorDiv(wb.mY0, 3) * 3,
-                    ShadingCeilDiv(wb.mX1, 3) * 3, ShadingCeilDiv(wb.mY1, 3) * 3);
-                std::unique_ptr<GprRaster> rows3 =
-                    RenderShadingRows(rb, painted, *evaluator.shading, colors);
-                rows3->Downsample(kShadingSupersampling);
-                GprPaintTarget target(rows3->GetBounds(), blendMode,
-                                      paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
-                                      GetConversionTolerance(), destination);
-                // The colours are in the raster's channels already.
-                target.GetRaster().CompositeRaster(*rows3, GprPaintAttributes(), parameters,
-                                                   target.GetBlendMode(), paintMask);
-                target.Finish();
-            }
+            // The device pixels the shading reaches, each with the share of its fine cells
+            // reached: the shape is found on the fine grid, the colour once per pixel.
+            painted.Downsample(kShadingSupersampling);
+            if (!GprIsEmptyCoverage(&painted))
+                PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
+                                   paintMask, destination);
             if (paintBackground) {
-                painted.Downsample(kShadingSupersampling);
                 GprScanlines outside(antiAliased);
                 GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
                 fillBackground(outside);
@@ -367,6 +398,34 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     } catch (const GraphicsTools::Exception&) {
         throw GprSimpleException(GprSimpleException::kShadingParsing);
     }
+}
+
+void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,
+                                          const GraphicsTools::Shading& shading,
+                                          GprShadingColorCache& colors,
+                                          const GprOpacityParameters& parameters, int32_t blendMode,
+                                          const GprPaintMask& paintMask, GprRaster& destination) {
+    const GprScanlines::Bounds& wb = painted.GetBounds();
+    const GRectBase<int32_t> rb(wb.mX0, wb.mY0, wb.mX1, wb.mY1);
+    // Opaque and Normal, no soft mask, no overprint, onto a raster of the blender's channels:
+    // the runs are composited straight onto it, as a solid fill is.
+    const GprColorContext& into = destination.GetColorContext();
+    if (blendMode == 0 && paintMask.mOverprintMode == GprPaintMask::kNoOverprint &&
+        parameters.mSoftMask.IsNull() && parameters.mShapeFactor == 1 &&
+        parameters.mOpacityFactor == 1 &&
+        into.GetProcessSpace() == GetColorContext().GetProcessSpace() &&
+        into.GetInkChannelMap().Get() == GetColorContext().GetInkChannelMap().Get()) {
+        CompositeShadingRuns(painted, shading, colors, parameters, 0, paintMask, destination);
+        return;
+    }
+    std::unique_ptr<GprRaster> pixels = RenderShadingRows(rb, painted, shading, colors);
+    GprPaintTarget target(pixels->GetBounds(), blendMode,
+                          paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                          GetConversionTolerance(), destination);
+    // The colours are in the raster's channels already.
+    target.GetRaster().CompositeRaster(*pixels, GprPaintAttributes(), parameters,
+                                       target.GetBlendMode(), paintMask);
+    target.Finish();
 }
 
 void GprShadingComponents(const float* sample, int32_t count, GOColorSpaceResource* space,
@@ -397,30 +456,42 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
     auto raster =
         std::make_unique<GprRaster>(rect, GetConversionTolerance(), context.GetProcessSpace(),
                                     context.GetInkChannelMap(), &context);
-    const GprOpacityParameters plain;
-    const GprPaintMask noMask;
+    CompositeShadingRuns(coverage, shading, colors, GprOpacityParameters(), 0, GprPaintMask(),
+                         *raster);
+    return raster;
+}
+
+void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
+                                            const GraphicsTools::Shading& shading,
+                                            GprShadingColorCache& colors,
+                                            const GprOpacityParameters& parameters,
+                                            int32_t blendMode, const GprPaintMask& paintMask,
+                                            GprRaster& raster) {
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
+    constexpr int32_t f = kShadingSupersampling;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         runs.components.clear();
         runs.runLengths.clear();
-        shading.GetColourRuns(runs, y, from, to);
+        // The fine row and columns of the pixels' centre cells: runs come in whole cells.
+        shading.GetColourRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
+                              ShadingScaled(to));
         const size_t n = size_t(std::max(runs.n, 0));
         // The runs this span paints (the last cut at its end), converted and composited
         // together.
         int32_t x = from;
         size_t count = 0;
         for (; count < runs.runLengths.size() && x < to; ++count) {
-            const int32_t length = std::min(runs.runLengths[count], to - x);
+            const int32_t length = std::min(runs.runLengths[count] / f, to - x);
             if (length <= 0 || (count + 1) * n > runs.components.size())
                 break;
             runs.runLengths[count] = length;
             x += length;
         }
         colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);
-        raster->CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
-                                   int32_t(count), plain, covers, constant, 0, noMask);
+        raster.CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
+                                  int32_t(count), parameters, covers, constant, blendMode,
+                                  paintMask);
     });
-    return raster;
 }

@@ -416,21 +416,33 @@ void GprScanlines::Downsample(int32_t factor) {
                 accumulator[size_t(index)] += value;
                 touched = true;
             };
+            // n fine pixels of one value from x: the pixels of one coarse cell are added at
+            // once (sums of whole bytes and a half are exact, in any order).
+            auto addRun = [&](int32_t x, int32_t n, double value) {
+                for (int64_t p = 0; p < n;) {
+                    const int64_t fx = int64_t(x) + p;
+                    const int64_t cell = FloorDivide(int32_t(fx), factor);
+                    const int64_t inCell = std::min<int64_t>(n - p, (cell + 1) * factor - fx);
+                    add(int32_t(fx), value * double(inCell));
+                    p += inCell;
+                }
+            };
             if (IsAntiAliased()) {
                 const GprScanlineAA& fine = static_cast<const GprScanlineAA&>(*line);
                 const GprScanlineAA::Span* span = fine.FirstSpan();
                 for (int32_t s = 0; s < fine.SpanCount(); ++s, ++span) {
-                    const int32_t n = span->len < 0 ? -span->len : span->len;
-                    for (int32_t p = 0; p < n; ++p)
-                        add(span->x + p, double(span->len < 0 ? span->covers[0] : span->covers[p]));
+                    if (span->len < 0) {
+                        addRun(span->x, -span->len, double(span->covers[0]));
+                        continue;
+                    }
+                    for (int32_t p = 0; p < span->len; ++p)
+                        add(span->x + p, double(span->covers[p]));
                 }
             } else {
                 const GprScanlineBin& fine = static_cast<const GprScanlineBin&>(*line);
                 for (int32_t s = 0; s < fine.SpanCount(); ++s) {
                     const GprScanlineBin::Span& span = fine.GetSpan(s);
-                    const int32_t n = span.len < 0 ? -span.len : span.len;
-                    for (int32_t p = 0; p < n; ++p)
-                        add(span.x + p, 255.0);
+                    addRun(span.x, span.len < 0 ? -span.len : span.len, 255.0);
                 }
             }
         }

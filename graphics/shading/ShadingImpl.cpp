@@ -2,6 +2,7 @@
 
 #include "graphics/functions/Exception.h"
 #include "graphics/functions/Function.h"
+#include "graphics/functions/FunctionType2.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/shading/PatchMesh.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace GraphicsTools {
 
@@ -48,6 +50,27 @@ inline void CopyShadingComponents(const float* from, float* to, size_t k) {
 
 int64_t ShadingFloorMod(int64_t x, int64_t s) {
     return x - ShadingFloorDiv(x, s) * s;
+}
+
+// Whether the type 2 function is linear over a table that moves one way and whose every step
+// adds up exactly (entry + (next - entry) == next): then interpolation within a step never
+// passes the next entry, and every output, a product and a sum of the interpolated value with
+// constants, each rounded, moves one way with the input.
+bool MonotoneLinearTable(FunctionType2& function) {
+    if (!function.IsLinear() || function.table.size() != size_t(FunctionType2::kTableSize))
+        return false;
+    const std::vector<double>& table = function.table;
+    bool rising = true;
+    bool falling = true;
+    for (size_t i = 0; i + 1 < table.size(); ++i) {
+        const double a = table[i];
+        const double b = table[i + 1];
+        if (!(a + (b - a) == b))
+            return false;
+        rising = rising && a <= b;
+        falling = falling && a >= b;
+    }
+    return rising || falling;
 }
 
 } // namespace
@@ -89,6 +112,12 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
         if (function)
             mFunctions.push_back(std::move(function));
     }
+    // A type 2 function reads a table and scales the colour: that costs less than a probe of
+    // the colour cache, whose slots lie all over a quarter megabyte.
+    auto* exponential =
+        mFunctions.size() == 1 ? dynamic_cast<FunctionType2*>(mFunctions[0].get()) : nullptr;
+    mEvaluateDirectly = exponential != nullptr;
+    mMonotoneFunction = exponential && MonotoneLinearTable(*exponential);
     SetValuesPerCell(1);
 }
 
@@ -210,47 +239,146 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     // to what was written; the run being extended and the cell's colour live on the stack.
     mRunColours.resize(m * k);
     mRunLengths.resize(m);
+    mCandidate.assign(k > kLocalRunComponents ? k : 0, 0.0f);
+    if (mOutputs.size() < k + 1)
+        mOutputs.resize(k + 1);
+    for (const std::shared_ptr<Function>& function : mFunctions) {
+        const size_t outputs = size_t(std::max(function->outputCount, 1));
+        if (mOutputs.size() < outputs)
+            mOutputs.resize(outputs);
+    }
+    // The cache holds a function's clamped colours, for rows of one value a cell.
+    const bool cached =
+        mFunctions.size() == 1 && vpc == 1 && k <= kLocalRunComponents && !mEvaluateDirectly;
+    if (cached && mColourCacheValid.empty()) {
+        mColourCache.assign((size_t(1) << kColourCacheBits) * (k + 1), 0.0f);
+        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
+    }
+    size_t runs = 0;
+    // The common component counts get a loop of their own, unrolled over the components.
+    switch (k) {
+    case 1:
+        runs = CompressCells<1>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    case 3:
+        runs = CompressCells<3>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    case 4:
+        runs = CompressCells<4>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    default:
+        runs = CompressCells<0>(firstCell, m, vpc, rowCells, k, cached);
+        break;
+    }
+    mRunColours.resize(runs * k);
+    mRunLengths.resize(runs);
+    const int64_t startOffset = ShadingFloorMod(xStart, s);
+    const int64_t endOffset = ShadingFloorMod(xEnd, s);
+    if (startOffset != 0)
+        mRunLengths.front() -= int32_t(startOffset);
+    if (endOffset != 0)
+        mRunLengths.back() -= int32_t(s - endOffset);
+}
+
+template <size_t K>
+size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
+                                  size_t components, bool cached) {
+    const size_t k = K ? K : components;
     float* runColours = mRunColours.data();
     int32_t* runLengths = mRunLengths.data();
     size_t runs = 0;
-    constexpr size_t kLocalComponents = 32;
-    float localCandidate[kLocalComponents];
-    mCandidate.assign(k > kLocalComponents ? k : 0, 0.0f);
-    float* candidate = k > kLocalComponents ? mCandidate.data() : localCandidate;
+    float localCandidate[kLocalRunComponents];
+    float* candidate = k > kLocalRunComponents ? mCandidate.data() : localCandidate;
     const float t = mTolerance;
     const float* sampleRow = mSampleRow.data();
     const size_t rangeCount = std::min(k, mRanges.size());
     const std::pair<float, float>* ranges = mRanges.data();
     const size_t functionCount = mFunctions.size();
     Function* single = functionCount == 1 ? mFunctions[0].get() : nullptr;
-    if (mOutputs.size() < k + 1)
-        mOutputs.resize(k + 1);
-    for (size_t j = 0; j < functionCount; ++j) {
-        const size_t outputs = size_t(std::max(mFunctions[j]->outputCount, 1));
-        if (mOutputs.size() < outputs)
-            mOutputs.resize(outputs);
-    }
     double* outputs = mOutputs.data();
     // Each component is clamped to its range as it is written, once: a separate pass over the
-    // few components of a cell stalls on reading back what was just stored.
-    auto clampToRange = [rangeCount, ranges](size_t j, float c) {
+    // few components of a cell stalls on reading back what was just stored. With a fixed count
+    // the bounds sit in locals, a component without a range between infinities (NaN passes).
+    constexpr size_t kBounds = K ? K : 1;
+    float low[kBounds];
+    float high[kBounds];
+    if (K) {
+        for (size_t j = 0; j < K; ++j) {
+            low[j] = j < rangeCount ? ranges[j].first : -std::numeric_limits<float>::infinity();
+            high[j] = j < rangeCount ? ranges[j].second : std::numeric_limits<float>::infinity();
+        }
+    }
+    auto clampToRange = [&](size_t j, float c) {
+        if (K) {
+            return low[j] > c ? low[j] : (high[j] < c ? high[j] : c);
+        }
         if (j >= rangeCount)
             return c;
-        const float low = ranges[j].first;
-        const float high = ranges[j].second;
-        return low > c ? low : (high < c ? high : c);
+        const float lo = ranges[j].first;
+        const float hi = ranges[j].second;
+        return lo > c ? lo : (hi < c ? hi : c);
     };
-    // The cache holds a function's clamped colours, for rows of one value a cell.
     const size_t cacheStride = k + 1;
-    if (single && vpc == 1 && k <= kLocalComponents && mColourCacheValid.empty()) {
-        mColourCache.assign((size_t(1) << kColourCacheBits) * cacheStride, 0.0f);
-        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
-    }
-    float* cache = single && vpc == 1 && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
+    float* cache = cached && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
     uint8_t* cacheValid = mColourCacheValid.data();
     const float* previous = nullptr;
     bool previousInRun = false;
-    const int32_t step = int32_t(s);
+    const int32_t step = mCellSize;
+    // The search over a monotone stretch: the values of the cells all present, and either the
+    // colours themselves (no function, a fixed component count) or one value a cell and a
+    // function whose colours follow it one way. Each component's match with the run colour holds
+    // over an interval around it, so along a stretch where every component moves one way the
+    // cells that match come first.
+    const bool plainColours = functionCount == 0 && K != 0 && vpc == k;
+    const bool search = ((mMonotoneFunction && single && vpc == 1) || plainColours) &&
+                        k <= kLocalRunComponents && size_t(firstCell) + m <= rowCells && m > 2;
+    uint32_t* monotoneEnd = nullptr;
+    if (search) {
+        mMonotoneEnd.resize(m);
+        monotoneEnd = mMonotoneEnd.data();
+        const float* v = sampleRow + size_t(firstCell) * vpc;
+        // From each cell, how far each value rises (or stays), and how far it falls (or stays);
+        // a NaN ends both. The stretch ends where the first value stops moving one way.
+        uint32_t risingEnd[kLocalRunComponents];
+        uint32_t fallingEnd[kLocalRunComponents];
+        std::fill(risingEnd, risingEnd + vpc, uint32_t(m - 1));
+        std::fill(fallingEnd, fallingEnd + vpc, uint32_t(m - 1));
+        monotoneEnd[m - 1] = uint32_t(m - 1);
+        for (size_t i = m - 1; i-- > 0;) {
+            uint32_t end = uint32_t(m - 1);
+            for (size_t j = 0; j < vpc; ++j) {
+                const float a = v[i * vpc + j];
+                const float b = v[(i + 1) * vpc + j];
+                risingEnd[j] = a <= b ? risingEnd[j] : uint32_t(i);
+                fallingEnd[j] = a >= b ? fallingEnd[j] : uint32_t(i);
+                end = std::min(end, std::max(risingEnd[j], fallingEnd[j]));
+            }
+            monotoneEnd[i] = end;
+        }
+    }
+    float probe[kLocalRunComponents] = {};
+    // The colour of a cell a search found to differ, for when the loop reaches it.
+    size_t knownCell = m;
+    float known[kLocalRunComponents] = {};
+    // The colour of cell c of the span.
+    auto colourOf = [&](size_t c, float* out) {
+        const float* at = sampleRow + (size_t(firstCell) + c) * vpc;
+        if (plainColours) {
+            for (size_t j = 0; j < k; ++j)
+                out[j] = clampToRange(j, at[j]);
+            return;
+        }
+        single->EvaluateScalar(double(at[0]), outputs);
+        for (size_t j = 0; j < k; ++j)
+            out[j] = clampToRange(j, float(outputs[j]));
+    };
+    auto matchesRun = [&](const float* colour) {
+        const float* run = runColours + (runs - 1) * k;
+        bool match = true;
+        for (size_t j = 0; j < k; ++j)
+            match &= ComponentsMatch(run[j], colour[j], t);
+        return match;
+    };
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
         const float* values = index < rowCells ? sampleRow + index * vpc : nullptr;
@@ -271,6 +399,8 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         if (functionCount == 0) {
             for (size_t j = 0; j < k; ++j)
                 candidate[j] = clampToRange(j, values ? values[j] : 0.0f);
+        } else if (single && cell == knownCell) {
+            CopyShadingComponents(known, candidate, k);
         } else if (single) {
             // The colours of recent parameter values, by the value's exact bits: an axial
             // shading meets the same few thousand values row after row.
@@ -316,16 +446,44 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
             previousInRun = true;
             for (size_t j = 0; j < k; ++j)
                 previousInRun = previousInRun && candidate[j] == candidate[j];
+            // Only after a run of more than one cell: on rows whose colour changes from cell
+            // to cell a search would cost more than it spares.
+            if (search && previousInRun && cell + 1 < m &&
+                (runs < 2 || runLengths[runs - 2] > step)) {
+                // The last matching cell of the stretch, by doubling steps and then halving.
+                const size_t limit = monotoneEnd[cell];
+                size_t last = cell;
+                size_t width = 1;
+                size_t beyond = limit + 1;
+                while (last + width <= limit) {
+                    colourOf(last + width, probe);
+                    if (!matchesRun(probe)) {
+                        beyond = last + width;
+                        CopyShadingComponents(probe, known, k);
+                        knownCell = beyond;
+                        break;
+                    }
+                    last += width;
+                    width *= 2;
+                }
+                while (beyond - last > 1) {
+                    const size_t middle = last + (beyond - last) / 2;
+                    colourOf(middle, probe);
+                    if (matchesRun(probe)) {
+                        last = middle;
+                    } else {
+                        beyond = middle;
+                        CopyShadingComponents(probe, known, k);
+                        knownCell = beyond;
+                    }
+                }
+                runLengths[runs - 1] += int32_t(last - cell) * step;
+                cell = last;
+                previous = sampleRow + (size_t(firstCell) + last) * vpc;
+            }
         }
     }
-    mRunColours.resize(runs * k);
-    mRunLengths.resize(runs);
-    const int64_t startOffset = ShadingFloorMod(xStart, s);
-    const int64_t endOffset = ShadingFloorMod(xEnd, s);
-    if (startOffset != 0)
-        mRunLengths.front() -= int32_t(startOffset);
-    if (endOffset != 0)
-        mRunLengths.back() -= int32_t(s - endOffset);
+    return runs;
 }
 
 } // namespace GraphicsTools

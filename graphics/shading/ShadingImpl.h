@@ -72,6 +72,14 @@ public:
 private:
     Ress BuildMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
                    TriangleList& triangles, Ress coverage);
+    // The runs of the m cells from firstCell, K components a colour (0: components); answers
+    // how many were written.
+    template <size_t K>
+    size_t CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
+                         size_t components, bool cached);
+
+    // Colours of up to this many components are built on the stack.
+    static constexpr size_t kLocalRunComponents = 32;
 
     std::vector<float> mSampleRow;
     int32_t mValuesPerCell;
@@ -91,6 +99,14 @@ private:
     static constexpr int32_t kColourCacheBits = 14;
     std::vector<float> mColourCache;
     std::vector<uint8_t> mColourCacheValid;
+    // The one function is evaluated for every cell, without the cache.
+    bool mEvaluateDirectly = false;
+    // The one function's colours move one way in every component as its input does, rounding
+    // included: on a row whose values do the same, a run ends where a search finds it.
+    bool mMonotoneFunction = false;
+    // For each cell of the row being compressed, the last cell up to which the values from it
+    // move one way.
+    std::vector<uint32_t> mMonotoneEnd;
 };
 
 } // namespace GraphicsTools

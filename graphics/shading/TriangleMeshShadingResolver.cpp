@@ -24,10 +24,20 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     : ShadingResolver(matrix), mPoints(std::move(points)), mColours(std::move(colours)) {
     if (!mPoints.empty())
         mValuesPerVertex = int32_t(mColours.size() / mPoints.size());
+    mTriangles.reserve(triangles.size());
     for (const std::shared_ptr<GourardShadedTriangle>& triangle : triangles) {
         if (triangle)
-            mTriangles.insert(triangle);
+            mTriangles.push_back(triangle);
     }
+    // A sorted vector rather than a tree: a mesh brings hundreds of thousands of triangles.
+    const TriangleOrder order;
+    std::stable_sort(mTriangles.begin(), mTriangles.end(), order);
+    mTriangles.erase(std::unique(mTriangles.begin(), mTriangles.end(),
+                                 [&order](const std::shared_ptr<GourardShadedTriangle>& a,
+                                          const std::shared_ptr<GourardShadedTriangle>& b) {
+                                     return !order(a, b) && !order(b, a);
+                                 }),
+                     mTriangles.end());
     Restart(-1.0);
 }
 

@@ -4,7 +4,6 @@
 #include "graphics/shading/ShadingResolver.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace GraphicsTools {
@@ -40,7 +39,8 @@ private:
         bool operator()(const std::shared_ptr<GourardShadedTriangle>& a,
                         const std::shared_ptr<GourardShadedTriangle>& b) const;
     };
-    using TriangleSet = std::set<std::shared_ptr<GourardShadedTriangle>, TriangleOrder>;
+    // By lowest row, then sequence; one of each such pair, the first given.
+    using TriangleSet = std::vector<std::shared_ptr<GourardShadedTriangle>>;
 
     void Restart(double rowPosition);
     void Advance(double rowPosition);

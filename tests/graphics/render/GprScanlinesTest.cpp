@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -306,6 +307,37 @@ TEST(GprScanlinesTest, DownsamplingAveragesTheFineCoverage) {
     EXPECT_EQ((pixels[{1, 1}]), 255);
     EXPECT_EQ((pixels[{1, 3}]), 28);
     EXPECT_EQ(pixels.count({1, 2}), 0u);
+}
+
+TEST(GprScanlinesTest, DownsamplingSplitsSolidSpansAtTheCells) {
+    // Solid spans that start and end inside a cell, on two fine rows of one pixel row: each
+    // pixel averages its nine fine pixels, (0.5 + sum) / 9 truncated.
+    GprScanlines fine(true);
+    fine.SetRowCount(2);
+    for (int32_t k = 0; k < 2; ++k) {
+        GprScanline* line = fine.GetRow(k).line;
+        line->Reset(-10, 30);
+        if (k == 0) {
+            line->AddSpan(-5, 9, 90);  // fine -5 to 3: pixels -2 (2 of 3), -1, 0, 1 (1 of 3)
+            line->AddSpan(7, 11, 200); // fine 7 to 17: pixels 2 (2 of 3), 3, 4, 5
+        } else {
+            line->AddSpan(4, 10, 30); // fine 4 to 13: pixels 1 (2 of 3), 2, 3, 4 (2 of 3)
+        }
+        fine.GetRow(k).y = 6 + k;
+        line->SetY(6 + k);
+    }
+    fine.UpdateBounds();
+    fine.Downsample(3);
+    const struct {
+        int32_t x;
+        int32_t cover;
+    } expected[] = {
+        {-2, 20}, {-1, 30}, {0, 30}, {1, 16}, {2, 54}, {3, 76}, {4, 73}, {5, 66},
+    };
+    PixelMap pixels = PixelsOf(fine);
+    ASSERT_EQ(pixels.size(), std::size(expected));
+    for (const auto& e : expected)
+        EXPECT_EQ((pixels[{2, e.x}]), e.cover) << e.x;
 }
 
 TEST(GprScanlinesTest, DownsamplingPlacesNegativeFinePixelsLeftOfZero) {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -199,6 +200,29 @@ TEST(GprShadingBandsTest, RowsPerBandAndTolerance) {
     }
 }
 
+TEST(GprShadingBandsTest, WholeRegionOnlyForOneRectangleHoldingIt) {
+    // The region (30, 60) to (90, 120) on the fine grid.
+    const GRectBase<int32_t> region(30, 60, 90, 120);
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        int64_t area;
+        bool whole;
+    } const cases[] = {
+        {30, 60, 90, 120, 3600, true},  // the region itself
+        {0, 0, 300, 300, 90000, true},  // a rectangle beyond it
+        {0, 0, 300, 300, 89999, false}, // one cell short: not one rectangle
+        {31, 60, 90, 120, 3540, false}, // a column of the region left out
+        {30, 60, 90, 119, 3540, false}, // a row left out
+        {0, 0, 0, 0, 0, false},         // empty
+        {90, 120, 30, 60, 3600, false}, // inverted
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + " " + std::to_string(c.area));
+        EXPECT_EQ(GprObjectBlender::ShadingCoversRegion(c.x0, c.y0, c.x1, c.y1, c.area, region),
+                  c.whole);
+    }
+}
+
 class GprShadingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -242,6 +266,32 @@ TEST_F(GprShadingRenderTest, FixturePagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 11);
+}
+
+TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
+    // An opaque Normal shading is composited straight onto the page; under Multiply over white
+    // it goes through a raster of its own and the blend, and paints the same: fine-grid and
+    // whole-region shapes, an unextended axis, a mesh.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"axialExtend", "multiplyAxialExtend"},
+        {"axialNoExtend", "multiplyAxialNoExtend"},
+        {"radial", "multiplyRadial"},
+        {"coons", "multiplyCoons"},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.first);
+        const Picture straight = RenderPage(mFolder->Path(std::string(p.first) + ".pdf"));
+        const Picture blended = RenderPage(mFolder->Path(std::string(p.second) + ".pdf"));
+        ASSERT_EQ(straight.bytes.size(), blended.bytes.size());
+        int32_t worst = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < straight.bytes.size(); ++i) {
+            worst = std::max(worst, std::abs(int(straight.bytes[i]) - int(blended.bytes[i])));
+            painted += straight.bytes[i] != 255 ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, straight.bytes.size() / 10) << "the shading paints";
+    }
 }
 
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {

@@ -2,7 +2,8 @@
 """Writes one-page PDF files of shadings into the folder given, 120 x 90 points each: function-
 based, axial and radial shadings painted by sh under a clip and as pattern fills, with Extend,
 /Background and a /BBox; axial and radial shadings over an Indexed space; a triangle mesh and a
-Coons patch; a shading whose function is malformed (bad.pdf). pages.txt names the pages to
+Coons patch; a shading whose function is malformed (bad.pdf); some of them again under blend
+mode Multiply. pages.txt names the pages to
 compare with other renderers and whether MuPDF and poppler serve as references (1) or not (0):
 MuPDF paints /Background for sh, poppler samples function-based shadings more coarsely. MuPDF
 reads the result of an Indexed shading's function as a fraction of the highest index: for those
@@ -19,10 +20,12 @@ names = []
 
 
 def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None,
-         listed=True):
+         listed=True, gstates=None):
     pdf = pikepdf.new()
     pg = pdf.add_blank_page(page_size=(120, 90))
     resources = Dictionary()
+    if gstates:
+        resources.ExtGState = Dictionary({"/" + k: v for k, v in gstates.items()})
     if shadings:
         resources.Shading = Dictionary({"/" + k: v(pdf) for k, v in shadings.items()})
     if patterns:
@@ -180,5 +183,15 @@ page("radialCMYK", "/S sh",
                                   Coords=[50, 40, 5, 60, 45, 40],
                                   Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
                                   Extend=[True, True])}, listed=False)
+# The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
+# over white it paints what Normal paints, by way of the raster a blend mode needs.
+multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}
+page("multiplyAxialExtend", "q /M gs 5 5 110 80 re W n /S sh Q", {"S": axial([True, True])},
+     listed=False, gstates=multiply)
+page("multiplyAxialNoExtend", "q /M gs 5 5 110 80 re W n /S sh Q",
+     {"S": axial([False, False])}, listed=False, gstates=multiply)
+page("multiplyRadial", "q /M gs 10 5 100 80 re W n /S sh Q", {"S": radial}, listed=False,
+     gstates=multiply)
+page("multiplyCoons", "/M gs /S sh", {"S": coons}, listed=False, gstates=multiply)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

@@ -72,6 +72,51 @@ TEST(ShadingRunsTest, RunsOfASpan) {
     EXPECT_EQ(out.components, std::vector<float>({1.0f}));
 }
 
+// The colours of each pixel of a span, from its runs; cell lengths are divided by the cell.
+std::vector<float> PixelColours(const ColourValue& runs, int32_t cell) {
+    std::vector<float> out;
+    const size_t n = size_t(runs.n);
+    for (size_t r = 0; r < runs.runLengths.size(); ++r) {
+        EXPECT_EQ(runs.runLengths[r] % cell, 0) << r;
+        for (int32_t p = 0; p < runs.runLengths[r] / cell; ++p)
+            out.insert(out.end(), runs.components.begin() + std::ptrdiff_t(r * n),
+                       runs.components.begin() + std::ptrdiff_t(r * n + n));
+    }
+    return out;
+}
+
+TEST(ShadingRunsTest, CellsOfThreeFinePixelsTakeThePixelCentres) {
+    // Pixels of one unit and fine pixels of a third, each matrix half a pixel back: the cell of
+    // fine pixels 3X to 3X + 2 on fine row 3Y + 1 holds the colour at the centre of pixel (X, Y).
+    // The ramps change by a thirtieth a pixel, so a cell sampled a fine pixel off shows.
+    const double coarse[6] = {1, 0, 0, 1, -0.5, -0.5};
+    const double fine[6] = {3, 0, 0, 3, -0.5, -0.5};
+    for (const bool radial : {false, true}) {
+        SCOPED_TRACE(radial ? "radial" : "axial");
+        Shading one(1, {{0.0f, 1.0f}}, coarse, PixelRect{0, 0, 40, 12}, 1, 0.0f);
+        Shading three(1, {{0.0f, 1.0f}}, fine, PixelRect{0, 0, 120, 36}, 3, 0.0f);
+        for (Shading* s : {&one, &three}) {
+            if (radial)
+                s->Impl().BuildRadial({20, 6}, {20, 6}, 0, 30, 0, 1, true, true);
+            else
+                s->Impl().BuildAxial({0, 0}, {30, 10}, 0, 1, true, true);
+        }
+        for (int32_t y = 0; y < 12; ++y) {
+            SCOPED_TRACE(y);
+            ColourValue a;
+            ColourValue b;
+            one.GetColourRuns(a, y, 3, 37);
+            three.GetColourRuns(b, 3 * y + 1, 9, 111);
+            const std::vector<float> pixels = PixelColours(a, 1);
+            const std::vector<float> cells = PixelColours(b, 3);
+            ASSERT_EQ(pixels.size(), 34u);
+            ASSERT_EQ(cells.size(), pixels.size());
+            for (size_t x = 0; x < pixels.size(); ++x)
+                EXPECT_NEAR(cells[x], pixels[x], 1e-5) << x;
+        }
+    }
+}
+
 TEST(ShadingRunsTest, ValidityOfColourValues) {
     ColourValue v;
     EXPECT_TRUE(v.IsValid());
@@ -129,6 +174,174 @@ TEST_F(CreateShadingTest, AxialDefaults) {
     ASSERT_GT(out.runLengths.size(), 10u);
     EXPECT_NEAR(out.components.front(), 0.0, 0.01);
     EXPECT_NEAR(out.components.back(), 1.0, 0.01);
+}
+
+TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
+    // A type 2 function is evaluated for every cell, and a linear one only where a search
+    // along the stretches of a row whose values move one way asks; inside a stitching function
+    // of one piece the same function goes through the colour cache, cell by cell. The runs
+    // agree to the bit, for one, three and four outputs (each with a loop of its own), exponents
+    // other than 1, long runs of a shallow ramp and radial rows that fall and rise again.
+    auto list = [&](const std::vector<double>& values) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(Num(v));
+        return array;
+    };
+    struct Case {
+        const char* space;
+        std::vector<double> c0, c1;
+        double exponent;
+        int32_t type;
+    } const cases[] = {
+        {"DeviceGray", {0.1}, {0.9}, 1, 2},
+        {"DeviceRGB", {0.9, 0.1, 0.1}, {0.1, 0.2, 0.9}, 1, 2},
+        {"DeviceCMYK", {0, 0.2, 1, 0}, {1, 0.7, 0, 0.3}, 2.2, 2},
+        {"DeviceRGB", {1, 1, 0}, {0, 0.5, 1}, 0.5, 3},
+        {"DeviceRGB", {0.2, 0.3, 0.4}, {0.25, 0.35, 0.3}, 1, 2},
+        {"DeviceGray", {0}, {1}, 1, 3},
+        {"DeviceCMYK", {0.1, 0.9, 0.5, 0}, {0.3, 0.2, 0.5, 1}, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.space) + " type " + std::to_string(c.type));
+        auto function = [&] {
+            return Dict({{"FunctionType", Num(2)},
+                         {"Domain", Numbers({0, 1})},
+                         {"C0", list(c.c0)},
+                         {"C1", list(c.c1)},
+                         {"N", Num(c.exponent)}});
+        };
+        const GADict stitched = Dict({{"FunctionType", Num(3)},
+                                      {"Domain", Numbers({0, 1})},
+                                      {"Functions", Arr({function()})},
+                                      {"Bounds", Numbers({})},
+                                      {"Encode", Numbers({0, 1})}});
+        // A direct object lies in one container: each shading gets its own coordinates.
+        auto coords = [&] {
+            return c.type == 2 ? Numbers({10, 5, 90, 60}) : Numbers({50, 50, 0, 40, 55, 60});
+        };
+        const GADict plain =
+            Shading(c.type, N(c.space), {{"Coords", coords()}, {"Function", function()}});
+        const GADict cached =
+            Shading(c.type, N(c.space), {{"Coords", coords()}, {"Function", stitched}});
+        const ShadingAndCoverage a = Create(plain);
+        const ShadingAndCoverage b = Create(cached);
+        ASSERT_TRUE(a.shading && b.shading);
+        size_t runs = 0;
+        for (int32_t y = 0; y < 100; y += 3) {
+            ColourValue ra;
+            ColourValue rb;
+            a.shading->GetColourRuns(ra, y, 0, 100);
+            b.shading->GetColourRuns(rb, y, 0, 100);
+            ASSERT_EQ(ra.n, int32_t(c.c0.size())) << y;
+            ASSERT_EQ(rb.n, ra.n) << y;
+            EXPECT_EQ(ra.runLengths, rb.runLengths) << y;
+            EXPECT_EQ(ra.components, rb.components) << y;
+            runs += ra.runLengths.size();
+        }
+        EXPECT_GT(runs, 34u * 10u);
+    }
+}
+
+TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
+    // Lattice meshes of one, three and four components whose colours rise, fall and stay
+    // between the columns of vertices, steep and shallow, and one of narrow spikes on a flat
+    // gray: the runs are those of a scan that opens a run at every cell not matching the open
+    // one's colour, cell by cell, over the very cell values the row was resolved into.
+    struct Case {
+        const char* space;
+        // Per column, spread evenly over the width, the components of the top row's vertex and
+        // then the bottom's.
+        std::vector<std::vector<int>> top, bottom;
+        // The columns' x bytes when not spread evenly; two at one x make a step.
+        std::vector<int> xs;
+    };
+    // Flat 60, a step to a flat 100 at x 40, a narrow spike on it at x 61: a run opened at the
+    // step after a long one is searched, and the spike lies between the doubling steps.
+    const std::vector<std::vector<int>> step = {{60}, {60}, {100}, {100}, {140}, {100}, {100}};
+    const std::vector<int> stepXs = {0, 102, 102, 150, 155, 160, 255};
+    std::vector<std::vector<int>> spikes;
+    for (int column = 0; column < 52; ++column)
+        spikes.push_back({column % 6 == 3 ? 140 : 100});
+    const Case cases[] = {
+        {"DeviceGray", spikes, spikes, {}},
+        {"DeviceGray", step, step, stepXs},
+        {"DeviceGray", {{0}, {255}, {0}, {0}, {90}, {100}}, {{255}, {0}, {3}, {40}, {40}, {0}}, {}},
+        {"DeviceRGB",
+         {{0, 100, 9}, {255, 110, 9}, {0, 120, 9}, {255, 130, 9}, {10, 140, 9}, {20, 150, 9}},
+         {{30, 0, 255}, {30, 60, 0}, {30, 61, 255}, {200, 62, 0}, {0, 63, 250}, {9, 255, 9}},
+         {}},
+        {"DeviceCMYK",
+         {{0, 0, 0, 0},
+          {50, 255, 5, 1},
+          {100, 0, 10, 2},
+          {150, 255, 15, 3},
+          {200, 0, 20, 4},
+          {250, 255, 25, 5}},
+         {{255, 7, 0, 0},
+          {0, 7, 80, 255},
+          {255, 7, 0, 0},
+          {0, 7, 80, 255},
+          {255, 7, 0, 0},
+          {0, 7, 80, 255}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        const size_t n = c.top[0].size();
+        std::string data;
+        const int columns = int(c.top.size());
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                data += char(c.xs.empty() ? column * 255 / (columns - 1) : c.xs[size_t(column)]);
+                data += char(row * 255);
+                for (const int v : (row == 0 ? c.top : c.bottom)[size_t(column)])
+                    data += char(v);
+            }
+        }
+        GAArray decode = Numbers({0, 100, 0, 100});
+        for (size_t j = 0; j < n; ++j) {
+            decode.Append(Num(0));
+            decode.Append(Num(1));
+        }
+        const ShadingAndCoverage s = Create(Mesh(5,
+                                                 {{"BitsPerCoordinate", Num(8)},
+                                                  {"BitsPerComponent", Num(8)},
+                                                  {"VerticesPerRow", Num(columns)},
+                                                  {"Decode", decode}},
+                                                 data, N(c.space)));
+        ASSERT_TRUE(s.shading);
+        const ShadingImpl& impl = s.shading->Impl();
+        ASSERT_EQ(impl.ValuesPerCell(), int32_t(n));
+        size_t runs = 0;
+        for (int32_t y = 0; y < 100; y += 9) {
+            SCOPED_TRACE(y);
+            ColourValue out;
+            s.shading->GetColourRuns(out, y, 0, 100);
+            const std::vector<float>& cells = impl.SampleRow();
+            ASSERT_GE(cells.size(), 100 * n);
+            std::vector<float> colours;
+            std::vector<int32_t> lengths;
+            for (size_t x = 0; x < 100; ++x) {
+                const float* cell = cells.data() + x * n;
+                bool match = !lengths.empty();
+                for (size_t j = 0; j < n && match; ++j)
+                    match = ShadingImpl::ComponentsMatch(colours[colours.size() - n + j], cell[j],
+                                                         impl.Tolerance());
+                if (match) {
+                    ++lengths.back();
+                } else {
+                    colours.insert(colours.end(), cell, cell + n);
+                    lengths.push_back(1);
+                }
+            }
+            EXPECT_EQ(out.runLengths, lengths);
+            EXPECT_EQ(out.components, colours);
+            runs += lengths.size();
+        }
+        // Twelve rows of several runs each (the step case has the fewest).
+        EXPECT_GT(runs, 12u * 5u);
+    }
 }
 
 TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
