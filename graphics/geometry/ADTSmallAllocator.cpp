@@ -35,6 +35,8 @@ bool TSmallAllocator::Refill(uint64_t size) {
         return false;
     const uint64_t items = ItemsPerBlock(size);
     TotalItems_[size] += items;
+    if (Blocks_[size].empty())
+        PooledSizes_.push_back(uint16_t(size));
     Blocks_[size].push_back(block);
     FreeHeads_[size] = ThreadBlock(block, 8 * ItemWords(size), items);
     return true;
@@ -83,9 +85,14 @@ void TSmallAllocator::ReleasePool(uint64_t size) {
 }
 
 void TSmallAllocator::ReleaseFreeBlocks() {
-    for (uint64_t n = 1; n < kLargeRequest; ++n)
-        if (!Blocks_[n].empty() && FreeItems(n) == TotalItems_[n])
+    size_t kept = 0;
+    for (const uint16_t n : PooledSizes_) {
+        if (FreeItems(n) == TotalItems_[n])
             ReleasePool(n);
+        else
+            PooledSizes_[kept++] = n;
+    }
+    PooledSizes_.resize(kept);
 }
 
 void TSmallAllocator::DisableFree() {
@@ -93,8 +100,9 @@ void TSmallAllocator::DisableFree() {
 }
 
 void TSmallAllocator::ReleaseAll() {
-    for (uint64_t n = 1; n < kLargeRequest; ++n)
+    for (const uint16_t n : PooledSizes_)
         ReleasePool(n);
+    PooledSizes_.clear();
     InUseBytes_ = 0;
 }
 

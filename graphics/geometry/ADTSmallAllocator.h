@@ -48,6 +48,9 @@ private:
     std::array<void*, kLargeRequest> FreeHeads_{};
     std::array<uint64_t, kLargeRequest> TotalItems_{};
     std::array<std::vector<void*>, kLargeRequest> Blocks_;
+    // The sizes whose pools hold blocks: releasing walks those, not every size (an allocator
+    // lives for one map input or fill pool, which use a handful of sizes).
+    std::vector<uint16_t> PooledSizes_;
 };
 
 } // namespace ADT
