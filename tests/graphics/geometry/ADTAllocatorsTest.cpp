@@ -205,6 +205,9 @@ TEST(SmallAllocator, LargeRequestsComeFromTheHeap) {
         EXPECT_NE(big, nullptr);
         a.Free(big, 300);
     }
+    // Once blocks come again, the refused size is pooled as any other.
+    EXPECT_NE(a.Allocate(17), nullptr);
+    EXPECT_EQ(a.BlockCount(17), 1u);
 }
 
 TEST(SmallAllocator, DisableFreeIsOneWayAndCoversLargeRequests) {
