@@ -33,11 +33,26 @@ bool TSmallAllocator::Refill(uint64_t size) {
     void* block = AllocateBlock(BlockBytes_);
     if (!block)
         return false;
+    if (!BlockHeads_[size]) {
+        try {
+            PooledSizes_.push_back(uint16_t(size));
+        } catch (...) {
+            FreeBlock(block, BlockBytes_);
+            throw;
+        }
+    }
     const uint64_t items = ItemsPerBlock(size);
     TotalItems_[size] += items;
-    Blocks_[size].push_back(block);
+    // The word past the usable bytes links the size's blocks.
+    SetNextFree(static_cast<char*>(block) + UsableBytes_, BlockHeads_[size]);
+    BlockHeads_[size] = block;
     FreeHeads_[size] = ThreadBlock(block, 8 * ItemWords(size), items);
     return true;
+}
+
+uint64_t TSmallAllocator::BlockCount(uint64_t size) const {
+    const uint64_t total = TotalItems_.at(size);
+    return total == 0 ? 0 : total / ItemsPerBlock(size);
 }
 
 void* TSmallAllocator::Allocate(uint64_t size) {
@@ -75,17 +90,25 @@ uint64_t TSmallAllocator::FreeItems(uint64_t size) const {
 }
 
 void TSmallAllocator::ReleasePool(uint64_t size) {
-    for (void* block : Blocks_[size])
+    for (void* block = BlockHeads_[size]; block;) {
+        void* next = NextFree(static_cast<char*>(block) + UsableBytes_);
         FreeBlock(block, BlockBytes_);
-    Blocks_[size].clear();
+        block = next;
+    }
+    BlockHeads_[size] = nullptr;
     FreeHeads_[size] = nullptr;
     TotalItems_[size] = 0;
 }
 
 void TSmallAllocator::ReleaseFreeBlocks() {
-    for (uint64_t n = 1; n < kLargeRequest; ++n)
-        if (!Blocks_[n].empty() && FreeItems(n) == TotalItems_[n])
+    size_t kept = 0;
+    for (const uint16_t n : PooledSizes_) {
+        if (FreeItems(n) == TotalItems_[n])
             ReleasePool(n);
+        else
+            PooledSizes_[kept++] = n;
+    }
+    PooledSizes_.resize(kept);
 }
 
 void TSmallAllocator::DisableFree() {
@@ -93,8 +116,9 @@ void TSmallAllocator::DisableFree() {
 }
 
 void TSmallAllocator::ReleaseAll() {
-    for (uint64_t n = 1; n < kLargeRequest; ++n)
+    for (const uint16_t n : PooledSizes_)
         ReleasePool(n);
+    PooledSizes_.clear();
     InUseBytes_ = 0;
 }
 
@@ -104,10 +128,10 @@ void TSmallAllocator::PrintStatistics() {
     out << "Small Size Allocator Statistics:\n";
     uint64_t systemBytes = 0;
     for (uint64_t n = 1; n < kLargeRequest; ++n) {
-        if (Blocks_[n].empty())
+        if (!BlockHeads_[n])
             continue;
         const uint64_t freeItems = FreeItems(n);
-        const uint64_t totalBytes = Blocks_[n].size() * BlockBytes_;
+        const uint64_t totalBytes = BlockCount(n) * BlockBytes_;
         systemBytes += totalBytes;
         out << "item size: " << n << ", used: " << (TotalItems_[n] - freeItems)
             << ", free: " << freeItems << ", total bytes: " << totalBytes << '\n';

@@ -31,7 +31,7 @@ public:
     // Throws std::out_of_range for a size the pools do not serve.
     uint64_t ItemsPerBlock(uint64_t size) const;
     uint64_t TotalItems(uint64_t size) const { return TotalItems_.at(size); }
-    uint64_t BlockCount(uint64_t size) const { return Blocks_.at(size).size(); }
+    uint64_t BlockCount(uint64_t size) const;
     uint64_t FreeItems(uint64_t size) const;
 
 private:
@@ -47,7 +47,11 @@ private:
     uint64_t BlockBytes_;
     std::array<void*, kLargeRequest> FreeHeads_{};
     std::array<uint64_t, kLargeRequest> TotalItems_{};
-    std::array<std::vector<void*>, kLargeRequest> Blocks_;
+    // Each size's blocks, linked through the word past a block's usable bytes.
+    std::array<void*, kLargeRequest> BlockHeads_{};
+    // The sizes whose pools hold blocks: releasing walks those, not every size (an allocator
+    // lives for one map input or fill pool, which use a handful of sizes).
+    std::vector<uint16_t> PooledSizes_;
 };
 
 } // namespace ADT

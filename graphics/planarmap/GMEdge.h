@@ -284,7 +284,6 @@ inline const TGridPoint* TEdge::SupportPoint(int32_t k) const {
 }
 
 inline bool TEdge::PointRefAt(int32_t k, TPointRef& out) const {
-    int32_t n = RunLength();
     if (k == 0) {
         if (ExactStart)
             out = TPointRef(*ExactStart);
@@ -294,6 +293,7 @@ inline bool TEdge::PointRefAt(int32_t k, TPointRef& out) const {
             return false;
         return true;
     }
+    const int32_t n = RunLength();
     if (k == n + 1 && HasSeparateEnd()) {
         if (!IsComplete())
             return false;
@@ -303,10 +303,14 @@ inline bool TEdge::PointRefAt(int32_t k, TPointRef& out) const {
             out = TPointRef(EndVertex);
         return true;
     }
-    const TGridPoint* p = RunPoint(k);
-    if (!p)
+    // A run point, by RunPoint's rule with the run length taken once (every walk and the snap
+    // sweep's vertex scheduling ask per point).
+    if (k < 1 || k > n)
         return false;
-    out = TPointRef(*p);
+    const int32_t index = First + k - 1;
+    if (index < 0 || index >= Chain->Count)
+        return false;
+    out = TPointRef(Chain->Points[index]);
     return true;
 }
 

@@ -25,7 +25,7 @@ void TPathBuilder::MoveTo(const ADT::TIntPoint& point) {
     if (Count_ > 0)
         Close();
     Start_ = Last_ = Clamp(point);
-    Buffer_[0] = Start_;
+    PutPoint(0, Start_);
     Count_ = 1;
     Direction_ = 0;
     RunHasValues_ = false;
@@ -39,7 +39,7 @@ void TPathBuilder::SetValue(int32_t value, bool flag) {
 }
 
 void TPathBuilder::RestartAtLast() {
-    Buffer_[0] = Last_;
+    PutPoint(0, Last_);
     Count_ = 1;
     RunHasValues_ = false;
 }
@@ -74,7 +74,7 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
     }
     if (RunHasValues_)
         Values_[Count_] = CurrentValue_;
-    Buffer_[Count_++] = p;
+    PutPoint(Count_++, p);
     Last_ = p;
     Direction_ = step;
     CurrentValue_ = 0;
@@ -82,7 +82,7 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
 
 void TPathBuilder::Flush() {
     if (Count_ >= 2)
-        Store_->AddChain(Path_, Count_, Buffer_.data(), Direction_ == 1,
+        Store_->AddChain(Path_, Count_, RunPoints(), Direction_ == 1,
                          RunHasValues_ ? Values_.data() + 1 : nullptr, RunValueFlag_, PathFirst_,
                          PathLast_, ContourFirst_, ContourLast_, PrevContourFirst_);
     Count_ = 0;

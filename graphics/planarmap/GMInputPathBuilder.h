@@ -3,7 +3,9 @@
 #include "graphics/geometry/ADTContourEngine.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace GeoMapper::Input {
 
@@ -37,7 +39,9 @@ private:
     TChainData* Store_;
     uint32_t Count_ = 0;
     int8_t Direction_ = 0;
-    std::array<ADT::TIntPoint, kRunCapacity> Buffer_{};
+    // Raw storage for the current run's points, each made where it is written and read only
+    // below Count_: a new builder (one per map input) zeroes no 16 KB.
+    alignas(ADT::TIntPoint) unsigned char Buffer_[kRunCapacity * sizeof(ADT::TIntPoint)];
     // Written before it is read: a run's values are cleared when its first value comes.
     std::array<int32_t, kRunCapacity> Values_;
     TPath* Path_ = nullptr;
@@ -55,6 +59,13 @@ private:
 
     void Flush();
     void RestartAtLast();
+    // Makes run point i, the first i points being made already.
+    void PutPoint(uint32_t i, const ADT::TIntPoint& p) {
+        new (Buffer_ + size_t(i) * sizeof(ADT::TIntPoint)) ADT::TIntPoint(p);
+    }
+    const ADT::TIntPoint* RunPoints() const {
+        return std::launder(reinterpret_cast<const ADT::TIntPoint*>(Buffer_));
+    }
 };
 
 } // namespace GeoMapper::Input

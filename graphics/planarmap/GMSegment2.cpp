@@ -47,12 +47,20 @@ TSegment2 TSegment2::Side(bool left, int32_t x, int32_t y) {
 bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
     if (IsSide() || !Edge)
         return false;
-    const TGridPoint* a = Edge->SupportPoint(Index);
-    const TGridPoint* b = Edge->SupportPoint(Index + 1);
-    if (!a || !b)
+    // Support points k and k + 1 exist for FirstIndex() <= k < LastIndex(), and both sit in the
+    // chain at First + k - 1 and the point after it (the support point accessor's rule, taken
+    // once for the pair: the sweeps ask for a segment's two ends at every comparison).
+    const TEdge& e = *Edge;
+    if (!e.Chain || e.NoRun())
         return false;
-    start = *a;
-    end = *b;
+    const int32_t k = Index;
+    if (k < e.FirstIndex() || k >= e.LastIndex())
+        return false;
+    const int32_t index = e.First + k - 1;
+    if (index < 0 || index + 1 >= e.Chain->Count)
+        return false;
+    start = e.Chain->Points[index];
+    end = e.Chain->Points[index + 1];
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Two page-content edits over the pages of the pdf.js and qpdf corpus files that both our
-// reader and libqpdf open, each against a peer in the same run. Scale to fit: every page's content scaled
-// into its media box and the file written, against libqpdf wrapping every page's content in a
-// scaling cm through a token filter and writing the file. Stroke to fill: every stroked path
+// reader and libqpdf open, each against a peer in the same run. Scale to fit: every page's content
+// scaled into its media box and the file written, against libqpdf wrapping every page's content in
+// a scaling cm through a token filter and writing the file. Stroke to fill: every stroked path
 // replaced by its filled outline and the file written, against Clipper offsetting the same
 // strokes (the paths' flattened sub-paths in page space, half the line width, the path's join)
 // with no file read or written, and against our stroke engine alone on those strokes. Counters
@@ -225,6 +225,8 @@ size_t OutlineOurs(const std::vector<std::unique_ptr<GpgCompound>>& shapes) {
             GAutoPtr<GpgCompound> outline = shape->StrokeOutline(true);
             if (outline.Get())
                 pieces += size_t(outline->GetSubpathCount());
+        } catch (const GException&) {
+            // A stroke beyond the engine's coordinates is refused, as the edit refuses it.
         } catch (const std::exception&) {
         }
     }
@@ -261,8 +263,8 @@ const EditingCorpus& Corpus() {
 }
 
 void EditingCounters(benchmark::State& state, const EditingCorpus& corpus) {
-    state.counters["pages/s"] = benchmark::Counter(double(corpus.pages) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(corpus.pages) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["files"] = double(corpus.files.size());
 }
 

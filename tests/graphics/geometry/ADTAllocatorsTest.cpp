@@ -181,8 +181,7 @@ TEST(SmallAllocator, EveryRequestSizeHasItsOwnPool) {
     EXPECT_EQ(a.Allocate(41), p41);
 }
 
-TEST(SmallAllocator, EmptyRequestIsAProgrammingError)
-{
+TEST(SmallAllocator, EmptyRequestIsAProgrammingError) {
     TSmallAllocator a(1024);
     EXPECT_DEBUG_DEATH(a.Allocate(0), "size > 0");
 }
@@ -206,6 +205,9 @@ TEST(SmallAllocator, LargeRequestsComeFromTheHeap) {
         EXPECT_NE(big, nullptr);
         a.Free(big, 300);
     }
+    // Once blocks come again, the refused size is pooled as any other.
+    EXPECT_NE(a.Allocate(17), nullptr);
+    EXPECT_EQ(a.BlockCount(17), 1u);
 }
 
 TEST(SmallAllocator, DisableFreeIsOneWayAndCoversLargeRequests) {
@@ -234,7 +236,11 @@ TEST(SmallAllocator, ReleaseFreeBlocksPerSizeAndReleaseAll) {
     EXPECT_EQ(a.BlockCount(24), 0u);
     EXPECT_EQ(a.BlockCount(100), 1u);
     EXPECT_EQ(a.InUseBytes(), 100u); // unchanged by the partial release
+    // A size released on its own and used again is released with the rest.
+    EXPECT_NE(a.Allocate(8), nullptr);
+    EXPECT_EQ(a.BlockCount(8), 1u);
     a.ReleaseAll();
+    EXPECT_EQ(a.BlockCount(8), 0u);
     EXPECT_EQ(a.BlockCount(100), 0u);
     EXPECT_EQ(a.InUseBytes(), 0u);
     EXPECT_NE(a.Allocate(100), nullptr);

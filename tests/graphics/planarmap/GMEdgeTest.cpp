@@ -71,6 +71,59 @@ TEST(GMEdge, PointNumberingAndSupportingPoints) {
     EXPECT_EQ(r.PointBeforeRun(), nullptr);
 }
 
+// Point k of an edge is its exact start (0), run point k (chain point First + k - 1) or, on a
+// complete edge, its exact end (L + 1), for every numbering an edge can have; nothing else.
+TEST(GMEdge, PointReferencesFollowTheNumbering) {
+    TChainFixture c({{0, 0}, {2, 2}, {4, 4}, {6, 6}, {8, 8}});
+    const TExactPoint s = X(5, 5, 2);
+    const TExactPoint t = X(13, 13, 2);
+    struct TCase {
+        const char* name;
+        bool exactStart;
+        int32_t first;
+        bool exactEnd;
+        int32_t last;
+        bool noRun;
+        bool open;
+    };
+    const TCase cases[] = {
+        {"whole run", false, 0, false, 4, false, false},
+        {"exact start", true, 2, false, 4, false, false},
+        {"exact end", false, 0, true, 3, false, false},
+        {"exact ends around a run", true, 2, true, 3, false, false},
+        {"exact ends, no run", true, 2, true, 1, false, false},
+        {"run switched off", true, 2, true, 3, true, false},
+        {"still open", true, 2, true, 3, false, true},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        TEdge e(nullptr, k.exactStart ? &s : nullptr, &c.Chain, k.first, TEdge::kOrdinary);
+        e.SetEnd(k.exactEnd ? &t : nullptr, &c.Points[size_t(k.last)]);
+        e.SetNoRun(k.noRun);
+        if (k.open)
+            e.SetState(TEdge::kOpen);
+        const int32_t n = e.RunLength();
+        for (int32_t i = -2; i <= 7; ++i) {
+            SCOPED_TRACE(i);
+            TPointRef p;
+            const bool found = e.PointRefAt(i, p);
+            if (i == 0 && k.exactStart) {
+                ASSERT_TRUE(found);
+                EXPECT_EQ(&p.Exact(), e.ExactStart.get());
+            } else if (i == n + 1 && k.exactEnd && !k.open) {
+                ASSERT_TRUE(found);
+                EXPECT_EQ(&p.Exact(), e.ExactEnd.get());
+            } else if (i >= 1 && i <= n && !(i == n + 1 && k.exactEnd)) {
+                ASSERT_TRUE(found);
+                ASSERT_TRUE(p.IsGrid());
+                EXPECT_EQ(&p.Grid(), &c.Points[size_t(k.first + i - 1)]);
+            } else {
+                EXPECT_FALSE(found);
+            }
+        }
+    }
+}
+
 // An edge list's exact vertices live in its pool: every vertex set takes one record, a vertex
 // replaced by another reuses its record, and removed vertices and destroyed edges give theirs back.
 TEST(GMEdge, ExactVerticesComeFromTheListsPool) {

@@ -451,4 +451,60 @@ TEST(GMSegment2, LeftwardFollowsTheRunningDirection) {
     EXPECT_FALSE(right.Key().IsLeftward());
 }
 
+// A segment's grid form is its edge's support points k and k + 1, for every numbering an edge can
+// have: a whole run, exact ends on either side or both, no run between two crossings, a run
+// switched off; indices outside the edge give no form.
+TEST(GMSegment2, GridFormIsThePairOfSupportPoints) {
+    std::vector<TGridPoint> points{{0, 0}, {2, 2}, {4, 4}, {6, 6}, {8, 8}};
+    Input::TChain chain;
+    chain.Init(1, nullptr, uint16_t(points.size()), points.data(), true, nullptr, false, nullptr,
+               nullptr);
+    const TExactPoint s(5, 5, 2);
+    const TExactPoint t(13, 13, 2);
+    struct TCase {
+        const char* name;
+        bool exactStart;
+        int32_t first;
+        bool exactEnd;
+        int32_t last;
+        bool noRun;
+    };
+    const TCase cases[] = {
+        {"whole run", false, 0, false, 4, false},
+        {"exact start", true, 2, false, 4, false},
+        {"exact end", false, 0, true, 3, false},
+        {"exact ends around a run", true, 2, true, 3, false},
+        {"exact ends, no run", true, 2, true, 1, false},
+        {"one-point run", false, 2, false, 2, false},
+        {"run switched off", true, 2, false, 4, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdge e(nullptr, c.exactStart ? &s : nullptr, &chain, c.first, TEdge::kOrdinary);
+        e.SetEnd(c.exactEnd ? &t : nullptr, &points[size_t(c.last)]);
+        e.SetNoRun(c.noRun);
+        int32_t forms = 0;
+        for (int32_t k = -3; k <= 8; ++k) {
+            SCOPED_TRACE(k);
+            const TGridPoint* a = e.SupportPoint(k);
+            const TGridPoint* b = e.SupportPoint(k + 1);
+            TGridPoint start{-1, -1};
+            TGridPoint end{-1, -1};
+            const bool formed = TSegment2::Segment(&e, k).GridForm(start, end);
+            ASSERT_EQ(formed, a != nullptr && b != nullptr);
+            if (!formed)
+                continue;
+            ++forms;
+            EXPECT_EQ(start.x, a->x);
+            EXPECT_EQ(start.y, a->y);
+            EXPECT_EQ(end.x, b->x);
+            EXPECT_EQ(end.y, b->y);
+        }
+        EXPECT_EQ(forms, c.noRun ? 0 : e.LastIndex() - e.FirstIndex());
+    }
+    TSegment2 side = TSegment2::Side(true, 3, 4);
+    TGridPoint start, end;
+    EXPECT_FALSE(side.GridForm(start, end));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Uniting, intersecting and offsetting 1000 glyph-like compounds (an outline of cubics with a
 // hole, like an "o", each paired with a shifted copy): the exact compound operations against
-// Clipper (scaled by 2^20), GEOS and Boost.Geometry on the same shapes flattened at 0.01 units.
+// Clipper (scaled by 2^20), GEOS and Boost.Geometry on the same shapes flattened at 0.01 units, and
+// Clipper once more on the shapes flattened as finely as the operations' own store flattens them.
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
@@ -27,6 +28,9 @@ constexpr int32_t kCompoundBenchGlyphs = 1000;
 // Compound units are thousandths: flattening at 0.01 units, offsetting by 0.2 units.
 constexpr double kCompoundBenchFlatness = 10;
 constexpr double kCompoundBenchDistance = 200;
+// The tolerance at which the operations' own curve store flattens its input: Clipper given the
+// shapes at this flatness sees as many vertices as the map does.
+constexpr double kCompoundBenchStoreFlatness = 2;
 
 // One closed ring of four cubics around (cx, cy), a little irregular, clockwise when reversed.
 std::vector<TDoublePoint> CompoundBenchRing(double cx, double cy, double r, double wobble,
@@ -69,7 +73,8 @@ YAGL::CompoundPtr CompoundBenchCompound(const CompoundBenchGlyph& g) {
     return compound;
 }
 
-std::vector<TDoublePoint> CompoundBenchFlatten(const std::vector<TDoublePoint>& ring) {
+std::vector<TDoublePoint> CompoundBenchFlatten(const std::vector<TDoublePoint>& ring,
+                                               double flatness = kCompoundBenchFlatness) {
     std::vector<TDoublePoint> out{ring[0]};
     for (size_t i = 0; i + 3 < ring.size(); i += 3) {
         ADT::TBezierSegment s;
@@ -77,7 +82,7 @@ std::vector<TDoublePoint> CompoundBenchFlatten(const std::vector<TDoublePoint>& 
         for (int32_t k = 0; k < 4; ++k)
             s.ControlPoints[k] = ring[i + k];
         ADT::TSegmentFlattener f;
-        f.Init(s, kCompoundBenchFlatness);
+        f.Init(s, flatness);
         TDoublePoint p;
         while (f.Next(&p, nullptr))
             out.push_back(p);
@@ -119,12 +124,12 @@ void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op) {
     }
 }
 
-ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g) {
+ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
     const double scale = 1 << 20;
     ClipperLib::Paths paths;
     for (const auto* ring : {&g.outer, &g.hole}) {
         ClipperLib::Path path;
-        for (const TDoublePoint& q : CompoundBenchFlatten(*ring))
+        for (const TDoublePoint& q : CompoundBenchFlatten(*ring, flatness))
             path.push_back(
                 ClipperLib::IntPoint(ClipperLib::cInt(std::llround(q.x / 1000 * scale)),
                                      ClipperLib::cInt(std::llround(q.y / 1000 * scale))));
@@ -133,16 +138,18 @@ ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g) {
     return paths;
 }
 
-void CompoundBenchClipper(benchmark::State& state, CompoundBenchOp op) {
+void CompoundBenchClipper(benchmark::State& state, CompoundBenchOp op,
+                          double flatness = kCompoundBenchFlatness) {
     const double scale = 1 << 20;
     std::vector<std::pair<ClipperLib::Paths, ClipperLib::Paths>> operands;
     for (const CompoundBenchPair& p : CompoundBenchPairs())
-        operands.emplace_back(CompoundBenchClipperPaths(p.a), CompoundBenchClipperPaths(p.b));
+        operands.emplace_back(CompoundBenchClipperPaths(p.a, flatness),
+                              CompoundBenchClipperPaths(p.b, flatness));
     for (auto _ : state) {
         for (const auto& [a, b] : operands) {
             ClipperLib::Paths out;
             if (op == kOffset) {
-                ClipperLib::ClipperOffset offset(2, kCompoundBenchFlatness / 1000 * scale);
+                ClipperLib::ClipperOffset offset(2, flatness / 1000 * scale);
                 offset.AddPaths(a, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
                 offset.Execute(out, kCompoundBenchDistance / 1000 * scale);
             } else {
@@ -241,13 +248,20 @@ void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
 
 BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, UniteAtStoreFlatness, kUnite, kCompoundBenchStoreFlatness)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectAtStoreFlatness, kIntersect,
+                  kCompoundBenchStoreFlatness)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Offset, kOffset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, OffsetAtStoreFlatness, kOffset, kCompoundBenchStoreFlatness)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Offset, kOffset)->Unit(benchmark::kMillisecond);
