@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -68,6 +69,9 @@ class ColourWorld {
 public:
     explicit ColourWorld(std::initializer_list<WorkingProfile> working,
                          const std::string& xyzProfile = std::string()) {
+        // The program's ICC resource folder, where the settings' base layer finds its default
+        // profiles (Lab among them), as the tests and the page benchmark point it.
+        ::setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
         GOLibraryStartup();
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
