@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -77,10 +78,67 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
         source[mProcessCount + k] = k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
 }
 
+void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                             const GprDoubleArray& sourceColor,
+                                             GprBlendKernels& kernels,
+                                             const GprOpacityParameters& parameters,
+                                             const uint8_t* coverage, uint8_t constantCoverage) {
+    const bool knockout = mColorContext.IsKnockout();
+    const int32_t stride = mStride;
+    const double shapeFactor = parameters.mShapeFactor;
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    double* colors = mColor.GetElements();
+    double* shapes = mShape.GetElements();
+    double* opacities = mOpacity.GetElements();
+    // The previous pixel as it was before compositing (shape, opacity, channels) and the source
+    // shape it met: the result is a function of those alone, so a pixel that starts out the same
+    // bit for bit under the same source shape takes the previous pixel's result.
+    constexpr int32_t kKeptChannels = 32;
+    const bool keep = stride <= kKeptChannels;
+    double kept[kKeptChannels + 2];
+    double keptSourceShape = 0;
+    bool haveKept = false;
+    const int32_t first = GetPixelIndex(from, y);
+    for (int32_t x = from; x < to; ++x) {
+        sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
+        const int32_t i = first + (x - from);
+        double* color = colors + int64_t(i) * stride;
+        if (haveKept && std::memcmp(&sourceShape, &keptSourceShape, sizeof(double)) == 0 &&
+            std::memcmp(shapes + i, kept, sizeof(double)) == 0 &&
+            std::memcmp(opacities + i, kept + 1, sizeof(double)) == 0 &&
+            std::memcmp(color, kept + 2, sizeof(double) * size_t(stride)) == 0) {
+            std::memcpy(color, color - stride, sizeof(double) * size_t(stride));
+            shapes[i] = shapes[i - 1];
+            opacities[i] = opacities[i - 1];
+            continue;
+        }
+        if (keep) {
+            kept[0] = shapes[i];
+            kept[1] = opacities[i];
+            std::memcpy(kept + 2, color, sizeof(double) * size_t(stride));
+            keptSourceShape = sourceShape;
+            haveKept = true;
+        }
+        const GprPixelRef result{color, shapes + i, opacities + i};
+        if (knockout)
+            kernels.CompositeIsolatedKnockout(source, result);
+        else
+            kernels.CompositeIsolated(source, result);
+    }
+}
+
 void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
                                      const uint8_t* coverage, uint8_t constantCoverage) {
+    if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster()) {
+        CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                     constantCoverage);
+        return;
+    }
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
@@ -121,6 +179,21 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     GprDoubleArray sourceColor;
     ChannelsOnRaster(color, sourceColor);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                         constantCoverage);
+}
+
+void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to || sourceColor.GetCount() != mStride ||
+        kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
+        return;
     CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                          constantCoverage);
 }
@@ -199,7 +272,8 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                          sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
                          sourceType != GOColorSpaceResource::kSeparation &&
                          sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
-    GprRasterRow row(sourceContext);
+    // Made only for a row that is fetched: an in-place read needs no buffers.
+    std::optional<GprRasterRow> fetched;
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
@@ -210,6 +284,7 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
+        GprRasterRow& row = fetched.emplace(sourceContext);
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
             GprRasterRow backdropRow(backdrop->GetColorContext());
