@@ -197,8 +197,8 @@ private:
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
                               uint8_t constantCoverage);
-    // CompositeColorPixels without a soft mask and a backdrop raster: a pixel that starts out
-    // as its left neighbour did under the same source takes the neighbour's result.
+    // CompositeColorPixels without a soft mask and a backdrop raster: the pixels that start out
+    // as the pixel before them under the same coverage take its result.
     void CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,

@@ -93,40 +93,38 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
     double* colors = mColor.GetElements();
     double* shapes = mShape.GetElements();
     double* opacities = mOpacity.GetElements();
-    // The previous pixel as it was before compositing (shape, opacity, channels) and the source
-    // shape it met: the result is a function of those alone, so a pixel that starts out the same
-    // bit for bit under the same source shape takes the previous pixel's result.
-    constexpr int32_t kKeptChannels = 32;
-    const bool keep = stride <= kKeptChannels;
-    double kept[kKeptChannels + 2];
-    double keptSourceShape = 0;
-    bool haveKept = false;
+    const size_t colorBytes = sizeof(double) * size_t(stride);
+    // The result is a function of the pixel's shape, opacity and channels and of the source
+    // shape alone: the pixels after this one that start out the same bit for bit under the same
+    // coverage take its result without being composited again. Looking ahead compares values
+    // that are still unwritten, so a pixel that differs costs one comparison.
     const int32_t first = GetPixelIndex(from, y);
-    for (int32_t x = from; x < to; ++x) {
+    int32_t x = from;
+    while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
         const int32_t i = first + (x - from);
         double* color = colors + int64_t(i) * stride;
-        if (haveKept && std::memcmp(&sourceShape, &keptSourceShape, sizeof(double)) == 0 &&
-            std::memcmp(shapes + i, kept, sizeof(double)) == 0 &&
-            std::memcmp(opacities + i, kept + 1, sizeof(double)) == 0 &&
-            std::memcmp(color, kept + 2, sizeof(double) * size_t(stride)) == 0) {
-            std::memcpy(color, color - stride, sizeof(double) * size_t(stride));
-            shapes[i] = shapes[i - 1];
-            opacities[i] = opacities[i - 1];
-            continue;
-        }
-        if (keep) {
-            kept[0] = shapes[i];
-            kept[1] = opacities[i];
-            std::memcpy(kept + 2, color, sizeof(double) * size_t(stride));
-            keptSourceShape = sourceShape;
-            haveKept = true;
+        int32_t same = 0;
+        while (x + same + 1 < to) {
+            const int32_t next = i + same + 1;
+            if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
+                std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
+                std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
+                std::memcmp(colors + int64_t(next) * stride, color, colorBytes) != 0)
+                break;
+            ++same;
         }
         const GprPixelRef result{color, shapes + i, opacities + i};
         if (knockout)
             kernels.CompositeIsolatedKnockout(source, result);
         else
             kernels.CompositeIsolated(source, result);
+        for (int32_t k = 1; k <= same; ++k) {
+            std::memcpy(color + int64_t(k) * stride, color, colorBytes);
+            shapes[i + k] = shapes[i];
+            opacities[i + k] = opacities[i];
+        }
+        x += same + 1;
     }
 }
 

@@ -10,9 +10,6 @@
 #include "model/elements/GOColorValue.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -21,18 +18,6 @@ namespace {
 void CheckMaskCovers(const GprRaster& raster, const GprRaster& mask) {
     if (mask.GetPixelCount() != raster.GetPixelCount() || mask.GetStride() < 1)
         throw GSimpleException(GException::kGeneral);
-}
-
-// +0 bit for bit (not -0, not NaN).
-inline bool IsPositiveZero(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits == 0;
-}
-
-// A value that 0 x b + v, b a paper value, gives back bit for bit: positive or +0.
-inline bool FlattenKeepsValue(double v) {
-    return v > 0 || IsPositiveZero(v);
 }
 
 inline double MaskClampUnit(double v) {
@@ -73,44 +58,15 @@ void GprRaster::FlattenOnColor(const GOColorValue& background) {
     double* c = mColor.GetElements();
     double* shape = mShape.GetElements();
     double* opacity = mOpacity.GetElements();
-    // Most pixels of a page are untouched (alpha 0, the paper's colour) or opaque. With a paper
-    // of finite values that are positive or +0, the blend leaves such a pixel's colour as it is
-    // bit for bit: (1 - 0) x b + 0 x b is b, and 0 x b + 1 x c is c for c positive or +0 (and
-    // spot values a x c are c for a = 1, +0 for a = +0 and c = +0). Their colour is then not
-    // written again, which spares the larger part of the pass's memory traffic.
-    bool plainPaper = true;
-    for (int32_t k = 0; k < process; ++k)
-        plainPaper = plainPaper && std::isfinite(paper[k]) && FlattenKeepsValue(paper[k]);
-    auto unchanged = [&](const double* pixel, double a) {
-        if (!plainPaper)
-            return false;
-        if (a == 1) {
-            for (int32_t k = 0; k < process; ++k)
-                if (!FlattenKeepsValue(pixel[k]))
-                    return false;
-            return true;
-        }
-        if (!IsPositiveZero(a))
-            return false;
-        for (int32_t k = 0; k < process; ++k)
-            if (std::memcmp(pixel + k, paper + k, sizeof(double)) != 0)
-                return false;
-        for (int32_t k = process; k < stride; ++k)
-            if (!IsPositiveZero(pixel[k]))
-                return false;
-        return true;
-    };
     if (process == 3 && stride == 3) {
         const double b0 = paper[0];
         const double b1 = paper[1];
         const double b2 = paper[2];
         for (int32_t i = 0; i < n; ++i, c += 3) {
             const double a = shape[i] * opacity[i];
-            if (!unchanged(c, a)) {
-                c[0] = (1 - a) * b0 + a * c[0];
-                c[1] = (1 - a) * b1 + a * c[1];
-                c[2] = (1 - a) * b2 + a * c[2];
-            }
+            c[0] = (1 - a) * b0 + a * c[0];
+            c[1] = (1 - a) * b1 + a * c[1];
+            c[2] = (1 - a) * b2 + a * c[2];
             shape[i] = 1;
             opacity[i] = 1;
         }
@@ -118,12 +74,10 @@ void GprRaster::FlattenOnColor(const GOColorValue& background) {
     }
     for (int32_t i = 0; i < n; ++i, c += stride) {
         const double a = shape[i] * opacity[i];
-        if (!unchanged(c, a)) {
-            for (int32_t k = 0; k < process; ++k)
-                c[k] = (1 - a) * paper[k] + a * c[k];
-            for (int32_t k = process; k < stride; ++k)
-                c[k] = a * c[k];
-        }
+        for (int32_t k = 0; k < process; ++k)
+            c[k] = (1 - a) * paper[k] + a * c[k];
+        for (int32_t k = process; k < stride; ++k)
+            c[k] = a * c[k];
         shape[i] = 1;
         opacity[i] = 1;
     }

@@ -196,9 +196,9 @@ TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
 }
 
 // Flattening gives every pixel (1 - a) x paper + a x colour on the process channels and
-// a x value on the spot channels, bit for bit, whether or not the pixel's colour is written
-// again: untouched and opaque pixels, signed zeros, NaN, partial alpha, on RGB without spots (the
-// three-channel loop) and with spots, on a white paper, one of +0 and one with -0.
+// a x value on the spot channels, bit for bit: untouched and opaque pixels, signed zeros, NaN,
+// partial alpha, on RGB without spots (the three-channel loop) and with spots, on a white paper,
+// one of +0 and one with -0.
 TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Pixel {
