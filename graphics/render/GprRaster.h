@@ -197,6 +197,13 @@ private:
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
                               uint8_t constantCoverage);
+    // The pixels of a fill (CompositeColorRow, CompositeColorSpan): without a soft mask and a
+    // backdrop raster through CompositeColorPixelsIsolated, else CompositeColorPixels. The
+    // short runs of CompositeColorRuns go to CompositeColorPixels directly.
+    void CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                            GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage);
     // CompositeColorPixels without a soft mask and a backdrop raster: the pixels that start out
     // as the pixel before them under the same coverage take its result.
     void CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,

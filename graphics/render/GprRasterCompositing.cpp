@@ -132,11 +132,6 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
                                      const uint8_t* coverage, uint8_t constantCoverage) {
-    if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster()) {
-        CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                                     constantCoverage);
-        return;
-    }
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
@@ -177,8 +172,8 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     GprDoubleArray sourceColor;
     ChannelsOnRaster(color, sourceColor);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
-    CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                         constantCoverage);
+    CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                       constantCoverage);
 }
 
 void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
@@ -192,8 +187,20 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
     if (from >= to || sourceColor.GetCount() != mStride ||
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
-    CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                         constantCoverage);
+    CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                       constantCoverage);
+}
+
+void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
+        CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                     constantCoverage);
+    else
+        CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                             constantCoverage);
 }
 
 void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
