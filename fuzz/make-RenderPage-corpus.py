@@ -12,7 +12,7 @@ function holds 2^20 samples and an image 1 x 10^7 pixels.
 Text seeds from the text rendering tests' fixtures: every text render mode, text knockout and a
 shading-pattern fill, their DejaVu Sans program cut down to the glyphs shown (fontTools), and the
 Type 3 pages (glyphs of their own and of the text's colour, a glyph's own alpha, a clipped text,
-knockout, and a glyph that shows itself).
+knockout, and a glyph that shows itself), and a Type 3 glyph of 10^5 operators.
 """
 import os
 import subprocess
@@ -135,12 +135,38 @@ def large_tables(folder):
     pdf.save(os.path.join(folder, "image-1x1e7.pdf"))
 
 
+def long_glyph(path):
+    """A Type 3 font whose one glyph is a procedure of 10^5 operators (25,000 closed triangles
+    and their fill), shown at three sizes and twice at each."""
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(200, 200))
+    page = pdf.pages[0].obj
+    parts = [b"1000 0 d0"]
+    for i in range(25000):
+        x = i % 100
+        y = (i // 100) % 100
+        parts.append(b"%d %d m %d %d l %d %d l h" % (x * 10, y * 10, x * 10 + 9, y * 10,
+                                                      x * 10 + 4, y * 10 + 9))
+    parts.append(b"f")
+    procedure = pdf.make_indirect(Stream(pdf, b"\n".join(parts)))
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
+                      FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]),
+                      CharProcs=Dictionary(g=procedure), Encoding=Dictionary(
+                          Type=Name.Encoding, Differences=Array([97, Name.g])),
+                      FirstChar=97, LastChar=97, Widths=Array([1000]))
+    page.Resources = Dictionary(Font=Dictionary(T=pdf.make_indirect(font)))
+    page.Contents = pdf.make_stream(
+        b"BT /T 12 Tf 10 10 Td (aa) Tj /T 40 Tf 0 20 Td (aa) Tj /T 90 Tf 0 50 Td (aa) Tj ET")
+    pdf.save(path, compress_streams=True)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
     text_seeds()
     hostile(os.path.join(OUT, "hostile.pdf"))
     large_tables(OUT)
+    long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
 
 
 if __name__ == "__main__":

@@ -289,8 +289,14 @@ GprBlendKernels::GprBlendKernels(int32_t blendMode, const GprPaintMask& paintMas
       mProcessCount(std::max(processCount, 0)), mSpotCount(std::max(spotCount, 0)),
       mHasScratch(false), mScratch(nullptr) {
     const size_t channels = size_t(mProcessCount) + size_t(mSpotCount);
-    mScratch = static_cast<double*>(GPoolNew(sizeof(double) * std::max<size_t>(channels, 1)));
-    mHasScratch = true;
+    // The pixel scratch of the usual channel counts lives in the kernels themselves: kernels are
+    // made for every span painted, and a pool block for each would cost more than the span.
+    if (channels <= size_t(kInlineScratch)) {
+        mScratch = mInlineScratch;
+    } else {
+        mScratch = static_cast<double*>(GPoolNew(sizeof(double) * channels));
+        mHasScratch = true;
+    }
 
     const int32_t mode = paintMask.mOverprintMode;
     if (mode == GprPaintMask::kOverprint || mode == GprPaintMask::kOverprintMode1) {
@@ -334,6 +340,6 @@ GprBlendKernels::GprBlendKernels(int32_t blendMode, const GprPaintMask& paintMas
 GprBlendKernels::~GprBlendKernels() {
     if (mHasScratch) {
         const size_t channels = size_t(mProcessCount) + size_t(mSpotCount);
-        GPoolDelete(mScratch, sizeof(double) * std::max<size_t>(channels, 1));
+        GPoolDelete(mScratch, sizeof(double) * channels);
     }
 }

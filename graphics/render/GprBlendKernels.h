@@ -82,8 +82,11 @@ private:
     Kernel mSpotKernel;
     int32_t mProcessCount;
     int32_t mSpotCount;
+    static constexpr int32_t kInlineScratch = 16;
+    // mScratch is a pool block when mHasScratch, else mInlineScratch.
     bool mHasScratch;
     double* mScratch;
+    double mInlineScratch[kInlineScratch];
 };
 
 #include "graphics/render/GprBlendKernelsInline.h"

@@ -82,11 +82,15 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                           conversionTolerance, destination);
     GprRaster& raster = target.GetRaster();
     const int32_t mode = target.GetBlendMode();
+    // The colour on the raster's channels and the kernels, made once for every span.
+    GprDoubleArray sourceColor;
+    raster.ChannelsOnRaster(channels, sourceColor);
+    GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
     ForEachCoverageSpan(
         coverage, raster.GetBounds(),
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-            raster.CompositeColorRow(from, to, y, channels, parameters, covers, constant, mode,
-                                     paintMask);
+            raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
+                                      constant);
         });
     target.Finish();
 }

@@ -87,13 +87,13 @@ void GprObjectBlender::PaintText(GOText* text) {
     int32_t first = 0;
     if (text->GetTextKnockout()) {
         // Every glyph keeps only what no later glyph covers.
-        GprScanlines later(antiAliased);
-        for (int32_t i = count - 1; i >= 0; --i) {
-            GprScanlines::Subtract(*fill[size_t(i)], later, *fill[size_t(i) + 1]);
-            GprScanlines::Subtract(*stroke[size_t(i)], later, *stroke[size_t(i) + 1]);
-            GprScanlines::Unite(later, *fill[size_t(i) + 1], later);
-            GprScanlines::Unite(later, *stroke[size_t(i) + 1], later);
+        std::vector<GprScanlines*> fills;
+        std::vector<GprScanlines*> strokes;
+        for (int32_t i = 0; i <= count; ++i) {
+            fills.push_back(fill[size_t(i)].Get());
+            strokes.push_back(stroke[size_t(i)].Get());
         }
+        GprScanlines::KnockOutGlyphs(fills.data(), strokes.data(), count);
         first = 1;
     }
     for (int32_t i = first; i < first + count; ++i)

@@ -133,6 +133,13 @@ public:
                            const GprOpacityParameters& parameters, const uint8_t* coverage,
                            uint8_t constantCoverage, int32_t blendMode,
                            const GprPaintMask& paintMask);
+    // The colour's values on this raster's channels (values it lacks count as 0) into source.
+    void ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& source) const;
+    // CompositeColorRow with the colour already on this raster's channels (ChannelsOnRaster) and
+    // kernels made for this raster's channel counts, both kept over many rows.
+    void CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y, GprDoubleArray& sourceColor,
+                            GprBlendKernels& kernels, const GprOpacityParameters& parameters,
+                            const uint8_t* coverage, uint8_t constantCoverage);
     // Runs of constant colours along row y from column xFrom on, run r lengths[r] columns of
     // *colors[r]; coverage, when given, covers the runs from xFrom. The pixels CompositeColorRow
     // gives each run alone, composited with one set of kernels.
@@ -184,14 +191,25 @@ private:
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
-    // The colour's values on this raster's channels (values it lacks count as 0) into source.
-    void ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& source) const;
     // The pixels of CompositeColorRow over from..to-1 (within the bounds), the source colour
     // on the channels already, coverage covering from xFrom.
     void CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
                               uint8_t constantCoverage);
+    // The pixels of a fill (CompositeColorRow, CompositeColorSpan): without a soft mask and a
+    // backdrop raster through CompositeColorPixelsIsolated, else CompositeColorPixels. The
+    // short runs of CompositeColorRuns go to CompositeColorPixels directly.
+    void CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                            GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage);
+    // CompositeColorPixels without a soft mask and a backdrop raster: the pixels that start out
+    // as the pixel before them under the same coverage take its result.
+    void CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                      const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                      const GprOpacityParameters& parameters,
+                                      const uint8_t* coverage, uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -77,6 +78,56 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
         source[mProcessCount + k] = k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
 }
 
+void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                             const GprDoubleArray& sourceColor,
+                                             GprBlendKernels& kernels,
+                                             const GprOpacityParameters& parameters,
+                                             const uint8_t* coverage, uint8_t constantCoverage) {
+    const bool knockout = mColorContext.IsKnockout();
+    const int32_t stride = mStride;
+    const double shapeFactor = parameters.mShapeFactor;
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    double* colors = mColor.GetElements();
+    double* shapes = mShape.GetElements();
+    double* opacities = mOpacity.GetElements();
+    const size_t colorBytes = sizeof(double) * size_t(stride);
+    // The result is a function of the pixel's shape, opacity and channels and of the source
+    // shape alone: the pixels after this one that start out the same bit for bit under the same
+    // coverage take its result without being composited again. Looking ahead compares values
+    // that are still unwritten, so a pixel that differs costs one comparison.
+    const int32_t first = GetPixelIndex(from, y);
+    int32_t x = from;
+    while (x < to) {
+        sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
+        const int32_t i = first + (x - from);
+        double* color = colors + int64_t(i) * stride;
+        int32_t same = 0;
+        while (x + same + 1 < to) {
+            const int32_t next = i + same + 1;
+            if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
+                std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
+                std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
+                std::memcmp(colors + int64_t(next) * stride, color, colorBytes) != 0)
+                break;
+            ++same;
+        }
+        const GprPixelRef result{color, shapes + i, opacities + i};
+        if (knockout)
+            kernels.CompositeIsolatedKnockout(source, result);
+        else
+            kernels.CompositeIsolated(source, result);
+        for (int32_t k = 1; k <= same; ++k) {
+            std::memcpy(color + int64_t(k) * stride, color, colorBytes);
+            shapes[i + k] = shapes[i];
+            opacities[i + k] = opacities[i];
+        }
+        x += same + 1;
+    }
+}
+
 void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
@@ -121,8 +172,35 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     GprDoubleArray sourceColor;
     ChannelsOnRaster(color, sourceColor);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
-    CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                         constantCoverage);
+    CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                       constantCoverage);
+}
+
+void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to || sourceColor.GetCount() != mStride ||
+        kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
+        return;
+    CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                       constantCoverage);
+}
+
+void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
+        CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                     constantCoverage);
+    else
+        CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                             constantCoverage);
 }
 
 void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
@@ -199,7 +277,8 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                          sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
                          sourceType != GOColorSpaceResource::kSeparation &&
                          sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
-    GprRasterRow row(sourceContext);
+    // Made only for a row that is fetched: an in-place read needs no buffers.
+    std::optional<GprRasterRow> fetched;
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
@@ -210,6 +289,7 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
+        GprRasterRow& row = fetched.emplace(sourceContext);
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
             GprRasterRow backdropRow(backdrop->GetColorContext());

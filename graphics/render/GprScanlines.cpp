@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -131,6 +133,119 @@ void GprScanlines::TakeOver(GprScanlines& other) {
     other.mRows.RemoveAll();
     mBounds = other.mBounds;
     other.mBounds = Bounds();
+}
+
+namespace {
+
+// The pixels a set's rows reach (both ends included), read from the rows themselves.
+struct CoverageExtent {
+    bool any = false;
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    void Add(const GprScanlines& set) {
+        for (int32_t r = 0; r < set.GetRowCount(); ++r) {
+            const GprScanlineRow& row = set.GetRow(r);
+            if (!row.line || row.line->SpanCount() == 0)
+                continue;
+            const int32_t lo = row.line->MinX();
+            const int32_t hi = row.line->MaxX();
+            if (!any) {
+                any = true;
+                x0 = lo;
+                x1 = hi;
+                y0 = row.y;
+                y1 = row.y;
+            } else {
+                x0 = std::min(x0, lo);
+                x1 = std::max(x1, hi);
+                y0 = std::min(y0, row.y);
+                y1 = std::max(y1, row.y);
+            }
+        }
+    }
+    bool Meets(const CoverageExtent& other) const {
+        return any && other.any && x0 <= other.x1 && other.x0 <= x1 && y0 <= other.y1 &&
+               other.y0 <= y1;
+    }
+};
+
+} // namespace
+
+void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
+                                  int32_t count) {
+    if (count <= 0)
+        return;
+    const bool antiAliased = fill[0]->IsAntiAliased();
+    // The extents of the glyphs done, as knocked out (index k for glyph k), found through bands
+    // of rows: a glyph is listed in every band its extent reaches, one reaching too many bands
+    // in a list looked at for every glyph.
+    constexpr int32_t kBandRows = 32;
+    constexpr int32_t kMostBands = 16;
+    std::vector<CoverageExtent> done(static_cast<size_t>(count));
+    std::unordered_map<int32_t, std::vector<int32_t>> bands;
+    std::vector<int32_t> tall;
+    std::vector<int32_t> meeting;
+    auto bandOf = [](int32_t y) { return int32_t(std::floor(double(y) / kBandRows)); };
+    for (int32_t i = count - 1; i >= 0; --i) {
+        CoverageExtent extent;
+        extent.Add(*fill[i]);
+        extent.Add(*stroke[i]);
+        meeting.clear();
+        if (extent.any) {
+            auto look = [&](const std::vector<int32_t>& glyphs) {
+                for (const int32_t j : glyphs)
+                    if (extent.Meets(done[size_t(j)]))
+                        meeting.push_back(j);
+            };
+            look(tall);
+            const int64_t first = bandOf(extent.y0);
+            const int64_t last = bandOf(extent.y1);
+            if (last - first + 1 > kMostBands) {
+                for (const auto& band : bands)
+                    look(band.second);
+            } else {
+                for (int64_t b = first; b <= last; ++b) {
+                    const auto found = bands.find(int32_t(b));
+                    if (found != bands.end())
+                        look(found->second);
+                }
+            }
+            // Later glyphs first, each once, as the union of all of them takes them.
+            std::sort(meeting.begin(), meeting.end(), std::greater<int32_t>());
+            meeting.erase(std::unique(meeting.begin(), meeting.end()), meeting.end());
+        }
+        if (meeting.empty()) {
+            // Nothing later reaches this glyph's pixels: it stays whole.
+            fill[i + 1]->TakeOver(*fill[i]);
+            fill[i + 1]->UpdateBounds();
+            stroke[i + 1]->TakeOver(*stroke[i]);
+            stroke[i + 1]->UpdateBounds();
+        } else {
+            // The union of the later glyphs that reach its extent, in the order of the union
+            // of all of them: over its pixels the two are the same.
+            GprScanlines later(antiAliased);
+            for (const int32_t j : meeting) {
+                Unite(later, *fill[j + 1], later);
+                Unite(later, *stroke[j + 1], later);
+            }
+            Subtract(*fill[i], later, *fill[i + 1]);
+            Subtract(*stroke[i], later, *stroke[i + 1]);
+        }
+        CoverageExtent result;
+        result.Add(*fill[i + 1]);
+        result.Add(*stroke[i + 1]);
+        done[size_t(i)] = result;
+        if (!result.any)
+            continue;
+        const int64_t first = bandOf(result.y0);
+        const int64_t last = bandOf(result.y1);
+        if (last - first + 1 > kMostBands) {
+            tall.push_back(i);
+        } else {
+            for (int64_t b = first; b <= last; ++b)
+                bands[int32_t(b)].push_back(i);
+        }
+    }
 }
 
 GprScanline* GprScanlines::OutputLine(int32_t k) {

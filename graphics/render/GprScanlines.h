@@ -64,6 +64,13 @@ public:
     // Replaces this set, drawn on a grid `factor` times finer, by its anti-aliased coverage on
     // the pixel grid; in place.
     void Downsample(int32_t factor);
+    // Text knockout: glyph k of count has its coverages in fill[k] and stroke[k] (sets of one
+    // flavour; fill[count] and stroke[count] exist too). Afterwards fill[k + 1] and stroke[k + 1]
+    // hold glyph k's coverages less the union of every later glyph's (its fill, then its stroke,
+    // the last glyph first), pixel for pixel as that union gives them. Only the later glyphs
+    // whose extent meets glyph k's take part: no other has a pixel where glyph k has one.
+    static void KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
+                               int32_t count);
 
 private:
     static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -192,6 +193,64 @@ TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
     const std::vector<double> expected{0.75, 0.75, 0.75, 0.2, 0.25};
     for (size_t k = 0; k < 5; ++k)
         EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
+// Flattening gives every pixel (1 - a) x paper + a x colour on the process channels and
+// a x value on the spot channels, bit for bit: untouched and opaque pixels, signed zeros, NaN,
+// partial alpha, on RGB without spots (the three-channel loop) and with spots, on a white paper,
+// one of +0 and one with -0.
+TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Pixel {
+        std::vector<double> colour; // three process values, then two spot values
+        double shape;
+        double opacity;
+    };
+    const std::vector<Pixel> pixels = {
+        {{1, 1, 1, 0, 0}, 0, 0},           {{0, 0, 0, 0, 0}, 0, 0},
+        {{1, 1, 1, 0.5, 0}, 0, 1},         {{0.2, -0.0, 0.3, 0, 0}, 1, 1},
+        {{0.2, 0.0, 0.3, nan, 0.5}, 1, 1}, {{nan, 0.5, 0.5, 0, 0}, 1, 1},
+        {{-0.0, -0.0, -0.0, 0, 0}, 0, 0},  {{0.25, 0.5, 0.75, 0.5, 0.25}, 0.5, 0.8},
+        {{1, 1, 1, 0, 0}, -0.0, 1},        {{0.4, 0.6, 0.8, 0.1, 0.2}, 1, 0.999},
+        {{1, 1, 1, -0.0, 0}, 0, 0},        {{0.1, 0.2, 0.3, 0.4, 0.5}, 0, 0.5},
+    };
+    struct Paper {
+        const char* name;
+        double b0, b1, b2;
+    };
+    const Paper papers[] = {{"white", 1, 1, 1}, {"+0", 0, 0, 0}, {"-0", -0.0, 0.5, 1}};
+    for (const bool spots : {false, true}) {
+        for (const Paper& paper : papers) {
+            SCOPED_TRACE(std::string(paper.name) + (spots ? " with spots" : " without spots"));
+            const int32_t n = int32_t(pixels.size());
+            GprRaster raster(Bounds(0, 0, n, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                             spots ? SpotMap() : InkMap(), nullptr);
+            const int32_t stride = raster.GetStride();
+            ASSERT_EQ(stride, spots ? 5 : 3);
+            for (int32_t x = 0; x < n; ++x) {
+                const Pixel& p = pixels[size_t(x)];
+                SetPixel(raster, x, 0,
+                         std::vector<double>(p.colour.begin(), p.colour.begin() + stride), p.shape,
+                         p.opacity);
+            }
+            raster.FlattenOnColor(GORGBValue(paper.b0, paper.b1, paper.b2));
+            const double b[3] = {paper.b0, paper.b1, paper.b2};
+            for (int32_t x = 0; x < n; ++x) {
+                SCOPED_TRACE(x);
+                const Pixel& p = pixels[size_t(x)];
+                const double a = p.shape * p.opacity;
+                const std::vector<double> c = Colour(raster, x, 0);
+                for (int32_t k = 0; k < stride; ++k) {
+                    const double expected =
+                        k < 3 ? (1 - a) * b[k] + a * p.colour[size_t(k)] : a * p.colour[size_t(k)];
+                    EXPECT_EQ(0, std::memcmp(&c[size_t(k)], &expected, sizeof(double)))
+                        << "channel " << k << ": " << c[size_t(k)] << " for " << expected;
+                }
+                EXPECT_EQ(raster.GetShapePlane()[x], 1);
+                EXPECT_EQ(raster.GetOpacityPlane()[x], 1);
+            }
+        }
+    }
 }
 
 TEST_F(GprRasterSpotTest, AMatteCorrectionLeavesSpotChannelsAlone) {
@@ -615,6 +674,168 @@ TEST_F(GprRasterTest, ColourRunsGiveThePixelsOfEachRunAlone) {
                                  alone->GetOpacityPlane().GetElements(), sizeof(double) * 8));
         // Something was painted.
         EXPECT_NE(0.5, together->GetOpacityPlane()[c.xFrom < 0 ? 0 : c.xFrom]);
+    }
+}
+
+// A row composited in one call, where pixels that start out as their left neighbour take its
+// result, against the same row composited a pixel per call, and against spans with the colour
+// and kernels prepared once: bit for bit the same, over rows of equal, partly equal and
+// different pixels, coverage that changes within the row, every group kind and several modes.
+TEST_F(GprRasterTest, RowsOfEqualPixelsCompositeAsPixelByPixel) {
+    static const uint8_t kRuns[12] = {255, 255, 255, 128, 128, 0, 0, 255, 64, 64, 64, 255};
+    struct Row {
+        const char* name;
+        const char* space;
+        std::vector<double> colour;
+        int32_t mode;
+        bool knockout;
+        const uint8_t* coverage;
+        uint8_t constant;
+        double opacity;
+    };
+    const Row rows[] = {
+        {"RGB Normal, full",
+         "DeviceRGB",
+         {0.2, 0.4, 0.6},
+         GprBlendKernels::kNormal,
+         false,
+         nullptr,
+         255,
+         1},
+        {"RGB Normal, half opacity",
+         "DeviceRGB",
+         {0.2, 0.4, 0.6},
+         GprBlendKernels::kNormal,
+         false,
+         nullptr,
+         255,
+         0.5},
+        {"RGB Multiply, constant coverage",
+         "DeviceRGB",
+         {0.3, 0.9, 0.1},
+         GprBlendKernels::kMultiply,
+         false,
+         nullptr,
+         100,
+         0.8},
+        {"RGB Difference, coverage runs",
+         "DeviceRGB",
+         {0.7, 0.1, 0.5},
+         GprBlendKernels::kDifference,
+         false,
+         kRuns,
+         0,
+         1},
+        {"RGB Luminosity, knockout",
+         "DeviceRGB",
+         {0.7, 0.1, 0.5},
+         GprBlendKernels::kLuminosity,
+         true,
+         kRuns,
+         0,
+         0.6},
+        {"CMYK Normal, coverage runs",
+         "DeviceCMYK",
+         {0.1, 0.2, 0.3, 0.4},
+         GprBlendKernels::kNormal,
+         false,
+         kRuns,
+         0,
+         0.9},
+        {"CMYK Screen, knockout",
+         "DeviceCMYK",
+         {0.5, 0, 1, 0.25},
+         GprBlendKernels::kScreen,
+         true,
+         nullptr,
+         255,
+         0.7},
+        {"Gray ColorBurn", "DeviceGray", {0.35}, GprBlendKernels::kColorBurn, false, kRuns, 0, 1},
+    };
+    // The destination row before compositing: pixel x's colour index, shape and opacity.
+    struct Backdrop {
+        const char* name;
+        std::vector<int32_t> colour;
+        std::vector<double> shape;
+        std::vector<double> opacity;
+    };
+    const std::vector<double> one(12, 1.0);
+    const std::vector<double> none(12, 0.0);
+    const Backdrop backdrops[] = {
+        {"blank", std::vector<int32_t>(12, 0), none, none},
+        {"uniform opaque", std::vector<int32_t>(12, 1), one, one},
+        {"runs",
+         {1, 1, 1, 2, 2, 2, 1, 1, 3, 3, 3, 3},
+         one,
+         {1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 0.25, 0.25, 0.25, 0.25}},
+        {"same colour, changing shape",
+         std::vector<int32_t>(12, 2),
+         {1, 1, 0.5, 0.5, 0, 0, 1, 0.75, 0.75, 0.75, 1, 1},
+         one},
+        {"every pixel different",
+         {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
+         {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1, 1},
+         one},
+    };
+    const std::vector<double> palette[] = {{0.9, 0.8, 0.7, 0.6},
+                                           {0.25, 0.5, 0.75, 0.125},
+                                           {1.0 / 3, 2.0 / 3, 0.1, 0.9},
+                                           {0, 1, 0.5, 0.05}};
+    for (const Row& row : rows) {
+        for (const Backdrop& backdrop : backdrops) {
+            SCOPED_TRACE(std::string(row.name) + " over " + backdrop.name);
+            const GprColorContext context(
+                nullptr, row.knockout, GprProcessSpace(DeviceSpace(row.space)), InkMap(), nullptr);
+            GprRaster whole(Bounds(0, 0, 12, 1), false, context);
+            GprRaster single(Bounds(0, 0, 12, 1), false, context);
+            GprRaster spans(Bounds(0, 0, 12, 1), false, context);
+            for (GprRaster* raster : {&whole, &single, &spans})
+                for (int32_t x = 0; x < 12; ++x) {
+                    const std::vector<double>& p = palette[backdrop.colour[size_t(x)]];
+                    SetPixel(*raster, x, 0,
+                             std::vector<double>(p.begin(), p.begin() + raster->GetStride()),
+                             backdrop.shape[size_t(x)], backdrop.opacity[size_t(x)]);
+                }
+            GprChannelValues colour;
+            for (double v : row.colour)
+                colour.mProcessValues.Append(v);
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = row.opacity;
+            whole.CompositeColorRow(0, 12, 0, colour, parameters, row.coverage, row.constant,
+                                    row.mode, GprPaintMask());
+            for (int32_t x = 0; x < 12; ++x)
+                single.CompositeColorRow(x, x + 1, 0, colour, parameters,
+                                         row.coverage ? row.coverage + x : nullptr, row.constant,
+                                         row.mode, GprPaintMask());
+            GprDoubleArray source;
+            spans.ChannelsOnRaster(colour, source);
+            const GprPaintMask mask;
+            GprBlendKernels kernels(row.mode, mask, spans.GetProcessCount(), spans.GetSpotCount());
+            spans.CompositeColorSpan(0, 5, 0, source, kernels, parameters, row.coverage,
+                                     row.constant);
+            spans.CompositeColorSpan(5, 12, 0, source, kernels, parameters,
+                                     row.coverage ? row.coverage + 5 : nullptr, row.constant);
+            for (const GprRaster* raster : {&whole, &spans}) {
+                EXPECT_EQ(0, std::memcmp(raster->GetColorPlane().GetElements(),
+                                         single.GetColorPlane().GetElements(),
+                                         sizeof(double) * size_t(12 * single.GetStride())));
+                EXPECT_EQ(0,
+                          std::memcmp(raster->GetShapePlane().GetElements(),
+                                      single.GetShapePlane().GetElements(), sizeof(double) * 12));
+                EXPECT_EQ(0,
+                          std::memcmp(raster->GetOpacityPlane().GetElements(),
+                                      single.GetOpacityPlane().GetElements(), sizeof(double) * 12));
+            }
+            // Something was painted.
+            bool changed = false;
+            for (int32_t x = 0; x < 12; ++x) {
+                const std::vector<double>& p = palette[backdrop.colour[size_t(x)]];
+                changed = changed || single.GetShapePlane()[x] != backdrop.shape[size_t(x)] ||
+                          Colour(single, x, 0) !=
+                              std::vector<double>(p.begin(), p.begin() + single.GetStride());
+            }
+            EXPECT_TRUE(changed);
+        }
     }
 }
 

@@ -13,8 +13,11 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -216,6 +219,118 @@ TEST(GprScanlinesTest, SetOperationsFollowThePixelFormulas) {
         // The output may be an operand.
         GprScanlines::Unite(a, b, a);
         EXPECT_EQ(PixelsOf(a), unionPixels);
+    }
+}
+
+// Text knockout over glyph layouts against the union of every later glyph, built glyph by
+// glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
+// taller than many bands of rows, glyphs without a stroke or without any pixel, binary and
+// anti-aliased.
+TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
+    struct Glyph {
+        GRectBase<double> fill; // empty: no fill pixels
+        double angle;           // degrees, about the fill's corner
+        bool stroke;            // a thin frame around the fill's box
+    };
+    const GRectBase<double> none(0, 0, 0, 0);
+    struct Layout {
+        const char* name;
+        std::vector<Glyph> glyphs;
+    };
+    std::vector<Glyph> apart, touching, chain, stacked, lines;
+    for (int32_t k = 0; k < 12; ++k) {
+        apart.push_back({GRectBase<double>(10.0 * k, 5, 10.0 * k + 7.3, 17.6), 0, k % 3 == 0});
+        touching.push_back(
+            {GRectBase<double>(9.5 * k + 0.25, 5.5, 9.5 * k + 10.1, 16.2), 4.0 * (k % 2), false});
+        chain.push_back(
+            {GRectBase<double>(4.0 * k + 0.5, 3.3, 4.0 * k + 12.7, 20.1), 9, k % 2 == 1});
+        stacked.push_back({GRectBase<double>(20.2, 20.7, 31.5 + 0.1 * k, 33), 0, k == 5});
+        lines.push_back({GRectBase<double>(12.0 * (k % 6) + 0.4, 40.0 * (k / 6) + 2.2,
+                                           12.0 * (k % 6) + 13.1, 40.0 * (k / 6) + 14.8),
+                         2, k % 4 == 1});
+    }
+    std::vector<Glyph> tall = lines;
+    tall.insert(tall.begin() + 4, Glyph{GRectBase<double>(30.3, -300, 34.6, 650), 0, true});
+    tall.push_back({none, 0, false});
+    tall.insert(tall.begin(), Glyph{none, 0, true});
+    const Layout layouts[] = {
+        {"apart", apart},     {"touching", touching}, {"chain", chain},
+        {"stacked", stacked}, {"two lines", lines},   {"a tall glyph, empty glyphs", tall},
+    };
+    const Rect clip(-50, -400, 300, 800);
+    for (const bool antiAliased : {true, false}) {
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(layout.name) + (antiAliased ? ", anti-aliased" : ", binary"));
+            const int32_t n = int32_t(layout.glyphs.size());
+            std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
+            for (int32_t k = 0; k <= n; ++k) {
+                fills.push_back(std::make_unique<GprScanlines>(antiAliased));
+                strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
+            }
+            std::vector<PixelMap> fillPixels, strokePixels;
+            for (int32_t k = 0; k < n; ++k) {
+                const Glyph& g = layout.glyphs[size_t(k)];
+                if (g.fill.mX1 > g.fill.mX0) {
+                    GMatrix m;
+                    const double r = g.angle * 3.14159265358979 / 180;
+                    m = GMatrix(std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0);
+                    GprTransformedRectToScanlines(g.fill, m, clip, *fills[size_t(k)]);
+                    if (g.stroke) {
+                        GprScanlines outer(antiAliased), inner(antiAliased);
+                        GprTransformedRectToScanlines(
+                            GRectBase<double>(g.fill.mX0 - 1.3, g.fill.mY0 - 1.3, g.fill.mX1 + 1.3,
+                                              g.fill.mY1 + 1.3),
+                            GMatrix(), clip, outer);
+                        GprTransformedRectToScanlines(g.fill, GMatrix(), clip, inner);
+                        GprScanlines::Subtract(outer, inner, *strokes[size_t(k)]);
+                    }
+                }
+                fillPixels.push_back(PixelsOf(*fills[size_t(k)]));
+                strokePixels.push_back(PixelsOf(*strokes[size_t(k)]));
+            }
+            // The reference: every glyph less the union of all later glyphs as knocked out.
+            std::vector<std::unique_ptr<GprScanlines>> fillsAgain, strokesAgain;
+            for (int32_t k = 0; k < n; ++k) {
+                fillsAgain.push_back(std::make_unique<GprScanlines>(antiAliased));
+                strokesAgain.push_back(std::make_unique<GprScanlines>(antiAliased));
+                GprScanlines::Unite(*fills[size_t(k)], GprScanlines(antiAliased),
+                                    *fillsAgain.back());
+                GprScanlines::Unite(*strokes[size_t(k)], GprScanlines(antiAliased),
+                                    *strokesAgain.back());
+            }
+            std::vector<PixelMap> expectedFill(static_cast<size_t>(n));
+            std::vector<PixelMap> expectedStroke(static_cast<size_t>(n));
+            GprScanlines later(antiAliased);
+            for (int32_t i = n - 1; i >= 0; --i) {
+                GprScanlines f(antiAliased), t(antiAliased);
+                GprScanlines::Subtract(*fillsAgain[size_t(i)], later, f);
+                GprScanlines::Subtract(*strokesAgain[size_t(i)], later, t);
+                expectedFill[size_t(i)] = PixelsOf(f);
+                expectedStroke[size_t(i)] = PixelsOf(t);
+                GprScanlines::Unite(later, f, later);
+                GprScanlines::Unite(later, t, later);
+            }
+            std::vector<GprScanlines*> fillPointers, strokePointers;
+            for (int32_t k = 0; k <= n; ++k) {
+                fillPointers.push_back(fills[size_t(k)].get());
+                strokePointers.push_back(strokes[size_t(k)].get());
+            }
+            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            int32_t knockedOut = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(PixelsOf(*fills[size_t(k) + 1]), expectedFill[size_t(k)]);
+                EXPECT_EQ(PixelsOf(*strokes[size_t(k) + 1]), expectedStroke[size_t(k)]);
+                EXPECT_TRUE(RowsOrderedAndInBounds(*fills[size_t(k) + 1]));
+                EXPECT_TRUE(RowsOrderedAndInBounds(*strokes[size_t(k) + 1]));
+                knockedOut += expectedFill[size_t(k)] != fillPixels[size_t(k)] ||
+                                      expectedStroke[size_t(k)] != strokePixels[size_t(k)]
+                                  ? 1
+                                  : 0;
+            }
+            // Apart, nothing is knocked out; in the other layouts something is.
+            EXPECT_EQ(knockedOut == 0, std::string(layout.name) == "apart");
+        }
     }
 }
 
