@@ -86,7 +86,11 @@ void GOColorSpec::Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorVal
         return;
     }
     const GSharedObject<GOColorSpaceResource> held(space);
-    mValue = Adopted(space, std::move(value));
+    // As Adopted, in place: elements take their converted colours through here one by one.
+    if (value && space)
+        mValue = space->AdoptValue(std::move(value));
+    else
+        mValue.reset();
     mSpace = held;
 }
 

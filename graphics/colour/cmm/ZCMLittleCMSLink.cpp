@@ -139,6 +139,40 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         values[i] = words[i] * (1.0 / kFixedScale);
 }
 
+// The doubles of one colour into words, as ToWords makes them, without its pass over a span.
+inline void OneColourToWords(int32_t colorSpace, const double* values, size_t count,
+                             uint16_t* words) {
+    if (!IsUnitSpace(colorSpace)) {
+        ToWords(colorSpace, values, count, words);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        words[i] = ToWord(values[i] * kUnitScale);
+}
+
+// The words of one colour into doubles, as FromWords makes them. The words are read one by one
+// (they have just been stored so), and the doubles of a unit space are stored two at a time: the
+// caller mostly reads them back in pairs, and a pair read from two separate stores would wait
+// for them to reach the cache.
+inline void OneColourFromWords(int32_t colorSpace, const uint16_t* words, size_t count,
+                               double* values) {
+    if (!IsUnitSpace(colorSpace)) {
+        FromWords(colorSpace, words, count, values);
+        return;
+    }
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d sixteenth = _mm_set1_pd(0x1p-16);
+    const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d pair = _mm_mul_pd(_mm_set_pd(words[i + 1], words[i]), sixteenth);
+        _mm_storeu_pd(values + i, _mm_add_pd(pair, _mm_mul_pd(pair, series)));
+    }
+#endif
+    for (; i < count; ++i)
+        values[i] = PerUnit(words[i]);
+}
+
 // Whether the colour of words at colour repeats the one before it.
 template <size_t Channels>
 inline bool Repeats(const uint16_t* colour) {
@@ -304,9 +338,9 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         // One colour, as a run of one: into words of its own and back.
         uint16_t inWords[cmsMAXCHANNELS];
         uint16_t outWords[cmsMAXCHANNELS];
-        ToWords(inSpace, input, inChannels, inWords);
+        OneColourToWords(inSpace, input, inChannels, inWords);
         TransformOne(inWords, outWords);
-        FromWords(outSpace, outWords, outChannels, output);
+        OneColourFromWords(outSpace, outWords, outChannels, output);
         return true;
     }
     // The doubles of a span become words in one pass, the transform takes the span's words as

@@ -58,5 +58,11 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
                               << expected[i];
         }
         EXPECT_EQ(wrong, 0);
+
+        // One colour per call reads every word back the same way.
+        std::vector<double> single(input.size(), -1.0);
+        for (size_t i = 0; i < size_t(kColours); ++i)
+            ASSERT_TRUE(link->TransformColors(1, &input[i * 3], &single[i * 3]));
+        EXPECT_EQ(single, expected);
     }
 }
