@@ -141,7 +141,7 @@ set(QZV_TEST_PCH_CORE_HEADERS
 # ports: each runs as a CTest test of its own ("<suite>.<TestSuite>") in a network namespace of its
 # own (tests/run-private-net).
 #
-# The files compile in unity batches of QZV_UNITY_BATCH_SIZE (one translation unit each): the
+# The files compile in unity batches of QZV_TEST_UNITY_BATCH_SIZE (one translation unit each): the
 # names a test file keeps to itself (anonymous namespace, static) must differ from those of the
 # other files of its suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
@@ -170,8 +170,8 @@ function(qzv_add_test_suite name dir)
         QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
         QZV_REFERENCE_CACHE_DIR="${PROJECT_BINARY_DIR}/reference-cache")
     if(QZV_UNITY)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
-                                                 UNITY_BUILD_BATCH_SIZE ${QZV_UNITY_BATCH_SIZE})
+        set_target_properties(${name} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZV_TEST_UNITY_BATCH_SIZE})
         # GCC takes the files of a batch for headers and warns of a test class deriving from a
         # fixture in an anonymous namespace, which is fine in a file compiled once.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

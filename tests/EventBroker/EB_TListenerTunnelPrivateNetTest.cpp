@@ -137,6 +137,8 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, WithoutAUserAgentTheProgramNameStandsIn
     ZQM_TClient::SetUserAgent(ZQ_TString());
     RecordingListener listener(m_recorder);
     listener.Start(ZQ_TString("localhost"));
+    // The hub records the upgrade on its own thread, maybe after Start has returned.
+    ASSERT_TRUE(m_broker->WaitForConnections(1, kWait));
     const hub::Upgrade upgrade = m_broker->Upgrades().at(0);
     EXPECT_EQ(upgrade.fields.at("user-agent"), "EventBroker_tests");
     EXPECT_EQ(upgrade.fields.count("quarrandhub-session"), 0u);

@@ -29,13 +29,14 @@ public:
     EnvScope& operator=(const EnvScope&) = delete;
     ~EnvScope() {
         if (mHad)
-            ::setenv(mName, mOld.c_str(), 1);
+            ::setenv(mName.c_str(), mOld.c_str(), 1);
         else
-            ::unsetenv(mName);
+            ::unsetenv(mName.c_str());
     }
 
 private:
-    const char* mName;
+    // A copy: the name may come from a temporary (SpecialFolderVariable's result).
+    std::string mName;
     bool mHad = false;
     std::string mOld;
 };

@@ -197,8 +197,9 @@ TEST(GFFileManagerTest, IteratorsGiveEveryRecordOrEachPrimaryNameOnce) {
 }
 
 TEST(GFFileManagerTest, IdleTimeExaminesAtMostOneFilePerCall) {
-    const std::vector<std::string> files = {Fixture("stems.ttf"), Fixture("cff1000.otf"),
-                                            Fixture("three.ttc")};
+    const std::vector<std::string> files = {fonttest::Fixture("stems.ttf"),
+                                            fonttest::Fixture("cff1000.otf"),
+                                            fonttest::Fixture("three.ttc")};
     GFFileManager manager;
     manager.AddIterator(new ListSource(files));
     int calls = 0;
