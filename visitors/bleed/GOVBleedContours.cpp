@@ -234,8 +234,6 @@ bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
     const int32_t n = compounds.GetCount();
     if (n == 0)
         return false;
-    if (fast && ContoursSurelyOverlap(compounds))
-        return true;
     std::vector<GRectBase<double>> boxes;
     int32_t before = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -266,12 +264,27 @@ bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
     // their contours, no compound crosses itself and no two overlap.
     std::vector<bool> clear(static_cast<size_t>(n), false);
     int32_t after = 0;
+    if (fast) {
+        // Two of the other groups' compounds that surely overlap answer at once.
+        GTable<GpgCompound*> rest;
+        for (int32_t i = 0; i < n; ++i) {
+            const GTable<GpgCompound*>& list = members[size_t(i)];
+            if (list.GetCount() > 0 && ContoursClear(list)) {
+                clear[size_t(i)] = true;
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    after += ContourCount(list[k]);
+            } else if (list.GetCount() > 1) {
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    rest.Append(list[k]);
+            }
+        }
+        if (rest.GetCount() > 1 && ContoursSurelyOverlap(rest))
+            return true;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const GTable<GpgCompound*>& list = members[size_t(i)];
-        if (fast && list.GetCount() > 0 && ContoursClear(list)) {
-            clear[size_t(i)] = true;
-            for (int32_t k = 0; k < list.GetCount(); ++k)
-                after += ContourCount(list[k]);
+        if (clear[size_t(i)]) {
+            continue;
         } else if (list.GetCount() == 1) {
             const GAutoPtr<GpgCompound> merged = GpgCompound::Unite(*list[0], *list[0]);
             selfCount[size_t(i)] = ContourCount(merged.Get());
