@@ -300,6 +300,16 @@ TEST(GOVBleedContoursTest, ClearContoursAnswerAsTheUnions) {
         {"a flat ring", {{{{0, 0}, {10, 0}, {5, 0}}}}, false, false},
         {"a short edge", {{{{0, 0}, {10, 0}, {10, 10}, {0.00001, 10}, {0, 10}}}}, false, false},
         {"one square", {{Square(0, 0, 10)}}, true, false},
+        // Overlaps the unions find but the quick test leaves to them: crossings near corners,
+        // and a crossing at a shallow angle.
+        {"squares overlapping at their corners",
+         {{Square(0, 0, 10)}, {Square(9.5, 9.5, 10)}},
+         false,
+         false},
+        {"thin bars crossing at a shallow angle",
+         {{{{0, 0}, {100, 0}, {100, 2}, {0, 2}}}, {{{{0, 4}, {100, -6}, {100, -4}, {0, 6}}}}},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
