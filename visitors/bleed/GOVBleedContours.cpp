@@ -33,6 +33,12 @@ constexpr double kClearance = 64;
 // Coordinates beyond this (compound units) are left to the unions: the grid saturates near 2^31.
 constexpr double kFarCoordinate = double(int64_t(1) << 30);
 
+// The pairs of edges or contours the fast tests look at before they leave the question to the
+// unions: a page of long edges or of many nested boxes would otherwise cost quadratic time.
+int64_t PairBudget(size_t segments, size_t rings) {
+    return 64 * int64_t(segments + rings) + 100000;
+}
+
 struct ClearRing {
     std::vector<YAGL::Point> points;
     double x0, y0, x1, y1;
@@ -160,7 +166,7 @@ constexpr double kLeastCrossingSine = 0.25;
 
 bool CrossingDeepInBoth(const ClearSegment& s, const ClearSegment& t,
                         const std::vector<ClearSegment>& segments,
-                        const std::vector<int32_t>& owners) {
+                        const std::vector<int32_t>& owners, int64_t& budget) {
     const double o1 = Cross(s.a, s.b, t.a), o2 = Cross(s.a, s.b, t.b);
     const double o3 = Cross(t.a, t.b, s.a), o4 = Cross(t.a, t.b, s.b);
     if (!(((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))))
@@ -177,6 +183,9 @@ bool CrossingDeepInBoth(const ClearSegment& s, const ClearSegment& t,
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) >= deep;
     };
     if (!far(s.a) || !far(s.b) || !far(t.a) || !far(t.b))
+        return false;
+    budget -= int64_t(segments.size());
+    if (budget < 0)
         return false;
     const int32_t first = owners[size_t(s.ring)], second = owners[size_t(t.ring)];
     for (const ClearSegment& other : segments) {
@@ -206,12 +215,15 @@ bool ContoursClear(const GTable<GpgCompound*>& compounds) {
             return false;
     }
     std::vector<ClearSegment> segments = SegmentsOf(rings);
+    int64_t budget = PairBudget(segments.size(), rings.size());
     // A sweep in x over the segments' boxes grown by the clearance.
     std::sort(segments.begin(), segments.end(),
               [](const ClearSegment& p, const ClearSegment& q) { return p.x0 < q.x0; });
     for (size_t i = 0; i < segments.size(); ++i) {
         const ClearSegment& s = segments[i];
         for (size_t k = i + 1; k < segments.size() && segments[k].x0 <= s.x1 + kClearance; ++k) {
+            if (--budget < 0)
+                return false;
             const ClearSegment& t = segments[k];
             if (t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance && SegmentsNear(s, t, rings))
                 return false;
@@ -220,6 +232,9 @@ bool ContoursClear(const GTable<GpgCompound*>& compounds) {
     // Boundaries apart: a ring is inside another one as a whole or not at all.
     for (size_t r = 0; r < rings.size(); ++r) {
         const YAGL::Point& p = rings[r].points[0];
+        budget -= int64_t(rings.size());
+        if (budget < 0)
+            return false;
         for (size_t q = 0; q < rings.size(); ++q)
             if (q != r && rings[q].x0 <= p.x && p.x <= rings[q].x1 && rings[q].y0 <= p.y &&
                 p.y <= rings[q].y1 && InsideRing(p, rings[q]))
@@ -339,6 +354,7 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
         owners.resize(rings.size(), i);
     }
     std::vector<ClearSegment> segments = SegmentsOf(rings);
+    int64_t budget = PairBudget(segments.size(), rings.size());
     std::sort(segments.begin(), segments.end(),
               [](const ClearSegment& p, const ClearSegment& q) { return p.x0 < q.x0; });
     std::vector<std::pair<int32_t, int32_t>> nearRings;
@@ -346,12 +362,14 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
     for (size_t i = 0; i < segments.size(); ++i) {
         const ClearSegment& s = segments[i];
         for (size_t k = i + 1; k < segments.size() && segments[k].x0 <= s.x1 + kClearance; ++k) {
+            if (--budget < 0)
+                return false;
             const ClearSegment& t = segments[k];
             if (owner(s) == owner(t) || !(t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance) ||
                 !SegmentsNear(s, t, rings))
                 continue;
             nearRings.emplace_back(std::min(s.ring, t.ring), std::max(s.ring, t.ring));
-            if (CrossingDeepInBoth(s, t, segments, owners))
+            if (CrossingDeepInBoth(s, t, segments, owners, budget))
                 return true;
         }
     }
@@ -360,6 +378,9 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
     // is in both compounds.
     for (size_t r = 0; r < rings.size(); ++r) {
         const YAGL::Point& p = rings[r].points[0];
+        budget -= int64_t(rings.size());
+        if (budget < 0)
+            return false;
         for (size_t q = 0; q < rings.size(); ++q)
             if (owners[q] != owners[r] && rings[q].x0 <= p.x && p.x <= rings[q].x1 &&
                 rings[q].y0 <= p.y && p.y <= rings[q].y1 &&

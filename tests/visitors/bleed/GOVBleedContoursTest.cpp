@@ -391,4 +391,33 @@ TEST(GOVBleedContoursTest, RandomContoursAnswerAsTheUnions) {
     EXPECT_GT(overlapping, 10);
 }
 
+// A serpentine of long edges one unit apart, closed down its left side: clear of itself, but
+// with many teeth every edge's box meets every other's and the fast test leaves it to the unions.
+TEST(GOVBleedContoursTest, LongEdgesBeyondTheBudgetGoToTheUnions) {
+    auto serpentine = [](int teeth) {
+        Ring ring;
+        for (int i = 0; i < teeth; ++i) {
+            const double y = 4.0 * i;
+            ring.push_back({0, y});
+            ring.push_back({100, y});
+            ring.push_back({100, y + 2});
+            ring.push_back({1, y + 2});
+            ring.push_back({1, y + 3});
+            ring.push_back({0, y + 3});
+        }
+        ring.push_back({-1, 4.0 * teeth});
+        ring.push_back({-1, 0});
+        return ring;
+    };
+    for (const int teeth : {20, 600}) {
+        SCOPED_TRACE(teeth);
+        const GAutoPtr<GpgCompound> compound = CompoundOf(serpentine(teeth));
+        GTable<GpgCompound*> compounds;
+        compounds.Append(compound.Get());
+        EXPECT_EQ(ContoursClear(compounds), teeth == 20);
+        EXPECT_FALSE(ContoursCrossByUnions(compounds));
+        EXPECT_FALSE(ContoursCross(compounds));
+    }
+}
+
 } // namespace govbleedcontourstest
