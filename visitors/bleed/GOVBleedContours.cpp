@@ -1,9 +1,14 @@
 #include "visitors/bleed/GOVBleedContours.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
 #include "core/memory/GAutoPtr.h"
 #include "graphics/geometry/facade/GpgCompound.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,9 +27,225 @@ bool BoxesMeet(const GRectBase<double>& p, const GRectBase<double>& q) {
     return p.mX0 <= q.mX1 && q.mX0 <= p.mX1 && p.mY0 <= q.mY1 && q.mY0 <= p.mY1;
 }
 
+// The fast decision: contours whose boundaries keep this far apart (compound units, well beyond
+// the overlap map's snapping distance and grid) meet nowhere for the unions either.
+constexpr double kClearance = 64;
+// Coordinates beyond this (compound units) are left to the unions: the grid saturates near 2^31.
+constexpr double kFarCoordinate = double(int64_t(1) << 30);
+
+// The pairs of edges or contours the fast tests look at before they leave the question to the
+// unions: a page of long edges or of many nested boxes would otherwise cost quadratic time.
+int64_t PairBudget(size_t segments, size_t rings) {
+    return 64 * int64_t(segments + rings) + 100000;
+}
+
+struct ClearRing {
+    std::vector<YAGL::Point> points;
+    double x0, y0, x1, y1;
+};
+
+struct ClearSegment {
+    YAGL::Point a, b;
+    double x0, y0, x1, y1;
+    int32_t ring;
+    int32_t index;
+};
+
+// The closed straight-edged rings of the compound without repeated points; false for a curve, an
+// open subpath, a ring of fewer than three points or a coordinate the grid cannot hold.
+bool StraightRings(const YAGL::Compound& compound, std::vector<ClearRing>& rings) {
+    for (const YAGL::SubpathPtr& subpath : compound.subpaths) {
+        if (!subpath || !subpath->curveRuns.empty() || subpath->closed == YAGL::Subpath::kOpen)
+            return false;
+        ClearRing ring;
+        for (const YAGL::Point& p : subpath->points) {
+            if (!(std::fabs(p.x) <= kFarCoordinate && std::fabs(p.y) <= kFarCoordinate))
+                return false;
+            if (ring.points.empty() || ring.points.back().x != p.x || ring.points.back().y != p.y)
+                ring.points.push_back(p);
+        }
+        while (ring.points.size() > 1 && ring.points.back().x == ring.points.front().x &&
+               ring.points.back().y == ring.points.front().y)
+            ring.points.pop_back();
+        if (ring.points.size() < 3)
+            return false;
+        ring.x0 = ring.x1 = ring.points[0].x;
+        ring.y0 = ring.y1 = ring.points[0].y;
+        for (const YAGL::Point& p : ring.points) {
+            ring.x0 = std::min(ring.x0, p.x);
+            ring.x1 = std::max(ring.x1, p.x);
+            ring.y0 = std::min(ring.y0, p.y);
+            ring.y1 = std::max(ring.y1, p.y);
+        }
+        rings.push_back(std::move(ring));
+    }
+    return true;
+}
+
+double Cross(const YAGL::Point& a, const YAGL::Point& b, const YAGL::Point& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+double SquaredDistanceToSegment(const YAGL::Point& p, const YAGL::Point& a, const YAGL::Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+bool Near(const YAGL::Point& p, const YAGL::Point& a, const YAGL::Point& b) {
+    return !(SquaredDistanceToSegment(p, a, b) >= kClearance * kClearance);
+}
+
+// Whether two segments of the rings come closer than the clearance; segments following one
+// another on a ring share their common end and are near when an outer end comes close to the
+// other segment (a spike, a fold or a short edge).
+bool SegmentsNear(const ClearSegment& s, const ClearSegment& t,
+                  const std::vector<ClearRing>& rings) {
+    if (s.ring == t.ring) {
+        const int32_t n = int32_t(rings[size_t(s.ring)].points.size());
+        const int32_t d = std::abs(s.index - t.index);
+        if (d == 1 || d == n - 1) {
+            // The segment that ends where the other starts comes first.
+            const bool sFirst = (s.index + 1) % n == t.index;
+            const ClearSegment& first = sFirst ? s : t;
+            const ClearSegment& second = sFirst ? t : s;
+            return Near(first.a, second.a, second.b) || Near(second.b, first.a, first.b);
+        }
+    }
+    if (Near(s.a, t.a, t.b) || Near(s.b, t.a, t.b) || Near(t.a, s.a, s.b) || Near(t.b, s.a, s.b))
+        return true;
+    // Every end keeps the clearance from the other segment: they meet only by crossing.
+    const double o1 = Cross(s.a, s.b, t.a), o2 = Cross(s.a, s.b, t.b);
+    const double o3 = Cross(t.a, t.b, s.a), o4 = Cross(t.a, t.b, s.b);
+    return ((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0));
+}
+
+// Whether the point lies inside the ring (by the crossings of a ray to the right); the point
+// keeps the clearance from the ring's edges.
+bool InsideRing(const YAGL::Point& p, const ClearRing& ring) {
+    bool inside = false;
+    const size_t n = ring.points.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const YAGL::Point& a = ring.points[i];
+        const YAGL::Point& b = ring.points[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            inside = !inside;
+    }
+    return inside;
+}
+
+std::vector<ClearSegment> SegmentsOf(const std::vector<ClearRing>& rings) {
+    std::vector<ClearSegment> segments;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const std::vector<YAGL::Point>& points = rings[r].points;
+        for (size_t i = 0; i < points.size(); ++i) {
+            ClearSegment s;
+            s.a = points[i];
+            s.b = points[(i + 1) % points.size()];
+            s.x0 = std::min(s.a.x, s.b.x);
+            s.x1 = std::max(s.a.x, s.b.x);
+            s.y0 = std::min(s.a.y, s.b.y);
+            s.y1 = std::max(s.a.y, s.b.y);
+            s.ring = int32_t(r);
+            s.index = int32_t(i);
+            segments.push_back(s);
+        }
+    }
+    return segments;
+}
+
+// Around a crossing of two edges of compounds that keep clear of themselves, this far (compound
+// units) from every other edge of both and from the edges' ends, each compound fills one side
+// of its edge; at a steep enough angle the quarter both fill holds a disc far wider than the
+// overlap map's snapping distance.
+constexpr double kDeepCrossing = 1000;
+constexpr double kLeastCrossingSine = 0.25;
+
+bool CrossingDeepInBoth(const ClearSegment& s, const ClearSegment& t,
+                        const std::vector<ClearSegment>& segments,
+                        const std::vector<int32_t>& owners, int64_t& budget) {
+    const double o1 = Cross(s.a, s.b, t.a), o2 = Cross(s.a, s.b, t.b);
+    const double o3 = Cross(t.a, t.b, s.a), o4 = Cross(t.a, t.b, s.b);
+    if (!(((o1 < 0 && o2 > 0) || (o1 > 0 && o2 < 0)) && ((o3 < 0 && o4 > 0) || (o3 > 0 && o4 < 0))))
+        return false;
+    const double sx = s.b.x - s.a.x, sy = s.b.y - s.a.y, tx = t.b.x - t.a.x, ty = t.b.y - t.a.y;
+    const double sLength = std::sqrt(sx * sx + sy * sy), tLength = std::sqrt(tx * tx + ty * ty);
+    const double crossing = sx * ty - sy * tx;
+    if (!(std::fabs(crossing) >= kLeastCrossingSine * sLength * tLength))
+        return false;
+    const double u = o1 / (o1 - o2);
+    const YAGL::Point p{t.a.x + u * tx, t.a.y + u * ty};
+    const double deep = kDeepCrossing * kDeepCrossing;
+    auto far = [&p, deep](const YAGL::Point& q) {
+        return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) >= deep;
+    };
+    if (!far(s.a) || !far(s.b) || !far(t.a) || !far(t.b))
+        return false;
+    budget -= int64_t(segments.size());
+    if (budget < 0)
+        return false;
+    const int32_t first = owners[size_t(s.ring)], second = owners[size_t(t.ring)];
+    for (const ClearSegment& other : segments) {
+        const int32_t o = owners[size_t(other.ring)];
+        if ((o != first && o != second) || (other.ring == s.ring && other.index == s.index) ||
+            (other.ring == t.ring && other.index == t.index))
+            continue;
+        if (!(SquaredDistanceToSegment(p, other.a, other.b) >= deep))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ContoursCross(const GTable<GpgCompound*>& compounds) {
+bool ContoursClear(const GTable<GpgCompound*>& compounds) {
+    std::vector<ClearRing> rings;
+    for (int32_t i = 0; i < compounds.GetCount(); ++i) {
+        const GpgCompound* compound = compounds[i];
+        if (compound == nullptr)
+            continue;
+        const GMatrix m = compound->GetMatrix();
+        if (m.mA != 1 || m.mB != 0 || m.mC != 0 || m.mD != 1 || m.mE != 0 || m.mF != 0)
+            return false;
+        const YAGL::CompoundPtr geometry = compound->GetCompound();
+        if (geometry && !StraightRings(*geometry, rings))
+            return false;
+    }
+    std::vector<ClearSegment> segments = SegmentsOf(rings);
+    int64_t budget = PairBudget(segments.size(), rings.size());
+    // A sweep in x over the segments' boxes grown by the clearance.
+    std::sort(segments.begin(), segments.end(),
+              [](const ClearSegment& p, const ClearSegment& q) { return p.x0 < q.x0; });
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const ClearSegment& s = segments[i];
+        for (size_t k = i + 1; k < segments.size() && segments[k].x0 <= s.x1 + kClearance; ++k) {
+            if (--budget < 0)
+                return false;
+            const ClearSegment& t = segments[k];
+            if (t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance && SegmentsNear(s, t, rings))
+                return false;
+        }
+    }
+    // Boundaries apart: a ring is inside another one as a whole or not at all.
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const YAGL::Point& p = rings[r].points[0];
+        budget -= int64_t(rings.size());
+        if (budget < 0)
+            return false;
+        for (size_t q = 0; q < rings.size(); ++q)
+            if (q != r && rings[q].x0 <= p.x && p.x <= rings[q].x1 && rings[q].y0 <= p.y &&
+                p.y <= rings[q].y1 && InsideRing(p, rings[q]))
+                return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
     const int32_t n = compounds.GetCount();
     if (n == 0)
         return false;
@@ -54,10 +275,32 @@ bool ContoursCross(const GTable<GpgCompound*>& compounds) {
         if (compounds[i])
             members[size_t(root(i))].Append(compounds[i]);
     std::vector<int32_t> selfCount(static_cast<size_t>(n), -1);
+    // Groups whose contours keep clear of one another and of themselves: their union holds
+    // their contours, no compound crosses itself and no two overlap.
+    std::vector<bool> clear(static_cast<size_t>(n), false);
     int32_t after = 0;
+    if (fast) {
+        // Two of the other groups' compounds that surely overlap answer at once.
+        GTable<GpgCompound*> rest;
+        for (int32_t i = 0; i < n; ++i) {
+            const GTable<GpgCompound*>& list = members[size_t(i)];
+            if (list.GetCount() > 0 && ContoursClear(list)) {
+                clear[size_t(i)] = true;
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    after += ContourCount(list[k]);
+            } else if (list.GetCount() > 1) {
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    rest.Append(list[k]);
+            }
+        }
+        if (rest.GetCount() > 1 && ContoursSurelyOverlap(rest))
+            return true;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const GTable<GpgCompound*>& list = members[size_t(i)];
-        if (list.GetCount() == 1) {
+        if (clear[size_t(i)]) {
+            continue;
+        } else if (list.GetCount() == 1) {
             const GAutoPtr<GpgCompound> merged = GpgCompound::Unite(*list[0], *list[0]);
             selfCount[size_t(i)] = ContourCount(merged.Get());
             after += selfCount[size_t(i)];
@@ -73,7 +316,7 @@ bool ContoursCross(const GTable<GpgCompound*>& compounds) {
     // FindContourCrossings does, up to the first crossing.
     for (int32_t i = 0; i < n; ++i) {
         const GpgCompound* compound = compounds[i];
-        if (compound == nullptr)
+        if (compound == nullptr || clear[size_t(root(i))])
             continue;
         int32_t merged = selfCount[size_t(i)];
         if (merged < 0) {
@@ -91,6 +334,71 @@ bool ContoursCross(const GTable<GpgCompound*>& compounds) {
         }
     }
     return false;
+}
+
+} // namespace
+
+bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
+    // The rings of the compounds that keep clear of themselves, each with its owner.
+    std::vector<ClearRing> rings;
+    std::vector<int32_t> owners;
+    for (int32_t i = 0; i < compounds.GetCount(); ++i) {
+        const GpgCompound* compound = compounds[i];
+        if (compound == nullptr || !compound->GetCompound())
+            continue;
+        GTable<GpgCompound*> alone;
+        alone.Append(compounds[i]);
+        if (!ContoursClear(alone))
+            continue;
+        StraightRings(*compound->GetCompound(), rings);
+        owners.resize(rings.size(), i);
+    }
+    std::vector<ClearSegment> segments = SegmentsOf(rings);
+    int64_t budget = PairBudget(segments.size(), rings.size());
+    std::sort(segments.begin(), segments.end(),
+              [](const ClearSegment& p, const ClearSegment& q) { return p.x0 < q.x0; });
+    std::vector<std::pair<int32_t, int32_t>> nearRings;
+    auto owner = [&owners](const ClearSegment& s) { return owners[size_t(s.ring)]; };
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const ClearSegment& s = segments[i];
+        for (size_t k = i + 1; k < segments.size() && segments[k].x0 <= s.x1 + kClearance; ++k) {
+            if (--budget < 0)
+                return false;
+            const ClearSegment& t = segments[k];
+            if (owner(s) == owner(t) || !(t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance) ||
+                !SegmentsNear(s, t, rings))
+                continue;
+            nearRings.emplace_back(std::min(s.ring, t.ring), std::max(s.ring, t.ring));
+            if (CrossingDeepInBoth(s, t, segments, owners, budget))
+                return true;
+        }
+    }
+    std::sort(nearRings.begin(), nearRings.end());
+    // A ring wholly inside a ring of another compound, their edges apart: the inner ring's area
+    // is in both compounds.
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const YAGL::Point& p = rings[r].points[0];
+        budget -= int64_t(rings.size());
+        if (budget < 0)
+            return false;
+        for (size_t q = 0; q < rings.size(); ++q)
+            if (owners[q] != owners[r] && rings[q].x0 <= p.x && p.x <= rings[q].x1 &&
+                rings[q].y0 <= p.y && p.y <= rings[q].y1 &&
+                !std::binary_search(
+                    nearRings.begin(), nearRings.end(),
+                    std::make_pair(int32_t(std::min(q, r)), int32_t(std::max(q, r)))) &&
+                InsideRing(p, rings[q]))
+                return true;
+    }
+    return false;
+}
+
+bool ContoursCross(const GTable<GpgCompound*>& compounds) {
+    return CrossingByCounts(compounds, true);
+}
+
+bool ContoursCrossByUnions(const GTable<GpgCompound*>& compounds) {
+    return CrossingByCounts(compounds, false);
 }
 
 void FindContourCrossings(const GTable<GpgCompound*>& compounds,

@@ -9,7 +9,21 @@ class GTable;
 // Whether the compounds cross themselves or one another: their union holds another number of
 // contours than they do together, or, where crossings cancel out in that count, one compound or
 // pair crosses as FindContourCrossings finds.
+// Compounds whose contours keep clear of one another and of themselves are settled without a
+// union; the answer is ContoursCrossByUnions's.
 bool ContoursCross(const GTable<GpgCompound*>& compounds);
+// The same rule from the unions and overlaps alone.
+bool ContoursCrossByUnions(const GTable<GpgCompound*>& compounds);
+// Whether the compounds (matrices identity, straight-edged closed contours within the grid) have
+// boundaries at least 64 compound units from one another, each contour from its own other edges
+// too, and no contour inside another: then no union or overlap can join or split them. False
+// whenever that cannot be told so cheaply.
+bool ContoursClear(const GTable<GpgCompound*>& compounds);
+// Whether two of the compounds that keep clear of themselves (as ContoursClear tells of each
+// alone) surely share area: a contour of one lies inside a contour of the other, their edges
+// apart, or an edge of one crosses an edge of the other steeply, far from their ends and from
+// every other edge of both. False whenever that cannot be told so cheaply.
+bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds);
 
 // The boxes of the compounds that cross themselves (a compound whose self-union holds another
 // number of contours) and of the overlaps of every two compounds, in order; both lists are

@@ -14,6 +14,9 @@
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace govbleedcontourstest {
@@ -217,6 +220,204 @@ TEST(GOVBleedContoursTest, BoxesAreThoseOfTheCrossings) {
     EXPECT_NEAR(mutualBoxes[2].mY0, 5, 1e-3);
     EXPECT_NEAR(mutualBoxes[2].mX1, 10, 1e-3);
     EXPECT_NEAR(mutualBoxes[2].mY1, 10, 1e-3);
+}
+
+// Several rings in one compound, filled by the nonzero rule.
+GAutoPtr<GpgCompound> CompoundOfRings(const std::vector<Ring>& rings) {
+    GTable<GOPathSegments> table;
+    for (const Ring& ring : rings) {
+        GOPathSegments segments;
+        segments.MoveTo(ring.front());
+        for (size_t i = 1; i < ring.size(); ++i)
+            segments.LineTo(ring[i]);
+        segments.ClosePath();
+        table.Append(segments);
+    }
+    GOGraphicsState state;
+    state.SetFillMode(GOLineState::kNonZero);
+    return GpgCompound::CreateFromSegmentTable(table, state);
+}
+
+// The contours that keep clear of one another are settled without a union; the answer stays the
+// unions' on every case, clear or not.
+TEST(GOVBleedContoursTest, ClearContoursAnswerAsTheUnions) {
+    const Ring eight{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    const Ring star{{0, 10}, {3, 3},   {10, 3},  {4, -1},  {6, -8},
+                    {0, -4}, {-6, -8}, {-4, -1}, {-10, 3}, {-3, 3}};
+    const Ring ragged{{50, 0}, {60, 1}, {58, 9}, {52, 12}, {45, 7}};
+    struct Case {
+        const char* name;
+        // Each compound's rings.
+        std::vector<std::vector<Ring>> compounds;
+        bool clear;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"squares apart",
+         {{Square(0, 0, 10)}, {Square(20, 0, 10)}, {Square(40, 40, 10)}},
+         true,
+         false},
+        {"a star apart from a ragged ring", {{star}, {ragged}}, true, false},
+        {"one triangle", {{{{0, 0}, {10, 0}, {5, 8}}}}, true, false},
+        {"two rings apart in one compound", {{Square(0, 0, 10), Square(20, 0, 10)}}, true, false},
+        {"a repeated corner",
+         {{{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}},
+         true,
+         false},
+        {"squares a tenth apart", {{Square(0, 0, 10)}, {Square(10.1, 0, 10)}}, true, false},
+        {"squares a twentieth apart", {{Square(0, 0, 10)}, {Square(10.05, 0, 10)}}, false, false},
+        {"overlapping squares", {{Square(0, 0, 10)}, {Square(5, 5, 10)}}, false, true},
+        {"nested squares", {{Square(0, 0, 30)}, {Square(10, 10, 5)}}, false, true},
+        {"a hole in one compound", {{Square(0, 0, 30), Square(10, 10, 5)}}, false, false},
+        {"a figure eight", {{eight}}, false, false},
+        {"a figure eight beside a square", {{eight}, {Square(200, 0, 10)}}, false, false},
+        {"a figure eight beside an overlapping pair",
+         {{eight}, {Square(200, 0, 20)}, {Square(210, 10, 20)}},
+         false,
+         true},
+        {"three, the last over the first",
+         {{Square(0, 0, 10)}, {Square(50, 0, 10)}, {Square(8, 8, 4)}},
+         false,
+         true},
+        {"squares sharing an edge", {{Square(0, 0, 10)}, {Square(10, 0, 10)}}, false, false},
+        {"squares touching at a corner", {{Square(0, 0, 10)}, {Square(10, 10, 10)}}, false, false},
+        {"a corner touching an edge",
+         {{Square(0, 0, 10)}, {{{10, 5}, {20, 0}, {20, 10}}}},
+         false,
+         false},
+        {"collinear overlapping edges", {{Square(0, 0, 10)}, {Square(10, 3, 10)}}, false, false},
+        {"boxes overlapping, areas not",
+         {{{{0, 0}, {10, 0}, {0, 10}}}, {{{10, 10}, {10, 2}, {2, 10}}}},
+         true,
+         false},
+        {"a duplicated contour", {{Square(0, 0, 10)}, {Square(0, 0, 10)}}, false, false},
+        {"a contour twice in one compound", {{Square(0, 0, 10), Square(0, 0, 10)}}, false, false},
+        {"a ring touching itself",
+         {{{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}}}},
+         false,
+         false},
+        {"a thin spike", {{{{0, 0}, {10, 0}, {10, 10}, {5, 0.00001}, {0, 10}}}}, false, false},
+        {"a flat ring", {{{{0, 0}, {10, 0}, {5, 0}}}}, false, false},
+        {"a short edge", {{{{0, 0}, {10, 0}, {10, 10}, {0.00001, 10}, {0, 10}}}}, false, false},
+        {"one square", {{Square(0, 0, 10)}}, true, false},
+        // Overlaps the unions find but the quick test leaves to them: crossings near corners,
+        // and a crossing at a shallow angle.
+        {"squares overlapping at their corners",
+         {{Square(0, 0, 10)}, {Square(9.5, 9.5, 10)}},
+         false,
+         false},
+        {"thin bars crossing at a shallow angle",
+         {{{{0, 0}, {100, 0}, {100, 2}, {0, 2}}}, {{{{0, 4}, {100, -6}, {100, -4}, {0, 6}}}}},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        for (const std::vector<Ring>& rings : c.compounds) {
+            owned.push_back(CompoundOfRings(rings));
+            compounds.Append(owned.back().Get());
+        }
+        EXPECT_EQ(ContoursClear(compounds), c.clear);
+        EXPECT_EQ(ContoursSurelyOverlap(compounds), c.overlap);
+        const bool expected = ContoursCrossByUnions(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (c.clear) {
+            EXPECT_FALSE(expected);
+        }
+        if (c.overlap) {
+            EXPECT_TRUE(expected);
+        }
+        compounds.InsertAt(0, nullptr);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+    }
+    const GTable<GpgCompound*> none;
+    EXPECT_TRUE(ContoursClear(none));
+    EXPECT_FALSE(ContoursSurelyOverlap(none));
+    EXPECT_FALSE(ContoursCross(none));
+}
+
+TEST(GOVBleedContoursTest, RandomContoursAnswerAsTheUnions) {
+    // Corners on a grid of eighths, so that edges often touch, overlap along a line or cross.
+    std::mt19937 random(281);
+    std::uniform_int_distribution<int> coordinate(0, 160);
+    std::uniform_int_distribution<int> corners(3, 6);
+    std::uniform_int_distribution<int> count(1, 4);
+    std::uniform_int_distribution<int> shape(0, 2);
+    int32_t clear = 0, crossing = 0, overlapping = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        const int n = count(random);
+        for (int i = 0; i < n; ++i) {
+            Ring ring;
+            const double x = coordinate(random) / 8.0, y = coordinate(random) / 8.0;
+            if (shape(random) == 0) {
+                ring = Square(x, y, 1 + coordinate(random) / 32.0);
+            } else {
+                // A small star-shaped ring around (x, y), or any polygon.
+                const int k = corners(random);
+                for (int j = 0; j < k; ++j) {
+                    const double a = 2 * 3.141592653589793 * j / k;
+                    const double r = 1 + coordinate(random) / 40.0;
+                    ring.push_back({std::round((x + r * std::cos(a)) * 8) / 8,
+                                    std::round((y + r * std::sin(a)) * 8) / 8});
+                }
+                if (shape(random) == 0)
+                    std::shuffle(ring.begin(), ring.end(), random);
+            }
+            owned.push_back(CompoundOf(ring));
+            compounds.Append(owned.back().Get());
+        }
+        const bool expected = ContoursCrossByUnions(compounds);
+        const bool fast = ContoursClear(compounds);
+        const bool overlap = ContoursSurelyOverlap(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (fast) {
+            EXPECT_FALSE(expected);
+        }
+        if (overlap) {
+            EXPECT_TRUE(expected);
+        }
+        clear += fast ? 1 : 0;
+        overlapping += overlap ? 1 : 0;
+        crossing += expected ? 1 : 0;
+    }
+    // Both ways are taken.
+    EXPECT_GT(clear, 10);
+    EXPECT_GT(crossing, 10);
+    EXPECT_GT(overlapping, 10);
+}
+
+// A serpentine of long edges one unit apart, closed down its left side: clear of itself, but
+// with many teeth every edge's box meets every other's and the fast test leaves it to the unions.
+TEST(GOVBleedContoursTest, LongEdgesBeyondTheBudgetGoToTheUnions) {
+    auto serpentine = [](int teeth) {
+        Ring ring;
+        for (int i = 0; i < teeth; ++i) {
+            const double y = 4.0 * i;
+            ring.push_back({0, y});
+            ring.push_back({100, y});
+            ring.push_back({100, y + 2});
+            ring.push_back({1, y + 2});
+            ring.push_back({1, y + 3});
+            ring.push_back({0, y + 3});
+        }
+        ring.push_back({-1, 4.0 * teeth});
+        ring.push_back({-1, 0});
+        return ring;
+    };
+    for (const int teeth : {20, 600}) {
+        SCOPED_TRACE(teeth);
+        const GAutoPtr<GpgCompound> compound = CompoundOf(serpentine(teeth));
+        GTable<GpgCompound*> compounds;
+        compounds.Append(compound.Get());
+        EXPECT_EQ(ContoursClear(compounds), teeth == 20);
+        EXPECT_FALSE(ContoursCrossByUnions(compounds));
+        EXPECT_FALSE(ContoursCross(compounds));
+    }
 }
 
 } // namespace govbleedcontourstest
