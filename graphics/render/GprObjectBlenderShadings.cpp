@@ -337,6 +337,18 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
                                 evaluator.coverage.X1(), evaluator.coverage.Y1(),
                                 evaluator.coverage.Area(), region);
+        // The shading's pixels of a band, then the background where the coverage is not
+        // painted.
+        auto paintBand = [&](const GprScanlines& painted, int32_t first, int32_t end) {
+            if (!GprIsEmptyCoverage(&painted))
+                PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
+                                   paintMask, destination);
+            if (paintBackground) {
+                GprScanlines outside(antiAliased);
+                GprScanlines::Subtract(coverage, painted, outside, first, end);
+                fillBackground(outside);
+            }
+        };
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
             if (wholeRegion) {
@@ -351,14 +363,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                     GprTransformedRectToScanlines(box, matrix, band, shape);
                 GprScanlines painted(antiAliased);
                 GprScanlines::Intersect(bandRows, shape, painted);
-                if (!GprIsEmptyCoverage(&painted))
-                    PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
-                                       paintMask, destination);
-                if (paintBackground) {
-                    GprScanlines outside(antiAliased);
-                    GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
-                    fillBackground(outside);
-                }
+                paintBand(painted, int32_t(first), end);
                 continue;
             }
             const GRectBase<int32_t> bandRect(
@@ -386,14 +391,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             // The device pixels the shading reaches, each with the share of its fine cells
             // reached: the shape is found on the fine grid, the colour once per pixel.
             painted.Downsample(kShadingSupersampling);
-            if (!GprIsEmptyCoverage(&painted))
-                PaintShadingPixels(painted, *evaluator.shading, colors, parameters, blendMode,
-                                   paintMask, destination);
-            if (paintBackground) {
-                GprScanlines outside(antiAliased);
-                GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
-                fillBackground(outside);
-            }
+            paintBand(painted, int32_t(first), end);
         }
     } catch (const GraphicsTools::Exception&) {
         throw GprSimpleException(GprSimpleException::kShadingParsing);
