@@ -109,6 +109,8 @@ private:
     bool NextPage(bool forward);
     void MoveToDocumentEnd(bool forward);
     void ForgetSearchPage();
+    // Drops the search page with its analysis and hit.
+    void DropSearchPage();
     void ClearHit();
     std::u16string Key() const;
     // The current record's text as searched (upper-cased without case sensitivity), with the unit
@@ -140,6 +142,12 @@ private:
     bool mWrapped = false;
     GString mReplacement;
     std::shared_ptr<GtxEditText> mEditText;
+    // The units SelectUnits selected last in the edit text; -1 when the selection is no hit's.
+    int32_t mSelectedStart = -1;
+    int32_t mSelectedEnd = -1;
+    // Set while the search page is being forgotten: a notification of the page meanwhile is the
+    // same release.
+    bool mForgetting = false;
     int32_t mCachedRecord = -1;
     bool mCachedCaseSensitive = true;
     std::u16string mCachedText;
