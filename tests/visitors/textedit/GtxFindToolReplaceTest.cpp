@@ -515,6 +515,59 @@ TEST_F(GtxFindToolReplaceTest, APageGoingAwayForgetsItAlsoWhenItsEditFails) {
     EXPECT_TRUE(tool.GetRecords().GetCount() == 0);
 }
 
+// A saver that fetches a page the document's cache does not hold while the released page's edit
+// is written back: the cache is purged again meanwhile, and the page being released is neither
+// told again nor freed under the write.
+class FetchingSaver : public GotPageContentSaver {
+public:
+    FetchingSaver(GODocument& document, int32_t page) : mDocument(document), mPage(page) {
+        SetInstance(this, false);
+    }
+    ~FetchingSaver() override { SetInstance(nullptr, false); }
+    void SaveContent(GOPage* page) override {
+        if (mPage >= 0) {
+            const int32_t fetch = mPage;
+            mPage = -1;
+            const GSharedObject<GOPage> other = mDocument.GetPage(fetch);
+        }
+        GotPageContentSaver::SaveContent(page);
+    }
+
+private:
+    GODocument& mDocument;
+    int32_t mPage;
+};
+
+TEST_F(GtxFindToolReplaceTest, APageReleasedAgainWhileItsEditIsWrittenBackIsKept) {
+    Reopen(1);
+    GtxFindTool tool;
+    Start(tool, 0, "total amount", true);
+    tool.SetReplacement(Text("sum"));
+    ASSERT_TRUE(tool.FindNext(true, false));
+    tool.Replace();
+    ASSERT_NE(tool.GetEditText(), nullptr);
+    Recorder recorder;
+    tool.Attach(&recorder, 0);
+    mPages.clear();
+    {
+        const FetchingSaver saver(*mDocument, 1);
+        const GSharedObject<GOPage> other = mDocument->GetPage(2);
+    }
+    tool.Detach(&recorder);
+    EXPECT_EQ(tool.GetSearchPage(), nullptr);
+    EXPECT_EQ(tool.GetEditText(), nullptr);
+    EXPECT_EQ(std::count(recorder.mCodes.begin(), recorder.mCodes.end(),
+                         int32_t(GtxFindTool::kStateChanged)),
+              1)
+        << "the release is told once";
+    for (int32_t i = 0; i < mDocument->GetPageCount(); ++i)
+        mPages.push_back(mDocument->GetPage(i));
+    const std::string output = Save("released-again.pdf");
+    std::string expected = Squeezed(PageText(Input(), 0));
+    expected.replace(expected.find("totalamount"), 11, "sum");
+    EXPECT_EQ(Squeezed(PageText(output, 0)), expected);
+}
+
 // The same over files reportlab wrote: paragraphs in Helvetica, two columns, lines turned a
 // quarter turn, a line in an embedded subset of DejaVu Sans.
 class GtxFindToolReplaceReportlabTest : public GtxFindToolReplaceTest {
