@@ -452,19 +452,6 @@ int32_t GtxFindTool::GlyphToChar(int32_t glyph) const {
     return units;
 }
 
-int32_t GtxFindTool::CharToGlyph(int32_t units) const {
-    if (units < 0 || !mEditText)
-        return -1;
-    const GtxGlyphNavigator& navigator = mEditText->GetNavigator();
-    int32_t sum = 0;
-    int32_t i = navigator.FindGlyph(findtool::kTextGlyphs, 0, true);
-    while (i >= 0 && sum < units) {
-        sum += findtool::UnitCount(mEditText->GetGlyph(i)->GetText());
-        i = navigator.FindGlyph(findtool::kTextGlyphs, i, true);
-    }
-    return i;
-}
-
 // A glyph's text may hold more than one unit (a ligature reads "fi") or none (a glyph without
 // Unicode): the selection starts at the first glyph whose units reach past start and ends behind
 // the last glyph that starts before end. Units that reach past the last glyph end at the end

@@ -119,11 +119,9 @@ private:
     void ForgetRecordText() { mCachedRecord = -1; }
     bool FindInEditText(bool forward, std::u16string text, std::u16string key);
     bool BeginEdit();
-    // The units of the character, word-break and space glyphs before glyph, and back: the glyph
-    // at which the units before it reach the count (-1 when the glyphs run out).
+    // The units of the character, word-break and space glyphs before glyph.
     int32_t GlyphToChar(int32_t glyph) const;
-    int32_t CharToGlyph(int32_t units) const;
-    // Selects [start, end) of the edit text's units, the caret on the anchor.
+    // Selects the glyphs of [start, end) of the edit text's units, the caret on the anchor.
     void SelectUnits(int32_t start, int32_t end);
     // The edit text's selection span when it selects anything (not a bare caret).
     bool EditSpan(int32_t& first, int32_t& last) const;
