@@ -656,17 +656,19 @@ TEST_F(GtxFindToolReplaceGlyphUnitsTest, HitsTakeWholeGlyphs) {
         // What pdftotext reads of the fixture with the replacements made.
         std::string from;
         std::string to;
+        // The texts selected after each Replace.
+        std::string selected;
     };
     const std::vector<Case> cases = {
-        {"fi", "FI", 2, "fi", "FI"},
-        {"find", "N", 1, "find", "N"},
-        {"b", "B", 1, "by", "By"},
+        {"fi", "FI", 2, "fi", "FI", "FI"},
+        {"find", "N", 1, "find", "N", "N"},
+        {"b", "B", 1, "by", "By", "B"},
         {"ab", "", 1,
          "a\xc2\x81"
          "b",
-         ""},
-        // Inside the ligature: found, and left.
-        {"in", "IN", 1, "", ""},
+         "", ""},
+        // Inside the ligature: found, and left with the glyphs that hold it selected.
+        {"in", "IN", 1, "", "", "fin"},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -684,6 +686,7 @@ TEST_F(GtxFindToolReplaceGlyphUnitsTest, HitsTakeWholeGlyphs) {
         while (tool.FindNext(true, false) && found < 10) {
             tool.Replace();
             ++found;
+            EXPECT_EQ(FoundText(tool), c.selected);
         }
         EXPECT_EQ(found, c.found);
         const std::string output = Save("glyph-units-" + std::to_string(run++) + ".pdf");
