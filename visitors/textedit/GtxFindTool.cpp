@@ -452,32 +452,35 @@ int32_t GtxFindTool::GlyphToChar(int32_t glyph) const {
     return units;
 }
 
-int32_t GtxFindTool::CharToGlyph(int32_t units) const {
-    if (units < 0 || !mEditText)
-        return -1;
-    const GtxGlyphNavigator& navigator = mEditText->GetNavigator();
-    int32_t sum = 0;
-    int32_t i = navigator.FindGlyph(findtool::kTextGlyphs, 0, true);
-    while (i >= 0 && sum < units) {
-        sum += findtool::UnitCount(mEditText->GetGlyph(i)->GetText());
-        i = navigator.FindGlyph(findtool::kTextGlyphs, i, true);
-    }
-    return i;
-}
-
-// Units that reach past the last glyph end at the end glyph, and nothing selected is a caret at
-// the start: a backward search then goes on from there, not from before the block.
+// A glyph's text may hold more than one unit (a ligature reads "fi") or none (a glyph without
+// Unicode): the selection starts at the first glyph whose units reach past start and ends behind
+// the last glyph that starts before end. Units that reach past the last glyph end at the end
+// glyph, and nothing selected is a caret at the start: a backward search then goes on from there,
+// not from before the block.
 void GtxFindTool::SelectUnits(int32_t start, int32_t end) {
-    int32_t anchor = CharToGlyph(start);
+    const GtxGlyphNavigator& navigator = mEditText->GetNavigator();
+    int32_t anchor = -1;
+    int32_t last = -1;
+    int32_t before = 0;
+    for (int32_t i = navigator.FindGlyph(findtool::kTextGlyphs, 0, true); i >= 0;
+         i = navigator.FindGlyph(findtool::kTextGlyphs, i, true)) {
+        const int32_t units = findtool::UnitCount(mEditText->GetGlyph(i)->GetText());
+        if (anchor < 0 && before + units > start)
+            anchor = i;
+        if (before >= end)
+            break;
+        last = i;
+        before += units;
+    }
     if (anchor < 0 && start >= 0)
         anchor = mEditText->GetGlyphCount() - 1;
     int32_t active = anchor;
-    if (start < end) {
-        const int32_t last = CharToGlyph(end - 1);
-        active = last < 0 ? -1 : last + 1;
-    }
+    if (start < end && last >= anchor)
+        active = last + 1;
     mEditText->GetSelection().Set(anchor, active, start < end ? 1 : 0);
     mEditText->GetNavigator().SetCaret(anchor);
+    mSelectedStart = start;
+    mSelectedEnd = end;
 }
 
 bool GtxFindTool::RunActions(GOVTable& table) {
@@ -552,9 +555,11 @@ bool GtxFindTool::BeginEdit() {
         try {
             RunActions(table);
         } catch (...) {
-            // Some texts may be split away already: the record keeps none rather than freed ones.
+            // Some texts may be split away already: the record and the hit keep none rather than
+            // freed ones.
             record.mItems.RemoveAll();
             ForgetRecordText();
+            ClearHit();
             throw;
         }
     }
@@ -579,8 +584,11 @@ bool GtxFindTool::BeginEdit() {
     for (int32_t i = 0; i < items.GetCount(); ++i)
         record.mItems.Append(
             GtxTextRecordItem{items.GetItem(i)->GetText(), items.GetItem(i)->GetMatrix()});
-    if (items.GetCount() == 0)
+    if (items.GetCount() == 0) {
+        // The found texts may be among the split ones.
+        ClearHit();
         return false;
+    }
 
     GMatrix pageMatrix;
     mSearchPage->GetPageMatrix(pageMatrix);
@@ -595,6 +603,8 @@ bool GtxFindTool::BeginEdit() {
         const int32_t first = mEditText->GetNavigator().FirstContentIndex();
         mEditText->GetSelection().Set(first, first, 1);
         mEditText->GetNavigator().SetCaret(first);
+        mSelectedStart = -1;
+        mSelectedEnd = -1;
     }
     mFoundTexts.RemoveAll();
     mHitStart = -1;
@@ -616,29 +626,47 @@ void GtxFindTool::Replace() {
     if (!EditSpan(first, last))
         return;
     const int32_t start = GlyphToChar(first);
+    // A hit that starts or ends inside a glyph of several units (a part of a ligature) cannot be
+    // replaced without the rest of that glyph: it stays.
+    if (mSelectedStart >= 0 && (start != mSelectedStart || GlyphToChar(last + 1) != mSelectedEnd))
+        return;
     const int32_t at = navigator.NextContent(last, true);
-    navigator.SetCaret(at);
     const std::u16string units = GtxUnitsOf(mReplacement);
+    // Declared before the edit is dropped on a failure: glyphs never outlive the texts the table
+    // owns.
     GOVTable table;
-    int32_t inserted = 0;
-    for (const std::u16string& character : findtool::Characters(units)) {
-        if (!edit.InsertCharacter(GtxTextOf(character), navigator.GetCaret(), *mSearchPage,
-                                  table)) {
-            // The texts of the characters already in are the table's until it runs: their
-            // glyphs go before the texts do, so that nothing points at a freed text.
-            edit.DropGlyphs(at, at + inserted - 1);
-            table.Clear();
-            edit.AddUpdateGlyphs(table);
-            RunActions(table);
-            edit.GetSelection().SetRange(kept);
-            return;
+    try {
+        navigator.SetCaret(at);
+        int32_t inserted = 0;
+        for (const std::u16string& character : findtool::Characters(units)) {
+            if (!edit.InsertCharacter(GtxTextOf(character), navigator.GetCaret(), *mSearchPage,
+                                      table)) {
+                // The texts of the characters already in are the table's until it runs: their
+                // glyphs go before the texts do, so that nothing points at a freed text.
+                edit.DropGlyphs(at, at + inserted - 1);
+                table.Clear();
+                edit.AddUpdateGlyphs(table);
+                RunActions(table);
+                edit.GetSelection().SetRange(kept);
+                navigator.SetCaret(kept.mAnchor);
+                return;
+            }
+            ++inserted;
         }
-        ++inserted;
+        edit.DeleteGlyphs(first, last, table);
+        edit.Reflow(table);
+        edit.AddUpdateGlyphs(table);
+        RunActions(table);
+    } catch (...) {
+        // The edit's glyphs may point at texts the table frees or the run left half placed: the
+        // edit goes, and the record and the hit keep nothing of it.
+        mEditText.reset();
+        if (mCurrentRecord >= 0 && mCurrentRecord < mRecords.GetCount())
+            mRecords[mCurrentRecord]->mItems.RemoveAll();
+        ClearHit();
+        ForgetRecordText();
+        throw;
     }
-    edit.DeleteGlyphs(first, last, table);
-    edit.Reflow(table);
-    edit.AddUpdateGlyphs(table);
-    RunActions(table);
     SelectUnits(start, start + int32_t(units.size()));
     Notify(kHitChanged);
 }
@@ -696,12 +724,34 @@ void GtxFindTool::Commit() {
 }
 
 void GtxFindTool::ForgetSearchPage() {
-    const bool hadHit = HasHit();
+    // A release told again while the pending edit is written back (a run fetching another page
+    // purges the cache) is the same one: the outer call drops the page when it is done.
+    if (mForgetting)
+        return;
+    mForgetting = true;
+    bool hadHit = false;
     try {
-        Commit();
-    } catch (const GException&) {
-        // The page goes away all the same; its pending edit is lost.
+        hadHit = HasHit();
+        // The page stays alive while its edit is written back, whoever lets it go meanwhile.
+        const GSharedObject<GOPage> keep(mSearchPage);
+        try {
+            Commit();
+        } catch (const GException&) {
+            // The page goes away all the same; its pending edit is lost.
+        }
+    } catch (...) {
+        DropSearchPage();
+        throw;
     }
+    DropSearchPage();
+    if (hadHit) {
+        Notify(kHitChanged);
+        Notify(kStateChanged);
+    }
+}
+
+void GtxFindTool::DropSearchPage() {
+    mEditText.reset();
     ForgetRecordText();
     mFoundTexts.RemoveAll();
     mHitStart = -1;
@@ -710,10 +760,7 @@ void GtxFindTool::ForgetSearchPage() {
     mRecords.RemoveAll();
     mCurrentRecord = -1;
     mWrapped = false;
-    if (hadHit) {
-        Notify(kHitChanged);
-        Notify(kStateChanged);
-    }
+    mForgetting = false;
 }
 
 void GtxFindTool::Receive(int32_t id, const GADoc& doc) {

@@ -109,6 +109,8 @@ private:
     bool NextPage(bool forward);
     void MoveToDocumentEnd(bool forward);
     void ForgetSearchPage();
+    // Drops the search page with its analysis and hit.
+    void DropSearchPage();
     void ClearHit();
     std::u16string Key() const;
     // The current record's text as searched (upper-cased without case sensitivity), with the unit
@@ -117,11 +119,9 @@ private:
     void ForgetRecordText() { mCachedRecord = -1; }
     bool FindInEditText(bool forward, std::u16string text, std::u16string key);
     bool BeginEdit();
-    // The units of the character, word-break and space glyphs before glyph, and back: the glyph
-    // at which the units before it reach the count (-1 when the glyphs run out).
+    // The units of the character, word-break and space glyphs before glyph.
     int32_t GlyphToChar(int32_t glyph) const;
-    int32_t CharToGlyph(int32_t units) const;
-    // Selects [start, end) of the edit text's units, the caret on the anchor.
+    // Selects the glyphs of [start, end) of the edit text's units, the caret on the anchor.
     void SelectUnits(int32_t start, int32_t end);
     // The edit text's selection span when it selects anything (not a bare caret).
     bool EditSpan(int32_t& first, int32_t& last) const;
@@ -140,6 +140,12 @@ private:
     bool mWrapped = false;
     GString mReplacement;
     std::shared_ptr<GtxEditText> mEditText;
+    // The units SelectUnits selected last in the edit text; -1 when the selection is no hit's.
+    int32_t mSelectedStart = -1;
+    int32_t mSelectedEnd = -1;
+    // Set while the search page is being forgotten: a notification of the page meanwhile is the
+    // same release.
+    bool mForgetting = false;
     int32_t mCachedRecord = -1;
     bool mCachedCaseSensitive = true;
     std::u16string mCachedText;

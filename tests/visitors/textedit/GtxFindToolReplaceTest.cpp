@@ -9,6 +9,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "model/GODocumentMessages.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObject.h"
 #include "model/GOPage.h"
@@ -16,6 +17,7 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/services/GotPageContentSaver.h"
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextGlyphBase.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -328,6 +331,8 @@ TEST_F(GtxFindToolReplaceTest, ARefusedCharacterLeavesThePageAsItWas) {
                 << "only the block's split is told";
             EXPECT_TRUE(tool.HasHit());
             EXPECT_EQ(FoundText(tool), "total amount");
+            EXPECT_EQ(edit.GetNavigator().GetCaret(), edit.GetSelection().GetRange().mAnchor)
+                << "the caret back on the hit's anchor";
             // Every text glyph's object is one of the page's.
             for (int32_t i = 1; i + 1 < edit.GetGlyphCount(); ++i) {
                 GtxEditTextGlyphBase* glyph = edit.GetGlyph(i);
@@ -441,6 +446,128 @@ TEST_F(GtxFindToolReplaceTest, APageGoingAwayInEditModeKeepsTheReplacement) {
     }
 }
 
+// The saver of the process for the test's scope: it stores the first pages as the default saver
+// does and then fails as a full disk would.
+class FailingSaver : public GotPageContentSaver {
+public:
+    explicit FailingSaver(int passing) : mPassing(passing) { SetInstance(this, false); }
+    ~FailingSaver() override { SetInstance(nullptr, false); }
+    void SaveContent(GOPage* page) override {
+        if (mPassing-- <= 0)
+            throw std::runtime_error("no space left on device");
+        GotPageContentSaver::SaveContent(page);
+    }
+
+private:
+    int mPassing;
+};
+
+// A run that fails while the block is split or the replacement goes in leaves no hit: nothing
+// the tool still hands out or looks at points at the texts the run freed, and the search goes on
+// to the next occurrence.
+TEST_F(GtxFindToolReplaceTest, AFailedRunLeavesNoHit) {
+    struct Case {
+        const char* name;
+        int passing;
+        const char* replacement;
+    };
+    for (const Case& c :
+         {Case{"the split fails", 0, "sum"}, Case{"the replacement's run fails", 1, "sum"},
+          Case{"the run after a refused character fails", 1, "ab\xe4\xb8\xad"}}) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        GtxFindTool tool;
+        Start(tool, 0, "total amount", true);
+        tool.SetReplacement(Text(c.replacement));
+        ASSERT_TRUE(tool.FindNext(true, false));
+        {
+            const FailingSaver saver(c.passing);
+            EXPECT_THROW(tool.Replace(), std::runtime_error);
+        }
+        EXPECT_EQ(tool.GetEditText(), nullptr);
+        EXPECT_FALSE(tool.HasHit());
+        EXPECT_EQ(FoundText(tool), "");
+        tool.Commit();
+        EXPECT_TRUE(tool.FindNext(true, false)) << "a later occurrence";
+        EXPECT_NE(FoundText(tool).find("total amount"), std::string::npos);
+    }
+}
+
+// A pending edit that cannot be written back when the page goes away: the failure reaches the
+// caller, and the tool has let the page go all the same.
+TEST_F(GtxFindToolReplaceTest, APageGoingAwayForgetsItAlsoWhenItsEditFails) {
+    GtxFindTool tool;
+    Start(tool, 0, "total amount", true);
+    tool.SetReplacement(Text("sum"));
+    ASSERT_TRUE(tool.FindNext(true, false));
+    GOPage* const page = mPages.front().Get();
+    {
+        // The split and the replacement are stored; the join is not.
+        const FailingSaver saver(2);
+        tool.Replace();
+        ASSERT_NE(tool.GetEditText(), nullptr);
+        EXPECT_THROW(tool.Receive(kPageWillBeReleased, page), std::runtime_error);
+    }
+    EXPECT_EQ(tool.GetSearchPage(), nullptr);
+    EXPECT_EQ(tool.GetEditText(), nullptr);
+    EXPECT_FALSE(tool.HasHit());
+    EXPECT_EQ(FoundText(tool), "");
+    EXPECT_TRUE(tool.GetRecords().GetCount() == 0);
+}
+
+// A saver that fetches a page the document's cache does not hold while the released page's edit
+// is written back: the cache is purged again meanwhile, and the page being released is neither
+// told again nor freed under the write.
+class FetchingSaver : public GotPageContentSaver {
+public:
+    FetchingSaver(GODocument& document, int32_t page) : mDocument(document), mPage(page) {
+        SetInstance(this, false);
+    }
+    ~FetchingSaver() override { SetInstance(nullptr, false); }
+    void SaveContent(GOPage* page) override {
+        if (mPage >= 0) {
+            const int32_t fetch = mPage;
+            mPage = -1;
+            const GSharedObject<GOPage> other = mDocument.GetPage(fetch);
+        }
+        GotPageContentSaver::SaveContent(page);
+    }
+
+private:
+    GODocument& mDocument;
+    int32_t mPage;
+};
+
+TEST_F(GtxFindToolReplaceTest, APageReleasedAgainWhileItsEditIsWrittenBackIsKept) {
+    Reopen(1);
+    GtxFindTool tool;
+    Start(tool, 0, "total amount", true);
+    tool.SetReplacement(Text("sum"));
+    ASSERT_TRUE(tool.FindNext(true, false));
+    tool.Replace();
+    ASSERT_NE(tool.GetEditText(), nullptr);
+    Recorder recorder;
+    tool.Attach(&recorder, 0);
+    mPages.clear();
+    {
+        const FetchingSaver saver(*mDocument, 1);
+        const GSharedObject<GOPage> other = mDocument->GetPage(2);
+    }
+    tool.Detach(&recorder);
+    EXPECT_EQ(tool.GetSearchPage(), nullptr);
+    EXPECT_EQ(tool.GetEditText(), nullptr);
+    EXPECT_EQ(std::count(recorder.mCodes.begin(), recorder.mCodes.end(),
+                         int32_t(GtxFindTool::kStateChanged)),
+              1)
+        << "the release is told once";
+    for (int32_t i = 0; i < mDocument->GetPageCount(); ++i)
+        mPages.push_back(mDocument->GetPage(i));
+    const std::string output = Save("released-again.pdf");
+    std::string expected = Squeezed(PageText(Input(), 0));
+    expected.replace(expected.find("totalamount"), 11, "sum");
+    EXPECT_EQ(Squeezed(PageText(output, 0)), expected);
+}
+
 // The same over files reportlab wrote: paragraphs in Helvetica, two columns, lines turned a
 // quarter turn, a line in an embedded subset of DejaVu Sans.
 class GtxFindToolReplaceReportlabTest : public GtxFindToolReplaceTest {
@@ -497,6 +624,74 @@ TEST_F(GtxFindToolReplaceReportlabTest, EveryOccurrenceIsReplaced) {
         const std::string output = Save("reportlab-" + std::to_string(run++) + ".pdf");
         EXPECT_EQ(Squeezed(PageText(output, 0)),
                   Squeezed(ReplacedAll(before, c.search, c.replacement)));
+    }
+}
+
+// Glyphs whose text is not one unit: a ligature that reads "fi" and a glyph without Unicode.
+// A hit takes whole glyphs and only those; a hit that starts inside the ligature stays as it is;
+// the search goes on behind each replacement.
+class GtxFindToolReplaceGlyphUnitsTest : public GtxFindToolReplaceTest {
+protected:
+    static void TearDownTestSuite() { sFixtures.reset(); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GtxFindToolReplaceTest::SetUp());
+        if (!sFixtures) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/textedit/fixtures/make_find_replace.py", sFixtures));
+        }
+        ASSERT_TRUE(sFixtures);
+        mInput = sFixtures->Path("ligature.pdf");
+        Reopen();
+    }
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+};
+
+std::unique_ptr<scratch::ScratchFolder> GtxFindToolReplaceGlyphUnitsTest::sFixtures;
+
+TEST_F(GtxFindToolReplaceGlyphUnitsTest, HitsTakeWholeGlyphs) {
+    struct Case {
+        const char* search;
+        const char* replacement;
+        int found;
+        // What pdftotext reads of the fixture with the replacements made.
+        std::string from;
+        std::string to;
+        // The texts selected after each Replace.
+        std::string selected;
+    };
+    const std::vector<Case> cases = {
+        {"fi", "FI", 2, "fi", "FI", "FI"},
+        {"find", "N", 1, "find", "N", "N"},
+        {"b", "B", 1, "by", "By", "B"},
+        {"ab", "", 1,
+         "a\xc2\x81"
+         "b",
+         "", ""},
+        // Inside the ligature: found, and left with the glyphs that hold it selected.
+        {"in", "IN", 1, "", "", "fin"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " -> " + c.replacement);
+        Reopen();
+        const std::string before = PageText(Input(), 0);
+        ASSERT_NE(before.find("a\xc2\x81"
+                              "by"),
+                  std::string::npos)
+            << "pdftotext reads the code without Unicode as U+0081";
+        GtxFindTool tool;
+        Start(tool, 0, c.search, true);
+        tool.SetReplacement(Text(c.replacement));
+        int found = 0;
+        while (tool.FindNext(true, false) && found < 10) {
+            tool.Replace();
+            ++found;
+            EXPECT_EQ(FoundText(tool), c.selected);
+        }
+        EXPECT_EQ(found, c.found);
+        const std::string output = Save("glyph-units-" + std::to_string(run++) + ".pdf");
+        const std::string expected = c.from.empty() ? before : ReplacedAll(before, c.from, c.to);
+        EXPECT_EQ(Squeezed(PageText(output, 0)), Squeezed(expected));
     }
 }
 
