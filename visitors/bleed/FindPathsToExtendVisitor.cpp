@@ -120,6 +120,10 @@ bool CollectClipPaths(GOClippingObject* clip, std::vector<GOClipPath*>& out, int
         return false;
     }
     if (auto* clipPath = dynamic_cast<GOClipPath*>(clip)) {
+        if (out.size() >= kMaxClipPaths) {
+            out.clear();
+            return false;
+        }
         out.push_back(clipPath);
         return true;
     }

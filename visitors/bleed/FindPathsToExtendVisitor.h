@@ -59,10 +59,13 @@ private:
 
 // Groups nested deeper than this are taken for a damaged structure: such a clip has no region.
 constexpr int32_t kMaxClipNesting = 64;
+// A clip of more clip paths than this has no region either: every element under it would
+// intersect them all, and a page of successive clips would cost their square.
+constexpr size_t kMaxClipPaths = 64;
 
 // The clip paths of a clip: the clip itself when it is one, else the members of a clipping
-// group, nested groups depth first. A text clip, an empty group or a nesting deeper than the
-// bound empties the list and answers false.
+// group, nested groups depth first. A text clip, an empty group, a nesting deeper than the
+// bound or more clip paths than the bound empties the list and answers false.
 bool CollectClipPaths(GOClippingObject* clip, std::vector<GOClipPath*>& out, int32_t depth = 0);
 // The marked content of the first clip path of the clip (depth first); the clip's own when it
 // holds none.

@@ -127,4 +127,20 @@ TEST_F(FindPathsToExtendTest, EmptyAndTooDeepGroupsHaveNoRegion) {
     ExpectBox(region->GetBounds(), {0, 0, 10, 10});
 }
 
+TEST_F(FindPathsToExtendTest, AGroupOfTooManyClipPathsHasNoRegion) {
+    std::vector<GSharedObject<GOClipPath>> clips;
+    GSharedObject<GOClippingGroup> group(new GOClippingGroup);
+    std::vector<GOClipPath*> members;
+    for (size_t count = 1; count <= kMaxClipPaths + 1; ++count) {
+        GOPathSegments square;
+        square.AddRect(GRectBase<double>(0, 0, 10 + double(count), 10));
+        clips.emplace_back(new GOClipPath(square));
+        group->AddMember(clips.back().Get(), false);
+        members.clear();
+        EXPECT_EQ(CollectClipPaths(group.Get(), members), count <= kMaxClipPaths) << count;
+        EXPECT_EQ(members.size(), count <= kMaxClipPaths ? count : 0u) << count;
+    }
+    EXPECT_EQ(ClipRegionInDisplay(group.Get(), GMatrix()), nullptr);
+}
+
 } // namespace findpathstoextendvisitortest
