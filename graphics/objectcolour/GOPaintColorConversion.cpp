@@ -46,19 +46,23 @@ const PaintColorSettings& CurrentPaintColorSettings() {
 }
 
 // The rendering-intent code of a path's or text's own intent, by the place of its name: the
-// code of the place found last is kept, as the elements of a page mostly share one intent.
+// code of the place found last is kept, as the elements of a page mostly share one intent (per
+// thread, so that two runs side by side never pair one's place with the other's code).
 int32_t ElementIntentCode(const GOElement& element) {
     static const int32_t kUnsetCode = RenderingIntentCodeOfName(GBuffer());
-    static int32_t keptSlot = -1;
-    static int32_t keptCode = 0;
+    struct KeptIntent {
+        int32_t slot = -1;
+        int32_t code = 0;
+    };
+    thread_local KeptIntent kept;
     const int32_t slot = element.GetRenderingIntentSlot();
     if (slot < 0)
         return kUnsetCode;
-    if (slot != keptSlot) {
-        keptCode = RenderingIntentCodeOfName(element.GetRenderingIntent());
-        keptSlot = slot;
+    if (slot != kept.slot) {
+        kept.code = RenderingIntentCodeOfName(element.GetRenderingIntent());
+        kept.slot = slot;
     }
-    return keptCode;
+    return kept.code;
 }
 
 template <typename Element>
