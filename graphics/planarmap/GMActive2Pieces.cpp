@@ -380,6 +380,18 @@ TGraphCell* TActive2List::EnclosingCell(TNode* from) const {
     for (TNode* n = from; n && n != GetNil();) {
         TSegment2* k = n->Key_;
         if (!k->IsSide()) {
+            // A key passing a pixel whose sides stay out of the list stands for them: the walk
+            // from the right meets the right side first, which answers with the placeholder's
+            // cell or else goes on left of the left side, that is left of the key, or at the key
+            // when it has left through the left side.
+            if (k->QuietPixel) {
+                if (TGraphCell* c = k->QuietPixel->Placeholder.Sides[0].Cell)
+                    return c;
+                if (!k->QuietLeftward) {
+                    n = n->Prev;
+                    continue;
+                }
+            }
             if (k->Piece && k->Piece->Sides[0].Cell)
                 return k->Piece->Sides[0].Cell;
             n = n->Prev;

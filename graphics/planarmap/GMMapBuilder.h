@@ -112,16 +112,29 @@ public:
     // The order of Active2List's keys is taken at this position.
     TSweepPosition Position2;
     std::unique_ptr<TGraph> Result;
+    // Set: every pixel of the second sweep has its sides in the active list, also where
+    // IsQuietOpening would leave them out (the general path the quiet pixels are checked
+    // against). QuietPixels counts the pixels that were left out.
+    bool OpenEveryPixel = false;
+    int64_t QuietPixels = 0;
 
 private:
     using TNode = TActiveList::TNode;
     using TNode2 = TActive2List::TNode;
 
     std::vector<TSegment2*> NewKeys_;
+    // The row of the last pixel opened in the second sweep, and the greatest x of the pixels
+    // opened in that row.
+    int32_t LastOpenRow_ = 0;
+    int32_t LastOpenX_ = 0;
+    bool HasLastOpen_ = false;
 
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward) const;
+    void PassQuietVertex(const TSnapEvent& e, bool leftward);
+    void HandleQuietClose();
     void ReleaseSnapKey(TSegment2* key);
     void CancelPending(TSegment2* key);
     void CancelPending(TNode2* node);

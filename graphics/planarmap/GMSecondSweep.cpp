@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMProgress.h"
 
+#include <algorithm>
 #include <cassert>
 #include <new>
 
@@ -139,6 +140,7 @@ void TMapBuilder::SetUpSecondSweep() {
             ++m;
     SnapQueue = std::make_unique<TSnapEventQueue>();
     SnapQueue->Setup(m, Active2List.get());
+    HasLastOpen_ = false;
     if (Graph1)
         for (TEdge* e = Graph1->Edges->FirstEdge; e; e = e->NextInList)
             SnapQueue->SeedEdge(e);
@@ -183,7 +185,10 @@ void TMapBuilder::SecondSweep() {
             HandleSideCrossing(e);
             break;
         case TSnapEvent::kPixelClose:
-            HandlePixelClose();
+            if (e.Quiet)
+                HandleQuietClose();
+            else
+                HandlePixelClose();
             break;
         case TSnapEvent::kPixelOpen:
         case TSnapEvent::kVertex:
@@ -255,9 +260,178 @@ void TMapBuilder::HandlePixelClose() {
     ReleaseHotPixel(pixel);
 }
 
+namespace {
+
+// (x(Y) - x0) * (q.y - p.y) for the segment p-q (p.y < q.y) at height Y: its sign is that of the
+// segment's x at Y minus x0.
+int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t x0, int64_t y) {
+    return (int64_t(p.x) - x0) * (int64_t(q.y) - p.y) + (int64_t(q.x) - p.x) * (y - p.y);
+}
+
+// The key's segment runs between two run points of its edge (so it has no exact end) across
+// rows y to y + 1; p and q are those points.
+bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGridPoint& q) {
+    if (!key || key->IsSide() || !key->Edge)
+        return false;
+    const TEdge& e = *key->Edge;
+    const int32_t j = key->Index;
+    if (!e.Chain || e.NoRun() || j < 1 || j + 1 > e.RunLength())
+        return false;
+    const int32_t index = e.First + j - 1;
+    if (index < 0 || index + 1 >= e.Chain->Count)
+        return false;
+    p = e.Chain->Points[index];
+    q = e.Chain->Points[index + 1];
+    return p.y <= y && q.y >= y + 1;
+}
+
+// Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
+bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y, int64_t x0,
+                            int side) {
+    for (int64_t at : {int64_t(y), int64_t(y) + 1}) {
+        const int64_t d = GMSecondSweepOffsetAt(p, q, x0, at);
+        if (side < 0 ? d >= 0 : d <= 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
+    // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
+    // inside one edge, reached from an earlier row, no other event shares the pixel, and over
+    // the row band [y, y+1] nothing but the vertex's own edge can come between the key's two
+    // neighbours, which keep out of the pixel:
+    // - the right neighbour B is a segment between two run points across the whole band (no
+    //   vertex of it in the band) keeping right of x + 1, and the next pixel of the row opens
+    //   right of B, so that no vertex of the band lies between the key and B (a vertex right of
+    //   x + 1 opens its pixel later in the row, one inside the pixel would share it, one left of
+    //   x has opened an earlier one);
+    // - on the left, the edge leaves through the top (0 <= dx < dy) and the left neighbour A is
+    //   such a segment keeping left of x and right of every pixel opened earlier in the row, or
+    //   the edge leaves through the left side and itself keeps right of those pixels.
+    // Keys cannot pass each other in the band but at a vertex, and sides of pixels opened in the
+    // row lie left of A (or of the leaving edge) or right of B: no segment other than the key's
+    // meets the pixel in the band, and no side would have had a crossing. See PassQuietVertex
+    // for what is kept.
+    if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
+        return false;
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    if (a.size() != 1 || !a[0] || a[0]->IsSide() || !a[0]->Edge)
+        return false;
+    const TSegment2* k = a[0];
+    const TEdge& edge = *k->Edge;
+    const int32_t b = k->Index + 1;
+    if (e.Vertex != b || !edge.Chain || edge.NoRun() || b < 1 || b + 1 > edge.RunLength())
+        return false;
+    const int32_t at = edge.First + b - 1;
+    if (at < 0 || at + 1 >= edge.Chain->Count)
+        return false;
+    const TGridPoint& v = edge.Chain->Points[at];
+    const TGridPoint& next = edge.Chain->Points[at + 1];
+    if (v.x != e.Point.x || v.y != e.Point.y || next.y <= v.y)
+        return false;
+    const int64_t x = v.x;
+    const int32_t y = v.y;
+    const int64_t dx = int64_t(next.x) - x;
+    const int64_t dy = int64_t(next.y) - y;
+    leftward = dx < 0;
+    if (!leftward && dx >= dy)
+        return false;
+    TNode2* node = k->Node;
+    const TNode2* right = RightNode(node);
+    TGridPoint p, q;
+    if (!right || !GMSecondSweepAcrossBand(right->Key_, y, p, q) ||
+        !GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
+        return false;
+    // The next pixel to open, from the openings and the seeds still waiting.
+    for (TSnapEventHeap* heap : {SnapQueue->OpeningHeap(), SnapQueue->SeedHeap()}) {
+        const TSnapHeapEntry* top = heap ? heap->Top() : nullptr;
+        if (top && top->Event->Point.y == y &&
+            !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
+            return false;
+    }
+    // Every pixel opened earlier in the row ends at or left of this.
+    const bool earlier = HasLastOpen_ && LastOpenRow_ == y;
+    const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;
+    if (leftward)
+        return !earlier || (bound - x) * dy < dx;
+    const TNode2* left = LeftNode(node);
+    TGridPoint lp, lq;
+    if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
+        !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
+        return false;
+    return !earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1);
+}
+
+void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
+    // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
+    // piece started there, at the moments an open pixel has them, while its sides stay out of the
+    // active list. The sides would have had no crossing (IsQuietOpening), every key that would
+    // have had one as neighbour has the vertex's key instead and gets no crossing with it either,
+    // and the walk for an enclosing cell, the one reader of the sides' places, is answered by the
+    // key in their stead (TActive2List::EnclosingCell).
+    TSegment2* k = SnapQueue->ListA().front();
+    THotPixel* d = NewHotPixel(e.Point);
+    ++QuietPixels;
+    RecordPosition(-1);
+    TNode2* left = LeftNode(k->Node);
+    CancelPending(k);
+    Active2List->EnterFromRight(k, *d, kMergeLevel);
+    ++k->Index;
+    SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
+    k->QuietPixel = d;
+    k->QuietLeftward = leftward;
+    if (leftward) {
+        // It leaves through the left side at once.
+        Active2List->StartPiece(k, *d);
+        Active2List->AttachStartLeft(k, *d);
+    }
+    ScheduleSideCrossing(left);
+    ScheduleSideCrossing(k->Node);
+    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
+    SnapQueue->ScheduleNextVertex(k);
+}
+
+void TMapBuilder::HandleQuietClose() {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    if (a.empty() || !a[0] || !a[0]->QuietPixel)
+        return;
+    TSegment2* k = a[0];
+    THotPixel* pixel = k->QuietPixel;
+    SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
+                    -1);
+    if (!k->QuietLeftward) {
+        // The key leaves through the pixel's top, as in ClosePixel.
+        Active2List->StartPiece(k, *pixel);
+        Active2List->AttachStartLeft(k, *pixel);
+    }
+    Active2List->FinishPixel(*pixel);
+    const bool leftward = k->QuietLeftward;
+    k->QuietPixel = nullptr;
+    k->QuietLeftward = false;
+    // The sides' removal: each reschedules its left neighbour.
+    ScheduleSideCrossing(leftward ? k->Node : LeftNode(k->Node));
+    ScheduleSideCrossing(k->Node);
+    ReleaseHotPixel(pixel);
+}
+
 void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
     const std::vector<TEdge*>& b = SnapQueue->ListB();
+    if (e.Kind == TSnapEvent::kPixelOpen) {
+        bool leftward = false;
+        const bool quiet = IsQuietOpening(e, leftward);
+        const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
+        LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
+        LastOpenRow_ = e.Point.y;
+        HasLastOpen_ = true;
+        if (quiet) {
+            PassQuietVertex(e, leftward);
+            return;
+        }
+    }
     THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
     TNode2* nil = Active2List->GetNil();
 

@@ -40,6 +40,11 @@ struct TSegment2 {
     TEdge* Piece = nullptr;
     // Pixel side: the pixel it bounds.
     THotPixel* Pixel = nullptr;
+    // Edge segment: the pixel it passes whose sides stay out of the list (see
+    // TMapBuilder::IsQuietOpening), until the pixel closes, and whether the segment left that
+    // pixel through its left side (the sides then stand right of the key, else around it).
+    THotPixel* QuietPixel = nullptr;
+    bool QuietLeftward = false;
 
     static TSegment2 Segment(TEdge* edge, int32_t index);
     static TSegment2 Side(bool left, int32_t x, int32_t y);

@@ -450,6 +450,7 @@ void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
     heap.PopTop();
+    ++TakenTogether_;
     while (more) {
         top = heap.Top();
         if (!top)
@@ -458,6 +459,7 @@ void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
         TSnapEvent* ev = top->Event;
         TSegment2* data = top->Data;
         heap.PopTop();
+        ++TakenTogether_;
         Classify(ev, data);
         FreeEvent(ev);
     }
@@ -467,6 +469,7 @@ void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
 
 void TSnapEventQueue::TakeOpening() {
     const TGridPoint pixel = Openings_->Top()->Event->Point;
+    TakenTogether_ = 0;
     TakeWithEqual(*Openings_, true);
     if (HasLastSeed_ && pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
         TSnapHeapEntry* seed = Seeds_->Top();

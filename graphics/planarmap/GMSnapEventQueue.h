@@ -44,6 +44,8 @@ struct TSnapEvent {
     TExactPoint* Exact = nullptr;
     TExactPoint* Direction = nullptr;
     int32_t Key = 0;
+    // The closing of a pixel kept for the result graph alone (see TMapBuilder::IsQuietOpening).
+    bool Quiet = false;
 
     bool IsCrossing() const {
         return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
@@ -139,6 +141,8 @@ public:
     void FreeEvent(TSnapEvent* event);
 
     const TSnapEvent* Current() const { return Current_; }
+    // How many equal events the current opening was taken together with, itself included.
+    int32_t TakenTogether() const { return TakenTogether_; }
     const std::vector<TSegment2*>& ListA() const { return ListA_; }
     const std::vector<TEdge*>& ListB() const { return ListB_; }
     int32_t CurrentRow() const { return CurrentRow_; }
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<TSnapEventHeap> Odd_;
     std::unique_ptr<TSnapEventHeap> Closings_;
     int32_t CurrentRow_ = kNoRow;
+    int32_t TakenTogether_ = 0;
     TGridPoint LastSeed_{0, 0};
     bool HasLastSeed_ = false;
     TActive2List* List_ = nullptr;

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -203,7 +203,8 @@ std::string CheckFills(const MSecondSweepTInput& input, TGraph& g, uint64_t limi
     std::vector<TRegionRings> regions;
     for (TGraphCell* r : g.Regions) {
         TRegionRings rr{r, {}, {}};
-        rr.Outer.push_back(Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(r->Edge, r->Side))));
+        rr.Outer.push_back(
+            Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(r->Edge, r->Side))));
         for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
             rr.Holes.push_back(
                 Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(h->Edge, h->Side))));
@@ -228,9 +229,8 @@ std::string CheckFills(const MSecondSweepTInput& input, TGraph& g, uint64_t limi
             if (candidate++ % stride != 0)
                 continue;
             const TVertex q{2 * x + 1, 2 * y + 1};
-            if (!std::all_of(segments.begin(), segments.end(), [&](const auto& s) {
-                    return FarFromSegment(s.first, s.second, q);
-                }))
+            if (!std::all_of(segments.begin(), segments.end(),
+                             [&](const auto& s) { return FarFromSegment(s.first, s.second, q); }))
                 continue;
             const TGraphCell* found = nullptr;
             int hits = 0;
@@ -323,8 +323,8 @@ std::string CheckAreas(const MSecondSweepTInput& input, TGraph& g) {
 
 // Whether the closed unit pixel with lower left corner v meets the segment a-b.
 bool PixelMeets(const TVertex& v, const TVertex& a, const TVertex& b) {
-    const TVertex c[4] = {v, {v.first + 1, v.second}, {v.first + 1, v.second + 1},
-                          {v.first, v.second + 1}};
+    const TVertex c[4] = {
+        v, {v.first + 1, v.second}, {v.first + 1, v.second + 1}, {v.first, v.second + 1}};
     auto inside = [&](const TVertex& p) {
         return v.first <= p.first && p.first <= v.first + 1 && v.second <= p.second &&
                p.second <= v.second + 1;
@@ -354,8 +354,8 @@ std::string CheckTube(const MSecondSweepTInput& input, TGraph& g) {
     for (const MSecondSweepTShape& s : input.Shapes)
         for (const MSecondSweepTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i)
-                all.push_back({{c[i].x, c[i].y},
-                               {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+                all.push_back(
+                    {{c[i].x, c[i].y}, {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
     for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
         std::vector<std::pair<TVertex, TVertex>> own;
         if (const Input::TChain* chain = e->Chain) {
@@ -501,8 +501,8 @@ std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepT
     for (const MSecondSweepTShape& s : input.Shapes)
         for (const MSecondSweepTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i)
-                segments.push_back({{c[i].x, c[i].y},
-                                    {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+                segments.push_back(
+                    {{c[i].x, c[i].y}, {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
     std::set<TVertex> hot;
     // Small against any distance between a stretch's midpoint and a segment not through it.
     const mpq_class epsilon(1, 1000000000);
@@ -599,8 +599,8 @@ ExactVisibleAreas(const MSecondSweepTInput& input,
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     auto yAt = [](const std::pair<TVertex, TVertex>& s, const mpq_class& x) {
         const mpq_class dx = s.second.first - s.first.first;
-        return mpq_class(s.first.second + (s.second.second - s.first.second) *
-                                              (x - s.first.first) / dx);
+        return mpq_class(s.first.second +
+                         (s.second.second - s.first.second) * (x - s.first.first) / dx);
     };
     std::vector<mpq_class> areas(input.Shapes.size());
     for (size_t k = 0; k + 1 < xs.size(); ++k) {
@@ -624,10 +624,9 @@ ExactVisibleAreas(const MSecondSweepTInput& input,
                 const int64_t w = WindingAtQ(outlines[e], mid);
                 if (!(input.Shapes[e].Rule == 10 ? (w & 1) != 0 : w != 0))
                     continue;
-                const mpq_class trapezoid =
-                    (yAt(*across[i + 1], x0) - yAt(*across[i], x0) + yAt(*across[i + 1], x1) -
-                     yAt(*across[i], x1)) *
-                    (x1 - x0) / 2;
+                const mpq_class trapezoid = (yAt(*across[i + 1], x0) - yAt(*across[i], x0) +
+                                             yAt(*across[i + 1], x1) - yAt(*across[i], x1)) *
+                                            (x1 - x0) / 2;
                 areas[e] += trapezoid;
                 if (input.Shapes[e].Opaque)
                     break;
@@ -822,10 +821,12 @@ namespace {
 // pixel next to a shared hub, and long near-horizontal or near-vertical steps.
 std::vector<MSecondSweepTContour> CoincidentContours(std::mt19937& rng, int32_t range,
                                                      std::vector<ADT::TIntPoint>& used) {
-    static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1},  {1, -1},
+    static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1},
                                                  {2, 1}, {1, 2}, {7, 1}, {1, -7}};
     std::uniform_int_distribution<int32_t> coord(-range, range);
-    auto clamp = [&](int64_t v) { return int32_t(std::max<int64_t>(-range, std::min<int64_t>(range, v))); };
+    auto clamp = [&](int64_t v) {
+        return int32_t(std::max<int64_t>(-range, std::min<int64_t>(range, v)));
+    };
     const ADT::TIntPoint hub{coord(rng), coord(rng)};
     const ADT::TIntPoint base{coord(rng), coord(rng)};
     const ADT::TIntPoint dir = kDirections[rng() % 8];
@@ -846,8 +847,10 @@ std::vector<MSecondSweepTContour> CoincidentContours(std::mt19937& rng, int32_t 
             } else if (pick < 9 && i > 0) {
                 const int32_t step = int32_t(5 + rng() % 11) * (rng() % 2 ? 1 : -1);
                 const int32_t off = int32_t(rng() % 3) - 1;
-                p = rng() % 2 ? ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + step), clamp(int64_t(c[i - 1].y) + off)}
-                              : ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + off), clamp(int64_t(c[i - 1].y) + step)};
+                p = rng() % 2 ? ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + step),
+                                               clamp(int64_t(c[i - 1].y) + off)}
+                              : ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + off),
+                                               clamp(int64_t(c[i - 1].y) + step)};
             }
             c[i] = p;
             used.push_back(p);
@@ -896,7 +899,8 @@ TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
         std::vector<TObjectShape> objects;
     };
     const TCase cases[] = {
-        {"from the left, windings add", {{11, false, {{{0, 3}, {-4, 4}, {-1, 2}, {-3, 2}, {0, 3}}}}}},
+        {"from the left, windings add",
+         {{11, false, {{{0, 3}, {-4, 4}, {-1, 2}, {-3, 2}, {0, 3}}}}}},
         {"from the left, windings add, opaque",
          {{11, true, {{{-2, -1}, {5, 1}, {6, 0}, {-6, -3}, {6, 2}}}}}},
         {"from the left, a thin triangle folds shut", {{11, false, {{{2, 0}, {-1, -4}, {3, 2}}}}}},
@@ -909,7 +913,8 @@ TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
         {"from the right, windings add", {{10, false, {{{1, 2}, {0, -4}, {2, 4}, {2, 0}}}}}},
         {"from the right, windings add, opaque",
          {{10, true, {{{4, -2}, {0, -4}, {1, 4}, {2, -4}, {0, -2}}}}}},
-        {"from the right, a thin triangle folds shut", {{11, false, {{{-2, 4}, {-2, 3}, {-1, 3}}}}}},
+        {"from the right, a thin triangle folds shut",
+         {{11, false, {{{-2, 4}, {-2, 3}, {-1, 3}}}}}},
         {"from the right, a thin triangle folds shut, opaque",
          {{11, true, {{{0, 3}, {4, 0}, {-1, 4}}}}}},
         {"from the right, two paths sharing a vertex",
@@ -962,4 +967,184 @@ TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
                 return;
         }
     }
+}
+
+namespace {
+
+// The whole result graph as text, in the orders it keeps: every edge in list order (points,
+// numbering, vertices, flags, side values, ring links and cells by position), then every region
+// of the region set in order with its representative side, kind and visible elements, and its
+// holes in list order. Two graphs with the same text are the same graph up to record addresses.
+std::string DescribeGraph(TGraph& g, const MSecondSweepTInput& input) {
+    std::map<const TEdge*, int> edges;
+    int n = 0;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList)
+        edges[e] = n++;
+    std::map<const TGraphCell*, int> cells;
+    for (const TGraphCell* r : g.Regions) {
+        cells.emplace(r, int(cells.size()));
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            cells.emplace(h, int(cells.size()));
+    }
+    auto edgeName = [&](const TEdge* e) {
+        if (!e)
+            return std::string("-");
+        if (e == &g.LeftFrame)
+            return std::string("L");
+        if (e == &g.RightFrame)
+            return std::string("R");
+        auto it = edges.find(e);
+        return it == edges.end() ? std::string("?") : std::to_string(it->second);
+    };
+    auto cellName = [&](const TGraphCell* c) {
+        if (!c)
+            return std::string("-");
+        auto it = cells.find(c);
+        return it == cells.end() ? std::string("?") : std::to_string(it->second);
+    };
+    auto objectName = [&](const TObject* o) {
+        for (size_t i = 0; i < input.Shapes.size(); ++i)
+            if (input.Shapes[i].Element == o)
+                return std::to_string(i);
+        return std::string("?");
+    };
+    std::string out;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        out += "edge " + edgeName(e) + ":";
+        for (const TVertex& v : PointsOf(e))
+            out += " " + std::to_string(v.first) + "," + std::to_string(v.second);
+        out += " first " + std::to_string(e->First) + " last " + std::to_string(e->Last) +
+               " start " + std::to_string(e->HasStartVertex) + " end " +
+               std::to_string(e->HasEndVertex) + " flags " + std::to_string(e->EdgeFlags);
+        for (int s = 0; s < 2; ++s) {
+            const TEdgeSide& side = e->Sides[s];
+            out += " | " + std::to_string(side.SideValue) + " next " + edgeName(side.Next) + "/" +
+                   std::to_string(side.NextSide()) + " prev " + edgeName(side.Prev) + "/" +
+                   std::to_string(side.PrevSide()) + " cell " + cellName(side.Cell);
+        }
+        out += "\n";
+    }
+    auto describeCell = [&](const TGraphCell* c) {
+        std::string s = cellName(c) + " kind " + std::to_string(c->Kind) + " at " +
+                        edgeName(c->Edge) + "/" + std::to_string(c->Side) + " shows";
+        if (c->Fill)
+            for (const TFill::TElement* el : c->Fill->Elements)
+                s += " " + objectName(el->Object);
+        return s + "\n";
+    };
+    for (const TGraphCell* r : g.Regions) {
+        out += "region " + describeCell(r);
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            out += "  hole " + describeCell(h);
+    }
+    return out;
+}
+
+struct TQuietRun {
+    std::string Graph;
+    int64_t QuietPixels = 0;
+};
+
+TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel) {
+    MSecondSweepTInput input;
+    for (const MSecondSweepTShape& s : shapes)
+        input.Add(s.Rule, s.Opaque, s.Contours);
+    TMapBuilder builder(nullptr, input.Stack->ChainData, input.Stack->ObjectData,
+                        std::make_unique<TMultiFillPoolFactory>());
+    builder.OpenEveryPixel = everyPixel;
+    builder.RunFirstPhase();
+    builder.RunSecondPhase();
+    return {DescribeGraph(*builder.Result, input), builder.QuietPixels};
+}
+
+// A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
+MSecondSweepTContour SteepRing(int32_t cx, int32_t cy, int32_t s) {
+    return {{cx, cy - 10 * s},     {cx + 3 * s, cy - 2 * s}, {cx + 2 * s, cy + 9 * s},
+            {cx - s, cy + 10 * s}, {cx - 3 * s, cy + s},     {cx - 2 * s, cy - 8 * s}};
+}
+
+} // namespace
+
+// Pixels whose sides the sweep leaves out of the active list (nothing but the vertex's own edge
+// meets them) must give the very graph that pixels with their sides give: the same edges in the
+// same order, the same rings, regions, holes and fills. Scenes built to bring other segments,
+// vertices and pixels near such vertices, and random scenes at several scales.
+TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
+    const int32_t big = 1 << 27;
+    struct TCase {
+        const char* Name;
+        std::vector<MSecondSweepTShape> Shapes;
+    };
+    const std::vector<TCase> cases = {
+        {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
+        {"ring at huge coordinates", {{11, false, {SteepRing(big, -big, 1000)}, nullptr}}},
+        // The vertex (30, -20) of the ring: a segment one unit right of it, one touching its
+        // pixel's far side, one passing its corner, one just beyond the pixel.
+        {"segments at one pixel's distance",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{31, -60}, {31, 40}, {35, 40}}}, nullptr},
+          {10, false, {{{-60, -19}, {-29, -19}, {-45, -60}}}, nullptr},
+          {10, false, {{{20, 0}, {33, -40}, {40, 0}}}, nullptr},
+          {10, false, {{{32, -60}, {32, 40}, {40, 40}}}, nullptr}}},
+        {"collinear overlaps",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {11, true, {{{0, -100}, {30, -20}, {50, -20}, {10, -100}}}, nullptr},
+          {10, false, {{{30, -20}, {20, 90}, {60, 0}}}, nullptr}}},
+        {"many segments through one pixel",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-50, -50}, {50, 50}, {50, -50}, {-50, 50}}}, nullptr},
+          {10, false, {{{0, -80}, {1, 80}, {-1, 80}, {2, -80}}}, nullptr},
+          {11, true, {{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}}, nullptr}}},
+        {"neighbours in the same rows",
+         {{11, false, {SteepRing(0, 0, 10), SteepRing(70, 3, 10)}, nullptr},
+          {10, false, {SteepRing(35, 1, 10)}, nullptr},
+          {10, false, {{{-200, -200}, {200, 200}, {200, 199}}}, nullptr}}},
+    };
+    int64_t quiet = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TQuietRun general = RunWithPixels(c.Shapes, true);
+        const TQuietRun fast = RunWithPixels(c.Shapes, false);
+        EXPECT_EQ(general.QuietPixels, 0);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        quiet += fast.QuietPixels;
+    }
+    EXPECT_GT(quiet, 10);
+    for (int32_t range : {30, 600, 3000, 100000}) {
+        for (uint32_t seed = 1; seed <= 150; ++seed) {
+            SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+                shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+            // Steep rings among them, scaled to the range, so that quiet vertices meet the rest.
+            const int32_t scale = std::max(1, range / 40);
+            shapes.push_back({11,
+                              rng() % 2 == 0,
+                              {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                              nullptr});
+            const TQuietRun general = RunWithPixels(shapes, true);
+            const TQuietRun fast = RunWithPixels(shapes, false);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            quiet += fast.QuietPixels;
+        }
+    }
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<ADT::TIntPoint> used;
+        std::vector<MSecondSweepTShape> shapes;
+        for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i) {
+            std::vector<MSecondSweepTContour> contours = CoincidentContours(rng, 40, used);
+            for (MSecondSweepTContour& contour : contours)
+                for (ADT::TIntPoint& p : contour)
+                    p = {p.x * 7, p.y * 9};
+            shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0, contours, nullptr});
+        }
+        const TQuietRun general = RunWithPixels(shapes, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        ASSERT_EQ(fast.Graph, general.Graph);
+        quiet += fast.QuietPixels;
+    }
+    EXPECT_GT(quiet, 500);
 }
