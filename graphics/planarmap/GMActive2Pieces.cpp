@@ -380,20 +380,25 @@ TGraphCell* TActive2List::EnclosingCell(TNode* from) const {
     for (TNode* n = from; n && n != GetNil();) {
         TSegment2* k = n->Key_;
         if (!k->IsSide()) {
-            // A key passing a pixel whose sides stay out of the list stands for them: the walk
-            // from the right meets the right side first, which answers with the placeholder's
-            // cell or else goes on left of the left side, that is left of the key, or at the key
-            // when it has left through the left side.
-            if (k->QuietPixel) {
-                if (TGraphCell* c = k->QuietPixel->Placeholder.Sides[0].Cell)
+            // A key passing a pixel whose sides stay out of the list stands for them. Where the
+            // sides would stand right of the key or around it, the walk from the right meets the
+            // right side first, which answers with the placeholder's cell or else goes on left of
+            // the left side: left of the key when it is inside, at the key when the sides stand
+            // right of it. Where they would stand left of it, the key answers first.
+            const THotPixel* quiet = k->QuietPixel;
+            if (quiet && k->QuietSides != TSegment2::kSidesLeft) {
+                if (TGraphCell* c = quiet->Placeholder.Sides[0].Cell)
                     return c;
-                if (!k->QuietLeftward) {
+                if (k->QuietSides == TSegment2::kSidesAround) {
                     n = n->Prev;
                     continue;
                 }
             }
             if (k->Piece && k->Piece->Sides[0].Cell)
                 return k->Piece->Sides[0].Cell;
+            if (quiet && k->QuietSides == TSegment2::kSidesLeft)
+                if (TGraphCell* c = quiet->Placeholder.Sides[0].Cell)
+                    return c;
             n = n->Prev;
             continue;
         }

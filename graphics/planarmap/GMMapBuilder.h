@@ -134,6 +134,8 @@ private:
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
     bool IsQuietOpening(const TSnapEvent& e, bool& leftward) const;
     void PassQuietVertex(const TSnapEvent& e, bool leftward);
+    void ScheduleQuietExit(TSegment2* key);
+    void HandleQuietExit();
     void HandleQuietClose();
     void ReleaseSnapKey(TSegment2* key);
     void CancelPending(TSegment2* key);

@@ -71,6 +71,12 @@ void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     if (!b)
         return;
     TSegment2* key = a->Key_;
+    // A key inside a pixel whose sides stay out of the list has that pixel's right side as its
+    // right neighbour.
+    if (key->QuietPixel && key->QuietSides == TSegment2::kSidesAround) {
+        ScheduleQuietExit(key);
+        return;
+    }
     // One pending crossing per key: a new neighbour replaces the old test.
     CancelPending(key);
     TExactPoint* point = nullptr;
@@ -79,6 +85,19 @@ void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     int32_t eventKey = 0;
     if (key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction, kind, eventKey))
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+}
+
+void TMapBuilder::ScheduleQuietExit(TSegment2* key) {
+    CancelPending(key);
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    if (key->TestPixelCrossing(key->QuietPixel->RightSide, SnapQueue->ExactPool(), point, direction,
+                               kind, eventKey)) {
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+        key->PendingCrossing->Event->Quiet = true;
+    }
 }
 
 void TMapBuilder::SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side) {
@@ -182,7 +201,10 @@ void TMapBuilder::SecondSweep() {
         case TSnapEvent::kExitLeft:
         case TSnapEvent::kEnterLeft:
         case TSnapEvent::kEnterRight:
-            HandleSideCrossing(e);
+            if (e.Quiet)
+                HandleQuietExit();
+            else
+                HandleSideCrossing(e);
             break;
         case TSnapEvent::kPixelClose:
             if (e.Quiet)
@@ -308,13 +330,15 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     //   right of B, so that no vertex of the band lies between the key and B (a vertex right of
     //   x + 1 opens its pixel later in the row, one inside the pixel would share it, one left of
     //   x has opened an earlier one);
-    // - on the left, the edge leaves through the top (0 <= dx < dy) and the left neighbour A is
-    //   such a segment keeping left of x and right of every pixel opened earlier in the row, or
-    //   the edge leaves through the left side and itself keeps right of those pixels.
+    // - on the left, either the edge goes on rightward or straight up (through the top or the
+    //   right side) and the left neighbour A is such a segment keeping left of x and right of
+    //   every pixel opened earlier in the row, or the edge leaves leftward through the left side
+    //   and itself keeps right of those pixels.
     // Keys cannot pass each other in the band but at a vertex, and sides of pixels opened in the
     // row lie left of A (or of the leaving edge) or right of B: no segment other than the key's
-    // meets the pixel in the band, and no side would have had a crossing. See PassQuietVertex
-    // for what is kept.
+    // meets the pixel in the band, and no side would have had a crossing but the key's own exit
+    // through the right side, which is scheduled against the pixel's right side as before. See
+    // PassQuietVertex for what is kept.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
@@ -337,8 +361,6 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     const int64_t dx = int64_t(next.x) - x;
     const int64_t dy = int64_t(next.y) - y;
     leftward = dx < 0;
-    if (!leftward && dx >= dy)
-        return false;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
     TGridPoint p, q;
@@ -357,6 +379,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     const int64_t bound = earlier ? int64_t(LastOpenX_) + 1 : 0;
     if (leftward)
         return !earlier || (bound - x) * dy < dx;
+    // An edge leaving through the right side stays left of B: it meets no vertex of the band
+    // (those lie right of B or left of x), so it cannot pass B.
     const TNode2* left = LeftNode(node);
     TGridPoint lp, lq;
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
@@ -382,7 +406,7 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     ++k->Index;
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
-    k->QuietLeftward = leftward;
+    k->QuietSides = leftward ? TSegment2::kSidesRight : TSegment2::kSidesAround;
     if (leftward) {
         // It leaves through the left side at once.
         Active2List->StartPiece(k, *d);
@@ -394,6 +418,21 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     SnapQueue->ScheduleNextVertex(k);
 }
 
+void TMapBuilder::HandleQuietExit() {
+    // The key leaves its pixel through the right side, as HandleSideCrossing has it: the new
+    // piece starts there, and the sides, which the key passes, would stand left of it.
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    if (a.empty() || !a[0] || !a[0]->QuietPixel)
+        return;
+    TSegment2* k = a[0];
+    RecordPosition(-1);
+    Active2List->StartPiece(k, *k->QuietPixel);
+    Active2List->AttachStartRight(k, *k->QuietPixel);
+    RecordPosition(1);
+    k->QuietSides = TSegment2::kSidesLeft;
+    ScheduleSideCrossing(k->Node);
+}
+
 void TMapBuilder::HandleQuietClose() {
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
@@ -402,18 +441,19 @@ void TMapBuilder::HandleQuietClose() {
     THotPixel* pixel = k->QuietPixel;
     SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
                     -1);
-    if (!k->QuietLeftward) {
+    const uint8_t sides = k->QuietSides;
+    if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
         Active2List->StartPiece(k, *pixel);
         Active2List->AttachStartLeft(k, *pixel);
     }
     Active2List->FinishPixel(*pixel);
-    const bool leftward = k->QuietLeftward;
     k->QuietPixel = nullptr;
-    k->QuietLeftward = false;
-    // The sides' removal: each reschedules its left neighbour.
-    ScheduleSideCrossing(leftward ? k->Node : LeftNode(k->Node));
-    ScheduleSideCrossing(k->Node);
+    k->QuietSides = TSegment2::kSidesAround;
+    // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
+    TNode2* left = LeftNode(k->Node);
+    ScheduleSideCrossing(sides == TSegment2::kSidesRight ? k->Node : left);
+    ScheduleSideCrossing(sides == TSegment2::kSidesLeft ? left : k->Node);
     ReleaseHotPixel(pixel);
 }
 

@@ -40,11 +40,17 @@ struct TSegment2 {
     TEdge* Piece = nullptr;
     // Pixel side: the pixel it bounds.
     THotPixel* Pixel = nullptr;
+    // Where the sides of QuietPixel would stand.
+    static constexpr uint8_t kSidesAround = 0;
+    static constexpr uint8_t kSidesRight = 1;
+    static constexpr uint8_t kSidesLeft = 2;
+
     // Edge segment: the pixel it passes whose sides stay out of the list (see
-    // TMapBuilder::IsQuietOpening), until the pixel closes, and whether the segment left that
-    // pixel through its left side (the sides then stand right of the key, else around it).
+    // TMapBuilder::IsQuietOpening), until the pixel closes, and where those sides would stand:
+    // around the key while it is inside, right of it once it has left through the left side,
+    // left of it once it has left through the right side.
     THotPixel* QuietPixel = nullptr;
-    bool QuietLeftward = false;
+    uint8_t QuietSides = kSidesAround;
 
     static TSegment2 Segment(TEdge* edge, int32_t index);
     static TSegment2 Side(bool left, int32_t x, int32_t y);
