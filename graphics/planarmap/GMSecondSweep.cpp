@@ -392,10 +392,12 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
 void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
-    // active list. The sides would have had no crossing (IsQuietOpening), every key that would
-    // have had one as neighbour has the vertex's key instead and gets no crossing with it either,
-    // and the walk for an enclosing cell, the one reader of the sides' places, is answered by the
-    // key in their stead (TActive2List::EnclosingCell).
+    // active list. The sides would have had no crossing but the key's own exit through the right
+    // side (IsQuietOpening), which is tested against the pixel's right side all the same
+    // (ScheduleQuietExit); every key that would have had a side as neighbour has the vertex's key
+    // instead and gets no crossing with it either; and the walk for an enclosing cell, the one
+    // reader of the sides' places, is answered by the key in their stead
+    // (TActive2List::EnclosingCell).
     TSegment2* k = SnapQueue->ListA().front();
     THotPixel* d = NewHotPixel(e.Point);
     ++QuietPixels;
