@@ -140,27 +140,45 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, PatternFilledTextKeepsItsPattern) {
 // Clip texts are joined back like plain ones, within the text object that clips with them: the
 // five characters of "waves" (two showing operations in one text object) become one, while "ab"
 // and "cd" of two text objects one after the other stay two, so that the square under them is
-// still clipped by both and nothing of it shows.
+// still clipped by both and nothing of it shows. Text that is filled and clips (render mode 6)
+// joins into one filled text and one clip text.
 TEST_F(GtxMergeIntoTextLinesVisitorTest, ClipTextsJoinWithinTheirTextObject) {
     QZV_NEED_TOOLS("pdftoppm");
-    const std::string input = Fixture("clip-words.pdf");
-    ASSERT_EQ(Shows(input), "5\n");
-    const GtxMergeIntoTextLinesVisitor merge;
-    const std::string output =
-        RunAndSave("clip-words.pdf", {&merge}, "merged", [](Entries&, GODocument&) {});
-    EXPECT_EQ(Shows(output), "4\n");
-    EXPECT_EQ(Shell("pdftotext -raw '" + output + "' -"), "waves\nabcd\nStay\n\f");
-    const auto before = Words(input);
-    const auto after = Words(output);
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto& [word, box] : before) {
-        SCOPED_TRACE(word);
-        ASSERT_EQ(after.count(word), 1u);
-        EXPECT_NEAR(after.at(word).xMin, box.xMin, 0.05);
-        EXPECT_NEAR(after.at(word).xMax, box.xMax, 0.05);
-        EXPECT_NEAR(after.at(word).yMin, box.yMin, 0.05);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* showsBefore;
+        const char* showsAfter;
+    };
+    const Case cases[] = {
+        {"clip-words.pdf", "waves\nabcd\nStay\n\f", "5\n", "4\n"},
+        // The written page fills the glyphs and then adds them to the clip in render mode 7, as
+        // every write-back of such text does; pdftotext reads both, so its text is not compared.
+        {"fill-clip-words.pdf", nullptr, "3\n", "3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string input = Fixture(c.file);
+        ASSERT_EQ(Shows(input), c.showsBefore);
+        const GtxMergeIntoTextLinesVisitor merge;
+        const std::string output =
+            RunAndSave(c.file, {&merge}, "merged", [](Entries&, GODocument&) {});
+        EXPECT_EQ(Shows(output), c.showsAfter);
+        if (c.text) {
+            EXPECT_EQ(Shell("pdftotext -raw '" + output + "' -"), c.text);
+        }
+        const auto before = Words(input);
+        const auto after = Words(output);
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [word, box] : before) {
+            SCOPED_TRACE(word);
+            ASSERT_EQ(after.count(word), 1u);
+            EXPECT_NEAR(after.at(word).xMin, box.xMin, 0.05);
+            EXPECT_NEAR(after.at(word).xMax, box.xMax, 0.05);
+            EXPECT_NEAR(after.at(word).yMin, box.yMin, 0.05);
+        }
+        EXPECT_TRUE(FirstPagesRenderAlike(input, output, 72));
     }
-    EXPECT_TRUE(FirstPagesRenderAlike(input, output, 72));
 }
 
 TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
@@ -249,11 +267,14 @@ constexpr int32_t kNoPermission = 1122100;
 enum class MergeCheck {
     // The same words at the same places, renders within the bound, no more text shows.
     kAll,
-    // pdftotext builds other words of the same characters: the characters of all words
-    // together are the same; renders and shows as for every file.
+    // pdftotext builds other words of the same characters: its text in reading order is the
+    // same once the white space is taken out; renders and shows as for every file.
+    kTextWithoutSpaces,
+    // As kTextWithoutSpaces, where pdftotext's reading order changes with the words: the
+    // characters of all words together are the same.
     kCharacters,
     // The same words starting at the same places (0.05); their ends move with the average
-    // spacing, as in kCharacters.
+    // spacing, as in kTextWithoutSpaces.
     kStarts,
     // Renders compared by mutool instead of pdftoppm.
     kMutoolRender,
@@ -276,18 +297,22 @@ const MergeKnown kMergeKnown[] = {
     // the glyphs that keep every glyph in place (0 pixels off); pdftotext builds its words from
     // the glyphs' advance boxes, which the spacing shrinks or widens, so it breaks or joins
     // words elsewhere ("2013" read as "201 3").
-    {"pdfjs/bigboundingbox.pdf", MergeCheck::kCharacters, "average spacing moves word breaks"},
-    {"pdfjs/ThuluthFeatures.pdf", MergeCheck::kCharacters, "average spacing moves word breaks"},
-    {"pdfjs/issue16263.pdf", MergeCheck::kCharacters, "average spacing moves word breaks"},
+    {"pdfjs/bigboundingbox.pdf", MergeCheck::kTextWithoutSpaces,
+     "average spacing moves word breaks"},
+    {"pdfjs/issue16263.pdf", MergeCheck::kTextWithoutSpaces, "average spacing moves word breaks"},
+    // The same in right-to-left text: its words read in another order.
+    {"pdfjs/ThuluthFeatures.pdf", MergeCheck::kCharacters,
+     "average spacing moves right-to-left word breaks"},
     // The same: a glyph that pdftotext read 19.2 wide (its own spacing) ends 3.8 behind its
     // start under the line's average spacing.
     {"pdfjs/issue7426.pdf", MergeCheck::kStarts, "average spacing moves word ends"},
     // pdftotext's word building follows the content order, which the merge rewrites: "x," and
     // "y," become two words each at the same places.
-    {"pdfjs/canvas.pdf", MergeCheck::kCharacters, "words follow the content order"},
+    {"pdfjs/canvas.pdf", MergeCheck::kTextWithoutSpaces, "words follow the content order"},
     // A string split across two content streams: the reader takes the second part as a text of
     // its own where the first one started (as every write-back does).
-    {"qpdf/split-content-stream.pdf", MergeCheck::kCharacters, "string split across streams"},
+    {"qpdf/split-content-stream.pdf", MergeCheck::kTextWithoutSpaces,
+     "string split across streams"},
     // Glyphs under a horizontal scaling of 99.98 %: pdftoppm places the glyphs of one show of
     // many glyphs half a pixel off those of single-glyph shows at the same places (2 % of the
     // pixels); mutool and Ghostscript draw both alike.
@@ -365,6 +390,17 @@ bool SavesUnchanged(const std::string& path, const std::string& output) {
     }
 }
 
+// pdftotext's text in reading order without its white space.
+std::string TextWithoutSpaces(const std::string& file) {
+    std::string text;
+    shellcommand::RunCommand("timeout 60 pdftotext -q '" + file + "' - 2>/dev/null", &text);
+    text.erase(
+        std::remove_if(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; }),
+        text.end());
+    return text;
+}
+
 // The characters of all words, sorted.
 std::string SortedCharacters(const std::vector<PlacedWord>& words) {
     std::string characters;
@@ -440,7 +476,9 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         // content, which the merge rewrites).
         const std::vector<PlacedWord> wordsBefore = PlacedWords(path);
         const std::vector<PlacedWord> wordsAfter = PlacedWords(output);
-        if (check == MergeCheck::kCharacters) {
+        if (check == MergeCheck::kTextWithoutSpaces) {
+            EXPECT_EQ(TextWithoutSpaces(output), TextWithoutSpaces(path));
+        } else if (check == MergeCheck::kCharacters) {
             EXPECT_EQ(SortedCharacters(wordsAfter), SortedCharacters(wordsBefore));
         } else {
             EXPECT_EQ(wordsAfter.size(), wordsBefore.size());
