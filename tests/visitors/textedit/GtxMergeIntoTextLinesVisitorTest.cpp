@@ -1,7 +1,9 @@
 // "Merge into text lines" runs as an action list over files pikepdf wrote and over corpus files:
 // every line of selected text is cut into characters and joined back; pdftotext reads the same
-// words at the same places (0.05), pdftoppm renders the first page alike, pikepdf counts fewer
-// or as many text-showing operations, and qpdf checks every output.
+// words at the same places (0.05), pdftoppm renders the pages alike, pikepdf counts fewer or as
+// many text-showing operations, and qpdf checks every output. Corpus files where that cannot hold
+// for reasons outside the merge, or by what the merge is meant to do, are named with the check
+// that still holds.
 #include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 
 #include "core/streams/GException.h"
@@ -260,6 +262,9 @@ double PrintedNumber(const std::string& text) {
     return end == text.c_str() ? std::nan("") : value;
 }
 
+// The pages of a file whose renders are compared, from the first.
+constexpr int kMaxRenderedPages = 20;
+
 // The error of a document whose permissions forbid changing it.
 constexpr int32_t kNoPermission = 1122100;
 
@@ -401,6 +406,14 @@ std::string TextWithoutSpaces(const std::string& file) {
     return text;
 }
 
+// The number of pages pdfinfo reads; 0 when it reads none.
+int PageCount(const std::string& file) {
+    std::string info;
+    shellcommand::RunCommand("timeout 30 pdfinfo '" + file + "' 2>/dev/null", &info);
+    const size_t at = info.find("\nPages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
+}
+
 // The characters of all words, sorted.
 std::string SortedCharacters(const std::vector<PlacedWord>& words) {
     std::string characters;
@@ -412,7 +425,7 @@ std::string SortedCharacters(const std::vector<PlacedWord>& words) {
 
 TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     QZV_NEED_CORPUS();
-    QZV_NEED_TOOLS("pdftoppm", "mutool");
+    QZV_NEED_TOOLS("pdftoppm", "mutool", "pdfinfo");
     constexpr off_t kMaxFileSize = 300 * 1024;
     int files = 0;
     int showsBefore = 0;
@@ -484,28 +497,44 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             EXPECT_EQ(wordsAfter.size(), wordsBefore.size());
             EXPECT_EQ(UnmatchedWords(wordsBefore, wordsAfter, check != MergeCheck::kStarts), "");
         }
-        // The first pages render alike: at most 1 % of the pixels off by more than 24 of 255.
-        // One file is rendered at 37 dpi instead of 36: its text sits under 0.24 and 4.16667
-        // scales (1.0000008 together), which the merged text's matrix writes as 1, so that its
-        // baselines move by 0.0002 pt, onto the other side of a pixel edge at 36 dpi (1.6 % of
-        // the pixels off there, 0 at 37 dpi).
-        if (check != MergeCheck::kNoRender) {
+        // The pages render alike (the first kMaxRenderedPages): at most 1 % of the pixels off by
+        // more than 24 of 255. One file is rendered at 37 dpi instead of 36: its text sits under
+        // 0.24 and 4.16667 scales (1.0000008 together), which the merged text's matrix writes as
+        // 1, so that its baselines move by 0.0002 pt, onto the other side of a pixel edge at 36
+        // dpi (1.6 % of the pixels off there, 0 at 37 dpi).
+        const int pageCount = PageCount(path);
+        EXPECT_EQ(PageCount(output), pageCount);
+        if (check != MergeCheck::kNoRender && pageCount > 0) {
             const bool onPixelEdge =
                 path.find("pdfjs/ShowText-ShadingPattern.pdf") != std::string::npos;
             const std::string dpi = onPixelEdge ? "37" : "36";
-            for (const auto& [file, ppm] : {std::pair{path, output + "-before.ppm"},
-                                            std::pair{output, output + "-after.ppm"}}) {
-                if (check == MergeCheck::kMutoolRender)
-                    Shell("mutool draw -q -r " + dpi + " -o '" + ppm + "' '" + file + "' 1");
-                else
-                    Shell("pdftoppm -q -r " + dpi + " -f 1 -l 1 -singlefile '" + file + "' '" +
-                          ppm.substr(0, ppm.size() - 4) + "'");
+            std::string pairs;
+            const int rendered = std::min(pageCount, kMaxRenderedPages);
+            for (int page = 1; page <= rendered; ++page) {
+                for (const auto& [file, tag] :
+                     {std::pair{path, "-before-"}, std::pair{output, "-after-"}}) {
+                    const std::string prefix = output + tag + std::to_string(page);
+                    const std::string number = std::to_string(page);
+                    if (check == MergeCheck::kMutoolRender)
+                        Shell("mutool draw -q -r " + dpi + " -o '" + prefix + ".ppm' '" + file +
+                              "' " + number);
+                    else
+                        Shell("pdftoppm -q -r " + dpi + " -f " + number + " -l " + number +
+                              " -singlefile '" + file + "' '" + prefix + "'");
+                    pairs += " '" + prefix + ".ppm'";
+                }
             }
-            const std::string difference = Shell(
-                std::string(pikepdffixtures::kPython) +
-                " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py '" +
-                output + "-before.ppm' '" + output + "-after.ppm'");
-            EXPECT_LE(PrintedNumber(difference), 0.01);
+            const std::string shares =
+                Shell(std::string(pikepdffixtures::kPython) +
+                      " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py" +
+                      pairs);
+            std::istringstream lines(shares);
+            int page = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++page;
+                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
+            }
+            EXPECT_EQ(page, rendered);
         }
         // pikepdf opens some damaged originals only after the writer has mended them.
         std::string countsBefore;
