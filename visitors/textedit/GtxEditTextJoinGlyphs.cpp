@@ -13,6 +13,7 @@
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextClippingGroup.h"
 #include "model/elements/GOTextState.h"
 #include "visitors/framework/GOVChangeLoggerNull.h"
 #include "visitors/framework/GOVChangeNotifier.h"
@@ -114,7 +115,8 @@ GtxEditTextJoinGlyphs::GtxEditTextJoinGlyphs(const GtxEditTextJoinGlyphs& other)
     : GOVisitorBase(other), mStrategy(other.mStrategy), mGroups(other.mGroups),
       mRotation(other.mRotation), mOutTexts(other.mOutTexts),
       mPreviousWasSpace(other.mPreviousWasSpace), mCharacterFactor(other.mCharacterFactor),
-      mWordFactor(other.mWordFactor), mLogChanges(other.mLogChanges) {}
+      mWordFactor(other.mWordFactor), mLogChanges(other.mLogChanges),
+      mEndsWithSpace(other.mEndsWithSpace) {}
 
 GtxEditTextJoinGlyphs::~GtxEditTextJoinGlyphs() = default;
 
@@ -168,6 +170,65 @@ void GtxEditTextJoinGlyphs::VisitClipText(GOClipText* clipText) {
     JoinFor(clipText);
 }
 
+void GtxEditTextJoinGlyphs::EnterTextClippingGroup(GOTextClippingGroup* group) {
+    GOVisitorBase::EnterTextClippingGroup(group);
+    mClipGroups.push_back(group);
+    JoinKeptClipTexts();
+}
+
+void GtxEditTextJoinGlyphs::LeaveTextClippingGroup(GOTextClippingGroup* group) {
+    if (!mClipGroups.empty())
+        mClipGroups.pop_back();
+    GOVisitorBase::LeaveTextClippingGroup(group);
+}
+
+bool GtxEditTextJoinGlyphs::InSameClipGroup(GOTextBase* previous, GOTextBase* next) const {
+    auto* a = dynamic_cast<GOClipText*>(previous);
+    auto* b = dynamic_cast<GOClipText*>(next);
+    if (!a || !b || mClipGroups.empty() || !mClipGroups.back())
+        return false;
+    const GOTextClippingGroup* group = mClipGroups.back();
+    bool hasA = false;
+    bool hasB = false;
+    for (int32_t i = 0; i < group->GetMemberCount(); ++i) {
+        const GOClippingObject* member = group->GetMember(i);
+        hasA = hasA || member == a;
+        hasB = hasB || member == b;
+    }
+    return hasA && hasB;
+}
+
+void GtxEditTextJoinGlyphs::Remove(GOTextBase* text) {
+    if (auto* clip = dynamic_cast<GOClipText*>(text)) {
+        mStrategy.FirstVisitOfClipChange(clip, nullptr, false);
+        return;
+    }
+    GOContentObject* object = text->GetContentObject();
+    if (GOContent* content = object ? object->GetOwnerContent() : nullptr)
+        content->Delete(object);
+}
+
+void GtxEditTextJoinGlyphs::JoinKeptClipTexts() {
+    for (auto& entry : mGroups) {
+        std::vector<GOTextBase*>& kept = entry.second.mKept;
+        std::vector<GOTextBase*> still;
+        for (GOTextBase* text : kept) {
+            GOTextBase* previous = still.empty() ? nullptr : still.back();
+            if (previous && InSameClipGroup(previous, text)) {
+                mPreviousWasSpace = mEndsWithSpace[previous];
+                if (CanJoin(previous, text)) {
+                    mEndsWithSpace[previous] = mPreviousWasSpace;
+                    mEndsWithSpace.erase(text);
+                    Remove(text);
+                    continue;
+                }
+            }
+            still.push_back(text);
+        }
+        kept.swap(still);
+    }
+}
+
 void GtxEditTextJoinGlyphs::JoinFor(GOTextBase* textPart) {
     auto found = mGroups.find(textPart);
     if (found != mGroups.end())
@@ -180,9 +241,8 @@ void GtxEditTextJoinGlyphs::JoinLine(LineGroup& group) {
     group.mKept.clear();
     for (GOTextBase* text : group.mTexts) {
         if (CanJoin(previous, text)) {
-            GOContentObject* object = text->GetContentObject();
-            if (GOContent* content = object ? object->GetOwnerContent() : nullptr)
-                content->Delete(object);
+            mEndsWithSpace[previous] = mPreviousWasSpace;
+            Remove(text);
             continue;
         }
         text->SetRelativeCharSpacing(mCharacterFactor);
@@ -191,6 +251,7 @@ void GtxEditTextJoinGlyphs::JoinLine(LineGroup& group) {
         GBuffer codes;
         text->CopySegmentCodes(0, codes);
         mPreviousWasSpace = IsSingleSpace(codes);
+        mEndsWithSpace[text] = mPreviousWasSpace;
         previous = text;
     }
 }
@@ -204,11 +265,13 @@ bool GtxEditTextJoinGlyphs::CanJoin(GOTextBase* previous, GOTextBase* next) {
         return refuse();
     GOObject* a = previous->GetObject();
     GOObject* b = next->GetObject();
-    // Only texts of a content leave it by deletion; clipping texts stay as they are.
-    if (!a || !b || !dynamic_cast<GOText*>(previous) || !dynamic_cast<GOText*>(next))
+    // Plain texts of one content leave it by deletion; clip texts of one text clipping group
+    // leave the group. A clip text joined into another group would clip elsewhere.
+    const bool plain = dynamic_cast<GOText*>(previous) && dynamic_cast<GOText*>(next);
+    const bool clips = !plain && InSameClipGroup(previous, next);
+    if (!a || !b || !(plain || clips) || !(a->GetKindSet() == b->GetKindSet()))
         return refuse();
-    if (!(a->GetKindSet() == b->GetKindSet()) || OwnerContentOf(previous) != OwnerContentOf(next) ||
-        !OwnerContentOf(previous))
+    if (plain && (OwnerContentOf(previous) != OwnerContentOf(next) || !OwnerContentOf(previous)))
         return refuse();
     const GMatrix ma = TextToContent(*previous);
     const GMatrix mb = TextToContent(*next);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GOTextBase;
+class GOTextClippingGroup;
 class GtxEditText;
 
 // "Stop text editing": writes an edited text back compactly, line by line. Each character's text
@@ -51,6 +52,11 @@ public:
 
     void VisitText(GOText* text) override;
     void VisitClipText(GOClipText* clipText) override;
+    // Clip texts join only within the text clipping group that holds both: the group whose
+    // members are being visited. On entering a group, the kept clip texts of every line already
+    // joined that are members of it and follow each other are joined too.
+    void EnterTextClippingGroup(GOTextClippingGroup* group) override;
+    void LeaveTextClippingGroup(GOTextClippingGroup* group) override;
 
     void SetLogChanges(bool log) { mLogChanges = log; }
     double GetCharacterSpacingFactor() const { return mCharacterFactor; }
@@ -62,6 +68,14 @@ public:
     void JoinLine(LineGroup& group);
     // Merges next into previous when the two could have been one text.
     bool CanJoin(GOTextBase* previous, GOTextBase* next);
+    // Takes a joined text out of the page: a plain text from its content, a clip text from its
+    // text clipping group (replaced by nothing).
+    void Remove(GOTextBase* text);
+    // Whether both texts are clip texts of the innermost text clipping group being visited.
+    bool InSameClipGroup(GOTextBase* previous, GOTextBase* next) const;
+    // Joins, in every line group, the kept clip texts of the innermost group that follow each
+    // other.
+    void JoinKeptClipTexts();
     void Append(GOTextBase* previous, GOTextBase* next, double adjustment, bool& previousWasSpace);
     // The gap as a text-positioning adjustment of next, in thousandths of its font size.
     static double GapToAdjustment(const GPointBase<double>& gap, bool previousWasSpace,
@@ -76,4 +90,8 @@ private:
     double mCharacterFactor = 0;
     double mWordFactor = 0;
     bool mLogChanges = true;
+    // The text clipping groups being visited, innermost last.
+    std::vector<GOTextClippingGroup*> mClipGroups;
+    // Whether a kept text ends with a space (its last character code the one byte 32).
+    std::map<const GOTextBase*, bool> mEndsWithSpace;
 };

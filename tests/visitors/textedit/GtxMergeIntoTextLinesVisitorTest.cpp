@@ -1,7 +1,9 @@
 // "Merge into text lines" runs as an action list over files pikepdf wrote and over corpus files:
 // every line of selected text is cut into characters and joined back; pdftotext reads the same
-// words at the same places (0.05), pdftoppm renders the first page alike, pikepdf counts fewer
-// or as many text-showing operations, and qpdf checks every output.
+// words at the same places (0.05), pdftoppm renders the pages alike, pikepdf counts fewer or as
+// many text-showing operations, and qpdf checks every output. Corpus files where that cannot hold
+// for reasons outside the merge, or by what the merge is meant to do, are named with the check
+// that still holds.
 #include "visitors/textedit/GtxMergeIntoTextLinesVisitor.h"
 
 #include "core/streams/GException.h"
@@ -16,11 +18,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace gtxmergeintotextlinesvisitortest {
@@ -132,6 +139,50 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, PatternFilledTextKeepsItsPattern) {
     EXPECT_LE(std::stod(difference), 0.01);
 }
 
+// Clip texts are joined back like plain ones, within the text object that clips with them: the
+// five characters of "waves" (two showing operations in one text object) become one, while "ab"
+// and "cd" of two text objects one after the other stay two, so that the square under them is
+// still clipped by both and nothing of it shows. Text that is filled and clips (render mode 6)
+// joins into one filled text and one clip text.
+TEST_F(GtxMergeIntoTextLinesVisitorTest, ClipTextsJoinWithinTheirTextObject) {
+    QZV_NEED_TOOLS("pdftoppm");
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* showsBefore;
+        const char* showsAfter;
+    };
+    const Case cases[] = {
+        {"clip-words.pdf", "waves\nabcd\nStay\n\f", "5\n", "4\n"},
+        // The written page fills the glyphs and then adds them to the clip in render mode 7, as
+        // every write-back of such text does; pdftotext reads both, so its text is not compared.
+        {"fill-clip-words.pdf", nullptr, "3\n", "3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string input = Fixture(c.file);
+        ASSERT_EQ(Shows(input), c.showsBefore);
+        const GtxMergeIntoTextLinesVisitor merge;
+        const std::string output =
+            RunAndSave(c.file, {&merge}, "merged", [](Entries&, GODocument&) {});
+        EXPECT_EQ(Shows(output), c.showsAfter);
+        if (c.text) {
+            EXPECT_EQ(Shell("pdftotext -raw '" + output + "' -"), c.text);
+        }
+        const auto before = Words(input);
+        const auto after = Words(output);
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [word, box] : before) {
+            SCOPED_TRACE(word);
+            ASSERT_EQ(after.count(word), 1u);
+            EXPECT_NEAR(after.at(word).xMin, box.xMin, 0.05);
+            EXPECT_NEAR(after.at(word).xMax, box.xMax, 0.05);
+            EXPECT_NEAR(after.at(word).yMin, box.yMin, 0.05);
+        }
+        EXPECT_TRUE(FirstPagesRenderAlike(input, output, 72));
+    }
+}
+
 TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
     const GtxMergeIntoTextLinesVisitor merge;
     EXPECT_EQ(merge.GetID(), 4768);
@@ -179,88 +230,327 @@ std::vector<PlacedWord> PlacedWords(const std::string& file) {
     return words;
 }
 
-// The sum of a file's text-showing operations over its pages.
+// The sum of a file's text-showing operations over its pages; -1 when the counts do not read as
+// numbers (the counting script failed).
 int SumOfShows(const std::string& counts) {
     int sum = 0;
-    for (size_t at = 0; at < counts.size();) {
-        const size_t end = counts.find('\n', at);
-        const std::string line = counts.substr(at, end == std::string::npos ? end : end - at);
-        if (!line.empty())
-            sum += std::stoi(line);
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
+    std::istringstream in(counts);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty())
+            continue;
+        char* end = nullptr;
+        const long count = std::strtol(line.c_str(), &end, 10);
+        if (end == line.c_str() || *end != 0)
+            return -1;
+        sum += static_cast<int>(count);
     }
     return sum;
 }
 
+// How `qpdf --check` judges a file: 0 accepted, 1 with warnings, 2 with errors.
+int QpdfCheckGrade(const std::string& file) {
+    std::string ignored;
+    const int status =
+        shellcommand::RunCommand("qpdf --check '" + file + "' >/dev/null 2>&1", &ignored);
+    return status == 0 ? 0 : status == 3 ? 1 : 2;
+}
+
+// The number a tool printed; NaN when it printed none.
+double PrintedNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? std::nan("") : value;
+}
+
+// The pages of a file whose renders are compared, from the first.
+constexpr int kMaxRenderedPages = 20;
+
+// The error of a document whose permissions forbid changing it.
+constexpr int32_t kNoPermission = 1122100;
+
+// How far the merged file is compared with its original where the full comparison cannot hold.
+enum class MergeCheck {
+    // The same words at the same places, renders within the bound, no more text shows.
+    kAll,
+    // pdftotext builds other words of the same characters: its text in reading order is the
+    // same once the white space is taken out; renders and shows as for every file.
+    kTextWithoutSpaces,
+    // As kTextWithoutSpaces, where pdftotext's reading order changes with the words: the
+    // characters of all words together are the same.
+    kCharacters,
+    // The same words starting at the same places (0.05); their ends move with the average
+    // spacing, as in kTextWithoutSpaces.
+    kStarts,
+    // Renders compared by mutool instead of pdftoppm.
+    kMutoolRender,
+    // Words and shows only: both renderers draw the written page otherwise, with or without
+    // the merge.
+    kNoRender,
+    // Neither the original nor the output reads alike in the tools: only the merge's run and
+    // the qpdf check.
+    kRunOnly,
+};
+
+struct MergeKnown {
+    const char* file;
+    MergeCheck check;
+    const char* reason;
+};
+
+const MergeKnown kMergeKnown[] = {
+    // Kept texts take the line's average character spacing as "Tc" with adjustments between
+    // the glyphs that keep every glyph in place (0 pixels off); pdftotext builds its words from
+    // the glyphs' advance boxes, which the spacing shrinks or widens, so it breaks or joins
+    // words elsewhere ("2013" read as "201 3").
+    {"pdfjs/bigboundingbox.pdf", MergeCheck::kTextWithoutSpaces,
+     "average spacing moves word breaks"},
+    {"pdfjs/issue16263.pdf", MergeCheck::kTextWithoutSpaces, "average spacing moves word breaks"},
+    // The same in right-to-left text: its words read in another order.
+    {"pdfjs/ThuluthFeatures.pdf", MergeCheck::kCharacters,
+     "average spacing moves right-to-left word breaks"},
+    // The same: a glyph that pdftotext read 19.2 wide (its own spacing) ends 3.8 behind its
+    // start under the line's average spacing.
+    {"pdfjs/issue7426.pdf", MergeCheck::kStarts, "average spacing moves word ends"},
+    // pdftotext's word building follows the content order, which the merge rewrites: "x," and
+    // "y," become two words each at the same places.
+    {"pdfjs/canvas.pdf", MergeCheck::kTextWithoutSpaces, "words follow the content order"},
+    // A string split across two content streams: the reader takes the second part as a text of
+    // its own where the first one started (as every write-back does).
+    {"qpdf/split-content-stream.pdf", MergeCheck::kTextWithoutSpaces,
+     "string split across streams"},
+    // Glyphs under a horizontal scaling of 99.98 %: pdftoppm places the glyphs of one show of
+    // many glyphs half a pixel off those of single-glyph shows at the same places (2 % of the
+    // pixels); mutool and Ghostscript draw both alike.
+    {"pdfjs/bug1627427_reduced.pdf", MergeCheck::kMutoolRender, "pdftoppm under Tz"},
+    // Type 3 glyphs ("d1") with graphics states of their own: pdftoppm paints them otherwise
+    // once their texts are rewritten, mutool draws both alike (as every write-back does).
+    {"pdfjs/issue19634.pdf", MergeCheck::kMutoolRender, "d1 glyphs with their own states"},
+    // Forms drawing on resources they lack: the written page keeps only the resources its own
+    // content names, so a nested form's image is lost (as every write-back does).
+    {"qpdf/form-xobjects-some-resources2.pdf", MergeCheck::kNoRender, "forms lacking resources"},
+    {"qpdf/form-xobjects-some-resources2-out.pdf", MergeCheck::kNoRender,
+     "forms lacking resources"},
+    // The update frees the page's content object: qpdf and our reader read the content as
+    // null, pdftotext still reads the freed object's word.
+    {"qpdf/incremental-3.pdf", MergeCheck::kRunOnly, "freed content object"},
+    // Page trees qpdf rejects (a null page, a loop): the tools read other pages than we do.
+    {"qpdf/minimal-linearize-pass1.pdf", MergeCheck::kRunOnly, "page tree with a null page"},
+    {"qpdf/pages-loop.pdf", MergeCheck::kRunOnly, "page tree with a loop"},
+};
+
+MergeCheck CheckOf(const std::string& path) {
+    for (const MergeKnown& known : kMergeKnown) {
+        const std::string file(known.file);
+        if (path.size() >= file.size() &&
+            path.compare(path.size() - file.size(), std::string::npos, file) == 0) {
+            std::printf("%s: compared less (%s)\n", known.file, known.reason);
+            return known.check;
+        }
+    }
+    return MergeCheck::kAll;
+}
+
+// The words of the output that match the original's: for every original word, an unmatched one
+// on the same page with the same text whose box lies within 0.05 (the nearest); the words
+// without a match come back as text.
+std::string UnmatchedWords(const std::vector<PlacedWord>& before,
+                           const std::vector<PlacedWord>& after, bool ends) {
+    std::vector<bool> used(after.size(), false);
+    std::string unmatched;
+    for (const PlacedWord& word : before) {
+        size_t best = after.size();
+        double bestDistance = 0.05;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const PlacedWord& other = after[i];
+            if (used[i] || other.page != word.page || other.text != word.text)
+                continue;
+            const double distance = std::max({std::fabs(other.xMin - word.xMin),
+                                              ends ? std::fabs(other.xMax - word.xMax) : 0.0,
+                                              std::fabs(other.yMin - word.yMin)});
+            if (distance <= bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        if (best == after.size()) {
+            if (unmatched.size() < 400)
+                unmatched += "\"" + word.text + "\" at " + std::to_string(word.xMin) + " " +
+                             std::to_string(word.yMin) + "; ";
+            continue;
+        }
+        used[best] = true;
+    }
+    return unmatched;
+}
+
+// Whether the file opens and saves without any run.
+bool SavesUnchanged(const std::string& path, const std::string& output) {
+    try {
+        GODocument document(pikepdffixtures::PathOf(path));
+        document.SetSavePath(pikepdffixtures::PathOf(output + "-unchanged.pdf"));
+        document.Save(nullptr);
+        return true;
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+// pdftotext's text in reading order without its white space.
+std::string TextWithoutSpaces(const std::string& file) {
+    std::string text;
+    shellcommand::RunCommand("timeout 60 pdftotext -q '" + file + "' - 2>/dev/null", &text);
+    text.erase(
+        std::remove_if(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; }),
+        text.end());
+    return text;
+}
+
+// The number of pages pdfinfo reads; 0 when it reads none.
+int PageCount(const std::string& file) {
+    std::string info;
+    shellcommand::RunCommand("timeout 30 pdfinfo '" + file + "' 2>/dev/null", &info);
+    const size_t at = info.find("\nPages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
+}
+
+// The characters of all words, sorted.
+std::string SortedCharacters(const std::vector<PlacedWord>& words) {
+    std::string characters;
+    for (const PlacedWord& word : words)
+        characters += word.text;
+    std::sort(characters.begin(), characters.end());
+    return characters;
+}
+
 TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     QZV_NEED_CORPUS();
-    constexpr off_t kMaxFileSize = 60 * 1024;
-    constexpr int kMaxFiles = 12;
+    QZV_NEED_TOOLS("pdftoppm", "mutool", "pdfinfo");
+    constexpr off_t kMaxFileSize = 300 * 1024;
     int files = 0;
     int showsBefore = 0;
     int showsAfter = 0;
     for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
-        if (files >= kMaxFiles)
-            break;
         std::string before;
         if (shellcommand::RunCommand("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null",
                                      &before) != 0 ||
             before.find_first_not_of(" \n\f") == std::string::npos)
             continue;
+        SCOPED_TRACE(path);
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
+        std::unique_ptr<GODocument> document;
         try {
-            GODocument document(pikepdffixtures::PathOf(path));
+            document = std::make_unique<GODocument>(pikepdffixtures::PathOf(path));
+        } catch (const GException&) {
+            // Files the reader refuses (encryption it does not support) have nothing to merge.
+            std::printf("%s: not read\n", path.c_str());
+            continue;
+        }
+        try {
             const GtxMergeIntoTextLinesVisitor merge;
             Entries entries;
             runlistfixture::Expand({&merge}, entries);
             std::vector<GSharedObject<GOPage>> pages;
-            RunListTest::Run(entries, document, pages);
+            RunListTest::Run(entries, *document, pages);
             for (auto& entry : entries)
                 entry->FinishRun();
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
-            pages.clear();
-            document.SetSavePath(pikepdffixtures::PathOf(output));
-            document.Save(nullptr);
-        } catch (const GException&) {
+        } catch (const GException& error) {
+            // Encrypted files whose permissions forbid changes refuse the edit, as they must.
+            if (error.GetErrorId() == kNoPermission) {
+                std::printf("%s: permissions forbid changes\n", path.c_str());
+                continue;
+            }
+            ADD_FAILURE() << "the merge failed: "
+                          << GString::ToStdString(error.GetFullMessageText(), GUtf8EncodingGet());
             continue;
         }
+        try {
+            document->SetSavePath(pikepdffixtures::PathOf(output));
+            document->Save(nullptr);
+        } catch (const GException&) {
+            // A file the writer refuses without the merge too (an owner password it cannot
+            // keep, a cross-reference it cannot rewrite) has no output to compare.
+            document.reset();
+            EXPECT_FALSE(SavesUnchanged(path, output)) << "saved without the merge only";
+            std::printf("%s: not saved, with or without the merge\n", path.c_str());
+            continue;
+        }
+        document.reset();
         ++files;
-        SCOPED_TRACE(path);
-        Shell("qpdf --check '" + output + "'");
+        const MergeCheck check = CheckOf(path);
+        // qpdf accepts the output when it accepts the original, and finds it no worse otherwise
+        // (damaged corpus files keep what the merge does not touch).
+        EXPECT_LE(QpdfCheckGrade(output), QpdfCheckGrade(path));
+        if (check == MergeCheck::kRunOnly)
+            continue;
         // The same words at the same places (the order of pdftotext's raw text follows the
         // content, which the merge rewrites).
         const std::vector<PlacedWord> wordsBefore = PlacedWords(path);
         const std::vector<PlacedWord> wordsAfter = PlacedWords(output);
-        ASSERT_EQ(wordsAfter.size(), wordsBefore.size());
-        for (size_t w = 0; w < wordsBefore.size(); ++w) {
-            SCOPED_TRACE(wordsBefore[w].text);
-            EXPECT_EQ(wordsAfter[w].text, wordsBefore[w].text);
-            EXPECT_NEAR(wordsAfter[w].xMin, wordsBefore[w].xMin, 0.05);
-            EXPECT_NEAR(wordsAfter[w].xMax, wordsBefore[w].xMax, 0.05);
-            EXPECT_NEAR(wordsAfter[w].yMin, wordsBefore[w].yMin, 0.05);
+        if (check == MergeCheck::kTextWithoutSpaces) {
+            EXPECT_EQ(TextWithoutSpaces(output), TextWithoutSpaces(path));
+        } else if (check == MergeCheck::kCharacters) {
+            EXPECT_EQ(SortedCharacters(wordsAfter), SortedCharacters(wordsBefore));
+        } else {
+            EXPECT_EQ(wordsAfter.size(), wordsBefore.size());
+            EXPECT_EQ(UnmatchedWords(wordsBefore, wordsAfter, check != MergeCheck::kStarts), "");
         }
-        // The first pages render alike: at most 1 % of the pixels off by more than 24 of 255.
-        // One file is rendered at 37 dpi instead of 36: its text sits under 0.24 and 4.16667
-        // scales (1.0000008 together), which the merged text's matrix writes as 1, so that its
-        // baselines move by 0.0002 pt, onto the other side of a pixel edge at 36 dpi (1.6 % of
-        // the pixels off there, 0 at 37 dpi).
-        const bool onPixelEdge =
-            path.find("pdfjs/ShowText-ShadingPattern.pdf") != std::string::npos;
-        const std::string dpi = onPixelEdge ? "37" : "36";
-        Shell("pdftoppm -q -r " + dpi + " -f 1 -l 1 -singlefile '" + path + "' '" + output +
-              "-before'");
-        Shell("pdftoppm -q -r " + dpi + " -f 1 -l 1 -singlefile '" + output + "' '" + output +
-              "-after'");
-        const std::string difference =
-            Shell(std::string(pikepdffixtures::kPython) +
-                  " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py '" +
-                  output + "-before.ppm' '" + output + "-after.ppm'");
-        EXPECT_LE(std::stod(difference), 0.01);
-        const int a = SumOfShows(Shows(path));
+        // The pages render alike (the first kMaxRenderedPages): at most 1 % of the pixels off by
+        // more than 24 of 255. One file is rendered at 37 dpi instead of 36: its text sits under
+        // 0.24 and 4.16667 scales (1.0000008 together), which the merged text's matrix writes as
+        // 1, so that its baselines move by 0.0002 pt, onto the other side of a pixel edge at 36
+        // dpi (1.6 % of the pixels off there, 0 at 37 dpi).
+        const int pageCount = PageCount(path);
+        EXPECT_EQ(PageCount(output), pageCount);
+        if (check != MergeCheck::kNoRender && pageCount > 0) {
+            const bool onPixelEdge =
+                path.find("pdfjs/ShowText-ShadingPattern.pdf") != std::string::npos;
+            const std::string dpi = onPixelEdge ? "37" : "36";
+            std::string pairs;
+            const int rendered = std::min(pageCount, kMaxRenderedPages);
+            for (int page = 1; page <= rendered; ++page) {
+                for (const auto& [file, tag] :
+                     {std::pair{path, "-before-"}, std::pair{output, "-after-"}}) {
+                    const std::string prefix = output + tag + std::to_string(page);
+                    const std::string number = std::to_string(page);
+                    if (check == MergeCheck::kMutoolRender)
+                        Shell("mutool draw -q -r " + dpi + " -o '" + prefix + ".ppm' '" + file +
+                              "' " + number);
+                    else
+                        Shell("pdftoppm -q -r " + dpi + " -f " + number + " -l " + number +
+                              " -singlefile '" + file + "' '" + prefix + "'");
+                    pairs += " '" + prefix + ".ppm'";
+                }
+            }
+            const std::string shares =
+                Shell(std::string(pikepdffixtures::kPython) +
+                      " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py" +
+                      pairs);
+            std::istringstream lines(shares);
+            int page = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++page;
+                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
+            }
+            EXPECT_EQ(page, rendered);
+        }
+        // pikepdf opens some damaged originals only after the writer has mended them.
+        std::string countsBefore;
+        const int a =
+            shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                         " " QZV_SOURCE_DIR
+                                         "/tests/visitors/textedit/fixtures/count_text_shows.py '" +
+                                         path + "' 2>/dev/null",
+                                     &countsBefore) == 0
+                ? SumOfShows(countsBefore)
+                : -1;
         const int b = SumOfShows(Shows(output));
+        if (a < 0) {
+            std::printf("%s: pikepdf does not open the original\n", path.c_str());
+            continue;
+        }
         EXPECT_LE(b, a);
         showsBefore += a;
         showsAfter += b;
