@@ -67,12 +67,13 @@ int32_t ElementIntentCode(const GOElement& element) {
 
 template <typename Element>
 void PaintColorTake(Element& element, bool fill, GOColorSpaceResource& target,
-                    std::unique_ptr<GOColorValue> value) {
-    // The value itself becomes the element's, with no colour spec made and copied for it.
+                    const double* components, int32_t count) {
+    // The components go into the element's colour, with no colour spec made and copied for
+    // them: into the value it holds where that is of the target and its kind already.
     if (fill)
-        element.TakeFillColor(&target, std::move(value));
+        element.SetFillDeviceComponents(&target, components, count);
     else
-        element.TakeStrokeColor(&target, std::move(value));
+        element.SetStrokeDeviceComponents(&target, components, count);
 }
 
 // The general way (PaintColorApply has tried the conversion between device spaces where it
@@ -120,12 +121,13 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
     settings.mBlackPointCompensation = mode == 1 ? kept.mBlackPointCompensation : mode == 2;
     // Most painted colours: managed, without transfer functions, between device spaces.
     if (settings.mColorManaged && !element.HasTransferFunctions()) {
-        std::unique_ptr<GOColorValue> value;
-        if (ConvertDeviceTintValue(value, colour, target, objectType, settings.mIntent,
-                                   settings.mBlackPointCompensation)) {
-            if (!value)
+        double converted[4];
+        int32_t count = 0;
+        if (ConvertDeviceTintComponents(converted, count, colour, target, objectType,
+                                        settings.mIntent, settings.mBlackPointCompensation)) {
+            if (count == 0)
                 return false;
-            PaintColorTake(element, fill, target, std::move(value));
+            PaintColorTake(element, fill, target, converted, count);
             return true;
         }
     }

@@ -6,6 +6,9 @@
 #include "model/GOException.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOTintValue.h"
+#include "model/resources/GORGBValue.h"
 
 #include <utility>
 
@@ -92,6 +95,41 @@ void GOColorSpec::Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorVal
     else
         mValue.reset();
     mSpace = held;
+}
+
+void GOColorSpec::AssignDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                         int32_t count) {
+    const double* c = components;
+    if (space && space == mSpace.Get() && mValue) {
+        const int32_t kind = mValue->GetKind();
+        bool written = true;
+        if (count == 1 && kind == GOColorValue::kTint)
+            static_cast<GOTintValue&>(*mValue).SetValue(c[0]);
+        else if (count == 3 && kind == GOColorValue::kRGB)
+            static_cast<GORGBValue&>(*mValue).SetComponents(c[0], c[1], c[2]);
+        else if (count == 4 && kind == GOColorValue::kCMYK)
+            static_cast<GOCMYKValue&>(*mValue).SetComponents(c[0], c[1], c[2], c[3]);
+        else
+            written = false;
+        if (written) {
+            // As Assign adopts a new value: the space gives back the value or what it makes of it.
+            mValue = space->AdoptValue(std::move(mValue));
+            return;
+        }
+    }
+    switch (count) {
+    case 1:
+        Assign(space, std::make_unique<GOTintValue>(c[0]));
+        return;
+    case 3:
+        Assign(space, std::make_unique<GORGBValue>(c[0], c[1], c[2]));
+        return;
+    case 4:
+        Assign(space, std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]));
+        return;
+    default:
+        return;
+    }
 }
 
 void GOColorSpec::SetColorSpace(GOColorSpaceResource* space) {
