@@ -78,11 +78,12 @@ void PaintColorTake(Element& element, bool fill, GOColorSpaceResource& target,
 
 // The general way (PaintColorApply has tried the conversion between device spaces where it
 // applies): the element's transfer, black-generation and undercolour-removal functions
-// go with the colour, and the converted colour spec replaces the element's.
+// go with the colour, and the converted colour spec replaces the element's. Kept out of line,
+// so that the painted colours of the direct lane set up none of its tables.
 template <typename Element>
-bool PaintColorApplyGeneral(Element& element, bool fill, const GOColorSpec& colour,
-                            GOColorSpaceResource& target,
-                            const GOTintConversionSettings& settings) {
+[[gnu::noinline]] bool
+PaintColorApplyGeneral(Element& element, bool fill, const GOColorSpec& colour,
+                       GOColorSpaceResource& target, const GOTintConversionSettings& settings) {
     GTable<GSharedObject<GOFunction>> transfer;
     element.GetTransferFunctions(transfer);
     GOTintConversionSettings conversion = settings;

@@ -117,19 +117,25 @@ void GOColorSpec::AssignDeviceComponents(GOColorSpaceResource* space, const doub
             return;
         }
     }
+    std::unique_ptr<GOColorValue> value;
     switch (count) {
     case 1:
-        Assign(space, std::make_unique<GOTintValue>(c[0]));
-        return;
+        value = std::make_unique<GOTintValue>(c[0]);
+        break;
     case 3:
-        Assign(space, std::make_unique<GORGBValue>(c[0], c[1], c[2]));
-        return;
+        value = std::make_unique<GORGBValue>(c[0], c[1], c[2]);
+        break;
     case 4:
-        Assign(space, std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]));
-        return;
+        value = std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]);
+        break;
     default:
         return;
     }
+    // As Assign with a new value: adopted by the space (held across the adoption), or gone
+    // without one.
+    const GSharedObject<GOColorSpaceResource> held(space);
+    mValue = space ? space->AdoptValue(std::move(value)) : nullptr;
+    mSpace = held;
 }
 
 void GOColorSpec::SetColorSpace(GOColorSpaceResource* space) {
