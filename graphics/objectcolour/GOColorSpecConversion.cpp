@@ -9,6 +9,7 @@
 #include "graphics/colour/cmm/GZCMConverter.h"
 #include "graphics/colour/cmm/ZCMException.h"
 #include "graphics/colour/cmm/ZCMLinkRef.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
@@ -230,6 +231,8 @@ struct DeviceTintRoute {
     // The engine link that makes the converter's whole conversion, when one does: a colour goes
     // to it directly. Borrowed from the converter's world, which the converter keeps.
     ZCMEngineLink* mLink = nullptr;
+    // The same link when it takes its colours one at a time in unit spaces directly.
+    const ZCMLittleCMSLink* mUnitLink = nullptr;
 };
 
 constexpr int32_t kDeviceTintRouteSlots = 4;
@@ -265,6 +268,10 @@ ZCMEngineLink* WholeConversionLink(GCConverter& converter, int32_t inCount, int3
 // converter.
 bool RunDeviceTintRoute(const DeviceTintRoute& route, const double* input, int32_t inCount,
                         double* output, int32_t outCount) {
+    if (route.mUnitLink) {
+        route.mUnitLink->TransformUnitColour(input, output);
+        return true;
+    }
     if (!route.mLink) {
         static const GTable<GFunction*>* const kNoTransfer = new GTable<GFunction*>;
         return route.mConverter->ConvertColors(input, inCount, 1, *kNoTransfer, output, outCount);
@@ -283,6 +290,7 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     route.mUsable = false;
     route.mConverter.Reset();
     route.mLink = nullptr;
+    route.mUnitLink = nullptr;
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
     if (!manipulation)
         return;
@@ -320,25 +328,30 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     route.mLink = route.mUsable ? WholeConversionLink(*route.mConverter, source.GetComponentCount(),
                                                       target.GetComponentCount())
                                 : nullptr;
+    const auto* unitLink = dynamic_cast<const ZCMLittleCMSLink*>(route.mLink);
+    if (unitLink && unitLink->TakesUnitColours())
+        route.mUnitLink = unitLink;
 }
 
-// The route of the conversion, found the first time.
-const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind, int32_t objectType,
-                                         int32_t intent, bool blackPointCompensation,
-                                         const double* components, int32_t count) {
-    const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
-    const uint64_t factory = GCConverterFactory::GetCacheGeneration();
-    DeviceTintRoutes& routes = KeptDeviceTintRoutes();
-    const auto matches = [&](const DeviceTintRoute& route) {
-        return route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
-               route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
-               route.mObjectType == objectType && route.mIntent == intent &&
-               route.mBlackPointCompensation == blackPointCompensation;
-    };
-    if (matches(routes.mSlots[routes.mLast]))
-        return routes.mSlots[routes.mLast];
+// Whether the route is the one of the conversion under the generations given.
+bool RouteMatches(const DeviceTintRoute& route, uint64_t settings, uint64_t factory,
+                  int32_t sourceKind, int32_t targetKind, int32_t objectType, int32_t intent,
+                  bool blackPointCompensation) {
+    return route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
+           route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
+           route.mObjectType == objectType && route.mIntent == intent &&
+           route.mBlackPointCompensation == blackPointCompensation;
+}
+
+// The route of another slot, or found in a new one: kept out of the colours' way, which mostly
+// take the slot found last.
+[[gnu::noinline]] const DeviceTintRoute&
+OtherDeviceTintRoute(DeviceTintRoutes& routes, uint64_t settings, uint64_t factory,
+                     int32_t sourceKind, int32_t targetKind, int32_t objectType, int32_t intent,
+                     bool blackPointCompensation, const double* components, int32_t count) {
     for (int32_t i = 0; i < kDeviceTintRouteSlots; ++i) {
-        if (matches(routes.mSlots[i])) {
+        if (RouteMatches(routes.mSlots[i], settings, factory, sourceKind, targetKind, objectType,
+                         intent, blackPointCompensation)) {
             routes.mLast = i;
             return routes.mSlots[i];
         }
@@ -358,6 +371,22 @@ const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
     route.mFactoryGeneration = factory;
     routes.mLast = slot;
     return route;
+}
+
+// The route of the conversion, found the first time.
+inline const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
+                                                int32_t objectType, int32_t intent,
+                                                bool blackPointCompensation,
+                                                const double* components, int32_t count) {
+    const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
+    const uint64_t factory = GCConverterFactory::GetCacheGeneration();
+    DeviceTintRoutes& routes = KeptDeviceTintRoutes();
+    const DeviceTintRoute& last = routes.mSlots[routes.mLast];
+    if (RouteMatches(last, settings, factory, sourceKind, targetKind, objectType, intent,
+                     blackPointCompensation))
+        return last;
+    return OtherDeviceTintRoute(routes, settings, factory, sourceKind, targetKind, objectType,
+                                intent, blackPointCompensation, components, count);
 }
 
 } // namespace
@@ -608,32 +637,45 @@ bool ShadingNeedsConversion(GOShadingResource& shading, GOColorSpaceResource& ta
     return !manipulation->GetDeviceLinkProfile(key, kGOConvertShading).IsNull();
 }
 
-bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
-                            GOColorSpaceResource& target, int32_t objectType, int32_t intent,
-                            bool blackPointCompensation) {
-    value.reset();
+bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColorSpec& source,
+                                 GOColorSpaceResource& target, int32_t objectType, int32_t intent,
+                                 bool blackPointCompensation) {
+    count = 0;
     Space* sourceSpace = source.GetColorSpace();
     const int32_t sourceKind = sourceSpace ? DeviceEngineKind(sourceSpace->GetType()) : 0;
     const int32_t targetKind = DeviceEngineKind(target.GetType());
     if (sourceKind == 0 || targetKind == 0 || !source.GetValue())
         return false;
     double components[4];
-    const int32_t count = DeviceComponents(*source.GetValue(), components);
+    const int32_t held = DeviceComponents(*source.GetValue(), components);
     const int32_t inCount = DeviceKindComponents(sourceKind);
     const int32_t outCount = DeviceKindComponents(targetKind);
-    if (count != inCount)
+    if (held != inCount)
         return false;
     const DeviceTintRoute& route = DeviceTintRouteOf(sourceKind, targetKind, objectType, intent,
-                                                     blackPointCompensation, components, count);
+                                                     blackPointCompensation, components, held);
     if (!route.mUsable)
         return false;
     if (!route.mHasEffect && inCount == outCount)
         return true;
-    double converted[4];
     if (!RunDeviceTintRoute(route, components, inCount, converted, outCount))
+        return false;
+    count = outCount;
+    return true;
+}
+
+bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
+                            GOColorSpaceResource& target, int32_t objectType, int32_t intent,
+                            bool blackPointCompensation) {
+    value.reset();
+    double converted[4];
+    int32_t count = 0;
+    if (!ConvertDeviceTintComponents(converted, count, source, target, objectType, intent,
+                                     blackPointCompensation))
         return false;
     // The device spaces hold values of their own kind as they are: the value is what the target
     // adopts, with no second look at it.
-    value = DeviceValue(converted, outCount);
+    if (count > 0)
+        value = DeviceValue(converted, count);
     return true;
 }

@@ -65,6 +65,12 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
 bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
                             GOColorSpaceResource& target, int32_t objectType, int32_t intent,
                             bool blackPointCompensation);
+// As ConvertDeviceTintValue, with the converted components in place of a value: count receives
+// how many (those of the target's device kind: 1, 3 or 4), or 0 when the colour did not change.
+// For callers that write the components into a value they hold.
+bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColorSpec& source,
+                                 GOColorSpaceResource& target, int32_t objectType, int32_t intent,
+                                 bool blackPointCompensation);
 
 // Into a Separation space or a one-colorant DeviceN space: a copy for the same space, else the
 // tint from the colour's lightness in the reference space (1 - gray without one). Empty, the

@@ -67,21 +67,23 @@ int32_t ElementIntentCode(const GOElement& element) {
 
 template <typename Element>
 void PaintColorTake(Element& element, bool fill, GOColorSpaceResource& target,
-                    std::unique_ptr<GOColorValue> value) {
-    // The value itself becomes the element's, with no colour spec made and copied for it.
+                    const double* components, int32_t count) {
+    // The components go into the element's colour, with no colour spec made and copied for
+    // them: into the value it holds where that is of the target and its kind already.
     if (fill)
-        element.TakeFillColor(&target, std::move(value));
+        element.SetFillDeviceComponents(&target, components, count);
     else
-        element.TakeStrokeColor(&target, std::move(value));
+        element.SetStrokeDeviceComponents(&target, components, count);
 }
 
 // The general way (PaintColorApply has tried the conversion between device spaces where it
 // applies): the element's transfer, black-generation and undercolour-removal functions
-// go with the colour, and the converted colour spec replaces the element's.
+// go with the colour, and the converted colour spec replaces the element's. Kept out of line,
+// so that the painted colours of the direct lane set up none of its tables.
 template <typename Element>
-bool PaintColorApplyGeneral(Element& element, bool fill, const GOColorSpec& colour,
-                            GOColorSpaceResource& target,
-                            const GOTintConversionSettings& settings) {
+[[gnu::noinline]] bool
+PaintColorApplyGeneral(Element& element, bool fill, const GOColorSpec& colour,
+                       GOColorSpaceResource& target, const GOTintConversionSettings& settings) {
     GTable<GSharedObject<GOFunction>> transfer;
     element.GetTransferFunctions(transfer);
     GOTintConversionSettings conversion = settings;
@@ -120,12 +122,13 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
     settings.mBlackPointCompensation = mode == 1 ? kept.mBlackPointCompensation : mode == 2;
     // Most painted colours: managed, without transfer functions, between device spaces.
     if (settings.mColorManaged && !element.HasTransferFunctions()) {
-        std::unique_ptr<GOColorValue> value;
-        if (ConvertDeviceTintValue(value, colour, target, objectType, settings.mIntent,
-                                   settings.mBlackPointCompensation)) {
-            if (!value)
+        double converted[4];
+        int32_t count = 0;
+        if (ConvertDeviceTintComponents(converted, count, colour, target, objectType,
+                                        settings.mIntent, settings.mBlackPointCompensation)) {
+            if (count == 0)
                 return false;
-            PaintColorTake(element, fill, target, std::move(value));
+            PaintColorTake(element, fill, target, converted, count);
             return true;
         }
     }

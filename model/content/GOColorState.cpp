@@ -52,12 +52,3 @@ void GOColorState::SetStrokeColorValue(const GOColorValue& value) {
 void GOColorState::SetFillColorValue(const GOColorValue& value) {
     mFill.SetValue(value.Clone());
 }
-
-void GOColorState::TakeStrokeColor(GOColorSpaceResource* space,
-                                   std::unique_ptr<GOColorValue> value) {
-    mStroke.Assign(space, std::move(value));
-}
-
-void GOColorState::TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value) {
-    mFill.Assign(space, std::move(value));
-}

@@ -5,7 +5,9 @@
 #include "core/memory/GSharedObject.h"
 #include "model/elements/GOColorSpec.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 class GOCloneStrategy;
 class GOColorSpaceResource;
@@ -38,8 +40,22 @@ public:
     void SetFillColorValue(const GOColorValue& value);
     // The space and the value itself, as the space adopts it: what SetStrokeColor and
     // SetFillColor make of a colour spec of the two, without a copy of the value.
-    void TakeStrokeColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
-    void TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
+    void TakeStrokeColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value) {
+        mStroke.Assign(space, std::move(value));
+    }
+    void TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value) {
+        mFill.Assign(space, std::move(value));
+    }
+    // The space with a device value of the components, written into the value held where it is
+    // of that space and kind (GOColorSpec::AssignDeviceComponents).
+    void SetStrokeDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                   int32_t count) {
+        mStroke.AssignDeviceComponents(space, components, count);
+    }
+    void SetFillDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                 int32_t count) {
+        mFill.AssignDeviceComponents(space, components, count);
+    }
 
 private:
     GOColorState(const GOColorState& other, GOCloneStrategy& strategy);

@@ -6,6 +6,9 @@
 #include "model/GOException.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOTintValue.h"
+#include "model/resources/GORGBValue.h"
 
 #include <utility>
 
@@ -91,6 +94,47 @@ void GOColorSpec::Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorVal
         mValue = space->AdoptValue(std::move(value));
     else
         mValue.reset();
+    mSpace = held;
+}
+
+void GOColorSpec::AssignDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                         int32_t count) {
+    const double* c = components;
+    if (space && space == mSpace.Get() && mValue) {
+        const int32_t kind = mValue->GetKind();
+        bool written = true;
+        if (count == 1 && kind == GOColorValue::kTint)
+            static_cast<GOTintValue&>(*mValue).SetValue(c[0]);
+        else if (count == 3 && kind == GOColorValue::kRGB)
+            static_cast<GORGBValue&>(*mValue).SetComponents(c[0], c[1], c[2]);
+        else if (count == 4 && kind == GOColorValue::kCMYK)
+            static_cast<GOCMYKValue&>(*mValue).SetComponents(c[0], c[1], c[2], c[3]);
+        else
+            written = false;
+        if (written) {
+            // As Assign adopts a new value: the space gives back the value or what it makes of it.
+            mValue = space->AdoptValue(std::move(mValue));
+            return;
+        }
+    }
+    std::unique_ptr<GOColorValue> value;
+    switch (count) {
+    case 1:
+        value = std::make_unique<GOTintValue>(c[0]);
+        break;
+    case 3:
+        value = std::make_unique<GORGBValue>(c[0], c[1], c[2]);
+        break;
+    case 4:
+        value = std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]);
+        break;
+    default:
+        return;
+    }
+    // As Assign with a new value: adopted by the space (held across the adoption), or gone
+    // without one.
+    const GSharedObject<GOColorSpaceResource> held(space);
+    mValue = space ? space->AdoptValue(std::move(value)) : nullptr;
     mSpace = held;
 }
 

@@ -5,6 +5,7 @@
 #include "model/elements/GOColorValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 
+#include <cstdint>
 #include <memory>
 
 class GOCloneStrategy;
@@ -37,6 +38,14 @@ public:
     // Takes the space and the value; the value is adopted by the new space. Passing the value
     // this colour spec already holds keeps it (adopted by the new space as SetColorSpace does).
     void Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
+    // Takes the space and a device value of the components (a tint for one, an RGB value for
+    // three, a CMYK value for four): the same colour spec as Assign of the space and such a
+    // value. Where this colour spec holds that space and a value of that kind already, the
+    // components are written into that value, which the space adopts again, and no value is
+    // made: colours converted within their space are set so one by one. Any other count changes
+    // nothing.
+    void AssignDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                int32_t count);
     // Takes the space; a value held is adopted by it, so one the space cannot use is gone.
     void SetColorSpace(GOColorSpaceResource* space);
     // Takes the value, adopted by the current space; without a space it is dropped. Passing

@@ -109,6 +109,22 @@ void GOPaintParts::TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GO
     PaintPartsChanged();
 }
 
+void GOPaintParts::SetStrokeDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                             int32_t count) {
+    if (count != 1 && count != 3 && count != 4)
+        return;
+    WritableColorPart().SetStrokeDeviceComponents(space, components, count);
+    PaintPartsChanged();
+}
+
+void GOPaintParts::SetFillDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                           int32_t count) {
+    if (count != 1 && count != 3 && count != 4)
+        return;
+    WritableColorPart().SetFillDeviceComponents(space, components, count);
+    PaintPartsChanged();
+}
+
 void GOPaintParts::SetFillColorSpace(GOColorSpaceResource* space) {
     WritableColorPart().SetFillColorSpace(space);
     PaintPartsChanged();

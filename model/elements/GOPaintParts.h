@@ -37,6 +37,14 @@ public:
     // otherwise as SetStrokeColor and SetFillColor with a colour spec of the two.
     void TakeStrokeColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
     void TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
+    // The space and a device value of the components (one: a tint, three: RGB, four: CMYK),
+    // otherwise as TakeStrokeColor and TakeFillColor with such a value; a value of that space and
+    // kind the element holds on its own takes the components in place, with no value made. Any
+    // other count changes nothing.
+    void SetStrokeDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                   int32_t count);
+    void SetFillDeviceComponents(GOColorSpaceResource* space, const double* components,
+                                 int32_t count);
     virtual void SetLineWidth(double width);
     virtual void SetLineCap(int32_t cap);
     virtual void SetLineJoin(int32_t join);

@@ -139,6 +139,12 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         values[i] = words[i] * (1.0 / kFixedScale);
 }
 
+// The doubles of one colour of a unit space into words, as ToWords makes them.
+inline void UnitColourToWords(const double* values, size_t count, uint16_t* words) {
+    for (size_t i = 0; i < count; ++i)
+        words[i] = ToWord(values[i] * kUnitScale);
+}
+
 // The doubles of one colour into words, as ToWords makes them, without its pass over a span.
 inline void OneColourToWords(int32_t colorSpace, const double* values, size_t count,
                              uint16_t* words) {
@@ -146,20 +152,14 @@ inline void OneColourToWords(int32_t colorSpace, const double* values, size_t co
         ToWords(colorSpace, values, count, words);
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        words[i] = ToWord(values[i] * kUnitScale);
+    UnitColourToWords(values, count, words);
 }
 
-// The words of one colour into doubles, as FromWords makes them. The words are read one by one
-// (they have just been stored so), and the doubles of a unit space are stored two at a time: the
+// The words of one colour of a unit space into doubles, as FromWords makes them. The words are
+// read one by one (they have just been stored so), and the doubles are stored two at a time: the
 // caller mostly reads them back in pairs, and a pair read from two separate stores would wait
 // for them to reach the cache.
-inline void OneColourFromWords(int32_t colorSpace, const uint16_t* words, size_t count,
-                               double* values) {
-    if (!IsUnitSpace(colorSpace)) {
-        FromWords(colorSpace, words, count, values);
-        return;
-    }
+inline void UnitColourFromWords(const uint16_t* words, size_t count, double* values) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128d sixteenth = _mm_set1_pd(0x1p-16);
@@ -171,6 +171,16 @@ inline void OneColourFromWords(int32_t colorSpace, const uint16_t* words, size_t
 #endif
     for (; i < count; ++i)
         values[i] = PerUnit(words[i]);
+}
+
+// The words of one colour into doubles, as FromWords makes them, without its pass over a span.
+inline void OneColourFromWords(int32_t colorSpace, const uint16_t* words, size_t count,
+                               double* values) {
+    if (!IsUnitSpace(colorSpace)) {
+        FromWords(colorSpace, words, count, values);
+        return;
+    }
+    UnitColourFromWords(words, count, values);
 }
 
 // Whether the colour of words at colour repeats the one before it.
@@ -318,6 +328,54 @@ bool ZCMLittleCMSLink::Transform(int32_t count, const void* input, void* output)
     TransformRuns(size_t(count), static_cast<const uint16_t*>(input),
                   static_cast<uint16_t*>(output));
     return true;
+}
+
+bool ZCMLittleCMSLink::TakesUnitColours() const {
+    const int32_t last = GetColorSpaceCount() - 1;
+    if (mBitsPerSample != 16 || last < 0)
+        return false;
+    const int32_t inChannels = GetChannelCount(0);
+    const int32_t outChannels = GetChannelCount(last);
+    return IsUnitSpace(GetColorSpace(0)) && IsUnitSpace(GetColorSpace(last)) && inChannels > 0 &&
+           outChannels > 0 && inChannels <= int32_t(cmsMAXCHANNELS) &&
+           outChannels <= int32_t(cmsMAXCHANNELS);
+}
+
+void ZCMLittleCMSLink::TransformUnitColour(const double* input, double* output) const {
+    const size_t inChannels = size_t(GetChannelCount(0));
+    const size_t outChannels = size_t(GetChannelCount(GetColorSpaceCount() - 1));
+    uint16_t inWords[cmsMAXCHANNELS];
+    uint16_t outWords[cmsMAXCHANNELS];
+    // The device counts spelt out, so that each takes straight steps of its own.
+    switch (inChannels) {
+    case 1:
+        UnitColourToWords(input, 1, inWords);
+        break;
+    case 3:
+        UnitColourToWords(input, 3, inWords);
+        break;
+    case 4:
+        UnitColourToWords(input, 4, inWords);
+        break;
+    default:
+        UnitColourToWords(input, inChannels, inWords);
+        break;
+    }
+    TransformOne(inWords, outWords);
+    switch (outChannels) {
+    case 1:
+        UnitColourFromWords(outWords, 1, output);
+        return;
+    case 3:
+        UnitColourFromWords(outWords, 3, output);
+        return;
+    case 4:
+        UnitColourFromWords(outWords, 4, output);
+        return;
+    default:
+        UnitColourFromWords(outWords, outChannels, output);
+        return;
+    }
 }
 
 bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, double* output) {

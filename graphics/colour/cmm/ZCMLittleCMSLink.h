@@ -43,6 +43,14 @@ public:
 
     int32_t GetBitsPerSample() const { return mBitsPerSample; }
 
+    // Whether TransformUnitColour serves the link: 16 bits per sample, and the first and the last
+    // space both of channels from 0 to 1 (RGB, gray, CMYK, n-colour).
+    bool TakesUnitColours() const;
+    // One colour of a link that takes unit colours, as TransformColors converts a single colour
+    // (the same words and the same doubles), without its checks and its buffers for spans: for
+    // callers that convert one colour at a time and have asked TakesUnitColours once.
+    void TransformUnitColour(const double* input, double* output) const;
+
 private:
     // Colours of words through the transform into words, each run of equal colours once (it
     // keeps no cache of its own).

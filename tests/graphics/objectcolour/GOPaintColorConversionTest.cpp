@@ -3,14 +3,17 @@
 // not painted left alone, transfer functions gone after a conversion.
 #include "graphics/objectcolour/GOPaintColorConversion.h"
 
+#include "core/geometry/GOPathSegments.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOOutputIntent.h"
 #include "model/resources/GORGBValue.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +216,56 @@ TEST_F(PaintColorConversionTest, AnUnpaintedSideStaysAsItIs) {
     filled.SetStrokeColor(Rgb(0.1, 0.4, 0.9));
     EXPECT_FALSE(ConvertPaintColor(filled, cmyk, false));
     EXPECT_EQ(filled.GetStrokeColor().GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+}
+
+// A conversion within the element's space, through a device link of DeviceRGB to DeviceRGB
+// made by linkicc: the converted colour goes into the value the element holds, and the elements
+// that shared its colour part keep theirs.
+TEST_F(PaintColorConversionTest, AConversionWithinTheSpaceWritesIntoTheValueHeld) {
+    ManageColours();
+    scratch::ScratchFolder folder;
+    const std::string link = folder.Path("rgb-to-rgb.icc");
+    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + link + "' -t1 '" + kRGBProfile + "' '" +
+                                       kOtherRGBProfile + "' >/dev/null 2>&1"),
+              0)
+        << "linkicc";
+    GCDeviceLinkKey key;
+    key.SetSource(3, nullptr);
+    key.SetTarget(3, nullptr);
+    for (const bool general : {true, false}) {
+        Settings().SetDeviceLinkProfile(key, ProfileAt(link), general);
+        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
+    }
+    const std::vector<std::vector<double>> colours = {{0.8, 0.3, 0.1}, {0.1, 0.4, 0.9}};
+    const auto expected = Transicc(kRGBProfile, ToolSpace::kRGB, kOtherRGBProfile, ToolSpace::kRGB,
+                                   1, false, colours);
+    ASSERT_EQ(expected.size(), colours.size()) << "transicc";
+    GOColorSpaceResource& rgb = *GOObjectFactory::Instance()->GetDeviceRGBSpace();
+    // A link made by the tool is sampled: a step of 8 bits.
+    const auto expectNear = [](const std::vector<double>& got, const std::vector<double>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 4.0e-3) << i;
+    };
+
+    GOPath own;
+    own.SetPaintFill(1);
+    own.SetFillColor(Rgb(colours[0][0], colours[0][1], colours[0][2]));
+    const GOColorValue* held = own.GetFillColor().GetValue();
+    ASSERT_TRUE(ConvertPaintColor(own, rgb, true));
+    EXPECT_EQ(own.GetFillColor().GetColorSpace(), &rgb);
+    EXPECT_EQ(own.GetFillColor().GetValue(), held);
+    expectNear(Components(own.GetFillColor()), expected[0]);
+
+    GOGraphicsState state;
+    state.SetFillColor(Rgb(colours[1][0], colours[1][1], colours[1][2]));
+    GOPath first(state, GOPathSegments(), GMatrix());
+    const GOPath second(state, GOPathSegments(), GMatrix());
+    first.SetPaintFill(1);
+    ASSERT_TRUE(ConvertPaintColor(first, rgb, true));
+    expectNear(Components(first.GetFillColor()), expected[1]);
+    EXPECT_EQ(Components(second.GetFillColor()), colours[1]);
+    EXPECT_EQ(Components(state.GetFillColor()), colours[1]);
 }
 
 // Colours converted one after another, with the settings or the page changed between them: each

@@ -385,6 +385,82 @@ TEST_F(GOColorSpecTest, TheHeldValuePassedBackIsKept) {
     }
 }
 
+// Components set as a device value give the colour spec that Assign of such a value gives; only
+// a value of the same space and kind takes them in place.
+TEST_F(GOColorSpecTest, DeviceComponentsGiveWhatAssignOfTheirValueGives) {
+    const auto deviceValue = [](const std::vector<double>& c) -> ValuePtr {
+        switch (c.size()) {
+        case 1:
+            return ValuePtr(new Counted<GOTintValue>(c[0]));
+        case 3:
+            return ValuePtr(new Counted<GORGBValue>(c[0], c[1], c[2]));
+        case 4:
+            return ValuePtr(new Counted<GOCMYKValue>(c[0], c[1], c[2], c[3]));
+        default:
+            return nullptr;
+        }
+    };
+    struct Case {
+        const char* name;
+        bool startWithValue;
+        std::function<GOColorSpaceResource*(const Family&)> target;
+        // The components' count: 0 for the family's own.
+        size_t count;
+        // In place where the count is the family's own.
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"the same space and kind", true, [](const Family& f) { return f.space(); }, 0, true},
+        {"without a value before", false, [](const Family& f) { return f.space(); }, 0, false},
+        {"an equal space of its own", true, [this](const Family& f) { return OwnSpace(f); }, 0,
+         false},
+        {"a space refusing the kind", true, [](const Family& f) { return f.refusing(); }, 0, false},
+        {"no space", true, [](const Family&) { return nullptr; }, 0, false},
+        {"RGB components into the space", true, [](const Family& f) { return f.space(); }, 3, true},
+    };
+    for (const Family& family : Families()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << family.name << ": " << c.name);
+            const size_t own = size_t(family.value(0)->GetComponentCount());
+            const size_t count = c.count > 0 ? c.count : own;
+            // Each component differs from the start value's.
+            const std::vector<double> all{0.9, 0.7, 0.45, 0.05};
+            const std::vector<double> components(all.begin(), all.begin() + std::ptrdiff_t(count));
+            const auto start = [&] {
+                return c.startWithValue ? GOColorSpec(family.space(), family.value(0.4))
+                                        : GOColorSpec(family.space());
+            };
+            GOColorSpec expected = start();
+            GOColorSpaceResource* target = c.target(family);
+            expected.Assign(target, deviceValue(components));
+            GOColorSpec spec = start();
+            const GOColorValue* held = spec.GetValue();
+            spec.AssignDeviceComponents(target, components.data(), int32_t(components.size()));
+            EXPECT_EQ(spec.GetColorSpace(), expected.GetColorSpace());
+            ASSERT_EQ(spec.GetValue() == nullptr, expected.GetValue() == nullptr);
+            if (expected.GetValue()) {
+                EXPECT_EQ(spec.GetValue()->GetKind(), expected.GetValue()->GetKind());
+                EXPECT_EQ(Components(*spec.GetValue()), Components(*expected.GetValue()));
+                EXPECT_EQ(spec.GetValue() == held, c.inPlace && count == own);
+            }
+        }
+        EXPECT_EQ(gLiveValues, 0);
+    }
+    // Counts of no device kind change nothing.
+    for (const int32_t count : {0, 2, 5}) {
+        SCOPED_TRACE(count);
+        GOColorSpaceResource* cmyk = Factory().GetDeviceCMYKSpace();
+        GOColorSpec spec(cmyk, ValuePtr(new Counted<GOCMYKValue>(0.1, 0.2, 0.3, 0.4)));
+        const GOColorValue* held = spec.GetValue();
+        const double components[5] = {0.9, 0.9, 0.9, 0.9, 0.9};
+        spec.AssignDeviceComponents(Factory().GetDeviceRGBSpace(), components, count);
+        EXPECT_EQ(spec.GetColorSpace(), cmyk);
+        EXPECT_EQ(spec.GetValue(), held);
+        EXPECT_EQ(Components(*spec.GetValue()), (std::vector<double>{0.1, 0.2, 0.3, 0.4}));
+    }
+    EXPECT_EQ(gLiveValues, 0);
+}
+
 // In a device space every conversion answers the same colour as a new colour spec.
 TEST_F(GOColorSpecTest, DeviceSpecsConvertToThemselves) {
     struct Case {

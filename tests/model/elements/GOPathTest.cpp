@@ -1,5 +1,6 @@
 #include "model/elements/GOPath.h"
 
+#include "core/containers/GTable.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GQuad.h"
 #include "model/GOCloneStrategyShallow.h"
@@ -143,6 +144,19 @@ TEST_F(GOPathTest, SettersNotifyAndClearTheBoundsWhereThePaintedAreaChanges) {
              return p.GetFillColor().GetColorSpace() == Cmyk() &&
                     p.GetFillColor().GetValue() == taken;
          }},
+        {"fill components",
+         [&](GOPath& p) {
+             const double c[4] = {0.1, 0.2, 0.3, 0.4};
+             p.SetFillDeviceComponents(Cmyk(), c, 4);
+         },
+         false,
+         [&](const GOPath& p) {
+             GTable<double> components;
+             p.GetFillColor().GetValue()->GetComponents(components);
+             return p.GetFillColor().GetColorSpace() == Cmyk() && components.GetCount() == 4 &&
+                    components[0] == 0.1 && components[1] == 0.2 && components[2] == 0.3 &&
+                    components[3] == 0.4;
+         }},
         // As the space adopts it: DeviceRGB takes no CMYK value.
         {"stroke colour taken, of another kind",
          [&](GOPath& p) { p.TakeStrokeColor(Rgb(), std::make_unique<GOCMYKValue>(0, 0, 0, 1)); },
@@ -171,6 +185,45 @@ TEST_F(GOPathTest, SettersNotifyAndClearTheBoundsWhereThePaintedAreaChanges) {
         EXPECT_EQ(state.GetLineWidth(), 1);
         EXPECT_FALSE(state.IsFilled());
     }
+}
+
+// Device components go into the value a path holds on its own: the paths and the state that
+// share its colour part keep their colours, and a count of no device kind changes nothing.
+TEST_F(GOPathTest, DeviceComponentsGoIntoTheValueThePathHoldsOnItsOwn) {
+    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    const auto tint = [](const GOColorSpec& colour) {
+        GTable<double> components;
+        colour.GetValue()->GetComponents(components);
+        return components.GetCount() == 1 ? components[0] : -1.0;
+    };
+    GOGraphicsState state;
+    CountingPath first(state, TwoSubPaths(), GMatrix());
+    const GOPath second(state, TwoSubPaths(), GMatrix());
+    ASSERT_EQ(first.GetFillColor().GetColorSpace(), gray);
+    ASSERT_EQ(tint(first.GetFillColor()), 0);
+
+    const double quarter = 0.25;
+    first.SetFillDeviceComponents(gray, &quarter, 1);
+    EXPECT_EQ(tint(first.GetFillColor()), 0.25);
+    EXPECT_EQ(tint(second.GetFillColor()), 0);
+    EXPECT_EQ(second.GetColorPart().Get(), state.GetColorState());
+    EXPECT_EQ(first.GetColorPart()->GetRefCount(), 1);
+
+    const GOColorValue* held = first.GetFillColor().GetValue();
+    const double threeQuarters = 0.75;
+    first.SetStrokeDeviceComponents(gray, &threeQuarters, 1);
+    first.SetFillDeviceComponents(gray, &threeQuarters, 1);
+    EXPECT_EQ(first.GetFillColor().GetValue(), held);
+    EXPECT_EQ(tint(first.GetFillColor()), 0.75);
+    EXPECT_EQ(tint(first.GetStrokeColor()), 0.75);
+    EXPECT_EQ(tint(second.GetStrokeColor()), 0);
+    EXPECT_EQ(first.mNotified, 3);
+
+    const double pair[2] = {0.5, 0.5};
+    first.SetFillDeviceComponents(Rgb(), pair, 2);
+    EXPECT_EQ(first.mNotified, 3);
+    EXPECT_EQ(first.GetFillColor().GetColorSpace(), gray);
+    EXPECT_EQ(first.GetFillColor().GetValue(), held);
 }
 
 TEST_F(GOPathTest, AnEmptyDashListMakesTheLineSolidAndKeepsThePhase) {

@@ -64,5 +64,25 @@ TEST(ZCMLittleCMSLink, EveryWordReadsBackAsItsExactQuotient) {
         for (size_t i = 0; i < size_t(kColours); ++i)
             ASSERT_TRUE(link->TransformColors(1, &input[i * 3], &single[i * 3]));
         EXPECT_EQ(single, expected);
+
+        // The one-colour entry serves unit spaces only, with the same values.
+        ASSERT_EQ(link->TakesUnitColours(), !lab);
+        if (!lab) {
+            std::vector<double> direct(input.size(), -1.0);
+            for (size_t i = 0; i < size_t(kColours); ++i)
+                link->TransformUnitColour(&input[i * 3], &direct[i * 3]);
+            EXPECT_EQ(direct, expected);
+        }
     }
+    // Nor does it serve links of 8 bits.
+    cmsHPROFILE profile = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsCreateTransform(profile, TYPE_RGB_8, profile, TYPE_RGB_8,
+                                                 INTENT_PERCEPTUAL, cmsFLAGS_NULLTRANSFORM);
+    cmsCloseProfile(profile);
+    ZCMLittleCMSLink bytes(transform, 8);
+    for (int32_t side = 0; side < 2; ++side) {
+        bytes.AddColorSpace(kZCMSpaceRGB);
+        bytes.AddChannelCount(3);
+    }
+    EXPECT_FALSE(bytes.TakesUnitColours());
 }

@@ -3,6 +3,7 @@
 
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMException.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/colour/cmm/CmmTestProfiles.h"
 #include "tests/graphics/colour/cmm/LittleCMSProfiles.h"
@@ -889,6 +890,18 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
             EXPECT_TRUE(link.TransformColors(1, &input[i * size_t(c.channelsIn)],
                                              &single[i * size_t(c.channelsOut)]));
         EXPECT_EQ(single, colours);
+
+        // So does the one-colour entry of links between unit spaces (those of XYZ are not).
+        const auto* unit = dynamic_cast<const ZCMLittleCMSLink*>(link.Get());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->TakesUnitColours(), !xyzIn && !xyzOut);
+        if (unit->TakesUnitColours()) {
+            std::vector<double> direct(expected.size(), -1.0);
+            for (size_t i = 0; i < count; ++i)
+                unit->TransformUnitColour(&input[i * size_t(c.channelsIn)],
+                                          &direct[i * size_t(c.channelsOut)]);
+            EXPECT_EQ(direct, colours);
+        }
 
         std::vector<cmsUInt16Number> packed(expected.size(), 1);
         EXPECT_TRUE(link.Transform(int32_t(count), words.data(), packed.data()));
