@@ -83,6 +83,7 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
                                              GprBlendKernels& kernels,
                                              const GprOpacityParameters& parameters,
                                              const uint8_t* coverage, uint8_t constantCoverage) {
+    WriteOut(y, from, to);
     const bool knockout = mColorContext.IsKnockout();
     const int32_t stride = mStride;
     const double shapeFactor = parameters.mShapeFactor;
@@ -132,6 +133,7 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
                                      const uint8_t* coverage, uint8_t constantCoverage) {
+    WriteOut(y, from, to);
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
@@ -233,6 +235,7 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom < mBounds.mX0 || xTo > mBounds.mX1 ||
         xFrom > xTo)
         throw GSimpleException(GException::kGeneral);
+    WriteOut(y, xFrom, xTo);
     const int32_t n = xTo - xFrom;
     row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap());
     row.mFirstX = xFrom;
@@ -260,9 +263,9 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
-    const int32_t from = std::max({xFrom, mBounds.mX0, s.mX0});
-    const int32_t to = std::min({xTo, mBounds.mX1, s.mX1});
-    if (from >= to)
+    const int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
+    const int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    if (xa >= xb)
         return;
 
     // A row already in this raster's colour model that needs neither conversion nor the removal
@@ -282,8 +285,23 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
+    int32_t from = xa;
+    int32_t to = xb;
     if (inPlace) {
         converter.Reset();
+        // Source pixels of shape 0 are passed over: where the source still holds an initial
+        // pixel of shape 0, only its written columns are composited.
+        const double* initial = source.GetUnwrittenPixel();
+        if (initial && initial[source.mStride] == 0) {
+            int32_t w0 = 0;
+            int32_t w1 = 0;
+            source.GetWrittenColumns(y, w0, w1);
+            from = std::max(from, w0);
+            to = std::min(to, w1);
+            if (from >= to)
+                return;
+        }
+        source.WriteOut(y, from, to);
         const int32_t s0 = source.GetPixelIndex(from, y);
         rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
         rowShapes = source.mShape.GetElements() + s0;
@@ -309,7 +327,7 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowOpacities = row.mOpacities.GetElements();
     }
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
-
+    WriteOut(y, from, to);
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
