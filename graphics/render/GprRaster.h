@@ -205,6 +205,13 @@ public:
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
                             uint8_t constantCoverage, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // Source pixels already on this raster's channels along columns xFrom..xTo-1 of row y:
+    // colors (the stride per pixel), shapes and opacities from column xFrom on, composited as
+    // CompositeRasterRow composites a row it reads in place (pixels of shape 0 are passed over).
+    void CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                            const double* shapes, const double* opacities,
+                            const GprOpacityParameters& parameters, int32_t blendMode,
+                            const GprPaintMask& paintMask);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,
@@ -266,6 +273,13 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // The pixel loop of CompositeRasterRow and CompositeValuesRow over columns from..to-1
+    // (within the bounds), the source row starting at column from, coverage at xFrom.
+    void CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                            const double* rowColors, const double* rowShapes,
+                            const double* rowOpacities, GprBlendKernels& kernels,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey);

@@ -327,6 +327,31 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowOpacities = row.mOpacities.GetElements();
     }
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels, parameters,
+                       coverage, constantCoverage);
+}
+
+void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                   const double* shapes, const double* opacities,
+                                   const GprOpacityParameters& parameters, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return;
+    const int32_t skip = from - xFrom;
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
+                       opacities + skip, kernels, parameters, nullptr, 255);
+}
+
+void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   const double* rowColors, const double* rowShapes,
+                                   const double* rowOpacities, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
     WriteOut(y, from, to);
     double sourceShape = 0;
     double sourceOpacity = 0;

@@ -193,6 +193,7 @@ TEST_F(GprRenderedImageByteStreamFileTest, StreamBytesAreThoseOfTheValuesWritten
             if (std::string(file) == "small.pdf" && (p == 7 || p == 8))
                 continue;
             const GSharedObject<GOPage> page = doc.GetPage(p);
+            renderfixtures::SelectAll(*page);
             for (const bool rgb : {false, true}) {
                 // The page of several bands (small page 10, 7 million pixels) in CMYK only.
                 if (rgb && std::string(file) == "small.pdf" && p == 9)
