@@ -5,7 +5,9 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprObjectBlender.h"
@@ -86,14 +88,18 @@ inline double UnitOverlap(double a, double b, double c) {
 // sample row spans are held.
 class DirectImageRows {
 public:
+    // The samples arrive in the colour model of the image context, the rows are brought into
+    // the destination's by the converter.
     DirectImageRows(const GMatrix& samples, const GprScanlines::Bounds& bounds, int32_t w,
-                    int32_t h, int32_t n, const GprScanlines& outside, GprRaster& destination,
+                    int32_t h, int32_t n, const GprScanlines& outside,
+                    const GprColorContext& imageContext, GprRaster& destination,
+                    const GprPaintAttributes& attributes, const GSmartPtr<GCConverter>& converter,
                     const GprOpacityParameters& parameters, const GprPaintMask& paintMask)
-        : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()),
-          mStride(destination.GetStride()), mA(samples.mA), mD(samples.mD), mE(samples.mE),
-          mF(samples.mF), mOutside(outside), mDestination(destination), mParameters(parameters),
-          mPaintMask(paintMask), mOpen(size_t(bounds.Height())),
-          mOutsideRows(size_t(bounds.Height())) {
+        : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mA(samples.mA),
+          mD(samples.mD), mE(samples.mE), mF(samples.mF), mOutside(outside),
+          mImageContext(imageContext), mDestination(destination), mAttributes(attributes),
+          mConverter(converter), mParameters(parameters), mPaintMask(paintMask),
+          mOpen(size_t(bounds.Height())), mOutsideRows(size_t(bounds.Height())) {
         mRowValues.assign(size_t(mWidth) * size_t(n), 0.0);
         mRowWeights.assign(size_t(mWidth), 0.0);
         for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
@@ -218,23 +224,32 @@ private:
         std::unique_ptr<DeviceRow> row = std::move(mOpen[size_t(y - mBounds.mY0)]);
         if (!row)
             return;
-        mColors.assign(size_t(mWidth) * size_t(mStride), 0.0);
-        mShapes.assign(size_t(mWidth), 0.0);
-        mOpacities.assign(size_t(mWidth), 0.0);
+        // As the image raster holds the pixels: the colour on the first n channels, 0 on the
+        // rest, shape and opacity 1 where samples reached, a blank pixel of shape 0 elsewhere.
+        GprRasterRow pixels(mBounds.mX0, mBounds.mX1, mImageContext);
+        const int32_t stride = pixels.mStride;
+        if (stride < mN)
+            throw GSimpleException(GException::kGeneral);
+        double* colors = pixels.mValues.GetElements();
+        mShapes = pixels.mShapes.GetElements();
+        double* opacities = pixels.mOpacities.GetElements();
+        std::fill_n(colors, size_t(mWidth) * size_t(stride), 0.0);
         for (int32_t p = 0; p < mWidth; ++p) {
             const double weight = row->weights[size_t(p)];
+            mShapes[p] = 0;
+            opacities[p] = 0;
             if (!(weight > 0))
                 continue;
             const double* v = row->values.data() + size_t(p) * size_t(mN);
-            double* c = mColors.data() + size_t(p) * size_t(mStride);
+            double* c = colors + size_t(p) * size_t(stride);
             for (int32_t k = 0; k < mN; ++k)
                 c[k] = v[k] / weight;
-            mShapes[size_t(p)] = 1;
-            mOpacities[size_t(p)] = 1;
+            mShapes[p] = 1;
+            opacities[p] = 1;
         }
         AttenuateOutside(y);
-        mDestination.CompositeValuesRow(mBounds.mX0, mBounds.mX1, y, mColors.data(), mShapes.data(),
-                                        mOpacities.data(), mParameters, 0, mPaintMask);
+        mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                           mPaintMask);
     }
 
     // The shapes of row y times 1 - coverage / 255 along the outside spans, as
@@ -268,7 +283,7 @@ private:
         const int32_t to = std::min(xb, mBounds.mX1);
         for (int32_t x = from; x < to; ++x) {
             const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
-            mShapes[size_t(x - mBounds.mX0)] *= 1 - c / 255.0;
+            mShapes[x - mBounds.mX0] *= 1 - c / 255.0;
         }
     }
 
@@ -277,13 +292,15 @@ private:
     const int32_t mH;
     const int32_t mN;
     const int32_t mWidth;
-    const int32_t mStride;
     const double mA;
     const double mD;
     const double mE;
     const double mF;
     const GprScanlines& mOutside;
+    const GprColorContext& mImageContext;
     GprRaster& mDestination;
+    const GprPaintAttributes& mAttributes;
+    const GSmartPtr<GCConverter>& mConverter;
     const GprOpacityParameters& mParameters;
     const GprPaintMask& mPaintMask;
     std::vector<std::unique_ptr<DeviceRow>> mOpen;
@@ -291,9 +308,8 @@ private:
     std::vector<std::vector<int32_t>> mOutsideRows;
     std::vector<double> mRowValues;
     std::vector<double> mRowWeights;
-    std::vector<double> mColors;
-    std::vector<double> mShapes;
-    std::vector<double> mOpacities;
+    // The shapes of the row being finished.
+    double* mShapes = nullptr;
 };
 
 // The colour space an image's samples arrive in, the base of an Indexed space; null for an
@@ -496,22 +512,8 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     element.GetBlendModes(names);
     if (GprBlendModeCode(names) != 0)
         return false;
-    // The samples must arrive in the target's own colours: the rows are composited as a source
-    // raster in the target's colour model is, read in place.
-    GprRaster& destination = *GetResultRaster();
     GOColorSpaceResource* space = DirectImageSpace(image);
     if (!space)
-        return false;
-    const GprProcessSpace process(space);
-    const int32_t type = space->GetType();
-    if (!(process == destination.GetColorContext().GetProcessSpace()) ||
-        GetColorContext().GetInkChannelMap() != destination.GetColorContext().GetInkChannelMap() ||
-        type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN)
-        return false;
-    const GprPaintAttributes attributes = GprPaintAttributes::ForElement(element, true);
-    if (GprMakeConverter(process, attributes, destination.GetColorContext(),
-                         GetConversionTolerance())
-            .Get())
         return false;
     // Without rotation or skew.
     const std::pair<int32_t, int32_t> size = image.GetSize();
@@ -530,17 +532,25 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     GprScanlines::Bounds bounds;
     if (!PlaceImage(image, samples, outside, bounds))
         return true; // it reaches no pixel
+    // The colour model of the image raster the general way fills.
+    const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
+                                       GetColorContext().GetInkChannelMap(), &GetColorContext());
     GOImageFilterSource source(image, false);
     const int32_t n = source.GetComponentCount();
-    if (n != destination.GetProcessCount())
+    if (n != imageContext.GetProcessSpace().GetComponentCount())
         return false;
+    GprRaster& destination = *GetResultRaster();
+    const GprPaintAttributes attributes = GprPaintAttributes::ForElement(element, true);
+    const GSmartPtr<GCConverter> converter =
+        GprMakeConverter(imageContext.GetProcessSpace(), attributes, destination.GetColorContext(),
+                         GetConversionTolerance());
     const GprSoftMaskResult softMask = SoftMaskOf(element);
     GprOpacityParameters parameters;
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
-    DirectImageRows rows(samples, bounds, size.first, size.second, n, outside, destination,
-                         parameters, paintMask);
+    DirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
+                         destination, attributes, converter, parameters, paintMask);
     rows.Run(source, n);
     return true;
 }

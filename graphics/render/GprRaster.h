@@ -212,6 +212,14 @@ public:
                             const double* shapes, const double* opacities,
                             const GprOpacityParameters& parameters, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // A row of source pixels in a colour model of its own, columns row.mFirstX..mEndX-1 of row
+    // y: brought into this raster's channels by the converter as CompositeRasterRow brings a
+    // row it fetches, then composited as CompositeValuesRow composites (the row is converted in
+    // place; the converter handle is released).
+    void CompositeConvertedRow(int32_t y, GprRasterRow& row, const GprPaintAttributes& attributes,
+                               GSmartPtr<GCConverter> converter,
+                               const GprOpacityParameters& parameters, int32_t blendMode,
+                               const GprPaintMask& paintMask);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,

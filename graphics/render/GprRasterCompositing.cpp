@@ -331,6 +331,24 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                        coverage, constantCoverage);
 }
 
+void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
+                                      const GprPaintAttributes& attributes,
+                                      GSmartPtr<GCConverter> converter,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      const GprPaintMask& paintMask) {
+    const int32_t n = row.GetPixelCount();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || n <= 0 || row.mEndX - row.mFirstX != n ||
+        row.mFirstX >= mBounds.mX1 || row.mEndX <= mBounds.mX0)
+        return;
+    GprConvertRow(row, attributes, converter, mColorContext);
+    // The conversion must leave the row in this raster's channels.
+    if (row.mStride != mStride || row.mValues.GetCount() != n * mStride || row.GetPixelCount() != n)
+        throw GSimpleException(GException::kGeneral);
+    CompositeValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
+                       row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
+                       blendMode, paintMask);
+}
+
 void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
                                    const double* shapes, const double* opacities,
                                    const GprOpacityParameters& parameters, int32_t blendMode,

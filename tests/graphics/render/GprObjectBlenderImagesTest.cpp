@@ -3,8 +3,9 @@
 // paints each image Normal on page 1 and under Multiply on page 2, which over the blank page gives
 // the same colours through the general path. The row sampler weights each sample by the area it
 // covers exactly where the image raster weighs rasterised footprints, so the two may differ by a
-// few levels, never more (an Indexed image, whose colours the general path brings over, goes
-// that way on both pages).
+// few levels, never more: in the image's own colours and in the others, which the rows are
+// converted into as the general path converts the image raster's rows (a conversion into CMYK
+// may widen a difference of a level or two to several).
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -41,16 +42,20 @@ protected:
             "tests/graphics/render/make_direct_image_fixtures.py", mFolder));
     }
 
-    // The page's bytes at the resolution over white paper in the image's own colours.
-    std::vector<uint8_t> Render(GODocument& doc, int32_t page, bool gray, double dpi) {
+    // The page's bytes at the resolution over white paper, in DeviceGray, DeviceRGB or
+    // DeviceCMYK.
+    std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space,
+                                double dpi) {
         const GSharedObject<GOPage> p = doc.GetPage(page);
         renderfixtures::SelectAll(*p);
         GOObjectFactory* factory = GOObjectFactory::Instance();
         const GOColorSpec white =
-            gray ? GOColorSpec(factory->GetDeviceGraySpace(),
-                               std::make_unique<GOColorNValue>(GTable<double>({1.0})))
-                 : GOColorSpec(factory->GetDeviceRGBSpace(),
-                               std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+            space == "gray" ? GOColorSpec(factory->GetDeviceGraySpace(),
+                                          std::make_unique<GOColorNValue>(GTable<double>({1.0})))
+            : space == "rgb"
+                ? GOColorSpec(factory->GetDeviceRGBSpace(),
+                              std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})))
+                : renderfixtures::PaperCMYK();
         GprRenderedImage::GuardHolder none;
         GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(dpi), white, 1,
                                nullptr, none);
@@ -73,21 +78,26 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         std::string space;
         fields >> name >> space;
         GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
-        for (const double dpi : {72.0, 150.0}) {
-            SCOPED_TRACE(name + " at " + std::to_string(int(dpi)) + " dpi");
-            const std::vector<uint8_t> direct = Render(doc, 0, space == "gray", dpi);
-            const std::vector<uint8_t> general = Render(doc, 1, space == "gray", dpi);
-            ASSERT_EQ(direct.size(), general.size());
-            ASSERT_FALSE(direct.empty());
-            int32_t worst = 0;
-            int32_t painted = 0;
-            for (size_t i = 0; i < direct.size(); ++i) {
-                worst = std::max(worst, std::abs(int32_t(direct[i]) - int32_t(general[i])));
-                painted += general[i] != 255 ? 1 : 0;
+        // In the image's own colours and, converted row by row, in the others.
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                const std::vector<uint8_t> direct = Render(doc, 0, target, dpi);
+                const std::vector<uint8_t> general = Render(doc, 1, target, dpi);
+                ASSERT_EQ(direct.size(), general.size());
+                ASSERT_FALSE(direct.empty());
+                int32_t worst = 0;
+                int32_t painted = 0;
+                for (size_t i = 0; i < direct.size(); ++i) {
+                    worst = std::max(worst, std::abs(int32_t(direct[i]) - int32_t(general[i])));
+                    painted += general[i] != (target == "cmyk" ? 0 : 255) ? 1 : 0;
+                }
+                // A conversion into CMYK can spread a difference of a level over several.
+            EXPECT_LE(worst, target == "cmyk" ? 8 : 3);
+                // Each case paints a good part of its page.
+                EXPECT_GT(painted, int32_t(direct.size() / 16));
             }
-            EXPECT_LE(worst, 3);
-            // Each case paints a good part of its page.
-            EXPECT_GT(painted, int32_t(direct.size() / 16));
         }
         ++cases;
     }

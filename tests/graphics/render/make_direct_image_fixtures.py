@@ -4,7 +4,7 @@ with their colour space (gray or rgb): page 1 paints an image XObject without ro
 Normal, page 2 the very same under blend mode Multiply, which over the blank page gives the same
 colours by way of the image's own raster. Smooth samples, reduced up to 25 times, one to one,
 magnified up to 30 times, mirrored, at fractions of a pixel, cut by a clip, reaching past the
-page, under constant alpha, and an Indexed image (painted the general way on both pages)."""
+page, under constant alpha, and an Indexed image."""
 import math
 import sys
 import zlib
@@ -30,10 +30,11 @@ def case(name, width, height, comps, matrix, page=(60, 50), clip=None, alpha=Non
          indexed=False, period=None):
     pdf = pikepdf.new()
     if indexed:
-        # 16 palette entries, each sample an index.
-        palette = bytes(int(128 + 100 * math.sin(i * 0.7 + c)) for i in range(16)
+        # 16 palette entries of slowly varying colours, each sample an index one away from its
+        # neighbours'.
+        palette = bytes(int(128 + 100 * math.sin(i * 0.3 + c * 1.9)) for i in range(16)
                         for c in range(3))
-        data = bytes((x + 2 * y) % 16 for y in range(height) for x in range(width))
+        data = bytes(abs((x + y) % 30 - 15) for y in range(height) for x in range(width))
         space = Array([Name.Indexed, Name.DeviceRGB, 15, pikepdf.String(palette)])
     else:
         data = smooth(width, height, comps, period or max(width, height) / 2)
