@@ -94,7 +94,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
                     painted += general[i] != (target == "cmyk" ? 0 : 255) ? 1 : 0;
                 }
                 // A conversion into CMYK can spread a difference of a level over several.
-            EXPECT_LE(worst, target == "cmyk" ? 8 : 3);
+                EXPECT_LE(worst, target == "cmyk" ? 8 : 3);
                 // Each case paints a good part of its page.
                 EXPECT_GT(painted, int32_t(direct.size() / 16));
             }
