@@ -172,10 +172,16 @@ void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
             return;
         const int32_t i = GetPixelIndex(a, y);
         double* c = self.mColor.GetElements() + int64_t(i) * stride;
-        // Value by value: a copy call per pixel would cost more than the pixel.
-        for (int32_t x = a; x < b; ++x, c += stride)
-            for (int32_t k = 0; k < stride; ++k)
-                c[k] = pixel[k];
+        // The first pixel value by value, then copies of what is written, doubling: a copy
+        // call per pixel would cost more than the pixel.
+        for (int32_t k = 0; k < stride; ++k)
+            c[k] = pixel[k];
+        const int64_t total = int64_t(b - a) * stride;
+        for (int64_t done = stride; done < total;) {
+            const int64_t n = std::min(done, total - done);
+            std::memcpy(c + done, c, sizeof(double) * size_t(n));
+            done += n;
+        }
         std::fill_n(self.mShape.GetElements() + i, b - a, pixel[stride]);
         std::fill_n(self.mOpacity.GetElements() + i, b - a, pixel[stride + 1]);
     };

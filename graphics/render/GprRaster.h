@@ -128,8 +128,14 @@ public:
     // Writes out the initial pixel where columns xFrom..xTo-1 of row y (clipped to the bounds)
     // do not hold their own values yet.
     void WriteOut(int32_t y, int32_t xFrom, int32_t xTo) const {
-        if (!mWrittenFrom.empty())
-            WriteOutColumns(y, xFrom, xTo);
+        // Columns already written cost two comparisons, not a call: compositing asks for every
+        // run of a row.
+        if (mWrittenFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+            return;
+        const size_t r = size_t(y - mBounds.mY0);
+        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r])
+            return;
+        WriteOutColumns(y, xFrom, xTo);
     }
     // Every pixel.
     void WriteOutAll() const {
@@ -262,8 +268,8 @@ private:
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
-    // The pixels of CompositeColorRow over from..to-1 (within the bounds), the source colour
-    // on the channels already, coverage covering from xFrom.
+    // The pixels of CompositeColorRow over from..to-1 (within the bounds and written out), the
+    // source colour on the channels already, coverage covering from xFrom.
     void CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,

@@ -83,7 +83,6 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
                                              GprBlendKernels& kernels,
                                              const GprOpacityParameters& parameters,
                                              const uint8_t* coverage, uint8_t constantCoverage) {
-    WriteOut(y, from, to);
     const bool knockout = mColorContext.IsKnockout();
     const int32_t stride = mStride;
     const double shapeFactor = parameters.mShapeFactor;
@@ -133,7 +132,6 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
                                      const uint8_t* coverage, uint8_t constantCoverage) {
-    WriteOut(y, from, to);
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
@@ -197,6 +195,7 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage) {
+    WriteOut(y, from, to);
     if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
         CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                                      constantCoverage);
@@ -212,6 +211,11 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                    const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
+    // The runs' columns written out at once: the pixel loops write nothing out.
+    int64_t total = 0;
+    for (int32_t r = 0; r < runs; ++r)
+        total += std::max(lengths[r], 0);
+    WriteOut(y, xFrom, int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1)));
     GprDoubleArray sourceColor;
     std::unique_ptr<GprBlendKernels> kernels;
     int64_t x = xFrom;
