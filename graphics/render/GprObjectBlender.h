@@ -216,6 +216,15 @@ private:
     void PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask);
     // VisitImage (xobject set: colour key, /Mask and /SMask apply) and VisitInlineImage.
     void PaintImage(GOImageInterface& image, GOElement& element, GOImage* xobject);
+    // Where an image lands: the matrix from its samples (column, row, row 0 at the top) to
+    // device pixels, the pixels it reaches inside its clip and the part of its outline's box
+    // outside them, where it keeps no shape; false when it reaches no pixel.
+    bool PlaceImage(GOImageInterface& image, GMatrix& samples, GprScanlines& outside,
+                    GRectBase<int32_t>& bounds);
+    // An image without colour key and masks of its own, Normal, not overprinting, placed
+    // without rotation or skew and arriving in the target's colours, resampled row by row
+    // straight onto the target; false, having painted nothing, for any other image.
+    bool PaintImageDirectly(GOImageInterface& image, GOElement& element);
     // The mask image drawn like the image it masks: its matrix and its clip.
     std::unique_ptr<GprRaster> DrawMaskImage(GOImageResource* mask, GOImage& image);
 

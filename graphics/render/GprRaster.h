@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GCConverter;
 class GFunction;
@@ -32,6 +33,11 @@ class GTable;
 // (x0, y0) first, row by row) with, per pixel, the colour on the raster's channels (the process
 // channels of its process space, then one per spot ink of its ink map), a shape and an opacity.
 // Values are doubles in 0..1, not premultiplied; a pixel's alpha is shape x opacity.
+// A blank or flat raster without a backdrop raster writes its planes out only where it is
+// reached: in each row a run of columns holds values of its own, every other pixel is the
+// initial pixel until an operation reaches it (compositing and masks write out what they touch,
+// the plane accessors write out everything). Flattening and the read-out of rendered bands
+// handle the initial pixels without writing them.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
 class GprRaster {
 public:
@@ -80,12 +86,62 @@ public:
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }
     int32_t GetStride() const { return mStride; }
-    GprDoubleArray& GetColorPlane() { return mColor; }
-    const GprDoubleArray& GetColorPlane() const { return mColor; }
-    GprDoubleArray& GetShapePlane() { return mShape; }
-    const GprDoubleArray& GetShapePlane() const { return mShape; }
-    GprDoubleArray& GetOpacityPlane() { return mOpacity; }
-    const GprDoubleArray& GetOpacityPlane() const { return mOpacity; }
+    // The planes, every pixel written out.
+    GprDoubleArray& GetColorPlane() {
+        WriteOutAll();
+        return mColor;
+    }
+    const GprDoubleArray& GetColorPlane() const {
+        WriteOutAll();
+        return mColor;
+    }
+    GprDoubleArray& GetShapePlane() {
+        WriteOutAll();
+        return mShape;
+    }
+    const GprDoubleArray& GetShapePlane() const {
+        WriteOutAll();
+        return mShape;
+    }
+    GprDoubleArray& GetOpacityPlane() {
+        WriteOutAll();
+        return mOpacity;
+    }
+    const GprDoubleArray& GetOpacityPlane() const {
+        WriteOutAll();
+        return mOpacity;
+    }
+
+    // Pixels not written out yet.
+    bool HasUnwrittenPixels() const { return !mWrittenFrom.empty(); }
+    // The initial pixel the unwritten pixels hold: the stride colour values, the shape and the
+    // opacity; null when every pixel is written out.
+    const double* GetUnwrittenPixel() const {
+        return mWrittenFrom.empty() ? nullptr : mUnwrittenPixel.data();
+    }
+    // The columns [from, to) of row y (within the bounds) that hold their own values; every
+    // other pixel of the row holds the initial pixel. from >= to when none does.
+    void GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const;
+    // The colour plane as it is stored, the unwritten pixels holding anything: for readers that
+    // take the initial pixel where GetWrittenColumns says.
+    const double* GetStoredColorValues() const { return mColor.GetElements(); }
+    // Writes out the initial pixel where columns xFrom..xTo-1 of row y (clipped to the bounds)
+    // do not hold their own values yet.
+    void WriteOut(int32_t y, int32_t xFrom, int32_t xTo) const {
+        // Columns already written cost two comparisons, not a call: compositing asks for every
+        // run of a row.
+        if (mWrittenFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+            return;
+        const size_t r = size_t(y - mBounds.mY0);
+        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r])
+            return;
+        WriteOutColumns(y, xFrom, xTo);
+    }
+    // Every pixel.
+    void WriteOutAll() const {
+        if (!mWrittenFrom.empty())
+            WriteOutEverything();
+    }
     // Null without a backdrop raster.
     const GprDoubleArray* GetBackdropShapePlane() const { return mBackdropShape.get(); }
     const GprDoubleArray* GetBackdropOpacityPlane() const { return mBackdropOpacity.get(); }
@@ -155,6 +211,21 @@ public:
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
                             uint8_t constantCoverage, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // Source pixels already on this raster's channels along columns xFrom..xTo-1 of row y:
+    // colors (the stride per pixel), shapes and opacities from column xFrom on, composited as
+    // CompositeRasterRow composites a row it reads in place (pixels of shape 0 are passed over).
+    void CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                            const double* shapes, const double* opacities,
+                            const GprOpacityParameters& parameters, int32_t blendMode,
+                            const GprPaintMask& paintMask);
+    // A row of source pixels in a colour model of its own, columns row.mFirstX..mEndX-1 of row
+    // y: brought into this raster's channels by the converter as CompositeRasterRow brings a
+    // row it fetches, then composited as CompositeValuesRow composites (the row is converted in
+    // place; the converter handle is released).
+    void CompositeConvertedRow(int32_t y, GprRasterRow& row, const GprPaintAttributes& attributes,
+                               GSmartPtr<GCConverter> converter,
+                               const GprOpacityParameters& parameters, int32_t blendMode,
+                               const GprPaintMask& paintMask);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,
@@ -186,13 +257,19 @@ public:
     static GprSamplingStrategy ChooseImageStrategy(double footprintArea, int64_t pixelCount);
 
 private:
-    void Construct(const double* processValues, int32_t valueCount, double initial);
+    // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a
+    // backdrop raster (whose colour it takes at once).
+    void Construct(const double* processValues, int32_t valueCount, double initial, bool deferred);
+    void WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const;
+    void WriteOutEverything() const;
+    // Writes out the pixel indices [first, last).
+    void WriteOutIndices(int32_t first, int32_t last) const;
     void FillBlank();
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
-    // The pixels of CompositeColorRow over from..to-1 (within the bounds), the source colour
-    // on the channels already, coverage covering from xFrom.
+    // The pixels of CompositeColorRow over from..to-1 (within the bounds and written out), the
+    // source colour on the channels already, coverage covering from xFrom.
     void CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
@@ -210,6 +287,13 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // The pixel loop of CompositeRasterRow and CompositeValuesRow over columns from..to-1
+    // (within the bounds), the source row starting at column from, coverage at xFrom.
+    void CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                            const double* rowColors, const double* rowShapes,
+                            const double* rowOpacities, GprBlendKernels& kernels,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey);
@@ -239,6 +323,13 @@ private:
     GprPixelRef mBackdropCursor;
     // This raster's share of the live count.
     int64_t mCountedValues;
+    // Per row (y - y0), the columns [from, to) written out; both empty once every pixel is.
+    mutable std::vector<int32_t> mWrittenFrom;
+    mutable std::vector<int32_t> mWrittenTo;
+    // Rows written out over their whole width.
+    mutable int32_t mWholeRows = 0;
+    // The initial pixel: stride colour values, shape, opacity.
+    std::vector<double> mUnwrittenPixel;
 
     static int64_t sLiveValueCount;
 };

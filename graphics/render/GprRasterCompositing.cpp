@@ -195,6 +195,7 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage) {
+    WriteOut(y, from, to);
     if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
         CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                                      constantCoverage);
@@ -210,6 +211,11 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                    const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
+    // The runs' columns written out at once: the pixel loops write nothing out.
+    int64_t total = 0;
+    for (int32_t r = 0; r < runs; ++r)
+        total += std::max(lengths[r], 0);
+    WriteOut(y, xFrom, int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1)));
     GprDoubleArray sourceColor;
     std::unique_ptr<GprBlendKernels> kernels;
     int64_t x = xFrom;
@@ -233,6 +239,7 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom < mBounds.mX0 || xTo > mBounds.mX1 ||
         xFrom > xTo)
         throw GSimpleException(GException::kGeneral);
+    WriteOut(y, xFrom, xTo);
     const int32_t n = xTo - xFrom;
     row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap());
     row.mFirstX = xFrom;
@@ -260,9 +267,9 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
-    const int32_t from = std::max({xFrom, mBounds.mX0, s.mX0});
-    const int32_t to = std::min({xTo, mBounds.mX1, s.mX1});
-    if (from >= to)
+    const int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
+    const int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    if (xa >= xb)
         return;
 
     // A row already in this raster's colour model that needs neither conversion nor the removal
@@ -282,8 +289,23 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
+    int32_t from = xa;
+    int32_t to = xb;
     if (inPlace) {
         converter.Reset();
+        // Source pixels of shape 0 are passed over: where the source still holds an initial
+        // pixel of shape 0, only its written columns are composited.
+        const double* initial = source.GetUnwrittenPixel();
+        if (initial && initial[source.mStride] == 0) {
+            int32_t w0 = 0;
+            int32_t w1 = 0;
+            source.GetWrittenColumns(y, w0, w1);
+            from = std::max(from, w0);
+            to = std::min(to, w1);
+            if (from >= to)
+                return;
+        }
+        source.WriteOut(y, from, to);
         const int32_t s0 = source.GetPixelIndex(from, y);
         rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
         rowShapes = source.mShape.GetElements() + s0;
@@ -309,7 +331,50 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowOpacities = row.mOpacities.GetElements();
     }
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels, parameters,
+                       coverage, constantCoverage);
+}
 
+void GprRaster::CompositeConvertedRow(int32_t y, GprRasterRow& row,
+                                      const GprPaintAttributes& attributes,
+                                      GSmartPtr<GCConverter> converter,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      const GprPaintMask& paintMask) {
+    const int32_t n = row.GetPixelCount();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || n <= 0 || row.mEndX - row.mFirstX != n ||
+        row.mFirstX >= mBounds.mX1 || row.mEndX <= mBounds.mX0)
+        return;
+    GprConvertRow(row, attributes, converter, mColorContext);
+    // The conversion must leave the row in this raster's channels.
+    if (row.mStride != mStride || row.mValues.GetCount() != n * mStride || row.GetPixelCount() != n)
+        throw GSimpleException(GException::kGeneral);
+    CompositeValuesRow(row.mFirstX, row.mEndX, y, row.mValues.GetElements(),
+                       row.mShapes.GetElements(), row.mOpacities.GetElements(), parameters,
+                       blendMode, paintMask);
+}
+
+void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                   const double* shapes, const double* opacities,
+                                   const GprOpacityParameters& parameters, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return;
+    const int32_t skip = from - xFrom;
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
+                       opacities + skip, kernels, parameters, nullptr, 255);
+}
+
+void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   const double* rowColors, const double* rowShapes,
+                                   const double* rowOpacities, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    WriteOut(y, from, to);
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);

@@ -160,7 +160,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
     // The planes start at 0 in every channel: the strategies add onto them.
     const std::vector<double> zeros(size_t(mColorContext.GetProcessSpace().GetComponentCount()),
                                     0.0);
-    Construct(zeros.data(), int32_t(zeros.size()), 0);
+    Construct(zeros.data(), int32_t(zeros.size()), 0, false);
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
@@ -255,6 +255,7 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
         return;
     if (!ImageMatrixIsFinite(sampleMatrix))
         throw GSimpleException(GException::kGeneral);
+    WriteOutAll();
     GprImageDrawTarget target;
     target.mColor = mColor.GetElements();
     target.mShape = mShape.GetElements();
@@ -307,6 +308,7 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
 }
 
 void GprRaster::FinishImagePlanes(int32_t mode) {
+    WriteOutAll();
     // Counts and planes in locals: through the members every store to a plane would make the
     // compiler read them again.
     const int32_t count = GetPixelCount();

@@ -34,6 +34,7 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
     const int32_t to = std::min(xb, mBounds.mX1);
     if (from >= to)
         return;
+    WriteOut(y, from, to);
     double* shape = mShape.GetElements() + GetPixelIndex(from, y);
     for (int32_t x = from; x < to; ++x) {
         const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
@@ -41,23 +42,11 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
     }
 }
 
-void GprRaster::FlattenOnColor(const GOColorValue& background) {
-    GTable<double> components;
-    background.GetComponents(components);
-    // Components the background lacks count as no ink on white paper.
-    GTable<double> b;
-    b.Resize(mProcessCount);
-    for (int32_t k = 0; k < mProcessCount; ++k)
-        b[k] = k < components.GetCount() ? components[k] : 0;
-    // The loop reads its counts and planes from locals: through the members every store to a
-    // plane would make the compiler read them again.
-    const int32_t n = GetPixelCount();
-    const int32_t process = mProcessCount;
-    const int32_t stride = mStride;
-    const double* paper = b.GetElements();
-    double* c = mColor.GetElements();
-    double* shape = mShape.GetElements();
-    double* opacity = mOpacity.GetElements();
+namespace {
+
+// Composites n pixels onto the opaque paper colour, in place: shape and opacity become 1.
+void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
+                         int32_t stride, const double* paper) {
     if (process == 3 && stride == 3) {
         const double b0 = paper[0];
         const double b1 = paper[1];
@@ -83,8 +72,48 @@ void GprRaster::FlattenOnColor(const GOColorValue& background) {
     }
 }
 
+} // namespace
+
+void GprRaster::FlattenOnColor(const GOColorValue& background) {
+    GTable<double> components;
+    background.GetComponents(components);
+    // Components the background lacks count as no ink on white paper.
+    GTable<double> b;
+    b.Resize(mProcessCount);
+    for (int32_t k = 0; k < mProcessCount; ++k)
+        b[k] = k < components.GetCount() ? components[k] : 0;
+    // The loop reads its counts and planes from locals: through the members every store to a
+    // plane would make the compiler read them again.
+    const int32_t process = mProcessCount;
+    const int32_t stride = mStride;
+    const double* paper = b.GetElements();
+    double* c = mColor.GetElements();
+    double* shape = mShape.GetElements();
+    double* opacity = mOpacity.GetElements();
+    if (mWrittenFrom.empty()) {
+        FlattenRasterPixels(c, shape, opacity, GetPixelCount(), process, stride, paper);
+        return;
+    }
+    // The pixels written out, row by row; the unwritten ones all become the flattened initial
+    // pixel, flattened once.
+    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y) {
+        const size_t r = size_t(y - mBounds.mY0);
+        const int32_t from = mWrittenFrom[r];
+        const int32_t to = mWrittenTo[r];
+        if (from >= to)
+            continue;
+        const int32_t i = GetPixelIndex(from, y);
+        FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
+                            stride, paper);
+    }
+    double* pixel = mUnwrittenPixel.data();
+    FlattenRasterPixels(pixel, pixel + stride, pixel + stride + 1, 1, process, stride, paper);
+}
+
 void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
     CheckMaskCovers(*this, mask);
+    WriteOutAll();
+    mask.WriteOutAll();
     const int32_t n = GetPixelCount();
     const int32_t maskStride = mask.GetStride();
     const double* m = mask.GetColorPlane().GetElements();
@@ -100,6 +129,7 @@ void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
 void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
                                    const GTable<double>* matte) {
     CheckMaskCovers(*this, mask);
+    WriteOutAll();
     const int32_t n = GetPixelCount();
     const int32_t maskStride = mask.GetStride();
     const double* values = mask.GetColorPlane().GetElements();
@@ -122,6 +152,7 @@ void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
 }
 
 void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
+    WriteOutAll();
     const int32_t n = GetPixelCount();
     for (int32_t i = 0; i < n; ++i) {
         double v = mShape[i] * mOpacity[i];
@@ -133,6 +164,7 @@ void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
 }
 
 void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
+    WriteOutAll();
     const int32_t spots = mColorContext.GetSpotCount();
     const int32_t process = mStride - spots;
     buffer.Resize(process, spots);
@@ -145,6 +177,7 @@ void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
 
 void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
                                        bool maskAsShape) {
+    WriteOutAll();
     const int32_t n = mProcessCount;
     GprPixelColor pixel;
     pixel.Resize(n, mSpotCount);

@@ -33,6 +33,58 @@ int32_t RenderedImagePixelExtent(double extent) {
     return static_cast<int32_t>(rounded);
 }
 
+// Splits the band's pixel indices [from, to) into runs of written pixels, in place, and runs
+// of the initial pixel (repeated): visit(values, pixels, repeated). Written runs of successive
+// rows that meet are one run.
+template <typename Visit>
+void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit) {
+    const GRectBase<int32_t>& b = band.GetBounds();
+    const int32_t width = b.Width();
+    const int32_t stride = band.GetStride();
+    const double* initial = band.GetUnwrittenPixel();
+    // The written plane is read where it lies: the accessor would write everything out.
+    const double* plane = band.GetStoredColorValues();
+    int32_t runStart = from;
+    int32_t runEnd = from;
+    auto flush = [&] {
+        if (runEnd > runStart)
+            visit(plane + int64_t(runStart) * stride, runEnd - runStart, false);
+        runStart = runEnd;
+    };
+    int32_t i = from;
+    while (i < to) {
+        const int32_t row = i / width;
+        const int32_t rowEnd = std::min(to, (row + 1) * width);
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        band.GetWrittenColumns(b.mY0 + row, w0, w1);
+        const int32_t a = row * width + (w0 - b.mX0);
+        const int32_t c = row * width + (w1 - b.mX0);
+        // [i, rowEnd) splits into unwritten [i, a), written [a, c), unwritten [c, rowEnd).
+        const int32_t writtenFrom = std::max(i, a);
+        const int32_t writtenTo = std::min(rowEnd, c);
+        if (writtenFrom >= writtenTo) {
+            flush();
+            visit(initial, rowEnd - i, true);
+            runStart = runEnd = rowEnd;
+        } else {
+            if (writtenFrom > i) {
+                flush();
+                visit(initial, writtenFrom - i, true);
+                runStart = runEnd = writtenFrom;
+            }
+            runEnd = writtenTo;
+            if (writtenTo < rowEnd) {
+                flush();
+                visit(initial, rowEnd - writtenTo, true);
+                runStart = runEnd = rowEnd;
+            }
+        }
+        i = rowEnd;
+    }
+    flush();
+}
+
 } // namespace
 
 GRectBase<int32_t> GprRenderedImage::BandRectangle(int64_t pixel, int32_t width, int32_t height,
@@ -279,8 +331,16 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
                                         void* context) {
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
-        visit(context, band.GetColorPlane().GetElements() + int64_t(from) * band.GetStride(),
-              to - from);
+        // The planes as they are: the unwritten pixels are visited as repeats of the initial
+        // pixel, never written out for the read.
+        if (!band.HasUnwrittenPixels()) {
+            visit(context, band.GetStoredColorValues() + int64_t(from) * band.GetStride(),
+                  to - from, false);
+            return;
+        }
+        BandRunsOfRows(band, from, to, [&](const double* run, int32_t pixels, bool repeated) {
+            visit(context, run, pixels, repeated);
+        });
     });
 }
 

@@ -96,9 +96,11 @@ public:
     void ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values);
     // The colour values of the pixel indices [first, end) where the bands hold them, without a
     // copy: visit is called for each run of pixels one band holds, in pixel order, with the
-    // run's values (the stride of GetStride per pixel) and its pixel count. The values last
-    // until the next call of visit.
-    using ColorRunVisitor = void (*)(void* context, const double* values, int32_t pixels);
+    // run's values (the stride of GetStride per pixel) and its pixel count; for a run whose
+    // pixels all hold the band's initial pixel, repeated is set and values holds that one
+    // pixel's values. The values last until the next call of visit.
+    using ColorRunVisitor = void (*)(void* context, const double* values, int32_t pixels,
+                                     bool repeated);
     void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context);
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.

@@ -3,6 +3,7 @@
 #include "graphics/render/GprRenderedImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
@@ -41,7 +42,7 @@ void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
     mEnd = std::max(first, std::min(end, mImage->GetPixelCount()));
 }
 
-void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels,
+void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels, bool repeated,
                                              uint8_t* bytes) const {
     const int32_t stride = GetStride();
     int32_t from = 0;
@@ -54,6 +55,18 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
     } else if (mKind == kSpotChannels) {
         from = mProcessCount;
         count = mSpotCount;
+    }
+    if (repeated && pixels > 0) {
+        // One pixel's bytes, then copies of the bytes made so far, doubling.
+        for (int32_t k = 0; k < count; ++k)
+            bytes[k] = ValueToByte(values[from + k]);
+        const int64_t total = int64_t(pixels) * count;
+        for (int64_t done = count; done < total;) {
+            const int64_t n = std::min(done, total - done);
+            std::memcpy(bytes + done, bytes, size_t(n));
+            done += n;
+        }
+        return;
     }
     int64_t at = 0;
     for (int32_t i = 0; i < pixels; ++i) {
@@ -84,11 +97,11 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     } runs{this, &out, bytesPerPixel};
     mImage->VisitColorValues(
         mFirst, mEnd,
-        [](void* context, const double* values, int32_t pixels) {
+        [](void* context, const double* values, int32_t pixels, bool repeated) {
             Runs& r = *static_cast<Runs*>(context);
             const int32_t at = r.out->Length();
             r.out->SetLength(at + pixels * r.bytesPerPixel);
-            r.stream->ConvertRun(values, pixels,
+            r.stream->ConvertRun(values, pixels, repeated,
                                  reinterpret_cast<uint8_t*>(r.out->WritableCStr()) + at);
         },
         &runs);

@@ -27,8 +27,9 @@ public:
 private:
     GprRenderedImageColorStream(const GprRenderedImageColorStream& other) = default;
 
-    // The bytes of a run of pixels' values (the stream's stride per pixel) at out.
-    void ConvertRun(const double* values, int32_t pixels, uint8_t* out) const;
+    // The bytes of a run of pixels' values (the stream's stride per pixel) at out; repeated:
+    // values holds one pixel, which every pixel of the run has.
+    void ConvertRun(const double* values, int32_t pixels, bool repeated, uint8_t* out) const;
 
     int32_t mKind;
     int32_t mChannel;

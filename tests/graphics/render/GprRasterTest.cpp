@@ -253,6 +253,253 @@ TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
     }
 }
 
+// A blank or flat raster writes its planes out only where operations reach. Every sequence of
+// operations gives, bit for bit, the planes it gives on the same raster written out whole at
+// once; row segments read on the way agree too. Sequences: spans that grow a row's written
+// columns to the left, to the right, around a gap and to the whole width, coverage and masks,
+// colour runs, sources whose unwritten pixels have shape 0 (passed over) or 1 (composited), the
+// source deferred or written out, flattening, a factor-2 reduction; RGB (the three-channel
+// flattening), RGB with two spots and CMYK.
+TEST_F(GprRasterSpotTest, DeferredPixelsGiveThePlanesOfARasterWrittenOutAtOnce) {
+    enum class Op {
+        kFill,
+        kAttenuate,
+        kRuns,
+        kBlankSource,
+        kFlatSource,
+        kFlatten,
+        kSegment,
+        kHalve
+    };
+    struct Step {
+        Op op;
+        int32_t y;
+        int32_t x0;
+        int32_t x1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Bounds bounds(-3, 2, 13, 8); // 16 x 6
+    const std::vector<Case> cases = {
+        {"nothing", {}},
+        {"flattened only", {{Op::kFlatten, 0, 0, 0}}},
+        {"one span, flattened",
+         {{Op::kFill, 4, 2, 6}, {Op::kSegment, 4, 0, 8}, {Op::kFlatten, 0, 0, 0}}},
+        {"spans growing left and right and across a gap",
+         {{Op::kFill, 3, 4, 6},
+          {Op::kFill, 3, 1, 2},
+          {Op::kFill, 3, 9, 11},
+          {Op::kAttenuate, 3, -10, 0},
+          {Op::kFill, 3, 5, 12},
+          {Op::kSegment, 3, -3, 13},
+          {Op::kFlatten, 0, 0, 0}}},
+        {"spans clipped at the bounds and whole rows",
+         {{Op::kFill, 2, -20, 40},
+          {Op::kFill, 7, 12, 30},
+          {Op::kFill, 5, -30, -2},
+          {Op::kFill, 1, 0, 5},
+          {Op::kFill, 8, 0, 5},
+          {Op::kRuns, 6, -5, 14},
+          {Op::kFlatten, 0, 0, 0}}},
+        {"every row whole",
+         {{Op::kFill, 2, -3, 13},
+          {Op::kFill, 3, -3, 13},
+          {Op::kFill, 4, -3, 13},
+          {Op::kFill, 5, -3, 13},
+          {Op::kFill, 6, -3, 13},
+          {Op::kFill, 7, -3, 13},
+          {Op::kFlatten, 0, 0, 0}}},
+        {"sources with shape 0 and 1",
+         {{Op::kBlankSource, 4, -3, 13},
+          {Op::kFlatSource, 5, 0, 4},
+          {Op::kBlankSource, 6, 3, 9},
+          {Op::kSegment, 6, -3, 13},
+          {Op::kFlatten, 0, 0, 0}}},
+        {"flattened twice with fills between",
+         {{Op::kFlatten, 0, 0, 0}, {Op::kFill, 4, 0, 3}, {Op::kFlatten, 0, 0, 0}}},
+        {"halved", {{Op::kFill, 4, 1, 7}, {Op::kRuns, 3, 2, 9}, {Op::kHalve, 0, 0, 0}}},
+    };
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"RGB", "DeviceRGB", false},
+                            {"RGB with spots", "DeviceRGB", true},
+                            {"CMYK", "DeviceCMYK", false}};
+    // Coverage for 128 columns from a span's start: full, none and partial bytes mixed.
+    std::vector<uint8_t> coverageBytes(128);
+    for (size_t k = 0; k < coverageBytes.size(); ++k)
+        coverageBytes[k] = k % 5 == 0 ? 255 : uint8_t((k * 37) % 256);
+    const uint8_t* coverage = coverageBytes.data();
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const bool flat : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(space.name) + (flat ? ", flat: " : ", blank: ") + c.name);
+                const GORGBValue rgb(0.1, 0.2, 0.3);
+                const GOCMYKValue cmyk(0.1, 0.2, 0.3, 0.4);
+                const GOColorValue& colour =
+                    space.family[6] == 'C' ? static_cast<const GOColorValue&>(cmyk) : rgb;
+                auto make = [&] {
+                    return flat
+                               ? std::make_unique<GprRaster>(bounds, false, colour, process, inks,
+                                                             nullptr)
+                               : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                };
+                const std::unique_ptr<GprRaster> deferred = make();
+                const std::unique_ptr<GprRaster> whole = make();
+                ASSERT_TRUE(deferred->HasUnwrittenPixels());
+                whole->WriteOutAll();
+                ASSERT_FALSE(whole->HasUnwrittenPixels());
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                paint.mSpotValues.Append(0.6);
+                paint.mSpotValues.Append(0.3);
+                GprChannelValues other = Channels({0.3, 0.9, 0.15, 0.0});
+                GprOpacityParameters half;
+                half.mOpacityFactor = 0.75;
+                for (const bool onDeferred : {true, false}) {
+                    GprRaster& r = onDeferred ? *deferred : *whole;
+                    for (const Step& step : c.steps) {
+                        switch (step.op) {
+                        case Op::kFill:
+                            r.CompositeColorRow(step.x0, step.x1, step.y, paint, half, coverage + 3,
+                                                255, GprBlendKernels::kNormal, GprPaintMask());
+                            break;
+                        case Op::kAttenuate:
+                            r.AttenuateShape(step.x0, step.x1, step.y, nullptr, 100);
+                            break;
+                        case Op::kRuns: {
+                            const int32_t lengths[3] = {3, 2, 40};
+                            const GprChannelValues* colours[3] = {&paint, &other, &paint};
+                            r.CompositeColorRuns(step.x0, step.y, lengths, colours, 3,
+                                                 GprOpacityParameters(), coverage, 255,
+                                                 GprBlendKernels::kMultiply, GprPaintMask());
+                            break;
+                        }
+                        case Op::kBlankSource:
+                        case Op::kFlatSource: {
+                            // The same source, deferred for the deferred raster, written out
+                            // for the other.
+                            const bool blankSource = step.op == Op::kBlankSource;
+                            const Bounds sourceBounds(-1, 1, 11, 9);
+                            auto source =
+                                blankSource
+                                    ? std::make_unique<GprRaster>(sourceBounds, false, process,
+                                                                  inks, nullptr)
+                                    : std::make_unique<GprRaster>(sourceBounds, false, colour,
+                                                                  process, inks, nullptr);
+                            source->CompositeColorRow(2, 5, step.y, other, GprOpacityParameters(),
+                                                      nullptr, 255, GprBlendKernels::kNormal,
+                                                      GprPaintMask());
+                            source->CompositeColorRow(7, 8, step.y + 1, paint,
+                                                      GprOpacityParameters(), nullptr, 200,
+                                                      GprBlendKernels::kNormal, GprPaintMask());
+                            if (!onDeferred)
+                                source->WriteOutAll();
+                            for (int32_t y = step.y - 1; y <= step.y + 2; ++y)
+                                r.CompositeRasterRow(step.x0, step.x1, y, *source,
+                                                     GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                                     half, coverage, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                            break;
+                        }
+                        case Op::kFlatten:
+                            if (space.family[6] == 'C')
+                                r.FlattenOnColor(GOCMYKValue(0.05, 0, 0.1, 0));
+                            else
+                                r.FlattenOnColor(GORGBValue(0.9, 1, 0.8));
+                            break;
+                        case Op::kSegment:
+                            break;
+                        case Op::kHalve:
+                            r.Downsample(2);
+                            break;
+                        }
+                    }
+                }
+                // Row segments read from the deferred raster, before anything else writes it
+                // out, against the whole one.
+                for (const Step& step : c.steps) {
+                    if (step.op != Op::kSegment)
+                        continue;
+                    GprRasterRow a(deferred->GetColorContext());
+                    GprRasterRow b(whole->GetColorContext());
+                    deferred->GetRowSegment(step.x0, step.x1, step.y, a);
+                    whole->GetRowSegment(step.x0, step.x1, step.y, b);
+                    ASSERT_EQ(a.mValues.GetCount(), b.mValues.GetCount());
+                    EXPECT_EQ(0, std::memcmp(a.mValues.GetElements(), b.mValues.GetElements(),
+                                             sizeof(double) * size_t(a.mValues.GetCount())));
+                    EXPECT_EQ(0, std::memcmp(a.mShapes.GetElements(), b.mShapes.GetElements(),
+                                             sizeof(double) * size_t(a.mShapes.GetCount())));
+                    EXPECT_EQ(0, std::memcmp(a.mOpacities.GetElements(), b.mOpacities.GetElements(),
+                                             sizeof(double) * size_t(a.mOpacities.GetCount())));
+                }
+                ASSERT_EQ(deferred->GetBounds().mX0, whole->GetBounds().mX0);
+                ASSERT_EQ(deferred->GetBounds().mY1, whole->GetBounds().mY1);
+                const GprDoubleArray* planes[3][2] = {
+                    {&deferred->GetColorPlane(), &whole->GetColorPlane()},
+                    {&deferred->GetShapePlane(), &whole->GetShapePlane()},
+                    {&deferred->GetOpacityPlane(), &whole->GetOpacityPlane()}};
+                for (int32_t p = 0; p < 3; ++p) {
+                    SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+                    int32_t differing = 0;
+                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                        if (std::memcmp(planes[p][0]->GetElements() + i,
+                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
+                            ++differing;
+                    EXPECT_EQ(differing, 0);
+                }
+                EXPECT_FALSE(deferred->HasUnwrittenPixels());
+            }
+        }
+    }
+}
+
+// The written columns of a row stay one run: spans on either side join up, with the columns
+// between them; a row reached nowhere has none, and only the columns reached are written out.
+TEST_F(GprRasterTest, WrittenColumnsGrowAsOneRunPerRow) {
+    const auto raster = Blank("DeviceRGB", Bounds(0, 0, 20, 3));
+    const GprChannelValues black = Channels({0, 0, 0});
+    auto fill = [&](int32_t x0, int32_t x1, int32_t y) {
+        raster->CompositeColorRow(x0, x1, y, black, GprOpacityParameters(), nullptr, 255,
+                                  GprBlendKernels::kNormal, GprPaintMask());
+    };
+    auto columns = [&](int32_t y) {
+        int32_t from = 0;
+        int32_t to = 0;
+        raster->GetWrittenColumns(y, from, to);
+        return std::make_pair(from, to);
+    };
+    EXPECT_EQ(columns(1), std::make_pair(0, 0));
+    fill(6, 8, 1);
+    EXPECT_EQ(columns(1), std::make_pair(6, 8));
+    fill(12, 14, 1);
+    EXPECT_EQ(columns(1), std::make_pair(6, 14));
+    fill(2, 3, 1);
+    EXPECT_EQ(columns(1), std::make_pair(2, 14));
+    fill(-5, 30, 2);
+    EXPECT_EQ(columns(2), std::make_pair(0, 20));
+    EXPECT_EQ(columns(0), std::make_pair(0, 0));
+    ASSERT_TRUE(raster->HasUnwrittenPixels());
+    const double* initial = raster->GetUnwrittenPixel();
+    EXPECT_EQ(std::vector<double>(initial, initial + 5), (std::vector<double>{1, 1, 1, 0, 0}));
+    // The read-out of the stored plane: written columns hold their values.
+    const double* stored = raster->GetStoredColorValues();
+    EXPECT_EQ(stored[raster->GetPixelIndex(7, 1) * 3], 0);
+    EXPECT_EQ(stored[raster->GetPixelIndex(10, 1) * 3 + 1], 1);
+    // Writing out the whole rows leaves nothing unwritten.
+    fill(0, 20, 0);
+    fill(0, 20, 1);
+    EXPECT_FALSE(raster->HasUnwrittenPixels());
+    EXPECT_EQ(raster->GetUnwrittenPixel(), nullptr);
+    EXPECT_EQ(columns(0), std::make_pair(0, 20));
+}
+
 TEST_F(GprRasterSpotTest, AMatteCorrectionLeavesSpotChannelsAlone) {
     GprRaster image(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")), SpotMap(),
                     nullptr);

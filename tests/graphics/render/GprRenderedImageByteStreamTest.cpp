@@ -2,9 +2,13 @@
 // exactly n bytes with the rest kept for the next read, the end, Clone and Rewind.
 #include "graphics/render/GprRenderedImageByteStream.h"
 
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImageAlphaStream.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
+#include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "tests/graphics/render/RenderFixtures.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +169,82 @@ TEST_F(GprRenderedImageByteStreamFileTest, CloneContinuesAndRewindRestarts) {
     EXPECT_EQ(rest, std::vector<uint8_t>(whole.begin() + 5, whole.end()));
     stream.Rewind();
     EXPECT_EQ(ReadAll(stream, 3), whole);
+}
+
+// The colour stream reads the band where it lies and gives the pixels nothing reached the bytes
+// of the band's initial pixel without writing them out. Its bytes are those of the values read
+// with every pixel written out: every page of the feature files and the small pages (a page of
+// three bands among them), in CMYK over white and in RGB over white, every kind of stream.
+TEST_F(GprRenderedImageByteStreamFileTest, StreamBytesAreThoseOfTheValuesWrittenOut) {
+    struct Kind {
+        int32_t kind;
+        int32_t channel;
+    };
+    const Kind kinds[] = {{GprRenderedImageColorStream::kAllChannels, -1},
+                          {GprRenderedImageColorStream::kProcessChannels, -1},
+                          {GprRenderedImageColorStream::kProcessChannels, 1},
+                          {GprRenderedImageColorStream::kSpotChannels, -1},
+                          {GprRenderedImageColorStream::kSpotChannels, 0}};
+    int32_t bandsWithUnwrittenPixels = 0;
+    for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf", "small.pdf"}) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(file)));
+        for (int32_t p = 0; p < doc.GetPageCount(); ++p) {
+            // Small pages 8 and 9 stop their render: too many pattern cells, damaged content.
+            if (std::string(file) == "small.pdf" && (p == 7 || p == 8))
+                continue;
+            const GSharedObject<GOPage> page = doc.GetPage(p);
+            renderfixtures::SelectAll(*page);
+            for (const bool rgb : {false, true}) {
+                // The page of several bands (small page 10, 7 million pixels) in CMYK only.
+                if (rgb && std::string(file) == "small.pdf" && p == 9)
+                    continue;
+                SCOPED_TRACE(std::string(file) + " page " + std::to_string(p + 1) +
+                             (rgb ? " RGB" : " CMYK"));
+                auto render = [&] {
+                    GprRenderedImage::GuardHolder none;
+                    if (!rgb)
+                        return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
+                                                                  GprResolutionSettings(72.0), 1,
+                                                                  nullptr, none);
+                    const GOColorSpec white(
+                        GOObjectFactory::Instance()->GetDeviceRGBSpace(),
+                        std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+                    return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
+                                                              GprResolutionSettings(72.0), white, 1,
+                                                              nullptr, none);
+                };
+                const std::unique_ptr<GprRenderedImage> written = render();
+                GTable<double> values;
+                written->ReadColorValues(0, written->GetPixelCount(), values);
+                // The streams' reads write nothing out: they can share one image.
+                const std::unique_ptr<GprRenderedImage> image = render();
+                for (const Kind& k : kinds) {
+                    SCOPED_TRACE(testing::Message() << "kind " << k.kind << ", " << k.channel);
+                    GprRenderedImageColorStream stream(image.get(), k.kind, k.channel);
+                    const std::vector<uint8_t> bytes = ReadAll(stream, 997);
+                    if (image->GetBand() && image->GetBand()->HasUnwrittenPixels())
+                        ++bandsWithUnwrittenPixels;
+                    const int32_t stride = stream.GetStride();
+                    const int32_t first = stream.GetChannel() >= 0 ? stream.GetChannel()
+                                          : k.kind == GprRenderedImageColorStream::kSpotChannels
+                                              ? stream.GetProcessCount()
+                                              : 0;
+                    // A channel beyond the stride delivers nothing.
+                    const int32_t count =
+                        stream.GetChannel() >= stride ? 0 : stream.GetBytesPerPixel();
+                    std::vector<uint8_t> expected;
+                    for (int64_t i = 0; i < written->GetPixelCount(); ++i)
+                        for (int32_t c = 0; c < count; ++c)
+                            expected.push_back(GprRenderedImageByteStream::ValueToByte(
+                                values[int32_t(i * stride + first + c)]));
+                    ASSERT_EQ(values.GetCount(), written->GetPixelCount() * stride);
+                    EXPECT_EQ(bytes, expected);
+                }
+            }
+        }
+    }
+    // The feature pages leave margins and gaps nothing reaches.
+    EXPECT_GT(bandsWithUnwrittenPixels, 20);
 }
 
 TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {

@@ -1,0 +1,107 @@
+// Images without rotation or skew that the object blender resamples row by row straight onto the
+// page, against the same images painted by way of their own raster: make_direct_image_fixtures.py
+// paints each image Normal on page 1 and under Multiply on page 2, which over the blank page gives
+// the same colours through the general path. The row sampler weights each sample by the area it
+// covers exactly where the image raster weighs rasterised footprints, so the two may differ by a
+// few levels, never more: in the image's own colours and in the others, which the rows are
+// converted into as the general path converts the image raster's rows (a conversion into CMYK
+// may widen a difference of a level or two to several).
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
+#include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/model/PikepdfFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprobjectblenderimagestest {
+
+using renderfixtures::MediaBoxOf;
+using renderfixtures::ReadAll;
+
+class GprObjectBlenderImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_direct_image_fixtures.py", mFolder));
+    }
+
+    // The page's bytes at the resolution over white paper, in DeviceGray, DeviceRGB or
+    // DeviceCMYK.
+    std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space,
+                                double dpi) {
+        const GSharedObject<GOPage> p = doc.GetPage(page);
+        renderfixtures::SelectAll(*p);
+        GOObjectFactory* factory = GOObjectFactory::Instance();
+        const GOColorSpec white =
+            space == "gray" ? GOColorSpec(factory->GetDeviceGraySpace(),
+                                          std::make_unique<GOColorNValue>(GTable<double>({1.0})))
+            : space == "rgb"
+                ? GOColorSpec(factory->GetDeviceRGBSpace(),
+                              std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})))
+                : renderfixtures::PaperCMYK();
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(dpi), white, 1,
+                               nullptr, none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        return ReadAll(stream, 4096);
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+};
+
+TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaster) {
+    std::ifstream list(mFolder->Path("cases.txt"));
+    std::string line;
+    int32_t cases = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        std::string space;
+        fields >> name >> space;
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        // In the image's own colours and, converted row by row, in the others.
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                const std::vector<uint8_t> direct = Render(doc, 0, target, dpi);
+                const std::vector<uint8_t> general = Render(doc, 1, target, dpi);
+                ASSERT_EQ(direct.size(), general.size());
+                ASSERT_FALSE(direct.empty());
+                int32_t worst = 0;
+                int32_t painted = 0;
+                for (size_t i = 0; i < direct.size(); ++i) {
+                    worst = std::max(worst, std::abs(int32_t(direct[i]) - int32_t(general[i])));
+                    painted += general[i] != (target == "cmyk" ? 0 : 255) ? 1 : 0;
+                }
+                // A conversion into CMYK can spread a difference of a level over several.
+                EXPECT_LE(worst, target == "cmyk" ? 8 : 3);
+                // Each case paints a good part of its page.
+                EXPECT_GT(painted, int32_t(direct.size() / 16));
+            }
+        }
+        ++cases;
+    }
+    EXPECT_EQ(cases, 12);
+}
+
+} // namespace gprobjectblenderimagestest
