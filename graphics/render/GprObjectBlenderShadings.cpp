@@ -297,32 +297,47 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         const int32_t product = int32_t(c) * 255;
         return uint8_t(product == 255 * 255 ? 255 : product >> 8);
     };
-    struct Pixel {
-        int32_t x;
-        uint8_t cover;
+    const GprScanlines::Bounds& vb = coverage.GetBounds();
+    painted.SetRowCount(top.GetRowCount() + (m1 - m0) + bottom.GetRowCount());
+    int32_t produced = 0;
+    GprScanlineAA* line = nullptr;
+    bool emitted = false;
+    // A row in the making takes the next line; one that gets no pixel leaves it to the next.
+    auto beginRow = [&] {
+        line = static_cast<GprScanlineAA*>(painted.GetRow(produced).line);
+        line->Reset(vb.mX0, vb.mX1);
+        emitted = false;
     };
-    std::vector<Pixel> pixels;
-    std::vector<std::pair<int32_t, size_t>> rows;
+    auto emit = [&](int32_t x, uint8_t cover) {
+        line->AddPixel(x, cover);
+        emitted = true;
+    };
+    auto endRow = [&](int32_t y) {
+        if (!emitted)
+            return;
+        line->SetY(y);
+        painted.GetRow(produced).y = y;
+        ++produced;
+    };
     auto addRowOf = [&](const GprScanlines& set, int32_t& index, int32_t y) {
         while (index < set.GetRowCount() && set.GetRow(index).y < y)
             ++index;
         if (index >= set.GetRowCount() || set.GetRow(index).y != y || !set.GetRow(index).line)
             return;
-        const auto* line = static_cast<const GprScanlineAA*>(set.GetRow(index).line);
-        const GprScanlineAA::Span* span = line->FirstSpan();
-        for (int32_t s = 0; s < line->SpanCount(); ++s, ++span) {
+        const auto* from = static_cast<const GprScanlineAA*>(set.GetRow(index).line);
+        const GprScanlineAA::Span* span = from->FirstSpan();
+        for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
             const int32_t length = span->len < 0 ? -span->len : span->len;
             for (int32_t p = 0; p < length; ++p)
-                pixels.push_back({span->x + p, span->covers[span->len < 0 ? 0 : p]});
+                emit(span->x + p, span->covers[span->len < 0 ? 0 : p]);
         }
     };
     auto addRowsOf = [&](const GprScanlines& set) {
         for (int32_t i = 0; i < set.GetRowCount(); ++i) {
-            const size_t start = pixels.size();
+            beginRow();
             int32_t index = i;
             addRowOf(set, index, set.GetRow(i).y);
-            if (pixels.size() > start)
-                rows.push_back({set.GetRow(i).y, start});
+            endRow(set.GetRow(i).y);
         }
     };
     addRowsOf(top);
@@ -330,39 +345,33 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     int32_t rightIndex = 0;
     for (int32_t i = m0; i < m1; ++i) {
         const GprScanlineRow& row = coverage.GetRow(i);
-        const size_t start = pixels.size();
+        beginRow();
         addRowOf(left, leftIndex, row.y);
         if (row.line) {
-            const auto* line = static_cast<const GprScanlineAA*>(row.line);
-            const GprScanlineAA::Span* span = line->FirstSpan();
-            for (int32_t s = 0; s < line->SpanCount(); ++s, ++span) {
+            const auto* from = static_cast<const GprScanlineAA*>(row.line);
+            const GprScanlineAA::Span* span = from->FirstSpan();
+            for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
                 const int32_t length = span->len < 0 ? -span->len : span->len;
-                const int32_t from = std::max(span->x, inner.mX0);
+                const int32_t first = std::max(span->x, inner.mX0);
                 const int32_t to = int32_t(std::min<int64_t>(int64_t(span->x) + length, inner.mX1));
-                for (int32_t x = from; x < to; ++x) {
-                    const uint8_t cover = inner255(span->covers[span->len < 0 ? 0 : x - span->x]);
+                if (span->len < 0) {
+                    const uint8_t cover = inner255(span->covers[0]);
+                    for (int32_t x = first; cover != 0 && x < to; ++x)
+                        emit(x, cover);
+                    continue;
+                }
+                for (int32_t x = first; x < to; ++x) {
+                    const uint8_t cover = inner255(span->covers[x - span->x]);
                     if (cover != 0)
-                        pixels.push_back({x, cover});
+                        emit(x, cover);
                 }
             }
         }
         addRowOf(right, rightIndex, row.y);
-        if (pixels.size() > start)
-            rows.push_back({row.y, start});
+        endRow(row.y);
     }
     addRowsOf(bottom);
-    painted.SetRowCount(int32_t(rows.size()));
-    const GprScanlines::Bounds& vb = coverage.GetBounds();
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const size_t from = rows[r].second;
-        const size_t to = r + 1 < rows.size() ? rows[r + 1].second : pixels.size();
-        GprScanlineRow& row = painted.GetRow(int32_t(r));
-        row.line->Reset(vb.mX0, vb.mX1);
-        for (size_t p = from; p < to; ++p)
-            row.line->AddPixel(pixels[p].x, pixels[p].cover);
-        row.line->SetY(rows[r].first);
-        row.y = rows[r].first;
-    }
+    painted.SetRowCount(produced);
     painted.UpdateBounds();
 }
 
