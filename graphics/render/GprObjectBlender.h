@@ -7,6 +7,7 @@
 #include "graphics/render/GprObjectBlenderExHandler.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprOverridePaint.h"
+#include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
@@ -154,11 +155,21 @@ public:
     // coverage upsampled, and that is averaged down. Anti-aliased coverage keeps its own values
     // on the pixels of inner (ShadingInnerPixels), and only the pixels around them go through
     // the fine grid: the very pixels, values and spans of the whole fine grid.
+    // With sets, the fine-grid sets are those of the earlier bands, whose rows keep their
+    // buffers; the result is the same.
+    struct ShadingBandSets {
+        explicit ShadingBandSets(bool antiAliased)
+            : own(antiAliased), inRegion(antiAliased), upsampled(antiAliased) {}
+        GprScanlines own;
+        GprScanlines inRegion;
+        GprScanlines upsampled;
+    };
     static void ShadingBandShape(const GprScanlines& coverage, int32_t first, int32_t end,
                                  const GRectBase<int32_t>& r3, const GRectBase<int32_t>& region,
                                  const GRectBase<double>* box, const GMatrix& fine,
                                  const GraphicsTools::Private::RessImpl* reached,
-                                 const GRectBase<int32_t>& inner, GprScanlines& painted);
+                                 const GRectBase<int32_t>& inner, GprScanlines& painted,
+                                 ShadingBandSets* sets = nullptr);
     void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                        const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
                        double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,

@@ -236,7 +236,8 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                                         const GRectBase<int32_t>& region,
                                         const GRectBase<double>* box, const GMatrix& fine,
                                         const GraphicsTools::Private::RessImpl* reached,
-                                        const GRectBase<int32_t>& inner, GprScanlines& painted) {
+                                        const GRectBase<int32_t>& inner, GprScanlines& painted,
+                                        ShadingBandSets* sets) {
     const bool antiAliased = coverage.IsAntiAliased();
     constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int32_t highest = std::numeric_limits<int32_t>::max();
@@ -247,7 +248,10 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         const GRectBase<int32_t> bandRect(
             std::max(r3.mX0, cx0), ShadingScaled(coverage.GetRow(a).y), std::min(r3.mX1, cx1),
             ShadingScaled(coverage.GetRow(b - 1).y) + 3);
-        GprScanlines own(antiAliased);
+        GprScanlines ownHere(antiAliased), regionHere(antiAliased), upsampledHere(antiAliased);
+        GprScanlines& own = sets ? sets->own : ownHere;
+        GprScanlines& inRegion = sets ? sets->inRegion : regionHere;
+        GprScanlines& upsampled = sets ? sets->upsampled : upsampledHere;
         if (!reached || bandRect.mX1 <= bandRect.mX0) {
             own.Empty();
         } else {
@@ -258,11 +262,9 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 GprRectToScanlines(within, within, boxed);
             else
                 GprTransformedRectToScanlines(*box, fine, within, boxed);
-            GprScanlines inRegion(antiAliased);
             GprRegionToScanlines(reached, within, inRegion);
             GprScanlines::Intersect(boxed, inRegion, own);
         }
-        GprScanlines upsampled(antiAliased);
         GprScanlines::Upsample(coverage, kShadingSupersampling, a, b, upsampled);
         GprScanlines::Intersect(own, upsampled, out);
         out.Downsample(kShadingSupersampling);
@@ -538,6 +540,8 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 fillBackground(outside);
             }
         };
+        // The fine grid's sets live from band to band: their rows keep their buffers.
+        ShadingBandSets sets(antiAliased);
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
             if (wholeRegion) {
@@ -560,7 +564,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 coverage, int32_t(first), end, r3, region, unbounded ? nullptr : &box, fine,
                 evaluator.shading && !evaluator.coverage.IsNull() ? evaluator.coverage.Get()
                                                                   : nullptr,
-                inner, painted);
+                inner, painted, &sets);
             paintBand(painted, int32_t(first), end);
         }
     } catch (const GraphicsTools::Exception&) {

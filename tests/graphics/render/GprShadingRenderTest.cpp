@@ -260,8 +260,10 @@ TEST(GprShadingBandsTest, InnerPixelsAreThoseWhoseCellsAllLieInside) {
 
 TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
     // Coverage with fractional and slanted edges, a region of fine cells and a box, shaped with
-    // the inner pixels and wholly on the fine grid: the same rows, spans and values.
+    // the inner pixels and wholly on the fine grid: the same rows, spans and values. Sets kept
+    // from case to case, as a shading's bands keep them, change nothing.
     using coveragetest::SpansOf;
+    GprObjectBlender::ShadingBandSets kept(true);
     const GMatrix fine(3, 0, 0, 3, 0, 0);
     const GRectBase<double> box(4.2, 3.7, 51.4, 40.1);
     struct Case {
@@ -323,10 +325,16 @@ TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
         GprScanlines split(true), whole(true);
         GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
                                            c.bounded ? &box : nullptr, fine, reached.Get(), inner,
-                                           split);
+                                           split, &kept);
         GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
                                            c.bounded ? &box : nullptr, fine, reached.Get(),
                                            GRectBase<int32_t>(0, 0, 0, 0), whole);
+        // The whole fine grid once more on the kept sets.
+        GprScanlines again(true);
+        GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
+                                           c.bounded ? &box : nullptr, fine, reached.Get(),
+                                           GRectBase<int32_t>(0, 0, 0, 0), again, &kept);
+        ASSERT_EQ(coveragetest::PixelsOf(again), coveragetest::PixelsOf(whole));
         ASSERT_GT(whole.GetRowCount(), 0);
         ASSERT_EQ(split.GetRowCount(), whole.GetRowCount());
         int64_t partial = 0;
