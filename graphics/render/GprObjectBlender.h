@@ -7,6 +7,7 @@
 #include "graphics/render/GprObjectBlenderExHandler.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprOverridePaint.h"
+#include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
@@ -47,6 +48,9 @@ class GTable;
 
 namespace GraphicsTools {
 class Shading;
+namespace Private {
+class RessImpl;
+} // namespace Private
 } // namespace GraphicsTools
 
 // The visitor that paints the objects of one content into a raster: a page or form for the
@@ -138,6 +142,34 @@ public:
     // region: then the shading's shape is the region's, found on the pixels.
     static bool ShadingCoversRegion(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int64_t area,
                                     const GRectBase<int32_t>& region);
+    // The device pixels all of whose fine cells lie within the evaluator's coverage (x0, y0, x1,
+    // y1 and area, on the fine grid), the region and, when given, the box's device rectangle on
+    // the fine grid with a cell to spare; (0, 0, 0, 0) when the coverage is not one rectangle
+    // or no pixel qualifies.
+    static GRectBase<int32_t> ShadingInnerPixels(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                                 int64_t area, const GRectBase<int32_t>& region,
+                                                 const GRectBase<double>* fineBox);
+    // The pixels rows first to end - 1 of the coverage get of the shading: on the fine grid
+    // (r3 the coverage's rectangle there, region the part the shading may paint) the box
+    // through fine (null: unbounded) and the evaluator's region reached (null: none) meet the
+    // coverage upsampled, and that is averaged down. Anti-aliased coverage keeps its own values
+    // on the pixels of inner (ShadingInnerPixels), and only the pixels around them go through
+    // the fine grid: the very pixels, values and spans of the whole fine grid.
+    // With sets, the fine-grid sets are those of the earlier bands, whose rows keep their
+    // buffers; the result is the same.
+    struct ShadingBandSets {
+        explicit ShadingBandSets(bool antiAliased)
+            : own(antiAliased), inRegion(antiAliased), upsampled(antiAliased) {}
+        GprScanlines own;
+        GprScanlines inRegion;
+        GprScanlines upsampled;
+    };
+    static void ShadingBandShape(const GprScanlines& coverage, int32_t first, int32_t end,
+                                 const GRectBase<int32_t>& r3, const GRectBase<int32_t>& region,
+                                 const GRectBase<double>* box, const GMatrix& fine,
+                                 const GraphicsTools::Private::RessImpl* reached,
+                                 const GRectBase<int32_t>& inner, GprScanlines& painted,
+                                 ShadingBandSets* sets = nullptr);
     void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                        const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
                        double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,

@@ -200,6 +200,183 @@ float GprObjectBlender::ShadingTolerance(double smoothness) {
     return float(smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0);
 }
 
+GRectBase<int32_t> GprObjectBlender::ShadingInnerPixels(int32_t x0, int32_t y0, int32_t x1,
+                                                        int32_t y1, int64_t area,
+                                                        const GRectBase<int32_t>& region,
+                                                        const GRectBase<double>* fineBox) {
+    const GRectBase<int32_t> none(0, 0, 0, 0);
+    if (!(x1 > x0 && y1 > y0) || area != (int64_t(x1) - x0) * (int64_t(y1) - y0))
+        return none;
+    // The fine cells inside the coverage rectangle and the region.
+    double fx0 = std::max(x0, region.mX0), fy0 = std::max(y0, region.mY0);
+    double fx1 = std::min(x1, region.mX1), fy1 = std::min(y1, region.mY1);
+    if (fineBox) {
+        // Cells the box holds with a cell to spare, so that its outline covers them fully.
+        if (!(fineBox->mX1 > fineBox->mX0 && fineBox->mY1 > fineBox->mY0))
+            return none;
+        fx0 = std::max(fx0, std::ceil(fineBox->mX0) + 1);
+        fy0 = std::max(fy0, std::ceil(fineBox->mY0) + 1);
+        fx1 = std::min(fx1, std::floor(fineBox->mX1) - 1);
+        fy1 = std::min(fy1, std::floor(fineBox->mY1) - 1);
+    }
+    if (!(fx1 > fx0 && fy1 > fy0))
+        return none;
+    // Whole pixels of those cells.
+    const int32_t px0 = ShadingCeilDiv(int32_t(fx0), kShadingSupersampling);
+    const int32_t py0 = ShadingCeilDiv(int32_t(fy0), kShadingSupersampling);
+    const int32_t px1 = ShadingFloorDiv(int32_t(fx1), kShadingSupersampling);
+    const int32_t py1 = ShadingFloorDiv(int32_t(fy1), kShadingSupersampling);
+    if (px1 <= px0 || py1 <= py0)
+        return none;
+    return GRectBase<int32_t>(px0, py0, px1, py1);
+}
+
+void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t first, int32_t end,
+                                        const GRectBase<int32_t>& r3,
+                                        const GRectBase<int32_t>& region,
+                                        const GRectBase<double>* box, const GMatrix& fine,
+                                        const GraphicsTools::Private::RessImpl* reached,
+                                        const GRectBase<int32_t>& inner, GprScanlines& painted,
+                                        ShadingBandSets* sets) {
+    const bool antiAliased = coverage.IsAntiAliased();
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    // The fine-grid shape of rows a to b - 1 within the fine columns cx0 to cx1 - 1: the box and
+    // the evaluator's region meet the coverage upsampled, averaged down to pixels. Columns on
+    // pixel boundaries keep each pixel's cells together.
+    auto fineShape = [&](int32_t a, int32_t b, int32_t cx0, int32_t cx1, GprScanlines& out) {
+        const GRectBase<int32_t> bandRect(
+            std::max(r3.mX0, cx0), ShadingScaled(coverage.GetRow(a).y), std::min(r3.mX1, cx1),
+            ShadingScaled(coverage.GetRow(b - 1).y) + 3);
+        GprScanlines ownHere(antiAliased), regionHere(antiAliased), upsampledHere(antiAliased);
+        GprScanlines& own = sets ? sets->own : ownHere;
+        GprScanlines& inRegion = sets ? sets->inRegion : regionHere;
+        GprScanlines& upsampled = sets ? sets->upsampled : upsampledHere;
+        if (!reached || bandRect.mX1 <= bandRect.mX0) {
+            own.Empty();
+        } else {
+            GRectBase<int32_t> within = bandRect;
+            within.Intersect(region);
+            GprScanlines boxed(antiAliased);
+            if (!box)
+                GprRectToScanlines(within, within, boxed);
+            else
+                GprTransformedRectToScanlines(*box, fine, within, boxed);
+            GprRegionToScanlines(reached, within, inRegion);
+            GprScanlines::Intersect(boxed, inRegion, own);
+        }
+        GprScanlines::Upsample(coverage, kShadingSupersampling, a, b, upsampled);
+        GprScanlines::Intersect(own, upsampled, out);
+        out.Downsample(kShadingSupersampling);
+    };
+    // Rows of coverage indices a to b - 1 whose y lies before y0, and those from y1 on.
+    auto rowsBefore = [&](int32_t a, int32_t b, int32_t y) {
+        while (a < b && coverage.GetRow(a).y < y)
+            ++a;
+        return a;
+    };
+    const bool split = antiAliased && inner.mX1 > inner.mX0 && inner.mY1 > inner.mY0;
+    const int32_t m0 = split ? rowsBefore(first, end, inner.mY0) : end;
+    const int32_t m1 = split ? rowsBefore(m0, end, inner.mY1) : end;
+    if (m0 >= m1) {
+        fineShape(first, end, lowest, highest, painted);
+        return;
+    }
+    // The rows before and after the inner pixels, and the columns beside them, on the fine grid.
+    GprScanlines top(antiAliased), bottom(antiAliased), left(antiAliased), right(antiAliased);
+    if (first < m0)
+        fineShape(first, m0, lowest, highest, top);
+    if (m1 < end)
+        fineShape(m1, end, lowest, highest, bottom);
+    fineShape(m0, m1, lowest, ShadingScaled(inner.mX0), left);
+    fineShape(m0, m1, ShadingScaled(inner.mX1), highest, right);
+    // Every row rebuilt pixel by pixel in increasing x, as the averaging down builds its rows:
+    // the same pixels, values and spans. An inner pixel's nine cells all hold what the
+    // intersection of its coverage with the full shape gives (c * 255 / 256 rounded down, full
+    // staying full), and so does their average; one that comes to 0 is left out, as an
+    // untouched one is.
+    auto inner255 = [](uint8_t c) {
+        const int32_t product = int32_t(c) * 255;
+        return uint8_t(product == 255 * 255 ? 255 : product >> 8);
+    };
+    const GprScanlines::Bounds& vb = coverage.GetBounds();
+    painted.SetRowCount(top.GetRowCount() + (m1 - m0) + bottom.GetRowCount());
+    int32_t produced = 0;
+    GprScanlineAA* line = nullptr;
+    bool emitted = false;
+    // A row in the making takes the next line; one that gets no pixel leaves it to the next.
+    auto beginRow = [&] {
+        line = static_cast<GprScanlineAA*>(painted.GetRow(produced).line);
+        line->Reset(vb.mX0, vb.mX1);
+        emitted = false;
+    };
+    auto emit = [&](int32_t x, uint8_t cover) {
+        line->AddPixel(x, cover);
+        emitted = true;
+    };
+    auto endRow = [&](int32_t y) {
+        if (!emitted)
+            return;
+        line->SetY(y);
+        painted.GetRow(produced).y = y;
+        ++produced;
+    };
+    auto addRowOf = [&](const GprScanlines& set, int32_t& index, int32_t y) {
+        while (index < set.GetRowCount() && set.GetRow(index).y < y)
+            ++index;
+        if (index >= set.GetRowCount() || set.GetRow(index).y != y || !set.GetRow(index).line)
+            return;
+        const auto* from = static_cast<const GprScanlineAA*>(set.GetRow(index).line);
+        const GprScanlineAA::Span* span = from->FirstSpan();
+        for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
+            const int32_t length = span->len < 0 ? -span->len : span->len;
+            for (int32_t p = 0; p < length; ++p)
+                emit(span->x + p, span->covers[span->len < 0 ? 0 : p]);
+        }
+    };
+    auto addRowsOf = [&](const GprScanlines& set) {
+        for (int32_t i = 0; i < set.GetRowCount(); ++i) {
+            beginRow();
+            int32_t index = i;
+            addRowOf(set, index, set.GetRow(i).y);
+            endRow(set.GetRow(i).y);
+        }
+    };
+    addRowsOf(top);
+    int32_t leftIndex = 0;
+    int32_t rightIndex = 0;
+    for (int32_t i = m0; i < m1; ++i) {
+        const GprScanlineRow& row = coverage.GetRow(i);
+        beginRow();
+        addRowOf(left, leftIndex, row.y);
+        if (row.line) {
+            const auto* from = static_cast<const GprScanlineAA*>(row.line);
+            const GprScanlineAA::Span* span = from->FirstSpan();
+            for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
+                const int32_t length = span->len < 0 ? -span->len : span->len;
+                const int32_t first = std::max(span->x, inner.mX0);
+                const int32_t to = int32_t(std::min<int64_t>(int64_t(span->x) + length, inner.mX1));
+                if (span->len < 0) {
+                    const uint8_t cover = inner255(span->covers[0]);
+                    for (int32_t x = first; cover != 0 && x < to; ++x)
+                        emit(x, cover);
+                    continue;
+                }
+                for (int32_t x = first; x < to; ++x) {
+                    const uint8_t cover = inner255(span->covers[x - span->x]);
+                    if (cover != 0)
+                        emit(x, cover);
+                }
+            }
+        }
+        addRowOf(right, rightIndex, row.y);
+        endRow(row.y);
+    }
+    addRowsOf(bottom);
+    painted.SetRowCount(produced);
+    painted.UpdateBounds();
+}
+
 void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
                                            GOColorSpaceResource& pattern,
                                            const GprPaintAttributes& attributes, double smoothness,
@@ -337,6 +514,20 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
                                 evaluator.coverage.X1(), evaluator.coverage.Y1(),
                                 evaluator.coverage.Area(), region);
+        // Otherwise the pixels whose fine cells the shading reaches all of take the coverage as
+        // it is; only those around them go through the fine grid.
+        GRectBase<int32_t> inner(0, 0, 0, 0);
+        if (!wholeRegion && evaluator.shading && !evaluator.coverage.IsNull()) {
+            GRectBase<double> fineBox = box;
+            const bool axisParallel = fine.mB == 0 && fine.mC == 0;
+            if (!unbounded)
+                fineBox.Transform(fine);
+            if (unbounded || axisParallel)
+                inner = ShadingInnerPixels(evaluator.coverage.X0(), evaluator.coverage.Y0(),
+                                           evaluator.coverage.X1(), evaluator.coverage.Y1(),
+                                           evaluator.coverage.Area(), region,
+                                           unbounded ? nullptr : &fineBox);
+        }
         // The shading's pixels of a band, then the background where the coverage is not
         // painted.
         auto paintBand = [&](const GprScanlines& painted, int32_t first, int32_t end) {
@@ -349,6 +540,8 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 fillBackground(outside);
             }
         };
+        // The fine grid's sets live from band to band: their rows keep their buffers.
+        ShadingBandSets sets(antiAliased);
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
             if (wholeRegion) {
@@ -366,31 +559,12 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 paintBand(painted, int32_t(first), end);
                 continue;
             }
-            const GRectBase<int32_t> bandRect(
-                r3.mX0, ShadingScaled(coverage.GetRow(int32_t(first)).y), r3.mX1,
-                ShadingScaled(coverage.GetRow(end - 1).y) + 3);
-            GprScanlines own(antiAliased);
-            if (!evaluator.shading || evaluator.coverage.IsNull()) {
-                own.Empty();
-            } else {
-                GRectBase<int32_t> within = bandRect;
-                within.Intersect(region);
-                GprScanlines boxed(antiAliased);
-                if (unbounded)
-                    GprRectToScanlines(within, within, boxed);
-                else
-                    GprTransformedRectToScanlines(box, fine, within, boxed);
-                GprScanlines reached(antiAliased);
-                GprRegionToScanlines(evaluator.coverage.Get(), within, reached);
-                GprScanlines::Intersect(boxed, reached, own);
-            }
-            GprScanlines upsampled(antiAliased);
-            GprScanlines::Upsample(coverage, kShadingSupersampling, int32_t(first), end, upsampled);
             GprScanlines painted(antiAliased);
-            GprScanlines::Intersect(own, upsampled, painted);
-            // The device pixels the shading reaches, each with the share of its fine cells
-            // reached: the shape is found on the fine grid, the colour once per pixel.
-            painted.Downsample(kShadingSupersampling);
+            ShadingBandShape(
+                coverage, int32_t(first), end, r3, region, unbounded ? nullptr : &box, fine,
+                evaluator.shading && !evaluator.coverage.IsNull() ? evaluator.coverage.Get()
+                                                                  : nullptr,
+                inner, painted, &sets);
             paintBand(painted, int32_t(first), end);
         }
     } catch (const GraphicsTools::Exception&) {

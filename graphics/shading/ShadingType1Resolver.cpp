@@ -1,10 +1,110 @@
 #include "graphics/shading/ShadingType1Resolver.h"
 
 #include "graphics/functions/Function.h"
+#include "graphics/functions/FunctionType0.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GraphicsTools {
+
+namespace {
+
+// The grid position of x along one input of a sampled function, with the operations the
+// function's own evaluation uses, so that the very same position comes out.
+struct SampledAxis {
+    double d0, d1, e0, e1, last;
+    bool encoded;
+    bool unitDomain;
+
+    double Position(double x) const {
+        const double clipped = ClipToInterval(x, d0, d1);
+        double e;
+        if (!encoded) {
+            if (unitDomain)
+                e = clipped * last;
+            else
+                e = last / (d1 - d0) * (clipped - d0);
+            if (std::isnan(e))
+                e = 0.0;
+        } else {
+            e = (e1 - e0) / (d1 - d0) * (clipped - d0) + e0;
+            if (std::isnan(e))
+                e = e0;
+        }
+        e = ClipToInterval(e, 0.0, last);
+        return std::isnan(e) ? 0.0 : e;
+    }
+};
+
+// A sampled function's table and the row's mapping into its inputs.
+struct SampledTable {
+    const double* samples;
+    int64_t stride0, stride1;
+    int32_t size0, size1, n;
+    const double *low, *high, *decodeLow, *decodeSpan;
+    const SampledAxis* axes;
+    const double* inverse;
+    const double* rect;
+};
+
+// The cells of a row from the centre x on, N outputs (0: the table's count, at most
+// ShadingType1Resolver::kMaxSampledOutputs), with the operations of the function's own
+// multilinear evaluation in their order.
+template <int32_t N>
+void SampledCells(const SampledTable& t, int32_t y, double x, int32_t step, float* outBegin,
+                  float* outEnd, size_t k) {
+    const int32_t n = N ? N : t.n;
+    const size_t written = std::min(size_t(n), k);
+    const double* m = t.inverse;
+    const double* samples = t.samples;
+    for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {
+        const double u = ClipToInterval(m[0] * x + m[2] * y + m[4], t.rect[0], t.rect[2]);
+        const double v = ClipToInterval(m[1] * x + m[3] * y + m[5], t.rect[1], t.rect[3]);
+        const double e0 = t.axes[0].Position(u);
+        const double e1 = t.axes[1].Position(v);
+        const int32_t k0 = static_cast<int32_t>(e0);
+        const int32_t k1 = static_cast<int32_t>(e1);
+        const bool last0 = k0 + 1 >= t.size0;
+        const bool last1 = k1 + 1 >= t.size1;
+        const double f0 = last0 ? 0.0 : e0 - k0;
+        const double f1 = last1 ? 0.0 : e1 - k1;
+        const int64_t lower0 = t.stride0 * k0;
+        const int64_t upper0 = t.stride0 * (last0 ? k0 : k0 + 1);
+        const int64_t lower1 = t.stride1 * k1;
+        const int64_t upper1 = t.stride1 * (last1 ? k1 : k1 + 1);
+        // The corners in the order the function adds them: lower before upper along the first
+        // input, and within each along the second; a corner of weight 0 adds nothing. Each
+        // output is summed on its own, in that order.
+        const double w0 = 1.0 * (1.0 - f0);
+        const double w1 = 1.0 * f0;
+        const double w00 = w0 * (1.0 - f1), w01 = w0 * f1;
+        const double w10 = w1 * (1.0 - f1), w11 = w1 * f1;
+        const bool use00 = w0 != 0.0 && w00 != 0.0, use01 = w0 != 0.0 && w01 != 0.0;
+        const bool use10 = w1 != 0.0 && w10 != 0.0, use11 = w1 != 0.0 && w11 != 0.0;
+        const double* c00 = samples + lower0 + lower1;
+        const double* c01 = samples + lower0 + upper1;
+        const double* c10 = samples + upper0 + lower1;
+        const double* c11 = samples + upper0 + upper1;
+        for (size_t i = 0; i < written; ++i) {
+            double sum = 0.0;
+            if (use00)
+                sum += w00 * c00[i];
+            if (use01)
+                sum += w01 * c01[i];
+            if (use10)
+                sum += w10 * c10[i];
+            if (use11)
+                sum += w11 * c11[i];
+            cell[i] =
+                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+        }
+        for (size_t i = written; i < k; ++i)
+            cell[i] = 0.0f;
+    }
+}
+
+} // namespace
 
 ShadingType1Resolver::ShadingType1Resolver(const double matrix[6], const double domainMatrix[6],
                                            const double domainRect[4],
@@ -21,11 +121,91 @@ ShadingType1Resolver::ShadingType1Resolver(const double matrix[6], const double 
 
 ShadingType1Resolver::~ShadingType1Resolver() = default;
 
+bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
+    if (f.order != 1 || f.inputCount != 2 || f.domain.size() != 2 || f.size.size() < 2 ||
+        (!f.encode.empty() && f.encode.size() != 2))
+        return false;
+    const int32_t n = f.outputCount;
+    if (n < 1 || n > kMaxSampledOutputs || f.range.size() < size_t(2 * n) ||
+        (!f.decode.empty() && f.decode.size() < size_t(n)))
+        return false;
+    return f.size[0] >= 1 && f.size[1] >= 1 &&
+           int64_t(f.samples.size()) >= int64_t(f.size[0]) * f.size[1] * n;
+}
+
+bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step,
+                                             float* outBegin, float* outEnd, size_t k) {
+    auto* sampled =
+        mFunctions.size() == 1 ? dynamic_cast<FunctionType0*>(mFunctions[0].get()) : nullptr;
+    if (!sampled || !ResolvesOwnSamples(*sampled))
+        return false;
+    const FunctionType0& f = *sampled;
+    const int32_t n = f.outputCount;
+    const int32_t size0 = f.size[0];
+    const int32_t size1 = f.size[1];
+    SampledAxis axes[2];
+    for (size_t j = 0; j < 2; ++j) {
+        SampledAxis& axis = axes[j];
+        axis.d0 = f.domain[j].first;
+        axis.d1 = f.domain[j].second;
+        axis.encoded = !f.encode.empty();
+        axis.e0 = axis.encoded ? f.encode[j].first : 0.0;
+        axis.e1 = axis.encoded ? f.encode[j].second : 0.0;
+        axis.last = f.size[j] - 1;
+        axis.unitDomain = axis.d0 == 0.0 && axis.d1 == 1.0;
+    }
+    // Per output: the Range clip and the Decode line.
+    double low[kMaxSampledOutputs];
+    double high[kMaxSampledOutputs];
+    double decodeLow[kMaxSampledOutputs];
+    double decodeSpan[kMaxSampledOutputs];
+    for (int32_t i = 0; i < n; ++i) {
+        low[i] = f.range[size_t(2 * i)];
+        high[i] = f.range[size_t(2 * i + 1)];
+        const double d0 = f.decode.empty() ? low[i] : f.decode[size_t(i)].first;
+        const double d1 = f.decode.empty() ? high[i] : f.decode[size_t(i)].second;
+        decodeLow[i] = d0;
+        decodeSpan[i] = d1 - d0;
+    }
+    SampledTable table;
+    table.samples = f.samples.data();
+    table.stride0 = n;
+    table.stride1 = int64_t(n) * size0;
+    table.size0 = size0;
+    table.size1 = size1;
+    table.n = n;
+    table.low = low;
+    table.high = high;
+    table.decodeLow = decodeLow;
+    table.decodeSpan = decodeSpan;
+    table.axes = axes;
+    table.inverse = mInverse;
+    table.rect = mDomainRect;
+    switch (n) {
+    case 1:
+        SampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
+        break;
+    case 3:
+        SampledCells<3>(table, y, firstCentre, step, outBegin, outEnd, k);
+        break;
+    case 4:
+        SampledCells<4>(table, y, firstCentre, step, outBegin, outEnd, k);
+        break;
+    default:
+        SampledCells<0>(table, y, firstCentre, step, outBegin, outEnd, k);
+        break;
+    }
+    return true;
+}
+
 void ShadingType1Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t, int32_t cellSize,
                                       float* outBegin, float* outEnd, int32_t valuesPerCell) {
     if (valuesPerCell <= 0 || outEnd <= outBegin)
         return;
     const size_t k = size_t(valuesPerCell);
+    const int32_t step = cellSize < 1 ? 1 : cellSize;
+    if (mSampledFastPath && ResolveSampledRow(y, firstCentre, step, outBegin, outEnd, k))
+        return;
     mScratch.assign(k, 0.0f);
     size_t inputCount = 2;
     for (const std::shared_ptr<Function>& function : mFunctions) {
@@ -33,7 +213,6 @@ void ShadingType1Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t, i
             inputCount = std::max(inputCount, size_t(std::max(function->inputCount, 0)));
     }
     mInputs.assign(inputCount, 0.0);
-    const int32_t step = cellSize < 1 ? 1 : cellSize;
     double x = firstCentre;
     const double* m = mInverse;
     for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {

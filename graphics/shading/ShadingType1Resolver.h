@@ -8,6 +8,7 @@
 namespace GraphicsTools {
 
 class Function;
+class FunctionType0;
 
 // A function-based shading: each cell centre mapped into the domain, clamped to the domain
 // rectangle and evaluated. One function gives all components, several one each.
@@ -23,13 +24,30 @@ public:
                     float* outBegin, float* outEnd, int32_t valuesPerCell) override;
     bool ConvertColours(ColourConverter&) override { return false; }
 
+    // Whether rows over a sampled function of two inputs and order 1 are resolved by the
+    // resolver's own interpolation (the default) or through the function's evaluation; both give
+    // the same values bit for bit.
+    void SetSampledFastPath(bool on) { mSampledFastPath = on; }
+
+    // The most outputs the resolver's own interpolation serves.
+    static constexpr int32_t kMaxSampledOutputs = 32;
+    // Whether the resolver interpolates in the function's table itself: order 1, two inputs,
+    // at most kMaxSampledOutputs outputs and a complete table.
+    static bool ResolvesOwnSamples(const FunctionType0& function);
+
 private:
+    // The row through the sampled function's own table; false when the one function is not one
+    // ResolvesOwnSamples takes.
+    bool ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step, float* outBegin,
+                           float* outEnd, size_t k);
+
     double mDomainMatrix[6];
     double mDomainRect[4];
     std::vector<std::shared_ptr<Function>> mFunctions;
     std::vector<float> mScratch;
     std::vector<double> mInputs;
     std::vector<double> mOutputs;
+    bool mSampledFastPath = true;
 };
 
 } // namespace GraphicsTools

@@ -5,16 +5,21 @@
 // most 1% of the values may be off by more than 24 levels and the mean difference stays below 2
 // levels; pixels on an outline of the reference picture are left out, where anti-aliased coverage
 // and the tools' pixel-centre sampling part.
+#include "core/geometry/GMatrix.h"
 #include "graphics/colour/GCColorManipulation.h"
+#include "graphics/raster/Ress.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -220,6 +225,135 @@ TEST(GprShadingBandsTest, WholeRegionOnlyForOneRectangleHoldingIt) {
         SCOPED_TRACE(std::to_string(c.x0) + " " + std::to_string(c.area));
         EXPECT_EQ(GprObjectBlender::ShadingCoversRegion(c.x0, c.y0, c.x1, c.y1, c.area, region),
                   c.whole);
+    }
+}
+
+TEST(GprShadingBandsTest, InnerPixelsAreThoseWhoseCellsAllLieInside) {
+    // The region (30, 60) to (300, 300) on the fine grid; pixels of 3 x 3 cells.
+    const GRectBase<int32_t> region(30, 60, 300, 300);
+    const GRectBase<double> box(40.5, 61, 200, 299.5);
+    struct Case {
+        const char* what;
+        int32_t x0, y0, x1, y1;
+        int64_t area;
+        const GRectBase<double>* box;
+        GRectBase<int32_t> inner;
+    } const cases[] = {
+        {"cells 31 to 119 by 61 to 199", 31, 61, 119, 199, 88 * 138, nullptr, {11, 21, 39, 66}},
+        {"cut by the region", 0, 0, 600, 600, 360000, nullptr, {10, 20, 100, 100}},
+        {"the box with a cell to spare", 0, 0, 600, 600, 360000, &box, {14, 21, 66, 99}},
+        {"not one rectangle", 31, 61, 119, 199, 88 * 138 - 1, nullptr, {0, 0, 0, 0}},
+        {"narrower than a pixel", 31, 61, 33, 199, 2 * 138, nullptr, {0, 0, 0, 0}},
+        {"outside the region", 400, 400, 500, 500, 10000, nullptr, {0, 0, 0, 0}},
+        {"empty", 0, 0, 0, 0, 0, nullptr, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GRectBase<int32_t> inner =
+            GprObjectBlender::ShadingInnerPixels(c.x0, c.y0, c.x1, c.y1, c.area, region, c.box);
+        EXPECT_EQ(inner.mX0, c.inner.mX0);
+        EXPECT_EQ(inner.mY0, c.inner.mY0);
+        EXPECT_EQ(inner.mX1, c.inner.mX1);
+        EXPECT_EQ(inner.mY1, c.inner.mY1);
+    }
+}
+
+TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
+    // Coverage with fractional and slanted edges, a region of fine cells and a box, shaped with
+    // the inner pixels and wholly on the fine grid: the same rows, spans and values. Sets kept
+    // from case to case, as a shading's bands keep them, change nothing.
+    using coveragetest::SpansOf;
+    GprObjectBlender::ShadingBandSets kept(true);
+    const GMatrix fine(3, 0, 0, 3, 0, 0);
+    const GRectBase<double> box(4.2, 3.7, 51.4, 40.1);
+    struct Case {
+        const char* what;
+        GRectBase<double> outline;
+        GMatrix matrix;
+        GRectBase<int32_t> reached;
+        bool bounded;
+        int32_t first, end; // rows of the coverage, end -1 all
+    } const cases[] = {
+        {"fractional rectangle",
+         {2.4, 1.6, 57.3, 44.8},
+         GMatrix(),
+         {10, 8, 160, 125},
+         false,
+         0,
+         -1},
+        {"region inside the coverage", {0, 0, 60, 50}, GMatrix(), {7, 5, 170, 140}, false, 0, -1},
+        {"under a box", {2.4, 1.6, 57.3, 44.8}, GMatrix(), {0, 0, 180, 150}, true, 0, -1},
+        {"slanted coverage",
+         {5, 5, 45, 35},
+         GMatrix(0.9, 0.3, -0.3, 0.9, 12, 2),
+         {13, 10, 160, 130},
+         false,
+         0,
+         -1},
+        {"a band of rows", {2.4, 1.6, 57.3, 44.8}, GMatrix(), {10, 8, 160, 125}, false, 3, 30},
+        {"rows below the inner pixels",
+         {2.4, 1.6, 57.3, 44.8},
+         GMatrix(),
+         {10, 8, 160, 125},
+         false,
+         38,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GprScanlines coverage(true);
+        GprTransformedRectToScanlines(c.outline, c.matrix, GRectBase<int32_t>(0, 0, 64, 64),
+                                      coverage);
+        ASSERT_GT(coverage.GetRowCount(), 0);
+        const GprScanlines::Bounds& b = coverage.GetBounds();
+        const GRectBase<int32_t> r3(3 * b.mX0, 3 * b.mY0, 3 * b.mX1, 3 * b.mY1);
+        GRectBase<int32_t> region = r3;
+        GRectBase<double> fineBox = box;
+        fineBox.Transform(fine);
+        if (c.bounded)
+            region.Intersect(GRectBase<int32_t>(
+                int32_t(std::floor(fineBox.mX0)), int32_t(std::floor(fineBox.mY0)),
+                int32_t(std::ceil(fineBox.mX1)), int32_t(std::ceil(fineBox.mY1))));
+        const GraphicsTools::Ress reached = GraphicsTools::MakeRectRegion(
+            c.reached.mX0, c.reached.mY0, c.reached.mX1, c.reached.mY1);
+        const GRectBase<int32_t> inner = GprObjectBlender::ShadingInnerPixels(
+            c.reached.mX0, c.reached.mY0, c.reached.mX1, c.reached.mY1,
+            int64_t(c.reached.Width()) * c.reached.Height(), region,
+            c.bounded ? &fineBox : nullptr);
+        ASSERT_GT(inner.mX1, inner.mX0) << "the case has inner pixels";
+        const int32_t end = c.end < 0 ? coverage.GetRowCount() : c.end;
+        GprScanlines split(true), whole(true);
+        GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
+                                           c.bounded ? &box : nullptr, fine, reached.Get(), inner,
+                                           split, &kept);
+        GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
+                                           c.bounded ? &box : nullptr, fine, reached.Get(),
+                                           GRectBase<int32_t>(0, 0, 0, 0), whole);
+        // The whole fine grid once more on the kept sets.
+        GprScanlines again(true);
+        GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
+                                           c.bounded ? &box : nullptr, fine, reached.Get(),
+                                           GRectBase<int32_t>(0, 0, 0, 0), again, &kept);
+        ASSERT_EQ(coveragetest::PixelsOf(again), coveragetest::PixelsOf(whole));
+        ASSERT_GT(whole.GetRowCount(), 0);
+        ASSERT_EQ(split.GetRowCount(), whole.GetRowCount());
+        int64_t partial = 0;
+        for (int32_t i = 0; i < whole.GetRowCount(); ++i) {
+            SCOPED_TRACE(whole.GetRow(i).y);
+            EXPECT_EQ(split.GetRow(i).y, whole.GetRow(i).y);
+            const auto expected = SpansOf(*whole.GetRow(i).line);
+            const auto got = SpansOf(*split.GetRow(i).line);
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t s = 0; s < expected.size(); ++s) {
+                EXPECT_EQ(got[s].x, expected[s].x);
+                EXPECT_EQ(got[s].len, expected[s].len);
+                EXPECT_EQ(got[s].covers, expected[s].covers);
+                for (const int32_t cover : expected[s].covers)
+                    partial += cover > 0 && cover < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(partial, 0) << "edges of partial coverage are compared";
+        EXPECT_TRUE(coveragetest::RowsOrderedAndInBounds(split));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
 #include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/ShadingType2Resolver.h"
@@ -5,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -116,6 +119,89 @@ TEST(ShadingResolverTest, FunctionBasedClampsToDomain) {
     ShadingType1Resolver narrow(kIdentity, domainMatrix, rect, {wide});
     narrow.ResolveRow(0, 0, 2, 1, guarded.data(), guarded.data() + 2, 1);
     EXPECT_EQ(guarded, std::vector<float>({0.5f, 0.5f, -1.0f, -1.0f}));
+}
+
+// A sampled function of two inputs from its table, order 1 unless given.
+std::shared_ptr<FunctionType0> SampledOfTwo(std::vector<int32_t> size, int32_t outputs,
+                                            std::vector<std::pair<double, double>> domain,
+                                            std::vector<std::pair<double, double>> encode,
+                                            std::vector<std::pair<double, double>> decode,
+                                            std::vector<double> range, int32_t order = 1) {
+    auto f = std::make_shared<FunctionType0>();
+    f->domain = std::move(domain);
+    f->size = size;
+    f->encode = std::move(encode);
+    f->decode = std::move(decode);
+    f->range = std::move(range);
+    if (f->range.empty()) {
+        for (int32_t i = 0; i < outputs; ++i)
+            f->range.insert(f->range.end(), {0.0, 1.0});
+    }
+    f->order = order;
+    int64_t count = outputs;
+    for (const int32_t s : size)
+        count *= s;
+    // Samples of 8 bits that are not on a regular pattern.
+    for (int64_t i = 0; i < count; ++i)
+        f->samples.push_back(double((i * 97 + 31) % 256) / 255.0);
+    f->Init();
+    return f;
+}
+
+TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
+    // Rows resolved through the resolver's own interpolation and through the function's
+    // evaluation, over a domain rectangle the cells pass beyond: the same floats bit for bit.
+    struct Case {
+        const char* what;
+        std::shared_ptr<FunctionType0> function;
+        int32_t valuesPerCell;
+        bool own;
+    } const cases[] = {
+        {"2 x 2, four outputs", SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4, true},
+        {"3 x 5, encoded, decoded, clipped to the range",
+         SampledOfTwo({3, 5}, 3, {{-1, 2}, {0.5, 4}}, {{0, 2}, {4, 0}},
+                      {{1, 0}, {-0.5, 1.5}, {0.2, 0.9}}, {0, 1, 0, 1, 0.3, 0.8}),
+         3, true},
+        {"one sample along the first input", SampledOfTwo({1, 4}, 1, {{0, 1}, {0, 1}}, {}, {}, {}),
+         1, true},
+        {"two outputs", SampledOfTwo({4, 3}, 2, {{0.25, 0.75}, {1, 0}}, {}, {}, {}), 2, true},
+        {"more outputs than a cell holds", SampledOfTwo({2, 3}, 5, {{0, 1}, {0, 1}}, {}, {}, {}), 3,
+         true},
+        {"fewer outputs than a cell holds", SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+         4, true},
+        {"cubic", SampledOfTwo({4, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}, 3), 3, false},
+    };
+    // Device to shading space: the domain [0, 1] spans 40 device units, and the cells start
+    // 12 units before it.
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double matrix[6] = {40, 3, -2, 37, 12, 10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double* d = nullptr;
+        double rect[4];
+        d = &c.function->domain[0].first;
+        rect[0] = std::min(d[0], d[1]);
+        rect[2] = std::max(d[0], d[1]);
+        d = &c.function->domain[1].first;
+        rect[1] = std::min(d[0], d[1]);
+        rect[3] = std::max(d[0], d[1]);
+        EXPECT_EQ(ShadingType1Resolver::ResolvesOwnSamples(*c.function), c.own);
+        ShadingType1Resolver own(matrix, domainMatrix, rect, {c.function});
+        ShadingType1Resolver evaluated(matrix, domainMatrix, rect, {c.function});
+        evaluated.SetSampledFastPath(false);
+        const size_t k = size_t(c.valuesPerCell);
+        for (const int32_t cellSize : {1, 3}) {
+            for (int32_t y = -6; y < 60; y += 7) {
+                SCOPED_TRACE(y);
+                std::vector<float> a(70 * k, -7.0f), b(70 * k, -7.0f);
+                own.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, a.data(), a.data() + a.size(),
+                               c.valuesPerCell);
+                evaluated.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, b.data(),
+                                     b.data() + b.size(), c.valuesPerCell);
+                ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+            }
+        }
+    }
 }
 
 } // namespace shadingresolvertest

@@ -255,6 +255,8 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
         std::vector<std::vector<int>> top, bottom;
         // The columns' x bytes when not spread evenly; two at one x make a step.
         std::vector<int> xs;
+        // The colour a component byte of 255 decodes to.
+        double decodedHigh = 1;
     };
     // Flat 60, a step to a flat 100 at x 40, a narrow spike on it at x 61: a run opened at the
     // step after a long one is searched, and the spike lies between the doubling steps.
@@ -263,9 +265,16 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
     std::vector<std::vector<int>> spikes;
     for (int column = 0; column < 52; ++column)
         spikes.push_back({column % 6 == 3 ? 140 : 100});
+    // Decoded to a tenth: a slow rise over runs of about ten cells, a narrow spike and a slow
+    // fall from just under the rise's last colours. A search from a run late on the rise must
+    // stop where the values turn, before the spike: the cells of the fall beyond it match the
+    // run again.
+    const std::vector<std::vector<int>> spike = {{0}, {10}, {40}, {9}, {0}};
+    const std::vector<int> spikeXs = {0, 104, 107, 112, 255};
     const Case cases[] = {
         {"DeviceGray", spikes, spikes, {}},
         {"DeviceGray", step, step, stepXs},
+        {"DeviceGray", spike, spike, spikeXs, 0.1},
         {"DeviceGray", {{0}, {255}, {0}, {0}, {90}, {100}}, {{255}, {0}, {3}, {40}, {40}, {0}}, {}},
         {"DeviceRGB",
          {{0, 100, 9}, {255, 110, 9}, {0, 120, 9}, {255, 130, 9}, {10, 140, 9}, {20, 150, 9}},
@@ -302,7 +311,7 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
         GAArray decode = Numbers({0, 100, 0, 100});
         for (size_t j = 0; j < n; ++j) {
             decode.Append(Num(0));
-            decode.Append(Num(1));
+            decode.Append(Num(c.decodedHigh));
         }
         const ShadingAndCoverage s = Create(Mesh(5,
                                                  {{"BitsPerCoordinate", Num(8)},
