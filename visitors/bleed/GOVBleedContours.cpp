@@ -393,6 +393,20 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
     return false;
 }
 
+bool IsClearRing(const GpgCompound* compound) {
+    if (compound == nullptr || compound->GetSubpathCount() != 1)
+        return false;
+    GTable<GpgCompound*> alone;
+    alone.Append(const_cast<GpgCompound*>(compound));
+    return ContoursClear(alone);
+}
+
+GAutoPtr<GpgCompound> OffsetContour(const GpgCompound& compound, bool clearRing, double distance,
+                                    int32_t join, double miterLimit) {
+    return clearRing ? compound.OffsetClearRing(distance, join, miterLimit)
+                     : compound.Offset(distance, join, miterLimit);
+}
+
 bool ContoursCross(const GTable<GpgCompound*>& compounds) {
     return CrossingByCounts(compounds, true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GAutoPtr.h"
+
+#include <cstdint>
 
 class GpgCompound;
 template <typename T>
@@ -24,6 +27,14 @@ bool ContoursClear(const GTable<GpgCompound*>& compounds);
 // apart, or an edge of one crosses an edge of the other steeply, far from their ends and from
 // every other edge of both. False whenever that cannot be told so cheaply.
 bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds);
+
+// Whether the compound is one contour that ContoursClear passes on its own: its offsets need not
+// normalise it first.
+bool IsClearRing(const GpgCompound* compound);
+// GpgCompound::Offset of the compound; a clear ring (as IsClearRing tells) is offset directly by
+// GpgCompound::OffsetClearRing, to the same result.
+GAutoPtr<GpgCompound> OffsetContour(const GpgCompound& compound, bool clearRing, double distance,
+                                    int32_t join, double miterLimit);
 
 // The boxes of the compounds that cross themselves (a compound whose self-union holds another
 // number of contours) and of the overlaps of every two compounds, in order; both lists are
