@@ -875,9 +875,14 @@ int32_t GOVAddBleedAroundContour::ExtendLastPixels(GOPage& page, const GTable<Gp
                                                    const GTable<GpgCompound*>& outer,
                                                    const GTable<GTable<GOPathSegments>>& bleedAreas,
                                                    const GOVBleedObjectSet& excluded) {
+    // A resolution of 0 or less (a stored record or a variable may hold one) gives no pixel to
+    // render at: the step fails as for a region too large, reported, rather than being skipped.
     const double pixel = 72.0 / double(mResolution);
-    if (!(pixel > 0) || !std::isfinite(pixel))
-        return 0;
+    if (!(pixel > 0) || !std::isfinite(pixel)) {
+        if (IsRecordEnabled(mConfigurations[kPageTooLarge]))
+            AddInstance(mConfigurations[kPageTooLarge]);
+        return 2;
+    }
     const double reach = 4 * pixel + mOffset + mMargin;
     ExtendedBleedImages results;
     const int32_t answer = RenderExtendedBleedImages(
