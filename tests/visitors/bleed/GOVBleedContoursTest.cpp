@@ -391,6 +391,121 @@ TEST(GOVBleedContoursTest, RandomContoursAnswerAsTheUnions) {
     EXPECT_GT(overlapping, 10);
 }
 
+// Compounds whose edges come near one another but surely share area are settled without a union;
+// touching alone is left to the unions, and the answer stays the unions' on every case.
+TEST(GOVBleedContoursTest, OverlapsAlongNearEdgesAnswerAsTheUnions) {
+    const Ring eight{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Ring>> compounds;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"a duplicated contour", {{Square(0, 0, 10)}, {Square(0, 0, 10)}}, true},
+        {"a duplicated contour the other way round",
+         {{Square(0, 0, 10)}, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}}},
+         true},
+        {"a duplicated contour from another corner",
+         {{Square(0, 0, 10)}, {{{10, 10}, {0, 10}, {0, 0}, {10, 0}}}},
+         true},
+        {"a contour inside another along three edges",
+         {{Square(0, 0, 20)}, {{{15, 0}, {20, 0}, {20, 20}, {15, 20}}}},
+         true},
+        {"a contour inside another along one edge", {{Square(0, 0, 20)}, {Square(0, 5, 5)}}, true},
+        {"squares overlapping at their corners",
+         {{Square(0, 0, 10)}, {Square(9.5, 9.5, 10)}},
+         true},
+        {"a small square over a corner", {{Square(0, 0, 30)}, {Square(-1, 29, 2)}}, true},
+        {"a triangle over a square's edge",
+         {{Square(0, 0, 10)}, {{{5, 8}, {8, 12}, {2, 12}}}},
+         true},
+        {"a ring of a compound of two over another",
+         {{Square(100, 100, 10), Square(0, 0, 10)}, {Square(0, 0, 10)}},
+         true},
+        {"squares sharing an edge", {{Square(0, 0, 10)}, {Square(10, 0, 10)}}, false},
+        {"squares touching at a corner", {{Square(0, 0, 10)}, {Square(10, 10, 10)}}, false},
+        {"collinear overlapping edges", {{Square(0, 0, 10)}, {Square(10, 3, 10)}}, false},
+        {"an overlap too thin to tell", {{Square(0, 0, 10)}, {Square(9.9, 0, 10)}}, false},
+        {"overlapping boxes, the middle outside both",
+         {{{{0, 0}, {10, 0}, {0, 10}}}, {{{10, 10}, {10, 2}, {2, 10}}}},
+         false},
+        {"an L around a square's corner, the middle outside the L",
+         {{Square(0, 0, 10)}, {{{5, 5}, {20, 5}, {20, 5.5}, {5.5, 5.5}, {5.5, 20}, {5, 20}}}},
+         false},
+        {"a figure eight over a square", {{eight}, {Square(40, 40, 20)}}, false},
+        {"cells of a table", {{Square(0, 0, 10)}, {Square(10, 0, 10)}, {Square(0, 10, 10)}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        for (const std::vector<Ring>& rings : c.compounds) {
+            owned.push_back(CompoundOfRings(rings));
+            compounds.Append(owned.back().Get());
+        }
+        EXPECT_EQ(ContoursSurelyOverlapNearEdges(compounds), c.overlap);
+        const bool expected = ContoursCrossByUnions(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (c.overlap) {
+            EXPECT_TRUE(expected);
+        }
+        // Whatever the far tests tell, this one tells at least as much.
+        if (ContoursSurelyOverlap(compounds)) {
+            EXPECT_TRUE(ContoursSurelyOverlapNearEdges(compounds));
+        }
+    }
+}
+
+TEST(GOVBleedContoursTest, RandomNearContoursAnswerAsTheUnions) {
+    // Rectangles and triangles on a grid of halves: duplicated, sharing edges, nested along
+    // edges, lapping over corners or apart.
+    std::mt19937 random(4925);
+    std::uniform_int_distribution<int> coordinate(0, 40);
+    std::uniform_int_distribution<int> count(2, 5);
+    std::uniform_int_distribution<int> shape(0, 3);
+    int32_t near = 0, crossing = 0, notCrossing = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        std::vector<Ring> made;
+        GTable<GpgCompound*> compounds;
+        const int n = count(random);
+        for (int i = 0; i < n; ++i) {
+            const double x = coordinate(random) / 2.0, y = coordinate(random) / 2.0;
+            const double w = 1 + coordinate(random) / 4.0, h = 1 + coordinate(random) / 4.0;
+            Ring ring;
+            switch (shape(random)) {
+            case 0:
+                ring = made.empty() ? Square(x, y, w) : made[size_t(i) % made.size()];
+                break;
+            case 1:
+                ring = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+                break;
+            case 2:
+                ring = {{x, y}, {x + w, y}, {x, y + h}};
+                break;
+            default:
+                ring = Square(x, y, w);
+            }
+            made.push_back(ring);
+            owned.push_back(CompoundOf(ring));
+            compounds.Append(owned.back().Get());
+        }
+        const bool expected = ContoursCrossByUnions(compounds);
+        const bool overlap = ContoursSurelyOverlapNearEdges(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (overlap) {
+            EXPECT_TRUE(expected);
+        }
+        near += overlap && !ContoursSurelyOverlap(compounds) ? 1 : 0;
+        crossing += expected ? 1 : 0;
+        notCrossing += expected ? 0 : 1;
+    }
+    EXPECT_GT(near, 20);
+    EXPECT_GT(crossing, near);
+    EXPECT_GT(notCrossing, 10);
+}
+
 // Whether two offsets are the same compound: every subpath's points, curve runs and closing.
 bool SameGeometry(const GpgCompound* a, const GpgCompound* b) {
     if (a == nullptr || b == nullptr)
