@@ -140,6 +140,27 @@ void BleedAroundContourRun(const GOVisitorBase& visitor, GODocument& document,
     list.DeleteAll();
 }
 
+bool SameOffset(const GpgCompound* a, const GpgCompound* b) {
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    const YAGL::CompoundPtr p = a->GetCompound(), q = b->GetCompound();
+    if (!p || !q)
+        return !p && !q;
+    if (p->fillRule != q->fillRule || p->subpaths.size() != q->subpaths.size())
+        return false;
+    for (size_t i = 0; i < p->subpaths.size(); ++i) {
+        const YAGL::Subpath& s = *p->subpaths[i];
+        const YAGL::Subpath& t = *q->subpaths[i];
+        if (s.closed != t.closed || s.curveRuns != t.curveRuns ||
+            s.points.size() != t.points.size())
+            return false;
+        for (size_t k = 0; k < s.points.size(); ++k)
+            if (s.points[k].x != t.points[k].x || s.points[k].y != t.points[k].y)
+                return false;
+    }
+    return true;
+}
+
 // The selected contours of the page, their crossings and the sampled band of the check of
 // bleed around a contour.
 void BuildBand(GOPage& page) {
@@ -157,11 +178,17 @@ void BuildBand(GOPage& page) {
     const double step =
         check.SampleStep(page.GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace));
     for (int32_t i = 0; i < compounds.Get().GetCount(); ++i) {
-        if (compounds.Get()[i] == nullptr)
+        const GpgCompound* compound = compounds.Get()[i];
+        if (compound == nullptr)
             continue;
+        // A clear ring's direct offset must be the general one, point for point.
+        const bool clear = IsClearRing(compound);
         for (double distance : {-(step + check.GetMargin()), check.GetOffset()}) {
             visitorfuzz::TryStep([&] {
-                const GAutoPtr<GpgCompound> offset = compounds.Get()[i]->Offset(distance, 1, 10);
+                const GAutoPtr<GpgCompound> offset =
+                    OffsetContour(*compound, clear, distance, 1, 10);
+                if (clear)
+                    Check(SameOffset(offset.Get(), compound->Offset(distance, 1, 10).Get()));
                 if (offset.Get())
                     GpgCompound::Simplify(*offset);
             });

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Strokes and offsets beyond the engine's coordinates are refused with the geometry's limit
     // exception, other outlines of too many pieces with a length error; anything else escaping
     // is a fault.
-    for (int32_t step = 0; step < 5; ++step) {
+    for (int32_t step = 0; step < 6; ++step) {
         try {
             switch (step) {
             case 0:
@@ -75,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case 3:
                 a->Offset(v[2], join % 4, v[1]);
+                break;
+            case 4:
+                // Whatever the compound, even one that is no clear ring at all.
+                a->OffsetClearRing(v[2], join % 4, v[1]);
                 break;
             default:
                 GOPathSupport::Installed()->GetPathBBox(path);

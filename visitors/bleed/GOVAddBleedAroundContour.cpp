@@ -108,10 +108,11 @@ bool IsBound(const GOVisitorBase& visitor, const GBuffer& key) {
     return visitor.GetVariableBindings().Find(GName(name.c_str())) != nullptr;
 }
 
-// Each compound offset by the distance with the join, as its filled region when asked.
-GAutoPtr<GpgCompound> OffsetOf(const GpgCompound& compound, double distance, int32_t join,
-                               bool filled) {
-    GAutoPtr<GpgCompound> offset = compound.Offset(distance, join, kMiterLimit);
+// Each compound offset by the distance with the join, as its filled region when asked; a clear
+// ring (IsClearRing) directly.
+GAutoPtr<GpgCompound> OffsetOf(const GpgCompound& compound, bool clearRing, double distance,
+                               int32_t join, bool filled) {
+    GAutoPtr<GpgCompound> offset = OffsetContour(compound, clearRing, distance, join, kMiterLimit);
     if (!filled || offset.Get() == nullptr)
         return offset;
     return GpgCompound::Simplify(*offset);
@@ -635,10 +636,12 @@ bool GOVAddBleedAroundContour::PrepareContours(GOPage& page, const GTable<GpgCom
         const GpgCompound* c = compounds[i];
         if (c == nullptr)
             return false;
-        innerEdges.Get().Append(abac::OffsetOf(*c, -(mMargin + 1), ringJoin, false).Release());
-        inner.Append(abac::OffsetOf(*c, -(mMargin + 0.1), abac::kMiterJoin, true).Release());
-        outerEdges.Get().Append(abac::OffsetOf(*c, mOffset, ringJoin, false).Release());
-        outer.Append(abac::OffsetOf(*c, mOffset + 1, abac::kMiterJoin, true).Release());
+        const bool clear = IsClearRing(c);
+        innerEdges.Get().Append(
+            abac::OffsetOf(*c, clear, -(mMargin + 1), ringJoin, false).Release());
+        inner.Append(abac::OffsetOf(*c, clear, -(mMargin + 0.1), abac::kMiterJoin, true).Release());
+        outerEdges.Get().Append(abac::OffsetOf(*c, clear, mOffset, ringJoin, false).Release());
+        outer.Append(abac::OffsetOf(*c, clear, mOffset + 1, abac::kMiterJoin, true).Release());
     }
     if (trimBox) {
         GODocument* document = page.GetDocument();
@@ -872,9 +875,14 @@ int32_t GOVAddBleedAroundContour::ExtendLastPixels(GOPage& page, const GTable<Gp
                                                    const GTable<GpgCompound*>& outer,
                                                    const GTable<GTable<GOPathSegments>>& bleedAreas,
                                                    const GOVBleedObjectSet& excluded) {
+    // A resolution of 0 or less (a stored record or a variable may hold one) gives no pixel to
+    // render at: the step fails as for a region too large, reported, rather than being skipped.
     const double pixel = 72.0 / double(mResolution);
-    if (!(pixel > 0) || !std::isfinite(pixel))
-        return 0;
+    if (!(pixel > 0) || !std::isfinite(pixel)) {
+        if (IsRecordEnabled(mConfigurations[kPageTooLarge]))
+            AddInstance(mConfigurations[kPageTooLarge]);
+        return 2;
+    }
     const double reach = 4 * pixel + mOffset + mMargin;
     ExtendedBleedImages results;
     const int32_t answer = RenderExtendedBleedImages(

@@ -293,7 +293,7 @@ bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
                     rest.Append(list[k]);
             }
         }
-        if (rest.GetCount() > 1 && ContoursSurelyOverlap(rest))
+        if (rest.GetCount() > 1 && ContoursSurelyOverlapNearEdges(rest))
             return true;
     }
     for (int32_t i = 0; i < n; ++i) {
@@ -336,9 +336,29 @@ bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
     return false;
 }
 
-} // namespace
+// Whether the middle of the common box of two rings lies inside both and keeps the clearance
+// from every edge of both: there a disc far wider than the overlap map's snapping distance is in
+// both compounds' areas (each compound keeps clear of itself, so no ring of it lies inside
+// another and every point inside a ring is filled).
+bool MiddleDeepInBoth(const ClearRing& r, const ClearRing& q, int64_t& budget) {
+    const double x0 = std::max(r.x0, q.x0), x1 = std::min(r.x1, q.x1);
+    const double y0 = std::max(r.y0, q.y0), y1 = std::min(r.y1, q.y1);
+    if (!(x1 - x0 >= 2 * kClearance && y1 - y0 >= 2 * kClearance))
+        return false;
+    budget -= int64_t(r.points.size() + q.points.size());
+    if (budget < 0)
+        return false;
+    const YAGL::Point p{(x0 + x1) / 2, (y0 + y1) / 2};
+    for (const ClearRing* ring : {&r, &q}) {
+        const size_t n = ring->points.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Near(p, ring->points[i], ring->points[(i + 1) % n]))
+                return false;
+    }
+    return InsideRing(p, r) && InsideRing(p, q);
+}
 
-bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
+bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
     // The rings of the compounds that keep clear of themselves, each with its owner.
     std::vector<ClearRing> rings;
     std::vector<int32_t> owners;
@@ -374,6 +394,16 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
         }
     }
     std::sort(nearRings.begin(), nearRings.end());
+    nearRings.erase(std::unique(nearRings.begin(), nearRings.end()), nearRings.end());
+    // Rings of two compounds whose edges come near: a duplicated contour, a contour inside
+    // another along shared edges, corners lapping over one another.
+    if (nearEdges)
+        for (const std::pair<int32_t, int32_t>& pair : nearRings) {
+            if (MiddleDeepInBoth(rings[size_t(pair.first)], rings[size_t(pair.second)], budget))
+                return true;
+            if (budget < 0)
+                return false;
+        }
     // A ring wholly inside a ring of another compound, their edges apart: the inner ring's area
     // is in both compounds.
     for (size_t r = 0; r < rings.size(); ++r) {
@@ -391,6 +421,30 @@ bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
                 return true;
     }
     return false;
+}
+
+} // namespace
+
+bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
+    return SurelyOverlap(compounds, false);
+}
+
+bool ContoursSurelyOverlapNearEdges(const GTable<GpgCompound*>& compounds) {
+    return SurelyOverlap(compounds, true);
+}
+
+bool IsClearRing(const GpgCompound* compound) {
+    if (compound == nullptr || compound->GetSubpathCount() != 1)
+        return false;
+    GTable<GpgCompound*> alone;
+    alone.Append(const_cast<GpgCompound*>(compound));
+    return ContoursClear(alone);
+}
+
+GAutoPtr<GpgCompound> OffsetContour(const GpgCompound& compound, bool clearRing, double distance,
+                                    int32_t join, double miterLimit) {
+    return clearRing ? compound.OffsetClearRing(distance, join, miterLimit)
+                     : compound.Offset(distance, join, miterLimit);
 }
 
 bool ContoursCross(const GTable<GpgCompound*>& compounds) {

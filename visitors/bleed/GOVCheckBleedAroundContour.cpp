@@ -67,7 +67,8 @@ bool HookAvailable() {
     return hook != nullptr && hook->IsAvailable();
 }
 
-// Each compound grown or shrunk by the distance with round joins, as its filled region.
+// Each compound grown or shrunk by the distance with round joins, as its filled region; a clear
+// ring (IsClearRing) directly.
 void OffsetRegions(const GTable<GpgCompound*>& compounds, double distance,
                    GTable<GpgCompound*>& out) {
     for (int32_t i = 0; i < compounds.GetCount(); ++i) {
@@ -75,8 +76,8 @@ void OffsetRegions(const GTable<GpgCompound*>& compounds, double distance,
             out.Append(nullptr);
             continue;
         }
-        const GAutoPtr<GpgCompound> offset =
-            compounds[i]->Offset(distance, kRoundJoin, kMiterLimit);
+        const GAutoPtr<GpgCompound> offset = OffsetContour(*compounds[i], IsClearRing(compounds[i]),
+                                                           distance, kRoundJoin, kMiterLimit);
         out.Append(offset.Get() ? GpgCompound::Simplify(*offset).Release() : nullptr);
     }
 }

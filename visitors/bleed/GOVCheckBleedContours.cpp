@@ -121,12 +121,13 @@ void GOVCheckBleedContours::CheckPage(GOPage* page) {
                                        mConfigurations[kCrossing]);
             return;
         }
-        for (int32_t i = 0; i < compounds.Get().GetCount(); ++i)
-            outlines.Get().Append(compounds.Get()[i]
-                                      ? compounds.Get()[i]
-                                            ->Offset(mOffset, cbc::kBevelJoin, cbc::kMiterLimit)
-                                            .Release()
-                                      : nullptr);
+        for (int32_t i = 0; i < compounds.Get().GetCount(); ++i) {
+            const GpgCompound* c = compounds.Get()[i];
+            outlines.Get().Append(
+                c ? OffsetContour(*c, IsClearRing(c), mOffset, cbc::kBevelJoin, cbc::kMiterLimit)
+                        .Release()
+                  : nullptr);
+        }
     }
     if (ContoursCross(outlines.Get()))
         ReportContourIntersections(pageMatrix, outlines.Get(), mConfigurations[kBleedSelfCrossing],

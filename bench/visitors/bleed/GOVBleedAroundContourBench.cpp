@@ -167,8 +167,11 @@ void RunOurs(benchmark::State& state, const std::vector<PageContours>& pages) {
             bool crossing = ContoursCross(compounds.Get());
             if (!crossing) {
                 OwnedCompounds outlines;
-                for (int32_t i = 0; i < compounds.Get().GetCount(); ++i)
-                    outlines.Get().Append(compounds.Get()[i]->Offset(kBleed, 2, 10).Release());
+                for (int32_t i = 0; i < compounds.Get().GetCount(); ++i) {
+                    const GpgCompound* c = compounds.Get()[i];
+                    outlines.Get().Append(
+                        OffsetContour(*c, IsClearRing(c), kBleed, 2, 10).Release());
+                }
                 crossing = ContoursCross(outlines.Get());
             }
             benchmark::DoNotOptimize(crossing);

@@ -510,4 +510,16 @@ GAutoPtr<GpgCompound> GpgCompound::Offset(double distance, int32_t join, double 
     return GpgWrapResult(offset, *this);
 }
 
+GAutoPtr<GpgCompound> GpgCompound::OffsetClearRing(double distance, int32_t join,
+                                                   double miterLimit) const {
+    YAGL::CompoundPtr offset;
+    try {
+        offset = YAGL::OffsetClearRing(mCompound, distance * kGpgCompoundUnits, GpgLineCode(join),
+                                       miterLimit);
+    } catch (const std::length_error&) {
+        throw GpgGeometryLimitException();
+    }
+    return GpgWrapResult(offset, *this);
+}
+
 GpgGeometryLimitException::~GpgGeometryLimitException() = default;

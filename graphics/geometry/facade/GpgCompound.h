@@ -116,6 +116,10 @@ public:
     // the PDF join code; the state is copied and the matrix neither used nor changed. An offset
     // beyond the engine's coordinates throws GpgGeometryLimitException.
     GAutoPtr<GpgCompound> Offset(double distance, int32_t join, double miterLimit) const;
+    // Offset of a compound its caller knows to be one closed straight-edged ring whose edges keep
+    // 64 compound units clear of one another and of the corners they do not end at: the same
+    // result without normalising the ring first (YAGL::OffsetClearRing).
+    GAutoPtr<GpgCompound> OffsetClearRing(double distance, int32_t join, double miterLimit) const;
     // A dash pattern in compound units as the stroke engine takes it: odd arrays doubled,
     // trailing zero pairs dropped, dashes and gaps of at least 10 (short gaps merged into the
     // next dash, the pattern solid, that is empty, when two lengths or fewer remain), and dashes

@@ -20,9 +20,11 @@
 #include "graphics/planarmap/GMRegionReading.h"
 #include "graphics/planarmap/GMRegionSelector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace YAGL {
 
@@ -291,6 +293,61 @@ CompoundList SplitIntoRegions(const CompoundList& compounds) {
     return result;
 }
 
+namespace {
+
+// The offset of one boundary contour by m through an overlap map of its own: feed draws the
+// contour into the offset engine; an outer contour of a filled region keeps its outside (fill
+// code 13), a hole its inside (103).
+template <typename FeedContour>
+CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
+                                  double miterLimit, GeoMapper::TElementAttribute& attribute) {
+    OperationMap pass(NewOperationStore());
+    CurveApprox::TInputEngine& input = pass.NewInput();
+    GeoMapper::Input::TPath* path = pass.Path;
+    {
+        Offset::TEngine offset(input, true);
+        offset.AllowCurves(1);
+        offset.SetTolerance(2);
+        offset.SetDistance(m);
+        offset.SetSides(3);
+        offset.SetLoopCleanup(1);
+        offset.SetCap(0);
+        offset.SetJoin(OperationJoin(join), miterLimit);
+        feed(offset);
+    }
+    path->FillRule = isOuter ? 13 : 103;
+    path->Finish();
+    pass.Stack.RootGroup()->AddElement(path, &attribute);
+    pass.Compute();
+    CompoundEngine engine;
+    pass.EmitSelection(engine);
+    return engine.TakeCompound();
+}
+
+// The corners of a compound of one straight-edged subpath without repeated points (the closing
+// point dropped), when every coordinate is a number the feed keeps as it is; empty otherwise.
+std::vector<Point> SingleStraightRing(const Compound& compound) {
+    std::vector<Point> ring;
+    if (compound.subpaths.size() != 1 || !compound.subpaths.front())
+        return ring;
+    const Subpath& subpath = *compound.subpaths.front();
+    if (!subpath.curveRuns.empty())
+        return ring;
+    for (const Point& p : subpath.points) {
+        if (!(std::fabs(p.x) <= kFeedLimit && std::fabs(p.y) <= kFeedLimit))
+            return std::vector<Point>();
+        if (ring.empty() || ring.back().x != p.x || ring.back().y != p.y)
+            ring.push_back(p);
+    }
+    while (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y)
+        ring.pop_back();
+    if (ring.size() < 3)
+        ring.clear();
+    return ring;
+}
+
+} // namespace
+
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit) {
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
@@ -322,28 +379,12 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
         bool vanished = false;
         while (!vanished && contours.Next(contour)) {
             const bool isOuter = GeoMapper::IsOuterContour(contour);
-            OperationMap pass(NewOperationStore());
-            CurveApprox::TInputEngine& input = pass.NewInput();
-            GeoMapper::Input::TPath* path = pass.Path;
-            {
-                Offset::TEngine offset(input, true);
-                offset.AllowCurves(1);
-                offset.SetTolerance(2);
-                offset.SetDistance(m);
-                offset.SetSides(3);
-                offset.SetLoopCleanup(1);
-                offset.SetCap(0);
-                offset.SetJoin(OperationJoin(join), miterLimit);
-                CurveApprox::TOutputEngine output(offset, first.Store);
-                GeoMapper::OutputCellBoundary(contour.Cell, output);
-            }
-            path->FillRule = isOuter ? 13 : 103;
-            path->Finish();
-            pass.Stack.RootGroup()->AddElement(path, &attribute);
-            pass.Compute();
-            CompoundEngine engine;
-            pass.EmitSelection(engine);
-            CompoundPtr result = engine.TakeCompound();
+            CompoundPtr result = OffsetBoundaryContour(
+                [&](ADT::TContourEngine& offset) {
+                    CurveApprox::TOutputEngine output(offset, first.Store);
+                    GeoMapper::OutputCellBoundary(contour.Cell, output);
+                },
+                isOuter, m, join, miterLimit, attribute);
             if (isOuter) {
                 shape = result;
                 vanished = shape->subpaths.empty();
@@ -362,6 +403,68 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
             for (const SubpathPtr& subpath : combined->subpaths)
                 accumulator.AddSubpath(subpath);
     }
+    accumulator.SetFillRule(Compound::kEvenOdd);
+    return accumulator.TakeCompound();
+}
+
+CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
+                            double miterLimit) {
+    if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
+        return OperationEmptyCompound();
+    const std::vector<Point> ring = SingleStraightRing(*compound);
+    if (ring.empty())
+        return OffsetCompound(compound, distance, join, miterLimit);
+    const double m = std::fabs(distance);
+    if (m > kFeedLimit)
+        throw std::length_error("an offset beyond the coordinate range cannot be made");
+    // The normalising map would hand back the ring itself: its inside as the one filled region,
+    // bounded by the ring, and the outer region around it, with the ring as its hole. Growing
+    // offsets the hole, shrinking the filled region's outer contour; the map walks each with
+    // its own region on the left.
+    double area = 0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        area += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
+    const bool isOuter = distance < 0;
+    const bool forward = (area > 0) == isOuter;
+    CompoundAccumulator accumulator;
+    if (isOuter) {
+        int32_t y0 = ADT::RoundToInt32(ring.front().y), y1 = y0;
+        for (const Point& p : ring) {
+            y0 = std::min(y0, ADT::RoundToInt32(p.y));
+            y1 = std::max(y1, ADT::RoundToInt32(p.y));
+        }
+        if (m > (double(y1) - double(y0)) / 2) {
+            accumulator.SetFillRule(Compound::kEvenOdd);
+            return accumulator.TakeCompound();
+        }
+    }
+    GeoMapper::TOpaqueElementAttribute attribute;
+    const CompoundPtr result = OffsetBoundaryContour(
+        [&](ADT::TContourEngine& offset) {
+            // The walk of the map's boundary starts with the piece from the top corner (the
+            // greatest grid y, then x) and, as the output engine writes a closed contour, the
+            // contour is drawn from that piece's end round to it.
+            const size_t n = ring.size();
+            auto at = [&](size_t k) -> const Point& { return ring[forward ? k : n - 1 - k]; };
+            size_t top = 0;
+            for (size_t k = 1; k < n; ++k) {
+                const int32_t y = ADT::RoundToInt32(at(k).y), x = ADT::RoundToInt32(at(k).x);
+                const int32_t ty = ADT::RoundToInt32(at(top).y);
+                if (y > ty || (y == ty && x > ADT::RoundToInt32(at(top).x)))
+                    top = k;
+            }
+            const Point& start = at((top + 1) % n);
+            offset.SetContourFlag(false);
+            offset.MoveTo(start.x, start.y);
+            for (size_t k = 2; k <= n + 1; ++k) {
+                const Point& p = at((top + k) % n);
+                offset.LineTo(ADT::TDoublePoint{p.x, p.y});
+            }
+            offset.CloseContour();
+        },
+        isOuter, m, join, miterLimit, attribute);
+    for (const SubpathPtr& subpath : result->subpaths)
+        accumulator.AddSubpath(subpath);
     accumulator.SetFillRule(Compound::kEvenOdd);
     return accumulator.TakeCompound();
 }

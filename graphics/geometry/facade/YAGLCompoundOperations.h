@@ -39,6 +39,14 @@ CompoundList SplitIntoRegions(const CompoundList& compounds);
 // coordinate range (kFeedLimit) throws std::length_error.
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit);
+// OffsetCompound of a compound the caller knows to be one closed straight-edged ring that keeps
+// clear of itself: no edge comes within 64 units of another, of a corner it does not end at, or
+// folds back onto the edge before it. The overlap map would return such a ring as it is, so the
+// ring is offset directly, without the normalising run, to the same compound. Any other compound
+// (more than one subpath, a curve, fewer than three distinct corners, a coordinate beyond
+// kFeedLimit) goes through OffsetCompound.
+CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
+                            double miterLimit);
 
 struct StrokeParameters {
     double width = 0;

@@ -391,6 +391,233 @@ TEST(GOVBleedContoursTest, RandomContoursAnswerAsTheUnions) {
     EXPECT_GT(overlapping, 10);
 }
 
+// Compounds whose edges come near one another but surely share area are settled without a union;
+// touching alone is left to the unions, and the answer stays the unions' on every case.
+TEST(GOVBleedContoursTest, OverlapsAlongNearEdgesAnswerAsTheUnions) {
+    const Ring eight{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Ring>> compounds;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"a duplicated contour", {{Square(0, 0, 10)}, {Square(0, 0, 10)}}, true},
+        {"a duplicated contour the other way round",
+         {{Square(0, 0, 10)}, {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}}},
+         true},
+        {"a duplicated contour from another corner",
+         {{Square(0, 0, 10)}, {{{10, 10}, {0, 10}, {0, 0}, {10, 0}}}},
+         true},
+        {"a contour inside another along three edges",
+         {{Square(0, 0, 20)}, {{{15, 0}, {20, 0}, {20, 20}, {15, 20}}}},
+         true},
+        {"a contour inside another along one edge", {{Square(0, 0, 20)}, {Square(0, 5, 5)}}, true},
+        {"squares overlapping at their corners",
+         {{Square(0, 0, 10)}, {Square(9.5, 9.5, 10)}},
+         true},
+        {"a small square over a corner", {{Square(0, 0, 30)}, {Square(-1, 29, 2)}}, true},
+        {"a triangle over a square's edge",
+         {{Square(0, 0, 10)}, {{{5, 8}, {8, 12}, {2, 12}}}},
+         true},
+        {"a ring of a compound of two over another",
+         {{Square(100, 100, 10), Square(0, 0, 10)}, {Square(0, 0, 10)}},
+         true},
+        {"squares sharing an edge", {{Square(0, 0, 10)}, {Square(10, 0, 10)}}, false},
+        {"squares touching at a corner", {{Square(0, 0, 10)}, {Square(10, 10, 10)}}, false},
+        {"collinear overlapping edges", {{Square(0, 0, 10)}, {Square(10, 3, 10)}}, false},
+        {"an overlap too thin to tell", {{Square(0, 0, 10)}, {Square(9.9, 0, 10)}}, false},
+        {"overlapping boxes, the middle outside both",
+         {{{{0, 0}, {10, 0}, {0, 10}}}, {{{10, 10}, {10, 2}, {2, 10}}}},
+         false},
+        {"an L around a square's corner, the middle outside the L",
+         {{Square(0, 0, 10)}, {{{5, 5}, {20, 5}, {20, 5.5}, {5.5, 5.5}, {5.5, 20}, {5, 20}}}},
+         false},
+        {"a figure eight over a square", {{eight}, {Square(40, 40, 20)}}, false},
+        {"cells of a table", {{Square(0, 0, 10)}, {Square(10, 0, 10)}, {Square(0, 10, 10)}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        for (const std::vector<Ring>& rings : c.compounds) {
+            owned.push_back(CompoundOfRings(rings));
+            compounds.Append(owned.back().Get());
+        }
+        EXPECT_EQ(ContoursSurelyOverlapNearEdges(compounds), c.overlap);
+        const bool expected = ContoursCrossByUnions(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (c.overlap) {
+            EXPECT_TRUE(expected);
+        }
+        // Whatever the far tests tell, this one tells at least as much.
+        if (ContoursSurelyOverlap(compounds)) {
+            EXPECT_TRUE(ContoursSurelyOverlapNearEdges(compounds));
+        }
+    }
+}
+
+TEST(GOVBleedContoursTest, RandomNearContoursAnswerAsTheUnions) {
+    // Rectangles and triangles on a grid of halves: duplicated, sharing edges, nested along
+    // edges, lapping over corners or apart.
+    std::mt19937 random(4925);
+    std::uniform_int_distribution<int> coordinate(0, 40);
+    std::uniform_int_distribution<int> count(2, 5);
+    std::uniform_int_distribution<int> shape(0, 3);
+    int32_t near = 0, crossing = 0, notCrossing = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        std::vector<Ring> made;
+        GTable<GpgCompound*> compounds;
+        const int n = count(random);
+        for (int i = 0; i < n; ++i) {
+            const double x = coordinate(random) / 2.0, y = coordinate(random) / 2.0;
+            const double w = 1 + coordinate(random) / 4.0, h = 1 + coordinate(random) / 4.0;
+            Ring ring;
+            switch (shape(random)) {
+            case 0:
+                ring = made.empty() ? Square(x, y, w) : made[size_t(i) % made.size()];
+                break;
+            case 1:
+                ring = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+                break;
+            case 2:
+                ring = {{x, y}, {x + w, y}, {x, y + h}};
+                break;
+            default:
+                ring = Square(x, y, w);
+            }
+            made.push_back(ring);
+            owned.push_back(CompoundOf(ring));
+            compounds.Append(owned.back().Get());
+        }
+        const bool expected = ContoursCrossByUnions(compounds);
+        const bool overlap = ContoursSurelyOverlapNearEdges(compounds);
+        EXPECT_EQ(ContoursCross(compounds), expected);
+        if (overlap) {
+            EXPECT_TRUE(expected);
+        }
+        near += overlap && !ContoursSurelyOverlap(compounds) ? 1 : 0;
+        crossing += expected ? 1 : 0;
+        notCrossing += expected ? 0 : 1;
+    }
+    EXPECT_GT(near, 20);
+    EXPECT_GT(crossing, near);
+    EXPECT_GT(notCrossing, 10);
+}
+
+// Whether two offsets are the same compound: every subpath's points, curve runs and closing.
+bool SameGeometry(const GpgCompound* a, const GpgCompound* b) {
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    const YAGL::CompoundPtr p = a->GetCompound(), q = b->GetCompound();
+    if (!p || !q)
+        return !p && !q;
+    if (p->fillRule != q->fillRule || p->subpaths.size() != q->subpaths.size())
+        return false;
+    for (size_t i = 0; i < p->subpaths.size(); ++i) {
+        const YAGL::Subpath& s = *p->subpaths[i];
+        const YAGL::Subpath& t = *q->subpaths[i];
+        if (s.closed != t.closed || s.curveRuns != t.curveRuns ||
+            s.points.size() != t.points.size())
+            return false;
+        for (size_t k = 0; k < s.points.size(); ++k)
+            if (s.points[k].x != t.points[k].x || s.points[k].y != t.points[k].y)
+                return false;
+    }
+    return true;
+}
+
+// The offsets the bleed visitors make (bevel, round and miter joins, out by the bleed and its
+// extra point, in by the margin and its ring edge) of every compound, by the general offset and
+// as OffsetContour makes them after IsClearRing.
+void ExpectTheGeneralOffsets(const GpgCompound& compound, bool& clear) {
+    clear = IsClearRing(&compound);
+    for (double distance : {8.503937, 9.503937, 0.0, -0.1283465, -1.0283465, -40.0})
+        for (int32_t join : {0, 1, 2}) {
+            const GAutoPtr<GpgCompound> general = compound.Offset(distance, join, 10);
+            const GAutoPtr<GpgCompound> made = OffsetContour(compound, clear, distance, join, 10);
+            EXPECT_TRUE(SameGeometry(made.Get(), general.Get()))
+                << "distance " << distance << ", join " << join;
+        }
+}
+
+TEST(GOVBleedContoursTest, OffsetsOfClearRingsAreTheGeneralOnes) {
+    const Ring eight{{0, 0}, {100, 100}, {100, 0}, {0, 100}};
+    const Ring star{{0, 10}, {3, 3},   {10, 3},  {4, -1},  {6, -8},
+                    {0, -4}, {-6, -8}, {-4, -1}, {-10, 3}, {-3, 3}};
+    struct Case {
+        const char* name;
+        std::vector<Ring> rings;
+        bool clearRing;
+    };
+    const double big = 5.3e5, beyond = 6e5;
+    const Case cases[] = {
+        {"a square", {Square(0, 0, 10)}, true},
+        {"a square turned the other way", {{{0, 0}, {0, 10}, {10, 10}, {10, 0}}}, true},
+        {"a star", {star}, true},
+        {"a triangle", {{{0, 0}, {10, 0}, {5, 8}}}, true},
+        {"a repeated corner", {{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, true},
+        {"collinear edges", {{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}}}, true},
+        {"very thin", {{{0, 0}, {200, 0}, {200, 0.1}, {0, 0.1}}}, true},
+        {"huge coordinates", {Square(big - 100, -big, 50)}, true},
+        {"beyond the coordinate range", {Square(beyond, 0, 50)}, true},
+        {"a figure eight", {eight}, false},
+        {"a ring touching itself", {{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}}}, false},
+        {"a thin spike", {{{0, 0}, {10, 0}, {10, 10}, {5, 0.00001}, {0, 10}}}, false},
+        {"a spike outward",
+         {{{0, 0}, {10, 0}, {10, 5}, {30, 5.00001}, {10, 5.00002}, {10, 10}}},
+         false},
+        {"a flat ring", {{{0, 0}, {10, 0}, {5, 0}}}, false},
+        {"a short edge", {{{0, 0}, {10, 0}, {10, 10}, {0.00001, 10}, {0, 10}}}, false},
+        {"too thin", {{{0, 0}, {200, 0}, {200, 0.05}, {0, 0.05}}}, false},
+        {"two rings apart", {Square(0, 0, 10), Square(20, 0, 10)}, false},
+        {"a ring with a hole", {Square(0, 0, 30), Square(10, 10, 5)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GAutoPtr<GpgCompound> compound = CompoundOfRings(c.rings);
+        bool clear = false;
+        ExpectTheGeneralOffsets(*compound, clear);
+        EXPECT_EQ(clear, c.clearRing);
+    }
+    EXPECT_FALSE(IsClearRing(nullptr));
+}
+
+TEST(GOVBleedContoursTest, RandomRingsOffsetAsTheGeneralOffset) {
+    // Rings on a grid of eighths: squares, star-shaped rings and shuffled ones that cross or
+    // touch themselves.
+    std::mt19937 random(4924);
+    std::uniform_int_distribution<int> coordinate(0, 160);
+    std::uniform_int_distribution<int> corners(3, 9);
+    std::uniform_int_distribution<int> shape(0, 2);
+    int32_t clear = 0, general = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        Ring ring;
+        const double x = coordinate(random) / 8.0, y = coordinate(random) / 8.0;
+        if (shape(random) == 0) {
+            ring = Square(x, y, 1 + coordinate(random) / 32.0);
+        } else {
+            const int k = corners(random);
+            for (int j = 0; j < k; ++j) {
+                const double a = 2 * 3.141592653589793 * j / k;
+                const double r = 1 + coordinate(random) / 40.0;
+                ring.push_back({std::round((x + r * std::cos(a)) * 8) / 8,
+                                std::round((y + r * std::sin(a)) * 8) / 8});
+            }
+            if (shape(random) == 0)
+                std::shuffle(ring.begin(), ring.end(), random);
+        }
+        bool isClear = false;
+        ExpectTheGeneralOffsets(*CompoundOf(ring), isClear);
+        clear += isClear ? 1 : 0;
+        general += isClear ? 0 : 1;
+    }
+    EXPECT_GT(clear, 15);
+    EXPECT_GT(general, 5);
+}
+
 // A serpentine of long edges one unit apart, closed down its left side: clear of itself, but
 // with many teeth every edge's box meets every other's and the fast test leaves it to the unions.
 TEST(GOVBleedContoursTest, LongEdgesBeyondTheBudgetGoToTheUnions) {

@@ -567,4 +567,30 @@ TEST_F(RasterBleedTest, ARegionOverTheLimitIsRefusedAndAddsNothing) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(RasterBleedTest, AResolutionOfZeroOrLessIsRefusedOnEveryPage) {
+    // A stored record or a variable may hold any number: no pixel size, so the step fails and
+    // says so on each page of the two whose trim box gives a contour, and nothing is rendered.
+    for (int32_t resolution : {0, -72, std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(resolution);
+        mCalls.clear();
+        std::vector<int32_t> before;
+        std::vector<int32_t> after;
+        C* add = Run(
+            "raster.pdf", [resolution](C& action) { action.SetResolution(resolution); },
+            "out-resolution-" + std::to_string(resolution) + ".pdf", before, after);
+        ASSERT_NE(add, nullptr);
+        EXPECT_TRUE(mCalls.empty());
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(Messages(*mDocument, add->GetConfiguration(C::kPageTooLarge)),
+                  std::vector<int32_t>{4312559});
+        EXPECT_EQ(PageInstances(*mDocument, add->GetConfiguration(C::kPageTooLarge)),
+                  (std::vector<int>{1, 1}));
+        for (int32_t kind = 0; kind < C::kFindingCount; ++kind) {
+            if (kind != C::kPageTooLarge) {
+                EXPECT_EQ(Instances(*mDocument, add->GetConfiguration(kind)), 0) << kind;
+            }
+        }
+    }
+}
+
 } // namespace renderextendedbleedimagestest

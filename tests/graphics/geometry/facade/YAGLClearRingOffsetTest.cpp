@@ -1,0 +1,308 @@
+// A ring that keeps clear of itself is offset without the normalising map run: the result must be
+// the very compound the general offset gives (every point, curve run and closing the same), for
+// growing and shrinking, every join, and rings of every orientation, start and shape the callers
+// hand over; compounds the direct way cannot take go through the general offset.
+#include "graphics/geometry/facade/YAGLCompoundOperations.h"
+
+#include "graphics/geometry/YAGLSubpath.h"
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace yaglclearringoffsettest {
+
+using YAGL::Compound;
+using YAGL::CompoundPtr;
+using YAGL::Point;
+
+using Ring = std::vector<Point>;
+
+CompoundPtr Make(const std::vector<Ring>& rings, bool closed = true,
+                 int32_t fillRule = Compound::kNonZero) {
+    auto compound = std::make_shared<Compound>();
+    compound->fillRule = fillRule;
+    for (const Ring& ring : rings) {
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo(ring.front());
+        for (size_t i = 1; i < ring.size(); ++i)
+            builder.LineTo(ring[i]);
+        compound->subpaths.push_back(closed ? builder.Close() : builder.End());
+    }
+    return compound;
+}
+
+Ring Rectangle(double x, double y, double w, double h) {
+    return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
+
+Ring Reversed(Ring ring) {
+    std::reverse(ring.begin(), ring.end());
+    return ring;
+}
+
+Ring Rotated(Ring ring, size_t by) {
+    std::rotate(ring.begin(), ring.begin() + long(by % ring.size()), ring.end());
+    return ring;
+}
+
+Ring Star(double cx, double cy, double outer, double inner, int corners, double turn = 0) {
+    Ring ring;
+    for (int i = 0; i < 2 * corners; ++i) {
+        const double a = turn + i * M_PI / corners, r = i % 2 ? inner : outer;
+        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return ring;
+}
+
+// Every point, curve run and closing of both, and the fill rule; the first difference as text.
+std::string Difference(const CompoundPtr& a, const CompoundPtr& b) {
+    if (!a || !b)
+        return a || b ? "one result missing" : "";
+    if (a->fillRule != b->fillRule)
+        return "fill rule";
+    if (a->subpaths.size() != b->subpaths.size())
+        return "subpath count " + std::to_string(a->subpaths.size()) + " vs " +
+               std::to_string(b->subpaths.size());
+    for (size_t i = 0; i < a->subpaths.size(); ++i) {
+        const YAGL::Subpath& p = *a->subpaths[i];
+        const YAGL::Subpath& q = *b->subpaths[i];
+        if (p.closed != q.closed || p.curveRuns != q.curveRuns)
+            return "subpath " + std::to_string(i) + " closing or curves";
+        if (p.points.size() != q.points.size())
+            return "subpath " + std::to_string(i) + " point count " +
+                   std::to_string(p.points.size()) + " vs " + std::to_string(q.points.size());
+        for (size_t k = 0; k < p.points.size(); ++k)
+            if (p.points[k].x != q.points[k].x || p.points[k].y != q.points[k].y) {
+                std::ostringstream text;
+                text.precision(17);
+                text << "subpath " << i << " point " << k << ": " << p.points[k].x << ","
+                     << p.points[k].y << " vs " << q.points[k].x << "," << q.points[k].y;
+                return text.str();
+            }
+    }
+    return "";
+}
+
+size_t PointCount(const CompoundPtr& c) {
+    size_t n = 0;
+    for (const YAGL::SubpathPtr& s : c->subpaths)
+        n += s->points.size();
+    return n;
+}
+
+struct Case {
+    const char* name;
+    CompoundPtr compound;
+    // The offset must come out empty for the greatest shrink of the table.
+    bool vanishesInside;
+    // The growing offsets must come out with corners.
+    bool grows = true;
+};
+
+const double kDistances[] = {8503.937, 1000, 0, -28.35, -1000, -250000};
+const int32_t kJoins[] = {0, 1, 2};
+
+TEST(YAGLClearRingOffsetTest, ClearRingsGiveTheGeneralOffset) {
+    const double big = 5.3e8;
+    const std::vector<Case> cases = {
+        {"square counter-clockwise", Make({Rectangle(0, 0, 100000, 100000)}), false},
+        {"square clockwise", Make({Reversed(Rectangle(0, 0, 100000, 100000))}), false},
+        {"square from its third corner", Make({Rotated(Rectangle(10, 20, 7e4, 9e4), 2)}), false},
+        {"square open (closed by the feed)", Make({Rectangle(0, 0, 1e5, 1e5)}, false), false},
+        {"square even-odd", Make({Rectangle(0, 0, 1e5, 1e5)}, true, Compound::kEvenOdd), false},
+        {"triangle", Make({{{0, 0}, {300000, 0}, {100000, 200000}}}), false},
+        {"fractional corners", Make({{{0.25, 0.5}, {1e5 + 0.5, 0.75}, {5e4 - 0.5, 8e4 + 0.5}}}),
+         false},
+        {"corners halfway between grid points",
+         Make({{{-0.5, -0.5}, {99999.5, 0.5}, {100000.5, 70000.5}, {0.5, 69999.5}}}), false},
+        {"star", Make({Star(5e5, 5e5, 2e5, 8e4, 5, 0.3)}), false},
+        {"star clockwise", Make({Reversed(Star(5e5, 5e5, 2e5, 8e4, 7))}), false},
+        {"collinear corners",
+         Make({{{0, 0}, {50000, 0}, {100000, 0}, {100000, 100000}, {0, 100000}, {0, 50000}}}),
+         false},
+        {"collinear corners at a slant",
+         Make({{{0, 0}, {30000, 10000}, {60000, 20000}, {0, 90000}}}), false},
+        {"collinear corners along the top",
+         Make({{{0, 0},
+                {100000, 0},
+                {100000, 100000},
+                {60000, 100000},
+                {30000, 100000},
+                {0, 100000}}}),
+         false},
+        {"a top corner on either side of a flat top",
+         Make({{{0, 0}, {1e5, 0}, {1e5, 1e5}, {5e4, 1.2e5}, {0, 1e5}}}), false},
+        {"tops a grid unit apart", Make({{{0, 0}, {1e5, 0}, {9e4, 1e5 + 0.6}, {1e4, 1e5}}}), false},
+        {"repeated corners",
+         Make({{{0, 0},
+                {0, 0},
+                {100000, 0},
+                {100000, 100000},
+                {100000, 100000},
+                {0, 100000},
+                {0, 0}}}),
+         false},
+        {"closing corner written out", Make({{{0, 0}, {1e5, 0}, {1e5, 1e5}, {0, 1e5}, {0, 0}}}),
+         false},
+        {"very thin", Make({Rectangle(0, 0, 2e6, 100)}), true},
+        {"very thin and slanted", Make({{{0, 0}, {2e6, 3e5}, {2e6, 3e5 + 150}}}), true},
+        {"thin: half its height is the shrink", Make({Rectangle(0, 0, 1e6, 2000)}), true},
+        {"thin: a little more than the shrink", Make({Rectangle(0, 0, 1e6, 2001)}), true},
+        {"huge coordinates", Make({Rectangle(big - 4e6, -big, 4e6, 3e6)}), false},
+        {"huge ring", Make({Rectangle(-big, -big, 2 * big, 2 * big)}), false},
+        // Beyond the feed's range, with more than one ring, with a curve, or too few corners: the
+        // general offset.
+        {"beyond the feed's range", Make({Rectangle(5.4e8, 0, 1e5, 1e5)}), true, false},
+        {"two rings", Make({Rectangle(0, 0, 1e5, 1e5), Rectangle(2e5, 0, 1e5, 1e5)}), false},
+        {"two corners", Make({{{0, 0}, {1e5, 0}, {1e5, 0}}}), true, false},
+        {"no subpath", std::make_shared<Compound>(), true, false},
+    };
+    auto curved = std::make_shared<Compound>();
+    {
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo({0, 0});
+        builder.LineTo({1e5, 0});
+        builder.CurveTo({1.5e5, 5e4}, {1.5e5, 1e5}, {1e5, 1e5});
+        builder.LineTo({0, 1e5});
+        curved->subpaths.push_back(builder.Close());
+    }
+    std::vector<Case> all = cases;
+    all.push_back({"a curve", curved, false});
+    for (const Case& c : all)
+        for (double d : kDistances)
+            for (int32_t join : kJoins) {
+                const CompoundPtr general = YAGL::OffsetCompound(c.compound, d, join, 10);
+                const CompoundPtr direct = YAGL::OffsetClearRing(c.compound, d, join, 10);
+                EXPECT_EQ(Difference(direct, general), "")
+                    << c.name << ", distance " << d << ", join " << join;
+                if (d == -250000 && c.vanishesInside) {
+                    EXPECT_TRUE(direct->subpaths.empty()) << c.name;
+                }
+                if (d > 0 && c.grows) {
+                    EXPECT_GE(PointCount(direct), 4u) << c.name << ", distance " << d;
+                }
+            }
+}
+
+TEST(YAGLClearRingOffsetTest, WhatIsNoOffsetStaysSo) {
+    const CompoundPtr square = Make({Rectangle(0, 0, 1e5, 1e5)});
+    EXPECT_TRUE(YAGL::OffsetClearRing(nullptr, 10, 0, 10)->subpaths.empty());
+    EXPECT_TRUE(YAGL::OffsetClearRing(square, std::nan(""), 0, 10)->subpaths.empty());
+    EXPECT_TRUE(YAGL::OffsetClearRing(square, 10, 0, HUGE_VAL)->subpaths.empty());
+    EXPECT_THROW(YAGL::OffsetClearRing(square, 6e8, 0, 10), std::length_error);
+    EXPECT_THROW(YAGL::OffsetClearRing(square, -6e8, 1, 10), std::length_error);
+}
+
+// Whether the ring keeps the clearance the direct way asks: no corner within 64 units of an edge
+// it does not end at, no two edges crossing.
+bool KeepsClear(const Ring& ring) {
+    const size_t n = ring.size();
+    auto distance = [](const Point& p, const Point& a, const Point& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double t = std::min(1.0, std::max(0.0, ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2));
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    };
+    auto cross = [](const Point& a, const Point& b, const Point& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Point& a = ring[i];
+        const Point& b = ring[(i + 1) % n];
+        for (size_t k = 0; k < n; ++k)
+            if (k != i && k != (i + 1) % n && distance(ring[k], a, b) < 64)
+                return false;
+        for (size_t k = i + 2; k < n; ++k) {
+            if ((k + 1) % n == i)
+                continue;
+            const Point& c = ring[k];
+            const Point& d = ring[(k + 1) % n];
+            if (cross(a, b, c) * cross(a, b, d) < 0 && cross(c, d, a) * cross(c, d, b) < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TurnsBothWays(const Ring& ring) {
+    bool left = false, right = false;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Point& a = ring[i];
+        const Point& b = ring[(i + 1) % ring.size()];
+        const Point& c = ring[(i + 2) % ring.size()];
+        const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return left && right;
+}
+
+TEST(YAGLClearRingOffsetTest, RandomClearRingsGiveTheGeneralOffset) {
+    std::mt19937 random(281);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int compared = 0, emptied = 0, concave = 0;
+    int level = 0;
+    for (int round = 0; round < 400; ++round) {
+        // Star-shaped rings of 3 to 40 corners at random angles and radii, on a grid of eighths
+        // or anywhere, of any size from a few points to far across the page.
+        const int corners = 3 + int(unit(random) * 38);
+        const double scale = std::pow(10.0, 3 + 3 * unit(random));
+        const bool grid = round % 2 == 0;
+        std::vector<double> angles;
+        for (int i = 0; i < corners; ++i)
+            angles.push_back(unit(random) * 2 * M_PI);
+        std::sort(angles.begin(), angles.end());
+        Ring ring;
+        const double cx = (unit(random) - 0.5) * 1e6, cy = (unit(random) - 0.5) * 1e6;
+        for (double a : angles) {
+            const double r = scale * (0.3 + 0.7 * unit(random));
+            double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+            if (grid) {
+                x = std::round(x * 8) / 8;
+                y = std::round(y * 8) / 8;
+            }
+            ring.push_back({x, y});
+        }
+        if (round % 3 == 1)
+            ring = Reversed(ring);
+        // Every fourth ring on a coarse grid: corners level with one another, flat tops.
+        if (round % 4 == 3) {
+            const double step = scale / 8;
+            for (Point& p : ring)
+                p = {std::round(p.x / step) * step, std::round(p.y / step) * step};
+            Ring kept;
+            for (const Point& p : ring)
+                if (kept.empty() || kept.back().x != p.x || kept.back().y != p.y)
+                    kept.push_back(p);
+            if (kept.size() < 3)
+                continue;
+            ring = kept;
+        }
+        if (!KeepsClear(ring))
+            continue;
+        concave += TurnsBothWays(ring) ? 1 : 0;
+        level += round % 4 == 3 ? 1 : 0;
+        const CompoundPtr compound = Make({ring});
+        const double d = (unit(random) - 0.4) * scale;
+        const int32_t join = int32_t(unit(random) * 3);
+        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, 10);
+        const CompoundPtr direct = YAGL::OffsetClearRing(compound, d, join, 10);
+        ASSERT_EQ(Difference(direct, general), "")
+            << "round " << round << ", distance " << d << ", join " << join;
+        ++compared;
+        emptied += general->subpaths.empty() ? 1 : 0;
+    }
+    EXPECT_GT(compared, 150);
+    EXPECT_GT(concave, 50);
+    EXPECT_GT(level, 30);
+    EXPECT_GT(emptied, 5);
+    EXPECT_LT(emptied, compared / 2);
+}
+
+} // namespace yaglclearringoffsettest
