@@ -139,19 +139,66 @@ bool SimpleStrokeCutClosingLoop(std::vector<TDoublePoint>& c, size_t at,
     return true;
 }
 
+// Whether the closed control polygon (no point repeated in a row, the start not repeated at the
+// end) is convex and turns once, and keeps the clearance: every edge at least that long and every
+// vertex at least that far from the edges it is no end of.
+bool SimpleStrokeConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
+    const size_t n = c.size();
+    if (n < 3)
+        return false;
+    const double area = SimpleStrokeArea(c);
+    if (!(area != 0) || !std::isfinite(area))
+        return false;
+    const double turn = area > 0 ? 1 : -1;
+    // Control points on a line's extension turn by nothing; rounding may turn them a hair the
+    // other way.
+    constexpr double kStraight = 1e-9;
+    double turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const TDoublePoint e1 = SimpleStrokeSub(c[i], c[(i + n - 1) % n]);
+        const TDoublePoint e2 = SimpleStrokeSub(c[(i + 1) % n], c[i]);
+        const double cross = turn * SimpleStrokeCross(e1, e2), dot = SimpleStrokeDot(e1, e2);
+        const double l1 = std::sqrt(SimpleStrokeDot(e1, e1)),
+                     l2 = std::sqrt(SimpleStrokeDot(e2, e2));
+        if (!(l1 >= clearance) || !(l2 >= clearance) || cross < -kStraight * l1 * l2 ||
+            (cross <= kStraight * l1 * l2 && !(dot > 0)))
+            return false;
+        turning += std::atan2(cross, dot);
+    }
+    constexpr double kFullTurn = 6.283185307179586;
+    if (!(std::fabs(turning - kFullTurn) < 1e-6))
+        return false;
+    const double clearance2 = clearance * clearance;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < n; ++k) {
+            if (k == i || (k + 1) % n == i)
+                continue;
+            const TDoublePoint& a = c[k];
+            const TDoublePoint& b = c[(k + 1) % n];
+            const TDoublePoint d = SimpleStrokeSub(b, a), v = SimpleStrokeSub(c[i], a);
+            const double l2 = SimpleStrokeDot(d, d);
+            const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / l2));
+            const double x = v.x - t * d.x, y = v.y - t * d.y;
+            if (!(x * x + y * y >= clearance2))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
-// Gathers contours of straight lines; curves, open outlines where closed ones are asked for, or
-// more subpaths or points than the bounds refuse.
+// Gathers contours of straight lines; open outlines where closed ones are asked for, or more
+// subpaths or points than the bounds refuse, and curves unless allowed (then kept as pieces).
 class TSimpleStroke::TGatherer : public ADT::TDoubleContourEngine {
 public:
     using ADT::TDoubleContourEngine::CurveTo;
     using ADT::TDoubleContourEngine::LineTo;
     using ADT::TDoubleContourEngine::MoveTo;
 
-    TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed)
-        : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed) {
-    }
+    TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed,
+              bool curvesAllowed)
+        : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed),
+          CurvesAllowed_(curvesAllowed) {}
 
     void MoveTo(double x, double y) override {
         if (Into_.Refused)
@@ -161,6 +208,8 @@ public:
             return;
         }
         Into_.Contours.push_back(TContour{TDoublePoint{x, y}});
+        if (CurvesAllowed_)
+            Into_.Pieces.emplace_back();
         Into_.Open = true;
     }
     void LineTo(double x, double y) override {
@@ -179,8 +228,23 @@ public:
             return;
         }
         c.push_back(TDoublePoint{x, y});
+        if (CurvesAllowed_)
+            Into_.Pieces.back().push_back(
+                TPiece{TDoublePoint{x, y}, TDoublePoint{x, y}, TDoublePoint{x, y}, false});
     }
-    void CurveTo(double, double, double, double, double, double) override { Into_.Refused = true; }
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
+        if (Into_.Refused)
+            return;
+        if (!CurvesAllowed_ || !Into_.Open || Into_.Pieces.back().size() >= MaxPoints_) {
+            Into_.Refused = true;
+            return;
+        }
+        // The lines' contour goes on to the end, for a closing point the same as the start.
+        Into_.Curved = true;
+        Into_.Contours.back().push_back(TDoublePoint{x, y});
+        Into_.Pieces.back().push_back(
+            TPiece{TDoublePoint{c1x, c1y}, TDoublePoint{c2x, c2y}, TDoublePoint{x, y}, true});
+    }
     void EndContour() override {
         if (!OpenAllowed_)
             Into_.Refused = true;
@@ -208,11 +272,12 @@ private:
     size_t MaxContours_;
     size_t MaxPoints_;
     bool OpenAllowed_;
+    bool CurvesAllowed_;
 };
 
 TSimpleStroke::TSimpleStroke(double clearance)
-    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true)),
-      Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false)) {}
+    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true, false)),
+      Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false, true)) {}
 
 TSimpleStroke::~TSimpleStroke() = default;
 
@@ -234,9 +299,16 @@ bool TSimpleStroke::Straight() const {
     return true;
 }
 
-bool TSimpleStroke::Outline(ADT::TVectorContourEngine& target) const {
+bool TSimpleStroke::SingleSegment() const {
+    return Straight() && Lines_.Contours.size() == 1 && !Lines_.Closed[0] &&
+           Lines_.Contours[0].size() == 2;
+}
+
+bool TSimpleStroke::Outline(ADT::TContourEngine& target) const {
     if (!Straight() || Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
         return false;
+    if (Outlines_.Curved)
+        return SingleSegment() && ConvexOutline(target);
     // The engine gives two contours for each closed subpath and one for each open one.
     std::vector<std::vector<TContour>> outlines;
     size_t next = 0;
@@ -339,6 +411,49 @@ bool TSimpleStroke::OutlineOf(const TContour& line, bool closed,
             std::reverse(c.begin(), c.end());
     if (outer != 0)
         std::swap(contours[0], contours[1]);
+    return true;
+}
+
+bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
+    if (Outlines_.Contours.size() != 1 || Outlines_.Pieces.size() != 1)
+        return false;
+    const TDoublePoint start = Outlines_.Contours[0].front();
+    const std::vector<TPiece>& pieces = Outlines_.Pieces[0];
+    if (pieces.empty())
+        return false;
+    std::vector<TDoublePoint> polygon{start};
+    const auto add = [&polygon](const TDoublePoint& p) {
+        if (!SimpleStrokeSame(p, polygon.back()))
+            polygon.push_back(p);
+    };
+    for (const TPiece& piece : pieces) {
+        if (!std::isfinite(piece.C1.x) || !std::isfinite(piece.C1.y) ||
+            !std::isfinite(piece.C2.x) || !std::isfinite(piece.C2.y) ||
+            !std::isfinite(piece.End.x) || !std::isfinite(piece.End.y))
+            return false;
+        if (piece.Curve) {
+            add(piece.C1);
+            add(piece.C2);
+        }
+        add(piece.End);
+    }
+    while (polygon.size() > 1 && SimpleStrokeSame(polygon.back(), start))
+        polygon.pop_back();
+    if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+        return false;
+    // The offset engine runs along the right side first, which turns a segment's outline
+    // counter-clockwise; should it ever turn the other way, the map decides.
+    if (SimpleStrokeArea(polygon) < 0)
+        return false;
+    target.MoveTo(start);
+    for (const TPiece& piece : pieces)
+        if (piece.Curve)
+            target.CurveTo(piece.C1, piece.C2, piece.End);
+        else
+            target.LineTo(piece.End);
+    if (!SimpleStrokeSame(pieces.back().End, start))
+        target.LineTo(start);
+    target.CloseContour();
     return true;
 }
 

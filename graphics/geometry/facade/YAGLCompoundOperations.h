@@ -54,8 +54,9 @@ struct StrokeParameters {
     // clean-up.
     int32_t cleanup = 0;
     // With clean-up through the map, strokes of few straight pieces with miter or bevel joins,
-    // butt or square caps and no dashes whose outline cannot overlap itself are outlined
-    // directly, to the same outline; clear to send every stroke through the map.
+    // butt or square caps and no dashes whose outline cannot overlap itself, and undashed
+    // strokes of a single straight segment with any caps and joins, are outlined directly, to
+    // the same outline; clear to send every stroke through the map.
     bool direct = true;
 };
 
@@ -67,8 +68,13 @@ struct StrokeParameters {
 // std::length_error, as the offset engine refuses its own.
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
                            const GMatrix& matrix, GMatrix& residual);
-// Whether StrokeCompound outlines this stroke directly (see StrokeParameters::direct).
+// Whether StrokeCompound outlines this stroke directly in straight pieces (see
+// StrokeParameters::direct).
 bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
+                    const GMatrix& matrix);
+// Whether StrokeCompound outlines this stroke of a single segment with round caps or joins
+// directly, as one convex contour with the offset engine's curves.
+bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
                     const GMatrix& matrix);
 
 } // namespace YAGL
