@@ -185,6 +185,34 @@ bool SimpleStrokeConvexAndClear(const std::vector<TDoublePoint>& c, double clear
     return true;
 }
 
+// Equal but for rounding: within a billionth of the coordinates' size.
+bool SimpleStrokeNear(const TDoublePoint& a, const TDoublePoint& b) {
+    const double size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)),
+                                 std::max(std::fabs(b.x), std::fabs(b.y)));
+    return std::fabs(a.x - b.x) <= 1e-9 * size && std::fabs(a.y - b.y) <= 1e-9 * size;
+}
+
+// The subdivision of each cubic for the ring's containment test.
+constexpr int32_t kRingPieces = 16;
+
+TDoublePoint SimpleStrokeCubicAt(const TDoublePoint& p0, const TDoublePoint& c1,
+                                 const TDoublePoint& c2, const TDoublePoint& p1, double t) {
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return TDoublePoint{a * p0.x + b * c1.x + c * c2.x + d * p1.x,
+                        a * p0.y + b * c1.y + c * c2.y + d * p1.y};
+}
+
+} // namespace
+
+namespace {
+
+template <typename Piece>
+bool SimpleStrokeFinite(const Piece& piece) {
+    return std::isfinite(piece.C1.x) && std::isfinite(piece.C1.y) && std::isfinite(piece.C2.x) &&
+           std::isfinite(piece.C2.y) && std::isfinite(piece.End.x) && std::isfinite(piece.End.y);
+}
+
 } // namespace
 
 // Gathers contours of straight lines; open outlines where closed ones are asked for, or more
@@ -276,7 +304,7 @@ private:
 };
 
 TSimpleStroke::TSimpleStroke(double clearance)
-    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true, false)),
+    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true, true)),
       Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false, true)) {}
 
 TSimpleStroke::~TSimpleStroke() = default;
@@ -290,7 +318,7 @@ ADT::TContourEngine& TSimpleStroke::Offsets() {
 }
 
 bool TSimpleStroke::Straight() const {
-    if (Lines_.Refused || Lines_.Open || Lines_.Contours.empty())
+    if (Lines_.Refused || Lines_.Open || Lines_.Contours.empty() || Lines_.Curved)
         return false;
     for (const TContour& c : Lines_.Contours)
         for (const TDoublePoint& p : c)
@@ -304,8 +332,23 @@ bool TSimpleStroke::SingleSegment() const {
            Lines_.Contours[0].size() == 2;
 }
 
+bool TSimpleStroke::ClosedCurve() const {
+    if (Lines_.Refused || Lines_.Open || !Lines_.Curved || Lines_.Contours.size() != 1 ||
+        !Lines_.Closed[0] || Lines_.Pieces.size() != 1)
+        return false;
+    for (const TPiece& piece : Lines_.Pieces[0])
+        if (!SimpleStrokeFinite(piece))
+            return false;
+    const TDoublePoint& start = Lines_.Contours[0].front();
+    return std::isfinite(start.x) && std::isfinite(start.y);
+}
+
 bool TSimpleStroke::Outline(ADT::TContourEngine& target) const {
-    if (!Straight() || Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
+    if (Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
+        return false;
+    if (ClosedCurve())
+        return RingOutline(target);
+    if (!Straight())
         return false;
     if (Outlines_.Curved)
         return SingleSegment() && ConvexOutline(target);
@@ -427,9 +470,7 @@ bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
             polygon.push_back(p);
     };
     for (const TPiece& piece : pieces) {
-        if (!std::isfinite(piece.C1.x) || !std::isfinite(piece.C1.y) ||
-            !std::isfinite(piece.C2.x) || !std::isfinite(piece.C2.y) ||
-            !std::isfinite(piece.End.x) || !std::isfinite(piece.End.y))
+        if (!SimpleStrokeFinite(piece))
             return false;
         if (piece.Curve) {
             add(piece.C1);
@@ -454,6 +495,127 @@ bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
     if (!SimpleStrokeSame(pieces.back().End, start))
         target.LineTo(start);
     target.CloseContour();
+    return true;
+}
+
+bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
+    if (Outlines_.Contours.size() != 2 || Outlines_.Pieces.size() != 2)
+        return false;
+    // A smooth closure may still leave the closing corner's spike: a line out to the subpath's
+    // start and the closing line straight back. It paints nothing and is dropped.
+    const TDoublePoint centre = Lines_.Contours[0].front();
+    std::vector<TPiece> contours[2];
+    for (size_t c = 0; c < 2; ++c) {
+        contours[c] = Outlines_.Pieces[c];
+        std::vector<TPiece>& pieces = contours[c];
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        if (pieces.size() > 1 && !pieces.back().Curve &&
+            SimpleStrokeSame(pieces.back().End, centre) &&
+            SimpleStrokeNear(pieces[pieces.size() - 2].End, start))
+            pieces.pop_back();
+    }
+    std::vector<TDoublePoint> polygons[2];
+    for (size_t c = 0; c < 2; ++c) {
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        std::vector<TDoublePoint>& polygon = polygons[c];
+        polygon.push_back(start);
+        // The joins between the pieces may leave lines of rounding size.
+        const auto add = [&polygon](const TDoublePoint& p) {
+            if (!SimpleStrokeNear(p, polygon.back()))
+                polygon.push_back(p);
+        };
+        if (contours[c].empty())
+            return false;
+        for (const TPiece& piece : contours[c]) {
+            if (!SimpleStrokeFinite(piece))
+                return false;
+            if (piece.Curve) {
+                add(piece.C1);
+                add(piece.C2);
+            }
+            add(piece.End);
+        }
+        // A closing line of rounding size only.
+        while (polygon.size() > 1 && SimpleStrokeNear(polygon.back(), start))
+            polygon.pop_back();
+        if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+            return false;
+    }
+    // The engine turns the outer contour counter-clockwise and the inner one clockwise, for
+    // subpaths drawn either way; anything else is left to the map.
+    const double area[2] = {SimpleStrokeArea(polygons[0]), SimpleStrokeArea(polygons[1])};
+    const size_t outer = std::fabs(area[0]) > std::fabs(area[1]) ? 0 : 1;
+    const size_t inner = 1 - outer;
+    if (!(area[outer] > 0) || !(area[inner] < 0))
+        return false;
+    // The inner contour inside the outer one, the clearance apart: the chords of the outer
+    // curves (a convex polygon inside it) keep the control points of the inner curves' pieces
+    // (whose hulls hold them) at least the clearance inside.
+    std::vector<TDoublePoint> chords{Outlines_.Contours[outer].front()};
+    for (const TPiece& piece : contours[outer]) {
+        const TDoublePoint from = chords.back();
+        if (piece.Curve)
+            for (int32_t k = 1; k < kRingPieces; ++k)
+                chords.push_back(SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End,
+                                                     double(k) / kRingPieces));
+        chords.push_back(piece.End);
+    }
+    chords.push_back(chords.front());
+    std::vector<TDoublePoint> hull;
+    TDoublePoint from = Outlines_.Contours[inner].front();
+    for (const TPiece& piece : contours[inner]) {
+        if (!piece.Curve) {
+            hull.push_back(piece.End);
+            from = piece.End;
+            continue;
+        }
+        // The control points of the piece [t0, t1]: its ends and the ends pushed along the
+        // derivative by a third of the interval.
+        const auto derivative = [&](double t) {
+            const double u = 1 - t;
+            return TDoublePoint{
+                3 * (u * u * (piece.C1.x - from.x) + 2 * u * t * (piece.C2.x - piece.C1.x) +
+                     t * t * (piece.End.x - piece.C2.x)),
+                3 * (u * u * (piece.C1.y - from.y) + 2 * u * t * (piece.C2.y - piece.C1.y) +
+                     t * t * (piece.End.y - piece.C2.y))};
+        };
+        const double h = 1.0 / kRingPieces;
+        for (int32_t k = 0; k < kRingPieces; ++k) {
+            const double t0 = k * h, t1 = (k + 1) * h;
+            const TDoublePoint a = SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End, t0);
+            const TDoublePoint b = SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End, t1);
+            const TDoublePoint da = derivative(t0), db = derivative(t1);
+            hull.push_back(a);
+            hull.push_back(TDoublePoint{a.x + da.x * h / 3, a.y + da.y * h / 3});
+            hull.push_back(TDoublePoint{b.x - db.x * h / 3, b.y - db.y * h / 3});
+        }
+        from = piece.End;
+    }
+    for (size_t k = 0; k + 1 < chords.size(); ++k) {
+        const TDoublePoint& a = chords[k];
+        const TDoublePoint& b = chords[k + 1];
+        const TDoublePoint d = SimpleStrokeSub(b, a);
+        const double length = std::sqrt(SimpleStrokeDot(d, d));
+        if (!(length > 0))
+            continue;
+        for (const TDoublePoint& p : hull)
+            if (!(SimpleStrokeCross(d, SimpleStrokeSub(p, a)) >= Clearance_ * length))
+                return false;
+    }
+    for (size_t c : {outer, inner}) {
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        const std::vector<TPiece>& pieces = contours[c];
+        const TDoublePoint last = pieces.back().End;
+        target.MoveTo(start);
+        for (const TPiece& piece : pieces)
+            if (piece.Curve)
+                target.CurveTo(piece.C1, piece.C2, piece.End);
+            else
+                target.LineTo(piece.End);
+        if (!SimpleStrokeSame(last, start))
+            target.LineTo(start);
+        target.CloseContour();
+    }
     return true;
 }
 

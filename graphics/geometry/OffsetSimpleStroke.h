@@ -10,8 +10,10 @@
 // different subpaths have boxes the clearance apart. The stroke of a single straight segment
 // (round caps or joins allowed) is taken with its curves when its outline is one convex contour:
 // a closed curve whose control polygon is convex and turns once is convex itself, so it cannot
-// overlap itself, and the polygon must keep the clearance. Anything else (curved subpaths, too
-// many subpaths or points) is left to the map.
+// overlap itself, and the polygon must keep the clearance. Likewise a closed curved subpath
+// whose outline is two convex contours (the outer counter-clockwise, the inner clockwise), the
+// inner kept the clearance inside the outer. Anything else (other curved subpaths, too many
+// subpaths or points) is left to the map.
 
 #include "graphics/geometry/ADTContourEngine.h"
 
@@ -38,6 +40,9 @@ public:
     // Whether they are one open subpath of a single segment (repeated points aside), whose
     // outline has neither joins nor overlaps of its own.
     bool SingleSegment() const;
+    // Whether they are one closed subpath with curves, whose outline may be a ring of two convex
+    // contours.
+    bool ClosedCurve() const;
     // Takes the offset engine's outline of those subpaths (loop clean-up on).
     ADT::TContourEngine& Offsets();
     // Whether the outline taken has curves (of round caps or joins).
@@ -66,6 +71,7 @@ private:
 
     bool OutlineOf(const TContour& line, bool closed, std::vector<TContour>& contours) const;
     bool ConvexOutline(ADT::TContourEngine& target) const;
+    bool RingOutline(ADT::TContourEngine& target) const;
 
     double Clearance_;
     TGathered Lines_, Outlines_;

@@ -430,11 +430,11 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         // Few straight pieces whose outline cannot overlap itself: the offset engine's outline
         // is the map's answer, when it keeps clear by some snapping distances of the map of
         // every near miss. Round caps and joins take part on a single segment only, whose
-        // outline is convex.
+        // outline is convex; curves on a closed subpath whose outline is a convex ring.
         const bool polygonal = (p.join == 1 || p.join == 2) && (p.cap == 1 || p.cap == 2);
         Offset::TSimpleStroke simple(8 * (C / 2 + 1) * (C / 4) + 4 * C * s);
         Feed(*compound, simple.Input(), false, stroke);
-        if (simple.Straight() && (polygonal || simple.SingleSegment())) {
+        if ((simple.Straight() && (polygonal || simple.SingleSegment())) || simple.ClosedCurve()) {
             draw(simple.Offsets(), C / 2, 1);
             if (simple.Outline(engine)) {
                 engine.SetFillRule(Compound::kNonZero);

@@ -2,7 +2,8 @@
 // be the one the map gives (same area, every vertex of either on the other's boundary, within
 // 1e-9 of the size), and strokes the direct way cannot take must still go through the map. A
 // single segment with round caps or joins is outlined as one convex contour with its curves: the
-// map's outline again, and the area GEOS buffers with round ends.
+// map's outline again, and the area GEOS buffers with round ends. So is the ring of a closed
+// convex curve.
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
 #include "core/geometry/GMatrix.h"
@@ -618,4 +619,145 @@ TEST(YAGLDirectStrokeTest, ConvexOutlinesAreTheGeosBuffersWithRoundEnds) {
             GEOSGeom_destroy_r(h, g);
     }
     GEOS_finish_r(h);
+}
+
+namespace yagldirectstroketest {
+
+// An ellipse of four cubics about (cx, cy), turned by the angle; clockwise when asked.
+CompoundPtr Ellipse(double cx, double cy, double rx, double ry, double angle, bool clockwise) {
+    const double k = 0.5522847498, c = std::cos(angle), s = std::sin(angle);
+    std::vector<Point> q = {{rx, 0},        {rx, k * ry},  {k * rx, ry},  {0, ry},
+                            {-k * rx, ry},  {-rx, k * ry}, {-rx, 0},      {-rx, -k * ry},
+                            {-k * rx, -ry}, {0, -ry},      {k * rx, -ry}, {rx, -k * ry},
+                            {rx, 0}};
+    if (clockwise)
+        std::reverse(q.begin(), q.end());
+    for (Point& p : q)
+        p = {cx + c * p.x - s * p.y, cy + s * p.x + c * p.y};
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo(q[0]);
+    for (size_t i = 1; i + 2 < q.size(); i += 3)
+        builder.CurveTo(q[i], q[i + 1], q[i + 2]);
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(builder.Close());
+    return compound;
+}
+
+// A rectangle with quarter-circle corners of radius r.
+CompoundPtr RoundedRectangle(double w, double h, double r) {
+    const double k = 0.5522847498 * r;
+    YAGL::SubpathBuilder b;
+    b.MoveTo({r, 0});
+    b.LineTo({w - r, 0});
+    b.CurveTo({w - r + k, 0}, {w, r - k}, {w, r});
+    b.LineTo({w, h - r});
+    b.CurveTo({w, h - r + k}, {w - r + k, h}, {w - r, h});
+    b.LineTo({r, h});
+    b.CurveTo({r - k, h}, {0, h - r + k}, {0, h - r});
+    b.LineTo({0, r});
+    b.CurveTo({0, r - k}, {r - k, 0}, {r, 0});
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(b.Close());
+    return compound;
+}
+
+} // namespace yagldirectstroketest
+
+TEST(YAGLDirectStrokeTest, ClosedConvexCurvesAreARingAsTheMapGivesIt) {
+    struct Case {
+        const char* name;
+        CompoundPtr shape;
+        YAGL::StrokeParameters p;
+        GMatrix matrix;
+        Route route;
+    };
+    YAGL::StrokeParameters dashed = Parameters(300, kMiter, kButt, 10);
+    dashed.dashes = {3000, 1000};
+    // An "S": a closed curve that is not convex.
+    YAGL::SubpathBuilder s;
+    s.MoveTo({0, 0});
+    s.CurveTo({4000, 6000}, {6000, -6000}, {10000, 0});
+    s.LineTo({10000, 3000});
+    s.LineTo({0, 3000});
+    auto wavy = std::make_shared<Compound>();
+    wavy->subpaths.push_back(s.Close());
+    YAGL::SubpathBuilder o;
+    o.MoveTo({0, 0});
+    o.CurveTo({3000, 4000}, {7000, 4000}, {10000, 0});
+    auto open = std::make_shared<Compound>();
+    open->subpaths.push_back(o.End());
+    const std::vector<Case> cases = {
+        {"circle, miter joins", Ellipse(0, 0, 5000, 5000, 0, false),
+         Parameters(300, kMiter, kButt, 10), GMatrix(), Route::kConvex},
+        {"circle, bevel joins, round caps", Ellipse(0, 0, 5000, 5000, 0, false),
+         Parameters(300, kBevel, kRoundCap, 10), GMatrix(), Route::kConvex},
+        {"circle, round joins", Ellipse(0, 0, 5000, 5000, 0, false),
+         Parameters(300, kRound, kRoundCap, 10), GMatrix(), Route::kConvex},
+        {"clockwise circle", Ellipse(0, 0, 5000, 5000, 0, true), Parameters(300, kMiter, kButt, 10),
+         GMatrix(), Route::kConvex},
+        // The offset engine's pieces of this outline do not pass the convexity check: the map
+        // takes it.
+        {"clockwise turned ellipse under a scale and a shift",
+         Ellipse(300.5, -70.25, 9000, 4000, 0.5, true), Parameters(700, kMiter, kButt, 10),
+         GMatrix(1.7, 0, 0, 1.7, 3000, 4000), Route::kMap},
+        {"ellipse under a rotation", Ellipse(0, 0, 9000, 4000, 0, false),
+         Parameters(700, kMiter, kButt, 10), GMatrix(0.6, 0.8, -0.8, 0.6, 10, 20), Route::kConvex},
+        {"rounded rectangle", RoundedRectangle(10000, 6000, 1500),
+         Parameters(400, kBevel, kRoundCap, 10), GMatrix(), Route::kConvex},
+        {"thin ring", Ellipse(0, 0, 50000, 50000, 0, false), Parameters(500, kMiter, kButt, 10),
+         GMatrix(), Route::kConvex},
+        // The hole closes: nothing inside is left unpainted.
+        {"stroke wider than the circle", Ellipse(0, 0, 1000, 1000, 0, false),
+         Parameters(2500, kMiter, kButt, 10), GMatrix(), Route::kMap},
+        {"hole just closing", Ellipse(0, 0, 1000, 1000, 0, false),
+         Parameters(1990, kMiter, kButt, 10), GMatrix(), Route::kMap},
+        {"hairline", Ellipse(0, 0, 5000, 5000, 0, false), Parameters(6, kMiter, kButt, 10),
+         GMatrix(), Route::kMap},
+        {"corners where the curves meet", RoundedRectangle(10000, 6000, 0.01),
+         Parameters(400, kMiter, kButt, 10), GMatrix(), Route::kMap},
+        {"not convex", wavy, Parameters(300, kMiter, kButt, 10), GMatrix(), Route::kMap},
+        {"open curve", open, Parameters(300, kMiter, kButt, 10), GMatrix(), Route::kMap},
+        {"dashes", Ellipse(0, 0, 5000, 5000, 0, false), dashed, GMatrix(), Route::kMap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(int(RouteOf(c.shape, c.p, c.matrix)), int(c.route));
+        if (c.route != Route::kConvex)
+            continue;
+        GMatrix residual;
+        const CompoundPtr outline = YAGL::StrokeCompound(c.shape, c.p, c.matrix, residual);
+        ASSERT_EQ(outline->subpaths.size(), 2u);
+        EXPECT_GT(SignedArea(Vertices(*outline->subpaths[0])), 0);
+        EXPECT_LT(SignedArea(Vertices(*outline->subpaths[1])), 0);
+    }
+}
+
+TEST(YAGLDirectStrokeTest, RandomRingsGiveTheMapsOutline) {
+    std::mt19937 random(1231);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int32_t convex = 0;
+    const int32_t count = 200;
+    const int32_t joins[] = {kRound, kMiter, kBevel};
+    for (int32_t k = 0; k < count; ++k) {
+        SCOPED_TRACE("case " + std::to_string(k));
+        const double rx = std::exp(unit(random) * std::log(40000.0)) + 50;
+        const double ry = rx * (0.05 + unit(random));
+        const CompoundPtr shape =
+            k % 4 == 3 ? RoundedRectangle(rx * 2, ry * 2, std::min(rx, ry) * unit(random))
+                       : Ellipse(unit(random) * 20000 - 10000, unit(random) * 20000 - 10000, rx, ry,
+                                 unit(random) * 7, unit(random) < 0.5);
+        const double width = std::exp(unit(random) * std::log(std::min(rx, ry) * 3)) + 1;
+        YAGL::StrokeParameters p = Parameters(width, joins[k % 3], kButt, 1 + unit(random) * 9);
+        const double scale = 0.2 + unit(random) * 3, angle = unit(random) * 6.283185307179586;
+        const GMatrix matrix =
+            unit(random) < 0.5
+                ? GMatrix(scale, 0, 0, scale * (0.5 + unit(random)), unit(random) * 1000, 0)
+                : GMatrix(scale * std::cos(angle), scale * std::sin(angle),
+                          -scale * std::sin(angle), scale * std::cos(angle), 0,
+                          unit(random) * 1000);
+        if (RouteOf(shape, p, matrix) == Route::kConvex)
+            ++convex;
+    }
+    // Thin, flat or clockwise ellipses often leave the check to the map; enough go directly.
+    EXPECT_GT(convex, count / 10);
 }
