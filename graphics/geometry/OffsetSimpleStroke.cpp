@@ -139,19 +139,94 @@ bool SimpleStrokeCutClosingLoop(std::vector<TDoublePoint>& c, size_t at,
     return true;
 }
 
+// Whether the closed control polygon (no point repeated in a row, the start not repeated at the
+// end) is convex and turns once, and keeps the clearance: every edge at least that long and every
+// vertex at least that far from the edges it is no end of.
+bool SimpleStrokeConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
+    const size_t n = c.size();
+    if (n < 3)
+        return false;
+    const double area = SimpleStrokeArea(c);
+    if (!(area != 0) || !std::isfinite(area))
+        return false;
+    const double turn = area > 0 ? 1 : -1;
+    // Control points on a line's extension turn by nothing; rounding may turn them a hair the
+    // other way.
+    constexpr double kStraight = 1e-9;
+    double turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const TDoublePoint e1 = SimpleStrokeSub(c[i], c[(i + n - 1) % n]);
+        const TDoublePoint e2 = SimpleStrokeSub(c[(i + 1) % n], c[i]);
+        const double cross = turn * SimpleStrokeCross(e1, e2), dot = SimpleStrokeDot(e1, e2);
+        const double l1 = std::sqrt(SimpleStrokeDot(e1, e1)),
+                     l2 = std::sqrt(SimpleStrokeDot(e2, e2));
+        if (!(l1 >= clearance) || !(l2 >= clearance) || cross < -kStraight * l1 * l2 ||
+            (cross <= kStraight * l1 * l2 && !(dot > 0)))
+            return false;
+        turning += std::atan2(cross, dot);
+    }
+    constexpr double kFullTurn = 6.283185307179586;
+    if (!(std::fabs(turning - kFullTurn) < 1e-6))
+        return false;
+    const double clearance2 = clearance * clearance;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < n; ++k) {
+            if (k == i || (k + 1) % n == i)
+                continue;
+            const TDoublePoint& a = c[k];
+            const TDoublePoint& b = c[(k + 1) % n];
+            const TDoublePoint d = SimpleStrokeSub(b, a), v = SimpleStrokeSub(c[i], a);
+            const double l2 = SimpleStrokeDot(d, d);
+            const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / l2));
+            const double x = v.x - t * d.x, y = v.y - t * d.y;
+            if (!(x * x + y * y >= clearance2))
+                return false;
+        }
+    return true;
+}
+
+// Equal but for rounding: within a billionth of the coordinates' size.
+bool SimpleStrokeNear(const TDoublePoint& a, const TDoublePoint& b) {
+    const double size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)),
+                                 std::max(std::fabs(b.x), std::fabs(b.y)));
+    return std::fabs(a.x - b.x) <= 1e-9 * size && std::fabs(a.y - b.y) <= 1e-9 * size;
+}
+
+// The subdivision of each cubic for the ring's containment test.
+constexpr int32_t kRingPieces = 16;
+
+TDoublePoint SimpleStrokeCubicAt(const TDoublePoint& p0, const TDoublePoint& c1,
+                                 const TDoublePoint& c2, const TDoublePoint& p1, double t) {
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return TDoublePoint{a * p0.x + b * c1.x + c * c2.x + d * p1.x,
+                        a * p0.y + b * c1.y + c * c2.y + d * p1.y};
+}
+
 } // namespace
 
-// Gathers contours of straight lines; curves, open outlines where closed ones are asked for, or
-// more subpaths or points than the bounds refuse.
+namespace {
+
+template <typename Piece>
+bool SimpleStrokeFinite(const Piece& piece) {
+    return std::isfinite(piece.C1.x) && std::isfinite(piece.C1.y) && std::isfinite(piece.C2.x) &&
+           std::isfinite(piece.C2.y) && std::isfinite(piece.End.x) && std::isfinite(piece.End.y);
+}
+
+} // namespace
+
+// Gathers contours of straight lines; open outlines where closed ones are asked for, or more
+// subpaths or points than the bounds refuse, and curves unless allowed (then kept as pieces).
 class TSimpleStroke::TGatherer : public ADT::TDoubleContourEngine {
 public:
     using ADT::TDoubleContourEngine::CurveTo;
     using ADT::TDoubleContourEngine::LineTo;
     using ADT::TDoubleContourEngine::MoveTo;
 
-    TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed)
-        : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed) {
-    }
+    TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed,
+              bool curvesAllowed)
+        : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed),
+          CurvesAllowed_(curvesAllowed) {}
 
     void MoveTo(double x, double y) override {
         if (Into_.Refused)
@@ -161,6 +236,8 @@ public:
             return;
         }
         Into_.Contours.push_back(TContour{TDoublePoint{x, y}});
+        if (CurvesAllowed_)
+            Into_.Pieces.emplace_back();
         Into_.Open = true;
     }
     void LineTo(double x, double y) override {
@@ -179,8 +256,23 @@ public:
             return;
         }
         c.push_back(TDoublePoint{x, y});
+        if (CurvesAllowed_)
+            Into_.Pieces.back().push_back(
+                TPiece{TDoublePoint{x, y}, TDoublePoint{x, y}, TDoublePoint{x, y}, false});
     }
-    void CurveTo(double, double, double, double, double, double) override { Into_.Refused = true; }
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
+        if (Into_.Refused)
+            return;
+        if (!CurvesAllowed_ || !Into_.Open || Into_.Pieces.back().size() >= MaxPoints_) {
+            Into_.Refused = true;
+            return;
+        }
+        // The lines' contour goes on to the end, for a closing point the same as the start.
+        Into_.Curved = true;
+        Into_.Contours.back().push_back(TDoublePoint{x, y});
+        Into_.Pieces.back().push_back(
+            TPiece{TDoublePoint{c1x, c1y}, TDoublePoint{c2x, c2y}, TDoublePoint{x, y}, true});
+    }
     void EndContour() override {
         if (!OpenAllowed_)
             Into_.Refused = true;
@@ -208,11 +300,12 @@ private:
     size_t MaxContours_;
     size_t MaxPoints_;
     bool OpenAllowed_;
+    bool CurvesAllowed_;
 };
 
 TSimpleStroke::TSimpleStroke(double clearance)
-    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true)),
-      Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false)) {}
+    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true, true)),
+      Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false, true)) {}
 
 TSimpleStroke::~TSimpleStroke() = default;
 
@@ -225,7 +318,7 @@ ADT::TContourEngine& TSimpleStroke::Offsets() {
 }
 
 bool TSimpleStroke::Straight() const {
-    if (Lines_.Refused || Lines_.Open || Lines_.Contours.empty())
+    if (Lines_.Refused || Lines_.Open || Lines_.Contours.empty() || Lines_.Curved)
         return false;
     for (const TContour& c : Lines_.Contours)
         for (const TDoublePoint& p : c)
@@ -234,9 +327,31 @@ bool TSimpleStroke::Straight() const {
     return true;
 }
 
-bool TSimpleStroke::Outline(ADT::TVectorContourEngine& target) const {
-    if (!Straight() || Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
+bool TSimpleStroke::SingleSegment() const {
+    return Straight() && Lines_.Contours.size() == 1 && !Lines_.Closed[0] &&
+           Lines_.Contours[0].size() == 2;
+}
+
+bool TSimpleStroke::ClosedCurve() const {
+    if (Lines_.Refused || Lines_.Open || !Lines_.Curved || Lines_.Contours.size() != 1 ||
+        !Lines_.Closed[0] || Lines_.Pieces.size() != 1)
         return false;
+    for (const TPiece& piece : Lines_.Pieces[0])
+        if (!SimpleStrokeFinite(piece))
+            return false;
+    const TDoublePoint& start = Lines_.Contours[0].front();
+    return std::isfinite(start.x) && std::isfinite(start.y);
+}
+
+bool TSimpleStroke::Outline(ADT::TContourEngine& target) const {
+    if (Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
+        return false;
+    if (ClosedCurve())
+        return RingOutline(target);
+    if (!Straight())
+        return false;
+    if (Outlines_.Curved)
+        return SingleSegment() && ConvexOutline(target);
     // The engine gives two contours for each closed subpath and one for each open one.
     std::vector<std::vector<TContour>> outlines;
     size_t next = 0;
@@ -339,6 +454,168 @@ bool TSimpleStroke::OutlineOf(const TContour& line, bool closed,
             std::reverse(c.begin(), c.end());
     if (outer != 0)
         std::swap(contours[0], contours[1]);
+    return true;
+}
+
+bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
+    if (Outlines_.Contours.size() != 1 || Outlines_.Pieces.size() != 1)
+        return false;
+    const TDoublePoint start = Outlines_.Contours[0].front();
+    const std::vector<TPiece>& pieces = Outlines_.Pieces[0];
+    if (pieces.empty())
+        return false;
+    std::vector<TDoublePoint> polygon{start};
+    const auto add = [&polygon](const TDoublePoint& p) {
+        if (!SimpleStrokeSame(p, polygon.back()))
+            polygon.push_back(p);
+    };
+    for (const TPiece& piece : pieces) {
+        if (!SimpleStrokeFinite(piece))
+            return false;
+        if (piece.Curve) {
+            add(piece.C1);
+            add(piece.C2);
+        }
+        add(piece.End);
+    }
+    while (polygon.size() > 1 && SimpleStrokeSame(polygon.back(), start))
+        polygon.pop_back();
+    if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+        return false;
+    // The offset engine runs along the right side first, which turns a segment's outline
+    // counter-clockwise; should it ever turn the other way, the map decides.
+    if (SimpleStrokeArea(polygon) < 0)
+        return false;
+    target.MoveTo(start);
+    for (const TPiece& piece : pieces)
+        if (piece.Curve)
+            target.CurveTo(piece.C1, piece.C2, piece.End);
+        else
+            target.LineTo(piece.End);
+    if (!SimpleStrokeSame(pieces.back().End, start))
+        target.LineTo(start);
+    target.CloseContour();
+    return true;
+}
+
+bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
+    if (Outlines_.Contours.size() != 2 || Outlines_.Pieces.size() != 2)
+        return false;
+    // A smooth closure may still leave the closing corner's spike: a line out to the subpath's
+    // start and the closing line straight back. It paints nothing and is dropped.
+    const TDoublePoint centre = Lines_.Contours[0].front();
+    std::vector<TPiece> contours[2];
+    for (size_t c = 0; c < 2; ++c) {
+        contours[c] = Outlines_.Pieces[c];
+        std::vector<TPiece>& pieces = contours[c];
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        if (pieces.size() > 1 && !pieces.back().Curve &&
+            SimpleStrokeSame(pieces.back().End, centre) &&
+            SimpleStrokeNear(pieces[pieces.size() - 2].End, start))
+            pieces.pop_back();
+    }
+    std::vector<TDoublePoint> polygons[2];
+    for (size_t c = 0; c < 2; ++c) {
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        std::vector<TDoublePoint>& polygon = polygons[c];
+        polygon.push_back(start);
+        // The joins between the pieces may leave lines of rounding size.
+        const auto add = [&polygon](const TDoublePoint& p) {
+            if (!SimpleStrokeNear(p, polygon.back()))
+                polygon.push_back(p);
+        };
+        if (contours[c].empty())
+            return false;
+        for (const TPiece& piece : contours[c]) {
+            if (!SimpleStrokeFinite(piece))
+                return false;
+            if (piece.Curve) {
+                add(piece.C1);
+                add(piece.C2);
+            }
+            add(piece.End);
+        }
+        // A closing line of rounding size only.
+        while (polygon.size() > 1 && SimpleStrokeNear(polygon.back(), start))
+            polygon.pop_back();
+        if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+            return false;
+    }
+    // The engine turns the outer contour counter-clockwise and the inner one clockwise, for
+    // subpaths drawn either way; anything else is left to the map.
+    const double area[2] = {SimpleStrokeArea(polygons[0]), SimpleStrokeArea(polygons[1])};
+    const size_t outer = std::fabs(area[0]) > std::fabs(area[1]) ? 0 : 1;
+    const size_t inner = 1 - outer;
+    if (!(area[outer] > 0) || !(area[inner] < 0))
+        return false;
+    // The inner contour inside the outer one, the clearance apart: the chords of the outer
+    // curves (a convex polygon inside it) keep the control points of the inner curves' pieces
+    // (whose hulls hold them) at least the clearance inside.
+    std::vector<TDoublePoint> chords{Outlines_.Contours[outer].front()};
+    for (const TPiece& piece : contours[outer]) {
+        const TDoublePoint from = chords.back();
+        if (piece.Curve)
+            for (int32_t k = 1; k < kRingPieces; ++k)
+                chords.push_back(SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End,
+                                                     double(k) / kRingPieces));
+        chords.push_back(piece.End);
+    }
+    chords.push_back(chords.front());
+    std::vector<TDoublePoint> hull;
+    TDoublePoint from = Outlines_.Contours[inner].front();
+    for (const TPiece& piece : contours[inner]) {
+        if (!piece.Curve) {
+            hull.push_back(piece.End);
+            from = piece.End;
+            continue;
+        }
+        // The control points of the piece [t0, t1]: its ends and the ends pushed along the
+        // derivative by a third of the interval.
+        const auto derivative = [&](double t) {
+            const double u = 1 - t;
+            return TDoublePoint{
+                3 * (u * u * (piece.C1.x - from.x) + 2 * u * t * (piece.C2.x - piece.C1.x) +
+                     t * t * (piece.End.x - piece.C2.x)),
+                3 * (u * u * (piece.C1.y - from.y) + 2 * u * t * (piece.C2.y - piece.C1.y) +
+                     t * t * (piece.End.y - piece.C2.y))};
+        };
+        const double h = 1.0 / kRingPieces;
+        for (int32_t k = 0; k < kRingPieces; ++k) {
+            const double t0 = k * h, t1 = (k + 1) * h;
+            const TDoublePoint a = SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End, t0);
+            const TDoublePoint b = SimpleStrokeCubicAt(from, piece.C1, piece.C2, piece.End, t1);
+            const TDoublePoint da = derivative(t0), db = derivative(t1);
+            hull.push_back(a);
+            hull.push_back(TDoublePoint{a.x + da.x * h / 3, a.y + da.y * h / 3});
+            hull.push_back(TDoublePoint{b.x - db.x * h / 3, b.y - db.y * h / 3});
+        }
+        from = piece.End;
+    }
+    for (size_t k = 0; k + 1 < chords.size(); ++k) {
+        const TDoublePoint& a = chords[k];
+        const TDoublePoint& b = chords[k + 1];
+        const TDoublePoint d = SimpleStrokeSub(b, a);
+        const double length = std::sqrt(SimpleStrokeDot(d, d));
+        if (!(length > 0))
+            continue;
+        for (const TDoublePoint& p : hull)
+            if (!(SimpleStrokeCross(d, SimpleStrokeSub(p, a)) >= Clearance_ * length))
+                return false;
+    }
+    for (size_t c : {outer, inner}) {
+        const TDoublePoint start = Outlines_.Contours[c].front();
+        const std::vector<TPiece>& pieces = contours[c];
+        const TDoublePoint last = pieces.back().End;
+        target.MoveTo(start);
+        for (const TPiece& piece : pieces)
+            if (piece.Curve)
+                target.CurveTo(piece.C1, piece.C2, piece.End);
+            else
+                target.LineTo(piece.End);
+        if (!SimpleStrokeSame(last, start))
+            target.LineTo(start);
+        target.CloseContour();
+    }
     return true;
 }
 

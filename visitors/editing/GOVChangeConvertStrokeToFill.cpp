@@ -48,8 +48,7 @@ GOVChangeConvertStrokeToFill::GOVChangeConvertStrokeToFill() {
 
 GOVChangeConvertStrokeToFill::GOVChangeConvertStrokeToFill(
     const GOVChangeConvertStrokeToFill& other)
-    : GOVDefaultChange(other),
-      mUseKnockoutGroup(other.mUseKnockoutGroup),
+    : GOVDefaultChange(other), mUseKnockoutGroup(other.mUseKnockoutGroup),
       mCreateCopy(other.mCreateCopy) {}
 
 GOVChangeConvertStrokeToFill::~GOVChangeConvertStrokeToFill() = default;
@@ -167,6 +166,8 @@ void GOVChangeConvertStrokeToFill::LeavePageContent(GOPageContent* pageContent) 
             owner->Delete(path);
     mEmptied.clear();
 }
+
+void GOVChangeConvertStrokeToFill::VisitText(GOText*) {}
 
 int32_t GOVChangeConvertStrokeToFill::ChangeSubPath(GOSubPath* subPath) {
     mCollected.Append(subPath);

@@ -46,6 +46,9 @@ public:
     void LeaveFormContent(GOFormContent* formContent) override;
     void LeavePageContent(GOPageContent* pageContent) override;
     void VisitPath(GOPath* path) override;
+    // Texts are never changed here: they are passed over without the changed-area bookkeeping,
+    // which would outline every glyph for its box.
+    void VisitText(GOText* text) override;
     int32_t ChangeSubPath(GOSubPath* subPath) override;
 
     bool mUseKnockoutGroup = true;

@@ -4,8 +4,9 @@
 // a scaling cm through a token filter and writing the file. Stroke to fill: every stroked path
 // replaced by its filled outline and the file written, against Clipper offsetting the same
 // strokes (the paths' flattened sub-paths in page space, half the line width, the path's join)
-// with no file read or written, and against our stroke engine alone on those strokes. Counters
-// give pages per second.
+// with no file read or written, against libqpdf rewriting every page's content and the file plus
+// Clipper offsetting those strokes (the whole edit's peer), and against our stroke engine alone
+// on those strokes. Counters give pages per second.
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
@@ -82,6 +83,12 @@ int32_t StrokeToFillOurs(const std::string& file) {
 
 int32_t ScaleToFitQpdf(const std::string& file) {
     return qpdfcontentcm::WrapContents(file, "0.9 0 0 0.9 10 20", EditingScratch("qpdf.pdf"));
+}
+
+// Every page's content tokenised and written back unchanged (an identity cm around it), the file
+// written.
+int32_t RewriteQpdf(const std::string& file) {
+    return qpdfcontentcm::WrapContents(file, "1 0 0 1 0 0", EditingScratch("qpdf-rewrite.pdf"));
 }
 
 // One stroke for Clipper: sub-paths in page space scaled by kClipperScale, the offset distance
@@ -304,6 +311,20 @@ void BM_ClipperOffsetStrokesCorpus(benchmark::State& state) {
     state.counters["strokes"] = double(corpus.strokes.size());
 }
 BENCHMARK(BM_ClipperOffsetStrokesCorpus)->Unit(benchmark::kMillisecond);
+
+// The whole edit's peer: libqpdf reading every file, passing every page's content through a token
+// filter and writing the file, plus Clipper offsetting the strokes of those pages.
+void BM_QpdfRewriteAndClipperOffsetCorpus(benchmark::State& state) {
+    const EditingCorpus& corpus = Corpus();
+    for (auto _ : state) {
+        for (const std::string& file : corpus.files)
+            benchmark::DoNotOptimize(RewriteQpdf(file));
+        benchmark::DoNotOptimize(OffsetWithClipper(corpus.strokes));
+    }
+    EditingCounters(state, corpus);
+    state.counters["strokes"] = double(corpus.strokes.size());
+}
+BENCHMARK(BM_QpdfRewriteAndClipperOffsetCorpus)->Unit(benchmark::kMillisecond);
 
 void BM_StrokeOutlinesOfTheSameStrokes(benchmark::State& state) {
     const EditingCorpus& corpus = Corpus();

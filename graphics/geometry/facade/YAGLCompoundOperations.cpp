@@ -471,10 +471,13 @@ CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_
 
 namespace {
 
+// How a stroke was outlined.
+enum class StrokeRoute { kMap, kStraight, kConvex };
+
 CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters& p,
-                            const GMatrix& matrix, GMatrix& residual, bool& direct) {
+                            const GMatrix& matrix, GMatrix& residual, StrokeRoute& route) {
     residual = GMatrix();
-    direct = false;
+    route = StrokeRoute::kMap;
     const double C = p.tolerance;
     if (!compound || !std::isfinite(p.width) || !std::isfinite(p.miterLimit) || !std::isfinite(C) ||
         !std::isfinite(p.dashPhase) || !(C > 0) || p.width <= C / 2)
@@ -526,19 +529,20 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
     };
 
     CompoundEngine engine;
-    if (p.cleanup > 1 && p.direct && p.dashes.empty() && (p.join == 1 || p.join == 2) &&
-        (p.cap == 1 || p.cap == 2)) {
+    if (p.cleanup > 1 && p.direct && p.dashes.empty()) {
         // Few straight pieces whose outline cannot overlap itself: the offset engine's outline
         // is the map's answer, when it keeps clear by some snapping distances of the map of
-        // every near miss.
+        // every near miss. Round caps and joins take part on a single segment only, whose
+        // outline is convex; curves on a closed subpath whose outline is a convex ring.
+        const bool polygonal = (p.join == 1 || p.join == 2) && (p.cap == 1 || p.cap == 2);
         Offset::TSimpleStroke simple(8 * (C / 2 + 1) * (C / 4) + 4 * C * s);
         Feed(*compound, simple.Input(), false, stroke);
-        if (simple.Straight()) {
+        if ((simple.Straight() && (polygonal || simple.SingleSegment())) || simple.ClosedCurve()) {
             draw(simple.Offsets(), C / 2, 1);
             if (simple.Outline(engine)) {
                 engine.SetFillRule(Compound::kNonZero);
                 residual = GMatrix(na, nb, nc, nd, 0, 0);
-                direct = true;
+                route = simple.Curved() ? StrokeRoute::kConvex : StrokeRoute::kStraight;
                 return engine.TakeCompound();
             }
         }
@@ -567,15 +571,22 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
 
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& p,
                            const GMatrix& matrix, GMatrix& residual) {
-    bool direct = false;
-    return OperationStroke(compound, p, matrix, residual, direct);
+    StrokeRoute route = StrokeRoute::kMap;
+    return OperationStroke(compound, p, matrix, residual, route);
 }
 
 bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& p, const GMatrix& matrix) {
     GMatrix residual;
-    bool direct = false;
-    OperationStroke(compound, p, matrix, residual, direct);
-    return direct;
+    StrokeRoute route = StrokeRoute::kMap;
+    OperationStroke(compound, p, matrix, residual, route);
+    return route == StrokeRoute::kStraight;
+}
+
+bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& p, const GMatrix& matrix) {
+    GMatrix residual;
+    StrokeRoute route = StrokeRoute::kMap;
+    OperationStroke(compound, p, matrix, residual, route);
+    return route == StrokeRoute::kConvex;
 }
 
 } // namespace YAGL

@@ -62,8 +62,10 @@ struct StrokeParameters {
     // clean-up.
     int32_t cleanup = 0;
     // With clean-up through the map, strokes of few straight pieces with miter or bevel joins,
-    // butt or square caps and no dashes whose outline cannot overlap itself are outlined
-    // directly, to the same outline; clear to send every stroke through the map.
+    // butt or square caps and no dashes whose outline cannot overlap itself, and undashed
+    // strokes of a single straight segment with any caps and joins or of a closed curved
+    // subpath outlined as a convex ring, are outlined directly, to the same outline; clear to
+    // send every stroke through the map.
     bool direct = true;
 };
 
@@ -75,8 +77,14 @@ struct StrokeParameters {
 // std::length_error, as the offset engine refuses its own.
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
                            const GMatrix& matrix, GMatrix& residual);
-// Whether StrokeCompound outlines this stroke directly (see StrokeParameters::direct).
+// Whether StrokeCompound outlines this stroke directly in straight pieces (see
+// StrokeParameters::direct).
 bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
+                    const GMatrix& matrix);
+// Whether StrokeCompound outlines this stroke directly as convex contours with the offset
+// engine's curves: a single segment with round caps or joins, or a closed curved subpath whose
+// outline is a ring of two convex contours.
+bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
                     const GMatrix& matrix);
 
 } // namespace YAGL
