@@ -395,7 +395,7 @@ void TouchedRowSpans(const std::vector<ActiveEdge>& active, std::vector<RessSpan
 // TouchedRowSpans and AdvanceActiveEdges with AdvanceMixedCoverageEdge in one pass over the
 // active edges, for a stroke's pieces: each edge is read once a row, its coverage taken before
 // it advances, and it is sorted into the kept edges before it as the pass goes. Stopping the
-// insertion part way for a merge sort gives the same order, as both keep equal edges in turn.
+// insertion midway for a merge sort gives the same order, as both keep equal edges in turn.
 void TouchedPiecesRowStep(std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans,
                           bool evenOdd) {
     int32_t s = 0, e = 0;
@@ -425,13 +425,25 @@ void TouchedPiecesRowStep(std::vector<ActiveEdge>& active, std::vector<RessSpan>
         w = edge->rows != 0 ? turned : w;
 
         const bool alive = AdvanceMixedCoverageEdge(edge);
-        const ActiveEdge moved{edge->x0, edge};
+        // An edge that ends goes in past the kept ones with the greatest x, so that it moves
+        // nowhere and the next kept edge takes its place. Most edges move no place or one: the
+        // first step back is taken without a branch, a loop only for the rest.
+        const ActiveEdge moved{alive ? edge->x0 : INT64_MAX, edge};
         size_t j = kept;
-        if (alive && moves <= moveLimit) {
-            while (j > 0 && comesFirst(moved, list[j - 1])) {
-                list[j] = list[j - 1];
-                --j;
-                ++moves;
+        if (j > 0 && moves <= moveLimit) {
+            const ActiveEdge before = list[j - 1];
+            const bool back = before.x0 != moved.x0 ? moved.x0 < before.x0
+                                                    : moved.edge->slope < before.edge->slope;
+            list[j] = back ? before : moved;
+            j -= size_t(back);
+            moves += size_t(back);
+            const ActiveEdge further = list[j > 0 ? j - 1 : 0];
+            if (back && j > 0 && comesFirst(moved, further)) {
+                while (j > 0 && comesFirst(moved, list[j - 1])) {
+                    list[j] = list[j - 1];
+                    --j;
+                    ++moves;
+                }
             }
         }
         list[j] = moved;
