@@ -14,25 +14,17 @@ namespace Private {
 
 namespace {
 
-// An active edge with its x beside it, kept equal to the edge's own x0: the sorts and merges of
-// every row compare the list's entries without reading the edges (only equal x reads the
-// slopes).
-struct ActiveEdge {
-    int64_t x0;
-    ScanEdge* edge;
-};
-
 // The order of the active edges, as a function object so that the sorts and merges inline it.
 struct EdgeComesFirst {
-    bool operator()(const ActiveEdge& a, const ActiveEdge& b) const {
-        return a.x0 < b.x0 || (a.x0 == b.x0 && a.edge->slope < b.edge->slope);
+    bool operator()(const ScanEdge* a, const ScanEdge* b) const {
+        return a->x0 < b->x0 || (a->x0 == b->x0 && a->slope < b->slope);
     }
 };
 
 // Merges the sorted incoming edges into the sorted active ones in place, from the back: the
 // edges before the first incoming one stay where they are. An incoming edge goes before the
 // active edges equal to it, as std::merge with the incoming range first places it.
-void MergeIncomingEdges(std::vector<ActiveEdge>& active, const ActiveEdge* incoming, size_t count) {
+void MergeIncomingEdges(std::vector<ScanEdge*>& active, ScanEdge* const* incoming, size_t count) {
     const EdgeComesFirst first;
     size_t i = active.size(), j = count;
     active.resize(i + j);
@@ -54,27 +46,15 @@ struct KeyedEdge {
     ScanEdge* edge;
 };
 
-bool KeyedEdgeComesFirst(const KeyedEdge& a, const KeyedEdge& b) {
-    return a.x0 != b.x0 ? a.x0 < b.x0
-                        : (a.slope != b.slope ? a.slope < b.slope : a.place < b.place);
-}
-
-// The edges of a bucket in the active order, equal ones kept in their bucket order, left in
-// sorted (as entries of the active list). Sorted as keys side by side rather than through the
-// edges' pointers. A bucket of many edges goes by one counting pass on the top eight bits of x
-// (stable, and without the mispredicted branches of comparisons), which leaves only the few
-// edges of each digit out of order, then an insertion sort by x and slope; when the edges
-// crowd into few digits and the insertion sort moves too many, an ordinary sort finishes.
-void SortIncomingEdges(ScanEdge* const* first, ScanEdge* const* last,
-                       std::vector<ActiveEdge>& sorted, std::vector<KeyedEdge>& keyed,
+// The edges of a bucket in the active order, equal ones kept in their bucket order. Sorted as
+// keys side by side rather than through the edges' pointers; a bucket of many edges over a
+// narrow span of x by a radix sort on x (stable, and without the mispredicted branches of
+// comparisons), then runs of equal x by slope.
+void SortIncomingEdges(ScanEdge** first, ScanEdge** last, std::vector<KeyedEdge>& keyed,
                        std::vector<KeyedEdge>& spare) {
     const size_t n = size_t(last - first);
-    sorted.resize(n);
-    if (n < 2) {
-        if (n == 1)
-            sorted[0] = {first[0]->x0, first[0]};
+    if (n < 2)
         return;
-    }
     keyed.resize(n);
     int64_t low = INT64_MAX, high = INT64_MIN;
     for (size_t i = 0; i < n; ++i) {
@@ -83,41 +63,40 @@ void SortIncomingEdges(ScanEdge* const* first, ScanEdge* const* last,
         low = std::min(low, e->x0);
         high = std::max(high, e->x0);
     }
-    bool sortedByDigits = false;
-    if (n >= 32) {
-        const uint64_t range = uint64_t(high) - uint64_t(low);
-        const int32_t bits = range == 0 ? 0 : 64 - __builtin_clzll(range);
-        const int32_t shift = bits > 8 ? bits - 8 : 0;
+    const uint64_t range = uint64_t(high) - uint64_t(low);
+    const int32_t bits = range == 0 ? 0 : 64 - __builtin_clzll(range);
+    const int32_t passes = (bits + 7) / 8;
+    if (n < 32 || passes > 4) {
+        std::sort(keyed.begin(), keyed.end(), [](const KeyedEdge& a, const KeyedEdge& b) {
+            return a.x0 != b.x0 ? a.x0 < b.x0
+                                : (a.slope != b.slope ? a.slope < b.slope : a.place < b.place);
+        });
+    } else {
         spare.resize(n);
-        size_t count[257] = {};
-        for (const KeyedEdge& k : keyed)
-            ++count[((uint64_t(k.x0) - uint64_t(low)) >> shift & 255) + 1];
-        for (size_t d = 1; d < 257; ++d)
-            count[d] += count[d - 1];
-        for (const KeyedEdge& k : keyed)
-            spare[count[(uint64_t(k.x0) - uint64_t(low)) >> shift & 255]++] = k;
-        keyed.swap(spare);
-        // Equal x and slope stay in bucket order, as the counting pass left them.
-        size_t moves = 0;
-        const size_t moveLimit = 4 * n;
-        size_t i = 1;
-        for (; i < n && moves <= moveLimit; ++i) {
+        for (int32_t pass = 0; pass < passes; ++pass) {
+            const int32_t shift = 8 * pass;
+            size_t count[257] = {};
+            for (const KeyedEdge& k : keyed)
+                ++count[((uint64_t(k.x0) - uint64_t(low)) >> shift & 255) + 1];
+            for (size_t d = 1; d < 257; ++d)
+                count[d] += count[d - 1];
+            for (const KeyedEdge& k : keyed)
+                spare[count[(uint64_t(k.x0) - uint64_t(low)) >> shift & 255]++] = k;
+            keyed.swap(spare);
+        }
+        // Equal x by slope, equal slopes left in bucket order.
+        for (size_t i = 1; i < n; ++i) {
             const KeyedEdge k = keyed[i];
             size_t j = i;
-            while (j > 0 && (keyed[j - 1].x0 > k.x0 ||
-                             (keyed[j - 1].x0 == k.x0 && keyed[j - 1].slope > k.slope))) {
+            while (j > 0 && keyed[j - 1].x0 == k.x0 && keyed[j - 1].slope > k.slope) {
                 keyed[j] = keyed[j - 1];
                 --j;
-                ++moves;
             }
             keyed[j] = k;
         }
-        sortedByDigits = i >= n && moves <= moveLimit;
     }
-    if (!sortedByDigits)
-        std::sort(keyed.begin(), keyed.end(), KeyedEdgeComesFirst);
     for (size_t i = 0; i < n; ++i)
-        sorted[i] = {keyed[i].x0, keyed[i].edge};
+        first[i] = keyed[i].edge;
 }
 
 int32_t EdgePixel(int64_t fixed) {
@@ -125,40 +104,10 @@ int32_t EdgePixel(int64_t fixed) {
     return p < INT32_MIN ? INT32_MIN : (p > INT32_MAX ? INT32_MAX : int32_t(p));
 }
 
-// Advances the active edges to the next row, drops those that end and restores the order.
-template <class AdvanceEdge>
-void AdvanceActiveEdges(std::vector<ActiveEdge>& active, AdvanceEdge advance) {
-    size_t kept = 0;
-    for (size_t i = 0; i < active.size(); ++i) {
-        ScanEdge* const e = active[i].edge;
-        const bool alive = advance(e);
-        active[kept] = {e->x0, e};
-        kept += alive ? 1 : 0;
-    }
-    active.resize(kept);
-    // The advanced edges are nearly in order: an insertion sort restores it, unless many
-    // edges cross in this row, when a merge sort does (with the same order of equals).
-    const EdgeComesFirst comesFirst;
-    size_t moves = 0;
-    const size_t moveLimit = 8 * active.size() + 64;
-    for (size_t i = 1; i < active.size() && moves <= moveLimit; ++i) {
-        const ActiveEdge e = active[i];
-        size_t j = i;
-        while (j > 0 && comesFirst(e, active[j - 1])) {
-            active[j] = active[j - 1];
-            --j;
-            ++moves;
-        }
-        active[j] = e;
-    }
-    if (moves > moveLimit)
-        std::stable_sort(active.begin(), active.end(), EdgeComesFirst());
-}
-
-// The rows' spans by a row step, bands merged, the region left in the converter. The step
-// appends the row's spans and leaves the active edges advanced to the next row, in order.
-template <class RowStep>
-void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, RowStep rowStep) {
+// The rows' spans by a row builder, bands merged, the region left in the converter.
+template <class BuildRow, class AdvanceEdge>
+void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow buildRow,
+                    AdvanceEdge advance) {
     std::vector<RessSpan>& spans = converter.Spans();
     std::vector<RessBand>& bands = converter.Bands();
     spans.clear();
@@ -177,7 +126,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, RowStep rowS
     int32_t index = 0;
     while (index < bucketCount && bucketIsEmpty(index))
         ++index;
-    std::vector<ActiveEdge> active, incoming;
+    std::vector<ScanEdge*> active;
     std::vector<KeyedEdge> keyed, spare;
     bool previousHadSpans = false;
     int64_t row = base + index;
@@ -186,14 +135,8 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, RowStep rowS
             ScanEdge** const first = filed.data() + starts[size_t(index)];
             ScanEdge** const last = filed.data() + starts[size_t(index) + 1];
             taken += size_t(last - first);
-            SortIncomingEdges(first, last, incoming, keyed, spare);
-            MergeIncomingEdges(active, incoming.data(), incoming.size());
-            // The next row's edges lie scattered through the table's blocks: asked for now,
-            // they arrive while this row is swept, rather than one miss after another when
-            // their sort reads them.
-            if (index + 1 < bucketCount)
-                for (size_t k = starts[size_t(index) + 1]; k < starts[size_t(index) + 2]; ++k)
-                    __builtin_prefetch(filed[k]);
+            SortIncomingEdges(first, last, keyed, spare);
+            MergeIncomingEdges(active, first, size_t(last - first));
         }
         if (active.empty()) {
             if (previousHadSpans)
@@ -210,7 +153,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, RowStep rowS
             continue;
         }
         const size_t rowStart = spans.size();
-        rowStep(active, spans);
+        buildRow(active, spans);
         const size_t count = spans.size() - rowStart;
         if (count == 0) {
             if (previousHadSpans)
@@ -228,6 +171,29 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, RowStep rowS
             }
             previousHadSpans = true;
         }
+        size_t kept = 0;
+        for (ScanEdge* e : active) {
+            active[kept] = e;
+            kept += advance(e) ? 1 : 0;
+        }
+        active.resize(kept);
+        // The advanced edges are nearly in order: an insertion sort restores it, unless many
+        // edges cross in this row, when a merge sort does (with the same order of equals).
+        const EdgeComesFirst comesFirst;
+        size_t moves = 0;
+        const size_t moveLimit = 8 * active.size() + 64;
+        for (size_t i = 1; i < active.size() && moves <= moveLimit; ++i) {
+            ScanEdge* e = active[i];
+            size_t j = i;
+            while (j > 0 && comesFirst(e, active[j - 1])) {
+                active[j] = active[j - 1];
+                --j;
+                ++moves;
+            }
+            active[j] = e;
+        }
+        if (moves > moveLimit)
+            std::stable_sort(active.begin(), active.end(), EdgeComesFirst());
         ++row;
         ++index;
     }
@@ -314,17 +280,17 @@ void AppendCentreSpan(std::vector<RessSpan>& spans, size_t rowStart, int32_t sta
     spans.push_back({start, end});
 }
 
-void CentreRowSpans(const std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
+void CentreRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
     const size_t rowStart = spans.size();
     int32_t winding = 0;
     int32_t start = 0;
-    for (const ActiveEdge& a : active) {
+    for (const ScanEdge* e : active) {
         const int32_t before = winding;
-        winding += a.edge->direction;
+        winding += e->direction;
         if (before == 0 && winding != 0)
-            start = EdgePixel(a.x0);
+            start = EdgePixel(e->x0);
         else if (before != 0 && winding == 0)
-            AppendCentreSpan(spans, rowStart, start, EdgePixel(a.x0));
+            AppendCentreSpan(spans, rowStart, start, EdgePixel(e->x0));
     }
 }
 
@@ -334,14 +300,14 @@ void AppendMinWidthSpan(std::vector<RessSpan>& spans, int32_t s, int32_t& l) {
     l = end;
 }
 
-void CentreMinWidthRowSpans(const std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
+void CentreMinWidthRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
     const size_t rowStart = spans.size();
-    int32_t s = EdgePixel(active.front().x0);
+    int32_t s = EdgePixel(active.front()->x0);
     int32_t l = s;
-    int32_t w = active.front().edge->direction;
+    int32_t w = active.front()->direction;
     for (size_t i = 1; i < active.size(); ++i) {
-        const ScanEdge* e = active[i].edge;
-        const int32_t p = EdgePixel(active[i].x0);
+        const ScanEdge* e = active[i];
+        const int32_t p = EdgePixel(e->x0);
         if (w != 0) {
             if (spans.size() > rowStart && spans.back().x1 >= l) {
                 s = spans.back().x0;
@@ -365,13 +331,12 @@ void CoverageOfEdge(const ScanEdge* e, int32_t& start, int32_t& end) {
     end = EdgePixel(EdgeChoose(EdgeMask(e->kind == ScanEdge::kWide), e->x1, e->x0 + 4095));
 }
 
-void TouchedRowSpans(const std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans,
+void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans,
                      bool evenOdd) {
     int32_t s = 0, e = 0;
     int32_t w = 0;
     bool open = false;
-    for (const ActiveEdge& a : active) {
-        const ScanEdge* const edge = a.edge;
+    for (const ScanEdge* edge : active) {
         int32_t start = 0, end = 0;
         CoverageOfEdge(edge, start, end);
         if (!open) {
@@ -390,104 +355,45 @@ void TouchedRowSpans(const std::vector<ActiveEdge>& active, std::vector<RessSpan
     }
     if (open)
         spans.push_back({s, e});
-}
-
-// TouchedRowSpans and AdvanceActiveEdges with AdvanceMixedCoverageEdge in one pass over the
-// active edges, for a stroke's pieces: each edge is read once a row, its coverage taken before
-// it advances, and it is sorted into the kept edges before it as the pass goes. Stopping the
-// insertion midway for a merge sort gives the same order, as both keep equal edges in turn.
-void TouchedPiecesRowStep(std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans,
-                          bool evenOdd) {
-    int32_t s = 0, e = 0;
-    int32_t w = 0;
-    bool open = false;
-    const EdgeComesFirst comesFirst;
-    ActiveEdge* const list = active.data();
-    const size_t n = active.size();
-    size_t kept = 0, moves = 0;
-    const size_t moveLimit = 8 * n + 64;
-    for (size_t i = 0; i < n; ++i) {
-        ScanEdge* const edge = list[i].edge;
-        int32_t start = 0, end = 0;
-        CoverageOfEdge(edge, start, end);
-        if (!open) {
-            s = start;
-            e = start;
-            open = true;
-        } else if (w == 0 && start > e) {
-            spans.push_back({s, e});
-            s = start;
-            e = start;
-        }
-        e = std::max(e, end);
-        e = e == s ? s + 1 : e;
-        const int32_t turned = evenOdd ? (w ^ 1) : w + edge->direction;
-        w = edge->rows != 0 ? turned : w;
-
-        const bool alive = AdvanceMixedCoverageEdge(edge);
-        // An edge that ends goes in past the kept ones with the greatest x, so that it moves
-        // nowhere and the next kept edge takes its place. Most edges move no place or one: the
-        // first step back is taken without a branch, a loop only for the rest.
-        const ActiveEdge moved{alive ? edge->x0 : INT64_MAX, edge};
-        size_t j = kept;
-        if (j > 0 && moves <= moveLimit) {
-            const ActiveEdge before = list[j - 1];
-            const bool back = before.x0 != moved.x0 ? moved.x0 < before.x0
-                                                    : moved.edge->slope < before.edge->slope;
-            list[j] = back ? before : moved;
-            j -= size_t(back);
-            moves += size_t(back);
-            const ActiveEdge further = list[j > 0 ? j - 1 : 0];
-            if (back && j > 0 && comesFirst(moved, further)) {
-                while (j > 0 && comesFirst(moved, list[j - 1])) {
-                    list[j] = list[j - 1];
-                    --j;
-                    ++moves;
-                }
-            }
-        }
-        list[j] = moved;
-        kept += alive ? 1 : 0;
-    }
-    if (open)
-        spans.push_back({s, e});
-    active.resize(kept);
-    if (moves > moveLimit)
-        std::stable_sort(active.begin(), active.end(), EdgeComesFirst());
 }
 
 } // namespace
 
-// The row steps go in as lambdas, so that the sweep inlines them.
+// The row builders and edge advances go in as lambdas, so that the sweep inlines them.
 void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter) {
-    SweepEdgeTable(table, converter,
-                   [](std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
-                       CentreRowSpans(active, spans);
-                       AdvanceActiveEdges(active, [](ScanEdge* e) { return AdvanceCentreEdge(e); });
-                   });
+    SweepEdgeTable(
+        table, converter,
+        [](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            CentreRowSpans(active, spans);
+        },
+        [](ScanEdge* e) { return AdvanceCentreEdge(e); });
 }
 
 void ConvertCentresMinWidth(ScanEdgeTable& table, ScanConverter& converter) {
-    SweepEdgeTable(table, converter,
-                   [](std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
-                       CentreMinWidthRowSpans(active, spans);
-                       AdvanceActiveEdges(active, [](ScanEdge* e) { return AdvanceCentreEdge(e); });
-                   });
+    SweepEdgeTable(
+        table, converter,
+        [](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            CentreMinWidthRowSpans(active, spans);
+        },
+        [](ScanEdge* e) { return AdvanceCentreEdge(e); });
 }
 
 void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
     SweepEdgeTable(
-        table, converter, [evenOdd](std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
+        table, converter,
+        [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
             TouchedRowSpans(active, spans, evenOdd);
-            AdvanceActiveEdges(active, [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
-        });
+        },
+        [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
 }
 
 void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
-    SweepEdgeTable(table, converter,
-                   [evenOdd](std::vector<ActiveEdge>& active, std::vector<RessSpan>& spans) {
-                       TouchedPiecesRowStep(active, spans, evenOdd);
-                   });
+    SweepEdgeTable(
+        table, converter,
+        [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            TouchedRowSpans(active, spans, evenOdd);
+        },
+        [](ScanEdge* e) { return AdvanceMixedCoverageEdge(e); });
 }
 
 } // namespace Private
