@@ -273,8 +273,8 @@ TEST(ScanEdgeTableTest, ClippedAddersKeepTheBand) {
     }
 }
 
-// The stroke pieces' sweep reads each edge once a row and sorts as it goes; it must give the
-// region of the general touched sweep exactly, band for band, under both rules: on small pieces
+// The stroke pieces' sweep advances its edges without branches; it must give the region of the
+// general touched sweep exactly, band for band, under both rules: on small pieces
 // of both orientations crowding each other (a dashed stroke's bodies and joins), on long needles
 // crossing so often that the sweep gives up its insertion sort for a merge sort, and on many
 // edges starting in one row at nearly one x, beside one far away.
