@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace scanedgetabletest {
@@ -154,8 +159,8 @@ TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
     const Polygon reversed(outline.rbegin(), outline.rend());
     const Polygon bar = {{12, 5.6}, {30, 5.6}, {30, 6.0}, {12, 6.0}};
     // The bar 10^5 pixels long: every column it crosses gets its pixel, all in one pass.
-    const Polygon longBar = {{10, 0},       {12, 0},       {12, 5.6}, {100000, 5.6},
-                             {100000, 6.0}, {12, 6.0},     {12, 20},  {10, 20}};
+    const Polygon longBar = {{10, 0},       {12, 0},   {12, 5.6}, {100000, 5.6},
+                             {100000, 6.0}, {12, 6.0}, {12, 20},  {10, 20}};
     struct Case {
         const char* name;
         Polygon shape;
@@ -265,6 +270,79 @@ TEST(ScanEdgeTableTest, ClippedAddersKeepTheBand) {
             EXPECT_EQ(converter.Result().Area(), c.area);
         else
             EXPECT_GE(converter.Result().Area(), c.area);
+    }
+}
+
+// The stroke pieces' sweep advances its edges without branches; it must give the region of the
+// general touched sweep exactly, band for band, under both rules: on small pieces
+// of both orientations crowding each other (a dashed stroke's bodies and joins), on long needles
+// crossing so often that the sweep gives up its insertion sort for a merge sort, and on many
+// edges starting in one row at nearly one x, beside one far away.
+TEST(ScanEdgeTableTest, PiecesSweepEqualsTheTouchedSweep) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<Polygon> pieces;
+    for (int i = 0; i < 3000; ++i) {
+        const double cx = 5 + 190 * unit(random), cy = 5 + 190 * unit(random);
+        const double angle = 2 * M_PI * unit(random);
+        const double length = 0.2 + 12 * unit(random), half = 0.1 + 2 * unit(random);
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        if (i % 3 == 0) {
+            // A round join's polygon, turning either way.
+            Polygon join;
+            const int corners = 3 + int(6 * unit(random));
+            const double turn = i % 2 == 0 ? 1 : -1;
+            for (int k = 0; k < corners; ++k) {
+                const double a = turn * 2 * M_PI * k / corners;
+                join.push_back({cx + half * std::cos(a), cy + half * std::sin(a)});
+            }
+            pieces.push_back(join);
+        } else {
+            Polygon body = {{cx - ux * length - uy * half, cy - uy * length + ux * half},
+                            {cx + ux * length - uy * half, cy + uy * length + ux * half},
+                            {cx + ux * length + uy * half, cy + uy * length - ux * half},
+                            {cx - ux * length + uy * half, cy - uy * length - ux * half}};
+            if (i % 2 == 0)
+                std::reverse(body.begin(), body.end());
+            pieces.push_back(body);
+        }
+    }
+    std::vector<Polygon> needles;
+    for (int i = 0; i < 400; ++i) {
+        const double top = 200 * unit(random), bottom = 200 * unit(random);
+        needles.push_back({{top, 0}, {top + 0.3, 0}, {bottom, 10}});
+    }
+    std::vector<Polygon> crowd;
+    for (int i = 0; i < 300; ++i) {
+        const double x = 50 + 0.01 * i;
+        crowd.push_back({{x, 10.25}, {x + 0.5 * unit(random), 14}, {x - 0.5, 12}});
+    }
+    crowd.push_back({{1000, 10.5}, {1001, 10.5}, {1000, 13}});
+
+    const struct {
+        const char* name;
+        const std::vector<Polygon>& shapes;
+        size_t leastSpans; // the case is not trivially one span a row
+    } cases[] = {{"small pieces", pieces, 1000},
+                 {"crossing needles", needles, 10},
+                 {"crowded row", crowd, 2}};
+    ScanConverter general, pieceSweep;
+    for (const auto& c : cases) {
+        for (const bool evenOdd : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (evenOdd ? ", even-odd" : ", nonzero"));
+            ScanEdgeTable a, b;
+            ASSERT_TRUE(AddPolygons(a, c.shapes, AddCoverageEdge));
+            ASSERT_TRUE(AddPolygons(b, c.shapes, AddCoverageEdge));
+            ConvertTouched(a, general, evenOdd);
+            ConvertTouchedPieces(b, pieceSweep, evenOdd);
+            const auto* expected = dynamic_cast<const RessImpl_MRess*>(general.Result().Get());
+            const auto* got = dynamic_cast<const RessImpl_MRess*>(pieceSweep.Result().Get());
+            ASSERT_NE(expected, nullptr);
+            ASSERT_NE(got, nullptr);
+            EXPECT_GE(expected->Spans().size(), c.leastSpans);
+            EXPECT_EQ(got->Bands(), expected->Bands());
+            EXPECT_EQ(got->Spans(), expected->Spans());
+        }
     }
 }
 
