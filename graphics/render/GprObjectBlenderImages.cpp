@@ -10,6 +10,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
+#include "graphics/render/GprImageColumnWeights.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -95,10 +96,10 @@ public:
                     const GprColorContext& imageContext, GprRaster& destination,
                     const GprPaintAttributes& attributes, const GSmartPtr<GCConverter>& converter,
                     const GprOpacityParameters& parameters, const GprPaintMask& paintMask)
-        : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mA(samples.mA),
-          mD(samples.mD), mE(samples.mE), mF(samples.mF), mOutside(outside),
-          mImageContext(imageContext), mDestination(destination), mAttributes(attributes),
-          mConverter(converter), mParameters(parameters), mPaintMask(paintMask),
+        : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mD(samples.mD),
+          mF(samples.mF), mOutside(outside), mImageContext(imageContext), mDestination(destination),
+          mAttributes(attributes), mConverter(converter), mParameters(parameters),
+          mPaintMask(paintMask), mColumnWeights(samples.mA, samples.mE, bounds.mX0, bounds.mX1, w),
           mOpen(size_t(bounds.Height())), mOutsideRows(size_t(bounds.Height())) {
         mRowValues.assign(size_t(mWidth) * size_t(n), 0.0);
         mRowWeights.assign(size_t(mWidth), 0.0);
@@ -172,30 +173,8 @@ private:
     // covers of each device column, to the row sums.
     void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
                         int32_t count) {
-        const double x0 = mBounds.mX0;
-        const double x1 = mBounds.mX1;
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t i = first + k;
-            const double xa = mE + mA * i;
-            const double xb = mE + mA * (i + 1);
-            const double left = std::min(xa, xb);
-            const double right = std::max(xa, xb);
-            if (!(right > x0 && left < x1))
-                continue;
-            const int32_t from = int32_t(std::max(x0, std::floor(left)));
-            const int32_t to = int32_t(std::min(x1, std::ceil(right)));
-            const double* s = samples + int64_t(k) * valuesPerSample;
-            for (int32_t x = from; x < to; ++x) {
-                const double wx = UnitOverlap(left, right, x);
-                if (!(wx > 0))
-                    continue;
-                const size_t p = size_t(x - mBounds.mX0);
-                double* v = mRowValues.data() + p * size_t(mN);
-                for (int32_t c = 0; c < mN; ++c)
-                    v[c] += wx * s[c];
-                mRowWeights[p] += wx;
-            }
-        }
+        mColumnWeights.Spread(samples, valuesPerSample, mN, first, count, mRowValues.data(),
+                              mRowWeights.data());
     }
 
     // The row sums, weighted by the height the sample row covers of each device row.
@@ -292,9 +271,7 @@ private:
     const int32_t mH;
     const int32_t mN;
     const int32_t mWidth;
-    const double mA;
     const double mD;
-    const double mE;
     const double mF;
     const GprScanlines& mOutside;
     const GprColorContext& mImageContext;
@@ -303,6 +280,7 @@ private:
     const GSmartPtr<GCConverter>& mConverter;
     const GprOpacityParameters& mParameters;
     const GprPaintMask& mPaintMask;
+    const GprImageColumnWeights mColumnWeights;
     std::vector<std::unique_ptr<DeviceRow>> mOpen;
     // Per row of the bounds, the outside rows at it.
     std::vector<std::vector<int32_t>> mOutsideRows;

@@ -1,0 +1,119 @@
+#include "graphics/render/GprImageColumnWeights.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The overlap of [a, b) with [c, c + 1).
+inline double ColumnOverlap(double a, double b, double c) {
+    return std::min(b, c + 1) - std::max(a, c);
+}
+
+} // namespace
+
+GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int32_t x1,
+                                             int32_t sampleCount)
+    : mA(a), mE(e) {
+    if (x1 <= x0)
+        return;
+    // Per column of the span, the first and last sample with a positive overlap; -1 when none.
+    std::vector<Column> columns(size_t(x1 - x0), Column{0, -1, -1, 0, 0});
+    const double left0 = x0;
+    const double right0 = x1;
+    for (int32_t i = 0; i < sampleCount; ++i) {
+        const double xa = mE + mA * i;
+        const double xb = mE + mA * (i + 1);
+        const double left = std::min(xa, xb);
+        const double right = std::max(xa, xb);
+        if (!(right > left0 && left < right0))
+            continue;
+        const int32_t from = int32_t(std::max(left0, std::floor(left)));
+        const int32_t to = int32_t(std::min(right0, std::ceil(right)));
+        for (int32_t x = from; x < to; ++x) {
+            const double wx = ColumnOverlap(left, right, x);
+            if (!(wx > 0))
+                continue;
+            Column& column = columns[size_t(x - x0)];
+            if (column.low < 0) {
+                column.low = i;
+                column.lowWeight = wx;
+            }
+            column.high = i;
+            column.highWeight = wx;
+        }
+    }
+    size_t count = 0;
+    for (const Column& column : columns)
+        count += column.low >= 0 ? 1 : 0;
+    mColumns.reserve(count);
+    for (size_t p = 0; p < columns.size(); ++p) {
+        if (columns[p].low < 0)
+            continue;
+        mColumns.push_back(columns[p]);
+        mColumns.back().p = int32_t(p);
+    }
+}
+
+template <int32_t N>
+void GprImageColumnWeights::SpreadColumn(const Column& column, const double* samples,
+                                         int32_t valuesPerSample, int32_t n, int32_t first,
+                                         int32_t from, int32_t to, double* values,
+                                         double* weights) const {
+    const int32_t count = N > 0 ? N : n;
+    double* v = values + size_t(column.p) * size_t(count);
+    double weight = weights[column.p];
+    auto add = [&](int32_t i, double wx) {
+        const double* s = samples + int64_t(i - first) * valuesPerSample;
+        for (int32_t c = 0; c < count; ++c)
+            v[c] += wx * s[c];
+        weight += wx;
+    };
+    int32_t i = from;
+    if (i == column.low)
+        add(i++, column.lowWeight);
+    // Between the end samples a sample lies inside the column, so its overlap is its width:
+    // the difference of the same ends the walk sample by sample takes.
+    const int32_t innerEnd = std::min(to, column.high - 1);
+    if (i <= innerEnd) {
+        double xa = mE + mA * i;
+        for (; i <= innerEnd; ++i) {
+            const double xb = mE + mA * (i + 1);
+            const double wx = mA > 0 ? xb - xa : xa - xb;
+            xa = xb;
+            if (wx > 0)
+                add(i, wx);
+        }
+    }
+    if (i <= to && i == column.high)
+        add(i, column.highWeight);
+    weights[column.p] = weight;
+}
+
+void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,
+                                   int32_t first, int32_t count, double* values,
+                                   double* weights) const {
+    if (count <= 0)
+        return;
+    const int32_t last = first + count - 1;
+    for (const Column& column : mColumns) {
+        const int32_t from = std::max(column.low, first);
+        const int32_t to = std::min(column.high, last);
+        if (from > to)
+            continue;
+        switch (n) {
+        case 1:
+            SpreadColumn<1>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+            break;
+        case 3:
+            SpreadColumn<3>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+            break;
+        case 4:
+            SpreadColumn<4>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+            break;
+        default:
+            SpreadColumn<0>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+            break;
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The weights with which the samples of one image row fall on the columns of a device row, for
+// an image placed without rotation or skew: sample i spans [e + a i, e + a (i + 1)) in device x
+// (either way round), and it adds to each column it covers its colour weighted by the length
+// it covers of that column. Made once per image; each row then only sums. Per column of the
+// span it keeps the first and last sample over it and their weights; the samples between lie
+// wholly inside the column and weigh their own width. Memory: one entry per device column.
+class GprImageColumnWeights {
+public:
+    // Columns x0..x1 - 1 and a row of sampleCount samples.
+    GprImageColumnWeights(double a, double e, int32_t x0, int32_t x1, int32_t sampleCount);
+
+    // Adds samples first..first + count - 1 of the row (valuesPerSample values each, the first
+    // n of them summed) to the sums of the columns they cover: n values per column of the span
+    // in values, one weight per column in weights. The sums of a column take its samples in
+    // row order, as a walk sample by sample does.
+    void Spread(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
+                int32_t count, double* values, double* weights) const;
+
+    // The columns some sample covers.
+    int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
+
+private:
+    struct Column {
+        int32_t p;    // index in the span
+        int32_t low;  // first sample over it
+        int32_t high; // last sample over it
+        double lowWeight;
+        double highWeight;
+    };
+
+    // Adds samples from..to of the column (N values each, or n when N is 0).
+    template <int32_t N>
+    void SpreadColumn(const Column& column, const double* samples, int32_t valuesPerSample,
+                      int32_t n, int32_t first, int32_t from, int32_t to, double* values,
+                      double* weights) const;
+
+    double mA;
+    double mE;
+    // In column order; their sample ranges move one way along the row.
+    std::vector<Column> mColumns;
+};

@@ -1,0 +1,131 @@
+// The column weights of an image row against the walk sample by sample that the row sampler
+// took before them: the same sums, bit for bit, over scales, offsets, mirrored images, images of
+// one sample, spans clipped on either side and rows read in pieces.
+#include "graphics/render/GprImageColumnWeights.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace gprimagecolumnweightstest {
+
+// Each sample adds its colour, weighted by the length it covers of each column, to the sums.
+void WalkSamples(double a, double e, int32_t x0, int32_t x1, const double* samples,
+                 int32_t valuesPerSample, int32_t n, int32_t first, int32_t count, double* values,
+                 double* weights) {
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = first + k;
+        const double xa = e + a * i;
+        const double xb = e + a * (i + 1);
+        const double left = std::min(xa, xb);
+        const double right = std::max(xa, xb);
+        if (!(right > x0 && left < x1))
+            continue;
+        const int32_t from = int32_t(std::max<double>(x0, std::floor(left)));
+        const int32_t to = int32_t(std::min<double>(x1, std::ceil(right)));
+        const double* s = samples + int64_t(k) * valuesPerSample;
+        for (int32_t x = from; x < to; ++x) {
+            const double wx = std::min<double>(right, x + 1) - std::max<double>(left, x);
+            if (!(wx > 0))
+                continue;
+            const size_t p = size_t(x - x0);
+            for (int32_t c = 0; c < n; ++c)
+                values[p * size_t(n) + size_t(c)] += wx * s[c];
+            weights[p] += wx;
+        }
+    }
+}
+
+struct Case {
+    const char* name;
+    double a;
+    double e;
+    int32_t x0;
+    int32_t x1;
+    int32_t samples;
+    int32_t n;
+    int32_t valuesPerSample;
+    int32_t piece; // samples per read
+};
+
+const Case kCases[] = {
+    {"reduced 25 times", 0.04, 3.3, 3, 21, 430, 3, 3, 4096},
+    {"reduced 6 times, read in pieces", 1.0 / 6, 0.71, 0, 40, 230, 3, 3, 7},
+    {"reduced 1.7 times", 1 / 1.7, 10.25, 10, 60, 84, 4, 4, 4096},
+    {"one to one on pixel edges", 1, 5, 5, 25, 20, 1, 1, 4096},
+    {"one to one between pixel edges", 1, 5.5, 5, 26, 20, 3, 3, 3},
+    {"halves on pixel edges", 0.5, 2, 2, 12, 20, 1, 1, 4096},
+    {"magnified 4 times", 4.0, -1.3, 0, 30, 9, 3, 3, 4096},
+    {"magnified 30 times, read in pieces", 30.0, 0.37, 0, 250, 9, 4, 4, 2},
+    {"mirrored and reduced", -0.3, 50.2, 20, 51, 101, 3, 3, 4096},
+    {"mirrored and magnified", -4.0, 60.9, 24, 61, 9, 1, 1, 4},
+    {"mirrored one to one", -1.0, 20.0, 0, 20, 20, 3, 3, 4096},
+    {"one sample", 17.3, 2.6, 2, 20, 1, 3, 3, 4096},
+    {"one sample mirrored", -17.3, 19.9, 2, 20, 1, 1, 1, 4096},
+    {"one sample inside one column", 0.2, 4.3, 4, 5, 1, 3, 3, 4096},
+    {"span clipped on both sides", 0.7, -20.4, 0, 30, 120, 3, 3, 4096},
+    {"span clipped on both sides, mirrored", -0.7, 70.4, 0, 30, 120, 4, 4, 50},
+    {"past the span", 0.5, 100.0, 0, 30, 40, 3, 3, 4096},
+    {"more values per sample than summed", 0.37, 1.1, 1, 20, 50, 3, 5, 11},
+    {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
+    {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
+};
+
+TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
+    std::mt19937 random(215);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+        for (double& s : samples)
+            s = unit(random);
+        const size_t width = size_t(c.x1 - c.x0);
+        // Sums already holding something, as a row's sums over several calls do.
+        std::vector<double> expectedValues(width * size_t(c.n));
+        for (double& v : expectedValues)
+            v = unit(random) < 0.5 ? 0.0 : unit(random);
+        std::vector<double> expectedWeights(width, 0.0);
+        std::vector<double> values = expectedValues;
+        std::vector<double> weights = expectedWeights;
+        const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+        for (int32_t first = 0; first < c.samples; first += c.piece) {
+            const int32_t count = std::min(c.piece, c.samples - first);
+            const double* piece = samples.data() + size_t(first) * size_t(c.valuesPerSample);
+            WalkSamples(c.a, c.e, c.x0, c.x1, piece, c.valuesPerSample, c.n, first, count,
+                        expectedValues.data(), expectedWeights.data());
+            table.Spread(piece, c.valuesPerSample, c.n, first, count, values.data(),
+                         weights.data());
+        }
+        bool reached = false;
+        for (const double w : expectedWeights)
+            reached = reached || w > 0;
+        EXPECT_EQ(reached, table.GetColumnCount() > 0);
+        EXPECT_LE(size_t(table.GetColumnCount()), width);
+        for (size_t p = 0; p < width; ++p) {
+            EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
+                << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
+            for (int32_t k = 0; k < c.n; ++k) {
+                const size_t at = p * size_t(c.n) + size_t(k);
+                EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
+                    << "column " << p << " value " << k << ": " << values[at] << " against "
+                    << expectedValues[at];
+            }
+        }
+    }
+}
+
+// The table holds one entry per column some sample covers, however many samples the row has.
+TEST(GprImageColumnWeightsTest, HoldsAnEntryPerColumnReached) {
+    EXPECT_EQ(10, GprImageColumnWeights(1e-6, 0.5, 0, 10, 10000000).GetColumnCount());
+    EXPECT_EQ(0, GprImageColumnWeights(1e-6, 0.5, 0, 10, 0).GetColumnCount());
+    EXPECT_EQ(5, GprImageColumnWeights(0.5, 0, 0, 20, 10).GetColumnCount());
+    EXPECT_EQ(0, GprImageColumnWeights(0.5, 0, 5, 5, 10).GetColumnCount());
+}
+
+} // namespace gprimagecolumnweightstest
