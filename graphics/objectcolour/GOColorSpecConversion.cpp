@@ -237,17 +237,35 @@ struct DeviceTintRoute {
 
 constexpr int32_t kDeviceTintRouteSlots = 4;
 
+// Set once this thread's routes are gone: a colour converted after that on the thread's way out
+// (by another thread-local object going) takes the general way.
+thread_local bool tDeviceTintRoutesGone = false;
+
 struct DeviceTintRoutes {
     DeviceTintRoute mSlots[kDeviceTintRouteSlots];
     int32_t mNext = 0;
     // The slot found last, asked first: the colours of a run mostly take one conversion.
     int32_t mLast = 0;
+
+    DeviceTintRoutes() = default;
+    DeviceTintRoutes(const DeviceTintRoutes&) = delete;
+    DeviceTintRoutes& operator=(const DeviceTintRoutes&) = delete;
+    ~DeviceTintRoutes() { tDeviceTintRoutesGone = true; }
 };
 
-// The process-wide routes (never deleted: conversions may run until the very end).
-DeviceTintRoutes& KeptDeviceTintRoutes() {
-    static DeviceTintRoutes* const routes = new DeviceTintRoutes;
-    return *routes;
+// This thread's routes, null once they are gone. Each thread keeps its own, so that no thread
+// refills a slot (releasing its converter) while another runs a colour through it.
+DeviceTintRoutes* KeptDeviceTintRoutes() {
+    if (tDeviceTintRoutesGone)
+        return nullptr;
+    thread_local DeviceTintRoutes routes;
+    return &routes;
+}
+
+// The route of every conversion once the thread's routes are gone: the general way.
+const DeviceTintRoute& NoDeviceTintRoute() {
+    static const DeviceTintRoute* const none = new DeviceTintRoute;
+    return *none;
 }
 
 // The engine link of a converter that runs colours without transfer functions through that
@@ -380,12 +398,14 @@ inline const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targ
                                                 const double* components, int32_t count) {
     const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
     const uint64_t factory = GCConverterFactory::GetCacheGeneration();
-    DeviceTintRoutes& routes = KeptDeviceTintRoutes();
-    const DeviceTintRoute& last = routes.mSlots[routes.mLast];
+    DeviceTintRoutes* routes = KeptDeviceTintRoutes();
+    if (!routes)
+        return NoDeviceTintRoute();
+    const DeviceTintRoute& last = routes->mSlots[routes->mLast];
     if (RouteMatches(last, settings, factory, sourceKind, targetKind, objectType, intent,
                      blackPointCompensation))
         return last;
-    return OtherDeviceTintRoute(routes, settings, factory, sourceKind, targetKind, objectType,
+    return OtherDeviceTintRoute(*routes, settings, factory, sourceKind, targetKind, objectType,
                                 intent, blackPointCompensation, components, count);
 }
 

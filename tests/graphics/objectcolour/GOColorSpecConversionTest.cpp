@@ -14,6 +14,7 @@
 #include "model/elements/GOTintValue.h"
 #include "model/elements/GOUncoloredTilingColorSpace.h"
 #include "model/resources/GOIndexedSpace.h"
+#include "model/resources/GORGBValue.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
@@ -21,6 +22,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -420,6 +425,145 @@ TEST_F(GOColorSpecConversionTest, DeviceLinksReplaceTheProfiles) {
         // A link made by the tool is sampled: a step of 8 bits.
         ExpectComponents(expected[i], result.components, 4.0e-3);
     }
+}
+
+// Device colours converted on two threads in turn, each refilling every kept route with
+// conversions of other spaces and intents between the other's colours, give what one thread
+// alone gives; the worker's routes go with it.
+class DeviceTintThreadsTest : public GOColorSpecConversionTest {
+protected:
+    struct Route {
+        const char* source;
+        const char* target;
+        int32_t intent;
+    };
+    struct Result {
+        bool converted = false;
+        std::vector<double> components;
+        bool operator==(const Result& other) const {
+            return converted == other.converted && components == other.components;
+        }
+    };
+    // More conversions than routes are kept, so that every round refills every slot.
+    static constexpr Route kRoutes[] = {
+        {"DeviceCMYK", "DeviceRGB", 3},  {"DeviceCMYK", "DeviceRGB", 1},
+        {"DeviceRGB", "DeviceCMYK", 3},  {"DeviceRGB", "DeviceCMYK", 1},
+        {"DeviceGray", "DeviceCMYK", 3}, {"DeviceRGB", "DeviceGray", 3},
+    };
+    static constexpr size_t kRouteCount = sizeof(kRoutes) / sizeof(kRoutes[0]);
+
+    GOColorSpec SourceColour(const char* space) {
+        const std::string name = space;
+        if (name == "DeviceCMYK")
+            return GOColorSpec(DeviceSpace(space),
+                               std::make_unique<GOCMYKValue>(0.2, 0.7, 0.1, 0.05));
+        if (name == "DeviceRGB")
+            return GOColorSpec(DeviceSpace(space), std::make_unique<GORGBValue>(0.2, 0.6, 0.9));
+        return GOColorSpec(DeviceSpace(space), std::make_unique<GOTintValue>(0.35));
+    }
+    Result ConvertRoute(const Route& route) {
+        const GOColorSpec source = SourceColour(route.source);
+        double converted[4] = {};
+        int32_t count = -1;
+        Result result;
+        result.converted =
+            ConvertDeviceTintComponents(converted, count, source, *DeviceSpace(route.target),
+                                        kGOConvertPath, route.intent, false);
+        result.components.assign(converted, converted + std::max<int32_t>(count, 0));
+        return result;
+    }
+};
+
+TEST_F(DeviceTintThreadsTest, ThreadsInTurnGiveTheSingleThreadColours) {
+    ManageColours();
+    std::vector<Result> expected;
+    for (const Route& route : kRoutes) {
+        expected.push_back(ConvertRoute(route));
+        EXPECT_TRUE(expected.back().converted) << route.source << " to " << route.target;
+    }
+    // The threads take turns, so that neither converts while the other does: the worker one
+    // conversion, the main thread all the others, which refill every slot between two of the
+    // worker's colours.
+    std::mutex mutex;
+    std::condition_variable turnChanged;
+    bool workerTurn = false;
+    constexpr int kRounds = 3;
+    std::vector<Result> workerResults;
+    std::thread worker([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            for (size_t i = 0; i < kRouteCount; ++i) {
+                std::unique_lock<std::mutex> lock(mutex);
+                turnChanged.wait(lock, [&] { return workerTurn; });
+                workerResults.push_back(ConvertRoute(kRoutes[i]));
+                workerTurn = false;
+                turnChanged.notify_all();
+            }
+        }
+    });
+    std::vector<std::pair<size_t, Result>> mainResults;
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < kRouteCount; ++i) {
+            std::unique_lock<std::mutex> lock(mutex);
+            for (size_t j = 1; j < kRouteCount; ++j) {
+                const size_t other = (i + j) % kRouteCount;
+                mainResults.emplace_back(other, ConvertRoute(kRoutes[other]));
+            }
+            workerTurn = true;
+            turnChanged.notify_all();
+            turnChanged.wait(lock, [&] { return !workerTurn; });
+        }
+    }
+    worker.join();
+    ASSERT_EQ(workerResults.size(), kRounds * kRouteCount);
+    for (size_t i = 0; i < workerResults.size(); ++i)
+        EXPECT_TRUE(workerResults[i] == expected[i % kRouteCount]) << "worker colour " << i;
+    for (size_t i = 0; i < mainResults.size(); ++i)
+        EXPECT_TRUE(mainResults[i].second == expected[mainResults[i].first]) << "main colour " << i;
+    // With the worker gone, its routes with it, this thread's colours are still the same.
+    for (size_t i = 0; i < kRouteCount; ++i)
+        EXPECT_TRUE(ConvertRoute(kRoutes[i]) == expected[i]) << "after the worker, route " << i;
+}
+
+// A colour converted on a thread's way out, after its kept routes have gone, takes the general
+// way and gives the colour that way gives.
+struct WayOutConversion {
+    std::function<void()> mConvert;
+    ~WayOutConversion() {
+        if (mConvert)
+            mConvert();
+    }
+};
+
+TEST_F(DeviceTintThreadsTest, ColoursConvertedAfterTheRoutesHaveGone) {
+    ManageColours();
+    const Route& route = kRoutes[0];
+    const GOColorSpec source = SourceColour(route.source);
+    const Converted general =
+        Convert(source, *DeviceSpace(route.target), true, route.intent, false);
+    ASSERT_TRUE(general.present);
+    bool ran = false;
+    bool tookRoute = true;
+    Converted wayOut;
+    std::thread worker([&] {
+        // Made before the thread's routes, so it goes after them.
+        thread_local WayOutConversion late;
+        late.mConvert = [&] {
+            ran = true;
+            double converted[4];
+            int32_t count = 0;
+            tookRoute =
+                ConvertDeviceTintComponents(converted, count, source, *DeviceSpace(route.target),
+                                            kGOConvertPath, route.intent, false);
+            wayOut = Convert(source, *DeviceSpace(route.target), true, route.intent, false);
+        };
+        // The routes of this thread come to be here.
+        EXPECT_TRUE(ConvertRoute(route).converted);
+    });
+    worker.join();
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(tookRoute);
+    ASSERT_TRUE(wayOut.present);
+    EXPECT_EQ(general.components, wayOut.components);
 }
 
 class ShadingNeedsConversionTest : public GOColorSpecConversionTest {
