@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -172,30 +174,39 @@ void GtxEditTextJoinGlyphs::VisitClipText(GOClipText* clipText) {
 
 void GtxEditTextJoinGlyphs::EnterTextClippingGroup(GOTextClippingGroup* group) {
     GOVisitorBase::EnterTextClippingGroup(group);
-    mClipGroups.push_back(group);
+    ClipGroupEntry entry;
+    entry.mGroup = group;
+    const int32_t count = group ? group->GetMemberCount() : 0;
+    entry.mMembers.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i)
+        entry.mMembers.insert(group->GetMember(i));
+    mClipGroups.push_back(std::move(entry));
     JoinKeptClipTexts();
+    // A line that starts with a member is joined now: a member visited before the line's first
+    // text could no longer leave the group.
+    for (int32_t i = 0; i < count; ++i) {
+        if (auto* clip = dynamic_cast<GOClipText*>(group->GetMember(i)))
+            JoinFor(clip);
+    }
 }
 
 void GtxEditTextJoinGlyphs::LeaveTextClippingGroup(GOTextClippingGroup* group) {
-    if (!mClipGroups.empty())
-        mClipGroups.pop_back();
+    for (size_t i = mClipGroups.size(); i > 0; --i) {
+        if (mClipGroups[i - 1].mGroup == group) {
+            mClipGroups.resize(i - 1);
+            break;
+        }
+    }
     GOVisitorBase::LeaveTextClippingGroup(group);
 }
 
 bool GtxEditTextJoinGlyphs::InSameClipGroup(GOTextBase* previous, GOTextBase* next) const {
     auto* a = dynamic_cast<GOClipText*>(previous);
     auto* b = dynamic_cast<GOClipText*>(next);
-    if (!a || !b || mClipGroups.empty() || !mClipGroups.back())
+    if (!a || !b || mClipGroups.empty() || !mClipGroups.back().mGroup)
         return false;
-    const GOTextClippingGroup* group = mClipGroups.back();
-    bool hasA = false;
-    bool hasB = false;
-    for (int32_t i = 0; i < group->GetMemberCount(); ++i) {
-        const GOClippingObject* member = group->GetMember(i);
-        hasA = hasA || member == a;
-        hasB = hasB || member == b;
-    }
-    return hasA && hasB;
+    const std::unordered_set<const GOClippingObject*>& members = mClipGroups.back().mMembers;
+    return members.count(a) != 0 && members.count(b) != 0;
 }
 
 void GtxEditTextJoinGlyphs::Remove(GOTextBase* text) {
@@ -209,29 +220,50 @@ void GtxEditTextJoinGlyphs::Remove(GOTextBase* text) {
 }
 
 void GtxEditTextJoinGlyphs::JoinKeptClipTexts() {
-    for (auto& entry : mGroups) {
-        std::vector<GOTextBase*>& kept = entry.second.mKept;
-        std::vector<GOTextBase*> still;
-        for (GOTextBase* text : kept) {
-            GOTextBase* previous = still.empty() ? nullptr : still.back();
-            if (previous && InSameClipGroup(previous, text)) {
-                mPreviousWasSpace = mEndsWithSpace[previous];
-                if (CanJoin(previous, text)) {
-                    mEndsWithSpace[previous] = mPreviousWasSpace;
-                    mEndsWithSpace.erase(text);
-                    Remove(text);
-                    continue;
-                }
-            }
-            still.push_back(text);
+    if (mClipGroups.empty())
+        return;
+    // The kept places of the group's members, in each line's order.
+    std::vector<std::pair<LineGroup*, int32_t>> places;
+    for (const GOClippingObject* member : mClipGroups.back().mMembers) {
+        auto* clip = dynamic_cast<const GOClipText*>(member);
+        auto found = clip ? mKeptClipPlaces.find(clip) : mKeptClipPlaces.end();
+        if (found != mKeptClipPlaces.end())
+            places.push_back(found->second);
+    }
+    std::sort(places.begin(), places.end(), [](const auto& x, const auto& y) {
+        return x.first->mLine != y.first->mLine ? x.first->mLine < y.first->mLine
+               : x.first != y.first             ? std::less<const LineGroup*>()(x.first, y.first)
+                                                : x.second < y.second;
+    });
+    for (const auto& [line, index] : places) {
+        GOTextBase* text = line->mKept[static_cast<size_t>(index)];
+        if (!text)
+            continue;
+        // The nearest kept text before it that is still there; the links past joined texts are
+        // shortened as they are followed, so that each joined text is passed once.
+        int32_t before = line->mPreviousKept[static_cast<size_t>(index)];
+        while (before >= 0 && !line->mKept[static_cast<size_t>(before)])
+            before = line->mPreviousKept[static_cast<size_t>(before)];
+        line->mPreviousKept[static_cast<size_t>(index)] = before;
+        if (before < 0)
+            continue;
+        GOTextBase* previous = line->mKept[static_cast<size_t>(before)];
+        if (!InSameClipGroup(previous, text))
+            continue;
+        mPreviousWasSpace = mEndsWithSpace[previous];
+        if (CanJoin(previous, text)) {
+            mEndsWithSpace[previous] = mPreviousWasSpace;
+            mEndsWithSpace.erase(text);
+            mKeptClipPlaces.erase(text);
+            Remove(text);
+            line->mKept[static_cast<size_t>(index)] = nullptr;
         }
-        kept.swap(still);
     }
 }
 
 void GtxEditTextJoinGlyphs::JoinFor(GOTextBase* textPart) {
     auto found = mGroups.find(textPart);
-    if (found != mGroups.end())
+    if (found != mGroups.end() && mJoinedLines.insert(&found->second).second)
         JoinLine(found->second);
 }
 
@@ -239,6 +271,7 @@ void GtxEditTextJoinGlyphs::JoinLine(LineGroup& group) {
     mPreviousWasSpace = false;
     GOTextBase* previous = nullptr;
     group.mKept.clear();
+    group.mPreviousKept.clear();
     for (GOTextBase* text : group.mTexts) {
         if (CanJoin(previous, text)) {
             mEndsWithSpace[previous] = mPreviousWasSpace;
@@ -247,7 +280,11 @@ void GtxEditTextJoinGlyphs::JoinLine(LineGroup& group) {
         }
         text->SetRelativeCharSpacing(mCharacterFactor);
         text->SetRelativeWordSpacing(mWordFactor);
+        const auto index = static_cast<int32_t>(group.mKept.size());
+        if (dynamic_cast<GOClipText*>(text))
+            mKeptClipPlaces[text] = {&group, index};
         group.mKept.push_back(text);
+        group.mPreviousKept.push_back(index - 1);
         GBuffer codes;
         text->CopySegmentCodes(0, codes);
         mPreviousWasSpace = IsSingleSpace(codes);
@@ -352,7 +389,9 @@ void GtxEditTextJoinGlyphs::FinishRun() {
     std::stable_sort(lines.begin(), lines.end(),
                      [](const LineGroup* x, const LineGroup* y) { return x->mLine < y->mLine; });
     for (const LineGroup* line : lines) {
-        for (GOTextBase* text : line->mKept)
-            mOutTexts.Append(text);
+        for (GOTextBase* text : line->mKept) {
+            if (text)
+                mOutTexts.Append(text);
+        }
     }
 }

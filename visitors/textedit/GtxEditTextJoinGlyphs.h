@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+class GOClippingObject;
 class GOTextBase;
 class GOTextClippingGroup;
 class GtxEditText;
@@ -24,11 +27,14 @@ class GtxEditTextJoinGlyphs : public GOVisitorBase {
 public:
     static constexpr int32_t kNameMessage = 4510002;
 
-    // One line of the edited text: its texts in glyph order, its number, the texts kept.
+    // One line of the edited text: its texts in glyph order, its number, the texts kept (a kept
+    // text joined later into the one before it becomes null) and, for each kept text, the index
+    // of the nearest kept text before it that is still there (-1 for none).
     struct LineGroup {
         std::vector<GOTextBase*> mTexts;
         int32_t mLine = 0;
         std::vector<GOTextBase*> mKept;
+        std::vector<int32_t> mPreviousKept;
     };
 
     // The out table is the caller's and receives the kept texts at the run's end.
@@ -53,8 +59,11 @@ public:
     void VisitText(GOText* text) override;
     void VisitClipText(GOClipText* clipText) override;
     // Clip texts join only within the text clipping group that holds both: the group whose
-    // members are being visited. On entering a group, the kept clip texts of every line already
-    // joined that are members of it and follow each other are joined too.
+    // members are being visited. On entering a group, before any of its members is visited (so
+    // that every clip text joined can still leave it), the kept clip texts of every line already
+    // joined that are members of it and follow each other are joined, and then every line that
+    // starts with a member of it. Leaving a group also takes off any group entered inside it
+    // that was not left because a member's visit failed.
     void EnterTextClippingGroup(GOTextClippingGroup* group) override;
     void LeaveTextClippingGroup(GOTextClippingGroup* group) override;
 
@@ -63,7 +72,7 @@ public:
     double GetWordSpacingFactor() const { return mWordFactor; }
     const std::map<const GOTextBase*, LineGroup>& GetGroups() const { return mGroups; }
 
-    // Only a line's first text starts the work.
+    // Only a line's first text starts the work, once per line.
     void JoinFor(GOTextBase* textPart);
     void JoinLine(LineGroup& group);
     // Merges next into previous when the two could have been one text.
@@ -74,7 +83,7 @@ public:
     // Whether both texts are clip texts of the innermost text clipping group being visited.
     bool InSameClipGroup(GOTextBase* previous, GOTextBase* next) const;
     // Joins, in every line group, the kept clip texts of the innermost group that follow each
-    // other.
+    // other. Looks only at the group's members.
     void JoinKeptClipTexts();
     void Append(GOTextBase* previous, GOTextBase* next, double adjustment, bool& previousWasSpace);
     // The gap as a text-positioning adjustment of next, in thousandths of its font size.
@@ -90,8 +99,17 @@ private:
     double mCharacterFactor = 0;
     double mWordFactor = 0;
     bool mLogChanges = true;
+    // A text clipping group being visited and its members.
+    struct ClipGroupEntry {
+        GOTextClippingGroup* mGroup = nullptr;
+        std::unordered_set<const GOClippingObject*> mMembers;
+    };
     // The text clipping groups being visited, innermost last.
-    std::vector<GOTextClippingGroup*> mClipGroups;
+    std::vector<ClipGroupEntry> mClipGroups;
+    // The lines already joined.
+    std::unordered_set<const LineGroup*> mJoinedLines;
+    // Where each kept clip text is: its line and its index among the line's kept texts.
+    std::unordered_map<const GOTextBase*, std::pair<LineGroup*, int32_t>> mKeptClipPlaces;
     // Whether a kept text ends with a space (its last character code the one byte 32).
     std::map<const GOTextBase*, bool> mEndsWithSpace;
 };

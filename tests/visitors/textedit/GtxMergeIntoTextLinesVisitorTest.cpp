@@ -142,8 +142,8 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, PatternFilledTextKeepsItsPattern) {
 // Clip texts are joined back like plain ones, within the text object that clips with them: the
 // five characters of "waves" (two showing operations in one text object) become one, while "ab"
 // and "cd" of two text objects one after the other stay two, so that the square under them is
-// still clipped by both and nothing of it shows. Text that is filled and clips (render mode 6)
-// joins into one filled text and one clip text.
+// still clipped by both and nothing of it shows. A clip text drawn before the one left of it joins
+// too. Text that is filled and clips (render mode 6) joins into one filled text and one clip text.
 TEST_F(GtxMergeIntoTextLinesVisitorTest, ClipTextsJoinWithinTheirTextObject) {
     QZV_NEED_TOOLS("pdftoppm");
     struct Case {
@@ -154,6 +154,9 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, ClipTextsJoinWithinTheirTextObject) {
     };
     const Case cases[] = {
         {"clip-words.pdf", "waves\nabcd\nStay\n\f", "5\n", "4\n"},
+        // "cd" is drawn before "ab" left of it: all four join into one text in line order, and
+        // none of them stays behind as a clip of its own.
+        {"clip-drawn-back.pdf", "ab cd\nStay\n\f", "3\n", "2\n"},
         // The written page fills the glyphs and then adds them to the clip in render mode 7, as
         // every write-back of such text does; pdftotext reads both, so its text is not compared.
         {"fill-clip-words.pdf", nullptr, "3\n", "3\n"},
