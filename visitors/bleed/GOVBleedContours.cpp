@@ -464,7 +464,11 @@ bool SurelyOverlap(const std::vector<int32_t>& indices, std::vector<CompoundRing
             if (owner(s) == owner(t) || !(t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance) ||
                 !SegmentsNear(s, t))
                 continue;
-            nearRings.emplace_back(std::min(s.ring, t.ring), std::max(s.ring, t.ring));
+            // Runs of near edges of the same two rings are listed once.
+            const std::pair<int32_t, int32_t> pair(std::min(s.ring, t.ring),
+                                                   std::max(s.ring, t.ring));
+            if (nearRings.empty() || nearRings.back() != pair)
+                nearRings.push_back(pair);
             if (CrossingDeepInBoth(s, t, segments, owners, budget))
                 return true;
         }
