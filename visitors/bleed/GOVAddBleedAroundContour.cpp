@@ -624,7 +624,8 @@ bool GOVAddBleedAroundContour::PrepareContours(GOPage& page, const GTable<GpgCom
                                                GTable<GTable<GOPathSegments>>& bleedAreas) {
     GMatrix pageMatrix;
     page.GetPageMatrix(pageMatrix);
-    if (ContoursCross(compounds)) {
+    std::vector<bool> clearRings;
+    if (ContoursCross(compounds, clearRings)) {
         ReportContourIntersections(pageMatrix, compounds, mConfigurations[kSelfCrossing],
                                    mConfigurations[kCrossing]);
         return false;
@@ -636,7 +637,7 @@ bool GOVAddBleedAroundContour::PrepareContours(GOPage& page, const GTable<GpgCom
         const GpgCompound* c = compounds[i];
         if (c == nullptr)
             return false;
-        const bool clear = IsClearRing(c);
+        const bool clear = clearRings[size_t(i)];
         innerEdges.Get().Append(
             abac::OffsetOf(*c, clear, -(mMargin + 1), ringJoin, false).Release());
         inner.Append(abac::OffsetOf(*c, clear, -(mMargin + 0.1), abac::kMiterJoin, true).Release());

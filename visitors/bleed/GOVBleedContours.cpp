@@ -49,6 +49,18 @@ struct ClearSegment {
     double x0, y0, x1, y1;
     int32_t ring;
     int32_t index;
+    // The number of points of its ring.
+    int32_t size;
+};
+
+// The rings of one compound, built once for all the fast tests of a page.
+struct CompoundRings {
+    // Identity matrix and closed straight-edged rings within the grid (a null compound or one
+    // without geometry has no rings and is straight).
+    bool straight = false;
+    std::vector<ClearRing> rings;
+    // Whether its rings keep clear of one another and of themselves: -1 until asked.
+    int32_t selfClear = -1;
 };
 
 // The closed straight-edged rings of the compound without repeated points; false for a curve, an
@@ -102,10 +114,9 @@ bool Near(const YAGL::Point& p, const YAGL::Point& a, const YAGL::Point& b) {
 // Whether two segments of the rings come closer than the clearance; segments following one
 // another on a ring share their common end and are near when an outer end comes close to the
 // other segment (a spike, a fold or a short edge).
-bool SegmentsNear(const ClearSegment& s, const ClearSegment& t,
-                  const std::vector<ClearRing>& rings) {
+bool SegmentsNear(const ClearSegment& s, const ClearSegment& t) {
     if (s.ring == t.ring) {
-        const int32_t n = int32_t(rings[size_t(s.ring)].points.size());
+        const int32_t n = s.size;
         const int32_t d = std::abs(s.index - t.index);
         if (d == 1 || d == n - 1) {
             // The segment that ends where the other starts comes first.
@@ -137,10 +148,14 @@ bool InsideRing(const YAGL::Point& p, const ClearRing& ring) {
     return inside;
 }
 
-std::vector<ClearSegment> SegmentsOf(const std::vector<ClearRing>& rings) {
+std::vector<ClearSegment> SegmentsOf(const std::vector<const ClearRing*>& rings) {
+    size_t count = 0;
+    for (const ClearRing* ring : rings)
+        count += ring->points.size();
     std::vector<ClearSegment> segments;
+    segments.reserve(count);
     for (size_t r = 0; r < rings.size(); ++r) {
-        const std::vector<YAGL::Point>& points = rings[r].points;
+        const std::vector<YAGL::Point>& points = rings[r]->points;
         for (size_t i = 0; i < points.size(); ++i) {
             ClearSegment s;
             s.a = points[i];
@@ -151,6 +166,7 @@ std::vector<ClearSegment> SegmentsOf(const std::vector<ClearRing>& rings) {
             s.y1 = std::max(s.a.y, s.b.y);
             s.ring = int32_t(r);
             s.index = int32_t(i);
+            s.size = int32_t(points.size());
             segments.push_back(s);
         }
     }
@@ -201,19 +217,35 @@ bool CrossingDeepInBoth(const ClearSegment& s, const ClearSegment& t,
 
 } // namespace
 
-bool ContoursClear(const GTable<GpgCompound*>& compounds) {
-    std::vector<ClearRing> rings;
-    for (int32_t i = 0; i < compounds.GetCount(); ++i) {
-        const GpgCompound* compound = compounds[i];
-        if (compound == nullptr)
-            continue;
-        const GMatrix m = compound->GetMatrix();
-        if (m.mA != 1 || m.mB != 0 || m.mC != 0 || m.mD != 1 || m.mE != 0 || m.mF != 0)
-            return false;
-        const YAGL::CompoundPtr geometry = compound->GetCompound();
-        if (geometry && !StraightRings(*geometry, rings))
-            return false;
+namespace {
+
+CompoundRings RingsOf(const GpgCompound* compound) {
+    CompoundRings out;
+    if (compound == nullptr) {
+        out.straight = true;
+        return out;
     }
+    const GMatrix m = compound->GetMatrix();
+    if (m.mA != 1 || m.mB != 0 || m.mC != 0 || m.mD != 1 || m.mE != 0 || m.mF != 0)
+        return out;
+    const YAGL::CompoundPtr geometry = compound->GetCompound();
+    out.straight = !geometry || StraightRings(*geometry, out.rings);
+    if (!out.straight)
+        out.rings.clear();
+    return out;
+}
+
+std::vector<CompoundRings> RingsOf(const GTable<GpgCompound*>& compounds) {
+    std::vector<CompoundRings> shapes;
+    shapes.reserve(size_t(compounds.GetCount()));
+    for (int32_t i = 0; i < compounds.GetCount(); ++i)
+        shapes.push_back(RingsOf(compounds[i]));
+    return shapes;
+}
+
+// Whether the rings have boundaries at least the clearance from one another and no ring lies
+// inside another (ContoursClear of their compounds).
+bool RingsClear(const std::vector<const ClearRing*>& rings) {
     std::vector<ClearSegment> segments = SegmentsOf(rings);
     int64_t budget = PairBudget(segments.size(), rings.size());
     // A sweep in x over the segments' boxes grown by the clearance.
@@ -225,27 +257,61 @@ bool ContoursClear(const GTable<GpgCompound*>& compounds) {
             if (--budget < 0)
                 return false;
             const ClearSegment& t = segments[k];
-            if (t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance && SegmentsNear(s, t, rings))
+            if (t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance && SegmentsNear(s, t))
                 return false;
         }
     }
     // Boundaries apart: a ring is inside another one as a whole or not at all.
     for (size_t r = 0; r < rings.size(); ++r) {
-        const YAGL::Point& p = rings[r].points[0];
+        const YAGL::Point& p = rings[r]->points[0];
         budget -= int64_t(rings.size());
         if (budget < 0)
             return false;
         for (size_t q = 0; q < rings.size(); ++q)
-            if (q != r && rings[q].x0 <= p.x && p.x <= rings[q].x1 && rings[q].y0 <= p.y &&
-                p.y <= rings[q].y1 && InsideRing(p, rings[q]))
+            if (q != r && rings[q]->x0 <= p.x && p.x <= rings[q]->x1 && rings[q]->y0 <= p.y &&
+                p.y <= rings[q]->y1 && InsideRing(p, *rings[q]))
                 return false;
     }
     return true;
 }
 
+// ContoursClear of the compounds whose rings these are.
+bool ShapesClear(const std::vector<const CompoundRings*>& shapes) {
+    std::vector<const ClearRing*> rings;
+    for (const CompoundRings* shape : shapes) {
+        if (!shape->straight)
+            return false;
+        for (const ClearRing& ring : shape->rings)
+            rings.push_back(&ring);
+    }
+    return RingsClear(rings);
+}
+
+// ContoursClear of the compound alone, asked once.
+bool SelfClear(CompoundRings& shape) {
+    if (shape.selfClear < 0)
+        shape.selfClear = ShapesClear({&shape}) ? 1 : 0;
+    return shape.selfClear == 1;
+}
+
+} // namespace
+
+bool ContoursClear(const GTable<GpgCompound*>& compounds) {
+    const std::vector<CompoundRings> shapes = RingsOf(compounds);
+    std::vector<const CompoundRings*> all;
+    for (const CompoundRings& shape : shapes)
+        all.push_back(&shape);
+    return ShapesClear(all);
+}
+
 namespace {
 
-bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
+bool SurelyOverlap(const std::vector<int32_t>& indices, std::vector<CompoundRings>& shapes,
+                   bool nearEdges);
+
+// The rule of ContoursCrossByUnions; with the compounds' rings (one for each compound) the fast
+// tests settle what they can first.
+bool CrossingByCounts(const GTable<GpgCompound*>& compounds, std::vector<CompoundRings>* shapes) {
     const int32_t n = compounds.GetCount();
     if (n == 0)
         return false;
@@ -271,29 +337,40 @@ bool CrossingByCounts(const GTable<GpgCompound*>& compounds, bool fast) {
             if (compounds[i] && compounds[k] && BoxesMeet(boxes[size_t(i)], boxes[size_t(k)]))
                 group[size_t(root(k))] = root(i);
     std::vector<GTable<GpgCompound*>> members(static_cast<size_t>(n));
+    std::vector<std::vector<int32_t>> memberIndices(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        if (compounds[i])
+        if (compounds[i]) {
             members[size_t(root(i))].Append(compounds[i]);
+            memberIndices[size_t(root(i))].push_back(i);
+        }
     std::vector<int32_t> selfCount(static_cast<size_t>(n), -1);
     // Groups whose contours keep clear of one another and of themselves: their union holds
     // their contours, no compound crosses itself and no two overlap.
     std::vector<bool> clear(static_cast<size_t>(n), false);
     int32_t after = 0;
-    if (fast) {
+    if (shapes) {
         // Two of the other groups' compounds that surely overlap answer at once.
-        GTable<GpgCompound*> rest;
+        std::vector<int32_t> rest;
         for (int32_t i = 0; i < n; ++i) {
-            const GTable<GpgCompound*>& list = members[size_t(i)];
-            if (list.GetCount() > 0 && ContoursClear(list)) {
+            const std::vector<int32_t>& list = memberIndices[size_t(i)];
+            bool groupClear = false;
+            if (list.size() == 1) {
+                groupClear = SelfClear((*shapes)[size_t(list[0])]);
+            } else if (list.size() > 1) {
+                std::vector<const CompoundRings*> group;
+                for (int32_t k : list)
+                    group.push_back(&(*shapes)[size_t(k)]);
+                groupClear = ShapesClear(group);
+            }
+            if (groupClear) {
                 clear[size_t(i)] = true;
-                for (int32_t k = 0; k < list.GetCount(); ++k)
-                    after += ContourCount(list[k]);
-            } else if (list.GetCount() > 1) {
-                for (int32_t k = 0; k < list.GetCount(); ++k)
-                    rest.Append(list[k]);
+                for (int32_t k : list)
+                    after += ContourCount(compounds[k]);
+            } else if (list.size() > 1) {
+                rest.insert(rest.end(), list.begin(), list.end());
             }
         }
-        if (rest.GetCount() > 1 && ContoursSurelyOverlapNearEdges(rest))
+        if (rest.size() > 1 && SurelyOverlap(rest, *shapes, true))
             return true;
     }
     for (int32_t i = 0; i < n; ++i) {
@@ -358,19 +435,18 @@ bool MiddleDeepInBoth(const ClearRing& r, const ClearRing& q, int64_t& budget) {
     return InsideRing(p, r) && InsideRing(p, q);
 }
 
-bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
+// Whether two of the compounds (by their indices into the shapes) surely overlap.
+bool SurelyOverlap(const std::vector<int32_t>& indices, std::vector<CompoundRings>& shapes,
+                   bool nearEdges) {
     // The rings of the compounds that keep clear of themselves, each with its owner.
-    std::vector<ClearRing> rings;
+    std::vector<const ClearRing*> rings;
     std::vector<int32_t> owners;
-    for (int32_t i = 0; i < compounds.GetCount(); ++i) {
-        const GpgCompound* compound = compounds[i];
-        if (compound == nullptr || !compound->GetCompound())
+    for (int32_t i : indices) {
+        CompoundRings& shape = shapes[size_t(i)];
+        if (!SelfClear(shape))
             continue;
-        GTable<GpgCompound*> alone;
-        alone.Append(compounds[i]);
-        if (!ContoursClear(alone))
-            continue;
-        StraightRings(*compound->GetCompound(), rings);
+        for (const ClearRing& ring : shape.rings)
+            rings.push_back(&ring);
         owners.resize(rings.size(), i);
     }
     std::vector<ClearSegment> segments = SegmentsOf(rings);
@@ -386,9 +462,13 @@ bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
                 return false;
             const ClearSegment& t = segments[k];
             if (owner(s) == owner(t) || !(t.y0 <= s.y1 + kClearance && s.y0 <= t.y1 + kClearance) ||
-                !SegmentsNear(s, t, rings))
+                !SegmentsNear(s, t))
                 continue;
-            nearRings.emplace_back(std::min(s.ring, t.ring), std::max(s.ring, t.ring));
+            // Runs of near edges of the same two rings are listed once.
+            const std::pair<int32_t, int32_t> pair(std::min(s.ring, t.ring),
+                                                   std::max(s.ring, t.ring));
+            if (nearRings.empty() || nearRings.back() != pair)
+                nearRings.push_back(pair);
             if (CrossingDeepInBoth(s, t, segments, owners, budget))
                 return true;
         }
@@ -399,7 +479,7 @@ bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
     // another along shared edges, corners lapping over one another.
     if (nearEdges)
         for (const std::pair<int32_t, int32_t>& pair : nearRings) {
-            if (MiddleDeepInBoth(rings[size_t(pair.first)], rings[size_t(pair.second)], budget))
+            if (MiddleDeepInBoth(*rings[size_t(pair.first)], *rings[size_t(pair.second)], budget))
                 return true;
             if (budget < 0)
                 return false;
@@ -407,17 +487,17 @@ bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
     // A ring wholly inside a ring of another compound, their edges apart: the inner ring's area
     // is in both compounds.
     for (size_t r = 0; r < rings.size(); ++r) {
-        const YAGL::Point& p = rings[r].points[0];
+        const YAGL::Point& p = rings[r]->points[0];
         budget -= int64_t(rings.size());
         if (budget < 0)
             return false;
         for (size_t q = 0; q < rings.size(); ++q)
-            if (owners[q] != owners[r] && rings[q].x0 <= p.x && p.x <= rings[q].x1 &&
-                rings[q].y0 <= p.y && p.y <= rings[q].y1 &&
+            if (owners[q] != owners[r] && rings[q]->x0 <= p.x && p.x <= rings[q]->x1 &&
+                rings[q]->y0 <= p.y && p.y <= rings[q]->y1 &&
                 !std::binary_search(
                     nearRings.begin(), nearRings.end(),
                     std::make_pair(int32_t(std::min(q, r)), int32_t(std::max(q, r)))) &&
-                InsideRing(p, rings[q]))
+                InsideRing(p, *rings[q]))
                 return true;
     }
     return false;
@@ -425,20 +505,36 @@ bool SurelyOverlap(const GTable<GpgCompound*>& compounds, bool nearEdges) {
 
 } // namespace
 
+namespace {
+
+bool SurelyOverlapOf(const GTable<GpgCompound*>& compounds, bool nearEdges) {
+    std::vector<CompoundRings> shapes = RingsOf(compounds);
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < compounds.GetCount(); ++i)
+        if (compounds[i] != nullptr && compounds[i]->GetCompound())
+            indices.push_back(i);
+    return SurelyOverlap(indices, shapes, nearEdges);
+}
+
+bool IsClearRingOf(const GpgCompound* compound, CompoundRings& shape) {
+    return compound != nullptr && compound->GetSubpathCount() == 1 && SelfClear(shape);
+}
+
+} // namespace
+
 bool ContoursSurelyOverlap(const GTable<GpgCompound*>& compounds) {
-    return SurelyOverlap(compounds, false);
+    return SurelyOverlapOf(compounds, false);
 }
 
 bool ContoursSurelyOverlapNearEdges(const GTable<GpgCompound*>& compounds) {
-    return SurelyOverlap(compounds, true);
+    return SurelyOverlapOf(compounds, true);
 }
 
 bool IsClearRing(const GpgCompound* compound) {
     if (compound == nullptr || compound->GetSubpathCount() != 1)
         return false;
-    GTable<GpgCompound*> alone;
-    alone.Append(const_cast<GpgCompound*>(compound));
-    return ContoursClear(alone);
+    CompoundRings shape = RingsOf(compound);
+    return IsClearRingOf(compound, shape);
 }
 
 GAutoPtr<GpgCompound> OffsetContour(const GpgCompound& compound, bool clearRing, double distance,
@@ -448,11 +544,21 @@ GAutoPtr<GpgCompound> OffsetContour(const GpgCompound& compound, bool clearRing,
 }
 
 bool ContoursCross(const GTable<GpgCompound*>& compounds) {
-    return CrossingByCounts(compounds, true);
+    std::vector<CompoundRings> shapes = RingsOf(compounds);
+    return CrossingByCounts(compounds, &shapes);
+}
+
+bool ContoursCross(const GTable<GpgCompound*>& compounds, std::vector<bool>& clearRings) {
+    std::vector<CompoundRings> shapes = RingsOf(compounds);
+    const bool crossing = CrossingByCounts(compounds, &shapes);
+    clearRings.assign(size_t(compounds.GetCount()), false);
+    for (int32_t i = 0; i < compounds.GetCount(); ++i)
+        clearRings[size_t(i)] = IsClearRingOf(compounds[i], shapes[size_t(i)]);
+    return crossing;
 }
 
 bool ContoursCrossByUnions(const GTable<GpgCompound*>& compounds) {
-    return CrossingByCounts(compounds, false);
+    return CrossingByCounts(compounds, nullptr);
 }
 
 void FindContourCrossings(const GTable<GpgCompound*>& compounds,

@@ -4,6 +4,7 @@
 #include "core/memory/GAutoPtr.h"
 
 #include <cstdint>
+#include <vector>
 
 class GpgCompound;
 template <typename T>
@@ -16,6 +17,9 @@ class GTable;
 // overlap (ContoursSurelyOverlapNearEdges), are settled without a union; the answer is
 // ContoursCrossByUnions's.
 bool ContoursCross(const GTable<GpgCompound*>& compounds);
+// ContoursCross, and for each compound in order what IsClearRing tells of it (from the rings the
+// crossing test builds anyway).
+bool ContoursCross(const GTable<GpgCompound*>& compounds, std::vector<bool>& clearRings);
 // The same rule from the unions and overlaps alone.
 bool ContoursCrossByUnions(const GTable<GpgCompound*>& compounds);
 // Whether the compounds (matrices identity, straight-edged closed contours within the grid) have

@@ -116,17 +116,18 @@ void GOVCheckBleedContours::CheckPage(GOPage* page) {
     {
         OwnedCompounds compounds;
         CompoundsFromContours(contours, compounds.Get());
-        if (ContoursCross(compounds.Get())) {
+        std::vector<bool> clearRings;
+        if (ContoursCross(compounds.Get(), clearRings)) {
             ReportContourIntersections(pageMatrix, compounds.Get(), mConfigurations[kSelfCrossing],
                                        mConfigurations[kCrossing]);
             return;
         }
         for (int32_t i = 0; i < compounds.Get().GetCount(); ++i) {
             const GpgCompound* c = compounds.Get()[i];
-            outlines.Get().Append(
-                c ? OffsetContour(*c, IsClearRing(c), mOffset, cbc::kBevelJoin, cbc::kMiterLimit)
-                        .Release()
-                  : nullptr);
+            outlines.Get().Append(c ? OffsetContour(*c, clearRings[size_t(i)], mOffset,
+                                                    cbc::kBevelJoin, cbc::kMiterLimit)
+                                          .Release()
+                                    : nullptr);
         }
     }
     if (ContoursCross(outlines.Get()))

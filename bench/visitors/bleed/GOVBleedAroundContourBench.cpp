@@ -164,13 +164,14 @@ void RunOurs(benchmark::State& state, const std::vector<PageContours>& pages) {
         for (const GTable<GetSelectedContoursVisitor::Compound>& page : inputs) {
             OwnedCompounds compounds;
             GOVCheckBleedContours::CompoundsFromContours(page, compounds.Get());
-            bool crossing = ContoursCross(compounds.Get());
+            std::vector<bool> clearRings;
+            bool crossing = ContoursCross(compounds.Get(), clearRings);
             if (!crossing) {
                 OwnedCompounds outlines;
                 for (int32_t i = 0; i < compounds.Get().GetCount(); ++i) {
                     const GpgCompound* c = compounds.Get()[i];
                     outlines.Get().Append(
-                        OffsetContour(*c, IsClearRing(c), kBleed, 2, 10).Release());
+                        OffsetContour(*c, clearRings[size_t(i)], kBleed, 2, 10).Release());
                 }
                 crossing = ContoursCross(outlines.Get());
             }

@@ -618,6 +618,61 @@ TEST(GOVBleedContoursTest, RandomRingsOffsetAsTheGeneralOffset) {
     EXPECT_GT(general, 5);
 }
 
+// The clear rings the crossing test tells beside its answer are IsClearRing's, on pages that
+// cross (the answer comes early) and on pages that do not, null compounds among them.
+TEST(GOVBleedContoursTest, ClearRingsBesideTheCrossingTestAreIsClearRings) {
+    std::mt19937 random(4926);
+    std::uniform_int_distribution<int> coordinate(0, 40);
+    std::uniform_int_distribution<int> count(1, 5);
+    std::uniform_int_distribution<int> shape(0, 5);
+    int32_t clearTold = 0, notClearTold = 0, crossing = 0, notCrossing = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<GAutoPtr<GpgCompound>> owned;
+        GTable<GpgCompound*> compounds;
+        const int n = count(random);
+        for (int i = 0; i < n; ++i) {
+            const double x = coordinate(random) / 2.0, y = coordinate(random) / 2.0;
+            const double w = 1 + coordinate(random) / 4.0, h = 1 + coordinate(random) / 4.0;
+            switch (shape(random)) {
+            case 0:
+                owned.push_back(CompoundOf(Square(x, y, w)));
+                break;
+            case 1:
+                owned.push_back(CompoundOf({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}));
+                break;
+            case 2:
+                owned.push_back(CompoundOf({{x, y}, {x + w, y}, {x, y + h}}));
+                break;
+            case 3:
+                owned.push_back(CompoundOf({{x, y}, {x + w, y + h}, {x + w, y}, {x, y + h}}));
+                break;
+            case 4:
+                owned.push_back(CompoundOfRings({Square(x, y, w), Square(x + w + 1, y, w)}));
+                break;
+            default:
+                owned.emplace_back();
+            }
+            compounds.Append(owned.back().Get());
+        }
+        std::vector<bool> clearRings(7, true);
+        const bool expected = ContoursCross(compounds);
+        EXPECT_EQ(ContoursCross(compounds, clearRings), expected);
+        ASSERT_EQ(clearRings.size(), size_t(n));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(clearRings[size_t(i)], IsClearRing(compounds[i])) << "compound " << i;
+            clearTold += clearRings[size_t(i)] ? 1 : 0;
+            notClearTold += clearRings[size_t(i)] ? 0 : 1;
+        }
+        crossing += expected ? 1 : 0;
+        notCrossing += expected ? 0 : 1;
+    }
+    EXPECT_GT(clearTold, 100);
+    EXPECT_GT(notClearTold, 50);
+    EXPECT_GT(crossing, 10);
+    EXPECT_GT(notCrossing, 10);
+}
+
 // A serpentine of long edges one unit apart, closed down its left side: clear of itself, but
 // with many teeth every edge's box meets every other's and the fast test leaves it to the unions.
 TEST(GOVBleedContoursTest, LongEdgesBeyondTheBudgetGoToTheUnions) {
