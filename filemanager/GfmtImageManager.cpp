@@ -1,6 +1,6 @@
 #include "filemanager/GfmtImageManager.h"
 
-GfmtImageManager::GfmtImageManager() : mEnabled(true), mHook(nullptr), mImages(5), mIterating(0) {}
+GfmtImageManager::GfmtImageManager() : mEnabled(true), mHook(nullptr), mImages(5) {}
 
 GfmtImageManager::~GfmtImageManager() = default;
 

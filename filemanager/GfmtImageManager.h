@@ -23,5 +23,4 @@ private:
     bool mEnabled;
     ImageHook mHook;
     GDict<GPathName, GBuffer> mImages;
-    int32_t mIterating;
 };

@@ -2,8 +2,9 @@
 
 #include "filemanager/GfmtFavorites.h"
 
-GfmtRecents::GfmtRecents(GfmFileDatabase* database, GfmtMounting* mounting, GfmtOrdering* ordering)
-    : mDatabase(database), mMounting(mounting), mOrdering(ordering) {}
+// The folder takes nothing from the mount points or the ordering (it assigns no documents).
+GfmtRecents::GfmtRecents(GfmFileDatabase* database, GfmtMounting*, GfmtOrdering*)
+    : mDatabase(database) {}
 
 GfmtRecents::~GfmtRecents() = default;
 

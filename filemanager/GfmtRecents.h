@@ -24,7 +24,5 @@ public:
 
 private:
     GfmFileDatabase* mDatabase;
-    GfmtMounting* mMounting;
-    GfmtOrdering* mOrdering;
     GPathName mFolder;
 };

@@ -30,6 +30,7 @@ class TChainChecker : public ADT::TIntPointVectorContourEngine {
 public:
     using ADT::TIntPointVectorContourEngine::LineTo;
     using ADT::TIntPointVectorContourEngine::MoveTo;
+    using ADT::TIntPointVectorContourEngine::SetTangent;
 
     std::vector<ADT::TIntPoint> Points;
     bool Flag = false;

@@ -44,7 +44,7 @@ bool IsStringOperator(uint16_t op) {
 GFCFFStringUsage::GFCFFStringUsage(const GFCFFFontSet& fontSet,
                                    const GFCFFCharStringTracker& tracker, GFCFFCharsetMap* charset,
                                    GFReport* report)
-    : mFontSet(fontSet), mTracker(tracker), mCharset(charset), mReport(report, &fontSet) {
+    : mTracker(tracker), mCharset(charset), mReport(report, &fontSet) {
     if (fontSet.topDicts.GetCount() == 0)
         return;
     const GFCFFDict* top = fontSet.topDicts.GetDict(0);

@@ -29,7 +29,6 @@ private:
     void MarkDict(const GFCFFDict& dict);
     void MarkSids(const GFCFFDict& dict, int32_t entry, int32_t n, int32_t expected);
 
-    const GFCFFFontSet& mFontSet;
     const GFCFFCharStringTracker& mTracker;
     GFCFFCharsetMap* mCharset;
     GFReportCFF mReport;

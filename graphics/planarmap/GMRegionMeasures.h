@@ -70,7 +70,6 @@ public:
 private:
     const TGraphCell* NextHole_;
     TBoundaryPointWalk Walk_;
-    bool Empty_ = false;
 };
 
 double EdgeLength(const TEdge* edge);

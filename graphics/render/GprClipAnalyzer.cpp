@@ -14,8 +14,8 @@
 #include "model/elements/GOClippingObject.h"
 #include "model/elements/GOTextClippingGroup.h"
 
-GprClipAnalyzer::GprClipAnalyzer(GprClipManager& manager, int32_t antiAliasing)
-    : mManager(&manager), mAntiAliasing(antiAliasing) {
+GprClipAnalyzer::GprClipAnalyzer(GprClipManager& manager, int32_t /*antiAliasing*/)
+    : mManager(&manager) {
     mStrategy.AddKinds(GOObjectKindSet(GOClippingObject::kKind));
 }
 

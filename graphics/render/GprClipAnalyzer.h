@@ -42,5 +42,4 @@ private:
     GTable<GroupEntry> mGroups;
     GOProcessingStrategyDefault mStrategy;
     GprObjectBlenderExHandler mHandler;
-    int32_t mAntiAliasing;
 };

@@ -20,8 +20,7 @@ constexpr int32_t kBinBlockTableStep = 16;
 } // namespace
 
 GprScanlineBin::GprScanlineBin()
-    : mLength(0), mLastX(kNoLastX), mY(0), mBlocks(nullptr), mBlockCount(0), mBlockTableSize(0),
-      mCount(0) {}
+    : mLastX(kNoLastX), mY(0), mBlocks(nullptr), mBlockCount(0), mBlockTableSize(0), mCount(0) {}
 
 GprScanlineBin::~GprScanlineBin() {
     for (int32_t i = 0; i < mBlockCount; ++i)

@@ -70,8 +70,6 @@ public:
 private:
     Span& AppendSpan();
 
-    // Stays 0 (the row carries no coverage).
-    int32_t mLength;
     int32_t mLastX;
     int32_t mY;
     Span** mBlocks;

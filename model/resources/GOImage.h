@@ -103,8 +103,13 @@ public:
     // A DeviceGray image without any mask.
     virtual bool IsUnmaskedDeviceGray();
     virtual bool HasSoftMask();
+    // The image's own soft mask (its SMask entry), not the soft mask of the graphics state the
+    // element is painted in: the two hide the element's accessors of that name on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual GOImageResource* GetSoftMask();
     virtual void SetSoftMask(GOImageResource* mask);
+#pragma GCC diagnostic pop
     virtual bool HasSMaskInData();
     virtual GAObject GetOPI();
     virtual void SetOPI(const GAObject& object);
@@ -117,7 +122,9 @@ public:
 
     // Null clears the override; anything but a colour-space resource raises 1116002.
     void SetDefaultColorSpace(GOResource* space);
-    GOColorSpaceResource* GetDefaultColorSpace() const { return mDefaultSpace.Get(); }
+    GOColorSpaceResource* GetDefaultColorSpace() const {
+        return mDefaultSpace.Get();
+    }
     // Writes the override into the dictionary; false without one.
     bool ApplyDefaultColorSpace();
     // The soft mask's Matte in the resource's own colour space; the colour emptied without one.

@@ -36,5 +36,4 @@ private:
     GSharedObject<GOIndexedSpace> mSpace;
     int32_t mPosition = 0;
     int32_t mEntryCount = 0;
-    int32_t mBits = 8;
 };

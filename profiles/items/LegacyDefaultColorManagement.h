@@ -22,6 +22,4 @@ public:
 private:
     LegacyColorManagementSet mSets[2];
     bool mUseFirst;
-    // Carried with the settings; nothing reads them.
-    int32_t mSpare[2];
 };

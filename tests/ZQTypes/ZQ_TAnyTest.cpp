@@ -27,11 +27,11 @@ std::string ZQTAnyTestPrint(const ZQ_TAny& any) {
 // i8 i16 i32 i64 u8 u16 u32 u64 bool char float double pointer cpointer.
 std::string ZQTAnyTestAccepted(const ZQ_TAny& any) {
     const std::function<void()> conversions[] = {
-        [&] { any.ToInt8(); },    [&] { any.ToInt16(); },    [&] { any.ToInt32(); },
-        [&] { any.ToInt64(); },   [&] { any.ToUInt8(); },    [&] { any.ToUInt16(); },
-        [&] { any.ToUInt32(); },  [&] { any.ToUInt64(); },   [&] { any.ToBool(); },
-        [&] { any.ToChar(); },    [&] { any.ToFloat(); },    [&] { any.ToDouble(); },
-        [&] { any.ToPointer(); }, [&] { any.ToCPointer(); }, [&] { any.ToObjectPointer(); },
+        [&] { any.ToInt8(); },          [&] { any.ToInt16(); },    [&] { any.ToInt32(); },
+        [&] { any.ToInt64(); },         [&] { any.ToUInt8(); },    [&] { any.ToUInt16(); },
+        [&] { any.ToUInt32(); },        [&] { any.ToUInt64(); },   [&] { any.ToBool(); },
+        [&] { any.ToChar(); },          [&] { any.ToFloat(); },    [&] { any.ToDouble(); },
+        [&] { any.ToPointer(); },       [&] { any.ToCPointer(); }, [&] { any.ToObjectPointer(); },
         [&] { any.ToCObjectPointer(); }};
     std::string accepted;
     for (const auto& convert : conversions) {
@@ -56,18 +56,18 @@ TEST(ZQ_TAnyTest, ConversionMatrix) {
         const char* accepted;
     } cases[] = {
         //                                          i i i i u u u u b c f d p c o c
-        {"int8", ZQ_TAny(ZQ_TInt8(-1)),            "xxxx....  ..xx...."},
-        {"int16", ZQ_TAny(ZQ_TInt16(-2)),          ".xxx......xx...."},
-        {"int32", ZQ_TAny(ZQ_TInt32(-3)),          "..xx......xx...."},
-        {"int64", ZQ_TAny(ZQ_TInt64(-4)),          "...x......xx...."},
-        {"uint8", ZQ_TAny(ZQ_TUInt8(255)),         "....xxxx..xx...."},
-        {"uint16", ZQ_TAny(ZQ_TUInt16(2)),         ".....xxx..xx...."},
-        {"uint32", ZQ_TAny(ZQ_TUInt32(3)),         "......xx..xx...."},
-        {"uint64", ZQ_TAny(ZQ_TUInt64(4)),         ".......x..xx...."},
-        {"bool", ZQ_TAny(ZQ_TBool(true)),          "........x......."},
-        {"char", ZQ_TAny(ZQ_TChar('c')),           ".........x......"},
-        {"float", ZQ_TAny(ZQ_TFloat(1.5f)),        "..........xx...."},
-        {"double", ZQ_TAny(ZQ_TDouble(2.5)),       "..........xx...."},
+        {"int8", ZQ_TAny(ZQ_TInt8(-1)), "xxxx....  ..xx...."},
+        {"int16", ZQ_TAny(ZQ_TInt16(-2)), ".xxx......xx...."},
+        {"int32", ZQ_TAny(ZQ_TInt32(-3)), "..xx......xx...."},
+        {"int64", ZQ_TAny(ZQ_TInt64(-4)), "...x......xx...."},
+        {"uint8", ZQ_TAny(ZQ_TUInt8(255)), "....xxxx..xx...."},
+        {"uint16", ZQ_TAny(ZQ_TUInt16(2)), ".....xxx..xx...."},
+        {"uint32", ZQ_TAny(ZQ_TUInt32(3)), "......xx..xx...."},
+        {"uint64", ZQ_TAny(ZQ_TUInt64(4)), ".......x..xx...."},
+        {"bool", ZQ_TAny(ZQ_TBool(true)), "........x......."},
+        {"char", ZQ_TAny(ZQ_TChar('c')), ".........x......"},
+        {"float", ZQ_TAny(ZQ_TFloat(1.5f)), "..........xx...."},
+        {"double", ZQ_TAny(ZQ_TDouble(2.5)), "..........xx...."},
         {"pointer", ZQ_TAny(), "............xx.."},
         {"cpointer", ZQ_TAny(), ".............x.."},
         {"object pointer", ZQ_TAny(static_cast<ZQ_IInterface*>(&object)), "..............xx"},
@@ -277,10 +277,9 @@ TEST(ZQ_TAnyTest, PackingAndUnpacking) {
     ZQ_TAny(ZQ_TInt16(-2)).Pack(packer);
     ZQ_TAny(2.5).Pack(packer);
     ZQ_TAny("ab").Pack(packer);
-    EXPECT_EQ(packer.lines,
-              (std::vector<std::string>{"u8 0", "u8 3", "i16 -2", "u8 13", "f64 2.5", "u8 18",
-                                        "object ZQ_TString", "u32 2", "bytes 0061 0062",
-                                        "end object"}));
+    EXPECT_EQ(packer.lines, (std::vector<std::string>{"u8 0", "u8 3", "i16 -2", "u8 13", "f64 2.5",
+                                                      "u8 18", "object ZQ_TString", "u32 2",
+                                                      "bytes 0061 0062", "end object"}));
     ZQPackingReplayer unpacker(packer.lines);
     const ZQ_TAny expected[] = {ZQ_TAny(), ZQ_TAny(ZQ_TInt16(-2)), ZQ_TAny(2.5), ZQ_TAny("ab")};
     for (const ZQ_TAny& value : expected) {
@@ -324,6 +323,6 @@ TEST(ZQ_TAnyTest, AssignmentsOwnershipAndSwap) {
     delete duplicate;
     ZQ_TAny clone(copied);
     EXPECT_EQ(clone, copied);
-    clone = clone;
+    clone = *&clone; // self-assignment
     EXPECT_TRUE(clone.ToBool());
 }

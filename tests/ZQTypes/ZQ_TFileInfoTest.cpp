@@ -416,8 +416,8 @@ TEST_F(ZQ_TFileInfoTest, TheTextFormReadsBack) {
         "ZQ_TFileInfo { LINK ZQ_TURL { \"file:///x\" } }",
         "ZQ_TFileInfo { FILE ZQ_TURL { \"file:///x\" } OWNERS ZQ_TUserInfo { \"a\" } }",
         "ZQ_TFileInfo { FILE ZQ_TURL { \"file:///x\" } [ 1 ] }",
-        "ZQ_TFileInfo { FILE ZQ_TURL { \"file:///x\" } ( 1.0 ZQ_TTime { 0 } ZQ_TTime { 0 } "
-        "ZQ_TTime { 0 } \"\" ] }",
+        ("ZQ_TFileInfo { FILE ZQ_TURL { \"file:///x\" } ( 1.0 ZQ_TTime { 0 } ZQ_TTime { 0 } "
+         "ZQ_TTime { 0 } \"\" ] }"),
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);

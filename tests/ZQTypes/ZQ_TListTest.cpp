@@ -115,10 +115,10 @@ TEST(ZQ_TListTest, PackUnpackAndPrint) {
     ZQ_TList list = ZQTListTestOf({7, 8, 9});
     ZQPackingRecorder packer;
     list.Pack(packer);
-    EXPECT_EQ(packer.lines, (std::vector<std::string>{
-                                "u32 3", "object ZQ_TAny", "u8 4", "i32 7", "end object",
-                                "object ZQ_TAny", "u8 4", "i32 8", "end object", "object ZQ_TAny",
-                                "u8 4", "i32 9", "end object"}));
+    EXPECT_EQ(packer.lines,
+              (std::vector<std::string>{"u32 3", "object ZQ_TAny", "u8 4", "i32 7", "end object",
+                                        "object ZQ_TAny", "u8 4", "i32 8", "end object",
+                                        "object ZQ_TAny", "u8 4", "i32 9", "end object"}));
     ZQ_TList five = ZQTListTestOf({1, 2, 3, 4, 5});
     ZQPackingReplayer unpacker(packer.lines);
     five.Unpack(unpacker);
@@ -158,7 +158,7 @@ TEST(ZQ_TListTest, IteratorsWalkAndRemove) {
     ZQ_TConstIterator assigned;
     assigned = it;
     EXPECT_EQ(assigned.GetCurrent().ToInt32(), 1);
-    it = it;
+    it = *&it; // self-assignment
     EXPECT_EQ(it.GetCurrent().ToInt32(), 3);
     EXPECT_EQ(&(it++), &it);
     it.Next().Next();

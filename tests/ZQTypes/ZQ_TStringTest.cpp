@@ -35,7 +35,7 @@ TEST(ZQ_TStringTest, CapacityRule) {
     const struct {
         ZQ_TUInt32 units;
         ZQ_TUInt32 capacity;
-    } cases[] = {{0, 16},     {15, 16},    {16, 32},    {17, 32},   {2047, 2048},
+    } cases[] = {{0, 16},      {15, 16},     {16, 32},     {17, 32},    {2047, 2048},
                  {2048, 2064}, {2049, 2112}, {2111, 2112}, {2112, 2176}};
     for (const auto& c : cases) {
         EXPECT_EQ(ZQ_TString::Capacity(c.units), c.capacity) << c.units;
@@ -107,7 +107,7 @@ TEST(ZQ_TStringTest, Utf8DecodingOfOddForms) {
     }
     // A counted sequence cut short by its count raises too.
     EXPECT_THROW(ZQ_TString("\xC3\xA9", 1), ZQ_EIllegalUTF8Character);
-    EXPECT_THROW(ZQ_TString() == "\xC3", ZQ_EStringException);
+    EXPECT_THROW(static_cast<void>(ZQ_TString() == "\xC3"), ZQ_EStringException);
 }
 
 TEST(ZQ_TStringTest, ZeroUnitsCountButEndTheUtf8Copy) {
@@ -133,9 +133,14 @@ TEST(ZQ_TStringTest, CompareByCodeUnits) {
         const char* b;
         bool ignoreCase;
         int result;
-    } cases[] = {{"abc", "abd", false, -1}, {"ab", "abc", false, -1}, {"abc", "ab", false, 1},
-                 {"ABC", "abc", true, 0},   {"B", "a", false, -1},    {"abc", "abc", false, 0},
-                 {"\xC3\xA9", "\xC3\x89", true, 0}, {"\xEF\xBC\xA1", "\xF0\x9F\x98\x80", false, 1}};
+    } cases[] = {{"abc", "abd", false, -1},
+                 {"ab", "abc", false, -1},
+                 {"abc", "ab", false, 1},
+                 {"ABC", "abc", true, 0},
+                 {"B", "a", false, -1},
+                 {"abc", "abc", false, 0},
+                 {"\xC3\xA9", "\xC3\x89", true, 0},
+                 {"\xEF\xBC\xA1", "\xF0\x9F\x98\x80", false, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(ZQ_TString(c.a).Compare(ZQ_TString(c.b), c.ignoreCase), c.result)
             << c.a << " " << c.b;

@@ -8,8 +8,8 @@ namespace {
 
 // Indexed by code - 2.
 constexpr const char* kUseErrorTexts[] = {
-    "The selected Action List has been created with a more recent application and cannot be "
-    "used.",
+    ("The selected Action List has been created with a more recent application and cannot be "
+     "used."),
     "You cannot add Action Lists containing checks into the 'Changes' section.",
     "You cannot add Action Lists containing informs to the 'Changes' section.",
     "You cannot add Action Lists containing changes to the 'Checks' section.",

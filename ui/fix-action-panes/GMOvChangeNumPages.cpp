@@ -202,20 +202,20 @@ GMOvChangeNumPages::GMOvChangeNumPages(GOVisitorBase* visitor, QWidget* parent)
 void GMOvChangeNumPages::KeepTwinsInLine() {
     // The editor writes every bound widget when it saves, so a shared setting's widget on the
     // hidden page must never hold an older value than the one just changed.
-    const auto fields = [this](GvvLineEditWithVariable* one, GvvLineEditWithVariable* other) {
+    const auto fields = [](GvvLineEditWithVariable* one, GvvLineEditWithVariable* other) {
         connect(one, &QLineEdit::textChanged, other, [other](const QString& text) {
             if (other->text() != text)
                 other->setText(text);
         });
     };
-    const auto combos = [this](QComboBox* one, QComboBox* other) {
+    const auto combos = [](QComboBox* one, QComboBox* other) {
         connect(one, QOverload<int>::of(&QComboBox::currentIndexChanged), other,
                 [other](int index) {
                     if (other->currentIndex() != index)
                         other->setCurrentIndex(index);
                 });
     };
-    const auto radios = [this](QRadioButton* one, QRadioButton* other) {
+    const auto radios = [](QRadioButton* one, QRadioButton* other) {
         connect(one, &QRadioButton::toggled, other, [other](bool checked) {
             if (checked && !other->isChecked())
                 other->setChecked(true);
@@ -225,15 +225,15 @@ void GMOvChangeNumPages::KeepTwinsInLine() {
     // (NumPagesModeFieldHandler) and must not pass its text on to the one that does.
     const auto countFields = [this](GvvLineEditWithVariable* one, GvvLineEditWithVariable* other,
                                     bool oneFromDocument) {
-        connect(one, &QLineEdit::textChanged, other, [this, other, oneFromDocument](
-                                                         const QString& text) {
-            const bool* fromDocument = GetValueAs<bool>(
-                GetVisitor()->GetSetting(GBuffer("InsertFromDocument")).Get());
-            if (fromDocument && *fromDocument != oneFromDocument)
-                return;
-            if (other->text() != text)
-                other->setText(text);
-        });
+        connect(one, &QLineEdit::textChanged, other,
+                [this, other, oneFromDocument](const QString& text) {
+                    const bool* fromDocument = GetValueAs<bool>(
+                        GetVisitor()->GetSetting(GBuffer("InsertFromDocument")).Get());
+                    if (fromDocument && *fromDocument != oneFromDocument)
+                        return;
+                    if (other->text() != text)
+                        other->setText(text);
+                });
     };
     countFields(mExactField, mIndicatedField, false);
     countFields(mIndicatedField, mExactField, true);

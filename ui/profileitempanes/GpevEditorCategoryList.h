@@ -52,6 +52,7 @@ public:
     // The top-level row of a category, or null.
     QTreeWidgetItem* FindCategoryRow(int32_t category) const;
 
+    using GObserverT<GpetRestrictionsToolNotification>::Changed;
     void Update(GSubjectT<>* subject, int32_t hint) override;
     void Changed(GSubjectT<>* subject) override;
     void Update(GSubjectT<GpetRestrictionsToolNotification>* subject, int32_t hint,

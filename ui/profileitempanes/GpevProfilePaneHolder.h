@@ -50,6 +50,7 @@ public:
     PaneCache& GetPaneCache() { return mCache; }
 
     // Observer of the tool and of the editor security.
+    using GObserverT<GpetRestrictionsToolNotification>::Changed;
     void Update(GSubjectT<>* subject, int32_t hint) override;
     void Changed(GSubjectT<>* subject) override;
     // Observer of the restrictions tool.

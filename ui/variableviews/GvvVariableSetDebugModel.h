@@ -126,7 +126,12 @@ public:
 signals:
     void Removed(int inFirst, int inLast);
     void Added(int inFirst, int inLast);
+    // Shares its name with the observer hooks the model does not take, which are only ever
+    // called through the observer interfaces.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     void Changed();
+#pragma GCC diagnostic pop
     void Suspended();
     void Resumed();
 

@@ -56,6 +56,9 @@ public:
     // discards them); true when the window may go. A call of reject() does not ask.
     bool ConfirmDiscardChanges();
 
+    using GObserverT<GString>::Update;
+    using GObserverT<>::Changed;
+    using GObserverT<GString, GString>::Changed;
     void Update(GSubjectT<>* subject, int32_t code) override;
     void Changed(GSubjectT<GString>* subject, const GString& name) override;
     void Update(GSubjectT<GString, GString>* subject, int32_t code, const GString& oldName,

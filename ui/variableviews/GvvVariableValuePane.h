@@ -41,6 +41,8 @@ public:
     QWidget* GetShownPage() const;
     int GetPageCount() const { return int(mPages.size()); }
 
+    using GObserverT<GString, GName>::Changed;
+    using GObserverT<GString, GvVariableTypes::Result>::Changed;
     // The tool (code 1: editability).
     void Update(GSubjectT<>* subject, int32_t code) override;
     // A page's graph changed: the value was edited.

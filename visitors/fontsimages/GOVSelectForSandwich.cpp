@@ -140,7 +140,7 @@ bool GOVSelectForSandwich::Keep(GOElement& object) {
     return End();
 }
 
-bool GOVSelectForSandwich::SelectObject(GOElement& object, bool isText, bool isPath) {
+bool GOVSelectForSandwich::SelectDrawn(GOElement& object, bool isText, bool isPath) {
     if (GOContextStack::GetNestedContentCount() > 0 || GOContextStack::TopAnnotation() != nullptr)
         return false;
     if (mStopped || mLevels.GetCount() == 0)
@@ -171,23 +171,23 @@ bool GOVSelectForSandwich::SelectObject(GOElement& object, bool isText, bool isP
 }
 
 bool GOVSelectForSandwich::SelectShading(GOShading* shading) {
-    return shading != nullptr && SelectObject(*shading, false, false);
+    return shading != nullptr && SelectDrawn(*shading, false, false);
 }
 
 bool GOVSelectForSandwich::SelectInlineImage(GOInlineImage* image) {
-    return image != nullptr && SelectObject(*image, false, false);
+    return image != nullptr && SelectDrawn(*image, false, false);
 }
 
 bool GOVSelectForSandwich::SelectText(GOText* text) {
-    return text != nullptr && SelectObject(*text, true, false);
+    return text != nullptr && SelectDrawn(*text, true, false);
 }
 
 bool GOVSelectForSandwich::SelectPath(GOPath* path) {
-    return path != nullptr && SelectObject(*path, false, true);
+    return path != nullptr && SelectDrawn(*path, false, true);
 }
 
 bool GOVSelectForSandwich::SelectImage(GOImage* image) {
-    return image != nullptr && SelectObject(*image, false, false);
+    return image != nullptr && SelectDrawn(*image, false, false);
 }
 
 bool GOVSelectForSandwich::SelectPage(GOPage* page) {

@@ -53,7 +53,7 @@ public:
     static GRectBase<double> ClippedBox(GOElement& object, const GRectBase<double>& area);
 
 private:
-    bool SelectObject(GOElement& object, bool isText, bool isPath);
+    bool SelectDrawn(GOElement& object, bool isText, bool isPath);
     bool OverlapsAny(GOElement& object, const GTable<GRectBase<double>>& boxes) const;
     void RecordFirst(GOContentObject* object);
     Level MakeLevel(GOForm& form, int32_t mode, const Level& parent) const;

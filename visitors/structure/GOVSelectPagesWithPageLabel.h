@@ -68,7 +68,7 @@ public:
     bool mRangeOdd;
 
 private:
-    void ResetRunState();
+    void ResetRunState() override;
     bool Matches(const GOPageLabel& label) const;
 
     bool mHasLabels;

@@ -137,7 +137,7 @@ TEST(GFFontLoaderTest, CollectionsOpenLaterFacesOnFirstRequest) {
 
     const std::string count = fonttest::Shell(std::string("fc-query -f '%{index}\\n' ") +
                                               fonttest::kNotoCJK + " | wc -l");
-    const GFFontCollection noto(GPathName(fonttest::kNotoCJK));
+    const GFFontCollection noto{GPathName(fonttest::kNotoCJK)};
     EXPECT_EQ(std::to_string(noto.GetFontCount()) + "\n", count);
     GFFont last;
     noto.GetFont(last, noto.GetFontCount() - 1);

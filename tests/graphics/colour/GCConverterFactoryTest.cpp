@@ -124,14 +124,17 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
         const GCMultiStepConverter* chain = AsChain(converter);
         ASSERT_EQ(chain != nullptr, c.chain);
         if (!chain) {
-            EXPECT_TRUE(TypeOf(*converter) == c.types[0]) << typeid(*converter).name();
+            const GCConverter& single = *converter;
+            EXPECT_TRUE(TypeOf(single) == c.types[0]) << typeid(single).name();
             continue;
         }
         const GCConverterSteps& steps = chain->GetSteps();
         ASSERT_EQ(steps.GetCount(), int32_t(c.types.size()));
-        for (int32_t i = 0; i < steps.GetCount(); ++i)
-            EXPECT_TRUE(TypeOf(*steps[i]) == c.types[size_t(i)])
-                << "step " << i << " is " << typeid(*steps[i]).name();
+        for (int32_t i = 0; i < steps.GetCount(); ++i) {
+            const GCConverter& step = *steps[i];
+            EXPECT_TRUE(TypeOf(step) == c.types[size_t(i)])
+                << "step " << i << " is " << typeid(step).name();
+        }
     }
 }
 

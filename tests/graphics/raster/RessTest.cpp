@@ -212,7 +212,7 @@ TEST(RessTest, HandlesCountReferencesAndSurviveSelfAssignment) {
     Ress a = MakeRectRegion(0, 0, 4, 4);
     Ress b = a;
     EXPECT_EQ(a.Get()->References(), 2);
-    b = b;
+    b = *&b; // self-assignment
     EXPECT_EQ(a.Get()->References(), 2);
     b = Ress();
     EXPECT_EQ(a.Get()->References(), 1);

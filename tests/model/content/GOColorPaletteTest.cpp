@@ -58,7 +58,7 @@ TEST(GOColorPaletteTest, AssignmentCopiesEveryEntry) {
     }
     GOColorPalette copy;
     copy = palette;
-    palette = palette;
+    palette = *&palette; // self-assignment
     EXPECT_EQ(palette.GetCount(), 256);
     EXPECT_EQ(copy.GetCount(), 256);
     EXPECT_EQ(copy.GetBytesPerEntry(), 2);

@@ -312,7 +312,7 @@ TEST_F(GOPathOperationsTest, PathTouchesQuadAsThePathIsPainted) {
 TEST_F(GOPathOperationsTest, CurvesFlattenAfterThePathMatrix) {
     constexpr double kKappa = 0.5522847498307936;
     const double r = 0.5;
-    const auto circle = [r, kKappa](GOPathSegments& s) {
+    const auto circle = [r](GOPathSegments& s) {
         const double k = r * kKappa;
         s.MoveTo(Point(r, 0));
         s.CurveTo(Point(r, k), Point(k, r), Point(0, r));

@@ -73,7 +73,7 @@ TEST_F(GOVFormSelectionsTest, ContentsFollowTheSelectionOfTheirForm) {
     }
     // Everything painted is selected; the contents of the forms are deselected.
     {
-        GOVSelectType all(GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo));
+        GOVSelectType all{GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo)};
         GOVSelectContentsFromForm select(GOVSelectContentsFromForm::kDeselectContents);
         const std::string picture = Picture(RunOver({&all, &select}));
         EXPECT_NE(picture.find("1:path:0=1"), std::string::npos) << picture;

@@ -84,11 +84,9 @@ TEST_F(GOVCheckPDFXOutputIntentTest, EachResultCodeFilesItsFinding) {
                                        GOColorSpec());
         check.CreateSharedState();
         Run(check, document);
-        int found = 0;
         for (int32_t code = 1; code <= 20; ++code) {
             const int instances = Instances(document, check.GetCodeConfiguration(code));
             EXPECT_EQ(instances, code == c.code ? 1 : 0) << code;
-            found += instances;
         }
         EXPECT_EQ(check.IsViolated(), c.code != 0);
         if (c.code != 0) {
