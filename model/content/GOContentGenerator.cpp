@@ -430,10 +430,12 @@ bool GeneratorIsPaintedStream(const GAObject& object) {
     return patternType.GetType() == GAObjectImp::kNumber && GANumber(patternType).GetReal() == 1;
 }
 
-// The content lexer's codes of the operators that name a resource, with the kind each names.
+// The content lexer's codes of the operators that name a resource, with the kind each names and
+// the number operands that follow the name (the size of "Tf").
 struct GeneratorNamingOperator {
     int32_t mCode;
     GOResourceManager::Kind mKind;
+    int32_t mNumbersAfter = 0;
 };
 constexpr GeneratorNamingOperator kGeneratorNamingOperators[] = {
     {11, GOResourceManager::kExtGState},  // gs
@@ -441,7 +443,7 @@ constexpr GeneratorNamingOperator kGeneratorNamingOperators[] = {
     {23, GOResourceManager::kColorSpace}, // CS
     {29, GOResourceManager::kPattern},    // scn
     {30, GOResourceManager::kPattern},    // SCN
-    {55, GOResourceManager::kFont},       // Tf
+    {55, GOResourceManager::kFont, 1},    // Tf
     {66, GOResourceManager::kXObject},    // Do
     {75, GOResourceManager::kProperties}, // DP
     {77, GOResourceManager::kProperties}, // BDC
@@ -488,17 +490,23 @@ bool GeneratorKeepBorrowedNames(GOResourceManager& resources, const GAStream& st
         streams.Append(stream);
         GOSimpleContentLexer lexer(streams);
         GBuffer name;
-        bool named = false;
+        // The numbers read since the last name; -1 when anything else came after it.
+        int32_t numbers = -1;
         for (int32_t token = lexer.NextToken(); token != GOSimpleContentLexer::kEnd;
              token = lexer.NextToken()) {
             if (token == GOSimpleContentLexer::kName) {
                 name = lexer.GetName();
-                named = true;
+                numbers = 0;
                 continue;
             }
-            if (named) {
+            if (numbers >= 0 &&
+                (token == GOSimpleContentLexer::kInteger || token == GOSimpleContentLexer::kReal)) {
+                ++numbers;
+                continue;
+            }
+            if (numbers >= 0) {
                 for (const GeneratorNamingOperator& op : kGeneratorNamingOperators) {
-                    if (op.mCode != token)
+                    if (op.mCode != token || op.mNumbersAfter != numbers)
                         continue;
                     GAObject entry;
                     for (size_t i = painters.size(); i-- > 0 && entry.IsNull();)
@@ -512,7 +520,7 @@ bool GeneratorKeepBorrowedNames(GOResourceManager& resources, const GAStream& st
                         painted.push_back(Named{op.mKind, name, entry});
                 }
             }
-            named = false;
+            numbers = -1;
         }
     }
     bool read = true;

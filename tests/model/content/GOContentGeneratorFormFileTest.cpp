@@ -225,12 +225,12 @@ void MarkFormsChanged(GOContent& content) {
 TEST_F(GOContentGeneratorFormFileTest, FormsKeepThePageResourcesTheyDrawOn) {
     QZV_NEED_TOOLS("pdfimages");
     const char* kOriginal = "borrowing.pdf";
-    constexpr int kPages = 6;
+    constexpr int kPages = 7;
     for (const bool formsToo : {false, true}) {
         SCOPED_TRACE(formsToo ? "forms written back too" : "pages written back");
         const std::string saved = Path(formsToo ? "borrowing-forms.pdf" : "borrowing-pages.pdf");
         CommitAndSave(
-            saved, {0, 1, 2, 3, 4, 5},
+            saved, {0, 1, 2, 3, 4, 5, 6},
             [formsToo](GOPage& page) {
                 if (formsToo)
                     MarkFormsChanged(*page.GetContent());
