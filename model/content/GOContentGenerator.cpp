@@ -16,6 +16,7 @@
 #include "model/content/GOGraphicsStateParameters.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "model/content/GOMarkedContentState.h"
+#include "model/content/GOSimpleContentLexer.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/elements/GOClipPath.h"
@@ -66,6 +67,7 @@
 #include "pdf/objects/GAShallowCloneStrategy.h"
 #include "pdf/objects/GAStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 using GeneratorBits = GOGraphicsStateParameters;
@@ -406,14 +408,7 @@ namespace {
 
 // A Type 3 font, a tiling pattern or a form without resources of its own draws on the resources
 // of the content that uses it, by names no generation here reads.
-bool GeneratorDrawsOnUserResources(const GAObject& object) {
-    GADict dict;
-    if (object.GetType() == GAObjectImp::kStream)
-        dict = GAStream(object).GetDict();
-    else if (object.GetType() == GAObjectImp::kDict)
-        dict = GADict(object);
-    else
-        return false;
+bool GeneratorDrawsOnUserResources(const GADict& dict) {
     if (dict.HasKey(GName("Resources")))
         return false;
     const GAObject subtype = dict.Get("Subtype");
@@ -421,6 +416,118 @@ bool GeneratorDrawsOnUserResources(const GAObject& object) {
         return GAName(subtype).Equals(GBuffer("Type3")) || GAName(subtype).Equals(GBuffer("Form"));
     const GAObject patternType = dict.Get("PatternType");
     return patternType.GetType() == GAObjectImp::kNumber && GANumber(patternType).GetReal() == 1;
+}
+
+// A form or a tiling pattern: a stream whose content is painted with its resources.
+bool GeneratorIsPaintedStream(const GAObject& object) {
+    if (object.GetType() != GAObjectImp::kStream)
+        return false;
+    const GADict dict = GAStream(object).GetDict();
+    const GAObject subtype = dict.Get("Subtype");
+    if (subtype.GetType() == GAObjectImp::kName)
+        return GAName(subtype).Equals(GBuffer("Form"));
+    const GAObject patternType = dict.Get("PatternType");
+    return patternType.GetType() == GAObjectImp::kNumber && GANumber(patternType).GetReal() == 1;
+}
+
+// The content lexer's codes of the operators that name a resource, with the kind each names and
+// the number operands that follow the name (the size of "Tf").
+struct GeneratorNamingOperator {
+    int32_t mCode;
+    GOResourceManager::Kind mKind;
+    int32_t mNumbersAfter = 0;
+};
+constexpr GeneratorNamingOperator kGeneratorNamingOperators[] = {
+    {11, GOResourceManager::kExtGState},  // gs
+    {22, GOResourceManager::kColorSpace}, // cs
+    {23, GOResourceManager::kColorSpace}, // CS
+    {29, GOResourceManager::kPattern},    // scn
+    {30, GOResourceManager::kPattern},    // SCN
+    {55, GOResourceManager::kFont, 1},    // Tf
+    {66, GOResourceManager::kXObject},    // Do
+    {75, GOResourceManager::kProperties}, // DP
+    {77, GOResourceManager::kProperties}, // BDC
+    {81, GOResourceManager::kShading},    // sh
+};
+// Forms painting forms are followed this deep.
+constexpr int32_t kGeneratorBorrowingDepth = 8;
+
+// The entry of the kind under the name in a resources dictionary, or the null object.
+GAObject GeneratorEntryIn(const GAObject& resources, GOResourceManager::Kind kind,
+                          const GBuffer& name) {
+    if (resources.GetType() != GAObjectImp::kDict)
+        return GAObject();
+    const GAObject kindDict = GADict(resources).Get(GOResourceManager::GetKindKey(kind));
+    if (kindDict.GetType() != GAObjectImp::kDict)
+        return GAObject();
+    GName key;
+    key.Assign(name);
+    return GADict(kindDict).Get(key);
+}
+
+// The renderers look the names a painted stream's resources lack up in the resources of the
+// streams that paint it, then in those of the content being written: the names it takes from
+// there stay in them. A form or tiling pattern it paints is read the same way, with its
+// painter's resources in the lookup. Answers false when a stream does not read, so that the
+// caller keeps every entry.
+bool GeneratorKeepBorrowedNames(GOResourceManager& resources, const GAStream& stream,
+                                std::vector<GAObject>& painters, std::vector<GAObjectImp*>& seen) {
+    if (std::find(seen.begin(), seen.end(), stream.GetImp()) != seen.end())
+        return true;
+    if (painters.size() >= size_t(kGeneratorBorrowingDepth))
+        return false;
+    seen.push_back(stream.GetImp());
+    const GAObject own = stream.GetDict().Get(GName("Resources"));
+    painters.push_back(own);
+    struct Named {
+        GOResourceManager::Kind mKind;
+        GBuffer mName;
+        GAObject mEntry;
+    };
+    std::vector<Named> painted;
+    {
+        GTable<GAObject> streams;
+        streams.Append(stream);
+        GOSimpleContentLexer lexer(streams);
+        GBuffer name;
+        // The numbers read since the last name; -1 when anything else came after it.
+        int32_t numbers = -1;
+        for (int32_t token = lexer.NextToken(); token != GOSimpleContentLexer::kEnd;
+             token = lexer.NextToken()) {
+            if (token == GOSimpleContentLexer::kName) {
+                name = lexer.GetName();
+                numbers = 0;
+                continue;
+            }
+            if (numbers >= 0 &&
+                (token == GOSimpleContentLexer::kInteger || token == GOSimpleContentLexer::kReal)) {
+                ++numbers;
+                continue;
+            }
+            if (numbers >= 0) {
+                for (const GeneratorNamingOperator& op : kGeneratorNamingOperators) {
+                    if (op.mCode != token || op.mNumbersAfter != numbers)
+                        continue;
+                    GAObject entry;
+                    for (size_t i = painters.size(); i-- > 0 && entry.IsNull();)
+                        entry = GeneratorEntryIn(painters[i], op.mKind, name);
+                    if (entry.IsNull()) {
+                        resources.KeepName(name);
+                        entry =
+                            resources.LookupEntry(GOResourceManager::GetKindKey(op.mKind), name);
+                    }
+                    if (GeneratorIsPaintedStream(entry))
+                        painted.push_back(Named{op.mKind, name, entry});
+                }
+            }
+            numbers = -1;
+        }
+    }
+    bool read = true;
+    for (const Named& next : painted)
+        read = GeneratorKeepBorrowedNames(resources, GAStream(next.mEntry), painters, seen) && read;
+    painters.pop_back();
+    return read;
 }
 
 } // namespace
@@ -431,14 +538,33 @@ void GOContentGenerator::OutResourceName(GOResource* resource) {
     mOutput.AppendByte('/');
     mOutput += mResources->GetNameForResource(resource);
     // Whatever such a resource may reach through this content's resources stays.
+    if (mKeepsAllResources || resource == nullptr)
+        return;
     try {
-        if (!mKeepsAllResources && resource != nullptr &&
-            GeneratorDrawsOnUserResources(resource->GetPDFObject())) {
+        const GAObject object = resource->GetPDFObject();
+        GADict dict;
+        if (object.GetType() == GAObjectImp::kStream)
+            dict = GAStream(object).GetDict();
+        else if (object.GetType() == GAObjectImp::kDict)
+            dict = GADict(object);
+        else
+            return;
+        bool keepAll = GeneratorDrawsOnUserResources(dict);
+        if (!keepAll && GeneratorIsPaintedStream(object) &&
+            std::find(mReadForBorrowing.begin(), mReadForBorrowing.end(), object.GetImp()) ==
+                mReadForBorrowing.end()) {
+            std::vector<GAObject> painters;
+            keepAll = !GeneratorKeepBorrowedNames(*mResources, GAStream(object), painters,
+                                                  mReadForBorrowing);
+        }
+        if (keepAll) {
             mResources->KeepAllEntries();
             mKeepsAllResources = true;
         }
-    } catch (const GAException&) {
-        // A damaged dictionary names nothing to keep.
+    } catch (const GException&) {
+        // A stream that does not read may name anything: every entry stays.
+        mResources->KeepAllEntries();
+        mKeepsAllResources = true;
     }
 }
 

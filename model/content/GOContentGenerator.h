@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class GAObjectImp;
 class GInStream;
 class GOColorSpaceResource;
 class GOColorSpec;
@@ -261,6 +262,8 @@ private:
     GOResourceManager* mResources;
     // A resource named so far draws on these resources unnamed: every entry is kept.
     bool mKeepsAllResources = false;
+    // The forms and tiling patterns already read for the names they take from these resources.
+    std::vector<GAObjectImp*> mReadForBorrowing;
     GBuffer mNumber;
     std::vector<GOGraphicsState> mStates;
     bool mElementLevelSaved = false;

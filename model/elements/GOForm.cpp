@@ -137,7 +137,6 @@ struct FormScope {
     ~FormScope() { GOContextStack::Pop(mToken); }
 };
 
-
 // The streams whose contents are being written back, outermost first: a form whose content
 // paints, directly or through other forms, a form over a stream on the chain would be written
 // back without end.
@@ -694,7 +693,13 @@ GOResourceManager* GOForm::GetResourceManager() {
     } catch (const GAException&) {
         throw GOSimpleException(kMissingFormResources);
     }
-    if (GOPage* page = GOContextStack::TopPage())
+    // Names the form lacks are looked up where the renderers look them up: in the resources of
+    // the form that paints it, else in the page's.
+    GOContent* owner = GetOwnerContent();
+    auto* painter = owner != nullptr ? dynamic_cast<GOForm*>(owner->GetContainer()) : nullptr;
+    if (painter != nullptr && painter != this)
+        mResourceManager->SetParent(painter->GetResourceManager(), false);
+    else if (GOPage* page = GOContextStack::TopPage())
         mResourceManager->SetParent(page->GetResources(), false);
     return mResourceManager.get();
 }

@@ -135,6 +135,9 @@ public:
     // The current generation keeps every entry: a form that draws on these resources without
     // naming which is painted.
     void KeepAllEntries();
+    // The current generation keeps the entries under the name: a stream painted by the content
+    // draws on them.
+    void KeepName(const GBuffer& name) { mUsedNames.Add(name); }
 
 private:
     // The object-to-name map's value; the handle keeps the key object alive.

@@ -25,6 +25,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/content/RenderAgreement.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +123,8 @@ protected:
     // Commits the pages after the edit, then saves.
     template <typename Edit>
     void CommitAndSave(const std::string& saved, std::initializer_list<int32_t> pages,
-                       const Edit& edit) {
-        GODocument doc(pikepdffixtures::PathOf(Path("painting.pdf")));
+                       const Edit& edit, const char* original = "painting.pdf") {
+        GODocument doc(pikepdffixtures::PathOf(Path(original)));
         const GOContextStack::Token docToken = GOContextStack::SetCurrentDocument(&doc);
         for (const int32_t index : pages) {
             const GSharedObject<GOPage> page = doc.GetPage(index);
@@ -189,6 +190,67 @@ TEST_F(GOContentGeneratorFormFileTest, RewrittenFormsRenderAsTheOriginals) {
     EXPECT_NE(third.find(" scn", form), std::string::npos);
     // The pattern's Matrix [1 0 0 1 5 5] followed by the inverse of the form's scale by 2.
     EXPECT_NE(third.find(" 0.5 0.0 0.0 0.5 2.5 2.5"), std::string::npos);
+}
+
+// The images pdfimages lists on the page (from 1).
+int ImagesOnPage(const std::string& pdf, int page) {
+    const std::string p = std::to_string(page);
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("pdfimages -list -f " + p + " -l " + p + " '" + pdf + "'",
+                                       &output),
+              0);
+    int lines = 0;
+    for (const char c : output)
+        lines += c == '\n' ? 1 : 0;
+    return lines - 2;
+}
+
+// Marks every form of the content changed, and the forms they paint.
+void MarkFormsChanged(GOContent& content) {
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        if (auto* form = dynamic_cast<GOForm*>(content.GetAt(i))) {
+            GOContent* nested = form->GetContent();
+            ASSERT_NE(nested, nullptr);
+            MarkFormsChanged(*nested);
+            nested->SetChanged();
+        }
+    }
+}
+
+// Forms that draw on resources they lack, which the renderers take from the page that paints
+// them, whether the forms have no resources of their own, lack some, or are painted by such a
+// form: the rewritten pages keep what the forms draw, so pdfimages lists every image and the
+// pages render as before; a form that holds all it draws leaves the page's unused image out.
+// The forms are kept as they are, or written back too, nested ones included.
+TEST_F(GOContentGeneratorFormFileTest, FormsKeepThePageResourcesTheyDrawOn) {
+    QZV_NEED_TOOLS("pdfimages");
+    const char* kOriginal = "borrowing.pdf";
+    constexpr int kPages = 7;
+    for (const bool formsToo : {false, true}) {
+        SCOPED_TRACE(formsToo ? "forms written back too" : "pages written back");
+        const std::string saved = Path(formsToo ? "borrowing-forms.pdf" : "borrowing-pages.pdf");
+        CommitAndSave(
+            saved, {0, 1, 2, 3, 4, 5, 6},
+            [formsToo](GOPage& page) {
+                if (formsToo)
+                    MarkFormsChanged(*page.GetContent());
+            },
+            kOriginal);
+        for (int page = 1; page <= kPages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            EXPECT_EQ(ImagesOnPage(saved, page), ImagesOnPage(Path(kOriginal), page));
+            // mutool looks a name up in the resources of the stream using it alone.
+            const std::string stem = "borrowing-" + std::to_string(page);
+            const std::string was = Render("pdftoppm", Path(kOriginal), page, stem + "-before");
+            const std::string now = Render("pdftoppm", saved, page, stem + (formsToo ? "f" : "p"));
+            ASSERT_FALSE(was.empty());
+            std::string why;
+            EXPECT_TRUE(renderagreement::RendersAgree(was, now, 2, 500, why)) << why;
+        }
+        const std::string report = PageReport(saved, 4);
+        EXPECT_EQ(report.find("XObject /Unused"), std::string::npos) << report;
+        EXPECT_NE(report.find("XObject /X"), std::string::npos) << report;
+    }
 }
 
 // A DefaultRGB of the page: colours read through it are written as the device colours they

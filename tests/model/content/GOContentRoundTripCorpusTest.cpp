@@ -74,11 +74,6 @@ const Known kRenderedOtherwise[] = {
     // content names: pdftoppm finds no font and draws no text; the reader finds it in the node's
     // resources, and the written page names it in its own, so its text appears.
     {"pdfjs/issue5954.pdf", 1, "font of the parent node's resources made the page's own"},
-    // Forms with resources of their own that lack the font, images and form they use, which
-    // pdftoppm takes from the page's (inherited) resources; the written page keeps only the
-    // resources its own content names, so the forms' text and images are lost.
-    {"qpdf/form-xobjects-some-resources2.pdf", 1, "forms drawing on resources they lack"},
-    {"qpdf/form-xobjects-some-resources2-out.pdf", 1, "forms drawing on resources they lack"},
     // 145 image strips, each placed by its own "cm" under "0.12 0 0 0.12 0 0 cm": the written
     // page places each by the product of the two, which pdftoppm multiplies onto the page's
     // matrix in another order than the original's two; the strip edges that fall on pixel

@@ -106,13 +106,6 @@ const Known kRenderedOtherwise[] = {
     // node's resources, and the written page names it in its own, so its text appears.
     {"pdfjs/issue5954.pdf", "font of the parent node's resources made the page's own", nullptr,
      false},
-    // Forms with resources of their own that lack the font, images and form they use, which
-    // the renderers take from the page's (inherited) resources. The written page keeps only the
-    // resources its own content names, so the forms' text and images are lost.
-    {"qpdf/form-xobjects-some-resources2.pdf", "forms drawing on resources they lack", nullptr,
-     false},
-    {"qpdf/form-xobjects-some-resources2-out.pdf", "forms drawing on resources they lack", nullptr,
-     false},
     // A string split across two content streams ("(Pot" and "ato) Tj"), which the streams may
     // not do: the reader takes the second part as a text of its own, shown where the first one
     // started.

@@ -9,6 +9,20 @@ painting.pdf
           q ... Q that set another colour; the page's resources hold a shading pattern (Sh0), a
           coloured (T0) and an uncoloured tiling pattern (U0) and the space [/Pattern
           /DeviceRGB] (CSU).
+
+borrowing.pdf: forms that draw on resources of the page that they lack, one case a page; every
+  page's resources also hold an image that nothing draws (Unused).
+  page 1: a form without resources draws the page's image P.
+  page 2: a form with resources of its own (image A) also draws the page's image P and shows
+          text in the page's font F0.
+  page 3: a form with resources (form B only) paints B, which has no resources and draws the
+          page's image P.
+  page 4: a form with resources (image A) paints the page's form B, whose resources (image A)
+          lack the page's image P that it draws too.
+  page 5: a form whose resources hold all it draws (image A).
+  page 6: a form with resources (form B, image A) paints B, which has no resources and draws
+          the image A of the form that paints it.
+  page 7: page 2 with the resources inherited from the page tree: the page has none of its own.
 """
 import sys
 
@@ -83,5 +97,60 @@ def painting(folder):
     pdf.save(folder + "/painting.pdf")
 
 
+def image(pdf, level):
+    stream = pikepdf.Stream(pdf, bytes([level, 255 - level] * 8))
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Image
+    stream.Width = 4
+    stream.Height = 4
+    stream.ColorSpace = Name.DeviceGray
+    stream.BitsPerComponent = 8
+    return pdf.make_indirect(stream)
+
+
+def bare_form(pdf, data):
+    stream = pikepdf.Stream(pdf, data)
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Form
+    stream.BBox = Array([0, 0, 100, 100])
+    return pdf.make_indirect(stream)
+
+
+def borrowing(folder):
+    pdf = pikepdf.new()
+    draw_p = b"q 40 0 0 40 50 0 cm /P Do Q\n"
+    draw_a = b"q 40 0 0 40 0 0 cm /A Do Q\n"
+    show = b"BT /F0 40 Tf 0 60 Td (Ab) Tj ET\n"
+    font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica))
+    paint_x = b"0 0 1 rg 10 150 30 30 re f q 1 0 0 1 20 20 cm /X Do Q\n"
+    cases = [
+        bare_form(pdf, draw_p),
+        form(pdf, draw_a + draw_p + show, Dictionary(XObject=Dictionary(A=image(pdf, 60)))),
+        form(pdf, b"q 1 0 0 1 0 50 cm /B Do Q\n",
+             Dictionary(XObject=Dictionary(B=bare_form(pdf, draw_p)))),
+        form(pdf, draw_a + b"q 1 0 0 1 0 50 cm /B Do Q\n",
+             Dictionary(XObject=Dictionary(A=image(pdf, 150)))),
+        form(pdf, draw_a, Dictionary(XObject=Dictionary(A=image(pdf, 90)))),
+        form(pdf, b"q 1 0 0 1 0 50 cm /B Do Q\n",
+             Dictionary(XObject=Dictionary(B=bare_form(pdf, draw_a), A=image(pdf, 170)))),
+    ]
+    for index, x in enumerate(cases):
+        xobjects = Dictionary(X=x, P=image(pdf, 200), Unused=image(pdf, 30))
+        if index == 3:
+            xobjects.B = form(pdf, draw_a + draw_p,
+                              Dictionary(XObject=Dictionary(A=image(pdf, 120))))
+        page(pdf, paint_x, Dictionary(XObject=xobjects, Font=Dictionary(F0=font)))
+    inherited = form(pdf, draw_a + draw_p + show,
+                     Dictionary(XObject=Dictionary(A=image(pdf, 60))))
+    pdf.Root.Pages.Resources = Dictionary(
+        XObject=Dictionary(X=inherited, P=image(pdf, 200), Unused=image(pdf, 30)),
+        Font=Dictionary(F0=font))
+    pdf.pages.append(pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]))))
+    pdf.pages[-1].obj.Contents = pdf.make_stream(paint_x)
+    pdf.save(folder + "/borrowing.pdf")
+
+
 if __name__ == "__main__":
     painting(sys.argv[1])
+    borrowing(sys.argv[1])

@@ -286,9 +286,6 @@ enum class MergeCheck {
     kStarts,
     // Renders compared by mutool instead of pdftoppm.
     kMutoolRender,
-    // Words and shows only: both renderers draw the written page otherwise, with or without
-    // the merge.
-    kNoRender,
     // Neither the original nor the output reads alike in the tools: only the merge's run and
     // the qpdf check.
     kRunOnly,
@@ -328,11 +325,6 @@ const MergeKnown kMergeKnown[] = {
     // Type 3 glyphs ("d1") with graphics states of their own: pdftoppm paints them otherwise
     // once their texts are rewritten, mutool draws both alike (as every write-back does).
     {"pdfjs/issue19634.pdf", MergeCheck::kMutoolRender, "d1 glyphs with their own states"},
-    // Forms drawing on resources they lack: the written page keeps only the resources its own
-    // content names, so a nested form's image is lost (as every write-back does).
-    {"qpdf/form-xobjects-some-resources2.pdf", MergeCheck::kNoRender, "forms lacking resources"},
-    {"qpdf/form-xobjects-some-resources2-out.pdf", MergeCheck::kNoRender,
-     "forms lacking resources"},
     // The update frees the page's content object: qpdf and our reader read the content as
     // null, pdftotext still reads the freed object's word.
     {"qpdf/incremental-3.pdf", MergeCheck::kRunOnly, "freed content object"},
@@ -507,7 +499,7 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         // dpi (1.6 % of the pixels off there, 0 at 37 dpi).
         const int pageCount = PageCount(path);
         EXPECT_EQ(PageCount(output), pageCount);
-        if (check != MergeCheck::kNoRender && pageCount > 0) {
+        if (pageCount > 0) {
             const bool onPixelEdge =
                 path.find("pdfjs/ShowText-ShadingPattern.pdf") != std::string::npos;
             const std::string dpi = onPixelEdge ? "37" : "36";
