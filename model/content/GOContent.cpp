@@ -10,6 +10,9 @@
 #include "model/GOVisitor.h"
 #include "model/content/GOContentObject.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 // How often a walk polls the progress center for a request to stop.
@@ -97,6 +100,76 @@ void GOContent::InsertAt(int32_t index, std::unique_ptr<GOContentObject> object)
     SetChanged();
     mChildren.InsertAt(index, object.get());
     Adopt(object.release());
+}
+
+int32_t GOContent::InsertBehindEach(
+    std::vector<std::pair<const GOContentObject*, std::unique_ptr<GOContentObject>>>& objects) {
+    int32_t inserted = 0;
+    // A running walk's iterator follows every single insertion.
+    if (mInnermostWalk != nullptr) {
+        for (auto& entry : objects)
+            if (entry.second && InsertRelative(entry.first, std::move(entry.second), false))
+                ++inserted;
+        return inserted;
+    }
+    std::unordered_map<const GOContentObject*, std::vector<size_t>> behind;
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].second)
+            behind[objects[i].first].push_back(i);
+    if (behind.empty())
+        return 0;
+    GTable<GOContentObject*> children;
+    children.Reserve(mChildren.GetCount() + int32_t(objects.size()));
+    // Both reserved up front: nothing allocates once objects leave the caller's list.
+    std::vector<GOContentObject*> adopted;
+    adopted.reserve(objects.size());
+    for (int32_t i = 0; i < mChildren.GetCount(); ++i) {
+        GOContentObject* child = mChildren[i];
+        children.Append(child);
+        const auto found = behind.find(child);
+        if (found == behind.end())
+            continue;
+        for (auto k = found->second.rbegin(); k != found->second.rend(); ++k) {
+            GOContentObject* object = objects[*k].second.release();
+            children.Append(object);
+            adopted.push_back(object);
+        }
+        behind.erase(found);
+    }
+    if (adopted.empty())
+        return 0;
+    SetChanged();
+    mChildren = children;
+    for (GOContentObject* object : adopted)
+        Adopt(object);
+    return int32_t(adopted.size());
+}
+
+void GOContent::DeleteEach(const std::vector<GOContentObject*>& objects) {
+    if (mInnermostWalk != nullptr) {
+        for (GOContentObject* object : objects)
+            Delete(object);
+        return;
+    }
+    std::unordered_set<const GOContentObject*> doomed(objects.begin(), objects.end());
+    GTable<GOContentObject*> children;
+    children.Reserve(mChildren.GetCount());
+    std::vector<GOContentObject*> deleted;
+    for (int32_t i = 0; i < mChildren.GetCount(); ++i) {
+        GOContentObject* child = mChildren[i];
+        if (doomed.erase(child) != 0)
+            deleted.push_back(child);
+        else
+            children.Append(child);
+    }
+    if (deleted.empty())
+        return;
+    // Out of the table before they die, as DeleteAt has it.
+    mChildren = children;
+    for (GOContentObject* object : deleted) {
+        delete object;
+        SetChanged();
+    }
 }
 
 std::unique_ptr<GOContentObject> GOContent::RemoveAt(int32_t index) {

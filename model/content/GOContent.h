@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class GOCloneStrategy;
 class GOContainer;
@@ -52,6 +54,16 @@ public:
     virtual void DeleteAt(int32_t index);
     // An object that is no child is left alone.
     virtual void Delete(GOContentObject* object);
+    // Every object right behind its reference child, where InsertRelative(reference, object,
+    // false) one after the other would put it (of several behind one reference the last comes
+    // first), in one pass over the children instead of one search each. An object whose
+    // reference is no child stays in the list, the caller's; references are children from before
+    // the call (an object this call inserts is no reference yet). Answers how many went in.
+    int32_t InsertBehindEach(
+        std::vector<std::pair<const GOContentObject*, std::unique_ptr<GOContentObject>>>& objects);
+    // Deletes the listed children as Delete one after the other would, in one pass; objects that
+    // are no children (and repeats) are left alone.
+    void DeleteEach(const std::vector<GOContentObject*>& objects);
     // Puts the new object in the old one's entry and hands the old one back. The position of a
     // running walk stays, so the walk does not visit the replacement. An old object that is no
     // child changes nothing and leaves the new object with the caller: answers null.

@@ -161,9 +161,7 @@ void GOVChangeConvertStrokeToFill::LeaveContent(GOContent* content) {
 void GOVChangeConvertStrokeToFill::LeavePageContent(GOPageContent* pageContent) {
     mParts.PopList();
     GOVDefaultChange::LeavePageContent(pageContent);
-    for (GOContentObject* path : mEmptied)
-        if (GOContent* owner = path->GetOwnerContent())
-            owner->Delete(path);
+    GOVLineArtParts::DeleteObjects(mEmptied);
     mEmptied.clear();
 }
 

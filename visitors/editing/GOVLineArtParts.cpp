@@ -12,6 +12,7 @@
 #include "model/elements/GOPath.h"
 #include "visitors/library/GOVSetLastAdded.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -26,18 +27,47 @@ void GOVLineArtParts::PushList() {
     mLists.emplace_back();
 }
 
+namespace {
+
+using Insertions = std::vector<std::pair<const GOContentObject*, std::unique_ptr<GOContentObject>>>;
+
+} // namespace
+
 void GOVLineArtParts::PopList() {
     if (mLists.empty())
         return;
     std::vector<Pending> list = std::move(mLists.back());
     mLists.pop_back();
+    // One pass over each content for all its insertions: a page of many paths would otherwise
+    // search its child list once for every part.
+    std::vector<GOContent*> contents;
+    std::unordered_map<GOContent*, Insertions> insertions;
     for (Pending& pending : list) {
         GOContent* content = pending.reference->GetOwnerContent();
         if (content == nullptr)
             continue;
         pending.object->SetUserFlags(GOVSetLastAdded::kLastAddedFlag);
-        content->InsertRelative(pending.reference, std::move(pending.object), false);
+        Insertions& into = insertions[content];
+        if (into.empty())
+            contents.push_back(content);
+        into.emplace_back(pending.reference, std::move(pending.object));
     }
+    for (GOContent* content : contents)
+        content->InsertBehindEach(insertions[content]);
+}
+
+void GOVLineArtParts::DeleteObjects(const std::vector<GOContentObject*>& objects) {
+    std::vector<GOContent*> contents;
+    std::unordered_map<GOContent*, std::vector<GOContentObject*>> doomed;
+    for (GOContentObject* object : objects)
+        if (GOContent* owner = object->GetOwnerContent()) {
+            std::vector<GOContentObject*>& list = doomed[owner];
+            if (list.empty())
+                contents.push_back(owner);
+            list.push_back(object);
+        }
+    for (GOContent* content : contents)
+        content->DeleteEach(doomed[content]);
 }
 
 void GOVLineArtParts::Queue(GOContentObject& reference, std::unique_ptr<GOContentObject> object) {
@@ -53,8 +83,7 @@ void GOVLineArtParts::Clear() {
     mLists.clear();
 }
 
-GAutoPtr<GpgCompound> GOVLineArtParts::FillShape(GOPath& path,
-                                                 const GTable<GOSubPath*>& subPaths) {
+GAutoPtr<GpgCompound> GOVLineArtParts::FillShape(GOPath& path, const GTable<GOSubPath*>& subPaths) {
     GOGraphicsState state;
     path.FillGraphicsState(state);
     GAutoPtr<GpgCompound> shape = GpgCompound::CreateFromSubPaths(subPaths, state);

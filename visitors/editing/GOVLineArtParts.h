@@ -30,6 +30,8 @@ public:
     void PopList();
     void Queue(GOContentObject& reference, std::unique_ptr<GOContentObject> object);
     void Clear();
+    // Deletes the objects from their owner contents, one pass over each content.
+    static void DeleteObjects(const std::vector<GOContentObject*>& objects);
 
     // The sub-paths filled with the path's state, its matrix applied; null when empty.
     static GAutoPtr<GpgCompound> FillShape(GOPath& path, const GTable<GOSubPath*>& subPaths);

@@ -429,3 +429,228 @@ TEST_F(GOContentTest, KindSetsAreTheBaseSetsPlusTheClassKind) {
 }
 
 } // namespace
+
+namespace {
+
+// Tells the content holding it of every change, as a form's content tells the content that shows
+// the form.
+class NestedContent : public PlainContent {
+public:
+    explicit NestedContent(GOContent* outer) : mOuter(outer) {}
+    void SetChanged() override {
+        if (!IsTrackingChanges())
+            return;
+        PlainContent::SetChanged();
+        mOuter->SetChanged();
+    }
+
+private:
+    GOContent* mOuter;
+};
+
+// Where a reference or a doomed child of a case comes from: a child by id, a stranger that never
+// was a child, or a child removed before the edit.
+constexpr int32_t kStranger = -1;
+constexpr int32_t kRemovedBefore = -2;
+
+using Insertions = std::vector<std::pair<const GOContentObject*, std::unique_ptr<GOContentObject>>>;
+
+} // namespace
+
+// Bulk insertions against InsertRelative one after the other on a twin content: the same
+// children in the same order, owners, objects left with the caller, changed flags of the content
+// and of the content that holds it.
+TEST_F(GOContentTest, InsertBehindEachGivesWhatInsertionsOneByOneGive) {
+    struct Case {
+        const char* name;
+        int32_t children;
+        // (reference id or kStranger/kRemovedBefore, new object's id)
+        std::vector<std::pair<int32_t, int32_t>> insertions;
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {
+        {"behind the first", 4, {{0, 10}}, {0, 10, 1, 2, 3}},
+        {"behind the last", 4, {{3, 10}}, {0, 1, 2, 3, 10}},
+        {"behind a middle child", 4, {{1, 10}}, {0, 1, 10, 2, 3}},
+        {"several behind one reference, the last first",
+         3,
+         {{1, 10}, {1, 11}, {1, 12}},
+         {0, 1, 12, 11, 10, 2}},
+        {"references out of order",
+         5,
+         {{4, 10}, {0, 11}, {2, 12}, {0, 13}},
+         {0, 13, 11, 1, 2, 12, 3, 4, 10}},
+        {"every child", 3, {{0, 10}, {1, 11}, {2, 12}}, {0, 10, 1, 11, 2, 12}},
+        {"a stranger reference", 3, {{kStranger, 10}, {2, 11}}, {0, 1, 2, 11}},
+        {"a reference removed before", 3, {{kRemovedBefore, 10}, {0, 11}}, {0, 11, 2}},
+        {"only strangers", 2, {{kStranger, 10}, {kRemovedBefore, 11}}, {0}},
+        {"nothing", 2, {}, {0, 1}},
+        {"an empty content", 0, {{kStranger, 10}}, {}},
+    };
+    const int32_t live = LoggingObject::GetLiveCount();
+    for (const Case& c : cases) {
+        for (bool tracking : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (tracking ? ", tracking" : ", not tracking"));
+            PlainContent outer[2];
+            std::unique_ptr<NestedContent> contents[2] = {
+                std::make_unique<NestedContent>(&outer[0]),
+                std::make_unique<NestedContent>(&outer[1])};
+            LoggingObject stranger(99, nullptr);
+            std::unique_ptr<GOContentObject> removed[2];
+            Insertions lists[2];
+            for (int32_t twin = 0; twin < 2; ++twin) {
+                NestedContent& content = *contents[twin];
+                Fill(content, c.children);
+                for (const auto& insertion : c.insertions)
+                    if (insertion.first == kRemovedBefore && !removed[twin])
+                        removed[twin] = content.Remove(content.GetAt(1));
+                content.ClearChanged();
+                outer[twin].ClearChanged();
+                if (!tracking)
+                    content.DisableChangeTracking();
+                for (const auto& insertion : c.insertions) {
+                    const GOContentObject* reference = insertion.first == kStranger ? &stranger
+                                                       : insertion.first == kRemovedBefore
+                                                           ? removed[twin].get()
+                                                           : content.GetAt(insertion.first);
+                    lists[twin].emplace_back(reference, NewObject(insertion.second));
+                }
+            }
+            const int32_t inserted = contents[0]->InsertBehindEach(lists[0]);
+            int32_t expected = 0;
+            for (auto& entry : lists[1])
+                if (contents[1]->InsertRelative(entry.first, std::move(entry.second), false))
+                    ++expected;
+            EXPECT_EQ(inserted, expected);
+            EXPECT_EQ(Ids(*contents[0]), c.after);
+            EXPECT_EQ(Ids(*contents[1]), c.after);
+            for (int32_t twin = 0; twin < 2; ++twin) {
+                for (int32_t i = 0; i < contents[twin]->GetCount(); ++i)
+                    EXPECT_EQ(contents[twin]->GetAt(i)->GetOwnerContent(), contents[twin].get());
+                EXPECT_EQ(contents[twin]->IsChanged(), tracking && expected > 0);
+                EXPECT_EQ(outer[twin].IsChanged(), tracking && expected > 0);
+            }
+            // What did not go in is still the caller's, in its place in the list.
+            ASSERT_EQ(lists[0].size(), c.insertions.size());
+            for (size_t i = 0; i < lists[0].size(); ++i) {
+                EXPECT_EQ(lists[0][i].second == nullptr, lists[1][i].second == nullptr) << i;
+                if (lists[0][i].second) {
+                    EXPECT_EQ(lists[0][i].second->GetOwnerContent(), nullptr);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(LoggingObject::GetLiveCount(), live);
+}
+
+// Bulk deletions against Delete one after the other on a twin content.
+TEST_F(GOContentTest, DeleteEachGivesWhatDeletionsOneByOneGive) {
+    struct Case {
+        const char* name;
+        int32_t children;
+        // Child ids, kStranger or kRemovedBefore (child 1 taken out before the edit).
+        std::vector<int32_t> doomed;
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {
+        {"the first", 4, {0}, {1, 2, 3}},
+        {"the last", 4, {3}, {0, 1, 2}},
+        {"a middle child", 4, {2}, {0, 1, 3}},
+        {"several, out of order", 6, {4, 0, 2}, {1, 3, 5}},
+        {"a repeat", 3, {1, 1}, {0, 2}},
+        {"every child", 3, {2, 0, 1}, {}},
+        {"a stranger", 3, {kStranger, 0}, {1, 2}},
+        {"a child removed before", 3, {kRemovedBefore, 2}, {0}},
+        {"only strangers", 3, {kStranger, kRemovedBefore}, {0, 2}},
+        {"nothing", 2, {}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        for (bool tracking : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (tracking ? ", tracking" : ", not tracking"));
+            PlainContent outer[2];
+            std::unique_ptr<NestedContent> contents[2] = {
+                std::make_unique<NestedContent>(&outer[0]),
+                std::make_unique<NestedContent>(&outer[1])};
+            LoggingObject stranger(99, nullptr);
+            std::unique_ptr<GOContentObject> removed[2];
+            std::vector<GOContentObject*> lists[2];
+            int32_t live[2] = {0, 0};
+            for (int32_t twin = 0; twin < 2; ++twin) {
+                NestedContent& content = *contents[twin];
+                Fill(content, c.children);
+                for (int32_t id : c.doomed)
+                    if (id == kRemovedBefore && !removed[twin])
+                        removed[twin] = content.Remove(content.GetAt(1));
+                content.ClearChanged();
+                outer[twin].ClearChanged();
+                if (!tracking)
+                    content.DisableChangeTracking();
+                for (int32_t id : c.doomed)
+                    lists[twin].push_back(id == kStranger        ? &stranger
+                                          : id == kRemovedBefore ? removed[twin].get()
+                                                                 : content.GetAt(id));
+            }
+            live[0] = LoggingObject::GetLiveCount();
+            contents[0]->DeleteEach(lists[0]);
+            live[0] -= LoggingObject::GetLiveCount();
+            live[1] = LoggingObject::GetLiveCount();
+            for (GOContentObject* object : lists[1])
+                contents[1]->Delete(object);
+            live[1] -= LoggingObject::GetLiveCount();
+            // As many objects died either way: every doomed child once, nobody else.
+            EXPECT_EQ(live[0], live[1]);
+            EXPECT_EQ(live[0],
+                      c.children - int32_t(removed[0] != nullptr) - int32_t(c.after.size()));
+            EXPECT_EQ(Ids(*contents[0]), c.after);
+            EXPECT_EQ(Ids(*contents[1]), c.after);
+            for (int32_t twin = 0; twin < 2; ++twin) {
+                for (int32_t i = 0; i < contents[twin]->GetCount(); ++i)
+                    EXPECT_EQ(contents[twin]->GetAt(i)->GetOwnerContent(), contents[twin].get());
+                EXPECT_EQ(contents[twin]->IsChanged(), tracking && live[0] > 0);
+                EXPECT_EQ(outer[twin].IsChanged(), tracking && live[0] > 0);
+                if (removed[twin]) {
+                    EXPECT_EQ(removed[twin]->GetOwnerContent(), nullptr);
+                }
+            }
+        }
+    }
+}
+
+// Bulk edits asked for while a walk runs over the content go one by one, so the walk's position
+// follows them: the walk visits what it would after single edits.
+TEST_F(GOContentTest, BulkEditsDuringAWalkKeepTheWalkRight) {
+    std::vector<int32_t> visited[2];
+    std::vector<int32_t> after[2];
+    for (int32_t bulk = 0; bulk < 2; ++bulk) {
+        SCOPED_TRACE(bulk ? "bulk" : "one by one");
+        PlainContent content;
+        Fill(content, 6);
+        LoggingObject* trigger = static_cast<LoggingObject*>(content.GetAt(2));
+        trigger->SetAction([&](LoggingObject&) {
+            GOContentObject* first = content.GetAt(0);
+            GOContentObject* fourth = content.GetAt(4);
+            Insertions insertions;
+            insertions.emplace_back(content.GetAt(1), NewObject(10));
+            insertions.emplace_back(content.GetAt(3), NewObject(11));
+            insertions.emplace_back(content.GetAt(3), NewObject(12));
+            if (bulk) {
+                EXPECT_EQ(content.InsertBehindEach(insertions), 3);
+                content.DeleteEach({first, fourth});
+            } else {
+                for (auto& entry : insertions)
+                    content.InsertRelative(entry.first, std::move(entry.second), false);
+                content.Delete(first);
+                content.Delete(fourth);
+            }
+            EXPECT_EQ(content.GetCurrent(), trigger);
+        });
+        mLog.clear();
+        content.ProcessChildren(mVisitor, false);
+        visited[bulk] = mLog;
+        after[bulk] = Ids(content);
+    }
+    EXPECT_EQ(visited[1], visited[0]);
+    EXPECT_EQ(visited[1], (std::vector<int32_t>{0, 1, 2, 3, 12, 11, 5}));
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[1], (std::vector<int32_t>{1, 10, 2, 3, 12, 11, 5}));
+}

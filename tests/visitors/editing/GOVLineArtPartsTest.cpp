@@ -1,8 +1,9 @@
-// Cropping, combining line art and converting strokes to fills run as action lists over files pikepdf
-// wrote. Each painted path of the result is read by pikepdf and its filled area computed by
+// Cropping, combining line art and converting strokes to fills run as action lists over files
+// pikepdf wrote. Each painted path of the result is read by pikepdf and its filled area computed by
 // shapely (GEOS, tests/visitors/editing/area_probe.py); the expected areas are GEOS buffers of
 // the input strokes, intersected with the clips, and for the combinations also the areas Clipper
 // (pyclipper) gives. qpdf accepts every file and pdftoppm renders it as its input.
+#include "visitors/editing/GOVLineArtParts.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
@@ -11,11 +12,13 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "tests/model/ModelTestObjects.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVSetLastAdded.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +65,7 @@ protected:
     }
 
     // The instances of every record of the edit on the only page.
-    int RunAndSave(const GOVisitorBase& edit, const std::string& input,
-                   const std::string& output) {
+    int RunAndSave(const GOVisitorBase& edit, const std::string& input, const std::string& output) {
         GODocument document(pikepdffixtures::PathOf(input));
         Entries entries;
         runlistfixture::Expand({&edit}, entries);
@@ -82,9 +84,9 @@ protected:
     }
 
     static std::vector<Painted> Paths(const std::string& file) {
-        std::istringstream probe(Shell(std::string(pikepdffixtures::kPython) +
-                                       " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" +
-                                       file + "'"));
+        std::istringstream probe(
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" + file + "'"));
         std::vector<Painted> paths;
         for (std::string line; std::getline(probe, line);) {
             if (line.empty())
@@ -315,8 +317,8 @@ protected:
     // the operation.
     static double Expected(const std::string& file, const char* op, bool clipper = false) {
         return std::stod(Shell(std::string(pikepdffixtures::kPython) +
-                               " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" +
-                               file + "' --combine " + op + (clipper ? " --clipper" : "")));
+                               " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" + file +
+                               "' --combine " + op + (clipper ? " --clipper" : "")));
     }
 };
 
@@ -422,6 +424,75 @@ TEST(GOVCombineLineArtSettingsTest, RecordsOfVersionOneReadBothTags) {
     read.ReadSettings(future);
     EXPECT_EQ(read.mOperation, GOVChangeCombineLineArt::kUnite);
     EXPECT_FALSE(read.mCreateCopy);
+}
+
+} // namespace govlineartpartstest
+
+namespace govlineartpartstest {
+
+std::vector<int32_t> ChildIds(const GOContent& content) {
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < content.GetCount(); ++i)
+        ids.push_back(static_cast<LoggingObject*>(content.GetAt(i))->GetId());
+    return ids;
+}
+
+// A page and a content nested in it, as a form's content is visited inside the page: each
+// list's parts go right behind their references in their own content, marked as last added; a
+// part whose reference left its content is dropped; emptied objects of both contents are
+// deleted, repeats and objects already out of their content left alone.
+TEST(GOVLineArtPartsListsTest, PartsAndDeletionsLandInTheirOwnContents) {
+    const int32_t live = LoggingObject::GetLiveCount();
+    {
+        PlainContent page;
+        PlainContent nested;
+        for (int32_t id = 0; id < 5; ++id)
+            page.Append(std::make_unique<LoggingObject>(id, nullptr));
+        for (int32_t id = 100; id < 104; ++id)
+            nested.Append(std::make_unique<LoggingObject>(id, nullptr));
+        std::unique_ptr<GOContentObject> gone = page.Remove(page.GetAt(3));
+        auto part = [](int32_t id) { return std::make_unique<LoggingObject>(id, nullptr); };
+
+        GOVLineArtParts parts;
+        parts.PushList();
+        parts.Queue(*page.GetAt(0), part(10));
+        parts.Queue(*page.GetAt(0), part(11));
+        parts.Queue(*page.GetAt(3), part(12)); // the last child
+        parts.PushList();
+        parts.Queue(*nested.GetAt(1), part(110));
+        parts.Queue(*nested.GetAt(3), part(111));
+        parts.Queue(*nested.GetAt(1), part(112));
+        parts.PopList();
+        EXPECT_EQ(ChildIds(nested), (std::vector<int32_t>{100, 101, 112, 110, 102, 103, 111}));
+        EXPECT_EQ(ChildIds(page), (std::vector<int32_t>{0, 1, 2, 4}));
+        parts.Queue(*page.GetAt(2), part(13));
+        parts.Queue(*gone, part(14));
+        parts.PopList();
+        EXPECT_EQ(ChildIds(page), (std::vector<int32_t>{0, 11, 10, 1, 2, 13, 4, 12}));
+
+        for (GOContent* content :
+             {static_cast<GOContent*>(&page), static_cast<GOContent*>(&nested)})
+            for (int32_t i = 0; i < content->GetCount(); ++i) {
+                GOContentObject* child = content->GetAt(i);
+                const int32_t id = static_cast<LoggingObject*>(child)->GetId();
+                const bool added = id % 100 >= 10;
+                EXPECT_EQ(child->GetOwnerContent(), content) << id;
+                EXPECT_EQ((child->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) != 0, added)
+                    << id;
+            }
+
+        page.ClearChanged();
+        nested.ClearChanged();
+        GOVLineArtParts::DeleteObjects({nested.GetAt(0), page.GetAt(7), page.GetAt(1), gone.get(),
+                                        nested.GetAt(6), page.GetAt(1)});
+        EXPECT_EQ(ChildIds(page), (std::vector<int32_t>{0, 10, 1, 2, 13, 4}));
+        EXPECT_EQ(ChildIds(nested), (std::vector<int32_t>{101, 112, 110, 102, 103}));
+        EXPECT_TRUE(page.IsChanged());
+        EXPECT_TRUE(nested.IsChanged());
+        EXPECT_EQ(gone->GetOwnerContent(), nullptr);
+    }
+    // The dropped part and every deleted object died, nothing more.
+    EXPECT_EQ(LoggingObject::GetLiveCount(), live);
 }
 
 } // namespace govlineartpartstest
