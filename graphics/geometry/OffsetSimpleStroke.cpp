@@ -213,6 +213,34 @@ bool SimpleStrokeFinite(const Piece& piece) {
            std::isfinite(piece.C2.y) && std::isfinite(piece.End.x) && std::isfinite(piece.End.y);
 }
 
+// The control polygon of a contour's pieces from its start, passing over points that `same`
+// takes for the last one and a closing run back onto the start. False for no pieces or a piece
+// that is not finite.
+template <typename Piece>
+bool SimpleStrokeControlPolygon(const TDoublePoint& start, const std::vector<Piece>& pieces,
+                                bool (*same)(const TDoublePoint&, const TDoublePoint&),
+                                std::vector<TDoublePoint>& polygon) {
+    if (pieces.empty())
+        return false;
+    polygon.assign(1, start);
+    const auto add = [&polygon, same](const TDoublePoint& p) {
+        if (!same(p, polygon.back()))
+            polygon.push_back(p);
+    };
+    for (const Piece& piece : pieces) {
+        if (!SimpleStrokeFinite(piece))
+            return false;
+        if (piece.Curve) {
+            add(piece.C1);
+            add(piece.C2);
+        }
+        add(piece.End);
+    }
+    while (polygon.size() > 1 && same(polygon.back(), start))
+        polygon.pop_back();
+    return true;
+}
+
 } // namespace
 
 // Gathers contours of straight lines; open outlines where closed ones are asked for, or more
@@ -462,25 +490,9 @@ bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
         return false;
     const TDoublePoint start = Outlines_.Contours[0].front();
     const std::vector<TPiece>& pieces = Outlines_.Pieces[0];
-    if (pieces.empty())
-        return false;
-    std::vector<TDoublePoint> polygon{start};
-    const auto add = [&polygon](const TDoublePoint& p) {
-        if (!SimpleStrokeSame(p, polygon.back()))
-            polygon.push_back(p);
-    };
-    for (const TPiece& piece : pieces) {
-        if (!SimpleStrokeFinite(piece))
-            return false;
-        if (piece.Curve) {
-            add(piece.C1);
-            add(piece.C2);
-        }
-        add(piece.End);
-    }
-    while (polygon.size() > 1 && SimpleStrokeSame(polygon.back(), start))
-        polygon.pop_back();
-    if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+    std::vector<TDoublePoint> polygon;
+    if (!SimpleStrokeControlPolygon(start, pieces, SimpleStrokeSame, polygon) ||
+        !SimpleStrokeConvexAndClear(polygon, Clearance_))
         return false;
     // The offset engine runs along the right side first, which turns a segment's outline
     // counter-clockwise; should it ever turn the other way, the map decides.
@@ -516,29 +528,11 @@ bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
     }
     std::vector<TDoublePoint> polygons[2];
     for (size_t c = 0; c < 2; ++c) {
-        const TDoublePoint start = Outlines_.Contours[c].front();
-        std::vector<TDoublePoint>& polygon = polygons[c];
-        polygon.push_back(start);
-        // The joins between the pieces may leave lines of rounding size.
-        const auto add = [&polygon](const TDoublePoint& p) {
-            if (!SimpleStrokeNear(p, polygon.back()))
-                polygon.push_back(p);
-        };
-        if (contours[c].empty())
-            return false;
-        for (const TPiece& piece : contours[c]) {
-            if (!SimpleStrokeFinite(piece))
-                return false;
-            if (piece.Curve) {
-                add(piece.C1);
-                add(piece.C2);
-            }
-            add(piece.End);
-        }
-        // A closing line of rounding size only.
-        while (polygon.size() > 1 && SimpleStrokeNear(polygon.back(), start))
-            polygon.pop_back();
-        if (!SimpleStrokeConvexAndClear(polygon, Clearance_))
+        // The joins between the pieces may leave lines of rounding size, and so may the
+        // closing line.
+        if (!SimpleStrokeControlPolygon(Outlines_.Contours[c].front(), contours[c],
+                                        SimpleStrokeNear, polygons[c]) ||
+            !SimpleStrokeConvexAndClear(polygons[c], Clearance_))
             return false;
     }
     // The engine turns the outer contour counter-clockwise and the inner one clockwise, for
