@@ -471,12 +471,13 @@ GAObject GeneratorEntryIn(const GAObject& resources, GOResourceManager::Kind kin
 // painter's resources in the lookup. Answers false when a stream does not read, so that the
 // caller keeps every entry.
 bool GeneratorKeepBorrowedNames(GOResourceManager& resources, const GAStream& stream,
-                                std::vector<GAObject>& painters, std::vector<GAObjectImp*>& seen) {
-    if (std::find(seen.begin(), seen.end(), stream.GetImp()) != seen.end())
+                                std::vector<GAObject>& painters,
+                                std::unordered_set<const GAObjectImp*>& seen) {
+    if (seen.count(stream.GetImp()) != 0)
         return true;
     if (painters.size() >= size_t(kGeneratorBorrowingDepth))
         return false;
-    seen.push_back(stream.GetImp());
+    seen.insert(stream.GetImp());
     const GAObject own = stream.GetDict().Get(GName("Resources"));
     painters.push_back(own);
     struct Named {
@@ -551,8 +552,7 @@ void GOContentGenerator::OutResourceName(GOResource* resource) {
             return;
         bool keepAll = GeneratorDrawsOnUserResources(dict);
         if (!keepAll && GeneratorIsPaintedStream(object) &&
-            std::find(mReadForBorrowing.begin(), mReadForBorrowing.end(), object.GetImp()) ==
-                mReadForBorrowing.end()) {
+            mReadForBorrowing.count(object.GetImp()) == 0) {
             std::vector<GAObject> painters;
             keepAll = !GeneratorKeepBorrowedNames(*mResources, GAStream(object), painters,
                                                   mReadForBorrowing);

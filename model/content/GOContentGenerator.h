@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class GAObjectImp;
@@ -263,7 +264,7 @@ private:
     // A resource named so far draws on these resources unnamed: every entry is kept.
     bool mKeepsAllResources = false;
     // The forms and tiling patterns already read for the names they take from these resources.
-    std::vector<GAObjectImp*> mReadForBorrowing;
+    std::unordered_set<const GAObjectImp*> mReadForBorrowing;
     GBuffer mNumber;
     std::vector<GOGraphicsState> mStates;
     bool mElementLevelSaved = false;
