@@ -139,10 +139,9 @@ bool SimpleStrokeCutClosingLoop(std::vector<TDoublePoint>& c, size_t at,
     return true;
 }
 
-// Whether the closed control polygon (no point repeated in a row, the start not repeated at the
-// end) is convex and turns once, and keeps the clearance: every edge at least that long and every
-// vertex at least that far from the edges it is no end of.
-bool SimpleStrokeConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
+} // namespace
+
+bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
     const size_t n = c.size();
     if (n < 3)
         return false;
@@ -184,6 +183,8 @@ bool SimpleStrokeConvexAndClear(const std::vector<TDoublePoint>& c, double clear
         }
     return true;
 }
+
+namespace {
 
 // Equal but for rounding: within a billionth of the coordinates' size.
 bool SimpleStrokeNear(const TDoublePoint& a, const TDoublePoint& b) {
@@ -492,7 +493,7 @@ bool TSimpleStroke::ConvexOutline(ADT::TContourEngine& target) const {
     const std::vector<TPiece>& pieces = Outlines_.Pieces[0];
     std::vector<TDoublePoint> polygon;
     if (!SimpleStrokeControlPolygon(start, pieces, SimpleStrokeSame, polygon) ||
-        !SimpleStrokeConvexAndClear(polygon, Clearance_))
+        !ConvexAndClear(polygon, Clearance_))
         return false;
     // The offset engine runs along the right side first, which turns a segment's outline
     // counter-clockwise; should it ever turn the other way, the map decides.
@@ -532,7 +533,7 @@ bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
         // closing line.
         if (!SimpleStrokeControlPolygon(Outlines_.Contours[c].front(), contours[c],
                                         SimpleStrokeNear, polygons[c]) ||
-            !SimpleStrokeConvexAndClear(polygons[c], Clearance_))
+            !ConvexAndClear(polygons[c], Clearance_))
             return false;
     }
     // The engine turns the outer contour counter-clockwise and the inner one clockwise, for

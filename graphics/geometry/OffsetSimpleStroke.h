@@ -23,6 +23,12 @@
 
 namespace Offset {
 
+// Whether the closed polygon (no point repeated in a row, the start not repeated at the end) is
+// convex and turns once, and keeps the clearance: every edge at least that long and every vertex
+// at least that far from the edges it is no end of. A closed outline of lines and cubics whose
+// control polygon passes is convex itself, so it cannot overlap itself.
+bool ConvexAndClear(const std::vector<ADT::TDoublePoint>& polygon, double clearance);
+
 class TSimpleStroke {
 public:
     static constexpr size_t kMaxSubpaths = 8;
