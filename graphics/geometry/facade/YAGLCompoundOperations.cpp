@@ -298,6 +298,16 @@ namespace {
 // The offset of one boundary contour by m through an overlap map of its own: feed draws the
 // contour into the offset engine; an outer contour of a filled region keeps its outside (fill
 // code 13), a hole its inside (103).
+void SetBoundaryOffset(Offset::TEngine& offset, double m, int32_t join, double miterLimit) {
+    offset.AllowCurves(1);
+    offset.SetTolerance(2);
+    offset.SetDistance(m);
+    offset.SetSides(3);
+    offset.SetLoopCleanup(1);
+    offset.SetCap(0);
+    offset.SetJoin(OperationJoin(join), miterLimit);
+}
+
 template <typename FeedContour>
 CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
                                   double miterLimit, GeoMapper::TElementAttribute& attribute) {
@@ -306,13 +316,7 @@ CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, in
     GeoMapper::Input::TPath* path = pass.Path;
     {
         Offset::TEngine offset(input, true);
-        offset.AllowCurves(1);
-        offset.SetTolerance(2);
-        offset.SetDistance(m);
-        offset.SetSides(3);
-        offset.SetLoopCleanup(1);
-        offset.SetCap(0);
-        offset.SetJoin(OperationJoin(join), miterLimit);
+        SetBoundaryOffset(offset, m, join, miterLimit);
         feed(offset);
     }
     path->FillRule = isOuter ? 13 : 103;
@@ -322,6 +326,210 @@ CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, in
     CompoundEngine engine;
     pass.EmitSelection(engine);
     return engine.TakeCompound();
+}
+
+// The offset engine's outline of one closed contour: its start and the pieces after it (a line
+// keeps its end in C1 and C2 too), lines to where it already is passed over. Anything else (an
+// open contour, a second one, a curve that goes nowhere) is refused.
+class BoundaryOutline : public ADT::TDoubleContourEngine {
+public:
+    using ADT::TDoubleContourEngine::CurveTo;
+    using ADT::TDoubleContourEngine::LineTo;
+    using ADT::TDoubleContourEngine::MoveTo;
+
+    struct Piece {
+        Point C1, C2, End;
+        bool Curve;
+    };
+
+    void MoveTo(double x, double y) override {
+        if (Contours_++ > 0)
+            Refused_ = true;
+        Start_ = Current_ = Point{x, y};
+        Open_ = true;
+    }
+    void LineTo(double x, double y) override {
+        const Point p{x, y};
+        if (!Open_) {
+            Refused_ = true;
+        } else if (!Same(p, Current_)) {
+            Pieces.push_back(Piece{p, p, p, false});
+            Current_ = p;
+        }
+    }
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
+        const Point c1{c1x, c1y}, c2{c2x, c2y}, p{x, y};
+        if (!Open_ || (Same(c1, Current_) && Same(c2, Current_) && Same(p, Current_))) {
+            Refused_ = true;
+            return;
+        }
+        Pieces.push_back(Piece{c1, c2, p, true});
+        Current_ = p;
+    }
+    void EndContour() override {
+        Refused_ = true;
+        Open_ = false;
+    }
+    void CloseContour() override {
+        if (!Open_) {
+            Refused_ = true;
+            return;
+        }
+        // The input engine closes with a line back to the start.
+        if (!Same(Current_, Start_))
+            Pieces.push_back(Piece{Start_, Start_, Start_, false});
+        Open_ = false;
+        Closed_ = true;
+    }
+
+    // Whether one closed contour was drawn.
+    bool Taken() const { return !Refused_ && Closed_ && !Pieces.empty(); }
+    const Point& Start() const { return Start_; }
+
+    std::vector<Piece> Pieces;
+
+private:
+    static bool Same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+    Point Start_, Current_;
+    int32_t Contours_ = 0;
+    bool Open_ = false;
+    bool Closed_ = false;
+    bool Refused_ = false;
+};
+
+// Records the grid points the map's input makes of each piece of an outline.
+class GridPoints : public ADT::TIntPointVectorContourEngine {
+public:
+    using ADT::TIntPointVectorContourEngine::LineTo;
+    using ADT::TIntPointVectorContourEngine::MoveTo;
+
+    struct At {
+        ADT::TIntPoint Point;
+        // The piece whose grid edge ends here; -1 for the start.
+        int64_t Piece;
+    };
+
+    void MoveTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, -1}); }
+    void LineTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, Piece}); }
+
+    int64_t Piece = -1;
+    std::vector<At> Points;
+};
+
+// How far apart the parts of an outline must keep for the map to take it as it is: some snapping
+// distances of the operations' map (tolerance 2 on a grid of one unit).
+constexpr double kDirectOutlineClearance = 8 * (2 + 1);
+
+// The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
+// when the offset engine's outline of it is one convex contour of lines and cubics whose control
+// polygon keeps clear of the map's snapping: the map would give back that outline itself, with
+// the region it keeps on its left, from the end of the piece it walks first. False, with nothing
+// added, for any other outline.
+template <typename FeedContour>
+bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t join,
+                           double miterLimit, CompoundAccumulator& into) {
+    BoundaryOutline outline;
+    {
+        Offset::TEngine offset(outline, true);
+        SetBoundaryOffset(offset, m, join, miterLimit);
+        feed(offset);
+    }
+    if (!outline.Taken())
+        return false;
+    const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
+    std::vector<Point> polygon{outline.Start()};
+    const auto add = [&polygon](const Point& p) {
+        if (!(p.x == polygon.back().x && p.y == polygon.back().y))
+            polygon.push_back(p);
+    };
+    for (const BoundaryOutline::Piece& piece : pieces) {
+        for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
+            if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
+                return false;
+        if (piece.Curve) {
+            add(piece.C1);
+            add(piece.C2);
+        }
+        add(piece.End);
+    }
+    while (polygon.size() > 1 && polygon.back().x == polygon.front().x &&
+           polygon.back().y == polygon.front().y)
+        polygon.pop_back();
+    if (!Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
+        return false;
+    double area = 0;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+        area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
+    // The map keeps what lies beyond a filled region's outer contour (fill code 13) and inside a
+    // hole's (103): the engine turns the offset of the one clockwise and the other
+    // counter-clockwise; turned the other way, the map keeps all or nothing.
+    if ((area > 0) == isOuter)
+        return false;
+    // The map walks the outline against the engine's turn, with the region it keeps on its left.
+    const bool forward = false;
+    // The grid points the map's input makes of the outline, piece by piece.
+    GridPoints grid;
+    {
+        CurveApprox::TInputEngine input(grid, std::make_shared<TCurveStore>(1, 2, false, false));
+        input.MoveTo(outline.Start());
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            grid.Piece = int64_t(k);
+            if (pieces[k].Curve)
+                input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
+            else
+                input.LineTo(pieces[k].End);
+        }
+    }
+    // The walk starts at the lowest grid point (the least y, then x).
+    size_t top = 0;
+    for (size_t k = 1; k + 1 < grid.Points.size(); ++k) {
+        const ADT::TIntPoint& p = grid.Points[k].Point;
+        const ADT::TIntPoint& t = grid.Points[top].Point;
+        if (p.y < t.y || (p.y == t.y && p.x < t.x))
+            top = k;
+    }
+    const size_t n = pieces.size();
+    // The first piece walked, as an index into the pieces in walking order.
+    size_t first;
+    if (forward) {
+        first = size_t(grid.Points[top + 1].Piece);
+    } else {
+        first = n - 1 - size_t(grid.Points[top == 0 ? grid.Points.size() - 1 : top].Piece);
+    }
+    // The pieces in walking order: each its start, controls and end.
+    CompoundEngine engine;
+    const auto startOf = [&](size_t k) -> const Point& {
+        return k == 0 ? outline.Start() : pieces[k - 1].End;
+    };
+    const auto endAt = [&](size_t w) -> Point {
+        // The end of the w-th piece walked.
+        return forward ? pieces[w].End : startOf(n - 1 - w);
+    };
+    const Point at = endAt(first);
+    engine.MoveTo(at.x, at.y);
+    for (size_t i = 1; i <= n; ++i) {
+        const size_t w = (first + i) % n;
+        if (forward) {
+            const BoundaryOutline::Piece& piece = pieces[w];
+            if (piece.Curve)
+                engine.CurveTo(piece.C1, piece.C2, piece.End);
+            else
+                engine.LineTo(piece.End);
+        } else {
+            const BoundaryOutline::Piece& piece = pieces[n - 1 - w];
+            const Point& end = startOf(n - 1 - w);
+            if (piece.Curve)
+                engine.CurveTo(piece.C2, piece.C1, end);
+            else
+                engine.LineTo(end);
+        }
+    }
+    engine.CloseContour();
+    const CompoundPtr result = engine.TakeCompound();
+    for (const SubpathPtr& subpath : result->subpaths)
+        into.AddSubpath(subpath);
+    return true;
 }
 
 // The corners of a compound of one straight-edged subpath without repeated points (the closing
@@ -407,8 +615,12 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
     return accumulator.TakeCompound();
 }
 
-CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
-                            double miterLimit) {
+namespace {
+
+// OffsetClearRing, and whether it went without any map run.
+CompoundPtr OperationOffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
+                                     double miterLimit, bool& direct) {
+    direct = false;
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
         return OperationEmptyCompound();
     const std::vector<Point> ring = SingleStraightRing(*compound);
@@ -438,35 +650,52 @@ CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_
             return accumulator.TakeCompound();
         }
     }
-    GeoMapper::TOpaqueElementAttribute attribute;
-    const CompoundPtr result = OffsetBoundaryContour(
-        [&](ADT::TContourEngine& offset) {
-            // The walk of the map's boundary starts with the piece from the top corner (the
-            // greatest grid y, then x) and, as the output engine writes a closed contour, the
-            // contour is drawn from that piece's end round to it.
-            const size_t n = ring.size();
-            auto at = [&](size_t k) -> const Point& { return ring[forward ? k : n - 1 - k]; };
-            size_t top = 0;
-            for (size_t k = 1; k < n; ++k) {
-                const int32_t y = ADT::RoundToInt32(at(k).y), x = ADT::RoundToInt32(at(k).x);
-                const int32_t ty = ADT::RoundToInt32(at(top).y);
-                if (y > ty || (y == ty && x > ADT::RoundToInt32(at(top).x)))
-                    top = k;
-            }
-            const Point& start = at((top + 1) % n);
-            offset.SetContourFlag(false);
-            offset.MoveTo(start.x, start.y);
-            for (size_t k = 2; k <= n + 1; ++k) {
-                const Point& p = at((top + k) % n);
-                offset.LineTo(ADT::TDoublePoint{p.x, p.y});
-            }
-            offset.CloseContour();
-        },
-        isOuter, m, join, miterLimit, attribute);
-    for (const SubpathPtr& subpath : result->subpaths)
-        accumulator.AddSubpath(subpath);
+    const auto feed = [&](ADT::TContourEngine& offset) {
+        // The walk of the map's boundary starts with the piece from the top corner (the
+        // greatest grid y, then x) and, as the output engine writes a closed contour, the
+        // contour is drawn from that piece's end round to it.
+        const size_t n = ring.size();
+        auto at = [&](size_t k) -> const Point& { return ring[forward ? k : n - 1 - k]; };
+        size_t top = 0;
+        for (size_t k = 1; k < n; ++k) {
+            const int32_t y = ADT::RoundToInt32(at(k).y), x = ADT::RoundToInt32(at(k).x);
+            const int32_t ty = ADT::RoundToInt32(at(top).y);
+            if (y > ty || (y == ty && x > ADT::RoundToInt32(at(top).x)))
+                top = k;
+        }
+        const Point& start = at((top + 1) % n);
+        offset.SetContourFlag(false);
+        offset.MoveTo(start.x, start.y);
+        for (size_t k = 2; k <= n + 1; ++k) {
+            const Point& p = at((top + k) % n);
+            offset.LineTo(ADT::TDoublePoint{p.x, p.y});
+        }
+        offset.CloseContour();
+    };
+    direct = DirectBoundaryContour(feed, isOuter, m, join, miterLimit, accumulator);
+    if (!direct) {
+        GeoMapper::TOpaqueElementAttribute attribute;
+        const CompoundPtr result =
+            OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
+        for (const SubpathPtr& subpath : result->subpaths)
+            accumulator.AddSubpath(subpath);
+    }
     accumulator.SetFillRule(Compound::kEvenOdd);
     return accumulator.TakeCompound();
+}
+
+} // namespace
+
+CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
+                            double miterLimit) {
+    bool direct = false;
+    return OperationOffsetClearRing(compound, distance, join, miterLimit, direct);
+}
+
+bool IsDirectOffset(const CompoundPtr& compound, double distance, int32_t join, double miterLimit) {
+    bool direct = false;
+    OperationOffsetClearRing(compound, distance, join, miterLimit, direct);
+    return direct;
 }
 
 namespace {

@@ -47,6 +47,10 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
 // kFeedLimit) goes through OffsetCompound.
 CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
                             double miterLimit);
+// Whether OffsetClearRing makes this offset without any run of the overlap map: the compound is
+// such a ring and the offset engine's outline of it is one convex contour that keeps clear of the
+// map's snapping (a grown convex ring, say), which the map would give back as it is.
+bool IsDirectOffset(const CompoundPtr& compound, double distance, int32_t join, double miterLimit);
 
 struct StrokeParameters {
     double width = 0;

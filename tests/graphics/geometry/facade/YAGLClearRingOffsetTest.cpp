@@ -1,7 +1,8 @@
 // A ring that keeps clear of itself is offset without the normalising map run: the result must be
 // the very compound the general offset gives (every point, curve run and closing the same), for
 // growing and shrinking, every join, and rings of every orientation, start and shape the callers
-// hand over; compounds the direct way cannot take go through the general offset.
+// hand over; compounds the direct way cannot take go through the general offset. A grown convex
+// ring, whose offset outline cannot overlap itself, is written without any map run at all.
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
 #include "graphics/geometry/YAGLSubpath.h"
@@ -303,6 +304,175 @@ TEST(YAGLClearRingOffsetTest, RandomClearRingsGiveTheGeneralOffset) {
     EXPECT_GT(level, 30);
     EXPECT_GT(emptied, 5);
     EXPECT_LT(emptied, compared / 2);
+}
+
+// A convex ring grown gives an offset outline that cannot overlap itself: it is written directly,
+// without any map run, and must still be the general offset point for point. Rings that keep no
+// convex outline, and outlines with parts nearer than the map's snapping, go through the map.
+struct DirectCase {
+    const char* name;
+    Ring ring;
+    double distance;
+    // Whether the offset must be written directly for every join (false: whatever it takes).
+    bool direct;
+};
+
+Ring Polygon(double cx, double cy, double r, int corners, double turn = 0) {
+    Ring ring;
+    for (int i = 0; i < corners; ++i) {
+        const double a = turn + 2 * M_PI * i / corners;
+        ring.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return ring;
+}
+
+const int32_t kAllJoins[] = {0, 1, 2, 3};
+
+TEST(YAGLClearRingOffsetTest, GrownConvexRingsAreWrittenDirectlyAsTheGeneralOffset) {
+    const double bleed = 8503.937, big = 5.3e8;
+    const std::vector<DirectCase> cases = {
+        {"square counter-clockwise", Rectangle(0, 0, 1e5, 1e5), bleed, true},
+        {"square clockwise", Reversed(Rectangle(0, 0, 1e5, 1e5)), bleed, true},
+        {"square from each corner", Rotated(Rectangle(10, 20, 7e4, 9e4), 1), bleed, true},
+        {"square from its last corner", Rotated(Rectangle(10, 20, 7e4, 9e4), 3), bleed, true},
+        {"triangle", {{0, 0}, {300000, 0}, {100000, 200000}}, bleed, true},
+        {"triangle clockwise", Reversed({{0, 0}, {300000, 0}, {100000, 200000}}), 1000, true},
+        {"sharp triangle (miters cut)", {{0, 0}, {1e6, 2e4}, {1e6, 2.5e4}}, bleed, true},
+        {"fractional corners",
+         {{0.25, 0.5}, {1e5 + 0.5, 0.75}, {5e4 - 0.5, 8e4 + 0.5}},
+         1000,
+         true},
+        {"corners halfway between grid points",
+         {{-0.5, -0.5}, {99999.5, 0.5}, {100000.5, 70000.5}, {0.5, 69999.5}},
+         bleed,
+         true},
+        {"lowest corners level",
+         {{0, 0}, {1e5, 0}, {1.2e5, 5e4}, {5e4, 1e5}, {-2e4, 5e4}},
+         bleed,
+         true},
+        {"lowest corners a grid unit apart", {{0, 0.4}, {1e5, -0.4}, {5e4, 1e5}}, bleed, true},
+        {"collinear corners", {{0, 0}, {5e4, 0}, {1e5, 0}, {1e5, 1e5}, {0, 1e5}}, bleed, true},
+        {"collinear corners at the bottom left",
+         {{0, 0}, {1e5, 0}, {1e5, 1e5}, {0, 1e5}, {0, 5e4}},
+         bleed,
+         true},
+        {"octagon", Polygon(5e5, 5e5, 2e5, 8, 0.1), bleed, true},
+        {"polygon of 60 corners", Polygon(-3e5, 2e5, 4e5, 60, 0.3), bleed, true},
+        {"polygon of 60 corners clockwise", Reversed(Polygon(-3e5, 2e5, 4e5, 60, 0.3)), 1000, true},
+        {"thin rectangle", Rectangle(0, 0, 2e6, 100), bleed, true},
+        {"huge coordinates", Rectangle(big - 4e6, -big, 4e6, 3e6), bleed, true},
+        {"the margin", Rectangle(0, 0, 1e5, 1e5), 28.35, false},
+        {"one unit", Rectangle(0, 0, 1e5, 1e5), 1, false},
+        {"nothing", Rectangle(0, 0, 1e5, 1e5), 0, false},
+        {"a star grown", Star(5e5, 5e5, 2e5, 8e4, 5, 0.3), bleed, false},
+        {"an L grown",
+         {{0, 0}, {2e5, 0}, {2e5, 1e5}, {1e5, 1e5}, {1e5, 2e5}, {0, 2e5}},
+         bleed,
+         false},
+        {"a square shrunk", Rectangle(0, 0, 1e5, 1e5), -bleed, false},
+        {"a triangle shrunk", {{0, 0}, {300000, 0}, {100000, 200000}}, -1000, false},
+        {"grown beyond the feed's range", Rectangle(big, 0, 4e6, 4e6), 7e6, false},
+    };
+    int directs = 0;
+    for (const DirectCase& c : cases)
+        for (int32_t join : kAllJoins)
+            for (double miterLimit : {1.0, 10.0}) {
+                SCOPED_TRACE(std::string(c.name) + ", join " + std::to_string(join) +
+                             ", miter limit " + std::to_string(miterLimit));
+                const CompoundPtr compound = Make({c.ring});
+                const CompoundPtr general =
+                    YAGL::OffsetCompound(compound, c.distance, join, miterLimit);
+                const CompoundPtr direct =
+                    YAGL::OffsetClearRing(compound, c.distance, join, miterLimit);
+                EXPECT_EQ(Difference(direct, general), "");
+                const bool taken = YAGL::IsDirectOffset(compound, c.distance, join, miterLimit);
+                if (c.direct) {
+                    EXPECT_TRUE(taken);
+                }
+                directs += taken ? 1 : 0;
+            }
+    EXPECT_GE(directs, 18 * 8);
+    // Concave rings, shrinks and offsets beyond the range never come out directly.
+    for (const DirectCase& c : cases)
+        if (c.distance < 0 || std::string(c.name).find("grown") != std::string::npos) {
+            EXPECT_FALSE(YAGL::IsDirectOffset(Make({c.ring}), c.distance, 1, 10)) << c.name;
+        }
+    // Nor anything the general offset takes alone.
+    EXPECT_FALSE(YAGL::IsDirectOffset(nullptr, 1000, 1, 10));
+    EXPECT_FALSE(YAGL::IsDirectOffset(
+        Make({Rectangle(0, 0, 1e5, 1e5), Rectangle(2e5, 0, 1e5, 1e5)}), 1000, 1, 10));
+    EXPECT_FALSE(YAGL::IsDirectOffset(Make({Rectangle(0, 0, 1e5, 1e5)}), std::nan(""), 1, 10));
+}
+
+TEST(YAGLClearRingOffsetTest, RandomGrownConvexRingsAreWrittenDirectlyAsTheGeneralOffset) {
+    std::mt19937 random(2810);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int directs = 0, mapped = 0, curved = 0, slight = 0;
+    for (int round = 0; round < 800; ++round) {
+        // Convex rings of 3 to 50 corners on an ellipse at random angles, of any size, on a grid
+        // of eighths, on the integer grid or anywhere, both ways round, from any corner; every
+        // fifth with a corner pushed a hair inwards or outwards off a straight line.
+        const int corners = 3 + int(unit(random) * 48);
+        const double scale = std::pow(10.0, 2.5 + 4 * unit(random));
+        const double ratio = 0.05 + unit(random), tilt = unit(random) * M_PI;
+        const double cx = (unit(random) - 0.5) * 1e7, cy = (unit(random) - 0.5) * 1e7;
+        std::vector<double> angles;
+        for (int i = 0; i < corners; ++i)
+            angles.push_back(unit(random) * 2 * M_PI);
+        std::sort(angles.begin(), angles.end());
+        Ring ring;
+        const int grid = round % 3;
+        for (double a : angles) {
+            const double u = scale * std::cos(a), v = ratio * scale * std::sin(a);
+            double x = cx + u * std::cos(tilt) - v * std::sin(tilt);
+            double y = cy + u * std::sin(tilt) + v * std::cos(tilt);
+            if (grid == 0) {
+                x = std::round(x * 8) / 8;
+                y = std::round(y * 8) / 8;
+            } else if (grid == 1) {
+                x = std::round(x);
+                y = std::round(y);
+            }
+            if (ring.empty() || ring.back().x != x || ring.back().y != y)
+                ring.push_back({x, y});
+        }
+        if (round % 5 == 4 && ring.size() >= 3) {
+            // A corner halfway between its neighbours, off their line by a hair either way.
+            const Point& a = ring[0];
+            const Point& b = ring[1];
+            const double dx = b.x - a.x, dy = b.y - a.y, off = (unit(random) - 0.5) * 1e-9;
+            ring.insert(ring.begin() + 1, {(a.x + b.x) / 2 - off * dy, (a.y + b.y) / 2 + off * dx});
+            ++slight;
+        }
+        if (ring.size() < 3 || !KeepsClear(ring))
+            continue;
+        if (round % 2 == 1)
+            ring = Reversed(ring);
+        ring = Rotated(ring, size_t(unit(random) * double(ring.size())));
+        const CompoundPtr compound = Make({ring});
+        // Mostly grown, from far less than the snapping clearance to more than the ring's size;
+        // some shrunk.
+        const double d = round % 7 == 6
+                             ? -unit(random) * scale / 4
+                             : std::pow(10.0, 1 + 4 * unit(random)) * (0.5 + unit(random));
+        const int32_t join = int32_t(unit(random) * 4);
+        const double miterLimit = 1 + unit(random) * 12;
+        SCOPED_TRACE("round " + std::to_string(round) + ", distance " + std::to_string(d) +
+                     ", join " + std::to_string(join));
+        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, miterLimit);
+        const CompoundPtr direct = YAGL::OffsetClearRing(compound, d, join, miterLimit);
+        ASSERT_EQ(Difference(direct, general), "");
+        if (YAGL::IsDirectOffset(compound, d, join, miterLimit)) {
+            ++directs;
+            curved += direct->subpaths.front()->curveRuns.empty() ? 0 : 1;
+        } else {
+            ++mapped;
+        }
+    }
+    EXPECT_GT(directs, 250);
+    EXPECT_GT(curved, 30);
+    EXPECT_GT(mapped, 60);
+    EXPECT_GT(slight, 60);
 }
 
 } // namespace yaglclearringoffsettest
