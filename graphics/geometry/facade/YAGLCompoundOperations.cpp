@@ -295,9 +295,7 @@ CompoundList SplitIntoRegions(const CompoundList& compounds) {
 
 namespace {
 
-// The offset of one boundary contour by m through an overlap map of its own: feed draws the
-// contour into the offset engine; an outer contour of a filled region keeps its outside (fill
-// code 13), a hole its inside (103).
+// The offset engine as the offsets of boundary contours take it.
 void SetBoundaryOffset(Offset::TEngine& offset, double m, int32_t join, double miterLimit) {
     offset.AllowCurves(1);
     offset.SetTolerance(2);
@@ -308,6 +306,9 @@ void SetBoundaryOffset(Offset::TEngine& offset, double m, int32_t join, double m
     offset.SetJoin(OperationJoin(join), miterLimit);
 }
 
+// The offset of one boundary contour by m through an overlap map of its own: feed draws the
+// contour into the offset engine; an outer contour of a filled region keeps its outside (fill
+// code 13), a hole its inside (103).
 template <typename FeedContour>
 CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
                                   double miterLimit, GeoMapper::TElementAttribute& attribute) {
@@ -466,8 +467,6 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     // counter-clockwise; turned the other way, the map keeps all or nothing.
     if ((area > 0) == isOuter)
         return false;
-    // The map walks the outline against the engine's turn, with the region it keeps on its left.
-    const bool forward = false;
     // The grid points the map's input makes of the outline, piece by piece.
     GridPoints grid;
     {
@@ -481,49 +480,32 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
                 input.LineTo(pieces[k].End);
         }
     }
-    // The walk starts at the lowest grid point (the least y, then x).
-    size_t top = 0;
+    // The map walks the outline against the engine's turn, with the region it keeps on its left,
+    // from the lowest grid point (the least y, then x); the output engine writes the contour from
+    // the end of the first piece walked round to it.
+    size_t lowest = 0;
     for (size_t k = 1; k + 1 < grid.Points.size(); ++k) {
         const ADT::TIntPoint& p = grid.Points[k].Point;
-        const ADT::TIntPoint& t = grid.Points[top].Point;
-        if (p.y < t.y || (p.y == t.y && p.x < t.x))
-            top = k;
+        const ADT::TIntPoint& l = grid.Points[lowest].Point;
+        if (p.y < l.y || (p.y == l.y && p.x < l.x))
+            lowest = k;
     }
+    // The piece whose grid edge ends at the lowest point (the closing line for the start).
     const size_t n = pieces.size();
-    // The first piece walked, as an index into the pieces in walking order.
-    size_t first;
-    if (forward) {
-        first = size_t(grid.Points[top + 1].Piece);
-    } else {
-        first = n - 1 - size_t(grid.Points[top == 0 ? grid.Points.size() - 1 : top].Piece);
-    }
-    // The pieces in walking order: each its start, controls and end.
-    CompoundEngine engine;
+    const size_t first = size_t(grid.Points[lowest == 0 ? grid.Points.size() - 1 : lowest].Piece);
     const auto startOf = [&](size_t k) -> const Point& {
         return k == 0 ? outline.Start() : pieces[k - 1].End;
     };
-    const auto endAt = [&](size_t w) -> Point {
-        // The end of the w-th piece walked.
-        return forward ? pieces[w].End : startOf(n - 1 - w);
-    };
-    const Point at = endAt(first);
-    engine.MoveTo(at.x, at.y);
+    CompoundEngine engine;
+    engine.MoveTo(startOf(first).x, startOf(first).y);
     for (size_t i = 1; i <= n; ++i) {
-        const size_t w = (first + i) % n;
-        if (forward) {
-            const BoundaryOutline::Piece& piece = pieces[w];
-            if (piece.Curve)
-                engine.CurveTo(piece.C1, piece.C2, piece.End);
-            else
-                engine.LineTo(piece.End);
-        } else {
-            const BoundaryOutline::Piece& piece = pieces[n - 1 - w];
-            const Point& end = startOf(n - 1 - w);
-            if (piece.Curve)
-                engine.CurveTo(piece.C2, piece.C1, end);
-            else
-                engine.LineTo(end);
-        }
+        const size_t k = (first + n - i) % n;
+        const BoundaryOutline::Piece& piece = pieces[k];
+        const Point& end = startOf(k);
+        if (piece.Curve)
+            engine.CurveTo(piece.C2, piece.C1, end);
+        else
+            engine.LineTo(end);
     }
     engine.CloseContour();
     const CompoundPtr result = engine.TakeCompound();
