@@ -42,9 +42,11 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
 // OffsetCompound of a compound the caller knows to be one closed straight-edged ring that keeps
 // clear of itself: no edge comes within 64 units of another, of a corner it does not end at, or
 // folds back onto the edge before it. The overlap map would return such a ring as it is, so the
-// ring is offset directly, without the normalising run, to the same compound. Any other compound
-// (more than one subpath, a curve, fewer than three distinct corners, a coordinate beyond
-// kFeedLimit) goes through OffsetCompound.
+// ring is offset directly, without the normalising run, to the same compound; and when the
+// offset engine's outline of it cannot overlap itself either (a grown convex ring), the outline
+// is written as the map would write it, without any map run. Any other compound (more than one
+// subpath, a curve, fewer than three distinct corners, a coordinate beyond kFeedLimit) goes
+// through OffsetCompound.
 CompoundPtr OffsetClearRing(const CompoundPtr& compound, double distance, int32_t join,
                             double miterLimit);
 // Whether OffsetClearRing makes this offset without any run of the overlap map: the compound is
