@@ -55,6 +55,10 @@ public:
     // Takes the placeholder out of the vertex ring and joins two pieces that merely continue
     // each other through the vertex.
     void FinishPixel(THotPixel& pixel);
+    // The key, alone in the pixel and entered from below, leaves through the top: the graph of
+    // StartPiece, AttachStartLeft and FinishPixel in turn, without the region cell those make
+    // for the new piece and fold into the old one at once. False where the general steps ran.
+    bool CloseAloneThroughTop(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.
     static bool CanAppend(const TEdge* a, const TEdge* b);
 

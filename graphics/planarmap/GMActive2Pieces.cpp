@@ -238,6 +238,21 @@ void MoveStartLinks(TEdge* from, TEdge* to) {
     }
 }
 
+// Where `later` merely continues `earlier` through their shared vertex, it takes over
+// earlier's start and earlier goes.
+void JoinContinuation(TGraph& graph, TEdge* earlier, TEdge* later) {
+    if (!TActive2List::CanAppend(earlier, later))
+        return;
+    later->TakeOverStart(*earlier);
+    MoveStartLinks(earlier, later);
+    for (int s = 0; s < 2; ++s)
+        later->Sides[s].SideValue =
+            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
+    earlier->Sides[0] = TEdgeSide();
+    earlier->Sides[1] = TEdgeSide();
+    graph.Edges->DestroyEdge(earlier);
+}
+
 } // namespace
 
 bool TActive2List::CanAppend(const TEdge* a, const TEdge* b) {
@@ -479,18 +494,107 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
         TGraph::LinkSides(x, xs, y, ys, graph, -1, nullptr);
     if (!y || xs != ys)
         return;
-    TEdge* earlier = xs == 1 ? x : y;
-    TEdge* later = xs == 1 ? y : x;
-    if (!CanAppend(earlier, later))
-        return;
-    later->TakeOverStart(*earlier);
-    MoveStartLinks(earlier, later);
-    for (int s = 0; s < 2; ++s)
-        later->Sides[s].SideValue =
-            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
-    earlier->Sides[0] = TEdgeSide();
-    earlier->Sides[1] = TEdgeSide();
-    graph.Edges->DestroyEdge(earlier);
+    JoinContinuation(graph, xs == 1 ? x : y, xs == 1 ? y : x);
+}
+
+bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
+    // The key entered the pixel from below and is alone in it; it leaves through the top. The
+    // general steps, StartPiece, AttachStartLeft and FinishPixel, hook the new piece N in after
+    // the cut piece P, make a region cell c for N's side 0 (a ring of N and the placeholder) and
+    // at once join that ring to the ring of P's side 0 (cell R), c first: R ends up with c's
+    // meaning. Here N takes its links directly and R is given that meaning, branch by branch of
+    // LinkSides(N, 0, P, 0) with c fresh (no holes, a stretch of N's side 0 alone):
+    // - FirstStretchShorter: c's stretch ends at once, so R's record stays unless R's own stretch,
+    //   from P's side 0 on, is that side alone and R brings no holes along;
+    // - a region R (its holes set aside and put back in front): R's record is c's, at the end of
+    //   the region set (erase and insert: c, added last, leaves no trace), or, where c's record
+    //   stays, c in R's slot; the outer mark follows (HandOver);
+    // - a hole R: c becomes a hole of R's region at the head of its list, with no fill, and is
+    //   taken over by R or stays, in that place either way.
+    // Everything else is as FinishPixel leaves it: the placeholder out of both rings, and N
+    // taking over P where it merely continues it. Where the fan is not that of a key entering
+    // from below (ring or cell otherwise), the general steps run and false comes back.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* p = ph->Sides[1].Prev;
+    TGraphCell* r = ph->Sides[0].Cell;
+    TGraphCell* l = ph->Sides[1].Cell;
+    const bool plain = p && p != ph && ph->Sides[1].PrevSide() == 1 && ph->Sides[0].Next == p &&
+                       ph->Sides[0].NextSide() == 0 && r && l && p->Sides[0].Cell == r &&
+                       p->Sides[1].Cell == l &&
+                       (r->IsRegion() || (r->IsHole() && r->OwnerRegion()));
+    if (!plain) {
+        StartPiece(key, pixel);
+        AttachStartLeft(key, pixel);
+        FinishPixel(pixel);
+        return false;
+    }
+    TEdge* n = StartPiece(key, pixel);
+    p->Sides[1].SetNext(n, 1);
+    n->Sides[1].SetPrev(p, 1);
+    n->Sides[1].Cell = l;
+    n->Sides[0].SetNext(p, 0);
+    p->Sides[0].SetPrev(n, 0);
+    n->Sides[0].Cell = r;
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    ph->Sides[1].Prev = nullptr;
+    ph->Sides[1].Cell = nullptr;
+
+    // c as NewCell and AttachStartLeft make it.
+    TGraphCell* source = key->Edge ? key->Edge->Sides[0].Cell : nullptr;
+    TGraphCell* lRegion = l->Region();
+    TGraph* owner = lRegion ? lRegion->OwnerGraph() : nullptr;
+    if (!owner)
+        owner = &graph;
+    TGraphCell c;
+    c.Kind = 1;
+    c.Edge = n;
+    c.Side = 0;
+    c.Owner = owner;
+    c.Fill = source ? source->RegionFill() : nullptr;
+
+    const TEdge* next = p->Sides[0].Next;
+    const bool stretchOfOne = !next || (next == p && p->Sides[0].NextSide() == 0);
+    if (r->IsRegion()) {
+        const bool recordStays = !stretchOfOne || r->FirstHole;
+        TGraph* from = r->OwnerGraph();
+        const bool inPlace = !recordStays && from == owner && owner->Regions.count(r);
+        if (!inPlace) {
+            if (from)
+                from->Regions.erase(r);
+        }
+        const bool outer = graph.Outer == r;
+        TGraphCell* firstHole = r->FirstHole;
+        TGraphCell* lastHole = r->LastHole;
+        const uint32_t slot = r->RegionSlot;
+        *r = c;
+        r->RegionSlot = slot;
+        r->FirstHole = firstHole;
+        r->LastHole = lastHole;
+        if (outer)
+            r->CellFlags |= TGraphCell::kOuter;
+        if (!inPlace)
+            owner->Regions.insert(r);
+    } else {
+        TGraphCell* region = r->OwnerRegion();
+        const bool recordStays = !stretchOfOne;
+        const uint32_t slot = recordStays ? r->RegionSlot : TGraphRegionSet::kNoSlot;
+        TGraph::DetachCell(r);
+        *r = c;
+        r->RegionSlot = slot;
+        r->Kind = 2;
+        r->Owner = region;
+        r->Fill = nullptr;
+        r->NextHole = region->FirstHole;
+        if (region->FirstHole)
+            region->FirstHole->PrevHole = r;
+        else
+            region->LastHole = r;
+        region->FirstHole = r;
+    }
+    JoinContinuation(graph, p, n);
+    return true;
 }
 
 } // namespace GeoMapper

@@ -446,10 +446,11 @@ void TMapBuilder::HandleQuietClose() {
     const uint8_t sides = k->QuietSides;
     if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
-        Active2List->StartPiece(k, *pixel);
-        Active2List->AttachStartLeft(k, *pixel);
+        if (Active2List->CloseAloneThroughTop(k, *pixel))
+            ++QuietTopExits;
+    } else {
+        Active2List->FinishPixel(*pixel);
     }
-    Active2List->FinishPixel(*pixel);
     k->QuietPixel = nullptr;
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.
