@@ -59,6 +59,13 @@ public:
     // StartPiece, AttachStartLeft and FinishPixel in turn, without the region cell those make
     // for the new piece and fold into the old one at once. False where the general steps ran.
     bool CloseAloneThroughTop(TSegment2* key, THotPixel& pixel);
+    // In place of EnterFromRight for a key that enters the pixel from below, alone, and will
+    // leave it through the top: the placeholder takes its place in the rings of the key's piece
+    // as EnterFromRight puts it, but the piece is not cut, and CloseAloneThroughTop lets it run
+    // on. False (nothing done) where the piece does not reach the pixel plainly.
+    bool PassAloneThroughTop(TSegment2* key, THotPixel& pixel);
+    // Ends a piece kept by PassAloneThroughTop at the pixel, as EnterFromRight would have.
+    void CutKeptPiece(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.
     static bool CanAppend(const TEdge* a, const TEdge* b);
 

@@ -497,6 +497,57 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
     JoinContinuation(graph, xs == 1 ? x : y, xs == 1 ? y : x);
 }
 
+bool TActive2List::PassAloneThroughTop(TSegment2* key, THotPixel& pixel) {
+    // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
+    // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
+    // with its neighbours at its start, and link Q's end to the fresh placeholder on both rings.
+    // The merge finds nothing: a neighbour runs along Q only where its next point is the pixel's
+    // grid point, that is where another segment meets the pixel, which its caller has ruled out.
+    // The cut itself only matters at the close, where CloseAloneThroughTop lets Q run on as the
+    // piece N that StartPiece would start there and that would take over Q's start at once
+    // (CanAppend holds: same chain and class, Q ending and N starting at the chain point). While
+    // the pixel is open, Q is no key's current piece to anything that reads one: the key passes
+    // the pixel (EnclosingCell answers for it from the placeholder), and merges take complete
+    // pieces only, of which Q would meet none (the same argument as above).
+    TEdge* q = key->Piece;
+    TEdge* e = key->Edge;
+    TEdge* ph = &pixel.Placeholder;
+    if (!q || !e || !e->Chain || e->NoRun() || q->Chain != e->Chain || q->NoRun() ||
+        q->EdgeClass() != e->EdgeClass() || q->HasEndVertex || q->Sides[0].Prev ||
+        q->Sides[1].Next || !q->Sides[0].Cell || !q->Sides[1].Cell || ph->Sides[0].Next ||
+        ph->Sides[1].Prev || ph->Sides[0].Cell || ph->Sides[1].Cell)
+        return false;
+    const int32_t g = key->Index;
+    const TGridPoint& p = pixel.Point;
+    const int32_t c = e->First + g - 1;
+    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
+        return false;
+    const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
+    if (!(r.y < p.y || (r.y == p.y && r.x <= p.x)))
+        return false;
+    q->Sides[1].SetNext(ph, 1);
+    ph->Sides[1].SetPrev(q, 1);
+    ph->Sides[1].Cell = q->Sides[1].Cell;
+    ph->Sides[0].SetNext(q, 0);
+    q->Sides[0].SetPrev(ph, 0);
+    TGraphCell* right = q->Sides[0].Cell;
+    ph->Sides[0].Cell = right;
+    right->Edge = ph;
+    right->Side = 0;
+    pixel.KeepsPiece = true;
+    return true;
+}
+
+void TActive2List::CutKeptPiece(TSegment2* key, THotPixel& pixel) {
+    if (!pixel.KeepsPiece)
+        return;
+    pixel.KeepsPiece = false;
+    TEdge* q = key->Piece;
+    key->Piece = nullptr;
+    // The key has passed the pixel's grid point: it is the run point of the key's index.
+    q->SetEndVertex(nullptr, key->Edge->RunPoint(key->Index));
+}
+
 bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
     // The key entered the pixel from below and is alone in it; it leaves through the top. The
     // general steps, StartPiece, AttachStartLeft and FinishPixel, hook the new piece N in after
@@ -512,30 +563,62 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
     // - a hole R: c becomes a hole of R's region at the head of its list, with no fill, and is
     //   taken over by R or stays, in that place either way.
     // Everything else is as FinishPixel leaves it: the placeholder out of both rings, and N
-    // taking over P where it merely continues it. Where the fan is not that of a key entering
-    // from below (ring or cell otherwise), the general steps run and false comes back.
+    // taking over P where it merely continues it. A piece kept uncut (PassAloneThroughTop) is
+    // that N already: it only takes N's place, open end and list position. Where the fan is not
+    // that of a key entering from below (ring or cell otherwise), the general steps run and false
+    // comes back.
     TGraph& graph = *Graph_;
     TEdge* ph = &pixel.Placeholder;
     TEdge* p = ph->Sides[1].Prev;
     TGraphCell* r = ph->Sides[0].Cell;
     TGraphCell* l = ph->Sides[1].Cell;
-    const bool plain = p && p != ph && ph->Sides[1].PrevSide() == 1 && ph->Sides[0].Next == p &&
-                       ph->Sides[0].NextSide() == 0 && r && l && p->Sides[0].Cell == r &&
-                       p->Sides[1].Cell == l &&
+    const bool kept = pixel.KeepsPiece;
+    const bool plain = p && p != ph && (!kept || p == key->Piece) && ph->Sides[1].PrevSide() == 1 &&
+                       ph->Sides[0].Next == p && ph->Sides[0].NextSide() == 0 && r && l &&
+                       p->Sides[0].Cell == r && p->Sides[1].Cell == l &&
                        (r->IsRegion() || (r->IsHole() && r->OwnerRegion()));
     if (!plain) {
+        CutKeptPiece(key, pixel);
         StartPiece(key, pixel);
         AttachStartLeft(key, pixel);
         FinishPixel(pixel);
         return false;
     }
-    TEdge* n = StartPiece(key, pixel);
-    p->Sides[1].SetNext(n, 1);
-    n->Sides[1].SetPrev(p, 1);
-    n->Sides[1].Cell = l;
-    n->Sides[0].SetNext(p, 0);
-    p->Sides[0].SetPrev(n, 0);
-    n->Sides[0].Cell = r;
+    TEdge* n = p;
+    if (kept) {
+        // P runs on: its end opens again as N's, N's side values, and N's place at the head of
+        // the edge list.
+        pixel.KeepsPiece = false;
+        p->Sides[1].SetNext(nullptr, 0);
+        p->Sides[0].SetPrev(nullptr, 0);
+        // Where P's start has no link, N keeps the bits its own links at the vertex left.
+        if (!p->Sides[0].Next)
+            p->Sides[0].SetNext(nullptr, 0);
+        if (!p->Sides[1].Prev)
+            p->Sides[1].SetPrev(nullptr, 1);
+        const TEdge* e = key->Edge;
+        for (int s = 0; s < 2; ++s)
+            p->Sides[s].SideValue = std::max(p->Sides[s].SideValue, e->Sides[s].SideValue);
+        TGraphEdgeList& edges = *graph.Edges;
+        if (edges.FirstEdge != p) {
+            if (p->PrevInList)
+                p->PrevInList->NextInList = p->NextInList;
+            if (p->NextInList)
+                p->NextInList->PrevInList = p->PrevInList;
+            p->PrevInList = nullptr;
+            p->NextInList = edges.FirstEdge;
+            edges.FirstEdge->PrevInList = p;
+            edges.FirstEdge = p;
+        }
+    } else {
+        n = StartPiece(key, pixel);
+        p->Sides[1].SetNext(n, 1);
+        n->Sides[1].SetPrev(p, 1);
+        n->Sides[1].Cell = l;
+        n->Sides[0].SetNext(p, 0);
+        p->Sides[0].SetPrev(n, 0);
+        n->Sides[0].Cell = r;
+    }
     ph->Sides[0].Next = nullptr;
     ph->Sides[0].Cell = nullptr;
     ph->Sides[1].Prev = nullptr;
@@ -560,10 +643,8 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
         const bool recordStays = !stretchOfOne || r->FirstHole;
         TGraph* from = r->OwnerGraph();
         const bool inPlace = !recordStays && from == owner && owner->Regions.count(r);
-        if (!inPlace) {
-            if (from)
-                from->Regions.erase(r);
-        }
+        if (!inPlace && from)
+            from->Regions.erase(r);
         const bool outer = graph.Outer == r;
         TGraphCell* firstHole = r->FirstHole;
         TGraphCell* lastHole = r->LastHole;
@@ -593,7 +674,8 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
             region->LastHole = r;
         region->FirstHole = r;
     }
-    JoinContinuation(graph, p, n);
+    if (!kept)
+        JoinContinuation(graph, p, n);
     return true;
 }
 

@@ -134,8 +134,8 @@ private:
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward) const;
-    void PassQuietVertex(const TSnapEvent& e, bool leftward);
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& throughTop) const;
+    void PassQuietVertex(const TSnapEvent& e, bool leftward, bool throughTop);
     void ScheduleQuietExit(TSegment2* key);
     void HandleQuietExit();
     void HandleQuietClose();

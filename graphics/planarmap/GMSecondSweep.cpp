@@ -320,7 +320,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& throughTop) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row, no other event shares the pixel, and over
     // the row band [y, y+1] nothing but the vertex's own edge can come between the key's two
@@ -361,6 +361,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     const int64_t dx = int64_t(next.x) - x;
     const int64_t dy = int64_t(next.y) - y;
     leftward = dx < 0;
+    // Keeping left of x + 1 up to row y + 1, the edge leaves through the top.
+    throughTop = dx >= 0 && dx < dy;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
     TGridPoint p, q;
@@ -389,7 +391,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     return !earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1);
 }
 
-void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
+void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward, bool throughTop) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -404,7 +406,9 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     RecordPosition(-1);
     TNode2* left = LeftNode(k->Node);
     CancelPending(k);
-    Active2List->EnterFromRight(k, *d, kMergeLevel);
+    // Through the top the key's piece may run on uncut (no other key meets the pixel).
+    if (!throughTop || !Active2List->PassAloneThroughTop(k, *d))
+        Active2List->EnterFromRight(k, *d, kMergeLevel);
     ++k->Index;
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
@@ -428,6 +432,7 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     RecordPosition(-1);
+    Active2List->CutKeptPiece(k, *k->QuietPixel);
     Active2List->StartPiece(k, *k->QuietPixel);
     Active2List->AttachStartRight(k, *k->QuietPixel);
     RecordPosition(1);
@@ -465,13 +470,14 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
-        const bool quiet = IsQuietOpening(e, leftward);
+        bool throughTop = false;
+        const bool quiet = IsQuietOpening(e, leftward, throughTop);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
         if (quiet) {
-            PassQuietVertex(e, leftward);
+            PassQuietVertex(e, leftward, throughTop);
             return;
         }
     }
