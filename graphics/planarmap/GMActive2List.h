@@ -64,6 +64,10 @@ public:
     // as EnterFromRight puts it, but the piece is not cut, and CloseAloneThroughTop lets it run
     // on. False (nothing done) where the piece does not reach the pixel plainly.
     bool PassAloneThroughTop(TSegment2* key, THotPixel& pixel);
+    // The same for a key that leaves the pixel at once through its left side, in place of
+    // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
+    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel);
+    void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
     // Ends a piece kept by PassAloneThroughTop at the pixel, as EnterFromRight would have.
     void CutKeptPiece(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.

@@ -497,6 +497,70 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
     JoinContinuation(graph, xs == 1 ? x : y, xs == 1 ? y : x);
 }
 
+namespace {
+
+// Whether EnterFromRight would cut the key's piece plainly at the fresh pixel: at the run point
+// after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
+// first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
+bool CutsPlainly(const TSegment2* key, const THotPixel& pixel) {
+    const TEdge* q = key->Piece;
+    const TEdge* e = key->Edge;
+    const TEdge* ph = &pixel.Placeholder;
+    if (!q || !e || !e->Chain || e->NoRun() || q->Chain != e->Chain || q->NoRun() ||
+        q->EdgeClass() != e->EdgeClass() || q->HasEndVertex || q->Sides[0].Prev ||
+        q->Sides[1].Next || !q->Sides[0].Cell || !q->Sides[1].Cell || ph->Sides[0].Next ||
+        ph->Sides[1].Prev || ph->Sides[0].Cell || ph->Sides[1].Cell)
+        return false;
+    const int32_t g = key->Index;
+    const TGridPoint& p = pixel.Point;
+    const int32_t c = e->First + g - 1;
+    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
+        return false;
+    const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
+    return r.y < p.y || (r.y == p.y && r.x <= p.x);
+}
+
+// The placeholder's side 0 goes on into the piece's side 0, as EnterFromRight links them.
+void LinkPlaceholderRight(TEdge* q, THotPixel& pixel) {
+    TEdge* ph = &pixel.Placeholder;
+    ph->Sides[0].SetNext(q, 0);
+    q->Sides[0].SetPrev(ph, 0);
+    TGraphCell* right = q->Sides[0].Cell;
+    ph->Sides[0].Cell = right;
+    right->Edge = ph;
+    right->Side = 0;
+}
+
+// A kept piece that runs on as the new piece would: its end open again as that piece's, with the
+// link bits that piece's own links left, and that piece's side values.
+void OpenAsContinuation(TEdge* q, const TEdge* e) {
+    q->Sides[1].SetNext(nullptr, 0);
+    q->Sides[0].SetPrev(nullptr, 0);
+    if (!q->Sides[0].Next)
+        q->Sides[0].SetNext(nullptr, 0);
+    if (!q->Sides[1].Prev)
+        q->Sides[1].SetPrev(nullptr, 1);
+    for (int s = 0; s < 2; ++s)
+        q->Sides[s].SideValue = std::max(q->Sides[s].SideValue, e->Sides[s].SideValue);
+}
+
+// The piece takes the place at the head of the edge list that a new edge would.
+void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
+    if (edges.FirstEdge == q)
+        return;
+    if (q->PrevInList)
+        q->PrevInList->NextInList = q->NextInList;
+    if (q->NextInList)
+        q->NextInList->PrevInList = q->PrevInList;
+    q->PrevInList = nullptr;
+    q->NextInList = edges.FirstEdge;
+    if (edges.FirstEdge)
+        edges.FirstEdge->PrevInList = q;
+    edges.FirstEdge = q;
+}
+
+} // namespace
+
 bool TActive2List::PassAloneThroughTop(TSegment2* key, THotPixel& pixel) {
     // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
     // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
@@ -509,33 +573,72 @@ bool TActive2List::PassAloneThroughTop(TSegment2* key, THotPixel& pixel) {
     // the pixel is open, Q is no key's current piece to anything that reads one: the key passes
     // the pixel (EnclosingCell answers for it from the placeholder), and merges take complete
     // pieces only, of which Q would meet none (the same argument as above).
+    if (!CutsPlainly(key, pixel))
+        return false;
     TEdge* q = key->Piece;
-    TEdge* e = key->Edge;
     TEdge* ph = &pixel.Placeholder;
-    if (!q || !e || !e->Chain || e->NoRun() || q->Chain != e->Chain || q->NoRun() ||
-        q->EdgeClass() != e->EdgeClass() || q->HasEndVertex || q->Sides[0].Prev ||
-        q->Sides[1].Next || !q->Sides[0].Cell || !q->Sides[1].Cell || ph->Sides[0].Next ||
-        ph->Sides[1].Prev || ph->Sides[0].Cell || ph->Sides[1].Cell)
-        return false;
-    const int32_t g = key->Index;
-    const TGridPoint& p = pixel.Point;
-    const int32_t c = e->First + g - 1;
-    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
-        return false;
-    const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
-    if (!(r.y < p.y || (r.y == p.y && r.x <= p.x)))
-        return false;
     q->Sides[1].SetNext(ph, 1);
     ph->Sides[1].SetPrev(q, 1);
     ph->Sides[1].Cell = q->Sides[1].Cell;
-    ph->Sides[0].SetNext(q, 0);
-    q->Sides[0].SetPrev(ph, 0);
-    TGraphCell* right = q->Sides[0].Cell;
-    ph->Sides[0].Cell = right;
-    right->Edge = ph;
-    right->Side = 0;
+    LinkPlaceholderRight(q, pixel);
     pixel.KeepsPiece = true;
     return true;
+}
+
+bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel) {
+    // In the general steps the key's piece P is cut at the pixel (as in PassAloneThroughTop), the
+    // new piece N starts there, at the head of the edge list, and follows P on the side-1 ring,
+    // and N's side 0 with the placeholder's side 1 is a ring of its own, the new region cell c
+    // (in the region set, with the fill of the region on the edge's side 0). N leaves the pixel
+    // leftward at once and, keeping right of every pixel opened earlier in the row while the
+    // pixel is open (the caller's condition), is not cut before the pixel closes; no other key
+    // meets the pixel, so nothing links into c's ring, no walk reaches it, and no new hole
+    // contour finds c (EnclosingCell answers with the placeholder's side-0 cell). So P runs on
+    // uncut as N will: at N's place in the edge list, with c made as NewCell makes it, standing
+    // on no ring, and the placeholder's side 0 linked as EnterFromRight links it. The one trace
+    // of N while the pixel is open, one side more after P on the side-1 ring, is counted by the
+    // walk that compares stretch lengths (RunsOn). CloseAloneLeftward does FinishPixel's part.
+    if (!CutsPlainly(key, pixel))
+        return false;
+    TGraph& graph = *Graph_;
+    TEdge* q = key->Piece;
+    TEdge* ph = &pixel.Placeholder;
+    LinkPlaceholderRight(q, pixel);
+    MoveToHead(*graph.Edges, q);
+    TGraphCell* c = graph.NewCell(nullptr, 0, 1, q->Sides[1].Cell, nullptr);
+    c->Edge = q;
+    c->Side = 0;
+    ph->Sides[1].Cell = c;
+    TGraphCell* source = key->Edge->Sides[0].Cell;
+    if (source && c->Region())
+        c->Region()->Fill = source->RegionFill();
+    q->SetRunsOn(true);
+    pixel.KeepsPiece = true;
+    return true;
+}
+
+void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
+    // FinishPixel takes the placeholder out and joins N's side 0 (cell c, nothing linked before
+    // it) to P's side 0 (cell R), c first, and N takes over P. The placeholder's side 1, holding
+    // c with no link before it, stands in for N's side 0 in that LinkSides: the same stretches
+    // are compared, the same records stay, holes move and region slots change; then P, which is
+    // N already, opens its end again.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    pixel.KeepsPiece = false;
+    q->SetRunsOn(false);
+    TGraphCell* right = ph->Sides[0].Cell;
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    q->Sides[0].Prev = nullptr;
+    if (right) {
+        right->Edge = q;
+        right->Side = 0;
+    }
+    TGraph::LinkSides(ph, 1, q, 0, graph, -1, nullptr);
+    ph->Sides[1] = TEdgeSide();
+    OpenAsContinuation(q, key->Edge);
 }
 
 void TActive2List::CutKeptPiece(TSegment2* key, THotPixel& pixel) {
@@ -589,27 +692,8 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
         // P runs on: its end opens again as N's, N's side values, and N's place at the head of
         // the edge list.
         pixel.KeepsPiece = false;
-        p->Sides[1].SetNext(nullptr, 0);
-        p->Sides[0].SetPrev(nullptr, 0);
-        // Where P's start has no link, N keeps the bits its own links at the vertex left.
-        if (!p->Sides[0].Next)
-            p->Sides[0].SetNext(nullptr, 0);
-        if (!p->Sides[1].Prev)
-            p->Sides[1].SetPrev(nullptr, 1);
-        const TEdge* e = key->Edge;
-        for (int s = 0; s < 2; ++s)
-            p->Sides[s].SideValue = std::max(p->Sides[s].SideValue, e->Sides[s].SideValue);
-        TGraphEdgeList& edges = *graph.Edges;
-        if (edges.FirstEdge != p) {
-            if (p->PrevInList)
-                p->PrevInList->NextInList = p->NextInList;
-            if (p->NextInList)
-                p->NextInList->PrevInList = p->PrevInList;
-            p->PrevInList = nullptr;
-            p->NextInList = edges.FirstEdge;
-            edges.FirstEdge->PrevInList = p;
-            edges.FirstEdge = p;
-        }
+        OpenAsContinuation(p, key->Edge);
+        MoveToHead(*graph.Edges, p);
     } else {
         n = StartPiece(key, pixel);
         p->Sides[1].SetNext(n, 1);

@@ -287,6 +287,9 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
     int ys = b;
     bool sOnStretch = true;
     const TCell* sHole = s ? s->FirstHole : nullptr;
+    // A piece kept uncut through a pixel has the piece that the pixel would have started after
+    // it on its side-1 ring: one side more.
+    bool sRunOn = false;
     for (;;) {
         if (onStretch) {
             TEdge* p = x->Sides[xs].Prev;
@@ -305,7 +308,9 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
         if (sOnStretch) {
             TEdge* n = y->Sides[ys].Next;
             const int ns = y->Sides[ys].NextSide();
-            if (!n || (n == f && ns == b)) {
+            if (!n && ys == 1 && !sRunOn && y->RunsOn()) {
+                sRunOn = true;
+            } else if (!n || (n == f && ns == b)) {
                 sOnStretch = false;
                 if (!sHole)
                     return false;

@@ -115,10 +115,13 @@ public:
     // Set: every pixel of the second sweep has its sides in the active list, also where
     // IsQuietOpening would leave them out (the general path the quiet pixels are checked
     // against). QuietPixels counts the pixels that were left out, QuietTopExits those of them
-    // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop).
+    // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop),
+    // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneThroughTop,
+    // PassAloneLeftward).
     bool OpenEveryPixel = false;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
+    int64_t QuietKeptPieces = 0;
 
 private:
     using TNode = TActiveList::TNode;

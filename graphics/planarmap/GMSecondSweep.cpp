@@ -407,13 +407,19 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward, bool throu
     TNode2* left = LeftNode(k->Node);
     CancelPending(k);
     // Through the top the key's piece may run on uncut (no other key meets the pixel).
-    if (!throughTop || !Active2List->PassAloneThroughTop(k, *d))
+    // Through the top or leftward at once, the key's piece may run on uncut (no other key
+    // meets the pixel).
+    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d);
+    const bool kept = keptLeftward || (throughTop && Active2List->PassAloneThroughTop(k, *d));
+    if (kept)
+        ++QuietKeptPieces;
+    else
         Active2List->EnterFromRight(k, *d, kMergeLevel);
     ++k->Index;
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
     k->QuietSides = leftward ? TSegment2::kSidesRight : TSegment2::kSidesAround;
-    if (leftward) {
+    if (leftward && !keptLeftward) {
         // It leaves through the left side at once.
         Active2List->StartPiece(k, *d);
         Active2List->AttachStartLeft(k, *d);
@@ -453,6 +459,8 @@ void TMapBuilder::HandleQuietClose() {
         // The key leaves through the pixel's top, as in ClosePixel.
         if (Active2List->CloseAloneThroughTop(k, *pixel))
             ++QuietTopExits;
+    } else if (pixel->KeepsPiece) {
+        Active2List->CloseAloneLeftward(k, *pixel);
     } else {
         Active2List->FinishPixel(*pixel);
     }
