@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMGraphRings.h"
 #include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
@@ -561,7 +562,7 @@ void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
 
 } // namespace
 
-bool TActive2List::PassAloneThroughTop(TSegment2* key, THotPixel& pixel) {
+bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel) {
     // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
     // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
     // with its neighbours at its start, and link Q's end to the fresh placeholder on both rings.
@@ -586,7 +587,7 @@ bool TActive2List::PassAloneThroughTop(TSegment2* key, THotPixel& pixel) {
 }
 
 bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel) {
-    // In the general steps the key's piece P is cut at the pixel (as in PassAloneThroughTop), the
+    // In the general steps the key's piece P is cut at the pixel (as in PassAloneFromBelow), the
     // new piece N starts there, at the head of the edge list, and follows P on the side-1 ring,
     // and N's side 0 with the placeholder's side 1 is a ring of its own, the new region cell c
     // (in the region set, with the fill of the region on the edge's side 0). N leaves the pixel
@@ -641,6 +642,69 @@ void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
     OpenAsContinuation(q, key->Edge);
 }
 
+bool TActive2List::ExitAloneRight(TSegment2* key, THotPixel& pixel) {
+    // StartPiece and AttachStartRight would start N, take the placeholder out of the side-0 ring
+    // and put N's side 0 before P's there (cell R, whose representative becomes N's side 0), and
+    // make the region cell c of the placeholder's side 0 and N's side 1 (NewCell on the
+    // placeholder, in the region set, with the fill of the region on the edge's side 1). N keeps
+    // left of the pixel's right neighbour and is not cut before the pixel closes (closings of a
+    // row come before the next row's openings), so c's ring takes no link and no walk; c gets no
+    // holes (EnclosingCell answers with the piece's side-0 cell). P runs on as N: it takes N's
+    // place in the edge list and R's representative, c is made as NewCell makes it, and the one
+    // trace of N, one side more before P on the side-0 ring, is counted by the walk that compares
+    // stretch lengths (RunsOnRight). CloseAloneRight does FinishPixel's part.
+    if (!pixel.KeepsPiece)
+        return false;
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    TGraphCell* right = ph->Sides[0].Cell;
+    TGraphCell* left = ph->Sides[1].Cell;
+    const bool plain = q && ph->Sides[0].Next == q && ph->Sides[0].NextSide() == 0 &&
+                       q->Sides[0].Prev == ph && ph->Sides[1].Prev == q &&
+                       ph->Sides[1].PrevSide() == 1 && right && left && !ph->Sides[0].Prev &&
+                       q->Sides[0].Cell == right && q->Sides[1].Cell == left;
+    if (!plain) {
+        CutKeptPiece(key, pixel);
+        return false;
+    }
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    q->Sides[0].Prev = nullptr;
+    right->Edge = q;
+    right->Side = 0;
+    MoveToHead(*graph.Edges, q);
+    TGraphCell* c = graph.NewCell(ph, 0, 1, left, nullptr);
+    ph->Sides[0].Cell = c;
+    TGraphCell* source = key->Edge->Sides[1].Cell;
+    if (source && c->Region())
+        c->Region()->Fill = source->RegionFill();
+    q->SetRunsOnRight(true);
+    return true;
+}
+
+void TActive2List::CloseAloneRight(TSegment2* key, THotPixel& pixel) {
+    // FinishPixel joins P's side 1 (cell L) to N's side 1 (cell c, nothing linked after it), L
+    // first: c's stretch ends at once and it has no holes, so L's record stays on N's side 1
+    // (P's here already), c leaves its list or the region set (MergeHoleCells) and goes; then
+    // N takes over P, which is N already and opens its end again.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    pixel.KeepsPiece = false;
+    q->SetRunsOnRight(false);
+    TGraphCell* c = ph->Sides[0].Cell;
+    TGraphCell* left = ph->Sides[1].Cell;
+    if (c && left && c != left) {
+        TGraph::MergeHoleCells(left, c);
+        Rings::HandOver(graph, c, left);
+        graph.FreeCell(c);
+    }
+    ph->Sides[0] = TEdgeSide();
+    ph->Sides[1] = TEdgeSide();
+    OpenAsContinuation(q, key->Edge);
+}
+
 void TActive2List::CutKeptPiece(TSegment2* key, THotPixel& pixel) {
     if (!pixel.KeepsPiece)
         return;
@@ -666,7 +730,7 @@ bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
     // - a hole R: c becomes a hole of R's region at the head of its list, with no fill, and is
     //   taken over by R or stays, in that place either way.
     // Everything else is as FinishPixel leaves it: the placeholder out of both rings, and N
-    // taking over P where it merely continues it. A piece kept uncut (PassAloneThroughTop) is
+    // taking over P where it merely continues it. A piece kept uncut (PassAloneFromBelow) is
     // that N already: it only takes N's place, open end and list position. Where the fan is not
     // that of a key entering from below (ring or cell otherwise), the general steps run and false
     // comes back.

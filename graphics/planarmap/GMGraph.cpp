@@ -283,6 +283,9 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
     int xs = a;
     const TCell* hole = r->IsRegion() ? r->FirstHole : nullptr;
     bool onStretch = true;
+    // A piece kept uncut through a pixel it has left through the right side has the new piece
+    // of that pixel before it on its side-0 ring: one side more.
+    bool rRunOn = false;
     TEdge* y = f;
     int ys = b;
     bool sOnStretch = true;
@@ -294,7 +297,9 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
         if (onStretch) {
             TEdge* p = x->Sides[xs].Prev;
             const int ps = x->Sides[xs].PrevSide();
-            if (!p || (p == e && ps == a))
+            if (!p && xs == 0 && !rRunOn && x->RunsOnRight())
+                rRunOn = true;
+            else if (!p || (p == e && ps == a))
                 onStretch = false;
             else {
                 x = p;

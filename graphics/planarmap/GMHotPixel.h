@@ -15,7 +15,7 @@ struct THotPixel {
     TSegment2 RightSide;
     TEdge Placeholder;
     // The one key passing the pixel keeps its piece uncut until the pixel closes
-    // (TActive2List::PassAloneThroughTop).
+    // (TActive2List::PassAloneFromBelow).
     bool KeepsPiece = false;
 
     THotPixel() = default;

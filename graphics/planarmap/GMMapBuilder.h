@@ -116,7 +116,7 @@ public:
     // IsQuietOpening would leave them out (the general path the quiet pixels are checked
     // against). QuietPixels counts the pixels that were left out, QuietTopExits those of them
     // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop),
-    // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneThroughTop,
+    // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward).
     bool OpenEveryPixel = false;
     int64_t QuietPixels = 0;
@@ -137,8 +137,8 @@ private:
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& throughTop) const;
-    void PassQuietVertex(const TSnapEvent& e, bool leftward, bool throughTop);
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward) const;
+    void PassQuietVertex(const TSnapEvent& e, bool leftward);
     void ScheduleQuietExit(TSegment2* key);
     void HandleQuietExit();
     void HandleQuietClose();

@@ -320,7 +320,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& throughTop) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row, no other event shares the pixel, and over
     // the row band [y, y+1] nothing but the vertex's own edge can come between the key's two
@@ -361,8 +361,6 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& thro
     const int64_t dx = int64_t(next.x) - x;
     const int64_t dy = int64_t(next.y) - y;
     leftward = dx < 0;
-    // Keeping left of x + 1 up to row y + 1, the edge leaves through the top.
-    throughTop = dx >= 0 && dx < dy;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
     TGridPoint p, q;
@@ -391,7 +389,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& thro
     return !earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1);
 }
 
-void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward, bool throughTop) {
+void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -406,11 +404,12 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward, bool throu
     RecordPosition(-1);
     TNode2* left = LeftNode(k->Node);
     CancelPending(k);
-    // Through the top the key's piece may run on uncut (no other key meets the pixel).
-    // Through the top or leftward at once, the key's piece may run on uncut (no other key
-    // meets the pixel).
+    // Where the key's piece reaches the pixel plainly it runs on uncut, and the graph steps of
+    // the pixel are done in their effect only (TActive2List::PassAloneFromBelow,
+    // PassAloneLeftward, ExitAloneRight, CloseAloneThroughTop, CloseAloneLeftward,
+    // CloseAloneRight).
     const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d);
-    const bool kept = keptLeftward || (throughTop && Active2List->PassAloneThroughTop(k, *d));
+    const bool kept = keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d));
     if (kept)
         ++QuietKeptPieces;
     else
@@ -438,9 +437,10 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     RecordPosition(-1);
-    Active2List->CutKeptPiece(k, *k->QuietPixel);
-    Active2List->StartPiece(k, *k->QuietPixel);
-    Active2List->AttachStartRight(k, *k->QuietPixel);
+    if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
+        Active2List->StartPiece(k, *k->QuietPixel);
+        Active2List->AttachStartRight(k, *k->QuietPixel);
+    }
     RecordPosition(1);
     k->QuietSides = TSegment2::kSidesLeft;
     ScheduleSideCrossing(k->Node);
@@ -459,8 +459,10 @@ void TMapBuilder::HandleQuietClose() {
         // The key leaves through the pixel's top, as in ClosePixel.
         if (Active2List->CloseAloneThroughTop(k, *pixel))
             ++QuietTopExits;
-    } else if (pixel->KeepsPiece) {
+    } else if (pixel->KeepsPiece && sides == TSegment2::kSidesRight) {
         Active2List->CloseAloneLeftward(k, *pixel);
+    } else if (pixel->KeepsPiece) {
+        Active2List->CloseAloneRight(k, *pixel);
     } else {
         Active2List->FinishPixel(*pixel);
     }
@@ -478,14 +480,13 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
-        bool throughTop = false;
-        const bool quiet = IsQuietOpening(e, leftward, throughTop);
+        const bool quiet = IsQuietOpening(e, leftward);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
         if (quiet) {
-            PassQuietVertex(e, leftward, throughTop);
+            PassQuietVertex(e, leftward);
             return;
         }
     }
