@@ -55,6 +55,26 @@ public:
     // Takes the placeholder out of the vertex ring and joins two pieces that merely continue
     // each other through the vertex.
     void FinishPixel(THotPixel& pixel);
+    // The key, alone in the pixel and entered from below, leaves through the top: the graph of
+    // StartPiece, AttachStartLeft and FinishPixel in turn, without the region cell those make
+    // for the new piece and fold into the old one at once. False where the general steps ran.
+    bool CloseAloneThroughTop(TSegment2* key, THotPixel& pixel);
+    // In place of EnterFromRight for a key that enters the pixel from below, alone, and will
+    // leave it through the top or the right side: the placeholder takes its place in the rings of
+    // the key's piece as EnterFromRight puts it, but the piece is not cut; CloseAloneThroughTop,
+    // or ExitAloneRight and CloseAloneRight, let it run on. False (nothing done) where the piece
+    // does not reach the pixel plainly.
+    bool PassAloneFromBelow(TSegment2* key, THotPixel& pixel);
+    // In place of StartPiece and AttachStartRight, and of FinishPixel, for such a piece leaving
+    // through the right side; false (nothing done) where the piece was cut.
+    bool ExitAloneRight(TSegment2* key, THotPixel& pixel);
+    void CloseAloneRight(TSegment2* key, THotPixel& pixel);
+    // The same for a key that leaves the pixel at once through its left side, in place of
+    // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
+    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel);
+    void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
+    // Ends a piece kept by PassAloneFromBelow at the pixel, as EnterFromRight would have.
+    void CutKeptPiece(TSegment2* key, THotPixel& pixel);
     // Whether b continues a through their shared vertex with nothing else there.
     static bool CanAppend(const TEdge* a, const TEdge* b);
 

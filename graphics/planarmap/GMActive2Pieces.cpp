@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMGraphRings.h"
 #include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
@@ -236,6 +237,21 @@ void MoveStartLinks(TEdge* from, TEdge* to) {
         if (c && c->Edge == from)
             c->Edge = to;
     }
+}
+
+// Where `later` merely continues `earlier` through their shared vertex, it takes over
+// earlier's start and earlier goes.
+void JoinContinuation(TGraph& graph, TEdge* earlier, TEdge* later) {
+    if (!TActive2List::CanAppend(earlier, later))
+        return;
+    later->TakeOverStart(*earlier);
+    MoveStartLinks(earlier, later);
+    for (int s = 0; s < 2; ++s)
+        later->Sides[s].SideValue =
+            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
+    earlier->Sides[0] = TEdgeSide();
+    earlier->Sides[1] = TEdgeSide();
+    graph.Edges->DestroyEdge(earlier);
 }
 
 } // namespace
@@ -479,18 +495,336 @@ void TActive2List::FinishPixel(THotPixel& pixel) {
         TGraph::LinkSides(x, xs, y, ys, graph, -1, nullptr);
     if (!y || xs != ys)
         return;
-    TEdge* earlier = xs == 1 ? x : y;
-    TEdge* later = xs == 1 ? y : x;
-    if (!CanAppend(earlier, later))
-        return;
-    later->TakeOverStart(*earlier);
-    MoveStartLinks(earlier, later);
+    JoinContinuation(graph, xs == 1 ? x : y, xs == 1 ? y : x);
+}
+
+namespace {
+
+// Whether EnterFromRight would cut the key's piece plainly at the fresh pixel: at the run point
+// after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
+// first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
+bool CutsPlainly(const TSegment2* key, const THotPixel& pixel) {
+    const TEdge* q = key->Piece;
+    const TEdge* e = key->Edge;
+    const TEdge* ph = &pixel.Placeholder;
+    if (!q || !e || !e->Chain || e->NoRun() || q->Chain != e->Chain || q->NoRun() ||
+        q->EdgeClass() != e->EdgeClass() || q->HasEndVertex || q->Sides[0].Prev ||
+        q->Sides[1].Next || !q->Sides[0].Cell || !q->Sides[1].Cell || ph->Sides[0].Next ||
+        ph->Sides[1].Prev || ph->Sides[0].Cell || ph->Sides[1].Cell)
+        return false;
+    const int32_t g = key->Index;
+    const TGridPoint& p = pixel.Point;
+    const int32_t c = e->First + g - 1;
+    if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
+        return false;
+    const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
+    return r.y < p.y || (r.y == p.y && r.x <= p.x);
+}
+
+// The placeholder's side 0 goes on into the piece's side 0, as EnterFromRight links them.
+void LinkPlaceholderRight(TEdge* q, THotPixel& pixel) {
+    TEdge* ph = &pixel.Placeholder;
+    ph->Sides[0].SetNext(q, 0);
+    q->Sides[0].SetPrev(ph, 0);
+    TGraphCell* right = q->Sides[0].Cell;
+    ph->Sides[0].Cell = right;
+    right->Edge = ph;
+    right->Side = 0;
+}
+
+// A kept piece that runs on as the new piece would: its end open again as that piece's, with the
+// link bits that piece's own links left, and that piece's side values.
+void OpenAsContinuation(TEdge* q, const TEdge* e) {
+    q->Sides[1].SetNext(nullptr, 0);
+    q->Sides[0].SetPrev(nullptr, 0);
+    if (!q->Sides[0].Next)
+        q->Sides[0].SetNext(nullptr, 0);
+    if (!q->Sides[1].Prev)
+        q->Sides[1].SetPrev(nullptr, 1);
     for (int s = 0; s < 2; ++s)
-        later->Sides[s].SideValue =
-            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
-    earlier->Sides[0] = TEdgeSide();
-    earlier->Sides[1] = TEdgeSide();
-    graph.Edges->DestroyEdge(earlier);
+        q->Sides[s].SideValue = std::max(q->Sides[s].SideValue, e->Sides[s].SideValue);
+}
+
+// The piece takes the place at the head of the edge list that a new edge would.
+void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
+    if (edges.FirstEdge == q)
+        return;
+    if (q->PrevInList)
+        q->PrevInList->NextInList = q->NextInList;
+    if (q->NextInList)
+        q->NextInList->PrevInList = q->PrevInList;
+    q->PrevInList = nullptr;
+    q->NextInList = edges.FirstEdge;
+    if (edges.FirstEdge)
+        edges.FirstEdge->PrevInList = q;
+    edges.FirstEdge = q;
+}
+
+} // namespace
+
+bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel) {
+    // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
+    // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
+    // with its neighbours at its start, and link Q's end to the fresh placeholder on both rings.
+    // The merge finds nothing: a neighbour runs along Q only where its next point is the pixel's
+    // grid point, that is where another segment meets the pixel, which its caller has ruled out.
+    // The cut itself only matters at the close, where CloseAloneThroughTop lets Q run on as the
+    // piece N that StartPiece would start there and that would take over Q's start at once
+    // (CanAppend holds: same chain and class, Q ending and N starting at the chain point). While
+    // the pixel is open, Q is no key's current piece to anything that reads one: the key passes
+    // the pixel (EnclosingCell answers for it from the placeholder), and merges take complete
+    // pieces only, of which Q would meet none (the same argument as above).
+    if (!CutsPlainly(key, pixel))
+        return false;
+    TEdge* q = key->Piece;
+    TEdge* ph = &pixel.Placeholder;
+    q->Sides[1].SetNext(ph, 1);
+    ph->Sides[1].SetPrev(q, 1);
+    ph->Sides[1].Cell = q->Sides[1].Cell;
+    LinkPlaceholderRight(q, pixel);
+    pixel.KeepsPiece = true;
+    return true;
+}
+
+bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel) {
+    // In the general steps the key's piece P is cut at the pixel (as in PassAloneFromBelow), the
+    // new piece N starts there, at the head of the edge list, and follows P on the side-1 ring,
+    // and N's side 0 with the placeholder's side 1 is a ring of its own, the new region cell c
+    // (in the region set, with the fill of the region on the edge's side 0). N leaves the pixel
+    // leftward at once and, keeping right of every pixel opened earlier in the row while the
+    // pixel is open (the caller's condition), is not cut before the pixel closes; no other key
+    // meets the pixel, so nothing links into c's ring, no walk reaches it, and no new hole
+    // contour finds c (EnclosingCell answers with the placeholder's side-0 cell). So P runs on
+    // uncut as N will: at N's place in the edge list, with c made as NewCell makes it, standing
+    // on no ring, and the placeholder's side 0 linked as EnterFromRight links it. The one trace
+    // of N while the pixel is open, one side more after P on the side-1 ring, is counted by the
+    // walk that compares stretch lengths (RunsOn). CloseAloneLeftward does FinishPixel's part.
+    if (!CutsPlainly(key, pixel))
+        return false;
+    TGraph& graph = *Graph_;
+    TEdge* q = key->Piece;
+    TEdge* ph = &pixel.Placeholder;
+    LinkPlaceholderRight(q, pixel);
+    MoveToHead(*graph.Edges, q);
+    TGraphCell* c = graph.NewCell(nullptr, 0, 1, q->Sides[1].Cell, nullptr);
+    c->Edge = q;
+    c->Side = 0;
+    ph->Sides[1].Cell = c;
+    TGraphCell* source = key->Edge->Sides[0].Cell;
+    if (source && c->Region())
+        c->Region()->Fill = source->RegionFill();
+    q->SetRunsOn(true);
+    pixel.KeepsPiece = true;
+    return true;
+}
+
+void TActive2List::CloseAloneLeftward(TSegment2* key, THotPixel& pixel) {
+    // FinishPixel takes the placeholder out and joins N's side 0 (cell c, nothing linked before
+    // it) to P's side 0 (cell R), c first, and N takes over P. The placeholder's side 1, holding
+    // c with no link before it, stands in for N's side 0 in that LinkSides: the same stretches
+    // are compared, the same records stay, holes move and region slots change; then P, which is
+    // N already, opens its end again.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    pixel.KeepsPiece = false;
+    q->SetRunsOn(false);
+    TGraphCell* right = ph->Sides[0].Cell;
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    q->Sides[0].Prev = nullptr;
+    if (right) {
+        right->Edge = q;
+        right->Side = 0;
+    }
+    TGraph::LinkSides(ph, 1, q, 0, graph, -1, nullptr);
+    ph->Sides[1] = TEdgeSide();
+    OpenAsContinuation(q, key->Edge);
+}
+
+bool TActive2List::ExitAloneRight(TSegment2* key, THotPixel& pixel) {
+    // StartPiece and AttachStartRight would start N, take the placeholder out of the side-0 ring
+    // and put N's side 0 before P's there (cell R, whose representative becomes N's side 0), and
+    // make the region cell c of the placeholder's side 0 and N's side 1 (NewCell on the
+    // placeholder, in the region set, with the fill of the region on the edge's side 1). N keeps
+    // left of the pixel's right neighbour and is not cut before the pixel closes (closings of a
+    // row come before the next row's openings), so c's ring takes no link and no walk; c gets no
+    // holes (EnclosingCell answers with the piece's side-0 cell). P runs on as N: it takes N's
+    // place in the edge list and R's representative, c is made as NewCell makes it, and the one
+    // trace of N, one side more before P on the side-0 ring, is counted by the walk that compares
+    // stretch lengths (RunsOnRight). CloseAloneRight does FinishPixel's part.
+    if (!pixel.KeepsPiece)
+        return false;
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    TGraphCell* right = ph->Sides[0].Cell;
+    TGraphCell* left = ph->Sides[1].Cell;
+    const bool plain = q && ph->Sides[0].Next == q && ph->Sides[0].NextSide() == 0 &&
+                       q->Sides[0].Prev == ph && ph->Sides[1].Prev == q &&
+                       ph->Sides[1].PrevSide() == 1 && right && left && !ph->Sides[0].Prev &&
+                       q->Sides[0].Cell == right && q->Sides[1].Cell == left;
+    if (!plain) {
+        CutKeptPiece(key, pixel);
+        return false;
+    }
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    q->Sides[0].Prev = nullptr;
+    right->Edge = q;
+    right->Side = 0;
+    MoveToHead(*graph.Edges, q);
+    TGraphCell* c = graph.NewCell(ph, 0, 1, left, nullptr);
+    ph->Sides[0].Cell = c;
+    TGraphCell* source = key->Edge->Sides[1].Cell;
+    if (source && c->Region())
+        c->Region()->Fill = source->RegionFill();
+    q->SetRunsOnRight(true);
+    return true;
+}
+
+void TActive2List::CloseAloneRight(TSegment2* key, THotPixel& pixel) {
+    // FinishPixel joins P's side 1 (cell L) to N's side 1 (cell c, nothing linked after it), L
+    // first: c's stretch ends at once and it has no holes, so L's record stays on N's side 1
+    // (P's here already), c leaves its list or the region set (MergeHoleCells) and goes; then
+    // N takes over P, which is N already and opens its end again.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* q = key->Piece;
+    pixel.KeepsPiece = false;
+    q->SetRunsOnRight(false);
+    TGraphCell* c = ph->Sides[0].Cell;
+    TGraphCell* left = ph->Sides[1].Cell;
+    if (c && left && c != left) {
+        TGraph::MergeHoleCells(left, c);
+        Rings::HandOver(graph, c, left);
+        graph.FreeCell(c);
+    }
+    ph->Sides[0] = TEdgeSide();
+    ph->Sides[1] = TEdgeSide();
+    OpenAsContinuation(q, key->Edge);
+}
+
+void TActive2List::CutKeptPiece(TSegment2* key, THotPixel& pixel) {
+    if (!pixel.KeepsPiece)
+        return;
+    pixel.KeepsPiece = false;
+    TEdge* q = key->Piece;
+    key->Piece = nullptr;
+    // The key has passed the pixel's grid point: it is the run point of the key's index.
+    q->SetEndVertex(nullptr, key->Edge->RunPoint(key->Index));
+}
+
+bool TActive2List::CloseAloneThroughTop(TSegment2* key, THotPixel& pixel) {
+    // The key entered the pixel from below and is alone in it; it leaves through the top. The
+    // general steps, StartPiece, AttachStartLeft and FinishPixel, hook the new piece N in after
+    // the cut piece P, make a region cell c for N's side 0 (a ring of N and the placeholder) and
+    // at once join that ring to the ring of P's side 0 (cell R), c first: R ends up with c's
+    // meaning. Here N takes its links directly and R is given that meaning, branch by branch of
+    // LinkSides(N, 0, P, 0) with c fresh (no holes, a stretch of N's side 0 alone):
+    // - FirstStretchShorter: c's stretch ends at once, so R's record stays unless R's own stretch,
+    //   from P's side 0 on, is that side alone and R brings no holes along;
+    // - a region R (its holes set aside and put back in front): R's record is c's, at the end of
+    //   the region set (erase and insert: c, added last, leaves no trace), or, where c's record
+    //   stays, c in R's slot; the outer mark follows (HandOver);
+    // - a hole R: c becomes a hole of R's region at the head of its list, with no fill, and is
+    //   taken over by R or stays, in that place either way.
+    // Everything else is as FinishPixel leaves it: the placeholder out of both rings, and N
+    // taking over P where it merely continues it. A piece kept uncut (PassAloneFromBelow) is
+    // that N already: it only takes N's place, open end and list position. Where the fan is not
+    // that of a key entering from below (ring or cell otherwise), the general steps run and false
+    // comes back.
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* p = ph->Sides[1].Prev;
+    TGraphCell* r = ph->Sides[0].Cell;
+    TGraphCell* l = ph->Sides[1].Cell;
+    const bool kept = pixel.KeepsPiece;
+    const bool plain = p && p != ph && (!kept || p == key->Piece) && ph->Sides[1].PrevSide() == 1 &&
+                       ph->Sides[0].Next == p && ph->Sides[0].NextSide() == 0 && r && l &&
+                       p->Sides[0].Cell == r && p->Sides[1].Cell == l &&
+                       (r->IsRegion() || (r->IsHole() && r->OwnerRegion()));
+    if (!plain) {
+        CutKeptPiece(key, pixel);
+        StartPiece(key, pixel);
+        AttachStartLeft(key, pixel);
+        FinishPixel(pixel);
+        return false;
+    }
+    TEdge* n = p;
+    if (kept) {
+        // P runs on: its end opens again as N's, N's side values, and N's place at the head of
+        // the edge list.
+        pixel.KeepsPiece = false;
+        OpenAsContinuation(p, key->Edge);
+        MoveToHead(*graph.Edges, p);
+    } else {
+        n = StartPiece(key, pixel);
+        p->Sides[1].SetNext(n, 1);
+        n->Sides[1].SetPrev(p, 1);
+        n->Sides[1].Cell = l;
+        n->Sides[0].SetNext(p, 0);
+        p->Sides[0].SetPrev(n, 0);
+        n->Sides[0].Cell = r;
+    }
+    ph->Sides[0].Next = nullptr;
+    ph->Sides[0].Cell = nullptr;
+    ph->Sides[1].Prev = nullptr;
+    ph->Sides[1].Cell = nullptr;
+
+    // c as NewCell and AttachStartLeft make it.
+    TGraphCell* source = key->Edge ? key->Edge->Sides[0].Cell : nullptr;
+    TGraphCell* lRegion = l->Region();
+    TGraph* owner = lRegion ? lRegion->OwnerGraph() : nullptr;
+    if (!owner)
+        owner = &graph;
+    TGraphCell c;
+    c.Kind = 1;
+    c.Edge = n;
+    c.Side = 0;
+    c.Owner = owner;
+    c.Fill = source ? source->RegionFill() : nullptr;
+
+    const TEdge* next = p->Sides[0].Next;
+    const bool stretchOfOne = !next || (next == p && p->Sides[0].NextSide() == 0);
+    if (r->IsRegion()) {
+        const bool recordStays = !stretchOfOne || r->FirstHole;
+        TGraph* from = r->OwnerGraph();
+        const bool inPlace = !recordStays && from == owner && owner->Regions.count(r);
+        if (!inPlace && from)
+            from->Regions.erase(r);
+        const bool outer = graph.Outer == r;
+        TGraphCell* firstHole = r->FirstHole;
+        TGraphCell* lastHole = r->LastHole;
+        const uint32_t slot = r->RegionSlot;
+        *r = c;
+        r->RegionSlot = slot;
+        r->FirstHole = firstHole;
+        r->LastHole = lastHole;
+        if (outer)
+            r->CellFlags |= TGraphCell::kOuter;
+        if (!inPlace)
+            owner->Regions.insert(r);
+    } else {
+        TGraphCell* region = r->OwnerRegion();
+        const bool recordStays = !stretchOfOne;
+        const uint32_t slot = recordStays ? r->RegionSlot : TGraphRegionSet::kNoSlot;
+        TGraph::DetachCell(r);
+        *r = c;
+        r->RegionSlot = slot;
+        r->Kind = 2;
+        r->Owner = region;
+        r->Fill = nullptr;
+        r->NextHole = region->FirstHole;
+        if (region->FirstHole)
+            region->FirstHole->PrevHole = r;
+        else
+            region->LastHole = r;
+        region->FirstHole = r;
+    }
+    if (!kept)
+        JoinContinuation(graph, p, n);
+    return true;
 }
 
 } // namespace GeoMapper

@@ -106,6 +106,12 @@ public:
     static constexpr int32_t kOrdinary = 0;
     static constexpr int32_t kBridge = 2;
     static constexpr uint32_t kNoRun = 0x200;
+    // An open piece kept uncut through a hot pixel it leaves leftward: on its side-1 ring the new
+    // piece the pixel would have started there follows it (see TActive2List::PassAloneLeftward).
+    static constexpr uint32_t kRunsOn = 0x400;
+    // The same through a pixel it has left through the right side: on its side-0 ring the new
+    // piece comes before it (see TActive2List::ExitAloneRight).
+    static constexpr uint32_t kRunsOnRight = 0x800;
     static constexpr int16_t kNoStartValue = -1;
     static constexpr int16_t kNoEndValue = 32767;
 
@@ -153,6 +159,12 @@ public:
     }
     bool NoRun() const { return (EdgeFlags & kNoRun) != 0; }
     void SetNoRun(bool on) { EdgeFlags = on ? (EdgeFlags | kNoRun) : (EdgeFlags & ~kNoRun); }
+    bool RunsOn() const { return (EdgeFlags & kRunsOn) != 0; }
+    void SetRunsOn(bool on) { EdgeFlags = on ? (EdgeFlags | kRunsOn) : (EdgeFlags & ~kRunsOn); }
+    bool RunsOnRight() const { return (EdgeFlags & kRunsOnRight) != 0; }
+    void SetRunsOnRight(bool on) {
+        EdgeFlags = on ? (EdgeFlags | kRunsOnRight) : (EdgeFlags & ~kRunsOnRight);
+    }
 
     // Point numbering.
     bool HasSeparateStart() const { return ExactStart != nullptr || HasStartVertex != 0; }

@@ -283,15 +283,23 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
     int xs = a;
     const TCell* hole = r->IsRegion() ? r->FirstHole : nullptr;
     bool onStretch = true;
+    // A piece kept uncut through a pixel it has left through the right side has the new piece
+    // of that pixel before it on its side-0 ring: one side more.
+    bool rRunOn = false;
     TEdge* y = f;
     int ys = b;
     bool sOnStretch = true;
     const TCell* sHole = s ? s->FirstHole : nullptr;
+    // A piece kept uncut through a pixel has the piece that the pixel would have started after
+    // it on its side-1 ring: one side more.
+    bool sRunOn = false;
     for (;;) {
         if (onStretch) {
             TEdge* p = x->Sides[xs].Prev;
             const int ps = x->Sides[xs].PrevSide();
-            if (!p || (p == e && ps == a))
+            if (!p && xs == 0 && !rRunOn && x->RunsOnRight())
+                rRunOn = true;
+            else if (!p || (p == e && ps == a))
                 onStretch = false;
             else {
                 x = p;
@@ -305,7 +313,9 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
         if (sOnStretch) {
             TEdge* n = y->Sides[ys].Next;
             const int ns = y->Sides[ys].NextSide();
-            if (!n || (n == f && ns == b)) {
+            if (!n && ys == 1 && !sRunOn && y->RunsOn()) {
+                sRunOn = true;
+            } else if (!n || (n == f && ns == b)) {
                 sOnStretch = false;
                 if (!sHole)
                     return false;

@@ -14,6 +14,9 @@ struct THotPixel {
     TSegment2 LeftSide;
     TSegment2 RightSide;
     TEdge Placeholder;
+    // The one key passing the pixel keeps its piece uncut until the pixel closes
+    // (TActive2List::PassAloneFromBelow).
+    bool KeepsPiece = false;
 
     THotPixel() = default;
     explicit THotPixel(TGridPoint p)

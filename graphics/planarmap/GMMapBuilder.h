@@ -114,9 +114,14 @@ public:
     std::unique_ptr<TGraph> Result;
     // Set: every pixel of the second sweep has its sides in the active list, also where
     // IsQuietOpening would leave them out (the general path the quiet pixels are checked
-    // against). QuietPixels counts the pixels that were left out.
+    // against). QuietPixels counts the pixels that were left out, QuietTopExits those of them
+    // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop),
+    // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
+    // PassAloneLeftward).
     bool OpenEveryPixel = false;
     int64_t QuietPixels = 0;
+    int64_t QuietTopExits = 0;
+    int64_t QuietKeptPieces = 0;
 
 private:
     using TNode = TActiveList::TNode;

@@ -404,12 +404,21 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     RecordPosition(-1);
     TNode2* left = LeftNode(k->Node);
     CancelPending(k);
-    Active2List->EnterFromRight(k, *d, kMergeLevel);
+    // Where the key's piece reaches the pixel plainly it runs on uncut, and the graph steps of
+    // the pixel are done in their effect only (TActive2List::PassAloneFromBelow,
+    // PassAloneLeftward, ExitAloneRight, CloseAloneThroughTop, CloseAloneLeftward,
+    // CloseAloneRight).
+    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d);
+    const bool kept = keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d));
+    if (kept)
+        ++QuietKeptPieces;
+    else
+        Active2List->EnterFromRight(k, *d, kMergeLevel);
     ++k->Index;
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;
     k->QuietSides = leftward ? TSegment2::kSidesRight : TSegment2::kSidesAround;
-    if (leftward) {
+    if (leftward && !keptLeftward) {
         // It leaves through the left side at once.
         Active2List->StartPiece(k, *d);
         Active2List->AttachStartLeft(k, *d);
@@ -428,8 +437,10 @@ void TMapBuilder::HandleQuietExit() {
         return;
     TSegment2* k = a[0];
     RecordPosition(-1);
-    Active2List->StartPiece(k, *k->QuietPixel);
-    Active2List->AttachStartRight(k, *k->QuietPixel);
+    if (!Active2List->ExitAloneRight(k, *k->QuietPixel)) {
+        Active2List->StartPiece(k, *k->QuietPixel);
+        Active2List->AttachStartRight(k, *k->QuietPixel);
+    }
     RecordPosition(1);
     k->QuietSides = TSegment2::kSidesLeft;
     ScheduleSideCrossing(k->Node);
@@ -446,10 +457,15 @@ void TMapBuilder::HandleQuietClose() {
     const uint8_t sides = k->QuietSides;
     if (sides == TSegment2::kSidesAround) {
         // The key leaves through the pixel's top, as in ClosePixel.
-        Active2List->StartPiece(k, *pixel);
-        Active2List->AttachStartLeft(k, *pixel);
+        if (Active2List->CloseAloneThroughTop(k, *pixel))
+            ++QuietTopExits;
+    } else if (pixel->KeepsPiece && sides == TSegment2::kSidesRight) {
+        Active2List->CloseAloneLeftward(k, *pixel);
+    } else if (pixel->KeepsPiece) {
+        Active2List->CloseAloneRight(k, *pixel);
+    } else {
+        Active2List->FinishPixel(*pixel);
     }
-    Active2List->FinishPixel(*pixel);
     k->QuietPixel = nullptr;
     k->QuietSides = TSegment2::kSidesAround;
     // The sides' removal: each reschedules its left neighbour, the key or the one left of it.

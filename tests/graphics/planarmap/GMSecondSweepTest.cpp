@@ -1043,6 +1043,8 @@ std::string DescribeGraph(TGraph& g, const MSecondSweepTInput& input) {
 struct TQuietRun {
     std::string Graph;
     int64_t QuietPixels = 0;
+    int64_t QuietTopExits = 0;
+    int64_t QuietKeptPieces = 0;
 };
 
 TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel) {
@@ -1054,7 +1056,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
     builder.OpenEveryPixel = everyPixel;
     builder.RunFirstPhase();
     builder.RunSecondPhase();
-    return {DescribeGraph(*builder.Result, input), builder.QuietPixels};
+    return {DescribeGraph(*builder.Result, input), builder.QuietPixels, builder.QuietTopExits,
+            builder.QuietKeptPieces};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1111,15 +1114,25 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
           {10, false, {{{-200, -200}, {200, 200}, {200, 199}}}, nullptr}}},
     };
     int64_t quiet = 0;
+    // The kept pixels left through the top, whose close goes the direct way, and those whose
+    // key's piece runs on uncut.
+    int64_t topExits = 0;
+    int64_t keptPieces = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TQuietRun general = RunWithPixels(c.Shapes, true);
         const TQuietRun fast = RunWithPixels(c.Shapes, false);
         EXPECT_EQ(general.QuietPixels, 0);
+        EXPECT_EQ(general.QuietTopExits, 0);
+        EXPECT_EQ(general.QuietKeptPieces, 0);
         EXPECT_EQ(fast.Graph, general.Graph);
         quiet += fast.QuietPixels;
+        topExits += fast.QuietTopExits;
+        keptPieces += fast.QuietKeptPieces;
     }
     EXPECT_GT(quiet, 10);
+    EXPECT_GT(topExits, 0);
+    EXPECT_GT(keptPieces, 0);
     for (int32_t range : {30, 600, 3000, 100000}) {
         for (uint32_t seed = 1; seed <= 150; ++seed) {
             SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
@@ -1137,6 +1150,8 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
             const TQuietRun fast = RunWithPixels(shapes, false);
             ASSERT_EQ(fast.Graph, general.Graph);
             quiet += fast.QuietPixels;
+            topExits += fast.QuietTopExits;
+            keptPieces += fast.QuietKeptPieces;
         }
     }
     for (uint32_t seed = 1; seed <= 300; ++seed) {
@@ -1155,6 +1170,10 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         const TQuietRun fast = RunWithPixels(shapes, false);
         ASSERT_EQ(fast.Graph, general.Graph);
         quiet += fast.QuietPixels;
+        topExits += fast.QuietTopExits;
+        keptPieces += fast.QuietKeptPieces;
     }
     EXPECT_GT(quiet, 500);
+    EXPECT_GT(topExits, 100);
+    EXPECT_GT(keptPieces, 300);
 }
