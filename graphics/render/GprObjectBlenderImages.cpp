@@ -23,6 +23,7 @@
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSharedRowCoverage.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
@@ -113,7 +114,7 @@ bool GprObjectBlender::PlaceImage(GOImageInterface& image, GMatrix& samples, Gpr
     GprScanlines outline(antiAliased);
     GprTransformedRectToScanlines(box, m, GetBand(), outline);
     GprScanlines clipped(antiAliased);
-    if (!clip.IsNull())
+    if (!clip.IsNull() && !GprIntersectSharedRows(outline, *clip, clipped))
         GprScanlines::Intersect(outline, *clip, clipped);
     const GprScanlines& visible = clip.IsNull() ? outline : clipped;
     bounds = visible.GetBounds();
@@ -132,7 +133,8 @@ bool GprObjectBlender::PlaceImage(GOImageInterface& image, GMatrix& samples, Gpr
     const GprScanlines::Bounds& o = outline.GetBounds();
     GprScanlines outlineBox(antiAliased);
     GprRectToScanlines(o, GetBand(), outlineBox);
-    GprScanlines::Subtract(outlineBox, visible, outside);
+    if (!GprSubtractSharedRows(outlineBox, visible, outside))
+        GprScanlines::Subtract(outlineBox, visible, outside);
     return true;
 }
 
