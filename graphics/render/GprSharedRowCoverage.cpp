@@ -12,7 +12,7 @@ namespace {
 // A set of shared rows holds four scanline objects.
 constexpr int32_t kSharedLines = 4;
 
-bool BoundsAreZero(const GRectBase<int32_t>& b) {
+bool HasNoBounds(const GRectBase<int32_t>& b) {
     return b.mX0 == 0 && b.mY0 == 0 && b.mX1 == 0 && b.mY1 == 0;
 }
 
@@ -108,7 +108,7 @@ bool GprSubtractSharedRows(const GprScanlines& a, const GprScanlines& b, GprScan
     if (&out == &a || &out == &b)
         return false;
     const int32_t countA = a.GetRowCount();
-    if (countA == 0 || BoundsAreZero(a.GetBounds())) {
+    if (countA == 0 || HasNoBounds(a.GetBounds())) {
         out.Empty();
         return true;
     }
