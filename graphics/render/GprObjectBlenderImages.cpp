@@ -10,7 +10,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
-#include "graphics/render/GprImageColumnWeights.h"
+#include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -18,12 +18,12 @@
 #include "graphics/render/GprPaintTarget.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
-#include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSharedRowCoverage.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -72,223 +71,6 @@ void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) 
 bool ImageRectIsEmpty(const GRectBase<double>& r) {
     return !(r.mX1 > r.mX0) || !(r.mY1 > r.mY0);
 }
-
-// Samples read from the source per call, as the image raster reads them.
-constexpr int32_t kDirectSamplesPerRead = 4096;
-
-// The overlap of [a, b) with [c, c + 1).
-inline double UnitOverlap(double a, double b, double c) {
-    return std::min(b, c + 1) - std::max(a, c);
-}
-
-// An image placed without rotation or skew, resampled row by row straight onto a raster: each
-// device pixel takes the mean of the samples over it, weighted by the area each one covers of
-// it, and the shape of the image's visible outline (1 less the coverage of the outline's box
-// outside it, as the image raster attenuates its shape). Sample rows are read once, in order;
-// a device row is composited as soon as no later sample row reaches it, so only the rows one
-// sample row spans are held.
-class DirectImageRows {
-public:
-    // The samples arrive in the colour model of the image context, the rows are brought into
-    // the destination's by the converter.
-    DirectImageRows(const GMatrix& samples, const GprScanlines::Bounds& bounds, int32_t w,
-                    int32_t h, int32_t n, const GprScanlines& outside,
-                    const GprColorContext& imageContext, GprRaster& destination,
-                    const GprPaintAttributes& attributes, const GSmartPtr<GCConverter>& converter,
-                    const GprOpacityParameters& parameters, const GprPaintMask& paintMask)
-        : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mD(samples.mD),
-          mF(samples.mF), mOutside(outside), mImageContext(imageContext), mDestination(destination),
-          mAttributes(attributes), mConverter(converter), mParameters(parameters),
-          mPaintMask(paintMask), mColumnWeights(samples.mA, samples.mE, bounds.mX0, bounds.mX1, w),
-          mOpen(size_t(bounds.Height())), mOutsideRows(size_t(bounds.Height())) {
-        mRowValues.assign(size_t(mWidth) * size_t(n), 0.0);
-        mRowWeights.assign(size_t(mWidth), 0.0);
-        for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-            const int32_t y = outside.GetRow(r).y;
-            if (y >= bounds.mY0 && y < bounds.mY1)
-                mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
-        }
-    }
-
-    void Run(GOImageFilter& source, int32_t valuesPerSample) {
-        const bool down = mD > 0;
-        // Device rows before this one (down) or after it (up) are finished.
-        int32_t finished = down ? mBounds.mY0 : mBounds.mY1 - 1;
-        GTable<double> values;
-        for (int32_t j = 0; j < mH; ++j) {
-            const double ya = mF + mD * j;
-            const double yb = mF + mD * (j + 1);
-            const double top = std::min(ya, yb);
-            const double bottom = std::max(ya, yb);
-            // Past the bounds in the direction the rows move: no later row reaches them.
-            if ((down && top >= mBounds.mY1) || (!down && bottom <= mBounds.mY0))
-                break;
-            const bool touches = bottom > mBounds.mY0 && top < mBounds.mY1;
-            if (touches) {
-                std::fill(mRowValues.begin(), mRowValues.end(), 0.0);
-                std::fill(mRowWeights.begin(), mRowWeights.end(), 0.0);
-            }
-            bool ended = false;
-            for (int32_t done = 0; done < mW;) {
-                const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
-                if (!source.ReadPixels(values, want)) {
-                    ended = true;
-                    break;
-                }
-                const int32_t got = std::min(values.GetCount() / valuesPerSample, mW - done);
-                if (got <= 0) {
-                    ended = true;
-                    break;
-                }
-                if (touches)
-                    SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
-                done += got;
-            }
-            if (touches)
-                AddToDeviceRows(top, bottom);
-            if (ended)
-                break;
-            if (down) {
-                const int32_t first = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
-                for (; finished < std::min(first, mBounds.mY1); ++finished)
-                    Finish(finished);
-            } else {
-                const double last = std::ceil(bottom) - 1;
-                const int32_t end = int32_t(std::min<double>(mBounds.mY1 - 1, last));
-                for (; finished > std::max(end, mBounds.mY0 - 1); --finished)
-                    Finish(finished);
-            }
-        }
-        for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
-            Finish(y);
-    }
-
-private:
-    struct DeviceRow {
-        std::vector<double> values;  // n per pixel, weighted sums
-        std::vector<double> weights; // per pixel
-    };
-
-    // Samples first..first+count-1 of the row: each adds its colour, weighted by the length it
-    // covers of each device column, to the row sums.
-    void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
-                        int32_t count) {
-        mColumnWeights.Spread(samples, valuesPerSample, mN, first, count, mRowValues.data(),
-                              mRowWeights.data());
-    }
-
-    // The row sums, weighted by the height the sample row covers of each device row.
-    void AddToDeviceRows(double top, double bottom) {
-        const int32_t from = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
-        const int32_t to = int32_t(std::min<double>(mBounds.mY1, std::ceil(bottom)));
-        for (int32_t y = from; y < to; ++y) {
-            const double wy = UnitOverlap(top, bottom, y);
-            if (!(wy > 0))
-                continue;
-            std::unique_ptr<DeviceRow>& row = mOpen[size_t(y - mBounds.mY0)];
-            if (!row) {
-                row = std::make_unique<DeviceRow>();
-                row->values.assign(mRowValues.size(), 0.0);
-                row->weights.assign(mRowWeights.size(), 0.0);
-            }
-            for (size_t k = 0; k < mRowValues.size(); ++k)
-                row->values[k] += wy * mRowValues[k];
-            for (size_t k = 0; k < mRowWeights.size(); ++k)
-                row->weights[k] += wy * mRowWeights[k];
-        }
-    }
-
-    // Composites device row y, when samples reached it, and lets it go.
-    void Finish(int32_t y) {
-        std::unique_ptr<DeviceRow> row = std::move(mOpen[size_t(y - mBounds.mY0)]);
-        if (!row)
-            return;
-        // As the image raster holds the pixels: the colour on the first n channels, 0 on the
-        // rest, shape and opacity 1 where samples reached, a blank pixel of shape 0 elsewhere.
-        GprRasterRow pixels(mBounds.mX0, mBounds.mX1, mImageContext);
-        const int32_t stride = pixels.mStride;
-        if (stride < mN)
-            throw GSimpleException(GException::kGeneral);
-        double* colors = pixels.mValues.GetElements();
-        mShapes = pixels.mShapes.GetElements();
-        double* opacities = pixels.mOpacities.GetElements();
-        std::fill_n(colors, size_t(mWidth) * size_t(stride), 0.0);
-        for (int32_t p = 0; p < mWidth; ++p) {
-            const double weight = row->weights[size_t(p)];
-            mShapes[p] = 0;
-            opacities[p] = 0;
-            if (!(weight > 0))
-                continue;
-            const double* v = row->values.data() + size_t(p) * size_t(mN);
-            double* c = colors + size_t(p) * size_t(stride);
-            for (int32_t k = 0; k < mN; ++k)
-                c[k] = v[k] / weight;
-            mShapes[p] = 1;
-            opacities[p] = 1;
-        }
-        AttenuateOutside(y);
-        mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
-                                           mPaintMask);
-    }
-
-    // The shapes of row y times 1 - coverage / 255 along the outside spans, as
-    // GprRaster::AttenuateShape multiplies them.
-    void AttenuateOutside(int32_t y) {
-        for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
-            const GprScanlineRow& row = mOutside.GetRow(r);
-            if (!row.line || row.line->SpanCount() == 0)
-                continue;
-            if (mOutside.IsAntiAliased()) {
-                const auto& line = static_cast<const GprScanlineAA&>(*row.line);
-                const GprScanlineAA::Span* span = line.FirstSpan();
-                for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
-                    if (span->len > 0)
-                        Attenuate(span->x, span->x + span->len, span->covers, 0);
-                    else
-                        Attenuate(span->x, span->x - span->len, nullptr, span->covers[0]);
-                }
-            } else {
-                const auto& line = static_cast<const GprScanlineBin&>(*row.line);
-                for (int32_t s = 0; s < line.SpanCount(); ++s) {
-                    const GprScanlineBin::Span& span = line.GetSpan(s);
-                    Attenuate(span.x, span.x + span.len, nullptr, 255);
-                }
-            }
-        }
-    }
-
-    void Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage, uint8_t constantCoverage) {
-        const int32_t from = std::max(xa, mBounds.mX0);
-        const int32_t to = std::min(xb, mBounds.mX1);
-        for (int32_t x = from; x < to; ++x) {
-            const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
-            mShapes[x - mBounds.mX0] *= 1 - c / 255.0;
-        }
-    }
-
-    const GprScanlines::Bounds mBounds;
-    const int32_t mW;
-    const int32_t mH;
-    const int32_t mN;
-    const int32_t mWidth;
-    const double mD;
-    const double mF;
-    const GprScanlines& mOutside;
-    const GprColorContext& mImageContext;
-    GprRaster& mDestination;
-    const GprPaintAttributes& mAttributes;
-    const GSmartPtr<GCConverter>& mConverter;
-    const GprOpacityParameters& mParameters;
-    const GprPaintMask& mPaintMask;
-    const GprImageColumnWeights mColumnWeights;
-    std::vector<std::unique_ptr<DeviceRow>> mOpen;
-    // Per row of the bounds, the outside rows at it.
-    std::vector<std::vector<int32_t>> mOutsideRows;
-    std::vector<double> mRowValues;
-    std::vector<double> mRowWeights;
-    // The shapes of the row being finished.
-    double* mShapes = nullptr;
-};
 
 // The colour space an image's samples arrive in, the base of an Indexed space; null for an
 // image mask or a space that is missing.
@@ -332,7 +114,7 @@ bool GprObjectBlender::PlaceImage(GOImageInterface& image, GMatrix& samples, Gpr
     GprScanlines outline(antiAliased);
     GprTransformedRectToScanlines(box, m, GetBand(), outline);
     GprScanlines clipped(antiAliased);
-    if (!clip.IsNull())
+    if (!clip.IsNull() && !GprIntersectSharedRows(outline, *clip, clipped))
         GprScanlines::Intersect(outline, *clip, clipped);
     const GprScanlines& visible = clip.IsNull() ? outline : clipped;
     bounds = visible.GetBounds();
@@ -351,7 +133,8 @@ bool GprObjectBlender::PlaceImage(GOImageInterface& image, GMatrix& samples, Gpr
     const GprScanlines::Bounds& o = outline.GetBounds();
     GprScanlines outlineBox(antiAliased);
     GprRectToScanlines(o, GetBand(), outlineBox);
-    GprScanlines::Subtract(outlineBox, visible, outside);
+    if (!GprSubtractSharedRows(outlineBox, visible, outside))
+        GprScanlines::Subtract(outlineBox, visible, outside);
     return true;
 }
 
@@ -527,8 +310,8 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
-    DirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
-                         destination, attributes, converter, parameters, paintMask);
+    GprDirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
+                            destination, attributes, converter, parameters, paintMask);
     rows.Run(source, n);
     return true;
 }

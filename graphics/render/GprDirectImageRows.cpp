@@ -1,0 +1,282 @@
+#include "graphics/render/GprDirectImageRows.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprScanline.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlines.h"
+#include "model/resources/GOImageFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Samples read from the source per call, as the image raster reads them.
+constexpr int32_t kDirectSamplesPerRead = 4096;
+
+// The overlap of [a, b) with [c, c + 1).
+inline double UnitOverlap(double a, double b, double c) {
+    return std::min(b, c + 1) - std::max(a, c);
+}
+
+} // namespace
+
+struct GprDirectImageRows::DeviceRow {
+    DeviceRow(size_t valueCount, size_t pixelCount)
+        : values(valueCount, 0.0), weights(pixelCount, 0.0) {}
+    std::vector<double> values;  // n per pixel, weighted sums
+    std::vector<double> weights; // per pixel
+};
+
+// The finished pixels of the device rows one sample row alone covers: made once, converted
+// when the first of them is composited.
+struct GprDirectImageRows::SharedRow {
+    SharedRow(int32_t first, int32_t end, const GprColorContext& context)
+        : pixels(first, end, context) {}
+    GprRasterRow pixels;
+    // Before the outline's attenuation.
+    std::vector<double> shapes;
+    bool converted = false;
+};
+
+GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bounds, int32_t w,
+                                       int32_t h, int32_t n, const GprScanlines& outside,
+                                       const GprColorContext& imageContext, GprRaster& destination,
+                                       const GprPaintAttributes& attributes,
+                                       const GSmartPtr<GCConverter>& converter,
+                                       const GprOpacityParameters& parameters,
+                                       const GprPaintMask& paintMask, bool shareRows)
+    : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mD(samples.mD), mF(samples.mF),
+      mOutside(outside), mImageContext(imageContext), mDestination(destination),
+      mAttributes(attributes), mConverter(converter), mParameters(parameters),
+      mPaintMask(paintMask), mShareRows(shareRows),
+      mColumnWeights(samples.mA, samples.mE, bounds.mX0, bounds.mX1, w),
+      mOpen(size_t(bounds.Height())), mShared(size_t(bounds.Height())),
+      mOutsideRows(size_t(bounds.Height())),
+      mRowSums(std::make_unique<DeviceRow>(size_t(mWidth) * size_t(n), size_t(mWidth))) {
+    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
+        const int32_t y = outside.GetRow(r).y;
+        if (y >= bounds.mY0 && y < bounds.mY1)
+            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
+    }
+}
+
+GprDirectImageRows::~GprDirectImageRows() = default;
+
+void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
+    const bool down = mD > 0;
+    // Device rows before this one (down) or after it (up) are finished.
+    int32_t finished = down ? mBounds.mY0 : mBounds.mY1 - 1;
+    GTable<double> values;
+    for (int32_t j = 0; j < mH; ++j) {
+        const double ya = mF + mD * j;
+        const double yb = mF + mD * (j + 1);
+        const double top = std::min(ya, yb);
+        const double bottom = std::max(ya, yb);
+        // Past the bounds in the direction the rows move: no later row reaches them.
+        if ((down && top >= mBounds.mY1) || (!down && bottom <= mBounds.mY0))
+            break;
+        const bool touches = bottom > mBounds.mY0 && top < mBounds.mY1;
+        if (touches) {
+            std::fill(mRowSums->values.begin(), mRowSums->values.end(), 0.0);
+            std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
+        }
+        bool ended = false;
+        for (int32_t done = 0; done < mW;) {
+            const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
+            if (!source.ReadPixels(values, want)) {
+                ended = true;
+                break;
+            }
+            const int32_t got = std::min(values.GetCount() / valuesPerSample, mW - done);
+            if (got <= 0) {
+                ended = true;
+                break;
+            }
+            if (touches)
+                SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
+            done += got;
+        }
+        if (touches)
+            AddToDeviceRows(top, bottom);
+        if (ended)
+            break;
+        if (down) {
+            const int32_t first = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
+            for (; finished < std::min(first, mBounds.mY1); ++finished)
+                Finish(finished);
+        } else {
+            const double last = std::ceil(bottom) - 1;
+            const int32_t end = int32_t(std::min<double>(mBounds.mY1 - 1, last));
+            for (; finished > std::max(end, mBounds.mY0 - 1); --finished)
+                Finish(finished);
+        }
+    }
+    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
+        Finish(y);
+}
+
+// Samples first..first+count-1 of the row: each adds its colour, weighted by the length it
+// covers of each device column, to the row sums.
+void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPerSample,
+                                        int32_t first, int32_t count) {
+    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count, mRowSums->values.data(),
+                          mRowSums->weights.data());
+}
+
+void GprDirectImageRows::AddWeighted(double wy, const std::vector<double>& from,
+                                     std::vector<double>& to) {
+    for (size_t k = 0; k < from.size(); ++k)
+        to[k] += wy * from[k];
+}
+
+// The row sums, weighted by the height the sample row covers of each device row. A device row
+// inside the sample row takes the sums once, with weight 1 (the height of a whole row), and no
+// other sample row reaches it (the next one starts where this one ends): its sums are those any
+// such row of this sample row would hold, so they all share one finished row.
+void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
+    const int32_t from = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
+    const int32_t to = int32_t(std::min<double>(mBounds.mY1, std::ceil(bottom)));
+    std::shared_ptr<SharedRow> shared;
+    for (int32_t y = from; y < to; ++y) {
+        const double wy = UnitOverlap(top, bottom, y);
+        if (!(wy > 0))
+            continue;
+        const size_t i = size_t(y - mBounds.mY0);
+        std::unique_ptr<DeviceRow>& row = mOpen[i];
+        if (mShareRows && !row && wy == 1 && top <= y && y + 1 <= bottom) {
+            if (!shared) {
+                DeviceRow sums(mRowSums->values.size(), mRowSums->weights.size());
+                AddWeighted(wy, mRowSums->values, sums.values);
+                AddWeighted(wy, mRowSums->weights, sums.weights);
+                shared = std::make_shared<SharedRow>(mBounds.mX0, mBounds.mX1, mImageContext);
+                FinishPixels(sums, shared->pixels);
+                const double* shapes = shared->pixels.mShapes.GetElements();
+                shared->shapes.assign(shapes, shapes + mWidth);
+            }
+            mShared[i] = shared;
+            continue;
+        }
+        if (!row)
+            row = std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        AddWeighted(wy, mRowSums->values, row->values);
+        AddWeighted(wy, mRowSums->weights, row->weights);
+    }
+}
+
+// As the image raster holds the pixels: the colour on the first n channels, 0 on the rest,
+// shape and opacity 1 where samples reached, a blank pixel of shape 0 elsewhere.
+void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixels) const {
+    const int32_t stride = pixels.mStride;
+    if (stride < mN)
+        throw GSimpleException(GException::kGeneral);
+    double* colors = pixels.mValues.GetElements();
+    double* shapes = pixels.mShapes.GetElements();
+    double* opacities = pixels.mOpacities.GetElements();
+    std::fill_n(colors, size_t(mWidth) * size_t(stride), 0.0);
+    for (int32_t p = 0; p < mWidth; ++p) {
+        const double weight = sums.weights[size_t(p)];
+        shapes[p] = 0;
+        opacities[p] = 0;
+        if (!(weight > 0))
+            continue;
+        const double* v = sums.values.data() + size_t(p) * size_t(mN);
+        double* c = colors + size_t(p) * size_t(stride);
+        for (int32_t k = 0; k < mN; ++k)
+            c[k] = v[k] / weight;
+        shapes[p] = 1;
+        opacities[p] = 1;
+    }
+}
+
+// Composites device row y, when samples reached it, and lets it go.
+void GprDirectImageRows::Finish(int32_t y) {
+    const size_t i = size_t(y - mBounds.mY0);
+    if (std::shared_ptr<SharedRow> shared = std::move(mShared[i])) {
+        FinishShared(y, *shared);
+        return;
+    }
+    std::unique_ptr<DeviceRow> row = std::move(mOpen[i]);
+    if (!row)
+        return;
+    GprRasterRow pixels(mBounds.mX0, mBounds.mX1, mImageContext);
+    FinishPixels(*row, pixels);
+    mShapes = pixels.mShapes.GetElements();
+    AttenuateOutside(y);
+    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                       mPaintMask);
+}
+
+// What GprRaster::CompositeConvertedRow does with the row, the conversion made once for all
+// the device rows sharing it.
+void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
+    GprRasterRow& pixels = shared.pixels;
+    const Bounds& target = mDestination.GetBounds();
+    const int32_t n = pixels.GetPixelCount();
+    if (y < target.mY0 || y >= target.mY1 || n <= 0 || pixels.mEndX - pixels.mFirstX != n ||
+        pixels.mFirstX >= target.mX1 || pixels.mEndX <= target.mX0)
+        return;
+    if (!shared.converted) {
+        GSmartPtr<GCConverter> converter = mConverter;
+        GprConvertRow(pixels, mAttributes, converter, mDestination.GetColorContext());
+        // The conversion must leave the row in the raster's channels.
+        const int32_t stride = mDestination.GetStride();
+        if (pixels.mStride != stride || pixels.mValues.GetCount() != n * stride ||
+            pixels.GetPixelCount() != n)
+            throw GSimpleException(GException::kGeneral);
+        shared.converted = true;
+    }
+    const double* shapes = shared.shapes.data();
+    if (!mOutsideRows[size_t(y - mBounds.mY0)].empty()) {
+        mSharedShapes = shared.shapes;
+        mShapes = mSharedShapes.data();
+        AttenuateOutside(y);
+        shapes = mSharedShapes.data();
+    }
+    mDestination.CompositeValuesRow(pixels.mFirstX, pixels.mEndX, y, pixels.mValues.GetElements(),
+                                    shapes, pixels.mOpacities.GetElements(), mParameters, 0,
+                                    mPaintMask);
+}
+
+// The shapes of row y times 1 - coverage / 255 along the outside spans, as
+// GprRaster::AttenuateShape multiplies them.
+void GprDirectImageRows::AttenuateOutside(int32_t y) {
+    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+        const GprScanlineRow& row = mOutside.GetRow(r);
+        if (!row.line || row.line->SpanCount() == 0)
+            continue;
+        if (mOutside.IsAntiAliased()) {
+            const auto& line = static_cast<const GprScanlineAA&>(*row.line);
+            const GprScanlineAA::Span* span = line.FirstSpan();
+            for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
+                if (span->len > 0)
+                    Attenuate(span->x, span->x + span->len, span->covers, 0);
+                else
+                    Attenuate(span->x, span->x - span->len, nullptr, span->covers[0]);
+            }
+        } else {
+            const auto& line = static_cast<const GprScanlineBin&>(*row.line);
+            for (int32_t s = 0; s < line.SpanCount(); ++s) {
+                const GprScanlineBin::Span& span = line.GetSpan(s);
+                Attenuate(span.x, span.x + span.len, nullptr, 255);
+            }
+        }
+    }
+}
+
+void GprDirectImageRows::Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage,
+                                   uint8_t constantCoverage) {
+    const int32_t from = std::max(xa, mBounds.mX0);
+    const int32_t to = std::min(xb, mBounds.mX1);
+    for (int32_t x = from; x < to; ++x) {
+        const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
+        mShapes[x - mBounds.mX0] *= 1 - c / 255.0;
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSmartPtr.h"
+#include "graphics/render/GprImageColumnWeights.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GCConverter;
+class GMatrix;
+class GOImageFilter;
+class GprColorContext;
+class GprOpacityParameters;
+class GprPaintAttributes;
+class GprPaintMask;
+class GprRaster;
+class GprRasterRow;
+class GprScanlines;
+
+// An image placed without rotation or skew, resampled row by row straight onto a raster: each
+// device pixel takes the mean of the samples over it, weighted by the area each one covers of
+// it, and the shape of the image's visible outline (1 less the coverage of the outline's box
+// outside it, as the image raster attenuates its shape). Sample rows are read once, in order;
+// a device row is composited as soon as no later sample row reaches it, so only the rows one
+// sample row spans are held.
+//
+// A magnified image covers most device rows with one sample row alone: their sums are that
+// row's sums taken once, so their pixels (the division by the weights and the conversion into
+// the raster's channels) are the same row after row. With shared rows such a row is finished
+// and converted once per sample row and its pixels are composited into each device row it
+// covers, only the outline's attenuation made per device row; without, every device row is
+// summed, finished and converted on its own. Both give the very same pixels.
+class GprDirectImageRows {
+public:
+    using Bounds = GRectBase<int32_t>;
+
+    // The image's w x h samples of n colour values placed by the sample matrix (b = c = 0, a and
+    // d finite and not 0) over the bounds; outside holds the outline's box less what is visible.
+    // The samples arrive in the colour model of the image context, the rows are brought into
+    // the destination's by the converter. Every reference must outlive the rows.
+    GprDirectImageRows(const GMatrix& samples, const Bounds& bounds, int32_t w, int32_t h,
+                       int32_t n, const GprScanlines& outside, const GprColorContext& imageContext,
+                       GprRaster& destination, const GprPaintAttributes& attributes,
+                       const GSmartPtr<GCConverter>& converter,
+                       const GprOpacityParameters& parameters, const GprPaintMask& paintMask,
+                       bool shareRows = true);
+    GprDirectImageRows(const GprDirectImageRows&) = delete;
+    GprDirectImageRows& operator=(const GprDirectImageRows&) = delete;
+    ~GprDirectImageRows();
+
+    // Reads the samples, valuesPerSample doubles each (the first n the colour), and composites
+    // every device row they reach.
+    void Run(GOImageFilter& source, int32_t valuesPerSample);
+
+private:
+    struct DeviceRow;
+    struct SharedRow;
+
+    void SpreadAlongRow(const double* samples, int32_t valuesPerSample, int32_t first,
+                        int32_t count);
+    void AddToDeviceRows(double top, double bottom);
+    static void AddWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
+    // The pixels of a row of sums: colour, shape and opacity as the image raster holds them.
+    void FinishPixels(const DeviceRow& sums, GprRasterRow& pixels) const;
+    void Finish(int32_t y);
+    void FinishShared(int32_t y, SharedRow& shared);
+    void AttenuateOutside(int32_t y);
+    void Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage, uint8_t constantCoverage);
+
+    const Bounds mBounds;
+    const int32_t mW;
+    const int32_t mH;
+    const int32_t mN;
+    const int32_t mWidth;
+    const double mD;
+    const double mF;
+    const GprScanlines& mOutside;
+    const GprColorContext& mImageContext;
+    GprRaster& mDestination;
+    const GprPaintAttributes& mAttributes;
+    const GSmartPtr<GCConverter>& mConverter;
+    const GprOpacityParameters& mParameters;
+    const GprPaintMask& mPaintMask;
+    const bool mShareRows;
+    const GprImageColumnWeights mColumnWeights;
+    // Per row of the bounds: its sums while sample rows reach it, or the shared row it takes.
+    std::vector<std::unique_ptr<DeviceRow>> mOpen;
+    std::vector<std::shared_ptr<SharedRow>> mShared;
+    // Per row of the bounds, the outside rows at it.
+    std::vector<std::vector<int32_t>> mOutsideRows;
+    // The sums of the sample row being read.
+    std::unique_ptr<DeviceRow> mRowSums;
+    // The shapes of the row being finished.
+    std::vector<double> mSharedShapes;
+    double* mShapes = nullptr;
+};

@@ -1,0 +1,231 @@
+// The row sampler of images placed without rotation or skew: the device rows one sample row
+// covers alone share its finished and converted pixels, every other row is summed on its own;
+// the pixels must be those of summing, finishing and converting every device row on its own.
+#include "graphics/render/GprDirectImageRows.h"
+
+#include "core/geometry/GMatrix.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "model/content/GOColorNValue.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/ImageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprdirectimagerowstest {
+
+using Bounds = GprRaster::Bounds;
+using imagetestsupport::ValuesSource;
+
+// Counts the runs it converts, handing them to the converter it wraps.
+class CountingConverter : public GCConverter {
+public:
+    explicit CountingConverter(GSmartPtr<GCConverter> inner) : mInner(std::move(inner)) {}
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override {
+        ++mRuns;
+        mInner->Convert(input, transfer, undercolorRemoval, blackGeneration, output);
+    }
+    bool HasEffect(const GCTransferTable& transfer) override { return mInner->HasEffect(transfer); }
+    bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                       const GCTransferTable& transfer, double* output,
+                       int32_t outComponents) override {
+        const bool done =
+            mInner->ConvertColors(input, inComponents, count, transfer, output, outComponents);
+        mRuns += done && count > 0 ? 1 : 0;
+        return done;
+    }
+
+    int32_t mRuns = 0;
+
+private:
+    GSmartPtr<GCConverter> mInner;
+};
+
+struct Case {
+    const char* name;
+    int32_t w, h;
+    const char* source; // the samples' space
+    const char* target; // the raster's
+    // Sample (i, j) spans x from e + a i to e + a (i + 1), y from f + d j to f + d (j + 1).
+    double a, d, e, f;
+    // The clip in device space; none when x0 >= x1.
+    double clipX0, clipY0, clipX1, clipY1;
+    bool paintedUnder; // the raster holds a flat colour under the image
+    double alpha;
+};
+
+class GprDirectImageRowsTest : public objectcolourtest::ObjectColourTest {
+protected:
+    // The band the rows are composited onto; its origin is not the page's.
+    static constexpr int32_t kX0 = 3, kY0 = 4, kX1 = 47, kY1 = 38;
+
+    struct Result {
+        std::vector<double> colors, shapes, opacities;
+        int32_t conversions = -1; // -1: no conversion
+    };
+
+    Result Paint(const Case& c, bool shareRows) {
+        GOColorSpaceResource* target = DeviceSpace(c.target);
+        GOColorSpaceResource* source = DeviceSpace(c.source);
+        const Bounds band(kX0, kY0, kX1, kY1);
+        const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+        std::unique_ptr<GprRaster> raster;
+        if (c.paintedUnder) {
+            std::vector<double> under(size_t(GprProcessSpace(target).GetComponentCount()), 0.3);
+            under[0] = 0.8;
+            const GOColorNValue color(GTable<double>(under.data(), int32_t(under.size())));
+            raster = std::make_unique<GprRaster>(band, false, color, GprProcessSpace(target), inks,
+                                                 nullptr);
+        } else {
+            raster =
+                std::make_unique<GprRaster>(band, false, GprProcessSpace(target), inks, nullptr);
+        }
+        const GprColorContext imageContext(nullptr, false, GprProcessSpace(source),
+                                           raster->GetColorContext().GetInkChannelMap(),
+                                           &raster->GetColorContext());
+        const int32_t n = imageContext.GetProcessSpace().GetComponentCount();
+
+        // The image's outline, the part the clip leaves and the outline's box less that part,
+        // as the object blender places an image.
+        const double xa = std::min(c.e, c.e + c.a * c.w), xb = std::max(c.e, c.e + c.a * c.w);
+        const double ya = std::min(c.f, c.f + c.d * c.h), yb = std::max(c.f, c.f + c.d * c.h);
+        GprScanlines outline(true);
+        GprTransformedRectToScanlines(GRectBase<double>(xa, ya, xb, yb), GMatrix(), band, outline);
+        GprScanlines clipped(true);
+        const bool clip = c.clipX0 < c.clipX1;
+        if (clip) {
+            GprScanlines clipArea(true);
+            GprTransformedRectToScanlines(GRectBase<double>(c.clipX0, c.clipY0, c.clipX1, c.clipY1),
+                                          GMatrix(), band, clipArea);
+            GprScanlines::Intersect(outline, clipArea, clipped);
+        }
+        const GprScanlines& visible = clip ? clipped : outline;
+        const Bounds bounds = visible.GetBounds();
+        EXPECT_TRUE(bounds.mX1 > bounds.mX0 && bounds.mY1 > bounds.mY0);
+        GprScanlines outlineBox(true);
+        GprRectToScanlines(outline.GetBounds(), band, outlineBox);
+        GprScanlines outside(true);
+        GprScanlines::Subtract(outlineBox, visible, outside);
+
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(true);
+        GSmartPtr<GCConverter> made = GprMakeConverter(imageContext.GetProcessSpace(), attributes,
+                                                       raster->GetColorContext(), false);
+        CountingConverter* counting = nullptr;
+        GSmartPtr<GCConverter> converter;
+        if (made.Get()) {
+            counting = new CountingConverter(made);
+            converter = GSmartPtr<GCConverter>(counting);
+        }
+        GprOpacityParameters parameters;
+        parameters.mOpacityFactor = c.alpha;
+        const GprPaintMask paintMask;
+
+        // Smooth colours with steps, 0 and 1 among them.
+        std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = i % 11 == 0 ? double(i % 2) : double((i * 37 + i / 5) % 101) / 100;
+        ValuesSource values(samples, n);
+        GprDirectImageRows rows(GMatrix(c.a, 0, 0, c.d, c.e, c.f), bounds, c.w, c.h, n, outside,
+                                imageContext, *raster, attributes, converter, parameters, paintMask,
+                                shareRows);
+        rows.Run(values, n);
+
+        Result result;
+        const GprDoubleArray& color = raster->GetColorPlane();
+        const GprDoubleArray& shape = raster->GetShapePlane();
+        const GprDoubleArray& opacity = raster->GetOpacityPlane();
+        result.colors.assign(color.GetElements(), color.GetElements() + color.GetCount());
+        result.shapes.assign(shape.GetElements(), shape.GetElements() + shape.GetCount());
+        result.opacities.assign(opacity.GetElements(), opacity.GetElements() + opacity.GetCount());
+        result.conversions = counting ? counting->mRuns : -1;
+        return result;
+    }
+
+    static bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+    }
+};
+
+TEST_F(GprDirectImageRowsTest, SharedRowsGiveThePixelsOfRowsSummedOnTheirOwn) {
+    ManageColours();
+    const Case cases[] = {
+        {"magnified 4 on pixel edges", 6, 5, "DeviceRGB", "DeviceRGB", 4, 4, 7, 8, 0, 0, 0, 0,
+         false, 1},
+        {"magnified 4.37 x 4.61 at fractions into CMYK", 7, 5, "DeviceRGB", "DeviceCMYK", 4.37,
+         4.61, 5.3, 6.7, 0, 0, 0, 0, false, 1},
+        {"magnified 15 x 12.5, gray into RGB", 2, 2, "DeviceGray", "DeviceRGB", 15, 12.5, 6.5, 5.25,
+         0, 0, 0, 0, false, 1},
+        {"mirrored and upside down", 9, 9, "DeviceRGB", "DeviceCMYK", -3.3, -2.7, 38.2, 32.9, 0, 0,
+         0, 0, false, 1},
+        {"upside down, gray into CMYK", 5, 4, "DeviceGray", "DeviceCMYK", 6.2, -7.3, 8.1, 34.6, 0,
+         0, 0, 0, false, 1},
+        {"clip edges at fractions", 8, 6, "DeviceRGB", "DeviceCMYK", 5.1, 4.9, 4.2, 5.6, 9.3, 8.6,
+         37.7, 29.2, false, 1},
+        {"clip edges, upside down", 8, 6, "DeviceCMYK", "DeviceRGB", 5.1, -4.9, 4.2, 35.6, 12.5,
+         7.25, 30.75, 25.5, false, 1},
+        {"past the band on every side", 6, 6, "DeviceRGB", "DeviceRGB", 9.3, 7.9, -7.6, -5.4, 0, 0,
+         0, 0, false, 1},
+        {"one to one on pixel edges", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8, 9, 0, 0, 0, 0,
+         false, 1},
+        {"one to one at half pixels", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8.5, 9.5, 0, 0, 0, 0,
+         false, 1},
+        {"reduced 2.5 times", 90, 70, "DeviceRGB", "DeviceCMYK", 0.4, 0.4, 6.3, 7.1, 0, 0, 0, 0,
+         false, 1},
+        {"magnified down the rows only", 80, 9, "DeviceRGB", "DeviceCMYK", 0.5, 3.3, 5.2, 6.1, 0, 0,
+         0, 0, false, 1},
+        {"rows 1.5 pixels high", 20, 18, "DeviceGray", "DeviceRGB", 1.5, 1.5, 6.2, 5.1, 0, 0, 0, 0,
+         false, 1},
+        {"CMYK over paint at half alpha", 5, 6, "DeviceCMYK", "DeviceRGB", 7.7, 5.3, 4.4, 5.9, 0, 0,
+         0, 0, true, 0.5},
+        {"odd sizes over paint into CMYK", 7, 3, "DeviceGray", "DeviceCMYK", 5.1, 9.3, 5.5, 6.4, 0,
+         0, 0, 0, true, 1},
+        {"in the raster's own space", 5, 4, "DeviceCMYK", "DeviceCMYK", 8.1, 7.7, 4.6, 5.2, 10.5,
+         9.5, 33.3, 30.1, true, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result general = Paint(c, false);
+        const Result shared = Paint(c, true);
+        EXPECT_TRUE(SameBits(general.colors, shared.colors));
+        EXPECT_TRUE(SameBits(general.shapes, shared.shapes));
+        EXPECT_TRUE(SameBits(general.opacities, shared.opacities));
+        // The image paints (over a blank raster: some shape).
+        if (!c.paintedUnder) {
+            EXPECT_TRUE(std::any_of(general.shapes.begin(), general.shapes.end(),
+                                    [](double s) { return s > 0; }));
+        }
+        // Each device row the image reaches is converted on its own the general way; shared,
+        // magnified rows are converted once per sample row.
+        const bool converted = std::string(c.source) != c.target;
+        EXPECT_EQ(converted, general.conversions > 0);
+        if (converted && std::abs(c.d) > 2) {
+            EXPECT_LT(shared.conversions, general.conversions);
+        } else {
+            EXPECT_LE(shared.conversions, general.conversions);
+        }
+    }
+}
+
+} // namespace gprdirectimagerowstest
