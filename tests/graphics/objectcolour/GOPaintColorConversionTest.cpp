@@ -10,6 +10,7 @@
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOOutputIntent.h"
 #include "model/resources/GORGBValue.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -366,6 +368,224 @@ TEST_F(PaintColorConversionTest, EachColourTakesTheSettingsAndPageInForceWhenCon
         before = expected[0];
     }
     Settings().PopLayer();
+}
+
+// Paint colours converted in a batch against the same colours converted one by one, element
+// twin by element twin: the same answers at once; after the flush the same space, value kind and
+// bit-for-bit components, the same transfer functions. The table mixes paths and text, fill and
+// stroke, device kinds in and out, a device link (CMYK to RGB, made by linkicc), intents,
+// compensation, transfer functions and an unmanaged stretch; thousands of random RGB colours
+// (with repeats) cross the batch's own flush. The settings change between stretches while
+// colours are pending: each keeps the way found when it was added. Until the flush an element
+// whose colour goes through a link keeps its colour; one that goes another way has changed.
+TEST_F(PaintColorConversionTest, ABatchGivesWhatOneByOneConversionGives) {
+    ManageColours();
+    scratch::ScratchFolder folder;
+    ASSERT_TRUE(InstallCMYKToRGBLink(folder.Path("cmyk-to-rgb.icc"))) << "linkicc";
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    GOColorSpaceResource* spaces[3] = {factory.GetDeviceGraySpace(), factory.GetDeviceRGBSpace(),
+                                       factory.GetDeviceCMYKSpace()};
+    const auto colourOf = [&](int32_t space, const std::vector<double>& c) {
+        if (space == 0)
+            return GOColorSpec(spaces[0], std::make_unique<GOTintValue>(c[0]));
+        if (space == 1)
+            return GOColorSpec(spaces[1], std::make_unique<GORGBValue>(c[0], c[1], c[2]));
+        return GOColorSpec(spaces[2], std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]));
+    };
+    struct Case {
+        bool text;
+        bool fill;
+        int32_t source; // 0 gray, 1 RGB, 2 CMYK
+        int32_t target;
+        const char* intent;
+        int32_t compensation;
+        bool transfer;
+        std::vector<double> colour;
+    };
+    const std::vector<Case> table = {
+        {false, true, 1, 2, nullptr, 0, false, {0.8, 0.3, 0.1}},
+        {false, true, 1, 0, nullptr, 0, false, {0.8, 0.3, 0.1}},
+        {false, false, 1, 2, nullptr, 0, false, {0.1, 0.4, 0.9}},
+        {true, true, 1, 2, nullptr, 0, false, {0.8, 0.3, 0.1}},
+        {true, false, 2, 1, nullptr, 0, false, {0.2, 0.6, 0.1, 0.15}},
+        {false, true, 2, 1, "Perceptual", 0, false, {0.9, 0.1, 0.4, 0}},
+        {false, true, 0, 2, nullptr, 0, false, {0.35}},
+        {false, true, 2, 0, nullptr, 2, false, {0.1, 0.2, 0.3, 0.4}},
+        {false, true, 1, 1, nullptr, 0, false, {0.5, 0.5, 0.5}},
+        {false, true, 2, 2, nullptr, 0, false, {0.1, 0.2, 0.3, 0.4}},
+        {false, true, 1, 2, "AbsoluteColorimetric", 0, false, {0.2, 0.7, 0.4}},
+        {true, true, 1, 2, "Saturation", 2, false, {0.2, 0.7, 0.4}},
+        {false, true, 1, 2, nullptr, 1, false, {0.0, 0.0, 0.0}},
+        {false, true, 1, 2, nullptr, 0, true, {0.6, 0.2, 0.9}},
+        {true, false, 2, 1, nullptr, 0, true, {0.3, 0.3, 0.3, 0.3}},
+        {false, true, 1, 2, nullptr, 0, false, {1.0, 1.0, 1.0}},
+        {false, true, 1, 2, nullptr, 0, false, {1.0, 1.0, 1.0}},
+    };
+    std::vector<Case> cases;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int32_t stretch = 0; stretch < 3; ++stretch) {
+        cases.insert(cases.end(), table.begin(), table.end());
+        for (int32_t i = 0; i < 1500; ++i) {
+            Case c{(i % 7) == 3,
+                   (i % 5) != 4,
+                   1,
+                   2,
+                   nullptr,
+                   0,
+                   false,
+                   {unit(random), unit(random), unit(random)}};
+            // Runs of one colour, as flat areas have them.
+            if (i % 11 == 0)
+                c.colour = cases.back().colour.size() == 3 ? cases.back().colour : c.colour;
+            cases.push_back(c);
+        }
+    }
+    const size_t perStretch = cases.size() / 3;
+
+    struct Twin {
+        std::unique_ptr<GOPath> path;
+        std::unique_ptr<GOText> text;
+        GOPaintParts& Parts() { return path ? static_cast<GOPaintParts&>(*path) : *text; }
+        GOElement& Element() { return path ? static_cast<GOElement&>(*path) : *text; }
+    };
+    const auto make = [&](const Case& c) {
+        Twin twin;
+        if (c.text)
+            twin.text = std::make_unique<GOText>();
+        else
+            twin.path = std::make_unique<GOPath>();
+        if (twin.path) {
+            twin.path->SetPaintFill(1);
+            twin.path->SetPaintStroke(true);
+        } else {
+            twin.text->SetTextFill(1);
+            twin.text->SetTextStroke(true);
+        }
+        // The other side holds a colour of its own that no conversion of this side may touch.
+        twin.Parts().SetFillColor(colourOf(c.source, c.colour));
+        twin.Parts().SetStrokeColor(colourOf(c.source, c.colour));
+        if (!c.fill)
+            twin.Parts().SetFillColor(colourOf(0, {0.25}));
+        else
+            twin.Parts().SetStrokeColor(colourOf(0, {0.75}));
+        if (c.intent)
+            twin.Element().SetRenderingIntent(GBuffer(c.intent));
+        twin.Element().SetBlackPointCompensation(c.compensation);
+        if (c.transfer)
+            twin.Element().SetTransferFunctions(IdentityTransfer());
+        return twin;
+    };
+    const auto convert = [](Twin& twin, GOColorSpaceResource& target, bool fill,
+                            GOPaintColorBatch* batch) {
+        if (twin.path)
+            return batch ? batch->Convert(*twin.path, target, fill)
+                         : ConvertPaintColor(*twin.path, target, fill);
+        return batch ? batch->Convert(*twin.text, target, fill)
+                     : ConvertPaintColor(*twin.text, target, fill);
+    };
+    const auto same = [](const GOColorSpec& got, const GOColorSpec& want) {
+        return got.GetColorSpace() == want.GetColorSpace() &&
+               (got.GetValue() != nullptr) == (want.GetValue() != nullptr) &&
+               (!got.GetValue() || got.GetValue()->GetKind() == want.GetValue()->GetKind()) &&
+               Components(got) == Components(want);
+    };
+
+    std::vector<Twin> single;
+    std::vector<Twin> batched;
+    std::vector<bool> answers;
+    for (const Case& c : cases) {
+        single.push_back(make(c));
+        batched.push_back(make(c));
+    }
+    GOPaintColorBatch batch;
+    size_t through = 0;
+    for (int32_t stretch = 0; stretch < 3; ++stretch) {
+        SCOPED_TRACE("stretch " + std::to_string(stretch));
+        if (stretch == 1) {
+            Settings().PushLayer();
+            for (const bool general : {true, false})
+                SetWorkingProfile(GCICCProfile::kKindRGB, kOtherRGBProfile, general);
+        } else if (stretch == 2) {
+            for (const bool general : {true, false})
+                Settings().SetCMMMode(GCColorSettingsLayer::kModeOff, general);
+        }
+        const size_t end = (stretch + 1) * perStretch;
+        for (size_t i = through; i < end; ++i)
+            answers.push_back(convert(single[i], *spaces[cases[i].target], cases[i].fill, nullptr));
+        for (size_t i = through; i < end; ++i) {
+            const GOColorSpec before(cases[i].fill ? batched[i].Parts().GetFillColor()
+                                                   : batched[i].Parts().GetStrokeColor());
+            EXPECT_EQ(convert(batched[i], *spaces[cases[i].target], cases[i].fill, &batch),
+                      answers[i])
+                << i;
+            const GOColorSpec& now = cases[i].fill ? batched[i].Parts().GetFillColor()
+                                                   : batched[i].Parts().GetStrokeColor();
+            const GOColorSpec& want = cases[i].fill ? single[i].Parts().GetFillColor()
+                                                    : single[i].Parts().GetStrokeColor();
+            // Either as it was (waiting for the flush) or already converted.
+            EXPECT_TRUE(same(now, before) || same(now, want)) << i;
+        }
+        through = end;
+    }
+    Settings().PopLayer();
+    for (const bool general : {true, false})
+        Settings().SetCMMMode(GCColorSettingsLayer::kModeOn, general);
+    EXPECT_FALSE(batch.IsEmpty());
+    batch.Flush();
+    EXPECT_TRUE(batch.IsEmpty());
+    int32_t converted = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(same(batched[i].Parts().GetFillColor(), single[i].Parts().GetFillColor())) << i;
+        EXPECT_TRUE(same(batched[i].Parts().GetStrokeColor(), single[i].Parts().GetStrokeColor()))
+            << i;
+        GTable<GSharedObject<GOFunction>> left[2];
+        batched[i].Element().GetTransferFunctions(left[0]);
+        single[i].Element().GetTransferFunctions(left[1]);
+        EXPECT_EQ(left[0].GetCount(), left[1].GetCount()) << i;
+        converted += answers[i] ? 1 : 0;
+    }
+    // Most colours convert; the unmanaged stretch's and the unchanged ones do not.
+    EXPECT_GT(converted, int32_t(cases.size() / 2));
+    EXPECT_LT(converted, int32_t(cases.size()));
+}
+
+// Until its flush the batch holds only pointers: a batch dropped unflushed leaves every waiting
+// element as it was, and a flush after elements that shared one colour part gives each its own.
+TEST_F(PaintColorConversionTest, ABatchDiscardedLeavesItsElementsAndSharedPartsStayShared) {
+    ManageColours();
+    GOColorSpaceResource& cmyk = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    GOGraphicsState state;
+    state.SetFillColor(Rgb(0.8, 0.3, 0.1));
+    GOPath first(state, GOPathSegments(), GMatrix());
+    GOPath second(state, GOPathSegments(), GMatrix());
+    const GOPath untouched(state, GOPathSegments(), GMatrix());
+    first.SetPaintFill(1);
+    second.SetPaintFill(1);
+    GOPath alone;
+    alone.SetPaintFill(1);
+    alone.SetFillColor(Rgb(0.8, 0.3, 0.1));
+    ASSERT_TRUE(ConvertPaintColor(alone, cmyk, true));
+    {
+        GOPaintColorBatch dropped;
+        ASSERT_TRUE(dropped.Convert(first, cmyk, true));
+        dropped.Discard();
+        EXPECT_TRUE(dropped.IsEmpty());
+        ASSERT_TRUE(dropped.Convert(second, cmyk, true));
+    }
+    EXPECT_EQ(Components(first.GetFillColor()), (std::vector<double>{0.8, 0.3, 0.1}));
+    EXPECT_EQ(Components(second.GetFillColor()), (std::vector<double>{0.8, 0.3, 0.1}));
+    GOPaintColorBatch batch;
+    ASSERT_TRUE(batch.Convert(first, cmyk, true));
+    ASSERT_TRUE(batch.Convert(second, cmyk, true));
+    batch.Flush();
+    for (const GOPath* path : {&first, &second}) {
+        EXPECT_EQ(path->GetFillColor().GetColorSpace(), &cmyk);
+        EXPECT_EQ(Components(path->GetFillColor()), Components(alone.GetFillColor()));
+    }
+    EXPECT_NE(first.GetFillColor().GetValue(), second.GetFillColor().GetValue());
+    EXPECT_EQ(Components(untouched.GetFillColor()), (std::vector<double>{0.8, 0.3, 0.1}));
+    EXPECT_EQ(Components(state.GetFillColor()), (std::vector<double>{0.8, 0.3, 0.1}));
 }
 
 } // namespace gopaintcolorconversiontest
