@@ -175,34 +175,4 @@ void RunPaintedRGBColours(benchmark::State& state, GOColorSpaceResource* rgb,
     state.SetItemsProcessed(state.iterations() * int64_t(colours));
 }
 
-// As RunPaintedRGBColours, the paths' colours converted as a walk converts those of a content:
-// convert gathers each path's colour, and flush, timed with them, writes the batch of paths back
-// as the walk does when it leaves the content.
-template <typename Convert, typename Flush>
-void RunPaintedRGBColourBatches(benchmark::State& state, GOColorSpaceResource* rgb,
-                                const std::vector<double>& values, int32_t colours, Convert convert,
-                                Flush flush) {
-    constexpr int32_t kBatch = 1000;
-    std::vector<GOPath> paths(static_cast<size_t>(kBatch));
-    for (GOPath& path : paths) {
-        path.SetPaintFill(1);
-        path.SetPaintStroke(false);
-    }
-    for (auto _ : state) {
-        for (int32_t first = 0; first < colours; first += kBatch) {
-            const int32_t count = std::min(kBatch, colours - first);
-            state.PauseTiming();
-            for (int32_t i = 0; i < count; ++i) {
-                const double* v = &values[size_t(first + i) * 3];
-                paths[size_t(i)].TakeFillColor(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2]));
-            }
-            state.ResumeTiming();
-            for (int32_t i = 0; i < count; ++i)
-                benchmark::DoNotOptimize(convert(paths[size_t(i)]));
-            flush();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * int64_t(colours));
-}
-
 } // namespace colourbench

@@ -262,9 +262,6 @@ DeviceTintRoutes* KeptDeviceTintRoutes() {
     return &routes;
 }
 
-// Counts the routes this thread has found anew.
-thread_local uint64_t tDeviceTintRouteSerial = 0;
-
 // The route of every conversion once the thread's routes are gone: the general way.
 const DeviceTintRoute& NoDeviceTintRoute() {
     static const DeviceTintRoute* const none = new DeviceTintRoute;
@@ -380,7 +377,6 @@ OtherDeviceTintRoute(DeviceTintRoutes& routes, uint64_t settings, uint64_t facto
     const int32_t slot = routes.mNext;
     DeviceTintRoute& route = routes.mSlots[slot];
     routes.mNext = (routes.mNext + 1) % kDeviceTintRouteSlots;
-    ++tDeviceTintRouteSerial;
     // Unmatched until found: an exception on the way leaves no half-found route behind.
     route.mSettingsGeneration = UINT64_MAX;
     route.mSourceKind = sourceKind;
@@ -686,43 +682,6 @@ bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColo
         return false;
     count = outCount;
     return true;
-}
-
-GODeviceTintWay FindDeviceTintLink(GODeviceTintLink& link, double* components,
-                                   const GOColorSpec& source, GOColorSpaceResource& target,
-                                   int32_t objectType, int32_t intent,
-                                   bool blackPointCompensation) {
-    // The steps of ConvertDeviceTintComponents up to the run of the route.
-    Space* sourceSpace = source.GetColorSpace();
-    const int32_t sourceKind = sourceSpace ? DeviceEngineKind(sourceSpace->GetType()) : 0;
-    const int32_t targetKind = DeviceEngineKind(target.GetType());
-    if (sourceKind == 0 || targetKind == 0 || !source.GetValue())
-        return GODeviceTintWay::kGeneral;
-    const int32_t held = DeviceComponents(*source.GetValue(), components);
-    const int32_t inCount = DeviceKindComponents(sourceKind);
-    const int32_t outCount = DeviceKindComponents(targetKind);
-    if (held != inCount)
-        return GODeviceTintWay::kGeneral;
-    const DeviceTintRoute& route = DeviceTintRouteOf(sourceKind, targetKind, objectType, intent,
-                                                     blackPointCompensation, components, held);
-    if (!route.mUsable)
-        return GODeviceTintWay::kGeneral;
-    if (!route.mHasEffect && inCount == outCount)
-        return GODeviceTintWay::kUnchanged;
-    // Only a unit-colour link gives a span's colours the numbers it gives them one by one.
-    if (!route.mUnitLink)
-        return GODeviceTintWay::kOneByOne;
-    link.mConverter = &route.mConverter;
-    link.mLink = route.mLink;
-    link.mInCount = inCount;
-    link.mOutCount = outCount;
-    link.mSettingsGeneration = route.mSettingsGeneration;
-    link.mFactoryGeneration = route.mFactoryGeneration;
-    return GODeviceTintWay::kLink;
-}
-
-uint64_t DeviceTintRouteSerial() {
-    return tDeviceTintRouteSerial;
 }
 
 bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,

@@ -3,7 +3,6 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GAutoPtr.h"
 #include "core/memory/GSharedObject.h"
-#include "core/memory/GSmartPtr.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,41 +71,6 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
 bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColorSpec& source,
                                  GOColorSpaceResource& target, int32_t objectType, int32_t intent,
                                  bool blackPointCompensation);
-
-// How ConvertDeviceTintComponents goes for a colour, found without converting it: for callers
-// that gather many colours and convert them in one call of the link.
-enum class GODeviceTintWay : int32_t {
-    // ConvertDeviceTintComponents gives false: ConvertTintValueImp is to be asked.
-    kGeneral,
-    // It gives true with no components: the colour does not change.
-    kUnchanged,
-    // It converts the colour, one at a time only (a converter without a unit-colour link).
-    kOneByOne,
-    // It converts the colour through the link found: TransformColors over many colours gives
-    // each the very numbers ConvertDeviceTintComponents gives it.
-    kLink,
-};
-class GCConverter;
-class ZCMEngineLink;
-// The link of a conversion (kLink), borrowed from this thread's kept routes: a caller that
-// converts later keeps a copy of the converter, which keeps the link.
-struct GODeviceTintLink {
-    const GSmartPtr<GCConverter>* mConverter = nullptr;
-    ZCMEngineLink* mLink = nullptr;
-    int32_t mInCount = 0;
-    int32_t mOutCount = 0;
-    // The settings and converter-factory generations the way was found under.
-    uint64_t mSettingsGeneration = 0;
-    uint64_t mFactoryGeneration = 0;
-};
-// Changes whenever this thread finds the way of a conversion anew. While it stays, a colour of
-// the same source space, value kind, target, object type, intent and compensation as one that
-// went through a link, under the same generations, goes through the same link.
-uint64_t DeviceTintRouteSerial();
-// The way of the colour, with its components (in a buffer of four) where the way is kLink.
-GODeviceTintWay FindDeviceTintLink(GODeviceTintLink& link, double* components,
-                                   const GOColorSpec& source, GOColorSpaceResource& target,
-                                   int32_t objectType, int32_t intent, bool blackPointCompensation);
 
 // Into a Separation space or a one-colorant DeviceN space: a copy for the same space, else the
 // tint from the colour's lightness in the reference space (1 - gray without one). Empty, the

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 class GOColorSpaceResource;
 class GOPath;
 class GOText;
@@ -15,33 +12,3 @@ class GOText;
 // coloured pattern, for one).
 bool ConvertPaintColor(GOPath& path, GOColorSpaceResource& target, bool fill);
 bool ConvertPaintColor(GOText& text, GOColorSpaceResource& target, bool fill);
-
-// Paint colours converted as ConvertPaintColor converts them, those that take one link many in
-// one call of it. Convert answers at once what ConvertPaintColor answers, and an element whose
-// colour goes another way changes at once; a colour that goes through a link is written into its
-// element, with the very numbers ConvertPaintColor gives it, when the batch is flushed, the
-// elements in the order they came. So the elements must stay alive, and nothing may read their
-// colours, until the batch is flushed: a walk flushes as it enters or leaves a content.
-class GOPaintColorBatch {
-public:
-    GOPaintColorBatch();
-    // Drops what is still pending.
-    ~GOPaintColorBatch();
-    GOPaintColorBatch(const GOPaintColorBatch&) = delete;
-    GOPaintColorBatch& operator=(const GOPaintColorBatch&) = delete;
-
-    bool Convert(GOPath& path, GOColorSpaceResource& target, bool fill);
-    bool Convert(GOText& text, GOColorSpaceResource& target, bool fill);
-    // The pending colours into their elements; the batch is empty afterwards, even when a
-    // conversion raises.
-    void Flush();
-    // Drops the pending colours, their elements unchanged: for a walk that broke off, whose
-    // elements may be gone.
-    void Discard();
-    bool IsEmpty() const;
-
-    struct Pending;
-
-private:
-    std::unique_ptr<Pending> mPending;
-};

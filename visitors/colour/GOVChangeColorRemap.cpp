@@ -623,61 +623,6 @@ int32_t GOVChangeColorRemap::ChangeImageInterface(GOImageInterface* image) {
     return ApplyRules(*image->GetElement(), true) ? changecolorremap::kChanged : 0;
 }
 
-void GOVChangeColorRemap::FlushConversions() {
-    for (auto& converter : mConverters)
-        converter.second.fix->FlushPaintColors();
-}
-
-void GOVChangeColorRemap::EnterContent(GOContent* content) {
-    FlushConversions();
-    GOVDefaultChange::EnterContent(content);
-}
-
-void GOVChangeColorRemap::LeaveContent(GOContent* content) {
-    FlushConversions();
-    GOVDefaultChange::LeaveContent(content);
-}
-
-void GOVChangeColorRemap::EnterPageContent(GOPageContent* content) {
-    FlushConversions();
-    GOVDefaultChange::EnterPageContent(content);
-}
-
-void GOVChangeColorRemap::LeavePageContent(GOPageContent* content) {
-    FlushConversions();
-    GOVDefaultChange::LeavePageContent(content);
-}
-
-void GOVChangeColorRemap::EnterFormContent(GOFormContent* content) {
-    FlushConversions();
-    GOVDefaultChange::EnterFormContent(content);
-}
-
-void GOVChangeColorRemap::LeaveFormContent(GOFormContent* content) {
-    FlushConversions();
-    GOVDefaultChange::LeaveFormContent(content);
-}
-
-void GOVChangeColorRemap::EnterTilingPatternContent(GOTilingPatternContent* content) {
-    FlushConversions();
-    GOVDefaultChange::EnterTilingPatternContent(content);
-}
-
-void GOVChangeColorRemap::LeaveTilingPatternContent(GOTilingPatternContent* content) {
-    FlushConversions();
-    GOVDefaultChange::LeaveTilingPatternContent(content);
-}
-
-void GOVChangeColorRemap::EnterType3GlyphContent(GOType3GlyphContent* content) {
-    FlushConversions();
-    GOVDefaultChange::EnterType3GlyphContent(content);
-}
-
-void GOVChangeColorRemap::LeaveType3GlyphContent(GOType3GlyphContent* content) {
-    FlushConversions();
-    GOVDefaultChange::LeaveType3GlyphContent(content);
-}
-
 bool GOVChangeColorRemap::ApplyRules(GOElement& element, bool fill) {
     const size_t count = mRules.size();
     if (count == 0)
@@ -686,9 +631,6 @@ bool GOVChangeColorRemap::ApplyRules(GOElement& element, bool fill) {
     bool matched = false;
     for (size_t i = 0; i + 1 < count; ++i) {
         const GOColorRemapRule& rule = *mRules[i];
-        // A rule after one that changed the colour reads the changed colour.
-        if (matched)
-            FlushConversions();
         GOColorSpec colour;
         const bool hasValue = changecolorremap::GetElementColor(element, fill, colour);
         const bool tried = hasValue || changecolorremap::IsGrayImageRule(element, rule) ||
@@ -760,9 +702,6 @@ bool GOVChangeColorRemap::ApplyRule(const GOColorRemapRule& rule, GOElement& ele
         return true;
     }
     overprintUntouched = false;
-    // The overprint fix sees the element as the conversion left it.
-    if (!colourUnchanged)
-        FlushConversions();
     GOVChangeOverprint fix(fill ? overprint : int32_t(GOVChangeOverprint::kUnchanged),
                            fill ? int32_t(GOVChangeOverprint::kUnchanged) : overprint,
                            GOVChangeOverprint::kGeneral);

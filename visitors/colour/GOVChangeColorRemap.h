@@ -92,19 +92,6 @@ public:
     int32_t ChangeText(GOText* text) override;
     int32_t ChangePath(GOPath* path) override;
 
-    // The conversions' paint colours wait for the walk to enter or leave a content (see
-    // GOVChangeConvertColor::FlushPaintColors).
-    void EnterContent(GOContent* content) override;
-    void LeaveContent(GOContent* content) override;
-    void EnterPageContent(GOPageContent* content) override;
-    void LeavePageContent(GOPageContent* content) override;
-    void EnterFormContent(GOFormContent* content) override;
-    void LeaveFormContent(GOFormContent* content) override;
-    void EnterTilingPatternContent(GOTilingPatternContent* content) override;
-    void LeaveTilingPatternContent(GOTilingPatternContent* content) override;
-    void EnterType3GlyphContent(GOType3GlyphContent* content) override;
-    void LeaveType3GlyphContent(GOType3GlyphContent* content) override;
-
 private:
     struct Converter {
         GSharedObject<GOColorSpaceResource> space;
@@ -116,8 +103,6 @@ private:
         std::unique_ptr<GOVChangeDeviceNRemap> fix;
     };
 
-    // The paint colours the conversions hold back go into their elements.
-    void FlushConversions();
     bool ApplyRules(GOElement& element, bool fill);
     bool ApplyRule(const GOColorRemapRule& rule, GOElement& element, const GOColorSpec& colour,
                    bool fill, bool& colourUnchanged, bool& overprintUntouched);

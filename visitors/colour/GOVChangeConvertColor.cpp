@@ -50,14 +50,13 @@ using ConvertColorType = GOColorSpaceResource::ColorSpaceType;
 
 // The stored target types by index.
 const ConvertColorType kConvertColorTypes[] = {
-    GOColorSpaceResource::kDeviceGray,    GOColorSpaceResource::kDeviceRGB,
-    GOColorSpaceResource::kDeviceCMYK,    GOColorSpaceResource::kCalGray,
-    GOColorSpaceResource::kCalRGB,        GOColorSpaceResource::kLab,
-    GOColorSpaceResource::kICCBased,      GOColorSpaceResource::kSeparation,
-    GOColorSpaceResource::kDeviceN,       GOColorSpaceResource::kIndexed,
+    GOColorSpaceResource::kDeviceGray, GOColorSpaceResource::kDeviceRGB,
+    GOColorSpaceResource::kDeviceCMYK, GOColorSpaceResource::kCalGray,
+    GOColorSpaceResource::kCalRGB,     GOColorSpaceResource::kLab,
+    GOColorSpaceResource::kICCBased,   GOColorSpaceResource::kSeparation,
+    GOColorSpaceResource::kDeviceN,    GOColorSpaceResource::kIndexed,
     GOColorSpaceResource::kShadingPattern};
-const int32_t kConvertColorTypeCount =
-    int32_t(sizeof kConvertColorTypes / sizeof kConvertColorTypes[0]);
+const int32_t kConvertColorTypeCount = int32_t(sizeof kConvertColorTypes / sizeof kConvertColorTypes[0]);
 
 template <class T>
 GSharedObject<GValueImp> ConvertColorValue(const T& value) {
@@ -275,7 +274,6 @@ void GOVChangeConvertColor::ConfigurationCreated() {
 
 void GOVChangeConvertColor::PrepareRun() {
     GOVDefaultChange::PrepareRun();
-    mPaintColors.Discard();
     mChanged = false;
     mTarget = GSharedObject<GOColorSpaceResource>();
     mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>(5);
@@ -290,8 +288,8 @@ void GOVChangeConvertColor::MakeTarget(GODocument& document) {
             return;
         GOCloneStrategyMergeRes strategy(doc);
         const GSharedObject<GOResource> copy(strategy.CloneResource(mColor.GetColorSpace()));
-        mTarget =
-            GSharedObject<GOColorSpaceResource>(dynamic_cast<GOColorSpaceResource*>(copy.Get()));
+        mTarget = GSharedObject<GOColorSpaceResource>(
+            dynamic_cast<GOColorSpaceResource*>(copy.Get()));
         return;
     }
     static const double kWhite[3] = {0.95, 1.0, 1.089};
@@ -341,74 +339,11 @@ int32_t GOVChangeConvertColor::ChangeElement(Element& element) {
     bool fillConverted = false;
     if (!mTarget.IsNull()) {
         const bool nested = ConvertColorNested();
-        // Inside a content the colours wait for the walk to enter or leave one; an element on
-        // its own is converted at once.
-        if (GOContextStack::TopContent() != nullptr) {
-            fillConverted = (mFill || nested) && mPaintColors.Convert(element, *mTarget, true);
-            if ((mStroke || nested) && mPaintColors.Convert(element, *mTarget, false))
-                return ReportChange();
-        } else {
-            fillConverted = (mFill || nested) && ConvertPaintColor(element, *mTarget, true);
-            if ((mStroke || nested) && ConvertPaintColor(element, *mTarget, false))
-                return ReportChange();
-        }
+        fillConverted = (mFill || nested) && ConvertPaintColor(element, *mTarget, true);
+        if ((mStroke || nested) && ConvertPaintColor(element, *mTarget, false))
+            return ReportChange();
     }
     return fillConverted || replaced ? ReportChange() : 0;
-}
-
-void GOVChangeConvertColor::FinishRun() {
-    mPaintColors.Discard();
-    GOVDefaultChange::FinishRun();
-}
-
-void GOVChangeConvertColor::EnterContent(GOContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::EnterContent(content);
-}
-
-void GOVChangeConvertColor::LeaveContent(GOContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::LeaveContent(content);
-}
-
-void GOVChangeConvertColor::EnterPageContent(GOPageContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::EnterPageContent(content);
-}
-
-void GOVChangeConvertColor::LeavePageContent(GOPageContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::LeavePageContent(content);
-}
-
-void GOVChangeConvertColor::EnterFormContent(GOFormContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::EnterFormContent(content);
-}
-
-void GOVChangeConvertColor::LeaveFormContent(GOFormContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::LeaveFormContent(content);
-}
-
-void GOVChangeConvertColor::EnterTilingPatternContent(GOTilingPatternContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::EnterTilingPatternContent(content);
-}
-
-void GOVChangeConvertColor::LeaveTilingPatternContent(GOTilingPatternContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::LeaveTilingPatternContent(content);
-}
-
-void GOVChangeConvertColor::EnterType3GlyphContent(GOType3GlyphContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::EnterType3GlyphContent(content);
-}
-
-void GOVChangeConvertColor::LeaveType3GlyphContent(GOType3GlyphContent* content) {
-    FlushPaintColors();
-    GOVDefaultChange::LeaveType3GlyphContent(content);
 }
 
 int32_t GOVChangeConvertColor::ChangePath(GOPath* path) {

@@ -2,7 +2,6 @@
 
 #include "core/containers/GDict.h"
 #include "core/memory/GSharedObject.h"
-#include "graphics/objectcolour/GOPaintColorConversion.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOResource.h"
@@ -58,24 +57,6 @@ public:
     void LoadSettings() override;
     void ConfigurationCreated() override;
     void PrepareRun() override;
-    // Drops colours still pending from a walk that broke off.
-    void FinishRun() override;
-    // The paint colours converted through a link are written into their elements, many in one
-    // call of the link, before the walk enters or leaves a content. A caller that runs the fix on
-    // single elements of a content it walks itself flushes them before anything reads those
-    // elements' colours again, and before it leaves that content.
-    void FlushPaintColors() { mPaintColors.Flush(); }
-
-    void EnterContent(GOContent* content) override;
-    void LeaveContent(GOContent* content) override;
-    void EnterPageContent(GOPageContent* content) override;
-    void LeavePageContent(GOPageContent* content) override;
-    void EnterFormContent(GOFormContent* content) override;
-    void LeaveFormContent(GOFormContent* content) override;
-    void EnterTilingPatternContent(GOTilingPatternContent* content) override;
-    void LeaveTilingPatternContent(GOTilingPatternContent* content) override;
-    void EnterType3GlyphContent(GOType3GlyphContent* content) override;
-    void LeaveType3GlyphContent(GOType3GlyphContent* content) override;
 
     // Makes the target space in the processed document.
     void VisitDocument(GODocument* document) override;
@@ -101,7 +82,6 @@ private:
     bool mChanged;
     GSharedObject<GOColorSpaceResource> mTarget;
     GDict<GOImageConversionKey, GSharedObject<GOResource>> mImages;
-    GOPaintColorBatch mPaintColors;
 };
 
 void CreateChangeConvertColor(GOVisitorRegistration&);

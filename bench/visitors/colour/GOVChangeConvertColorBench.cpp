@@ -136,25 +136,6 @@ void BM_ConvertPaintColorHeldRGBToCMYK(benchmark::State& state) {
     });
 }
 
-// The same held colours converted as the fix's walk converts them: gathered a content (here a
-// thousand paths) at a time and converted in one call of the link as the walk leaves it.
-void BM_ConvertPaintColorBatchHeldRGBToCMYK(benchmark::State& state) {
-    World();
-    const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
-    GOColorSpaceResource* rgb = World().Device("DeviceRGB");
-    GOColorSpaceResource& cmyk = *World().Device("DeviceCMYK");
-    GOPath path;
-    path.SetPaintFill(1);
-    path.SetPaintStroke(false);
-    path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(0.5, 0.5, 0.5)));
-    benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
-    GOPaintColorBatch batch;
-    colourbench::RunPaintedRGBColourBatches(
-        state, rgb, values, kColours,
-        [&batch, &cmyk](GOPath& painted) { return batch.Convert(painted, cmyk, true); },
-        [&batch] { batch.Flush(); });
-}
-
 void BM_LittleCMSSharedTransformRGBToCMYK(benchmark::State& state) {
     const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
     std::vector<cmsUInt16Number> words(values.size());
@@ -174,5 +155,4 @@ BENCHMARK(BM_GhostscriptCMYKCorpusPages)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertPaintColorBatchHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSSharedTransformRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -265,26 +265,6 @@ void BM_DeviceLinkPaintColorHeldRGBToCMYK(benchmark::State& state) {
     });
 }
 
-// The same held colours converted as the fix's walk converts them: gathered a content (here a
-// thousand paths) at a time and converted in one call of the link as the walk leaves it.
-void BM_DeviceLinkPaintColorBatchHeldRGBToCMYK(benchmark::State& state) {
-    InkWorld();
-    const std::vector<double> values = colourbench::RandomUnits(size_t(kInkColours) * 3, 23);
-    GOColorSpaceResource* rgb = InkWorld().Device("DeviceRGB");
-    GOColorSpaceResource& cmyk = *InkWorld().Device("DeviceCMYK");
-    const InkLinkLevel level;
-    GOPath path;
-    path.SetPaintFill(1);
-    path.SetPaintStroke(false);
-    path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(0.5, 0.5, 0.5)));
-    benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
-    GOPaintColorBatch batch;
-    colourbench::RunPaintedRGBColourBatches(
-        state, rgb, values, kInkColours,
-        [&batch, &cmyk](GOPath& painted) { return batch.Convert(painted, cmyk, true); },
-        [&batch] { batch.Flush(); });
-}
-
 void BM_LittleCMSDeviceLinkRGBToCMYK(benchmark::State& state) {
     const std::vector<cmsUInt16Number> words =
         InkWords(colourbench::RandomUnits(size_t(kInkColours) * 3, 23));
@@ -314,5 +294,4 @@ BENCHMARK(BM_GhostscriptCMYKCorpusPagesBesideInk)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceLinkPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceLinkPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceLinkPaintColorBatchHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSDeviceLinkRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
