@@ -550,6 +550,44 @@ TEST_F(ChangeColorRemapTest, OverprintOnAndTheNextRule) {
     EXPECT_EQ(out, "0 True\n1 True\n2 False\n");
 }
 
+// A rule after a conversion sees the converted colour: RGB fills and strokes go to CMYK, and the
+// CMYK rule after it sets their overprint as it does for the CMYK colours of the file.
+TEST_F(ChangeColorRemapTest, TheRuleAfterAConversionSeesTheConvertedColour) {
+    const Outcome outcome = RunRemap(
+        [](GODocument&) {
+            Rules rules;
+            rules.push_back(SpaceRule(2, Rule::kTargetConvert));
+            rules.back()->SetTargetColorType(3);
+            rules.push_back(SpaceRule(3, Rule::kTargetKeep));
+            rules.back()->SetOverprint(Rule::kOverprintOn);
+            rules.push_back(KeepAll());
+            return std::make_unique<GOVChangeColorRemap>(rules, 2);
+        },
+        "converted-overprint.pdf");
+    ASSERT_EQ(outcome.overprintOn.size(), size_t(kPages));
+    for (int page : {0, 1, 2, 9, 11})
+        EXPECT_EQ(outcome.overprintOn[size_t(page)], 1) << page;
+    EXPECT_EQ(outcome.overprintOn[10], 0);
+    EXPECT_GE(outcome.remapped[2], 1);
+    EXPECT_GE(outcome.remapped[9], 1);
+    EXPECT_FALSE(HasLine(outcome.lines, "op 2 rg", ""));
+    EXPECT_FALSE(HasLine(outcome.lines, "op 9 RG", ""));
+    const std::vector<double> expected = ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1});
+    ASSERT_EQ(expected.size(), 4u);
+    bool found = false;
+    for (const std::string& line : outcome.lines) {
+        if (line.rfind("op 2 k ", 0) != 0)
+            continue;
+        std::istringstream words(line.substr(7));
+        std::vector<double> got(4);
+        words >> got[0] >> got[1] >> got[2] >> got[3];
+        found = true;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], expected[i], 1.0 / 255) << i;
+    }
+    EXPECT_TRUE(found);
+}
+
 // Overprint off: a kept colour reports on the overprint-off record and the next rule still runs;
 // a replaced colour says so on the remapped record; page 11 loses its fill overprint.
 TEST_F(ChangeColorRemapTest, OverprintOffForKeptAndReplacedColours) {
