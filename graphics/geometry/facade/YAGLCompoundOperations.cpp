@@ -421,6 +421,10 @@ public:
 // How far apart the parts of an outline must keep for the map to take it as it is: some snapping
 // distances of the operations' map (tolerance 2 on a grid of one unit).
 constexpr double kDirectOutlineClearance = 8 * (2 + 1);
+// The most control points an outline may have to be written directly: the convexity and clearance
+// test compares every point with every edge, so a larger outline goes through the map, whose cost
+// grows as n log n.
+constexpr size_t kMaxDirectOutlinePoints = 1024;
 
 // The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
 // when the offset engine's outline of it is one convex contour of lines and cubics whose control
@@ -457,7 +461,8 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     while (polygon.size() > 1 && polygon.back().x == polygon.front().x &&
            polygon.back().y == polygon.front().y)
         polygon.pop_back();
-    if (!Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
+    if (polygon.size() > kMaxDirectOutlinePoints ||
+        !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
         return false;
     double area = 0;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)

@@ -404,6 +404,22 @@ TEST(YAGLClearRingOffsetTest, GrownConvexRingsAreWrittenDirectlyAsTheGeneralOffs
     EXPECT_FALSE(YAGL::IsDirectOffset(Make({Rectangle(0, 0, 1e5, 1e5)}), std::nan(""), 1, 10));
 }
 
+// A convex ring of thousands of corners (70-unit edges, every corner turning a little) passes
+// every check of the direct outline, but the check compares every point with every edge: such a
+// ring goes through the map, to the same offset.
+TEST(YAGLClearRingOffsetTest, ConvexRingsOfManyCornersTakeTheMap) {
+    const int corners = 5000;
+    const double r = 70 / (2 * std::sin(M_PI / corners));
+    const CompoundPtr compound = Make({Polygon(0, 0, r, corners, 0.1)});
+    for (int32_t join : kAllJoins) {
+        SCOPED_TRACE("join " + std::to_string(join));
+        EXPECT_FALSE(YAGL::IsDirectOffset(compound, 8503.937, join, 10));
+        EXPECT_EQ(Difference(YAGL::OffsetClearRing(compound, 8503.937, join, 10),
+                             YAGL::OffsetCompound(compound, 8503.937, join, 10)),
+                  "");
+    }
+}
+
 TEST(YAGLClearRingOffsetTest, RandomGrownConvexRingsAreWrittenDirectlyAsTheGeneralOffset) {
     std::mt19937 random(2810);
     std::uniform_real_distribution<double> unit(0, 1);
