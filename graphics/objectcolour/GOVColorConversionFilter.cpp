@@ -212,6 +212,8 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
         return false;
     // values keeps the storage and count of the last batch: only a longer batch zeroes its
     // new tail before the conversion writes it.
+    const bool pastCaches =
+        int64_t(count) * outComponents * int64_t(sizeof(double)) >= kPastCachesBatchBytes;
     int32_t done = 0;
     try {
         while (done < count) {
@@ -229,9 +231,12 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
                         end, std::min<int64_t>(2 * int64_t(values.GetCapacity()), INT32_MAX))));
                 values.Resize(int32_t(end));
             }
-            if (!mConverter->ConvertColors(
-                    mInput.GetElements(), inComponents, pixels, mTransferParts,
-                    values.GetElements() + int64_t(done) * outComponents, outComponents))
+            double* into = values.GetElements() + int64_t(done) * outComponents;
+            if (!(pastCaches ? mConverter->ConvertColorsPastCaches(
+                                   mInput.GetElements(), inComponents, pixels, mTransferParts, into,
+                                   outComponents)
+                             : mConverter->ConvertColors(mInput.GetElements(), inComponents, pixels,
+                                                         mTransferParts, into, outComponents)))
                 throw GCSimpleException(GCException::kConversionFailed);
             done += pixels;
             // A part of a pixel ends the image: nothing whole comes after it.
