@@ -1,7 +1,8 @@
 // Opens the input with the Little CMS engine as a profile and as a device link, asks every query,
 // links it both ways with a fixed sRGB profile made in memory (and alone, as a device link) and
-// converts a few colours through each link. Every step must end in values or a ZCMException,
-// never a crash, a hang or values that are not numbers.
+// converts a few colours through each link, and a span of colours through the caches and past
+// them. Every step must end in values or a ZCMException, never a crash, a hang or values that
+// are not numbers.
 #include "fuzz/FuzzSupport.h"
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMException.h"
@@ -20,6 +21,8 @@ namespace {
 // A handful of colours per channel count: both ends of every channel and a middle one.
 constexpr double kSamples[] = {0.0, 1.0, 0.5, 0.25, 0.75, 0.1, 0.9, 0.33};
 constexpr int32_t kColours = 3;
+// More colours than one colour's channels can have, and not a whole number of vectors.
+constexpr int32_t kSpanColours = 37;
 
 std::string FixedProfile() {
     cmsHPROFILE profile = cmsCreate_sRGBProfile();
@@ -43,6 +46,18 @@ void Convert(const ZCMLinkRef& link) {
     Check(link.TransformColors(kColours, input.data(), output.data()));
     for (double value : output)
         Check(std::isfinite(value));
+
+    // A span of colours, through the caches and past them at an odd place in memory: the same
+    // values.
+    std::vector<double> span(size_t(kSpanColours * inChannels));
+    for (size_t i = 0; i < span.size(); ++i)
+        span[i] = input[i % input.size()] * (1.0 - double(i % 5) / 8.0);
+    std::vector<double> through(size_t(kSpanColours * outChannels), -1.0);
+    std::vector<double> past(through.size() + 1, -1.0);
+    Check(link.TransformColors(kSpanColours, span.data(), through.data()));
+    Check(link.TransformColorsPastCaches(kSpanColours, span.data(), past.data() + 1));
+    for (size_t i = 0; i < through.size(); ++i)
+        Check(std::isfinite(through[i]) && through[i] == past[i + 1]);
 }
 
 void Exercise(ZCMLittleCMS& engine, const ZCMProfileRef& fixed, const uint8_t* data, uint32_t size,

@@ -64,6 +64,13 @@ public:
     virtual bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
                                const GCTransferTable& transfer, double* output,
                                int32_t outComponents);
+    // As ConvertColors, for an output the caller reads back only after it has left the caches
+    // (parts of a batch far larger than they are): the converter may write it to memory past
+    // them, sparing the reads of the lines it fills. The same answer and the same values; by
+    // default, ConvertColors.
+    virtual bool ConvertColorsPastCaches(const double* input, int32_t inComponents, int32_t count,
+                                         const GCTransferTable& transfer, double* output,
+                                         int32_t outComponents);
 
 protected:
     GCConverter() = default;

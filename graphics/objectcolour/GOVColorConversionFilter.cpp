@@ -211,7 +211,11 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
     if (!offered)
         return false;
     // values keeps the storage and count of the last batch: only a longer batch zeroes its
-    // new tail before the conversion writes it.
+    // new tail before the conversion writes it. The values of a batch too large for the caches
+    // go past them, but for those just zeroed: their lines are in the caches already, and
+    // streaming over them would write them twice.
+    const bool pastCaches =
+        int64_t(count) * outComponents * int64_t(sizeof(double)) >= kPastCachesBatchBytes;
     int32_t done = 0;
     try {
         while (done < count) {
@@ -222,16 +226,21 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
             const int64_t end = (int64_t(done) + pixels) * outComponents;
             if (end > INT32_MAX)
                 throw GCSimpleException(GCException::kConversionFailed);
-            if (values.GetCount() < end) {
+            const bool zeroed = values.GetCount() < end;
+            if (zeroed) {
                 // Grown by doubling, as appending would: not chunk by chunk.
                 if (values.GetCapacity() < end)
                     values.Reserve(int32_t(std::max<int64_t>(
                         end, std::min<int64_t>(2 * int64_t(values.GetCapacity()), INT32_MAX))));
                 values.Resize(int32_t(end));
             }
-            if (!mConverter->ConvertColors(
-                    mInput.GetElements(), inComponents, pixels, mTransferParts,
-                    values.GetElements() + int64_t(done) * outComponents, outComponents))
+            double* into = values.GetElements() + int64_t(done) * outComponents;
+            if (!(pastCaches && !zeroed
+                      ? mConverter->ConvertColorsPastCaches(mInput.GetElements(), inComponents,
+                                                            pixels, mTransferParts, into,
+                                                            outComponents)
+                      : mConverter->ConvertColors(mInput.GetElements(), inComponents, pixels,
+                                                  mTransferParts, into, outComponents)))
                 throw GCSimpleException(GCException::kConversionFailed);
             done += pixels;
             // A part of a pixel ends the image: nothing whole comes after it.

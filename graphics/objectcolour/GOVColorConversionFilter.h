@@ -24,6 +24,10 @@ class GOImageInterface;
 // reference space. One converter per upstream, one converter call per batch of pixels.
 class GOVColorConversionFilter : public GOImageChainingFilter {
 public:
+    // A batch of converted values of at least this many bytes is written to memory past the
+    // caches: its start has left them before the caller reads it back, whatever the stores.
+    static constexpr int64_t kPastCachesBatchBytes = int64_t(4) << 20;
+
     // The image and the target (held) must outlive the filter. A Separation target gives tints
     // through DeviceGray.
     GOVColorConversionFilter(std::unique_ptr<GOImageFilter> upstream, GOImageInterface& image,

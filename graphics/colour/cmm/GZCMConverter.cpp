@@ -39,6 +39,18 @@ void GZCMConverter::Convert(const GTable<double>& input, const GCTransferTable& 
 bool GZCMConverter::ConvertColors(const double* input, int32_t inComponents, int32_t count,
                                   const GCTransferTable& transfer, double* output,
                                   int32_t outComponents) {
+    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents, false);
+}
+
+bool GZCMConverter::ConvertColorsPastCaches(const double* input, int32_t inComponents,
+                                            int32_t count, const GCTransferTable& transfer,
+                                            double* output, int32_t outComponents) {
+    return ConvertThroughLink(input, inComponents, count, transfer, output, outComponents, true);
+}
+
+bool GZCMConverter::ConvertThroughLink(const double* input, int32_t inComponents, int32_t count,
+                                       const GCTransferTable& transfer, double* output,
+                                       int32_t outComponents, bool pastCaches) {
     if (mPreStep || mPostStep || (mApplier && transfer.GetCount() > 0) || count < 0)
         return false;
     const ZCMLinkRef& link = mWorld->GetLink();
@@ -46,7 +58,8 @@ bool GZCMConverter::ConvertColors(const double* input, int32_t inComponents, int
         if (inComponents <= 0 || outComponents <= 0 || link.GetChannelCount(0) != inComponents ||
             link.GetChannelCount(link.GetColorSpaceCount() - 1) != outComponents)
             return false;
-        if (count > 0 && !link.TransformColors(count, input, output))
+        if (count > 0 && !(pastCaches ? link.TransformColorsPastCaches(count, input, output)
+                                      : link.TransformColors(count, input, output)))
             throw GCSimpleException(GCException::kConversionFailed);
     } catch (const ZCMException&) {
         throw GCSimpleException(GCException::kConversionFailed);

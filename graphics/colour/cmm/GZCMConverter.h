@@ -30,6 +30,10 @@ public:
     bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
                        const GCTransferTable& transfer, double* output,
                        int32_t outComponents) override;
+    // The link streams the doubles of device spaces past the caches.
+    bool ConvertColorsPastCaches(const double* input, int32_t inComponents, int32_t count,
+                                 const GCTransferTable& transfer, double* output,
+                                 int32_t outComponents) override;
 
     const GSmartPtr<GZCMColorWorld>& GetWorld() const { return mWorld; }
     GCTransferApplier* GetApplier() const { return mApplier.get(); }
@@ -38,6 +42,9 @@ public:
 
 private:
     void RunEngine(const GTable<double>& input, GTable<double>& output);
+    bool ConvertThroughLink(const double* input, int32_t inComponents, int32_t count,
+                            const GCTransferTable& transfer, double* output, int32_t outComponents,
+                            bool pastCaches);
 
     std::unique_ptr<GCTransferApplier> mApplier;
     GSmartPtr<GZCMColorWorld> mWorld;

@@ -21,6 +21,10 @@ public:
     // count colours of one double per channel, colours one after another; output holds count
     // times the last channel count.
     virtual bool TransformColors(int32_t count, const double* input, double* output) = 0;
+    // As TransformColors, for output the caller reads only after it has left the caches: the
+    // link may write it to memory past them (see GCConverter::ConvertColorsPastCaches). By
+    // default, TransformColors.
+    virtual bool TransformColorsPastCaches(int32_t count, const double* input, double* output);
 
     void AddColorSpace(int32_t colorSpace) { mColorSpaces.push_back(colorSpace); }
     void AddChannelCount(int32_t channels) { mChannelCounts.push_back(channels); }

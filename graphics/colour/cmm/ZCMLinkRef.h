@@ -41,6 +41,10 @@ public:
         Check();
         return mLink->TransformColors(count, input, output);
     }
+    bool TransformColorsPastCaches(int32_t count, const double* input, double* output) const {
+        Check();
+        return mLink->TransformColorsPastCaches(count, input, output);
+    }
 
 private:
     [[noreturn]] static void ThrowInvalid();

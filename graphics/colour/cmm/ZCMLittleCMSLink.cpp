@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -102,7 +103,42 @@ inline double PerUnit(double word) {
     return sixteenth + sixteenth * (0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
 }
 
-void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values) {
+// The words of a span of a unit space into doubles, PerUnit of four at a time in the same steps.
+// Streamed, the doubles go to memory past the caches (the caller will not read them back before
+// they would have left them), sparing the reads of the lines they fill.
+template <bool Stream>
+void UnitSpanFromWords(const uint16_t* words, size_t count, double* values) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (Stream)
+        for (; i < count && reinterpret_cast<uintptr_t>(values + i) % 16 != 0; ++i)
+            values[i] = PerUnit(words[i]);
+    const __m128d sixteenth = _mm_set1_pd(0x1p-16);
+    const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
+        const __m128i whole = _mm_unpacklo_epi16(four, _mm_setzero_si128());
+        const __m128d low = _mm_mul_pd(_mm_cvtepi32_pd(whole), sixteenth);
+        const __m128d high = _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(whole, 8)), sixteenth);
+        const __m128d first = _mm_add_pd(low, _mm_mul_pd(low, series));
+        const __m128d second = _mm_add_pd(high, _mm_mul_pd(high, series));
+        if (Stream) {
+            _mm_stream_pd(values + i, first);
+            _mm_stream_pd(values + i + 2, second);
+        } else {
+            _mm_storeu_pd(values + i, first);
+            _mm_storeu_pd(values + i + 2, second);
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        values[i] = PerUnit(words[i]);
+}
+
+// The words of a span into doubles; the doubles of a unit space streamed past the caches when
+// asked.
+void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values,
+               bool stream = false) {
     if (colorSpace == kZCMSpaceLab) {
         // w/257 is w*255/65535, with w*255 exact and within the range the series holds for.
         for (size_t i = 0; i + 2 < count; i += 3) {
@@ -113,25 +149,17 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         return;
     }
     if (IsUnitSpace(colorSpace)) {
-        size_t i = 0;
-#if defined(__SSE2__)
-        // PerUnit of four words at a time, in the same steps, for spans of colours: the words of
-        // a single colour have just been stored one by one, and a wider load of them would wait
-        // for the stores to reach the cache instead of taking them from the store buffer.
-        const size_t wide = count > cmsMAXCHANNELS ? count : 0;
-        const __m128d sixteenth = _mm_set1_pd(0x1p-16);
-        const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
-        for (; i + 4 <= wide; i += 4) {
-            const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(words + i));
-            const __m128i whole = _mm_unpacklo_epi16(four, _mm_setzero_si128());
-            const __m128d low = _mm_mul_pd(_mm_cvtepi32_pd(whole), sixteenth);
-            const __m128d high = _mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(whole, 8)), sixteenth);
-            _mm_storeu_pd(values + i, _mm_add_pd(low, _mm_mul_pd(low, series)));
-            _mm_storeu_pd(values + i + 2, _mm_add_pd(high, _mm_mul_pd(high, series)));
+        // The words of a single colour have just been stored one by one: a wider load of them
+        // would wait for the stores to reach the cache instead of taking them from the store
+        // buffer.
+        if (count <= cmsMAXCHANNELS) {
+            for (size_t i = 0; i < count; ++i)
+                values[i] = PerUnit(words[i]);
+        } else if (stream) {
+            UnitSpanFromWords<true>(words, count, values);
+        } else {
+            UnitSpanFromWords<false>(words, count, values);
         }
-#endif
-        for (; i < count; ++i)
-            values[i] = PerUnit(words[i]);
         return;
     }
     // A power of two: its reciprocal is exact.
@@ -207,6 +235,25 @@ void ConvertRuns(void* transform, size_t count, const uint16_t* input, uint16_t*
             std::memcpy(output + end * outChannels, output + (end - 1) * outChannels,
                         outChannels * sizeof(uint16_t));
         start = end;
+    }
+}
+
+// Colours of words through the transform's pipeline one by one, each run of equal colours once
+// as ConvertRuns does it: the words the transform gives (its formatters pass plain words through
+// as they are), without its formatters' two calls per colour.
+template <size_t Channels>
+void EvaluateRuns(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                  uint16_t* output, size_t outChannels) {
+    if (count == 0)
+        return;
+    cmsPipelineEval16(input, output, pipeline);
+    for (size_t i = 1; i < count; ++i) {
+        const uint16_t* colour = input + i * Channels;
+        uint16_t* words = output + i * outChannels;
+        if (Repeats<Channels>(colour))
+            std::memcpy(words, words - outChannels, outChannels * sizeof(uint16_t));
+        else
+            cmsPipelineEval16(colour, words, pipeline);
     }
 }
 
@@ -379,6 +426,16 @@ void ZCMLittleCMSLink::TransformUnitColour(const double* input, double* output) 
 }
 
 bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, double* output) {
+    return TransformColorsInto(count, input, output, false);
+}
+
+bool ZCMLittleCMSLink::TransformColorsPastCaches(int32_t count, const double* input,
+                                                 double* output) {
+    return TransformColorsInto(count, input, output, true);
+}
+
+bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, double* output,
+                                           bool pastCaches) {
     // The transform's formats are fixed: samples of 8 bits would be read from the words as
     // pairs of unrelated bytes.
     if (mBitsPerSample != 16)
@@ -401,8 +458,8 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         OneColourFromWords(outSpace, outWords, outChannels, output);
         return true;
     }
-    // The doubles of a span become words in one pass, the transform takes the span's words as
-    // the yardstick's packed words are taken, and its words become doubles in one pass while
+    // The doubles of a span become words in one pass, the pipeline or the transform takes the
+    // span's words as packed words are taken, and its words become doubles in one pass while
     // they are in the nearest cache.
     uint16_t inWords[kRunSpan * cmsMAXCHANNELS];
     uint16_t outWords[kRunSpan * cmsMAXCHANNELS];
@@ -410,14 +467,35 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         const size_t n = std::min(kRunSpan, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords);
         TransformRuns(n, inWords, outWords);
-        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels);
+        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels, pastCaches);
     }
+#if defined(__SSE2__)
+    // The streamed doubles are in memory, in order with every store after them, for any thread.
+    if (pastCaches)
+        _mm_sfence();
+#endif
     return true;
 }
 
 void ZCMLittleCMSLink::TransformRuns(size_t count, const uint16_t* input, uint16_t* output) {
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(GetColorSpaceCount() - 1));
+    if (mPipelinePlace) {
+        const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
+        switch (inChannels) {
+        case 1:
+            EvaluateRuns<1>(pipeline, count, input, output, outChannels);
+            return;
+        case 3:
+            EvaluateRuns<3>(pipeline, count, input, output, outChannels);
+            return;
+        case 4:
+            EvaluateRuns<4>(pipeline, count, input, output, outChannels);
+            return;
+        default:
+            break;
+        }
+    }
     switch (inChannels) {
     case 1:
         ConvertRuns<1>(mTransform, count, input, output, outChannels);

@@ -12,7 +12,8 @@
 // bits is made without Little CMS's cache of one colour: the link converts each run of equal
 // colours once itself. A single colour runs through the transform's own pipeline directly when
 // the pipeline was captured as the transform was made (see PipelineCapture): the same words as
-// the transform's, without its dispatch per call.
+// the transform's, without its dispatch per call; so do the colours of a span, one by one,
+// without the transform's formatters.
 class ZCMLittleCMSLink : public ZCMEngineLink {
 public:
     // While it lives, keeps where the transform made on this thread holds its pipeline, for the
@@ -40,6 +41,8 @@ public:
 
     bool Transform(int32_t count, const void* input, void* output) override;
     bool TransformColors(int32_t count, const double* input, double* output) override;
+    // Streams the doubles of device spaces (RGB, gray, CMYK, n-colour) past the caches.
+    bool TransformColorsPastCaches(int32_t count, const double* input, double* output) override;
 
     int32_t GetBitsPerSample() const { return mBitsPerSample; }
 
@@ -52,8 +55,9 @@ public:
     void TransformUnitColour(const double* input, double* output) const;
 
 private:
-    // Colours of words through the transform into words, each run of equal colours once (it
-    // keeps no cache of its own).
+    bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
+    // Colours of words through the pipeline or the transform into words, each run of equal
+    // colours once (the transform keeps no cache of its own).
     void TransformRuns(size_t count, const uint16_t* input, uint16_t* output);
     // One colour of words into the words of the output, through the pipeline or the transform.
     void TransformOne(const uint16_t* input, uint16_t* output) const;

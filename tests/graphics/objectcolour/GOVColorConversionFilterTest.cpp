@@ -41,8 +41,73 @@ uint64_t BitsOfDouble(double value) {
     return bits;
 }
 
+// Pixels of the components in runs of 1 to 700 equal colours, as in flat areas of images.
+std::vector<double> RunsOfColours(int32_t pixels, int32_t components, std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<int32_t> runLength(1, 700);
+    std::vector<double> values;
+    while (values.size() < size_t(pixels) * size_t(components)) {
+        std::vector<double> colour(static_cast<size_t>(components));
+        for (double& v : colour)
+            v = unit(random);
+        for (int32_t n = runLength(random); n > 0; --n)
+            values.insert(values.end(), colour.begin(), colour.end());
+    }
+    values.resize(size_t(pixels) * size_t(components));
+    return values;
+}
+
+// The failures of read against expected, to the bit, the first five of them told.
+void ExpectSameBits(const std::vector<double>& read, const std::vector<double>& expected) {
+    ASSERT_EQ(expected.size(), read.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < read.size(); ++i)
+        if (BitsOfDouble(read[i]) != BitsOfDouble(expected[i]) && wrong++ < 5)
+            ADD_FAILURE() << "value " << i << ": " << read[i] << " against " << expected[i];
+    EXPECT_EQ(wrong, 0u);
+}
+
+// A conversion between two device spaces, managed, relative colorimetric.
+struct DevicePair {
+    const char* source;
+    int32_t components;
+    const char* target;
+    int32_t targetComponents;
+};
+
 class GOVColorConversionFilterTest : public ObjectColourTest {
 protected:
+    // All the values through one call of the filter's converter.
+    std::vector<double> OneConverterCall(const DevicePair& pair,
+                                         const std::vector<double>& values) {
+        GAutoPtr<GCColorSpace> source = MakeEngineColorSpace(DeviceSpace(pair.source));
+        GAutoPtr<GCColorSpace> target = MakeEngineColorSpace(DeviceSpace(pair.target));
+        EXPECT_TRUE(source.Get() && target.Get());
+        if (!source.Get() || !target.Get())
+            return {};
+        GOFilterConversion conversion;
+        conversion.mUseICC = true;
+        conversion.mIntent = 3;
+        GSmartPtr<GCConverter> converter;
+        MakeFilterConverter(converter, *source, *target, conversion);
+        EXPECT_NE(nullptr, converter.Get());
+        if (converter.IsNull())
+            return {};
+        const GTable<double> all(values.data(), int32_t(values.size()));
+        GTable<double> converted;
+        converter->Convert(all, GCTransferTable(), nullptr, nullptr, converted);
+        return ToVector(converted);
+    }
+    // The filter's values read in batches, the upstream handing out perCall pixels at a time
+    // (0: as many as asked).
+    std::vector<double> ReadThroughFilter(const DevicePair& pair, const std::vector<double>& values,
+                                          int32_t batch, int32_t perCall) {
+        std::unique_ptr<GOImage> image = GrayImage();
+        GOVColorConversionFilter filter(
+            Pixels(DeviceSpace(pair.source), pair.components, values, 0, 1, perCall), *image,
+            *DeviceSpace(pair.target));
+        return ReadAll(filter, batch);
+    }
     std::unique_ptr<GOImage> GrayImage() {
         return MakeImage(*mDocument, 1, 1, 8, DeviceSpace("DeviceGray"), {128});
     }
@@ -217,62 +282,51 @@ TEST_F(GOVColorConversionFilterTest, AConverterWithoutEffectLeavesTheSamples) {
 // flat areas of images, across the chunk boundaries too.
 TEST_F(GOVColorConversionFilterTest, ChunkedConversionEqualsOneConverterCall) {
     ManageColours();
-    struct Case {
-        const char* source;
-        int32_t components;
-        const char* target;
-    };
-    const Case cases[] = {{"DeviceRGB", 3, "DeviceCMYK"},
-                          {"DeviceCMYK", 4, "DeviceRGB"},
-                          {"DeviceGray", 1, "DeviceCMYK"},
-                          {"DeviceRGB", 3, "DeviceGray"},
-                          {"DeviceCMYK", 4, "DeviceCMYK"}};
+    const DevicePair cases[] = {{"DeviceRGB", 3, "DeviceCMYK", 4},
+                                {"DeviceCMYK", 4, "DeviceRGB", 3},
+                                {"DeviceGray", 1, "DeviceCMYK", 4},
+                                {"DeviceRGB", 3, "DeviceGray", 1},
+                                {"DeviceCMYK", 4, "DeviceCMYK", 4}};
     constexpr int32_t kPixels = 10000;
     std::mt19937 random(11);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<int32_t> runLength(1, 700);
-    for (const Case& c : cases) {
+    for (const DevicePair& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " to " + c.target);
-        std::vector<double> values;
-        while (values.size() < size_t(kPixels) * size_t(c.components)) {
-            std::vector<double> colour(size_t(c.components));
-            for (double& v : colour)
-                v = unit(random);
-            for (int32_t n = runLength(random); n > 0; --n)
-                values.insert(values.end(), colour.begin(), colour.end());
-        }
-        values.resize(size_t(kPixels) * size_t(c.components));
-
-        GAutoPtr<GCColorSpace> source = MakeEngineColorSpace(DeviceSpace(c.source));
-        GAutoPtr<GCColorSpace> target = MakeEngineColorSpace(DeviceSpace(c.target));
-        ASSERT_TRUE(source.Get() && target.Get());
-        GOFilterConversion conversion;
-        conversion.mUseICC = true;
-        conversion.mIntent = 3;
-        GSmartPtr<GCConverter> converter;
-        MakeFilterConverter(converter, *source, *target, conversion);
-        ASSERT_NE(nullptr, converter.Get());
-        const GTable<double> all(values.data(), int32_t(values.size()));
-        GTable<double> converted;
-        converter->Convert(all, GCTransferTable(), nullptr, nullptr, converted);
-        const std::vector<double> expected = ToVector(converted);
-        ASSERT_EQ(expected.size() % size_t(kPixels), 0u);
+        const std::vector<double> values = RunsOfColours(kPixels, c.components, random);
+        const std::vector<double> expected = OneConverterCall(c, values);
+        ASSERT_EQ(expected.size(), size_t(kPixels) * size_t(c.targetComponents));
 
         for (const int32_t batch : {1, 4095, 4097, 9000, kPixels}) {
             for (const int32_t perCall : {0, 1000}) {
                 SCOPED_TRACE("batch " + std::to_string(batch) + ", per call " +
                              std::to_string(perCall));
-                std::unique_ptr<GOImage> image = GrayImage();
-                GOVColorConversionFilter filter(
-                    Pixels(DeviceSpace(c.source), c.components, values, 0, 1, perCall), *image,
-                    *DeviceSpace(c.target));
-                const std::vector<double> read = ReadAll(filter, batch);
-                ASSERT_EQ(expected.size(), read.size());
-                size_t wrong = 0;
-                for (size_t i = 0; i < read.size(); ++i)
-                    if (BitsOfDouble(read[i]) != BitsOfDouble(expected[i]) && wrong++ < 5)
-                        ADD_FAILURE()
-                            << "value " << i << ": " << read[i] << " against " << expected[i];
+                ExpectSameBits(ReadThroughFilter(c, values, batch, perCall), expected);
+            }
+        }
+    }
+}
+
+// Batches too large for the caches are written to memory past them: the same values, to the
+// bit, as one converter call, for batches just at and above that size, a last batch of any
+// length, and an upstream handing out uneven parts of a batch.
+TEST_F(GOVColorConversionFilterTest, BatchesPastTheCachesEqualOneConverterCall) {
+    ManageColours();
+    const DevicePair cases[] = {{"DeviceRGB", 3, "DeviceCMYK", 4},
+                                {"DeviceCMYK", 4, "DeviceRGB", 3},
+                                {"DeviceGray", 1, "DeviceCMYK", 4}};
+    std::mt19937 random(12);
+    for (const DevicePair& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " to " + c.target);
+        const int32_t pastCaches = int32_t(GOVColorConversionFilter::kPastCachesBatchBytes /
+                                           (int64_t(c.targetComponents) * 8));
+        const int32_t pixels = pastCaches + 4999;
+        const std::vector<double> values = RunsOfColours(pixels, c.components, random);
+        const std::vector<double> expected = OneConverterCall(c, values);
+        ASSERT_EQ(expected.size(), size_t(pixels) * size_t(c.targetComponents));
+        for (const int32_t batch : {pastCaches, pastCaches + 1, pixels}) {
+            for (const int32_t perCall : {0, 4093}) {
+                SCOPED_TRACE("batch " + std::to_string(batch) + ", per call " +
+                             std::to_string(perCall));
+                ExpectSameBits(ReadThroughFilter(c, values, batch, perCall), expected);
             }
         }
     }

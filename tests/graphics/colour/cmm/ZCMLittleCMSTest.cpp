@@ -891,6 +891,20 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
                                              &single[i * size_t(c.channelsOut)]));
         EXPECT_EQ(single, colours);
 
+        // Streamed past the caches, at an even and an odd place in memory, the first few colours
+        // and all of them, the same values.
+        for (const size_t offset : {size_t(0), size_t(1)}) {
+            for (const size_t n : {size_t(2), size_t(5), count}) {
+                const size_t values = n * size_t(c.channelsOut);
+                std::vector<double> streamed(values + offset, -1.0);
+                EXPECT_TRUE(link.TransformColorsPastCaches(int32_t(n), input.data(),
+                                                           streamed.data() + offset));
+                EXPECT_EQ(std::vector<double>(streamed.begin() + offset, streamed.end()),
+                          std::vector<double>(colours.begin(), colours.begin() + values))
+                    << n << " colours at offset " << offset;
+            }
+        }
+
         // So does the one-colour entry of links between unit spaces (those of XYZ are not).
         const auto* unit = dynamic_cast<const ZCMLittleCMSLink*>(link.Get());
         ASSERT_NE(unit, nullptr);
