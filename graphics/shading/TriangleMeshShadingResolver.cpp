@@ -256,16 +256,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     const int64_t n = int64_t(span);
     // Colours beyond the vertex's values, or beyond the cell, are not read or written.
     const size_t m = std::min(size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0), k);
-    // A cell no triangle reaches is marked by its first value and has all its values filled
-    // from its neighbours; one a triangle reaches has all its values written when the vertices
-    // bring one for each. Then only the first value of a cell needs the mark.
-    if (m == k && k > 1) {
-        for (size_t cell = 0; cell < cells; ++cell)
-            outBegin[cell * k] = -1.0f;
-        std::fill(outBegin + cells * k, outEnd, -1.0f);
-    } else {
-        std::fill(outBegin, outEnd, -1.0f);
-    }
+    // The cells no triangle reaches keep this mark.
+    std::fill(outBegin, outEnd, -1.0f);
     for (const ActiveTriangle& active : mActive) {
         GourardShadedTriangle* triangle = active.triangle;
         const double right = std::ceil((triangle->RowRight() - xf) / step);
