@@ -57,14 +57,21 @@ void GourardShadedTriangle::PrepareRow(double y) {
     mKp = p.y == a.y ? 0.0 : l / (p.y - a.y);
 }
 
-std::shared_ptr<GourardShadedTriangle>
-MakeOrientedTriangle(const RasterPoint* p0, const RasterPoint* p1, const RasterPoint* p2,
-                     const float* c0, const float* c1, const float* c2, int64_t sequence) {
+GourardShadedTriangle OrientedTriangle(const RasterPoint* p0, const RasterPoint* p1,
+                                       const RasterPoint* p2, const float* c0, const float* c1,
+                                       const float* c2, int64_t sequence) {
     const double orientation =
         (p1->x - p0->x) * (p2->y - p0->y) - (p1->y - p0->y) * (p2->x - p0->x);
     if (orientation < 0.0)
-        return std::make_shared<GourardShadedTriangle>(p0, p2, p1, c0, c2, c1, sequence);
-    return std::make_shared<GourardShadedTriangle>(p0, p1, p2, c0, c1, c2, sequence);
+        return GourardShadedTriangle(p0, p2, p1, c0, c2, c1, sequence);
+    return GourardShadedTriangle(p0, p1, p2, c0, c1, c2, sequence);
+}
+
+std::shared_ptr<GourardShadedTriangle>
+MakeOrientedTriangle(const RasterPoint* p0, const RasterPoint* p1, const RasterPoint* p2,
+                     const float* c0, const float* c1, const float* c2, int64_t sequence) {
+    return std::make_shared<GourardShadedTriangle>(
+        OrientedTriangle(p0, p1, p2, c0, c1, c2, sequence));
 }
 
 namespace {
@@ -92,6 +99,10 @@ void BuildFreeFormTriangles(TriangleList& triangles, std::vector<RasterPoint>& p
     // Vertices before the first flag 0 have no triangle to share an edge with.
     while (i < count && flags[i] != 0)
         ++i;
+    // The triangles live in one block that each of them shares (one allocation for the mesh),
+    // sized for the most a vertex list can make.
+    auto block = std::make_shared<std::vector<GourardShadedTriangle>>();
+    block->reserve(count - i);
     size_t va = 0, vb = 0, vc = 0;
     bool haveTriangle = false;
     while (i < count) {
@@ -114,9 +125,9 @@ void BuildFreeFormTriangles(TriangleList& triangles, std::vector<RasterPoint>& p
             ++i;
         }
         haveTriangle = true;
-        triangles.push_back(std::make_shared<GourardShadedTriangle>(
-            &points[va], &points[vb], &points[vc], base + va * size_t(n), base + vb * size_t(n),
-            base + vc * size_t(n), int64_t(vc)));
+        block->emplace_back(&points[va], &points[vb], &points[vc], base + va * size_t(n),
+                            base + vb * size_t(n), base + vc * size_t(n), int64_t(vc));
+        triangles.push_back(std::shared_ptr<GourardShadedTriangle>(block, &block->back()));
     }
 }
 
@@ -132,18 +143,22 @@ void BuildLatticeTriangles(TriangleList& triangles, std::vector<RasterPoint>& po
         return;
     const size_t rows = fullRows - 1;
     triangles.reserve(triangles.size() + 2 * (v - 1) * rows);
+    // One block for all the triangles, each sharing it.
+    auto block = std::make_shared<std::vector<GourardShadedTriangle>>();
+    block->reserve(2 * (v - 1) * rows);
+    auto add = [&](const RasterPoint* p0, const RasterPoint* p1, const RasterPoint* p2,
+                   const float* c0, const float* c1, const float* c2) {
+        block->emplace_back(p0, p1, p2, c0, c1, c2, int64_t(triangles.size()) + 1);
+        triangles.push_back(std::shared_ptr<GourardShadedTriangle>(block, &block->back()));
+    };
     const float* base = colours.data();
     auto colourOf = [&](size_t r, size_t c) { return base + (r * v + c) * size_t(n); };
     for (size_t r = 0; r < rows; ++r) {
         for (size_t c = 0; c + 1 < v; ++c) {
-            triangles.push_back(std::make_shared<GourardShadedTriangle>(
-                &points[r * v + c], &points[(r + 1) * v + c], &points[r * v + c + 1],
-                colourOf(r, c), colourOf(r + 1, c), colourOf(r, c + 1),
-                int64_t(triangles.size()) + 1));
-            triangles.push_back(std::make_shared<GourardShadedTriangle>(
-                &points[(r + 1) * v + c + 1], &points[(r + 1) * v + c], &points[r * v + c + 1],
-                colourOf(r + 1, c + 1), colourOf(r + 1, c), colourOf(r, c + 1),
-                int64_t(triangles.size()) + 1));
+            add(&points[r * v + c], &points[(r + 1) * v + c], &points[r * v + c + 1],
+                colourOf(r, c), colourOf(r + 1, c), colourOf(r, c + 1));
+            add(&points[(r + 1) * v + c + 1], &points[(r + 1) * v + c], &points[r * v + c + 1],
+                colourOf(r + 1, c + 1), colourOf(r + 1, c), colourOf(r, c + 1));
         }
     }
 }

@@ -37,6 +37,12 @@ public:
         return float(wa);
     }
 
+    // The terms of WeightsAt on the prepared row, for loops that weight a whole span of cells.
+    struct RowTerms {
+        double xa, xb, kq, kp;
+    };
+    RowTerms Terms() const { return {mXa, mXb, mKq, mKp}; }
+
     double LowestY() const;
     double HighestY() const;
     double RowLeft() const { return mXa < mXb ? mXa : mXb; }
@@ -59,6 +65,10 @@ using TriangleList = std::vector<std::shared_ptr<GourardShadedTriangle>>;
 
 // A triangle whose vertices run counter-clockwise: a negative orientation value exchanges the
 // second and third vertices with their colours.
+GourardShadedTriangle OrientedTriangle(const Private::RasterPoint* p0,
+                                       const Private::RasterPoint* p1,
+                                       const Private::RasterPoint* p2, const float* c0,
+                                       const float* c1, const float* c2, int64_t sequence);
 std::shared_ptr<GourardShadedTriangle> MakeOrientedTriangle(const Private::RasterPoint* p0,
                                                             const Private::RasterPoint* p1,
                                                             const Private::RasterPoint* p2,

@@ -244,6 +244,14 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
     points.reserve(size_t(gridPoints));
     colours.reserve(colourCount);
     triangles.reserve(triangles.size() + triangleCount);
+    // The triangles live in one block that each of them shares: one allocation for the mesh
+    // rather than one a triangle.
+    auto block = std::make_shared<std::vector<GourardShadedTriangle>>();
+    block->reserve(triangleCount);
+    auto add = [&](const GourardShadedTriangle& triangle) {
+        block->push_back(triangle);
+        triangles.push_back(std::shared_ptr<GourardShadedTriangle>(block, &block->back()));
+    };
     for (const TessellatedPatch& patch : accepted) {
         const size_t base = points.size();
         points.insert(points.end(), patch.grid.begin(), patch.grid.end());
@@ -253,12 +261,10 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
         auto col = [&](size_t r, size_t c) { return colours.data() + (base + r * width + c) * k; };
         for (size_t r = 0; r < patch.rows; ++r) {
             for (size_t c = 0; c < patch.columns; ++c) {
-                triangles.push_back(MakeOrientedTriangle(g(r, c), g(r + 1, c), g(r, c + 1),
-                                                         col(r, c), col(r + 1, c), col(r, c + 1),
-                                                         int64_t(triangles.size()) + 1));
-                triangles.push_back(MakeOrientedTriangle(
-                    g(r + 1, c + 1), g(r + 1, c), g(r, c + 1), col(r + 1, c + 1), col(r + 1, c),
-                    col(r, c + 1), int64_t(triangles.size()) + 1));
+                add(OrientedTriangle(g(r, c), g(r + 1, c), g(r, c + 1), col(r, c), col(r + 1, c),
+                                     col(r, c + 1), int64_t(triangles.size()) + 1));
+                add(OrientedTriangle(g(r + 1, c + 1), g(r + 1, c), g(r, c + 1), col(r + 1, c + 1),
+                                     col(r + 1, c), col(r, c + 1), int64_t(triangles.size()) + 1));
             }
         }
         infos.push_back({patch.rows, patch.columns, MayFold(patch.control)});

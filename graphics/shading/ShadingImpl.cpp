@@ -17,6 +17,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace GraphicsTools {
 
 namespace {
@@ -73,7 +77,36 @@ bool MonotoneLinearTable(FunctionType2& function) {
     return rising || falling;
 }
 
+// A float between the finite p and the guess that matches p under t, as far as a check shows: a
+// thousandth of the way back from the guess, else a sixty-fourth, else half way, else p itself.
+// (A fixed number of floats back would not do: near the ends the difference to p rounds to the
+// same value for many floats.)
+float MatchingValueTowards(float p, float t, float guess) {
+    if (!std::isfinite(guess) || guess == p)
+        return p;
+    for (const float back : {1.0f / 1024, 1.0f / 64, 0.5f}) {
+        const float q = guess + (p - guess) * back;
+        if (ShadingImpl::ComponentsMatch(p, q, t))
+            return q;
+    }
+    return p;
+}
+
 } // namespace
+
+void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
+    if (!std::isfinite(p)) {
+        lowest = std::numeric_limits<float>::infinity();
+        highest = -std::numeric_limits<float>::infinity();
+        return;
+    }
+    // Near the ends of the conditions: within t, and within t / 8 or a factor of 2 of a
+    // positive p.
+    const float up = std::min(p + t, std::max(p + t / 8, p > 0 ? p + p : p));
+    const float down = std::max(p - t, std::min(p - t / 8, p > 0 ? p / 2 : p));
+    lowest = MatchingValueTowards(p, t, down);
+    highest = MatchingValueTowards(p, t, up);
+}
 
 ShadingImpl::ShadingImpl(int32_t components, std::vector<std::pair<float, float>> ranges,
                          const double matrix[6], const PixelRect& rect, int32_t cellSize,
@@ -255,20 +288,30 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
     }
     size_t runs = 0;
+    const bool plain = mRunIntervals && mFunctions.empty() && vpc == k &&
+                       size_t(firstCell) + m <= rowCells && (k == 1 || k == 3 || k == 4);
     // The common component counts get a loop of their own, unrolled over the components.
-    switch (k) {
-    case 1:
-        runs = CompressCells<1>(firstCell, m, vpc, rowCells, k, cached);
-        break;
-    case 3:
-        runs = CompressCells<3>(firstCell, m, vpc, rowCells, k, cached);
-        break;
-    case 4:
-        runs = CompressCells<4>(firstCell, m, vpc, rowCells, k, cached);
-        break;
-    default:
-        runs = CompressCells<0>(firstCell, m, vpc, rowCells, k, cached);
-        break;
+    if (plain && k == 1) {
+        runs = CompressPlainCells<1>(firstCell, m);
+    } else if (plain && k == 3) {
+        runs = CompressPlainCells<3>(firstCell, m);
+    } else if (plain) {
+        runs = CompressPlainCells<4>(firstCell, m);
+    } else {
+        switch (k) {
+        case 1:
+            runs = CompressCells<1>(firstCell, m, vpc, rowCells, k, cached);
+            break;
+        case 3:
+            runs = CompressCells<3>(firstCell, m, vpc, rowCells, k, cached);
+            break;
+        case 4:
+            runs = CompressCells<4>(firstCell, m, vpc, rowCells, k, cached);
+            break;
+        default:
+            runs = CompressCells<0>(firstCell, m, vpc, rowCells, k, cached);
+            break;
+        }
     }
     mRunColours.resize(runs * k);
     mRunLengths.resize(runs);
@@ -278,6 +321,127 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         mRunLengths.front() -= int32_t(startOffset);
     if (endOffset != 0)
         mRunLengths.back() -= int32_t(s - endOffset);
+}
+
+template <size_t K>
+size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
+    float* runColours = mRunColours.data();
+    int32_t* runLengths = mRunLengths.data();
+    const float* values = mSampleRow.data() + size_t(firstCell) * K;
+    const float t = mTolerance;
+    const int64_t step = mCellSize;
+    // Each component clamped to its range as CompressCells does, the bounds in locals.
+    const size_t rangeCount = std::min(K, mRanges.size());
+    float low[K];
+    float high[K];
+    for (size_t j = 0; j < K; ++j) {
+        low[j] = j < rangeCount ? mRanges[j].first : -std::numeric_limits<float>::infinity();
+        high[j] = j < rangeCount ? mRanges[j].second : std::numeric_limits<float>::infinity();
+    }
+    auto clamped = [&](size_t j, float c) {
+        return low[j] > c ? low[j] : (high[j] < c ? high[j] : c);
+    };
+    // Every range from a low end to a high end not below it.
+    bool ordered = true;
+    for (size_t j = 0; j < K; ++j)
+        ordered = ordered && low[j] <= high[j];
+    (void)ordered;
+    // A run's first cells are matched one by one: the intervals cost about as much as a few
+    // such matches, and on steep rows most runs end before they would pay.
+    constexpr size_t kMatchedCells = 2;
+    size_t runs = 0;
+    size_t cell = 0;
+    while (cell < m) {
+        float* run = runColours + runs * K;
+        for (size_t j = 0; j < K; ++j)
+            run[j] = clamped(j, values[cell * K + j]);
+        const size_t first = cell++;
+        bool ended = false;
+        for (size_t matched = 0; cell < m && matched < kMatchedCells; ++matched, ++cell) {
+            bool match = true;
+            for (size_t j = 0; j < K; ++j)
+                match &= ComponentsMatch(run[j], clamped(j, values[cell * K + j]), t);
+            if (!match) {
+                ended = true;
+                break;
+            }
+        }
+        if (!ended && cell < m) {
+            // Values inside the interval match; one outside it is matched itself, so the run
+            // ends exactly where the cell-by-cell scan ends it.
+            float lowest[K];
+            float highest[K];
+            for (size_t j = 0; j < K; ++j)
+                MatchingInterval(run[j], t, lowest[j], highest[j]);
+#if defined(__SSE2__)
+            // Four cells at a time against the intervals widened by the clamp: a value below a
+            // range clamps to its low end, which lies inside the interval exactly when the
+            // interval reaches down to it (the run's colour lies in the range), so the
+            // interval then reaches down to -inf; the same above.
+            __m128 lanesLow[K] = {};
+            __m128 lanesHigh[K] = {};
+            if (ordered) {
+                float wideLow[K];
+                float wideHigh[K];
+                for (size_t j = 0; j < K; ++j) {
+                    wideLow[j] =
+                        lowest[j] <= low[j] ? -std::numeric_limits<float>::infinity() : lowest[j];
+                    wideHigh[j] =
+                        highest[j] >= high[j] ? std::numeric_limits<float>::infinity() : highest[j];
+                }
+                for (size_t i = 0; i < K; ++i) {
+                    lanesLow[i] = _mm_setr_ps(wideLow[(4 * i) % K], wideLow[(4 * i + 1) % K],
+                                              wideLow[(4 * i + 2) % K], wideLow[(4 * i + 3) % K]);
+                    lanesHigh[i] =
+                        _mm_setr_ps(wideHigh[(4 * i) % K], wideHigh[(4 * i + 1) % K],
+                                    wideHigh[(4 * i + 2) % K], wideHigh[(4 * i + 3) % K]);
+                }
+            }
+            auto fourInside = [&](const float* c) {
+                __m128 inside = _mm_castsi128_ps(_mm_set1_epi32(-1));
+                for (size_t i = 0; i < K; ++i) {
+                    const __m128 v = _mm_loadu_ps(c + 4 * i);
+                    inside = _mm_and_ps(inside, _mm_and_ps(_mm_cmple_ps(lanesLow[i], v),
+                                                           _mm_cmple_ps(v, lanesHigh[i])));
+                }
+                return _mm_movemask_ps(inside) == 0xf;
+            };
+#endif
+            // A cell inside the intervals matches; one outside them is matched itself.
+            auto matchesRun = [&](size_t at) {
+                float q[K];
+                bool inside = true;
+                for (size_t j = 0; j < K; ++j) {
+                    q[j] = clamped(j, values[at * K + j]);
+                    inside &= (lowest[j] <= q[j]) & (q[j] <= highest[j]);
+                }
+                if (inside)
+                    return true;
+                bool match = true;
+                for (size_t j = 0; j < K; ++j)
+                    match &= ComponentsMatch(run[j], q[j], t);
+                return match;
+            };
+            while (cell < m) {
+                // Four cells at once, or one by one to the end of the four that hold a cell
+                // outside the intervals.
+                const size_t until = std::min(cell + 4, m);
+#if defined(__SSE2__)
+                if (ordered && cell + 4 <= m && fourInside(values + cell * K)) {
+                    cell += 4;
+                    continue;
+                }
+#endif
+                while (cell < until && matchesRun(cell))
+                    ++cell;
+                if (cell < until)
+                    break;
+            }
+        }
+        runLengths[runs] = int32_t(int64_t(cell - first) * step);
+        ++runs;
+    }
+    return runs;
 }
 
 template <size_t K>
@@ -344,7 +508,19 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
         std::fill(risingEnd, risingEnd + vpc, uint32_t(m - 1));
         std::fill(fallingEnd, fallingEnd + vpc, uint32_t(m - 1));
         monotoneEnd[m - 1] = uint32_t(m - 1);
-        for (size_t i = m - 1; i-- > 0;) {
+        if (vpc == 1) {
+            // One value a cell (a function's input): the two ends in registers.
+            uint32_t rising = uint32_t(m - 1);
+            uint32_t falling = uint32_t(m - 1);
+            for (size_t i = m - 1; i-- > 0;) {
+                const float a = v[i];
+                const float b = v[i + 1];
+                rising = a <= b ? rising : uint32_t(i);
+                falling = a >= b ? falling : uint32_t(i);
+                monotoneEnd[i] = std::max(rising, falling);
+            }
+        }
+        for (size_t i = vpc == 1 ? 0 : m - 1; i-- > 0;) {
             uint32_t end = uint32_t(m - 1);
             for (size_t j = 0; j < vpc; ++j) {
                 const float a = v[i * vpc + j];

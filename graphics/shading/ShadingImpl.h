@@ -53,6 +53,14 @@ public:
         return (g <= t) & ((g < t / 8) | ((p > q - p) & (q > p - q)));
     }
     void SetValuesPerCell(int32_t k);
+    // Whether rows of plain colours (no function) are cut into runs by a scan that takes the
+    // cells inside an interval of values matching the open run without a match (the default)
+    // or by the general compression; both give the same runs.
+    void SetRunIntervals(bool on) { mRunIntervals = on; }
+    // An interval of values q with ComponentsMatch(p, q, t) that holds p, nearly all of them,
+    // found with a check of each end: all values between match, as those matching a finite p
+    // form an interval around it. None (lowest above highest) for a p that is not finite.
+    static void MatchingInterval(float p, float t, float& lowest, float& highest);
     // Ranges (0, 1) per component of a palette's base space.
     void SetUnitComponentRanges(std::vector<std::pair<float, float>> ranges) {
         mRanges = std::move(ranges);
@@ -74,6 +82,9 @@ private:
                    TriangleList& triangles, Ress coverage);
     // The runs of the m cells from firstCell, K components a colour (0: components); answers
     // how many were written.
+    // The runs of the m cells from firstCell, all in the row, K plain colour components a cell.
+    template <size_t K>
+    size_t CompressPlainCells(int64_t firstCell, size_t m);
     template <size_t K>
     size_t CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
                          size_t components, bool cached);
@@ -107,6 +118,7 @@ private:
     // For each cell of the row being compressed, the last cell up to which the values from it
     // move one way.
     std::vector<uint32_t> mMonotoneEnd;
+    bool mRunIntervals = true;
 };
 
 } // namespace GraphicsTools

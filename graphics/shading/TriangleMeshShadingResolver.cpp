@@ -6,17 +6,162 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace GraphicsTools {
 
-bool TriangleMeshShadingResolver::TriangleOrder::operator()(
-    const std::shared_ptr<GourardShadedTriangle>& a,
-    const std::shared_ptr<GourardShadedTriangle>& b) const {
-    const double ya = a->LowestY();
-    const double yb = b->LowestY();
-    if (ya != yb)
-        return ya < yb;
-    return a->sequence < b->sequence;
+namespace {
+
+// The cells [start, end) of one triangle's span, at centres xf + cell * step, row cells k floats
+// apart: the weights as WeightsAt gives them, each in the slot of its vertex (SA the lone
+// vertex's, SQ and SP the others'), and the colours summed in slot order, so the values are
+// those of the cell-by-cell loop bit for bit. The weights and (for a fixed count M) the colours
+// sit in locals: nothing a cell stores is read again.
+template <size_t M, int SA, int SQ, int SP>
+void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double step, int64_t start,
+                       int64_t end, float* row, size_t k, size_t m) {
+    const GourardShadedTriangle::RowTerms terms = triangle.Terms();
+    const double low = triangle.RowLeft();
+    const double high = triangle.RowRight();
+    constexpr size_t kLocal = M ? M : 1;
+    float c0[kLocal], c1[kLocal], c2[kLocal];
+    for (size_t i = 0; i < M; ++i) {
+        c0[i] = triangle.colours[0][i];
+        c1[i] = triangle.colours[1][i];
+        c2[i] = triangle.colours[2][i];
+    }
+    const float* p0 = M ? c0 : triangle.colours[0];
+    const float* p1 = M ? c1 : triangle.colours[1];
+    const float* p2 = M ? c2 : triangle.colours[2];
+    const size_t count = M ? M : m;
+    int64_t cell = start;
+#if defined(__SSE2__)
+    // Four cells at a time, two to a register of doubles, by the same operations in the same
+    // order: the clamp as max(low, x) and min(high, x) answers what the comparisons answer,
+    // NaN included.
+    if (M != 0 && (k == M || M == 1)) {
+        const __m128d vLow = _mm_set1_pd(low);
+        const __m128d vHigh = _mm_set1_pd(high);
+        const __m128d vXf = _mm_set1_pd(xf);
+        const __m128d vStep = _mm_set1_pd(step);
+        const __m128d vXa = _mm_set1_pd(terms.xa);
+        const __m128d vXb = _mm_set1_pd(terms.xb);
+        const __m128d vKq = _mm_set1_pd(terms.kq);
+        const __m128d vKp = _mm_set1_pd(terms.kp);
+        const __m128d vOne = _mm_set1_pd(1.0);
+        auto weightsOfTwo = [&](double first, __m128& wq, __m128& wp, __m128& wa) {
+            __m128d x = _mm_add_pd(vXf, _mm_mul_pd(_mm_set_pd(first + 1.0, first), vStep));
+            x = _mm_min_pd(vHigh, _mm_max_pd(vLow, x));
+            const __m128d q = _mm_mul_pd(_mm_sub_pd(x, vXb), vKq);
+            const __m128d p = _mm_mul_pd(_mm_sub_pd(vXa, x), vKp);
+            const __m128d a = _mm_sub_pd(_mm_sub_pd(vOne, q), p);
+            wq = _mm_cvtpd_ps(q);
+            wp = _mm_cvtpd_ps(p);
+            wa = _mm_cvtpd_ps(a);
+        };
+        for (; cell + 4 <= end; cell += 4) {
+            __m128 q01, p01, a01, q23, p23, a23;
+            weightsOfTwo(double(cell), q01, p01, a01);
+            weightsOfTwo(double(cell + 2), q23, p23, a23);
+            const __m128 byRole[3] = {_mm_movelh_ps(a01, a23), _mm_movelh_ps(q01, q23),
+                                      _mm_movelh_ps(p01, p23)};
+            // The role of each slot: 0 the lone vertex, 1 and 2 the others.
+            const __m128 w0 = byRole[SA == 0 ? 0 : (SQ == 0 ? 1 : 2)];
+            const __m128 w1 = byRole[SA == 1 ? 0 : (SQ == 1 ? 1 : 2)];
+            const __m128 w2 = byRole[SA == 2 ? 0 : (SQ == 2 ? 1 : 2)];
+            __m128 v[kLocal];
+            for (size_t i = 0; i < M; ++i)
+                v[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(c0[i]), w0),
+                                             _mm_mul_ps(_mm_set1_ps(c1[i]), w1)),
+                                  _mm_mul_ps(_mm_set1_ps(c2[i]), w2));
+            float* out = row + size_t(cell) * k;
+            if (M == 1 && k == 1) {
+                _mm_storeu_ps(out, v[0]);
+            } else if (M == 3) {
+                const __m128 rg = _mm_unpacklo_ps(v[0], v[1 % kLocal]);
+                const __m128 b0r1 = _mm_shuffle_ps(v[2 % kLocal], v[0], _MM_SHUFFLE(1, 1, 0, 0));
+                const __m128 g1b1 =
+                    _mm_shuffle_ps(v[1 % kLocal], v[2 % kLocal], _MM_SHUFFLE(1, 1, 1, 1));
+                const __m128 r2g2 = _mm_shuffle_ps(v[0], v[1 % kLocal], _MM_SHUFFLE(2, 2, 2, 2));
+                const __m128 b2r3 = _mm_shuffle_ps(v[2 % kLocal], v[0], _MM_SHUFFLE(3, 3, 2, 2));
+                const __m128 g3b3 =
+                    _mm_shuffle_ps(v[1 % kLocal], v[2 % kLocal], _MM_SHUFFLE(3, 3, 3, 3));
+                _mm_storeu_ps(out, _mm_shuffle_ps(rg, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
+                _mm_storeu_ps(out + 4, _mm_shuffle_ps(g1b1, r2g2, _MM_SHUFFLE(2, 0, 2, 0)));
+                _mm_storeu_ps(out + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
+            } else if (M == 4) {
+                __m128 a = v[0], b = v[1 % kLocal], c = v[2 % kLocal], d = v[3 % kLocal];
+                _MM_TRANSPOSE4_PS(a, b, c, d);
+                _mm_storeu_ps(out, a);
+                _mm_storeu_ps(out + 4, b);
+                _mm_storeu_ps(out + 8, c);
+                _mm_storeu_ps(out + 12, d);
+            } else {
+                alignas(16) float lanes[4];
+                _mm_store_ps(lanes, v[0]);
+                for (size_t j = 0; j < 4; ++j)
+                    out[j * k] = lanes[j];
+            }
+        }
+    }
+#endif
+    for (; cell < end; ++cell) {
+        double x = xf + double(cell) * step;
+        x = x < low ? low : (x > high ? high : x);
+        const double wq = (x - terms.xb) * terms.kq;
+        const double wp = (terms.xa - x) * terms.kp;
+        const double wa = 1.0 - wq - wp;
+        float w[3];
+        w[SQ] = float(wq);
+        w[SP] = float(wp);
+        w[SA] = float(wa);
+        float* out = row + size_t(cell) * k;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = p0[i] * w[0] + p1[i] * w[1] + p2[i] * w[2];
+    }
 }
+
+using TriangleSpanKernel = void (*)(const GourardShadedTriangle&, double, double, int64_t, int64_t,
+                                    float*, size_t, size_t);
+
+// The span loop for the triangle's present vertex order; none when the slots are no
+// permutation.
+template <size_t M>
+TriangleSpanKernel TriangleSpanKernelFor(const int32_t indices[3]) {
+    switch (indices[0] * 3 + indices[1]) {
+    case 1:
+        return indices[2] == 2 ? ShadeTriangleSpan<M, 0, 1, 2> : nullptr;
+    case 2:
+        return indices[2] == 1 ? ShadeTriangleSpan<M, 0, 2, 1> : nullptr;
+    case 3:
+        return indices[2] == 2 ? ShadeTriangleSpan<M, 1, 0, 2> : nullptr;
+    case 5:
+        return indices[2] == 0 ? ShadeTriangleSpan<M, 1, 2, 0> : nullptr;
+    case 6:
+        return indices[2] == 1 ? ShadeTriangleSpan<M, 2, 0, 1> : nullptr;
+    case 7:
+        return indices[2] == 0 ? ShadeTriangleSpan<M, 2, 1, 0> : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+TriangleSpanKernel TriangleSpanKernelFor(const int32_t indices[3], size_t m) {
+    switch (m) {
+    case 1:
+        return TriangleSpanKernelFor<1>(indices);
+    case 3:
+        return TriangleSpanKernelFor<3>(indices);
+    case 4:
+        return TriangleSpanKernelFor<4>(indices);
+    default:
+        return TriangleSpanKernelFor<0>(indices);
+    }
+}
+
+} // namespace
 
 TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     const double matrix[6], std::vector<Private::RasterPoint> points, std::vector<float> colours,
@@ -24,20 +169,35 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     : ShadingResolver(matrix), mPoints(std::move(points)), mColours(std::move(colours)) {
     if (!mPoints.empty())
         mValuesPerVertex = int32_t(mColours.size() / mPoints.size());
-    mTriangles.reserve(triangles.size());
-    for (const std::shared_ptr<GourardShadedTriangle>& triangle : triangles) {
-        if (triangle)
-            mTriangles.push_back(triangle);
+    // Sorted by keys taken once, not by the triangles' vertices at every comparison.
+    struct Key {
+        double lowestY;
+        int64_t sequence;
+        size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(triangles.size());
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        if (triangles[i])
+            keys.push_back({triangles[i]->LowestY(), triangles[i]->sequence, i});
     }
-    // A sorted vector rather than a tree: a mesh brings hundreds of thousands of triangles.
-    const TriangleOrder order;
-    std::stable_sort(mTriangles.begin(), mTriangles.end(), order);
-    mTriangles.erase(std::unique(mTriangles.begin(), mTriangles.end(),
-                                 [&order](const std::shared_ptr<GourardShadedTriangle>& a,
-                                          const std::shared_ptr<GourardShadedTriangle>& b) {
-                                     return !order(a, b) && !order(b, a);
-                                 }),
-                     mTriangles.end());
+    auto before = [](const Key& a, const Key& b) {
+        if (a.lowestY != b.lowestY)
+            return a.lowestY < b.lowestY;
+        return a.sequence < b.sequence;
+    };
+    std::stable_sort(keys.begin(), keys.end(), before);
+    keys.erase(std::unique(keys.begin(), keys.end(),
+                           [&before](const Key& a, const Key& b) {
+                               return !before(a, b) && !before(b, a);
+                           }),
+               keys.end());
+    mTriangles.reserve(keys.size());
+    mLowestY.reserve(keys.size());
+    for (const Key& key : keys) {
+        mTriangles.push_back(triangles[key.index]);
+        mLowestY.push_back(key.lowestY);
+    }
     Restart(-1.0);
 }
 
@@ -45,27 +205,28 @@ TriangleMeshShadingResolver::~TriangleMeshShadingResolver() = default;
 
 void TriangleMeshShadingResolver::Restart(double rowPosition) {
     mActive.clear();
-    mNext = mTriangles.begin();
+    mNext = 0;
     mRowPosition = -std::numeric_limits<double>::max();
     Advance(rowPosition);
 }
 
 void TriangleMeshShadingResolver::Advance(double rowPosition) {
     mRowPosition = rowPosition;
-    while (mNext != mTriangles.end() && !((*mNext)->LowestY() > rowPosition)) {
-        mActive.push_back(*mNext);
+    while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
+        GourardShadedTriangle* triangle = mTriangles[mNext].get();
+        mActive.push_back({triangle, triangle->HighestY(), triangle->sequence});
         ++mNext;
     }
     for (size_t i = 0; i < mActive.size();) {
-        if (!(mActive[i]->HighestY() > rowPosition)) {
+        if (!(mActive[i].highestY > rowPosition)) {
             mActive[i] = mActive.back();
             mActive.pop_back();
         } else {
             ++i;
         }
     }
-    for (const std::shared_ptr<GourardShadedTriangle>& triangle : mActive)
-        triangle->PrepareRow(rowPosition);
+    for (const ActiveTriangle& active : mActive)
+        active.triangle->PrepareRow(rowPosition);
 }
 
 void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre,
@@ -80,15 +241,12 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         else
             Advance(rowPosition);
     }
-    const auto bySequence = [](const std::shared_ptr<GourardShadedTriangle>& a,
-                               const std::shared_ptr<GourardShadedTriangle>& b) {
-        return a->sequence < b->sequence;
+    const auto bySequence = [](const ActiveTriangle& a, const ActiveTriangle& b) {
+        return a.sequence < b.sequence;
     };
     // Rows after the first mostly find the list in order already.
     if (!std::is_sorted(mActive.begin(), mActive.end(), bySequence))
         std::sort(mActive.begin(), mActive.end(), bySequence);
-    std::fill(outBegin, outEnd, -1.0f);
-
     const size_t k = size_t(valuesPerCell);
     const size_t cells = size_t(outEnd - outBegin) / k;
     const double step = cellSize < 1 ? 1.0 : double(cellSize);
@@ -98,13 +256,22 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     const int64_t n = int64_t(span);
     // Colours beyond the vertex's values, or beyond the cell, are not read or written.
     const size_t m = std::min(size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0), k);
-    for (const std::shared_ptr<GourardShadedTriangle>& triangle : mActive) {
+    // The cells no triangle reaches keep this mark.
+    std::fill(outBegin, outEnd, -1.0f);
+    for (const ActiveTriangle& active : mActive) {
+        GourardShadedTriangle* triangle = active.triangle;
         const double right = std::ceil((triangle->RowRight() - xf) / step);
         const double left = std::ceil((triangle->RowLeft() - xf) / step);
         if (!(right > 0.0) || !(left < double(n)))
             continue;
         const int64_t kEnd = std::min(int64_t(std::min(right, double(n))), n);
         const int64_t kStart = std::max(int64_t(std::max(left, 0.0)), int64_t(0));
+        const TriangleSpanKernel kernel =
+            mSpanKernels ? TriangleSpanKernelFor(triangle->indices, m) : nullptr;
+        if (kernel) {
+            kernel(*triangle, xf, step, kStart, kEnd, outBegin, k, m);
+            continue;
+        }
         const float* c0 = triangle->colours[0];
         const float* c1 = triangle->colours[1];
         const float* c2 = triangle->colours[2];
@@ -132,10 +299,30 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {
     }
     for (size_t cell = 0; cell < first; ++cell)
         std::copy(row + first * k, row + first * k + k, row + cell * k);
-    size_t before = first;
-    for (size_t cell = first + 1; cell < cells; ++cell) {
-        if (!covered(cell))
-            continue;
+    // Covered cells come in long stretches: each is passed by a loop that only tests them,
+    // four cells at a time where none of their values is -1.
+    size_t cell = first + 1;
+    while (true) {
+#if defined(__SSE2__)
+        const __m128 uncovered = _mm_set1_ps(-1.0f);
+        while (cell + 4 <= cells) {
+            __m128 any = _mm_setzero_ps();
+            for (size_t i = 0; i < k; ++i)
+                any = _mm_or_ps(any, _mm_cmpeq_ps(_mm_loadu_ps(row + cell * k + 4 * i), uncovered));
+            if (_mm_movemask_ps(any) != 0)
+                break;
+            cell += 4;
+        }
+#endif
+        while (cell < cells && covered(cell))
+            ++cell;
+        if (cell == cells)
+            return;
+        const size_t before = cell - 1;
+        while (cell < cells && !covered(cell))
+            ++cell;
+        if (cell == cells)
+            break;
         const size_t gap = cell - before - 1;
         for (size_t j = 1; j <= gap; ++j) {
             for (size_t i = 0; i < k; ++i) {
@@ -144,10 +331,13 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {
                 row[(before + j) * k + i] = b + float(j) * (a - b) / float(gap + 1);
             }
         }
-        before = cell;
     }
-    for (size_t cell = before + 1; cell < cells; ++cell)
-        std::copy(row + before * k, row + before * k + k, row + cell * k);
+    // The cells after the last covered one take its values.
+    size_t last = cells - 1;
+    while (!covered(last))
+        --last;
+    for (size_t c = last + 1; c < cells; ++c)
+        std::copy(row + last * k, row + last * k + k, row + c * k);
 }
 
 bool TriangleMeshShadingResolver::ConvertColours(ColourConverter& converter) {

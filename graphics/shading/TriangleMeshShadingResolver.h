@@ -30,17 +30,22 @@ public:
     const std::vector<float>& Colours() const { return mColours; }
     const std::vector<Private::RasterPoint>& Points() const { return mPoints; }
 
+    // Whether the cells of a triangle's span are coloured by a loop made for the triangle's
+    // vertex order and the component count (the default) or cell by cell through the
+    // triangle's weights; both give the same values bit for bit.
+    void SetSpanKernels(bool on) { mSpanKernels = on; }
+
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.
     static void FillGaps(float* begin, size_t cells, size_t valuesPerCell);
 
 private:
-    struct TriangleOrder {
-        bool operator()(const std::shared_ptr<GourardShadedTriangle>& a,
-                        const std::shared_ptr<GourardShadedTriangle>& b) const;
+    // A triangle crossing the rows being resolved, with what the sweep asks of it each row.
+    struct ActiveTriangle {
+        GourardShadedTriangle* triangle;
+        double highestY;
+        int64_t sequence;
     };
-    // By lowest row, then sequence; one of each such pair, the first given.
-    using TriangleSet = std::vector<std::shared_ptr<GourardShadedTriangle>>;
 
     void Restart(double rowPosition);
     void Advance(double rowPosition);
@@ -48,10 +53,14 @@ private:
     std::vector<Private::RasterPoint> mPoints;
     std::vector<float> mColours;
     int32_t mValuesPerVertex = 0;
-    TriangleSet mTriangles;
-    std::vector<std::shared_ptr<GourardShadedTriangle>> mActive;
-    TriangleSet::const_iterator mNext;
+    // By lowest row, then sequence; one of each such pair, the first given. A sorted vector
+    // rather than a tree: a mesh brings hundreds of thousands of triangles.
+    std::vector<std::shared_ptr<GourardShadedTriangle>> mTriangles;
+    std::vector<double> mLowestY;
+    std::vector<ActiveTriangle> mActive;
+    size_t mNext = 0;
     double mRowPosition;
+    bool mSpanKernels = true;
 };
 
 } // namespace GraphicsTools

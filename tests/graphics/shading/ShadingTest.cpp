@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 namespace shadingtest {
 
 using namespace GraphicsTools;
+using Private::RasterPoint;
 
 const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
 
@@ -132,6 +137,131 @@ TEST(ShadingRunsTest, ValidityOfColourValues) {
     two.n = 2;
     for (const ColourValue* bad : {&negative, &high, &two})
         EXPECT_FALSE(bad->IsValid());
+}
+
+TEST(ShadingRunsTest, MatchingIntervalsHoldOnlyMatchingValues) {
+    // Both ends match p, and so does every value between (the matching values form an
+    // interval); the interval reaches nearly as far as the matches do. A p that is not finite
+    // matches nothing.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float t : {0.000244140625f, 1.0f / 255, 0.05f, 0.25f}) {
+        for (const float p : {0.0f, -0.0f, 1.0f, 0.5f, 0.001f, 1e-30f, -0.002f, -3.0f, 250.0f,
+                              t / 3, t * 7, 1e20f}) {
+            SCOPED_TRACE(std::to_string(p) + " under " + std::to_string(t));
+            float lowest = 0;
+            float highest = 0;
+            ShadingImpl::MatchingInterval(p, t, lowest, highest);
+            ASSERT_LE(lowest, p);
+            ASSERT_GE(highest, p);
+            for (int32_t i = 0; i <= 64; ++i) {
+                const float q = lowest + (highest - lowest) * (float(i) / 64);
+                EXPECT_TRUE(ShadingImpl::ComponentsMatch(p, q, t)) << q;
+            }
+            // A hundredth of t beyond either end does not match, but for values so large that
+            // only p itself matches.
+            const float reach = std::max(t / 100, std::fabs(p) * 1e-6f);
+            EXPECT_FALSE(ShadingImpl::ComponentsMatch(p, highest + reach, t)) << highest;
+            EXPECT_FALSE(ShadingImpl::ComponentsMatch(p, lowest - reach, t)) << lowest;
+        }
+        for (const float p : {inf, -inf, nan}) {
+            float lowest = 0;
+            float highest = 0;
+            ShadingImpl::MatchingInterval(p, t, lowest, highest);
+            EXPECT_GT(lowest, highest) << p;
+        }
+    }
+}
+
+TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
+    // Lattice meshes of plain colours, cut into runs by the interval scan and by the general
+    // compression: the runs agree to the bit. Ramps shallow (long runs) and steep (short ones),
+    // values beyond the ranges (clamped), reversed and narrow ranges, values near 0 (where the
+    // factor of 2 decides), a NaN vertex, cells of 1 and 3 pixels and spans not on cell
+    // boundaries; two components take the general compression either way.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        size_t n;
+        std::vector<std::pair<float, float>> ranges;
+        float tolerance;
+        int32_t cell;
+        // Per column of vertices, the first component of the top and the bottom vertex; the
+        // others are spread from them.
+        std::vector<float> top, bottom;
+    };
+    const std::vector<float> shallowTop = {0.1f, 0.12f, 0.11f, 0.14f, 0.135f};
+    const std::vector<float> shallowBottom = {0.12f, 0.1f, 0.13f, 0.115f, 0.14f};
+    const std::vector<float> steepTop = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f};
+    const std::vector<float> steepBottom = {1.0f, 0.0f, 0.5f, 0.5f, 1.0f, 0.2f, 0.9f, 0.0f, 0.1f};
+    const std::vector<float> wide = {-0.5f, 1.5f, -0.2f, 2.0f, 0.5f, 1.2f};
+    const std::vector<float> small = {0.0f, 0.001f, 0.0f, 0.004f, 0.0005f, 0.002f};
+    const std::vector<std::pair<float, float>> unit(4, {0.0f, 1.0f});
+    const std::vector<std::pair<float, float>> narrow(4, {0.2f, 0.4f});
+    const std::vector<std::pair<float, float>> reversed(4, {0.8f, 0.1f});
+    const Case cases[] = {
+        {"gray shallow", 1, unit, 1.0f / 255, 1, shallowTop, shallowBottom},
+        {"rgb shallow", 3, unit, 1.0f / 255, 1, shallowTop, shallowBottom},
+        {"cmyk shallow, cells of 3", 4, unit, 1.0f / 255, 3, shallowTop, shallowBottom},
+        {"gray steep", 1, unit, 0.000244140625f, 1, steepTop, steepBottom},
+        {"rgb steep", 3, unit, 0.01f, 1, steepTop, steepBottom},
+        {"cmyk steep", 4, unit, 0.25f, 1, steepTop, steepBottom},
+        {"rgb beyond the ranges", 3, unit, 1.0f / 255, 1, wide, shallowBottom},
+        {"cmyk beyond no ranges", 4, {}, 0.05f, 1, wide, steepBottom},
+        {"rgb narrow ranges", 3, narrow, 1.0f / 255, 3, wide, steepTop},
+        {"gray reversed range", 1, reversed, 1.0f / 255, 1, wide, shallowTop},
+        {"rgb near zero", 3, unit, 0.000244140625f, 1, small, small},
+        {"gray near zero", 1, {}, 1.0f / 255, 1, small, shallowTop},
+        {"two components", 2, unit, 1.0f / 255, 1, shallowTop, steepBottom},
+    };
+    for (const bool withNaN : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withNaN ? " with a NaN" : ""));
+            const size_t columns = std::min(c.top.size(), c.bottom.size());
+            std::vector<RasterPoint> points;
+            std::vector<float> colours;
+            for (size_t row = 0; row < 2; ++row) {
+                for (size_t column = 0; column < columns; ++column) {
+                    points.push_back({double(column) * 300.0 / double(columns - 1) - 10.0,
+                                      double(row) * 60.0 - 5.0});
+                    const float first = (row == 0 ? c.top : c.bottom)[column];
+                    for (size_t j = 0; j < c.n; ++j)
+                        colours.push_back(j == 0 ? first : first * (1.0f - 0.3f * float(j)) + 0.1f);
+                }
+            }
+            if (withNaN)
+                colours[c.n * 2] = nan;
+            Shading shading(int32_t(c.n), c.ranges, kIdentity, PixelRect{0, 0, 280, 50}, c.cell,
+                            c.tolerance);
+            ASSERT_FALSE(
+                shading.Impl().BuildLatticeMesh(points, colours, int32_t(columns)).IsNull());
+            size_t runs = 0;
+            size_t longRuns = 0;
+            for (int32_t y = 0; y < 50; y += 7) {
+                for (const auto& span : {std::make_pair(0, 280), std::make_pair(4, 275),
+                                         std::make_pair(100, 101), std::make_pair(31, 95)}) {
+                    SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first));
+                    ColourValue fast;
+                    ColourValue general;
+                    shading.Impl().SetRunIntervals(true);
+                    shading.GetColourRuns(fast, y, span.first, span.second);
+                    shading.Impl().SetRunIntervals(false);
+                    shading.GetColourRuns(general, y, span.first, span.second);
+                    EXPECT_EQ(fast.runLengths, general.runLengths);
+                    for (const int32_t length : fast.runLengths)
+                        longRuns += length >= 12 * c.cell ? 1 : 0;
+                    ASSERT_EQ(fast.components.size(), general.components.size());
+                    EXPECT_EQ(std::memcmp(fast.components.data(), general.components.data(),
+                                          fast.components.size() * sizeof(float)),
+                              0);
+                    runs += fast.runLengths.size();
+                }
+            }
+            EXPECT_GT(runs, 8u * 4u);
+            // Runs that go on past their first cells, whose cells are taken by the intervals.
+            EXPECT_GT(longRuns, 8u) << runs;
+        }
+    }
 }
 
 class CreateShadingTest : public shadingtests::ShadingFixture {

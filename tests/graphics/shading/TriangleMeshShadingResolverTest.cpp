@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -100,6 +105,126 @@ TEST(TriangleMeshShadingResolverTest, ColourConversionRepointsTriangles) {
     resolver.ResolveRow(0, 0, 2, 1, row.data(), row.data() + 4, 2);
     EXPECT_NEAR(row[0], 0.05f, 1e-6);
     EXPECT_NEAR(row[1], 0.95f, 1e-6);
+}
+
+// A mesh given by its triangles' corners, in the order given (not oriented), each corner with
+// its own colour of m components: corner i of triangle t takes components (t * 3 + i) * m on.
+struct CornerMesh {
+    std::vector<RasterPoint> points;
+    std::vector<float> colours;
+    TriangleList triangles;
+    CornerMesh(const std::vector<std::vector<RasterPoint>>& corners, size_t m,
+               const std::vector<float>& palette) {
+        for (const std::vector<RasterPoint>& triangle : corners)
+            points.insert(points.end(), triangle.begin(), triangle.end());
+        for (size_t i = 0; i < points.size() * m; ++i)
+            colours.push_back(palette[(i * 7 + i / 5) % palette.size()]);
+        for (size_t t = 0; t < corners.size(); ++t) {
+            const size_t i = t * 3;
+            triangles.push_back(std::make_shared<GourardShadedTriangle>(
+                &points[i], &points[i + 1], &points[i + 2], &colours[i * m], &colours[(i + 1) * m],
+                &colours[(i + 2) * m], int64_t(t % 4 == 3 ? 1 : t + 1)));
+            // Start each in one of the six orders a row's preparation may leave: the corners
+            // moved with their slots, the colours staying in slot order.
+            static const int32_t kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                                  {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+            GourardShadedTriangle& made = *triangles.back();
+            for (size_t j = 0; j < 3; ++j) {
+                made.indices[j] = kOrders[t % 6][j];
+                made.points[j] = &points[i + size_t(kOrders[t % 6][j])];
+            }
+        }
+    }
+};
+
+TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoop) {
+    // Two resolvers over one mesh, one colouring each triangle's span by the loop made for its
+    // vertex order and component count, one cell by cell through the triangle's weights: the
+    // rows agree to the bit, and between them the rows bring the triangles' vertices into all
+    // six orders.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> palette = {0.0f, 1.0f,   0.25f, 0.7f,     0.123456f, -0.5f,
+                                        2.5f, 1e-30f, 0.5f,  0.99999f, 0.3f,      0.0001f};
+    const std::vector<std::vector<RasterPoint>> shapes = {
+        // Every orientation: corners clockwise and counter-clockwise, the first corner above,
+        // below and between the others.
+        {{2, 1}, {30, 4}, {12, 28}},
+        {{40, 2}, {44, 30}, {70, 12}},
+        {{75, 29}, {99, 1}, {80, 14}},
+        {{3, 60}, {28, 33}, {25, 58}},
+        {{60, 35}, {35, 45}, {90, 62}},
+        {{20, 15}, {40, 3}, {10, 35}},
+        {{50, 20}, {70, 38}, {55, 5}},
+        // Degenerate: collinear, all on one row, one point.
+        {{10, 70}, {20, 80}, {30, 90}},
+        {{5, 50.5}, {60, 50.5}, {90, 50.5}},
+        {{50, 50}, {50, 50}, {50, 50}},
+        // Slivers, flat and steep.
+        {{0, 40}, {100, 40.02}, {100, 40.05}},
+        {{66, 0}, {66.001, 50}, {66, 99}},
+        // Spans of one cell and less.
+        {{5.2, 0}, {5.6, 10}, {5.4, 20}},
+        {{88.1, 60}, {88.9, 61}, {88.5, 99}},
+        // Past the row's ends, and over most of it (the later ones win where they overlap).
+        {{-40, 20}, {140, 25}, {50, 95}},
+        {{-10, -10}, {-5, 120}, {12, 40}},
+    };
+    struct Case {
+        const char* name;
+        size_t m;      // colour values a vertex
+        int32_t k;     // values a cell
+        int32_t cell;  // cell size
+        int32_t first; // first cell centre
+        bool withNaN;
+    } const cases[] = {
+        {"one component", 1, 1, 1, 0, false},
+        {"two components", 2, 2, 1, 0, false},
+        {"three", 3, 3, 1, 0, false},
+        {"four", 4, 4, 1, 0, false},
+        {"five", 5, 5, 1, 0, false},
+        {"three, cells of 3", 3, 3, 3, -5, false},
+        {"four in cells of 5", 4, 5, 1, 0, false},
+        {"three, cells of 2", 3, 2, 2, 1, false},
+        {"one value in cells of 3", 1, 3, 1, 0, false},
+        {"one with a NaN", 1, 1, 1, 0, true},
+        {"four with a NaN", 4, 4, 3, -2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> colours = palette;
+        if (c.withNaN)
+            colours[3] = nan;
+        CornerMesh a(shapes, c.m, colours);
+        CornerMesh b(shapes, c.m, colours);
+        TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
+        TriangleMeshShadingResolver cells(kIdentity, b.points, b.colours, b.triangles);
+        cells.SetSpanKernels(false);
+        const int32_t count = (100 - c.first) / c.cell + 2;
+        const size_t size = size_t(count) * size_t(c.k);
+        std::set<std::vector<int32_t>> orders;
+        // Two bands of rows, the second starting above the first's end: the sweep restarts.
+        std::vector<int32_t> rows;
+        for (int32_t y = -2; y < 60; ++y)
+            rows.push_back(y);
+        for (int32_t y = 40; y < 101; ++y)
+            rows.push_back(y);
+        size_t written = 0;
+        for (const int32_t y : rows) {
+            std::vector<float> one(size, -7.0f);
+            std::vector<float> two(size, -7.0f);
+            kernels.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                               one.data() + size, c.k);
+            cells.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                             two.data() + size, c.k);
+            ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
+            for (const float v : one)
+                written += v != 0.0f && v != -7.0f ? 1 : 0;
+            for (const std::shared_ptr<GourardShadedTriangle>& t : a.triangles)
+                orders.insert({t->indices[0], t->indices[1], t->indices[2]});
+        }
+        EXPECT_EQ(orders.size(), 6u);
+        EXPECT_GT(written, size_t(rows.size()) * size_t(count) / 2);
+    }
 }
 
 } // namespace trianglemeshshadingresolvertest
