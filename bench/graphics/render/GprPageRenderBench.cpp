@@ -24,6 +24,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprModule.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GODefaultExHandler.h"
@@ -221,9 +222,12 @@ void BM_Poppler(benchmark::State& state) {
         benchmark::DoNotOptimize(RenderPoppler(file, page, 150));
 }
 
-// The peak resident set of a child running the step, in MiB.
+// The peak resident set of a child running the step, in MiB. The planes the renders before
+// kept are given back first: the child starts from none, as a process's first render does, and
+// its peak is all its own.
 template <class Step>
 double ChildPeakMiB(Step step) {
+    GprRaster::ReleaseKeptPlanes();
     const pid_t child = fork();
     if (child == 0) {
         step();
