@@ -34,12 +34,23 @@ inline void SoftMaskAt(const GprOpacityParameters& parameters, int32_t x, int32_
     }
 }
 
+// c / 255 for every byte c, the very quotients the division gives: a load per pixel instead of
+// a division.
+struct RasterCoverageFractions {
+    RasterCoverageFractions() {
+        for (int32_t c = 0; c < 256; ++c)
+            mValues[c] = c / 255.0;
+    }
+    double mValues[256];
+};
+const RasterCoverageFractions kRasterCoverageFractions;
+
 // Coverage byte of column x: from the array (indexed from the span's own start) or the
 // constant byte, 255 leaving the shape as it is.
 inline double CoverageAt(const uint8_t* coverage, uint8_t constantCoverage, int32_t x,
                          int32_t xFrom, double shape) {
     if (coverage)
-        return shape * (coverage[x - xFrom] / 255.0);
+        return shape * kRasterCoverageFractions.mValues[coverage[x - xFrom]];
     if (constantCoverage != 255)
         return shape * (constantCoverage / 255.0);
     return shape;
@@ -327,7 +338,8 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
     // The columns written before the claim: the others hold the initial pixel.
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
-    if (HasUnwrittenPixels() && SourcesOntoInitialPixel()) {
+    const bool ontoInitial = HasUnwrittenPixels() && SourcesOntoInitialPixel();
+    if (ontoInitial) {
         if (claimFrom < claimTo)
             ClaimColumns(y, claimFrom, claimTo, w0, w1);
     } else {
@@ -335,6 +347,49 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
     }
     GprDoubleArray sourceColor;
     std::unique_ptr<GprBlendKernels> kernels;
+    if (ontoInitial && claimFrom < claimTo && !parameters.mSoftMask.Get() &&
+        (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
+        // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
+        // run's colour put on the channels in place (runs are often one pixel long).
+        kernels =
+            std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
+        const int32_t stride = mStride;
+        const int32_t process = mProcessCount;
+        const double* initial = mUnwrittenPixel.data();
+        const double shapeFactor = parameters.mShapeFactor;
+        const double opacity = parameters.mOpacityFactor;
+        sourceColor.Resize(stride);
+        double* source = sourceColor.GetElements();
+        double* colorPlane = mColor.GetElements();
+        double* shapes = mShape.GetElements();
+        double* opacities = mOpacity.GetElements();
+        const int32_t rowStart = GetPixelIndex(mBounds.mX0, y);
+        int64_t x = xFrom;
+        for (int32_t r = 0; r < runs; ++r) {
+            const int64_t end = x + std::max(lengths[r], 0);
+            const int32_t from = int32_t(std::max<int64_t>(x, mBounds.mX0));
+            const int32_t to = int32_t(std::min<int64_t>(end, mBounds.mX1));
+            x = end;
+            if (from >= to)
+                continue;
+            const GTable<double>& processValues = colors[r]->mProcessValues;
+            const GTable<double>& spotValues = colors[r]->mSpotValues;
+            const int32_t givenProcess = std::min(processValues.GetCount(), process);
+            const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
+            for (int32_t k = 0; k < process; ++k)
+                source[k] = k < givenProcess ? processValues[k] : 0;
+            for (int32_t k = process; k < stride; ++k)
+                source[k] = k - process < givenSpots ? spotValues[k - process] : 0;
+            for (int32_t column = from; column < to; ++column) {
+                const int32_t i = rowStart + (column - mBounds.mX0);
+                RasterSourceOntoInitial(
+                    CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity,
+                    source, initial, stride, colorPlane + int64_t(i) * stride, shapes + i,
+                    opacities + i, *kernels);
+            }
+        }
+        return;
+    }
     int64_t x = xFrom;
     for (int32_t r = 0; r < runs; ++r) {
         const int64_t end = x + std::max(lengths[r], 0);

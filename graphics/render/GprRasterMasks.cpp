@@ -36,10 +36,22 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
         return;
     WriteOut(y, from, to);
     double* shape = mShape.GetElements() + GetPixelIndex(from, y);
-    for (int32_t x = from; x < to; ++x) {
-        const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
-        *shape++ *= 1 - c / 255.0;
+    if (!coverage) {
+        const double factor = 1 - constantCoverage / 255.0;
+        for (int32_t x = from; x < to; ++x)
+            *shape++ *= factor;
+        return;
     }
+    // 1 - c / 255 for every byte, divided once rather than per pixel.
+    static const struct Factors {
+        Factors() {
+            for (int32_t c = 0; c < 256; ++c)
+                mValues[c] = 1 - c / 255.0;
+        }
+        double mValues[256];
+    } factors;
+    for (int32_t x = from; x < to; ++x)
+        *shape++ *= factors.mValues[coverage[x - xa]];
 }
 
 namespace {

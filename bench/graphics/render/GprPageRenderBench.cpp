@@ -16,6 +16,7 @@
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -222,12 +223,13 @@ void BM_Poppler(benchmark::State& state) {
         benchmark::DoNotOptimize(RenderPoppler(file, page, 150));
 }
 
-// The peak resident set of a child running the step, in MiB. The planes the renders before
-// kept are given back first: the child starts from none, as a process's first render does, and
-// its peak is all its own.
+// The peak resident set of a child running the step, in MiB. The planes and the pool blocks
+// the renders before kept are given back first: the child starts from none, as a process's
+// first render does, and its peak is all its own rather than partly reused from its parent.
 template <class Step>
 double ChildPeakMiB(Step step) {
     GprRaster::ReleaseKeptPlanes();
+    GAllocator::Get().ReleaseFree(-1);
     const pid_t child = fork();
     if (child == 0) {
         step();
