@@ -12,7 +12,10 @@
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,13 +70,15 @@ void FillRasterColorPlane(double* plane, int32_t pixelCount, int32_t stride,
 
 // The storage of the large planes of rasters gone: the next rasters take it instead of
 // mapping fresh pages, which the system would zero and fault in page by page (a band of doubles
-// costs that on every band of every render). The largest few are kept, within a byte bound; a
-// plane takes the smallest kept storage that holds it and that is not more than four times its
-// size. A plane that finds none first gives back the kept storage too small for it (it serves
-// no such request), so that the keep does not add to the peak what a fresh plane needs.
+// costs that on every band of every render). The largest few are kept (the planes of two
+// rasters: a band and the band it is converted into), within a byte bound; a plane takes the
+// smallest kept storage that holds it and that is not more than four times its size, and the
+// pages beyond what it needs are handed back to the system, so that a smaller plane does not
+// keep a larger one's pages. A plane that finds none first gives back the kept storage too
+// small for it (it serves no such request): the keep adds nothing to the peak of a render.
 class RasterPlaneKeep : public GReceiver<GEmptyMessage> {
 public:
-    static constexpr int32_t kPlanes = 3;
+    static constexpr int32_t kPlanes = 6;
     static constexpr int64_t kMinimumBytes = 1048576;
     static constexpr int64_t kBytes = 536870912;
     static constexpr int64_t kWaste = 4;
@@ -109,6 +114,7 @@ public:
             return;
         }
         Remove(best, plane);
+        ReleasePagesBeyond(plane, n);
     }
 
     // Keeps the plane's storage when it is large (the plane is left with a small one).
@@ -142,6 +148,25 @@ public:
     int64_t GetBytes() const { return mBytes; }
 
 private:
+    // The whole pages of the plane's storage past its first n values go back to the system
+    // (they read as zeros when touched again); nothing for less than a megabyte.
+    static void ReleasePagesBeyond(GprDoubleArray& plane, int32_t n) {
+        const int64_t excess = int64_t(plane.GetCapacity()) - int64_t(n);
+        if (excess * int64_t(sizeof(double)) < kMinimumBytes)
+            return;
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pageSize <= 0)
+            return;
+        const uintptr_t page = uintptr_t(pageSize);
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(plane.GetElements() + n);
+        const uintptr_t end =
+            reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity());
+        const uintptr_t from = (begin + page - 1) / page * page;
+        const uintptr_t to = end / page * page;
+        if (from < to)
+            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED);
+    }
+
     // Takes kept storage i out of the keep into the plane (whose storage the keep drops).
     void Remove(int32_t i, GprDoubleArray& plane) {
         mBytes -= Bytes(mPlanes[i]);

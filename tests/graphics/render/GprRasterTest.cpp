@@ -689,6 +689,7 @@ TEST_F(GprRasterTest, PlanesOfRastersGoneServeTheNextRasters) {
     };
     for (const char* kind : {"blank", "flat", "group"}) {
         SCOPED_TRACE(kind);
+        GprRaster::ReleaseKeptPlanes();
         const bool group = kind[0] == 'g';
         const std::unique_ptr<GprRaster> backdrop =
             group ? std::make_unique<GprRaster>(large, false, GORGBValue(0.1, 0.2, 0.3), rgb,
