@@ -242,14 +242,17 @@ int64_t GprRaster::sLiveValueCount = 0;
 
 GprRaster::~GprRaster() {
     sLiveValueCount -= mCountedValues;
-    RasterPlaneKeep& keep = PlaneKeep();
-    keep.Keep(mColor);
-    keep.Keep(mShape);
-    keep.Keep(mOpacity);
-    if (mBackdropShape)
-        keep.Keep(*mBackdropShape);
-    if (mBackdropOpacity)
-        keep.Keep(*mBackdropOpacity);
+    // Only into a keep that exists: a raster going after the module's end (or at exit) gives
+    // its planes back.
+    if (RasterPlaneKeep* keep = gRasterPlaneKeep) {
+        keep->Keep(mColor);
+        keep->Keep(mShape);
+        keep->Keep(mOpacity);
+        if (mBackdropShape)
+            keep->Keep(*mBackdropShape);
+        if (mBackdropOpacity)
+            keep->Keep(*mBackdropOpacity);
+    }
     mBackdropOpacity.reset();
     mBackdropShape.reset();
 }
