@@ -419,7 +419,8 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
         throw GSimpleException(GException::kGeneral);
     WriteOut(y, xFrom, xTo);
     const int32_t n = xTo - xFrom;
-    row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap());
+    row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap(),
+                      mProcessCount);
     row.mFirstX = xFrom;
     row.mEndX = xTo;
     row.mValues.Resize(n * mStride);
@@ -489,10 +490,10 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
-        GprRasterRow& row = fetched.emplace(sourceContext);
+        GprRasterRow& row = fetched.emplace(sourceContext, source.mProcessCount);
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
-            GprRasterRow backdropRow(backdrop->GetColorContext());
+            GprRasterRow backdropRow(backdrop->GetColorContext(), backdrop->mProcessCount);
             backdrop->GetRowSegment(from, to, y, backdropRow);
             // A group has its backdrop's channel layout; another would be read past its end.
             if (backdropRow.mStride != row.mStride)
