@@ -2,6 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -47,6 +48,7 @@ void GprShutdown() {
         return;
     if (--gRenderStartCount != 0)
         return;
+    GprRaster::ReleaseKeptPlanes();
     GpgPathSupportTerminate();
     GOLibraryShutdown();
 }

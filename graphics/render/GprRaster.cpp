@@ -1,6 +1,10 @@
 #include "graphics/render/GprRaster.h"
 
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
 #include "core/containers/GTable.h"
+#include "core/localization/GAllocatorIdler.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprProcessSpace.h"
@@ -8,7 +12,10 @@
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,6 +68,141 @@ void FillRasterColorPlane(double* plane, int32_t pixelCount, int32_t stride,
     }
 }
 
+// The storage of the large planes of rasters gone: the next rasters take it instead of
+// mapping fresh pages, which the system would zero and fault in page by page (a band of doubles
+// costs that on every band of every render). The largest few are kept (the planes of two
+// rasters: a band and the band it is converted into), within a byte bound; a plane takes the
+// smallest kept storage that holds it and that is not more than four times its size, and the
+// pages beyond what it needs are handed back to the system, so that a smaller plane does not
+// keep a larger one's pages. A plane that finds none first gives back the kept storage too
+// small for it (it serves no such request): the keep adds nothing to the peak of a render.
+class RasterPlaneKeep : public GReceiver<GEmptyMessage> {
+public:
+    static constexpr int32_t kPlanes = 6;
+    static constexpr int64_t kMinimumBytes = 1048576;
+    static constexpr int64_t kBytes = 536870912;
+    static constexpr int64_t kWaste = 4;
+
+    RasterPlaneKeep() {
+        Connect(GAllocator::kLowMemoryMessageId);
+        Connect(GAllocatorIdler::kTrimMessageId);
+    }
+    void Receive(int32_t id, const GEmptyMessage& /*message*/) override {
+        if (Release() > 0 && id == GAllocator::kLowMemoryMessageId)
+            GAllocator::Get().SetMemoryReleased(true);
+    }
+
+    static int64_t Bytes(const GprDoubleArray& plane) {
+        return int64_t(plane.GetCapacity()) * int64_t(sizeof(double));
+    }
+
+    // Gives the plane kept storage for n values when some fits.
+    void Take(GprDoubleArray& plane, int32_t n) {
+        if (int64_t(n) * int64_t(sizeof(double)) < kMinimumBytes || n <= plane.GetCapacity())
+            return;
+        int32_t best = -1;
+        for (int32_t i = 0; i < mCount; ++i) {
+            const int32_t capacity = mPlanes[i].GetCapacity();
+            if (capacity >= n && int64_t(capacity) <= kWaste * int64_t(n) &&
+                (best < 0 || capacity < mPlanes[best].GetCapacity()))
+                best = i;
+        }
+        if (best < 0) {
+            for (int32_t i = mCount - 1; i >= 0; --i)
+                if (mPlanes[i].GetCapacity() < n)
+                    Drop(i);
+            return;
+        }
+        Remove(best, plane);
+        ReleasePagesBeyond(plane, n);
+    }
+
+    // Keeps the plane's storage when it is large (the plane is left with a small one).
+    void Keep(GprDoubleArray& plane) {
+        const int64_t bytes = Bytes(plane);
+        if (bytes < kMinimumBytes || bytes > kBytes)
+            return;
+        // Room by giving back the smallest kept storage, unless the plane's is smaller still.
+        while (mCount > 0 && (mCount == kPlanes || mBytes + bytes > kBytes)) {
+            int32_t smallest = 0;
+            for (int32_t i = 1; i < mCount; ++i)
+                if (mPlanes[i].GetCapacity() < mPlanes[smallest].GetCapacity())
+                    smallest = i;
+            if (Bytes(mPlanes[smallest]) >= bytes)
+                return;
+            Drop(smallest);
+        }
+        mPlanes[mCount].Swap(plane);
+        mBytes += bytes;
+        ++mCount;
+        plane.Resize(0);
+    }
+
+    int64_t Release() {
+        const int64_t bytes = mBytes;
+        while (mCount > 0)
+            Drop(mCount - 1);
+        return bytes;
+    }
+    int32_t GetCount() const { return mCount; }
+    int64_t GetBytes() const { return mBytes; }
+
+private:
+    // The whole pages of the plane's storage past its first n values go back to the system
+    // (they read as zeros when touched again); nothing for less than a megabyte.
+    static void ReleasePagesBeyond(GprDoubleArray& plane, int32_t n) {
+        const int64_t excess = int64_t(plane.GetCapacity()) - int64_t(n);
+        if (excess * int64_t(sizeof(double)) < kMinimumBytes)
+            return;
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pageSize <= 0)
+            return;
+        const uintptr_t page = uintptr_t(pageSize);
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(plane.GetElements() + n);
+        const uintptr_t end =
+            reinterpret_cast<uintptr_t>(plane.GetElements() + plane.GetCapacity());
+        const uintptr_t from = (begin + page - 1) / page * page;
+        const uintptr_t to = end / page * page;
+        if (from < to)
+            madvise(reinterpret_cast<void*>(from), size_t(to - from), MADV_DONTNEED);
+    }
+
+    // Takes kept storage i out of the keep into the plane (whose storage the keep drops).
+    void Remove(int32_t i, GprDoubleArray& plane) {
+        mBytes -= Bytes(mPlanes[i]);
+        plane.Swap(mPlanes[i]);
+        for (int32_t j = i + 1; j < mCount; ++j)
+            mPlanes[j - 1].Swap(mPlanes[j]);
+        --mCount;
+        // The last slot holds what the plane had: given back to the pool.
+        GprDoubleArray gone;
+        gone.Swap(mPlanes[mCount]);
+    }
+    // Gives kept storage i back to the pool.
+    void Drop(int32_t i) {
+        GprDoubleArray gone;
+        Remove(i, gone);
+    }
+
+    GprDoubleArray mPlanes[kPlanes];
+    int32_t mCount = 0;
+    int64_t mBytes = 0;
+};
+
+RasterPlaneKeep* gRasterPlaneKeep = nullptr;
+
+RasterPlaneKeep& PlaneKeep() {
+    if (!gRasterPlaneKeep)
+        gRasterPlaneKeep = new RasterPlaneKeep;
+    return *gRasterPlaneKeep;
+}
+
+// Sizes the plane to n values, from kept storage when some fits.
+void SizeRasterPlane(GprDoubleArray& plane, int32_t n) {
+    PlaneKeep().Take(plane, n);
+    plane.Resize(n);
+}
+
 } // namespace
 
 GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance,
@@ -100,8 +242,32 @@ int64_t GprRaster::sLiveValueCount = 0;
 
 GprRaster::~GprRaster() {
     sLiveValueCount -= mCountedValues;
+    // Only into a keep that exists: a raster going after the module's end (or at exit) gives
+    // its planes back.
+    if (RasterPlaneKeep* keep = gRasterPlaneKeep) {
+        keep->Keep(mColor);
+        keep->Keep(mShape);
+        keep->Keep(mOpacity);
+        if (mBackdropShape)
+            keep->Keep(*mBackdropShape);
+        if (mBackdropOpacity)
+            keep->Keep(*mBackdropOpacity);
+    }
     mBackdropOpacity.reset();
     mBackdropShape.reset();
+}
+
+int32_t GprRaster::GetKeptPlaneCount() {
+    return gRasterPlaneKeep ? gRasterPlaneKeep->GetCount() : 0;
+}
+
+int64_t GprRaster::ReleaseKeptPlanes() {
+    if (!gRasterPlaneKeep)
+        return 0;
+    const int64_t bytes = gRasterPlaneKeep->Release();
+    delete gRasterPlaneKeep;
+    gRasterPlaneKeep = nullptr;
+    return bytes;
 }
 
 // Sizes the planes and fills them, or leaves them to be written out: blank colour without
@@ -113,10 +279,10 @@ void GprRaster::Construct(const double* processValues, int32_t valueCount, doubl
     mProcessCount = mColorContext.GetProcessSpace().GetComponentCount();
     mSpotCount = mColorContext.GetSpotCount();
     mStride = mProcessCount + mSpotCount;
-    mColor.Resize(RasterPlaneElements(pixels, mStride));
+    SizeRasterPlane(mColor, RasterPlaneElements(pixels, mStride));
     const int32_t pixelCount = RasterPlaneElements(pixels, 1);
-    mShape.Resize(pixelCount);
-    mOpacity.Resize(pixelCount);
+    SizeRasterPlane(mShape, pixelCount);
+    SizeRasterPlane(mOpacity, pixelCount);
 
     const double blank = RasterBlankProcessValue(mColorContext.GetProcessSpace());
     if (deferred && !mColorContext.GetBackdropRaster() && pixelCount > 0) {
@@ -150,48 +316,38 @@ void GprRaster::GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const {
     to = mWrittenTo[size_t(y - mBounds.mY0)];
 }
 
-void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
-    if (y < mBounds.mY0 || y >= mBounds.mY1)
+void GprRaster::FillInitial(int32_t y, int32_t a, int32_t b) const {
+    if (a >= b)
         return;
-    const int32_t from = std::max(xFrom, mBounds.mX0);
-    const int32_t to = std::min(xTo, mBounds.mX1);
-    if (from >= to)
-        return;
-    const size_t r = size_t(y - mBounds.mY0);
-    int32_t& written0 = mWrittenFrom[r];
-    int32_t& written1 = mWrittenTo[r];
-    if (written0 <= from && to <= written1)
-        return;
-    // The written columns stay one run: the columns between it and the new ones are written out
-    // too.
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t stride = mStride;
     const double* pixel = mUnwrittenPixel.data();
-    auto fill = [&](int32_t a, int32_t b) {
-        if (a >= b)
-            return;
-        const int32_t i = GetPixelIndex(a, y);
-        double* c = self.mColor.GetElements() + int64_t(i) * stride;
-        // The first pixel value by value, then copies of what is written, doubling: a copy
-        // call per pixel would cost more than the pixel.
-        for (int32_t k = 0; k < stride; ++k)
-            c[k] = pixel[k];
-        const int64_t total = int64_t(b - a) * stride;
-        for (int64_t done = stride; done < total;) {
-            const int64_t n = std::min(done, total - done);
-            std::memcpy(c + done, c, sizeof(double) * size_t(n));
-            done += n;
-        }
-        std::fill_n(self.mShape.GetElements() + i, b - a, pixel[stride]);
-        std::fill_n(self.mOpacity.GetElements() + i, b - a, pixel[stride + 1]);
-    };
+    const int32_t i = GetPixelIndex(a, y);
+    double* c = self.mColor.GetElements() + int64_t(i) * stride;
+    // The first pixel value by value, then copies of what is written, doubling: a copy call per
+    // pixel would cost more than the pixel.
+    for (int32_t k = 0; k < stride; ++k)
+        c[k] = pixel[k];
+    const int64_t total = int64_t(b - a) * stride;
+    for (int64_t done = stride; done < total;) {
+        const int64_t n = std::min(done, total - done);
+        std::memcpy(c + done, c, sizeof(double) * size_t(n));
+        done += n;
+    }
+    std::fill_n(self.mShape.GetElements() + i, b - a, pixel[stride]);
+    std::fill_n(self.mOpacity.GetElements() + i, b - a, pixel[stride + 1]);
+}
+
+void GprRaster::MarkWritten(size_t r, int32_t from, int32_t to) const {
+    int32_t& written0 = mWrittenFrom[r];
+    int32_t& written1 = mWrittenTo[r];
+    // A row already whole is counted once.
+    if (written0 == mBounds.mX0 && written1 == mBounds.mX1)
+        return;
     if (written0 >= written1) {
-        fill(from, to);
         written0 = from;
         written1 = to;
     } else {
-        fill(from, written0);
-        fill(written1, to);
         written0 = std::min(written0, from);
         written1 = std::max(written1, to);
     }
@@ -201,6 +357,46 @@ void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
         mWrittenTo.clear();
         mWrittenTo.shrink_to_fit();
     }
+}
+
+void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return;
+    const size_t r = size_t(y - mBounds.mY0);
+    const int32_t written0 = mWrittenFrom[r];
+    const int32_t written1 = mWrittenTo[r];
+    if (written0 <= from && to <= written1)
+        return;
+    // The written columns stay one run: the columns between it and the new ones are written out
+    // too.
+    if (written0 >= written1) {
+        FillInitial(y, from, to);
+    } else {
+        FillInitial(y, from, written0);
+        FillInitial(y, written1, to);
+    }
+    MarkWritten(r, from, to);
+}
+
+void GprRaster::ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1) {
+    if (mWrittenFrom.empty()) {
+        w0 = mBounds.mX0;
+        w1 = mBounds.mX1;
+        return;
+    }
+    const size_t r = size_t(y - mBounds.mY0);
+    w0 = mWrittenFrom[r];
+    w1 = mWrittenTo[r];
+    if (w0 < w1) {
+        // The columns between the written run and the claimed ones are written out.
+        FillInitial(y, to, w0);
+        FillInitial(y, w1, from);
+    }
+    MarkWritten(r, from, to);
 }
 
 void GprRaster::WriteOutEverything() const {
@@ -236,8 +432,8 @@ void GprRaster::InitBackdrop() {
     const int32_t pixelCount = GetPixelCount();
     auto shapes = std::make_unique<GprDoubleArray>();
     auto opacities = std::make_unique<GprDoubleArray>();
-    shapes->Resize(pixelCount);
-    opacities->Resize(pixelCount);
+    SizeRasterPlane(*shapes, pixelCount);
+    SizeRasterPlane(*opacities, pixelCount);
     const GprDoubleArray* outerShape = backdrop->GetBackdropShapePlane();
     const GprDoubleArray* outerOpacity = backdrop->GetBackdropOpacityPlane();
     const int32_t width = mBounds.mX1 - mBounds.mX0;

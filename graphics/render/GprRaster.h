@@ -71,6 +71,11 @@ public:
     // Colour values held by all rasters alive in the process (the colour planes as made), so
     // that a rendering can bound what its nested groups, masks and cells hold at a time.
     static int64_t GetLiveValueCount() { return sLiveValueCount; }
+    // The large planes of rasters gone are kept for the next rasters (a few, within a byte
+    // bound), until memory runs low, the application idles or the rendering module ends.
+    static int32_t GetKeptPlaneCount();
+    // Gives the kept planes back; the bytes they held.
+    static int64_t ReleaseKeptPlanes();
     GprRaster& operator=(const GprRaster&) = delete;
 
     // Copies the colour of the context's backdrop raster over this raster's rectangle and builds
@@ -261,6 +266,15 @@ private:
     // backdrop raster (whose colour it takes at once).
     void Construct(const double* processValues, int32_t valueCount, double initial, bool deferred);
     void WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const;
+    // Writes the initial pixel into columns a..b-1 of row y (nothing when a >= b).
+    void FillInitial(int32_t y, int32_t a, int32_t b) const;
+    // Row r's written run grows to take columns [from, to).
+    void MarkWritten(size_t r, int32_t from, int32_t to) const;
+    // Columns from..to-1 of row y (within the bounds, from < to) count as written from now on,
+    // without being written: the caller writes every one of them outside [w0, w1), the columns
+    // written before (w0 >= w1: none). The columns between those and the claimed ones are
+    // written out.
+    void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
     void WriteOutEverything() const;
     // Writes out the pixel indices [first, last).
     void WriteOutIndices(int32_t first, int32_t last) const;
@@ -287,6 +301,15 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // Whether a source composites onto the initial pixel by taking its colour (no backdrop
+    // raster, not knockout, initial shape 0 and a finite initial opacity).
+    bool SourcesOntoInitialPixel() const;
+    // The pixels of CompositeColorPixels over from..to-1, each holding the initial pixel
+    // unwritten, written with their results.
+    void CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage);
     // The pixel loop of CompositeRasterRow and CompositeValuesRow over columns from..to-1
     // (within the bounds), the source row starting at column from, coverage at xFrom.
     void CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
@@ -294,6 +317,12 @@ private:
                             const double* rowOpacities, GprBlendKernels& kernels,
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
                             uint8_t constantCoverage);
+    // CompositeRowValues over pixels written out.
+    void CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                   const double* rowColors, const double* rowShapes,
+                                   const double* rowOpacities, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey);

@@ -12,6 +12,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -33,18 +34,87 @@ inline void SoftMaskAt(const GprOpacityParameters& parameters, int32_t x, int32_
     }
 }
 
+// c / 255 for every byte c, the very quotients the division gives: a load per pixel instead of
+// a division.
+struct RasterCoverageFractions {
+    RasterCoverageFractions() {
+        for (int32_t c = 0; c < 256; ++c)
+            mValues[c] = c / 255.0;
+    }
+    double mValues[256];
+};
+const RasterCoverageFractions kRasterCoverageFractions;
+
 // Coverage byte of column x: from the array (indexed from the span's own start) or the
 // constant byte, 255 leaving the shape as it is.
 inline double CoverageAt(const uint8_t* coverage, uint8_t constantCoverage, int32_t x,
                          int32_t xFrom, double shape) {
     if (coverage)
-        return shape * (coverage[x - xFrom] / 255.0);
+        return shape * kRasterCoverageFractions.mValues[coverage[x - xFrom]];
     if (constantCoverage != 255)
         return shape * (constantCoverage / 255.0);
     return shape;
 }
 
+// Splits columns [from, to) by the run [w0, w1) written before a claim (w0 >= w1: none):
+// f(a, b, unwritten) per piece, left to right.
+template <typename F>
+inline void SplitByWritten(int32_t from, int32_t to, int32_t w0, int32_t w1, F f) {
+    if (w0 >= w1) {
+        f(from, to, true);
+        return;
+    }
+    const int32_t a = std::min(std::max(w0, from), to);
+    const int32_t b = std::min(std::max(w1, a), to);
+    if (from < a)
+        f(from, a, true);
+    if (a < b)
+        f(a, b, false);
+    if (b < to)
+        f(b, to, true);
+}
+
+// A source pixel (colour, shape fs, opacity qs) composited by the isolated compositor onto the
+// initial pixel of a raster (stride colour values, shape 0, a finite opacity), the result
+// written to the pixel: with fb = 0 the backdrop alpha is 0 (a signed zero), the result alpha
+// is the source alpha as, the colour weight as / as is 1 and the mixers copy the source colour
+// (the initial colour where as is 0); shape and opacity are the compositor's own expressions.
+// Shapes or opacities outside 0..1 (a NaN among them) take the compositor itself.
+[[gnu::always_inline]] inline void
+RasterSourceOntoInitial(double fs, double qs, const double* source, const double* initial,
+                        int32_t stride, double* color, double* shape, double* opacity,
+                        GprBlendKernels& kernels) {
+    if (fs >= 0 && fs <= 1 && qs >= 0 && qs <= 1) {
+        const double fb = initial[stride];
+        const double ab = fb * initial[stride + 1];
+        const double as = fs * qs;
+        const double fr = gprblendmix::Union(fb, fs);
+        const double ar = gprblendmix::Union(ab, as);
+        *shape = fr;
+        *opacity = gprblendmix::Quotient(ar, fr);
+        // A few values: a loop, not a copy call per pixel.
+        const double* from = as == 0 ? initial : source;
+        for (int32_t k = 0; k < stride; ++k)
+            color[k] = from[k];
+        return;
+    }
+    std::memcpy(color, initial, sizeof(double) * size_t(stride));
+    *shape = initial[stride];
+    *opacity = initial[stride + 1];
+    double sourceShape = fs;
+    double sourceOpacity = qs;
+    kernels.CompositeIsolated({const_cast<double*>(source), &sourceShape, &sourceOpacity},
+                              {color, shape, opacity});
+}
+
 } // namespace
+
+bool GprRaster::SourcesOntoInitialPixel() const {
+    const double* initial = mUnwrittenPixel.data();
+    return !mUnwrittenPixel.empty() && !mColorContext.GetBackdropRaster() &&
+           !mColorContext.IsKnockout() && initial[mStride] == 0 &&
+           std::isfinite(initial[mStride + 1]);
+}
 
 [[gnu::always_inline]] inline void GprRaster::CompositeAtCursors(GprBlendKernels& kernels,
                                                                  int32_t x, int32_t y) {
@@ -158,6 +228,36 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
     mBackdropCursor = {};
 }
 
+void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                          const GprDoubleArray& sourceColor,
+                                          GprBlendKernels& kernels,
+                                          const GprOpacityParameters& parameters,
+                                          const uint8_t* coverage, uint8_t constantCoverage) {
+    const int32_t stride = mStride;
+    const double* initial = mUnwrittenPixel.data();
+    const double* source = sourceColor.GetElements();
+    double* colors = mColor.GetElements();
+    double* shapes = mShape.GetElements();
+    double* opacities = mOpacity.GetElements();
+    const int32_t first = GetPixelIndex(from, y);
+    const bool masked = parameters.mSoftMask.Get() != nullptr;
+    for (int32_t x = from; x < to; ++x) {
+        double shape = parameters.mShapeFactor;
+        double opacity = parameters.mOpacityFactor;
+        if (masked) {
+            double maskShape;
+            double maskOpacity;
+            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+            shape = maskShape * parameters.mShapeFactor;
+            opacity = maskOpacity * parameters.mOpacityFactor;
+        }
+        const int32_t i = first + (x - from);
+        RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
+                                source, initial, stride, colors + int64_t(i) * stride, shapes + i,
+                                opacities + i, kernels);
+    }
+}
+
 void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
                                   const GprChannelValues& color,
                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
@@ -195,13 +295,31 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage) {
-    WriteOut(y, from, to);
-    if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
-        CompositeColorPixelsIsolated(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                                     constantCoverage);
-    else
-        CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
-                             constantCoverage);
+    auto written = [&](int32_t a, int32_t b) {
+        if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
+            CompositeColorPixelsIsolated(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                         constantCoverage);
+        else
+            CompositeColorPixels(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                 constantCoverage);
+    };
+    if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
+        WriteOut(y, from, to);
+        written(from, to);
+        return;
+    }
+    // Pixels still holding the initial pixel take their result from it without being written
+    // out first.
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    ClaimColumns(y, from, to, w0, w1);
+    SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
+        if (unwritten)
+            CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                      constantCoverage);
+        else
+            written(a, b);
+    });
 }
 
 void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
@@ -211,13 +329,67 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                    const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
-    // The runs' columns written out at once: the pixel loops write nothing out.
+    // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
     int64_t total = 0;
     for (int32_t r = 0; r < runs; ++r)
         total += std::max(lengths[r], 0);
-    WriteOut(y, xFrom, int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1)));
+    const int32_t claimFrom = std::max(xFrom, mBounds.mX0);
+    const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1));
+    // The columns written before the claim: the others hold the initial pixel.
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    const bool ontoInitial = HasUnwrittenPixels() && SourcesOntoInitialPixel();
+    if (ontoInitial) {
+        if (claimFrom < claimTo)
+            ClaimColumns(y, claimFrom, claimTo, w0, w1);
+    } else {
+        WriteOut(y, xFrom, claimTo);
+    }
     GprDoubleArray sourceColor;
     std::unique_ptr<GprBlendKernels> kernels;
+    if (ontoInitial && claimFrom < claimTo && !parameters.mSoftMask.Get() &&
+        (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
+        // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
+        // run's colour put on the channels in place (runs are often one pixel long).
+        kernels =
+            std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
+        const int32_t stride = mStride;
+        const int32_t process = mProcessCount;
+        const double* initial = mUnwrittenPixel.data();
+        const double shapeFactor = parameters.mShapeFactor;
+        const double opacity = parameters.mOpacityFactor;
+        sourceColor.Resize(stride);
+        double* source = sourceColor.GetElements();
+        double* colorPlane = mColor.GetElements();
+        double* shapes = mShape.GetElements();
+        double* opacities = mOpacity.GetElements();
+        const int32_t rowStart = GetPixelIndex(mBounds.mX0, y);
+        int64_t x = xFrom;
+        for (int32_t r = 0; r < runs; ++r) {
+            const int64_t end = x + std::max(lengths[r], 0);
+            const int32_t from = int32_t(std::max<int64_t>(x, mBounds.mX0));
+            const int32_t to = int32_t(std::min<int64_t>(end, mBounds.mX1));
+            x = end;
+            if (from >= to)
+                continue;
+            const GTable<double>& processValues = colors[r]->mProcessValues;
+            const GTable<double>& spotValues = colors[r]->mSpotValues;
+            const int32_t givenProcess = std::min(processValues.GetCount(), process);
+            const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
+            for (int32_t k = 0; k < process; ++k)
+                source[k] = k < givenProcess ? processValues[k] : 0;
+            for (int32_t k = process; k < stride; ++k)
+                source[k] = k - process < givenSpots ? spotValues[k - process] : 0;
+            for (int32_t column = from; column < to; ++column) {
+                const int32_t i = rowStart + (column - mBounds.mX0);
+                RasterSourceOntoInitial(
+                    CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity,
+                    source, initial, stride, colorPlane + int64_t(i) * stride, shapes + i,
+                    opacities + i, *kernels);
+            }
+        }
+        return;
+    }
     int64_t x = xFrom;
     for (int32_t r = 0; r < runs; ++r) {
         const int64_t end = x + std::max(lengths[r], 0);
@@ -228,8 +400,14 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                 kernels = std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount,
                                                             mSpotCount);
             ChannelsOnRaster(*colors[r], sourceColor);
-            CompositeColorPixels(from, to, y, xFrom, sourceColor, *kernels, parameters, coverage,
-                                 constantCoverage);
+            SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
+                if (unwritten)
+                    CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, *kernels, parameters,
+                                              coverage, constantCoverage);
+                else
+                    CompositeColorPixels(a, b, y, xFrom, sourceColor, *kernels, parameters,
+                                         coverage, constantCoverage);
+            });
         }
         x = end;
     }
@@ -241,7 +419,8 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
         throw GSimpleException(GException::kGeneral);
     WriteOut(y, xFrom, xTo);
     const int32_t n = xTo - xFrom;
-    row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap());
+    row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap(),
+                      mProcessCount);
     row.mFirstX = xFrom;
     row.mEndX = xTo;
     row.mValues.Resize(n * mStride);
@@ -311,10 +490,10 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
-        GprRasterRow& row = fetched.emplace(sourceContext);
+        GprRasterRow& row = fetched.emplace(sourceContext, source.mProcessCount);
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
-            GprRasterRow backdropRow(backdrop->GetColorContext());
+            GprRasterRow backdropRow(backdrop->GetColorContext(), backdrop->mProcessCount);
             backdrop->GetRowSegment(from, to, y, backdropRow);
             // A group has its backdrop's channel layout; another would be read past its end.
             if (backdropRow.mStride != row.mStride)
@@ -374,7 +553,69 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                    const double* rowOpacities, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage) {
-    WriteOut(y, from, to);
+    if (!HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
+        WriteOut(y, from, to);
+        CompositeWrittenRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels,
+                                  parameters, coverage, constantCoverage);
+        return;
+    }
+    // Pixels still holding the initial pixel take their result from it without being written
+    // out first.
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    ClaimColumns(y, from, to, w0, w1);
+    SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
+        const int32_t skip = a - from;
+        const double* colors = rowColors + int64_t(skip) * mStride;
+        if (!unwritten) {
+            CompositeWrittenRowValues(a, b, y, xFrom, colors, rowShapes + skip, rowOpacities + skip,
+                                      kernels, parameters, coverage, constantCoverage);
+            return;
+        }
+        const int32_t stride = mStride;
+        const double* initial = mUnwrittenPixel.data();
+        double* destinationColors = mColor.GetElements();
+        double* shapes = mShape.GetElements();
+        double* opacities = mOpacity.GetElements();
+        const int32_t first = GetPixelIndex(a, y);
+        const bool masked = parameters.mSoftMask.Get() != nullptr;
+        for (int32_t x = a; x < b; ++x) {
+            const int32_t r = x - a;
+            const int32_t i = first + r;
+            double* color = destinationColors + int64_t(i) * stride;
+            const double rowShape = rowShapes[skip + r];
+            // A source pixel of shape 0 leaves the initial pixel (a NaN shape is not 0).
+            if (rowShape == 0) {
+                std::memcpy(color, initial, sizeof(double) * size_t(stride));
+                shapes[i] = initial[stride];
+                opacities[i] = initial[stride + 1];
+                continue;
+            }
+            const double rowOpacity = rowOpacities[skip + r];
+            double shape;
+            double opacity;
+            if (masked) {
+                double maskShape;
+                double maskOpacity;
+                SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+                shape = maskShape * parameters.mShapeFactor * rowShape;
+                opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
+            } else {
+                shape = rowShape * parameters.mShapeFactor;
+                opacity = rowOpacity * parameters.mOpacityFactor;
+            }
+            RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape),
+                                    opacity, colors + int64_t(r) * stride, initial, stride, color,
+                                    shapes + i, opacities + i, kernels);
+        }
+    });
+}
+
+void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                          const double* rowColors, const double* rowShapes,
+                                          const double* rowOpacities, GprBlendKernels& kernels,
+                                          const GprOpacityParameters& parameters,
+                                          const uint8_t* coverage, uint8_t constantCoverage) {
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);

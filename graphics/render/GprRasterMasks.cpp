@@ -36,30 +36,59 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
         return;
     WriteOut(y, from, to);
     double* shape = mShape.GetElements() + GetPixelIndex(from, y);
-    for (int32_t x = from; x < to; ++x) {
-        const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
-        *shape++ *= 1 - c / 255.0;
+    if (!coverage) {
+        const double factor = 1 - constantCoverage / 255.0;
+        for (int32_t x = from; x < to; ++x)
+            *shape++ *= factor;
+        return;
     }
+    // 1 - c / 255 for every byte, divided once rather than per pixel.
+    static const struct Factors {
+        Factors() {
+            for (int32_t c = 0; c < 256; ++c)
+                mValues[c] = 1 - c / 255.0;
+        }
+        double mValues[256];
+    } factors;
+    for (int32_t x = from; x < to; ++x)
+        *shape++ *= factors.mValues[coverage[x - xa]];
 }
 
 namespace {
 
 // Composites n pixels onto the opaque paper colour, in place: shape and opacity become 1.
+// The pixels of P process channels and no spot channel, the paper in locals.
+template <int32_t P>
+void FlattenProcessPixels(double* c, double* shape, double* opacity, int32_t n,
+                          const double* paper) {
+    double b[P];
+    for (int32_t k = 0; k < P; ++k)
+        b[k] = paper[k];
+    for (int32_t i = 0; i < n; ++i, c += P) {
+        const double a = shape[i] * opacity[i];
+        for (int32_t k = 0; k < P; ++k)
+            c[k] = (1 - a) * b[k] + a * c[k];
+    }
+    std::fill_n(shape, n, 1.0);
+    std::fill_n(opacity, n, 1.0);
+}
+
 void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
                          int32_t stride, const double* paper) {
-    if (process == 3 && stride == 3) {
-        const double b0 = paper[0];
-        const double b1 = paper[1];
-        const double b2 = paper[2];
-        for (int32_t i = 0; i < n; ++i, c += 3) {
-            const double a = shape[i] * opacity[i];
-            c[0] = (1 - a) * b0 + a * c[0];
-            c[1] = (1 - a) * b1 + a * c[1];
-            c[2] = (1 - a) * b2 + a * c[2];
-            shape[i] = 1;
-            opacity[i] = 1;
+    if (process == stride) {
+        switch (process) {
+        case 1:
+            FlattenProcessPixels<1>(c, shape, opacity, n, paper);
+            return;
+        case 3:
+            FlattenProcessPixels<3>(c, shape, opacity, n, paper);
+            return;
+        case 4:
+            FlattenProcessPixels<4>(c, shape, opacity, n, paper);
+            return;
+        default:
+            break;
         }
-        return;
     }
     for (int32_t i = 0; i < n; ++i, c += stride) {
         const double a = shape[i] * opacity[i];

@@ -8,6 +8,11 @@ GprRasterRow::GprRasterRow(const GprColorContext& context)
     SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
 }
 
+GprRasterRow::GprRasterRow(const GprColorContext& context, int32_t processCount)
+    : mFirstX(-1), mEndX(-1), mProcessCount(0), mSpotCount(0), mStride(0) {
+    SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap(), processCount);
+}
+
 GprRasterRow::GprRasterRow(int32_t first, int32_t end, const GprColorContext& context)
     : mFirstX(first), mEndX(end), mProcessCount(0), mSpotCount(0), mStride(0) {
     SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
@@ -24,9 +29,15 @@ GprRasterRow::~GprRasterRow() = default;
 
 void GprRasterRow::SetColorModel(const GprProcessSpace& processSpace,
                                  const GSharedObject<GprInkChannelMap>& inkMap) {
+    SetColorModel(processSpace, inkMap, processSpace.GetComponentCount());
+}
+
+void GprRasterRow::SetColorModel(const GprProcessSpace& processSpace,
+                                 const GSharedObject<GprInkChannelMap>& inkMap,
+                                 int32_t processCount) {
     mProcessSpace = processSpace;
     mInkMap = inkMap;
-    mProcessCount = processSpace.GetComponentCount();
+    mProcessCount = processCount;
     mSpotCount = inkMap.IsNull() ? 0 : inkMap->GetSpotCount();
     mStride = mProcessCount + mSpotCount;
 }

@@ -18,6 +18,8 @@ class GprRasterRow {
 public:
     // An unfetched row (first x -1) in the context's colour model, its arrays empty.
     explicit GprRasterRow(const GprColorContext& context);
+    // The same with the context's process component count already known (a raster's own).
+    GprRasterRow(const GprColorContext& context, int32_t processCount);
     // A row of columns first to end - 1 in the context's colour model, its arrays sized to
     // hold them (values not yet set).
     GprRasterRow(int32_t first, int32_t end, const GprColorContext& context);
@@ -29,6 +31,10 @@ public:
     // their sizes.
     void SetColorModel(const GprProcessSpace& processSpace,
                        const GSharedObject<GprInkChannelMap>& inkMap);
+    // The same with the space's component count already known: a row taken from a raster
+    // again and again need not ask the space each time.
+    void SetColorModel(const GprProcessSpace& processSpace,
+                       const GSharedObject<GprInkChannelMap>& inkMap, int32_t processCount);
     int32_t GetPixelCount() const { return mShapes.GetCount(); }
 
     int32_t mFirstX;

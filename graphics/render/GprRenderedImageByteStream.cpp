@@ -49,3 +49,14 @@ void GprRenderedImageByteStream::Rewind() {
 void GprRenderedImageByteStream::FetchPixels(int64_t first, int64_t end) {
     mImage->ReadColorValues(first, end, mValues);
 }
+
+void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, uint8_t* bytes) {
+    for (int64_t i = 0; i < n; ++i) {
+        // ValueToByte's cases as two selections the compiler turns into max and min: NaN and
+        // values up to 0 give 0, values from 255/256 on give 255, the rest truncate.
+        double scaled = values[i] * 256.0;
+        scaled = scaled > 0.0 ? scaled : 0.0;
+        scaled = scaled < 255.0 ? scaled : 255.0;
+        bytes[i] = static_cast<uint8_t>(static_cast<int32_t>(scaled));
+    }
+}

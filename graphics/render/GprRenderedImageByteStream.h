@@ -39,6 +39,9 @@ public:
         return static_cast<uint8_t>(scaled);
     }
 
+    // The bytes of n values, each ValueToByte's, in one loop without branches.
+    static void ValuesToBytes(const double* values, int64_t n, uint8_t* bytes);
+
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }
     int32_t GetStride() const { return mProcessCount + mSpotCount; }

@@ -68,6 +68,11 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
         }
         return;
     }
+    if (from == 0 && count == stride) {
+        // Every value of the run, one after the other.
+        ValuesToBytes(values, int64_t(pixels) * stride, bytes);
+        return;
+    }
     int64_t at = 0;
     for (int32_t i = 0; i < pixels; ++i) {
         const double* pixel = values + int64_t(i) * stride + from;

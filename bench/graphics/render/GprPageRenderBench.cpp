@@ -16,6 +16,7 @@
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -24,6 +25,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprModule.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GODefaultExHandler.h"
@@ -221,9 +223,13 @@ void BM_Poppler(benchmark::State& state) {
         benchmark::DoNotOptimize(RenderPoppler(file, page, 150));
 }
 
-// The peak resident set of a child running the step, in MiB.
+// The peak resident set of a child running the step, in MiB. The planes and the pool blocks
+// the renders before kept are given back first: the child starts from none, as a process's
+// first render does, and its peak is all its own rather than partly reused from its parent.
 template <class Step>
 double ChildPeakMiB(Step step) {
+    GprRaster::ReleaseKeptPlanes();
+    GAllocator::Get().ReleaseFree(-1);
     const pid_t child = fork();
     if (child == 0) {
         step();

@@ -1,6 +1,7 @@
 #include "graphics/render/GprRaster.h"
 
 #include "core/geometry/GFunction.h"
+#include "core/memory/GAllocator.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprInkChannelMap.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -197,12 +199,12 @@ TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
 
 // Flattening gives every pixel (1 - a) x paper + a x colour on the process channels and
 // a x value on the spot channels, bit for bit: untouched and opaque pixels, signed zeros, NaN,
-// partial alpha, on RGB without spots (the three-channel loop) and with spots, on a white paper,
-// one of +0 and one with -0.
+// partial alpha, on gray, RGB and CMYK without spots (the loops of fixed channel counts) and
+// RGB with spots, on a white paper, one of +0 and one with -0.
 TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Pixel {
-        std::vector<double> colour; // three process values, then two spot values
+        std::vector<double> colour; // five values, one per channel at most
         double shape;
         double opacity;
     };
@@ -216,33 +218,48 @@ TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
     };
     struct Paper {
         const char* name;
-        double b0, b1, b2;
+        double b0, b1, b2, b3;
     };
-    const Paper papers[] = {{"white", 1, 1, 1}, {"+0", 0, 0, 0}, {"-0", -0.0, 0.5, 1}};
-    for (const bool spots : {false, true}) {
+    const Paper papers[] = {{"white", 1, 1, 1, 1}, {"+0", 0, 0, 0, 0}, {"-0", -0.0, 0.5, 1, 0.25}};
+    struct Space {
+        const char* name;
+        const char* family;
+        int32_t process;
+        bool spots;
+    };
+    // The pixels' values on the channels in order: gray takes the first, CMYK the first four.
+    const Space spaces[] = {{"gray", "DeviceGray", 1, false},
+                            {"RGB", "DeviceRGB", 3, false},
+                            {"RGB with spots", "DeviceRGB", 3, true},
+                            {"CMYK", "DeviceCMYK", 4, false}};
+    for (const Space& space : spaces) {
         for (const Paper& paper : papers) {
-            SCOPED_TRACE(std::string(paper.name) + (spots ? " with spots" : " without spots"));
+            SCOPED_TRACE(std::string(paper.name) + ", " + space.name);
             const int32_t n = int32_t(pixels.size());
-            GprRaster raster(Bounds(0, 0, n, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")),
-                             spots ? SpotMap() : InkMap(), nullptr);
+            GprRaster raster(Bounds(0, 0, n, 1), false, GprProcessSpace(DeviceSpace(space.family)),
+                             space.spots ? SpotMap() : InkMap(), nullptr);
             const int32_t stride = raster.GetStride();
-            ASSERT_EQ(stride, spots ? 5 : 3);
+            ASSERT_EQ(stride, space.process + (space.spots ? 2 : 0));
             for (int32_t x = 0; x < n; ++x) {
                 const Pixel& p = pixels[size_t(x)];
                 SetPixel(raster, x, 0,
                          std::vector<double>(p.colour.begin(), p.colour.begin() + stride), p.shape,
                          p.opacity);
             }
-            raster.FlattenOnColor(GORGBValue(paper.b0, paper.b1, paper.b2));
-            const double b[3] = {paper.b0, paper.b1, paper.b2};
+            if (space.process == 3)
+                raster.FlattenOnColor(GORGBValue(paper.b0, paper.b1, paper.b2));
+            else
+                raster.FlattenOnColor(GOCMYKValue(paper.b0, paper.b1, paper.b2, paper.b3));
+            const double b[4] = {paper.b0, paper.b1, paper.b2, paper.b3};
             for (int32_t x = 0; x < n; ++x) {
                 SCOPED_TRACE(x);
                 const Pixel& p = pixels[size_t(x)];
                 const double a = p.shape * p.opacity;
                 const std::vector<double> c = Colour(raster, x, 0);
                 for (int32_t k = 0; k < stride; ++k) {
-                    const double expected =
-                        k < 3 ? (1 - a) * b[k] + a * p.colour[size_t(k)] : a * p.colour[size_t(k)];
+                    const double expected = k < space.process
+                                                ? (1 - a) * b[k] + a * p.colour[size_t(k)]
+                                                : a * p.colour[size_t(k)];
                     EXPECT_EQ(0, std::memcmp(&c[size_t(k)], &expected, sizeof(double)))
                         << "channel " << k << ": " << c[size_t(k)] << " for " << expected;
                 }
@@ -458,6 +475,289 @@ TEST_F(GprRasterSpotTest, DeferredPixelsGiveThePlanesOfARasterWrittenOutAtOnce) 
             }
         }
     }
+}
+
+// A source over pixels still holding a blank raster's initial pixel (shape 0) composites onto
+// it without the pixel being written out first. Each source gives, bit for bit, what it gives on
+// the same raster written out whole: fills opaque or not under full, partial and no coverage,
+// under a soft mask, of opacity 0, of factors outside 0..1 and NaN, under Multiply; colour runs;
+// rows of values with shapes 0, -0, partial, tiny and NaN, opacities 0 and partial, colours NaN
+// and outside 0..1, under Normal, Screen and Hue; rows of a blank and of a flat raster. Each
+// over a row written nowhere before, written in the middle, on the right or the left (the
+// columns between written out), written whole, and one pixel; on gray, RGB with two spots and
+// CMYK rasters, blank, blank knockout and flat.
+TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitForBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    enum class Source { kFill, kRuns, kValues, kBlankRaster, kFlatRaster };
+    struct Case {
+        const char* name;
+        Source source;
+        double shapeFactor;
+        double opacityFactor;
+        bool coverage;
+        bool softMask;
+        int32_t blendMode;
+    };
+    const int32_t normal = GprBlendKernels::kNormal;
+    const std::vector<Case> cases = {
+        {"opaque fill", Source::kFill, 1, 1, false, false, normal},
+        {"opaque fill under coverage", Source::kFill, 1, 1, true, false, normal},
+        {"translucent fill under coverage", Source::kFill, 1, 0.35, true, false, normal},
+        {"fill of opacity 0", Source::kFill, 1, 0, false, false, normal},
+        {"fill under a soft mask", Source::kFill, 1, 0.8, true, true, normal},
+        {"fill of shape factor 1.5", Source::kFill, 1.5, 1, true, false, normal},
+        {"fill of opacity -0.5", Source::kFill, 1, -0.5, false, false, normal},
+        {"fill of NaN opacity", Source::kFill, 1, nan, false, false, normal},
+        {"fill of NaN shape", Source::kFill, nan, 1, true, false, normal},
+        {"opaque fill under Multiply", Source::kFill, 1, 1, true, false,
+         GprBlendKernels::kMultiply},
+        {"opaque runs", Source::kRuns, 1, 1, false, false, normal},
+        {"runs under coverage and Multiply", Source::kRuns, 1, 0.6, true, false,
+         GprBlendKernels::kMultiply},
+        {"runs under a soft mask", Source::kRuns, 1, 1, true, true, normal},
+        {"values", Source::kValues, 1, 1, false, false, normal},
+        {"values at half opacity under Screen", Source::kValues, 1, 0.5, false, false,
+         GprBlendKernels::kScreen},
+        {"values under Hue", Source::kValues, 1, 1, false, false, GprBlendKernels::kHue},
+        {"values under a soft mask", Source::kValues, 0.9, 1, false, true, normal},
+        {"rows of a blank raster", Source::kBlankRaster, 1, 1, true, false, normal},
+        {"rows of a flat raster", Source::kFlatRaster, 1, 1, false, false, normal},
+        {"rows of a flat raster under coverage and Multiply", Source::kFlatRaster, 1, 0.7, true,
+         false, GprBlendKernels::kMultiply},
+    };
+    // Per row: the columns written before (none when from >= to) and the source's columns.
+    struct Row {
+        int32_t before0, before1, x0, x1;
+    };
+    const Row rows[] = {{0, 0, -3, 13}, {2, 5, -3, 13},   {9, 12, 0, 4},
+                        {0, 3, 7, 13},  {-3, 13, -3, 13}, {0, 0, 5, 6}};
+    const Bounds bounds(-3, 0, 13, 6);
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"gray", "DeviceGray", false},
+                            {"RGB with spots", "DeviceRGB", true},
+                            {"CMYK", "DeviceCMYK", false}};
+    std::vector<uint8_t> coverageBytes(64);
+    for (size_t k = 0; k < coverageBytes.size(); ++k)
+        coverageBytes[k] = k % 4 == 0 ? 255 : k % 7 == 0 ? 0 : uint8_t((k * 53) % 256);
+    // The values' pattern per column: shapes, opacities and colour values.
+    const double shapes[] = {1, 0, 0.5, nan, -0.0, 1, 0.999, 1e-300};
+    const double opacities[] = {1, 0.3, 1, 1, 1, 0, 1, 0.5};
+    const double values[] = {0.2, nan, 0.9, -0.25, 1.5, 0.0, 0.61, 0.33, 1, 0.07, 0.5};
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+        for (const int32_t kind : {0, 1, 2}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(space.name) +
+                             (kind == 0   ? ", blank: "
+                              : kind == 1 ? ", blank knockout: "
+                                          : ", flat: ") +
+                             c.name);
+                auto make = [&](const Bounds& b) -> std::unique_ptr<GprRaster> {
+                    if (kind == 1)
+                        return std::make_unique<GprRaster>(
+                            b, false, GprColorContext(nullptr, true, process, inks, nullptr));
+                    if (kind == 2)
+                        return std::make_unique<GprRaster>(b, false, flatColour, process, inks,
+                                                           nullptr);
+                    return std::make_unique<GprRaster>(b, false, process, inks, nullptr);
+                };
+                const std::unique_ptr<GprRaster> deferred = make(bounds);
+                const std::unique_ptr<GprRaster> whole = make(bounds);
+                whole->WriteOutAll();
+                const int32_t stride = whole->GetStride();
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                GprChannelValues other = Channels({0.3, 0.9, 0.15, 0.0});
+                if (space.spots) {
+                    paint.mSpotValues.Append(0.6);
+                    paint.mSpotValues.Append(0.3);
+                    other.mSpotValues.Append(0.1);
+                }
+                GprOpacityParameters parameters;
+                parameters.mShapeFactor = c.shapeFactor;
+                parameters.mOpacityFactor = c.opacityFactor;
+                if (c.softMask) {
+                    GprRaster* mask = Blank("DeviceGray", Bounds(-1, 0, 8, 6)).release();
+                    parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                    for (int32_t y = 0; y < 6; ++y)
+                        for (int32_t x = -1; x < 8; ++x)
+                            SetPixel(*mask, x, y, {0}, (x + 2) % 3 == 0 ? 1 : 0.6,
+                                     (x + y) % 4 == 0 ? 0 : 0.25 * ((x + y) % 4));
+                    parameters.mOutsideShape = 1;
+                    parameters.mOutsideOpacity = 0.4;
+                }
+                std::vector<double> rowColours(size_t(64) * size_t(stride));
+                std::vector<double> rowShapes(64);
+                std::vector<double> rowOpacities(64);
+                for (size_t i = 0; i < 64; ++i) {
+                    rowShapes[i] = shapes[i % 8];
+                    rowOpacities[i] = opacities[i % 8];
+                    for (int32_t k = 0; k < stride; ++k)
+                        rowColours[i * size_t(stride) + size_t(k)] =
+                            values[(i * 3 + size_t(k)) % 11];
+                }
+                std::unique_ptr<GprRaster> source;
+                if (c.source == Source::kBlankRaster || c.source == Source::kFlatRaster) {
+                    const Bounds sourceBounds(-5, -1, 15, 7);
+                    source = c.source == Source::kBlankRaster
+                                 ? std::make_unique<GprRaster>(sourceBounds, false, process, inks,
+                                                               nullptr)
+                                 : std::make_unique<GprRaster>(sourceBounds, false, flatColour,
+                                                               process, inks, nullptr);
+                    for (int32_t y = 0; y < 6; ++y) {
+                        source->CompositeColorRow(-4, 3 + y, y, paint, GprOpacityParameters(),
+                                                  nullptr, 255, normal, GprPaintMask());
+                        source->CompositeColorRow(6, 14, y, other, GprOpacityParameters(),
+                                                  coverageBytes.data() + y, 255, normal,
+                                                  GprPaintMask());
+                    }
+                }
+                const uint8_t* coverage = c.coverage ? coverageBytes.data() : nullptr;
+                for (GprRaster* r : {deferred.get(), whole.get()}) {
+                    for (int32_t y = 0; y < 6; ++y) {
+                        const Row& row = rows[y];
+                        if (row.before0 < row.before1)
+                            r->CompositeColorRow(row.before0, row.before1, y, other,
+                                                 GprOpacityParameters(), nullptr, 200, normal,
+                                                 GprPaintMask());
+                        switch (c.source) {
+                        case Source::kFill:
+                            r->CompositeColorRow(row.x0, row.x1, y, paint, parameters, coverage,
+                                                 255, c.blendMode, GprPaintMask());
+                            break;
+                        case Source::kRuns: {
+                            const int32_t lengths[4] = {4, 1, 3, 30};
+                            const GprChannelValues* colours[4] = {&paint, &other, &paint, &other};
+                            r->CompositeColorRuns(row.x0, y, lengths, colours, 4, parameters,
+                                                  coverage, 255, c.blendMode, GprPaintMask());
+                            break;
+                        }
+                        case Source::kValues:
+                            r->CompositeValuesRow(row.x0, row.x1, y, rowColours.data(),
+                                                  rowShapes.data(), rowOpacities.data(), parameters,
+                                                  c.blendMode, GprPaintMask());
+                            break;
+                        case Source::kBlankRaster:
+                        case Source::kFlatRaster:
+                            r->CompositeRasterRow(row.x0, row.x1, y, *source, GprPaintAttributes(),
+                                                  GSmartPtr<GCConverter>(), parameters, coverage,
+                                                  255, c.blendMode, GprPaintMask());
+                            break;
+                        }
+                    }
+                }
+                const GprDoubleArray* planes[3][2] = {
+                    {&deferred->GetColorPlane(), &whole->GetColorPlane()},
+                    {&deferred->GetShapePlane(), &whole->GetShapePlane()},
+                    {&deferred->GetOpacityPlane(), &whole->GetOpacityPlane()}};
+                for (int32_t p = 0; p < 3; ++p) {
+                    SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+                    int32_t differing = 0;
+                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                        if (std::memcmp(planes[p][0]->GetElements() + i,
+                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
+                            ++differing;
+                    EXPECT_EQ(differing, 0);
+                }
+            }
+        }
+    }
+}
+
+// The planes of rasters gone are kept for the next ones: a raster of as many values takes the
+// very storage back and holds its own starting values (blank, flat, a group over its backdrop),
+// not what the gone raster held; a raster of less than a quarter of the values, or of more,
+// does not take it; memory running low gives everything back.
+TEST_F(GprRasterTest, PlanesOfRastersGoneServeTheNextRasters) {
+    GprRaster::ReleaseKeptPlanes();
+    // Colour, shape and opacity of 1 MiB and more each.
+    const Bounds large(0, 0, 1024, 300);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    auto paintAndDrop = [&] {
+        GprRaster painted(large, false, rgb, InkMap(), nullptr);
+        for (int32_t y = 0; y < 300; ++y)
+            painted.CompositeColorRow(0, 1024, y, Channels({0.25, 0.5, 0.75}),
+                                      GprOpacityParameters(), nullptr, 255,
+                                      GprBlendKernels::kNormal, GprPaintMask());
+        return painted.GetStoredColorValues();
+    };
+    for (const char* kind : {"blank", "flat", "group"}) {
+        SCOPED_TRACE(kind);
+        GprRaster::ReleaseKeptPlanes();
+        const bool group = kind[0] == 'g';
+        const std::unique_ptr<GprRaster> backdrop =
+            group ? std::make_unique<GprRaster>(large, false, GORGBValue(0.1, 0.2, 0.3), rgb,
+                                                InkMap(), nullptr)
+                  : nullptr;
+        auto make = [&] {
+            if (group)
+                return std::make_unique<GprRaster>(
+                    large, false, GprColorContext(backdrop.get(), false, rgb, InkMap(), nullptr));
+            if (kind[0] == 'f')
+                return std::make_unique<GprRaster>(large, false, GORGBValue(0.9, 0.8, 0.7), rgb,
+                                                   InkMap(), nullptr);
+            return std::make_unique<GprRaster>(large, false, rgb, InkMap(), nullptr);
+        };
+        const double* storage = paintAndDrop();
+        ASSERT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+        const std::unique_ptr<GprRaster> reused = make();
+        EXPECT_EQ(reused->GetStoredColorValues(), storage);
+        GprRaster::ReleaseKeptPlanes();
+        const std::unique_ptr<GprRaster> fresh = make();
+        const GprDoubleArray* planes[3][2] = {
+            {&reused->GetColorPlane(), &fresh->GetColorPlane()},
+            {&reused->GetShapePlane(), &fresh->GetShapePlane()},
+            {&reused->GetOpacityPlane(), &fresh->GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            EXPECT_EQ(0, std::memcmp(planes[p][0]->GetElements(), planes[p][1]->GetElements(),
+                                     sizeof(double) * size_t(planes[p][0]->GetCount())))
+                << p;
+        }
+    }
+    GprRaster::ReleaseKeptPlanes();
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
+
+    // Gray: the three planes of a raster are of one size, and each of them may serve.
+    const Bounds square(0, 0, 1024, 1024);
+    const GprProcessSpace gray(DeviceSpace("DeviceGray"));
+    struct Size {
+        const char* name;
+        Bounds bounds;
+        bool takesKeptStorage;
+    };
+    const Size sizes[] = {{"as many values, another shape", Bounds(7, 3, 7 + 2048, 3 + 512), true},
+                          {"a quarter of the values", Bounds(0, 0, 256, 1024), true},
+                          {"less than a quarter", Bounds(0, 0, 255, 1024), false},
+                          {"more values", Bounds(0, 0, 1025, 1024), false}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        std::vector<const double*> kept;
+        {
+            GprRaster gone(square, false, gray, InkMap(), nullptr);
+            gone.WriteOutAll();
+            kept = {gone.GetStoredColorValues(), gone.GetShapePlane().GetElements(),
+                    gone.GetOpacityPlane().GetElements()};
+        }
+        ASSERT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+        {
+            GprRaster next(size.bounds, false, gray, InkMap(), nullptr);
+            const double* taken = next.GetStoredColorValues();
+            EXPECT_EQ(std::find(kept.begin(), kept.end(), taken) != kept.end(),
+                      size.takesKeptStorage);
+        }
+        GprRaster::ReleaseKeptPlanes();
+    }
+    paintAndDrop();
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+    GSendLowMemoryNotification();
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
 }
 
 // The written columns of a row stay one run: spans on either side join up, with the columns

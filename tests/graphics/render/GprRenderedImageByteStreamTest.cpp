@@ -40,6 +40,41 @@ TEST(GprRenderedImageByteStreamTest, ByteOfAValue) {
     }
 }
 
+// A run of values converted in one loop gives every value's own byte: the cases above, the
+// bounds of every byte (k / 256 and just below), signed zeros, the smallest values and the
+// largest below 1, at every position of runs of every length up to 37 (the loop's tail too).
+TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {1.0,         0.5,
+                                  0.998,       0.0,
+                                  -0.0,        -0.5,
+                                  2.0,         0.25,
+                                  0.003,       0.004,
+                                  nan,         inf,
+                                  -inf,        4.9e-324,
+                                  -4.9e-324,   std::nextafter(1.0, 0.0),
+                                  255.0 / 256, std::nextafter(255.0 / 256, 0.0),
+                                  1e300,       -1e300};
+    for (int32_t k = 1; k < 256; k += 17) {
+        values.push_back(k / 256.0);
+        values.push_back(std::nextafter(k / 256.0, 0.0));
+    }
+    for (size_t length = 1; length <= 37; ++length) {
+        for (size_t start = 0; start + length <= values.size(); start += 5) {
+            std::vector<uint8_t> bytes(length + 1, 0xAB);
+            GprRenderedImageByteStream::ValuesToBytes(values.data() + start, int64_t(length),
+                                                      bytes.data());
+            for (size_t i = 0; i < length; ++i)
+                EXPECT_EQ(int(bytes[i]),
+                          int(GprRenderedImageByteStream::ValueToByte(values[start + i])))
+                    << values[start + i];
+            // Nothing past the run.
+            EXPECT_EQ(int(bytes[length]), 0xAB);
+        }
+    }
+}
+
 // A colour stream that records the pixel ranges it fetches.
 class RecordingColorStream : public GprRenderedImageColorStream {
 public:
