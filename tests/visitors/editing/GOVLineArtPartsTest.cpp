@@ -267,6 +267,57 @@ TEST_F(LineArtPartsTest, StrokesBecomeFilledOutlinesOfTheAreaTheyPainted) {
     EXPECT_LT(OffPixels(Fixture("filled-alpha-ko.pdf"), Fixture("filled-alpha.pdf")), 0.01);
 }
 
+// A content the edit leaves alone keeps the bytes it was stored with: neither an untouched page
+// nor a form without strokes is encoded again, also where the page around the form changes.
+TEST_F(LineArtPartsTest, StrokesToFillsKeepTheStoredBytesOfUntouchedContents) {
+    // One line for the page's contents and one for each form it paints: the name, a digest of
+    // the raw (still encoded) stream bytes and the filter, as pikepdf reads them.
+    const auto streams = [](const std::string& file) {
+        std::istringstream probe(Shell(
+            std::string(pikepdffixtures::kPython) +
+            " -c \"import sys, hashlib, pikepdf\n"
+            "pdf = pikepdf.open(sys.argv[1])\n"
+            "page = pdf.pages[0].obj\n"
+            "def show(name, s):\n"
+            "    print(name, hashlib.sha1(s.read_raw_bytes()).hexdigest(), s.get('/Filter'))\n"
+            "c = page.Contents\n"
+            "for s in (c if isinstance(c, pikepdf.Array) else [c]): show('page', s)\n"
+            "for n, x in page.Resources.get('/XObject', {}).items(): show(n, x)\" '" +
+            file + "'"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(probe, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        int instances;
+        bool pageKept;
+    };
+    const Case cases[] = {
+        {"fill-only", 0, true},
+        {"mixed", 0, true},
+        {"form-beside-stroke", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVChangeConvertStrokeToFill convert;
+        convert.SetSeverity(GrDefaultLogging::kWarning);
+        const std::string input = Fixture(std::string(c.name) + ".pdf");
+        const std::string output = Fixture(std::string(c.name) + "-kept.pdf");
+        EXPECT_EQ(RunAndSave(convert, input, output), c.instances);
+        const std::vector<std::string> before = streams(input);
+        const std::vector<std::string> after = streams(output);
+        ASSERT_GE(before.size(), 1u);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.front() == before.front(), c.pageKept) << after.front();
+        for (size_t i = 1; i < before.size(); ++i)
+            EXPECT_EQ(after[i], before[i]);
+        EXPECT_LT(OffPixels(output, input), 0.01);
+    }
+}
+
 TEST(GOVLineArtPartsSettingsTest, CopyRecordsAreVersionTwo) {
     for (bool copy : {false, true}) {
         SCOPED_TRACE(copy);

@@ -20,6 +20,7 @@ disjoint: two squares apart.
 three: one path of three overlapping rectangles.
 in-form: the pair inside one form.
 mixed: the square on the page, the circle inside a form above it.
+form-beside-stroke: the pair inside a form, a stroked line on the page beside it.
 
 Usage: make_line_art_fixtures.py OUT_FOLDER
 """
@@ -83,3 +84,5 @@ def in_form(name="in-form", form_content=PAIR, page_content=b""):
 
 in_form()
 in_form("mixed", b"q 1 0 0 rg " + CIRCLE + b" f Q\n", b"q 0 0 1 rg 20 20 100 100 re f Q\n")
+# form-beside-stroke: the pair inside a form, a stroked line on the page beside it.
+in_form("form-beside-stroke", page_content=b"q 1 0 0 RG 10 w 20 180 m 180 180 l S Q\n")
