@@ -34,6 +34,22 @@ inline void SoftMaskAt(const GprOpacityParameters& parameters, int32_t x, int32_
     }
 }
 
+// The shape and opacity of a row's sample at (x, y): the row's own under the factors, and the
+// soft mask's where one is given.
+inline void RowSampleAt(const GprOpacityParameters& parameters, bool masked, int32_t x, int32_t y,
+                        double rowShape, double rowOpacity, double& shape, double& opacity) {
+    if (masked) {
+        double maskShape;
+        double maskOpacity;
+        SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+        shape = maskShape * parameters.mShapeFactor * rowShape;
+        opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
+    } else {
+        shape = rowShape * parameters.mShapeFactor;
+        opacity = rowOpacity * parameters.mOpacityFactor;
+    }
+}
+
 // c / 255 for every byte c, the very quotients the division gives: a load per pixel instead of
 // a division.
 struct RasterCoverageFractions {
@@ -594,16 +610,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
             const double rowOpacity = rowOpacities[skip + r];
             double shape;
             double opacity;
-            if (masked) {
-                double maskShape;
-                double maskOpacity;
-                SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
-                shape = maskShape * parameters.mShapeFactor * rowShape;
-                opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
-            } else {
-                shape = rowShape * parameters.mShapeFactor;
-                opacity = rowOpacity * parameters.mOpacityFactor;
-            }
+            RowSampleAt(parameters, masked, x, y, rowShape, rowOpacity, shape, opacity);
             RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape),
                                     opacity, colors + int64_t(r) * stride, initial, stride, color,
                                     shapes + i, opacities + i, kernels);
@@ -628,16 +635,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         const double rowOpacity = rowOpacities[r];
         double shape;
         double opacity;
-        if (parameters.mSoftMask.Get()) {
-            double maskShape;
-            double maskOpacity;
-            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
-            shape = maskShape * parameters.mShapeFactor * rowShape;
-            opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
-        } else {
-            shape = rowShape * parameters.mShapeFactor;
-            opacity = rowOpacity * parameters.mOpacityFactor;
-        }
+        RowSampleAt(parameters, parameters.mSoftMask.Get() != nullptr, x, y, rowShape, rowOpacity,
+                    shape, opacity);
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
         sourceOpacity = opacity;
         const int32_t i = first + r;
