@@ -87,7 +87,7 @@ void ConvertShadingResource(GAObject& result, GOShadingResource& shading,
         std::unique_ptr<GFunction> route;
         MakeDeviceNRouteFunction(route, *source, target, settings.mIntent,
                                  settings.mBlackPointCompensation, settings.mTransfer,
-                                 settings.mUndercolorRemoval, settings.mBlackGeneration);
+                                 settings.mUndercolorRemoval, settings.mBlackGeneration, true);
         if (route) {
             ConvertShading(result, shading, target, route.release(), true);
             return;
