@@ -129,11 +129,12 @@ inline void RunSharedLittleCMSTransform(benchmark::State& state, const std::stri
                                         const std::string& targetProfile, cmsUInt32Number inType,
                                         cmsUInt32Number outType,
                                         const std::vector<cmsUInt16Number>& input,
-                                        size_t inChannels, size_t colours) {
+                                        size_t inChannels, size_t colours,
+                                        cmsUInt32Number flags = 0) {
     cmsHPROFILE source = cmsOpenProfileFromFile(sourceProfile.c_str(), "r");
     cmsHPROFILE target = cmsOpenProfileFromFile(targetProfile.c_str(), "r");
     cmsHTRANSFORM transform =
-        cmsCreateTransform(source, inType, target, outType, INTENT_RELATIVE_COLORIMETRIC, 0);
+        cmsCreateTransform(source, inType, target, outType, INTENT_RELATIVE_COLORIMETRIC, flags);
     cmsUInt16Number output[cmsMAXCHANNELS];
     for (auto _ : state) {
         for (size_t i = 0; i < colours; ++i) {

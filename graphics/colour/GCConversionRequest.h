@@ -57,6 +57,11 @@ public:
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
     void SetBlackPointCompensation(bool on) { mBlackPointCompensation = on; }
+    // A request of full precision has the engine evaluate every colour rather than interpolate
+    // in its precalculated grid: for colours written into documents, not for images or
+    // rendering, which convert many colours and keep the faster grid. Off by default.
+    bool GetFullPrecision() const { return mFullPrecision; }
+    void SetFullPrecision(bool on) { mFullPrecision = on; }
 
 private:
     Outcome RunConverter(GCConverter* converter, bool changeWithoutEffect);
@@ -65,4 +70,5 @@ private:
     GSharedObject<GCICCProfile> mDeviceLink;
     int32_t mIntent;
     bool mBlackPointCompensation;
+    bool mFullPrecision = false;
 };

@@ -83,7 +83,8 @@ GAutoPtr<GCColorSpace> RequireEngineSpace(GOColorSpaceResource* space) {
 GOColorConvertorFunction::GOColorConvertorFunction(
     GOColorSpaceResource& source, GOColorSpaceResource& target, bool useICC, int32_t intent,
     bool blackPointCompensation, const GTable<GSharedObject<GOFunction>>& transfer,
-    GOFunction* undercolorRemoval, GOFunction* blackGeneration, int32_t objectType)
+    GOFunction* undercolorRemoval, GOFunction* blackGeneration, int32_t objectType,
+    bool fullPrecision)
     : mSource(&source), mTransfer(transfer), mUndercolorRemoval(undercolorRemoval),
       mBlackGeneration(blackGeneration) {
     for (int32_t i = 0; i < mTransfer.GetCount(); ++i)
@@ -114,6 +115,7 @@ GOColorConvertorFunction::GOColorConvertorFunction(
     const GCSourceObjectInfo info(objectType, *sourceEngine, sourceProfile);
     GCConversionRequest request(info, *targetEngine, targetProfile, intent);
     request.SetBlackPointCompensation(blackPointCompensation);
+    request.SetFullPrecision(fullPrecision);
     if (!deviceLink.IsNull())
         request.SetDeviceLink(deviceLink);
     GCConverterFactory* factory = GCDefaultConverterFactory::Instance();

@@ -27,12 +27,13 @@ public:
     // GOSimpleException 1112023. With ICC conversion asked for and no device link for the
     // pair, a missing profile of either side raises 1121011 (gray), 1121012 (RGB), 1121013
     // (CMYK), 1121014 (Lab), else 1112023; so does a pair the factory has no converter for.
-    // The converter factory's own exceptions pass.
+    // The converter factory's own exceptions pass. With full precision the engine evaluates every
+    // colour (see GCConversionRequest::SetFullPrecision), for functions written into documents.
     GOColorConvertorFunction(GOColorSpaceResource& source, GOColorSpaceResource& target,
                              bool useICC, int32_t intent, bool blackPointCompensation,
                              const GTable<GSharedObject<GOFunction>>& transfer,
                              GOFunction* undercolorRemoval, GOFunction* blackGeneration,
-                             int32_t objectType);
+                             int32_t objectType, bool fullPrecision = false);
     GOColorConvertorFunction(const GOColorConvertorFunction&) = delete;
     GOColorConvertorFunction& operator=(const GOColorConvertorFunction&) = delete;
     ~GOColorConvertorFunction() override;

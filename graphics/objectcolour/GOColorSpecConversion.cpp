@@ -224,6 +224,7 @@ struct DeviceTintRoute {
     int32_t mObjectType = 0;
     int32_t mIntent = 0;
     bool mBlackPointCompensation = false;
+    bool mFullPrecision = false;
 
     bool mUsable = false;
     bool mHasEffect = true;
@@ -335,6 +336,7 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     conversion.mDeviceLink = deviceLink;
     conversion.mIntent = route.mIntent;
     conversion.mBlackPointCompensation = route.mBlackPointCompensation;
+    conversion.mFullPrecision = route.mFullPrecision;
     const GTable<double> first(components, count);
     route.mConverter = GOKeptConverters::Obtain(conversion, first);
     if (route.mConverter.IsNull())
@@ -354,11 +356,12 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
 // Whether the route is the one of the conversion under the generations given.
 bool RouteMatches(const DeviceTintRoute& route, uint64_t settings, uint64_t factory,
                   int32_t sourceKind, int32_t targetKind, int32_t objectType, int32_t intent,
-                  bool blackPointCompensation) {
+                  bool blackPointCompensation, bool fullPrecision) {
     return route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
            route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
            route.mObjectType == objectType && route.mIntent == intent &&
-           route.mBlackPointCompensation == blackPointCompensation;
+           route.mBlackPointCompensation == blackPointCompensation &&
+           route.mFullPrecision == fullPrecision;
 }
 
 // The route of another slot, or found in a new one: kept out of the colours' way, which mostly
@@ -366,10 +369,11 @@ bool RouteMatches(const DeviceTintRoute& route, uint64_t settings, uint64_t fact
 [[gnu::noinline]] const DeviceTintRoute&
 OtherDeviceTintRoute(DeviceTintRoutes& routes, uint64_t settings, uint64_t factory,
                      int32_t sourceKind, int32_t targetKind, int32_t objectType, int32_t intent,
-                     bool blackPointCompensation, const double* components, int32_t count) {
+                     bool blackPointCompensation, bool fullPrecision, const double* components,
+                     int32_t count) {
     for (int32_t i = 0; i < kDeviceTintRouteSlots; ++i) {
         if (RouteMatches(routes.mSlots[i], settings, factory, sourceKind, targetKind, objectType,
-                         intent, blackPointCompensation)) {
+                         intent, blackPointCompensation, fullPrecision)) {
             routes.mLast = i;
             return routes.mSlots[i];
         }
@@ -384,6 +388,7 @@ OtherDeviceTintRoute(DeviceTintRoutes& routes, uint64_t settings, uint64_t facto
     route.mObjectType = objectType;
     route.mIntent = intent;
     route.mBlackPointCompensation = blackPointCompensation;
+    route.mFullPrecision = fullPrecision;
     FindDeviceTintRoute(route, components, count);
     route.mSettingsGeneration = settings;
     route.mFactoryGeneration = factory;
@@ -394,7 +399,7 @@ OtherDeviceTintRoute(DeviceTintRoutes& routes, uint64_t settings, uint64_t facto
 // The route of the conversion, found the first time.
 inline const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
                                                 int32_t objectType, int32_t intent,
-                                                bool blackPointCompensation,
+                                                bool blackPointCompensation, bool fullPrecision,
                                                 const double* components, int32_t count) {
     const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
     const uint64_t factory = GCConverterFactory::GetCacheGeneration();
@@ -403,10 +408,10 @@ inline const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targ
         return NoDeviceTintRoute();
     const DeviceTintRoute& last = routes->mSlots[routes->mLast];
     if (RouteMatches(last, settings, factory, sourceKind, targetKind, objectType, intent,
-                     blackPointCompensation))
+                     blackPointCompensation, fullPrecision))
         return last;
     return OtherDeviceTintRoute(*routes, settings, factory, sourceKind, targetKind, objectType,
-                                intent, blackPointCompensation, components, count);
+                                intent, blackPointCompensation, fullPrecision, components, count);
 }
 
 } // namespace
@@ -450,7 +455,7 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     if (settings.mColorManaged && (!settings.mTransfer || settings.mTransfer->GetCount() == 0)) {
         std::unique_ptr<GOColorValue> value;
         if (ConvertDeviceTintValue(value, source, target, settings.mObjectType, settings.mIntent,
-                                   settings.mBlackPointCompensation) &&
+                                   settings.mBlackPointCompensation, settings.mFullPrecision) &&
             value) {
             MakeResult(out, source, target, std::move(value));
             changed = out.Get() != nullptr;
@@ -509,6 +514,7 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
         conversion.mDeviceLink = deviceLink;
         conversion.mIntent = settings.mIntent;
         conversion.mBlackPointCompensation = settings.mBlackPointCompensation;
+        conversion.mFullPrecision = settings.mFullPrecision;
         conversion.mTransfer = settings.mTransfer;
         conversion.mUndercolorRemoval = settings.mUndercolorRemoval;
         conversion.mBlackGeneration = settings.mBlackGeneration;
@@ -529,6 +535,7 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
                     RaiseMissingProfileError(workingEngine->GetType());
             }
             request.SetBlackPointCompensation(settings.mBlackPointCompensation);
+            request.SetFullPrecision(settings.mFullPrecision);
             result = ConvertRequestICC(request);
         } else {
             result = ConvertRequestDevice(request);
@@ -659,7 +666,7 @@ bool ShadingNeedsConversion(GOShadingResource& shading, GOColorSpaceResource& ta
 
 bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColorSpec& source,
                                  GOColorSpaceResource& target, int32_t objectType, int32_t intent,
-                                 bool blackPointCompensation) {
+                                 bool blackPointCompensation, bool fullPrecision) {
     count = 0;
     Space* sourceSpace = source.GetColorSpace();
     const int32_t sourceKind = sourceSpace ? DeviceEngineKind(sourceSpace->GetType()) : 0;
@@ -672,8 +679,9 @@ bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColo
     const int32_t outCount = DeviceKindComponents(targetKind);
     if (held != inCount)
         return false;
-    const DeviceTintRoute& route = DeviceTintRouteOf(sourceKind, targetKind, objectType, intent,
-                                                     blackPointCompensation, components, held);
+    const DeviceTintRoute& route =
+        DeviceTintRouteOf(sourceKind, targetKind, objectType, intent, blackPointCompensation,
+                          fullPrecision, components, held);
     if (!route.mUsable)
         return false;
     if (!route.mHasEffect && inCount == outCount)
@@ -686,12 +694,12 @@ bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColo
 
 bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
                             GOColorSpaceResource& target, int32_t objectType, int32_t intent,
-                            bool blackPointCompensation) {
+                            bool blackPointCompensation, bool fullPrecision) {
     value.reset();
     double converted[4];
     int32_t count = 0;
     if (!ConvertDeviceTintComponents(converted, count, source, target, objectType, intent,
-                                     blackPointCompensation))
+                                     blackPointCompensation, fullPrecision))
         return false;
     // The device spaces hold values of their own kind as they are: the value is what the target
     // adopts, with no second look at it.

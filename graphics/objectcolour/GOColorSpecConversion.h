@@ -21,6 +21,9 @@ struct GOTintConversionSettings {
     bool mColorManaged = false;
     int32_t mIntent = 0;
     bool mBlackPointCompensation = false;
+    // Set for colours written into documents: the engine evaluates every colour instead of
+    // interpolating in its precalculated grid (see GCConversionRequest::SetFullPrecision).
+    bool mFullPrecision = false;
     const GTable<GFunction*>* mTransfer = nullptr;
     GFunction* mUndercolorRemoval = nullptr;
     GFunction* mBlackGeneration = nullptr;
@@ -64,13 +67,13 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
 // single colours.
 bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
                             GOColorSpaceResource& target, int32_t objectType, int32_t intent,
-                            bool blackPointCompensation);
+                            bool blackPointCompensation, bool fullPrecision = false);
 // As ConvertDeviceTintValue, with the converted components in place of a value: count receives
 // how many (those of the target's device kind: 1, 3 or 4), or 0 when the colour did not change.
 // For callers that write the components into a value they hold.
 bool ConvertDeviceTintComponents(double* converted, int32_t& count, const GOColorSpec& source,
                                  GOColorSpaceResource& target, int32_t objectType, int32_t intent,
-                                 bool blackPointCompensation);
+                                 bool blackPointCompensation, bool fullPrecision = false);
 
 // Into a Separation space or a one-colorant DeviceN space: a copy for the same space, else the
 // tint from the colour's lightness in the reference space (1 - gray without one). Empty, the

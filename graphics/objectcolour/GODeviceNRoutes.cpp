@@ -80,7 +80,8 @@ void MakeDeviceNRouteFunction(std::unique_ptr<GFunction>& out, GOColorSpaceResou
                               GOColorSpaceResource& target, int32_t intent,
                               bool blackPointCompensation,
                               const GTable<GSharedObject<GOFunction>>& transfer,
-                              GOFunction* undercolorRemoval, GOFunction* blackGeneration) {
+                              GOFunction* undercolorRemoval, GOFunction* blackGeneration,
+                              bool fullPrecision) {
     out.reset();
     GOColorSpaceResource* single = nullptr;
     const GODeviceNRoute route = ChooseDeviceNRoute(source, &single);
@@ -93,7 +94,7 @@ void MakeDeviceNRouteFunction(std::unique_ptr<GFunction>& out, GOColorSpaceResou
         const bool useICC = settings && settings->ResolveSettingFlagFor(true);
         second = GSmartPtr<GFunction>(new GOColorConvertorFunction(
             *single, target, useICC, intent, blackPointCompensation, transfer, undercolorRemoval,
-            blackGeneration, kGOConvertShading));
+            blackGeneration, kGOConvertShading, fullPrecision));
     } else {
         second = GSmartPtr<GFunction>(new GODeviceNFlatXYZBlender(source, target));
     }

@@ -32,8 +32,11 @@ void MakeDeviceNRouteFilter(std::unique_ptr<GOImageChainingFilter>& out, GOImage
                             GOColorSpaceResource& source, GOColorSpaceResource& target);
 
 // The tint function from the source's components to the target's, or none without a route.
+// With full precision its engine conversion evaluates every colour, for shadings written into
+// documents (see GCConversionRequest::SetFullPrecision).
 void MakeDeviceNRouteFunction(std::unique_ptr<GFunction>& out, GOColorSpaceResource& source,
                               GOColorSpaceResource& target, int32_t intent,
                               bool blackPointCompensation,
                               const GTable<GSharedObject<GOFunction>>& transfer,
-                              GOFunction* undercolorRemoval, GOFunction* blackGeneration);
+                              GOFunction* undercolorRemoval, GOFunction* blackGeneration,
+                              bool fullPrecision = false);

@@ -26,7 +26,8 @@ bool SameKey(const GOKeptConverters::Key& a, const GOKeptConverters::Key& b) {
     return a.mSourceKind == b.mSourceKind && a.mTargetKind == b.mTargetKind &&
            a.mSource.Get() == b.mSource.Get() && a.mTarget.Get() == b.mTarget.Get() &&
            a.mDeviceLink.Get() == b.mDeviceLink.Get() && a.mIntent == b.mIntent &&
-           a.mBlackPointCompensation == b.mBlackPointCompensation;
+           a.mBlackPointCompensation == b.mBlackPointCompensation &&
+           a.mFullPrecision == b.mFullPrecision;
 }
 
 } // namespace
@@ -112,6 +113,7 @@ GSmartPtr<GCConverter> GOKeptConverters::Obtain(const Conversion& conversion,
     key.mDeviceLink = conversion.mDeviceLink;
     key.mIntent = conversion.mIntent;
     key.mBlackPointCompensation = conversion.mBlackPointCompensation;
+    key.mFullPrecision = conversion.mFullPrecision;
     GOKeptConverters& kept = Instance();
     if (const GSmartPtr<GCConverter>* held = kept.FindHeld(key))
         return *held;
@@ -122,6 +124,7 @@ GSmartPtr<GCConverter> GOKeptConverters::Obtain(const Conversion& conversion,
     if (!conversion.mDeviceLink.IsNull())
         request.SetDeviceLink(conversion.mDeviceLink);
     request.SetBlackPointCompensation(conversion.mBlackPointCompensation);
+    request.SetFullPrecision(conversion.mFullPrecision);
     GSmartPtr<GCConverter> made;
     factory->CreateICCConverter(made, request);
     if (!made.IsNull())

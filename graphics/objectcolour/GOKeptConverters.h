@@ -29,6 +29,7 @@ public:
         GSharedObject<GCICCProfile> mDeviceLink;
         int32_t mIntent = 0;
         bool mBlackPointCompensation = false;
+        bool mFullPrecision = false;
     };
 
     // A colour-managed conversion as a request would carry it: the profiles of a side in the
@@ -42,6 +43,8 @@ public:
         GSharedObject<GCICCProfile> mDeviceLink;
         int32_t mIntent = 0;
         bool mBlackPointCompensation = false;
+        // For colours written into documents (see GCConversionRequest::SetFullPrecision).
+        bool mFullPrecision = false;
         const GTable<GFunction*>* mTransfer = nullptr;
         GFunction* mUndercolorRemoval = nullptr;
         GFunction* mBlackGeneration = nullptr;

@@ -120,12 +120,15 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
     settings.mIntent = kept.mIntent != 0 ? kept.mIntent : ElementIntentCode(element);
     const int32_t mode = element.GetBlackPointCompensation();
     settings.mBlackPointCompensation = mode == 1 ? kept.mBlackPointCompensation : mode == 2;
+    // The converted colour is written into the document.
+    settings.mFullPrecision = true;
     // Most painted colours: managed, without transfer functions, between device spaces.
     if (settings.mColorManaged && !element.HasTransferFunctions()) {
         double converted[4];
         int32_t count = 0;
         if (ConvertDeviceTintComponents(converted, count, colour, target, objectType,
-                                        settings.mIntent, settings.mBlackPointCompensation)) {
+                                        settings.mIntent, settings.mBlackPointCompensation,
+                                        settings.mFullPrecision)) {
             if (count == 0)
                 return false;
             PaintColorTake(element, fill, target, converted, count);

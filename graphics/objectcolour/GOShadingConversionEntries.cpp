@@ -63,7 +63,7 @@ std::unique_ptr<GOColorConvertorFunction> EngineConversion(GOColorSpaceResource&
                                                            const ShadingElementSettings& s) {
     return std::make_unique<GOColorConvertorFunction>(
         source, target, s.mColorManaged, s.mIntent, s.mBlackPointCompensation, s.mTransfer,
-        s.mUndercolorRemoval, s.mBlackGeneration, kShadingObjectType);
+        s.mUndercolorRemoval, s.mBlackGeneration, kShadingObjectType, true);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void ConvertShadingResource(GAObject& result, GOShadingResource& shading,
         std::unique_ptr<GFunction> route;
         MakeDeviceNRouteFunction(route, *source, target, settings.mIntent,
                                  settings.mBlackPointCompensation, settings.mTransfer,
-                                 settings.mUndercolorRemoval, settings.mBlackGeneration);
+                                 settings.mUndercolorRemoval, settings.mBlackGeneration, true);
         if (route) {
             ConvertShading(result, shading, target, route.release(), true);
             return;
@@ -112,6 +112,7 @@ void ConvertShadingByLightness(GAObject& result, GOShadingResource& shading,
     conversion.mColorManaged = settings.mColorManaged;
     conversion.mIntent = settings.mIntent;
     conversion.mBlackPointCompensation = settings.mBlackPointCompensation;
+    conversion.mFullPrecision = true;
     conversion.mTransfer = &transfer;
     conversion.mUndercolorRemoval = settings.mUndercolorRemoval;
     conversion.mBlackGeneration = settings.mBlackGeneration;

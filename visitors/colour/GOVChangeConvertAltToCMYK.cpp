@@ -125,16 +125,14 @@ GSharedObject<GOFunction> BuildCMYKTintTransform(const GADoc& doc, GOColorSpaceR
                                                  int32_t kind) {
     const GCColorManipulation* settings = GCColorManipulation::Instance();
     const bool images = kind == GOVChangeConvertAltToCMYK::kImage;
-    const bool managed =
-        settings && settings->ResolveSettingFlag(images ? GCColorManipulation::kObjectClassImage
-                                                        : kind);
+    const bool managed = settings && settings->ResolveSettingFlag(
+                                         images ? GCColorManipulation::kObjectClassImage : kind);
     const int32_t resolved = settings ? settings->ResolveSettingValue(!images) : 0;
     const bool blackPoint = settings && settings->ResolveBlackPointCompensation();
     GOObjectFactory* factory = GOObjectFactory::Instance();
-    GOColorConvertorFunction conversion(space, *factory->GetDeviceCMYKSpace(), managed,
-                                        resolved != 0 ? resolved : kAltToCMYKIntent, blackPoint,
-                                        GTable<GSharedObject<GOFunction>>(), nullptr, nullptr,
-                                        kind);
+    GOColorConvertorFunction conversion(
+        space, *factory->GetDeviceCMYKSpace(), managed, resolved != 0 ? resolved : kAltToCMYKIntent,
+        blackPoint, GTable<GSharedObject<GOFunction>>(), nullptr, nullptr, kind, true);
     auto* uniform = dynamic_cast<GOUniformColorSpace*>(&space);
     const int32_t n = uniform != nullptr ? uniform->GetComponentCount() : 0;
     GTable<int32_t> sizes;

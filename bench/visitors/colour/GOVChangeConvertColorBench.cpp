@@ -136,7 +136,18 @@ void BM_ConvertPaintColorHeldRGBToCMYK(benchmark::State& state) {
     });
 }
 
+// Little CMS as paint colours use it: the transform evaluates every colour.
 void BM_LittleCMSSharedTransformRGBToCMYK(benchmark::State& state) {
+    const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
+    std::vector<cmsUInt16Number> words(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        words[i] = cmsUInt16Number(values[i] * 65535 + 0.5);
+    colourbench::RunSharedLittleCMSTransform(state, kRGBProfile, kCMYKProfile, TYPE_RGB_16,
+                                             TYPE_CMYK_16, words, 3, kColours, cmsFLAGS_NOOPTIMIZE);
+}
+
+// The same through Little CMS's precalculated grid, as images and rendering convert.
+void BM_LittleCMSSharedTransformOptimisedRGBToCMYK(benchmark::State& state) {
     const std::vector<double> values = colourbench::RandomUnits(size_t(kColours) * 3, 17);
     std::vector<cmsUInt16Number> words(values.size());
     for (size_t i = 0; i < values.size(); ++i)
@@ -156,3 +167,6 @@ BENCHMARK(BM_GhostscriptCMYKCorpusPages)
 BENCHMARK(BM_ConvertPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSSharedTransformRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LittleCMSSharedTransformOptimisedRGBToCMYK)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

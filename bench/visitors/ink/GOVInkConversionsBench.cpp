@@ -212,12 +212,12 @@ void BM_DeviceLinkPaintColorRGBToCMYK(benchmark::State& state) {
     GOPath path;
     path.SetPaintFill(1);
     path.SetPaintStroke(false);
-    // The conversions agree with Little CMS's 16-bit transform of the same link, the yardstick
-    // below (the largest difference of a sample, in 1/255), so that the time measured is that of
-    // the link's path.
+    // The conversions agree with Little CMS's 16-bit transform of the same link that evaluates
+    // every colour, the yardstick below (the largest difference of a sample, in 1/255), so that
+    // the time measured is that of the link's path.
     cmsHPROFILE link = cmsOpenProfileFromFile(InkLinkPath().c_str(), "r");
     cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_RGB_16, nullptr, TYPE_CMYK_16,
-                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
     const std::vector<cmsUInt16Number> words = InkWords(values);
     double largest = 0;
     for (int32_t i = 0; i < 1000; ++i) {
@@ -265,12 +265,14 @@ void BM_DeviceLinkPaintColorHeldRGBToCMYK(benchmark::State& state) {
     });
 }
 
-void BM_LittleCMSDeviceLinkRGBToCMYK(benchmark::State& state) {
+// Little CMS's transform of the link, evaluating every colour (as paint colours do) or through
+// its precalculated grid (as images and rendering do).
+void RunLittleCMSDeviceLink(benchmark::State& state, cmsUInt32Number flags) {
     const std::vector<cmsUInt16Number> words =
         InkWords(colourbench::RandomUnits(size_t(kInkColours) * 3, 23));
     cmsHPROFILE link = cmsOpenProfileFromFile(InkLinkPath().c_str(), "r");
     cmsHTRANSFORM transform = cmsCreateTransform(link, TYPE_RGB_16, nullptr, TYPE_CMYK_16,
-                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
+                                                 INTENT_RELATIVE_COLORIMETRIC, flags);
     cmsUInt16Number output[cmsMAXCHANNELS];
     for (auto _ : state) {
         for (size_t i = 0; i < size_t(kInkColours); ++i) {
@@ -281,6 +283,14 @@ void BM_LittleCMSDeviceLinkRGBToCMYK(benchmark::State& state) {
     cmsDeleteTransform(transform);
     cmsCloseProfile(link);
     state.SetItemsProcessed(state.iterations() * kInkColours);
+}
+
+void BM_LittleCMSDeviceLinkRGBToCMYK(benchmark::State& state) {
+    RunLittleCMSDeviceLink(state, cmsFLAGS_NOOPTIMIZE);
+}
+
+void BM_LittleCMSDeviceLinkOptimisedRGBToCMYK(benchmark::State& state) {
+    RunLittleCMSDeviceLink(state, 0);
 }
 
 } // namespace
@@ -295,3 +305,4 @@ BENCHMARK(BM_GhostscriptCMYKCorpusPagesBesideInk)
 BENCHMARK(BM_DeviceLinkPaintColorRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeviceLinkPaintColorHeldRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSDeviceLinkRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LittleCMSDeviceLinkOptimisedRGBToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -28,13 +28,15 @@ void Open(ZCMProfileRef& out, GCICCProfile& profile, bool deviceLink) {
 GZCMColorWorld::GZCMColorWorld(const GZCMColorWorldKey& key) {
     const int32_t intent = EngineIntentOf(key.GetIntent());
     const bool blackPoint = key.GetBlackPointCompensation();
+    const bool fullPrecision = key.GetFullPrecision();
     ZCMEngineManager& engines = ZCMEngineManager::Instance();
     try {
         if (!key.GetDeviceLink().IsNull()) {
             ZCMProfileRef link;
             Open(link, *key.GetDeviceLink(), true);
             try {
-                engines.CreateLinkFromDeviceLink(mLink, link, intent, kBitsPerSample, blackPoint);
+                engines.CreateLinkFromDeviceLink(mLink, link, intent, kBitsPerSample, blackPoint,
+                                                 fullPrecision);
             } catch (const ZCMException&) {
                 throw GCSimpleException(GCException::kSystemColorManagement);
             }
@@ -44,7 +46,8 @@ GZCMColorWorld::GZCMColorWorld(const GZCMColorWorldKey& key) {
             Open(source, *key.GetSource(), false);
             Open(destination, *key.GetDestination(), false);
             try {
-                engines.CreateLink(mLink, source, destination, intent, kBitsPerSample, blackPoint);
+                engines.CreateLink(mLink, source, destination, intent, kBitsPerSample, blackPoint,
+                                   fullPrecision);
             } catch (const ZCMException&) {
                 throw GCSimpleException(GCException::kSystemColorManagement);
             }

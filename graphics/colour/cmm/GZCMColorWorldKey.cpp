@@ -5,8 +5,9 @@
 GZCMColorWorldKey::GZCMColorWorldKey(const GSharedObject<GCICCProfile>& source,
                                      const GSharedObject<GCICCProfile>& destination,
                                      const GSharedObject<GCICCProfile>& deviceLink, int32_t intent,
-                                     bool blackPointCompensation)
-    : mDeviceLink(deviceLink), mIntent(intent), mBlackPointCompensation(blackPointCompensation) {
+                                     bool blackPointCompensation, bool fullPrecision)
+    : mDeviceLink(deviceLink), mIntent(intent), mBlackPointCompensation(blackPointCompensation),
+      mFullPrecision(fullPrecision) {
     if (!mDeviceLink.IsNull())
         return;
     if (source.IsNull() || destination.IsNull())
@@ -19,11 +20,13 @@ uint32_t GZCMColorWorldKey::Hash() const {
     const uint32_t profiles = !mDeviceLink.IsNull()
                                   ? mDeviceLink->GetHeaderHash()
                                   : mSource->GetHeaderHash() ^ mDestination->GetHeaderHash();
-    return uint32_t(mIntent) * 16u + (mBlackPointCompensation ? 1u : 0u) + profiles;
+    return uint32_t(mIntent) * 16u + (mBlackPointCompensation ? 1u : 0u) +
+           (mFullPrecision ? 2u : 0u) + profiles;
 }
 
 bool GZCMColorWorldKey::operator==(const GZCMColorWorldKey& other) const {
-    if (mIntent != other.mIntent || mBlackPointCompensation != other.mBlackPointCompensation)
+    if (mIntent != other.mIntent || mBlackPointCompensation != other.mBlackPointCompensation ||
+        mFullPrecision != other.mFullPrecision)
         return false;
     if (!mDeviceLink.IsNull() || !other.mDeviceLink.IsNull())
         return mDeviceLink == other.mDeviceLink;

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 // What makes two ICC conversions share one engine link: either a device link, or a source and a
-// destination profile, with the request's intent and black-point compensation. Profiles compare
-// by handle, not by content: two handles to equal bytes make two links, which is cheaper than
-// comparing profiles on every lookup.
+// destination profile, with the request's intent, black-point compensation and precision. Profiles
+// compare by handle, not by content: two handles to equal bytes make two links, which is cheaper
+// than comparing profiles on every lookup.
 class GZCMColorWorldKey {
 public:
     // With a device link the two profiles are not kept. Without one both are needed: a missing
@@ -16,7 +16,7 @@ public:
     GZCMColorWorldKey(const GSharedObject<GCICCProfile>& source,
                       const GSharedObject<GCICCProfile>& destination,
                       const GSharedObject<GCICCProfile>& deviceLink, int32_t intent,
-                      bool blackPointCompensation);
+                      bool blackPointCompensation, bool fullPrecision = false);
 
     const GSharedObject<GCICCProfile>& GetSource() const { return mSource; }
     const GSharedObject<GCICCProfile>& GetDestination() const { return mDestination; }
@@ -25,6 +25,8 @@ public:
     // profile's own).
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
+    // Whether the engine link evaluates every colour (see ZCMBaseEngine).
+    bool GetFullPrecision() const { return mFullPrecision; }
 
     uint32_t Hash() const;
     bool operator==(const GZCMColorWorldKey& other) const;
@@ -35,4 +37,5 @@ private:
     GSharedObject<GCICCProfile> mDeviceLink;
     int32_t mIntent;
     bool mBlackPointCompensation;
+    bool mFullPrecision;
 };

@@ -166,15 +166,17 @@ void GZCMConverterFactory::ReleaseCaches() {
     EmptyWorlds();
 }
 
-WorldHandle GZCMConverterFactory::GetColorWorld(const GZCMConverterFactoryProfileHandle& deviceLink, int32_t intent,
-                                                bool blackPointCompensation, int32_t sourceType,
-                                                int32_t targetType, const GZCMConverterFactoryProfileHandle& source,
-                                                const GZCMConverterFactoryProfileHandle& destination) {
+WorldHandle GZCMConverterFactory::GetColorWorld(
+    const GZCMConverterFactoryProfileHandle& deviceLink, int32_t intent,
+    bool blackPointCompensation, int32_t sourceType, int32_t targetType,
+    const GZCMConverterFactoryProfileHandle& source,
+    const GZCMConverterFactoryProfileHandle& destination, bool fullPrecision) {
     if (deviceLink.IsNull() && sourceType == targetType && source == destination)
         return WorldHandle();
     const GZCMColorWorldKey key(deviceLink.IsNull() ? source : GZCMConverterFactoryProfileHandle(),
-                                deviceLink.IsNull() ? destination : GZCMConverterFactoryProfileHandle(), deviceLink,
-                                intent, blackPointCompensation);
+                                deviceLink.IsNull() ? destination
+                                                    : GZCMConverterFactoryProfileHandle(),
+                                deviceLink, intent, blackPointCompensation, fullPrecision);
     WorldCache*& worlds = sWorlds[sGZCMSelectedCode - kGZCMFirstEngineCode];
     if (!worlds)
         worlds = new WorldCache;
@@ -205,8 +207,9 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
 
     const int32_t intent = request.GetIntent();
     const bool blackPoint = request.GetBlackPointCompensation();
-    const WorldHandle world =
-        GetColorWorld(request.GetDeviceLink(), intent, blackPoint, s, t, source, destination);
+    const bool fullPrecision = request.GetFullPrecision();
+    const WorldHandle world = GetColorWorld(request.GetDeviceLink(), intent, blackPoint, s, t,
+                                            source, destination, fullPrecision);
 
     switch (s) {
     case kGCDeviceGray:
@@ -238,7 +241,8 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
     case kGCLab:
         if (grayTarget) {
             GCConverterSteps steps;
-            steps.Append(GZCMConverterFactoryMake<GCLabToXYZ>(static_cast<const GCLab&>(sourceSpace)));
+            steps.Append(
+                GZCMConverterFactoryMake<GCLabToXYZ>(static_cast<const GCLab&>(sourceSpace)));
             AppendD50RGBClip(steps);
             steps.Append(Engine(world));
             out = GZCMConverterFactoryMake<GCMultiStepConverter>(steps);
@@ -255,12 +259,14 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
         } else if (grayTarget || t == kGCCalGray) {
             const WorldHandle toXYZ = GetColorWorld(
                 GZCMConverterFactoryProfileHandle(), intent, blackPoint, kGCICCBasedLab, kGCXYZ,
-                static_cast<const GCICCBased&>(sourceSpace).GetProfile(), XYZProfile());
+                static_cast<const GCICCBased&>(sourceSpace).GetProfile(), XYZProfile(),
+                fullPrecision);
             GCConverterSteps steps;
             steps.Append(Engine(toXYZ));
             AppendD50RGBClip(steps);
             if (t == kGCCalGray)
-                steps.Append(GZCMConverterFactoryMake<GCXYZToCalGray>(static_cast<const GCCalGray&>(targetSpace)));
+                steps.Append(GZCMConverterFactoryMake<GCXYZToCalGray>(
+                    static_cast<const GCCalGray&>(targetSpace)));
             else
                 steps.Append(Engine(world));
             out = GZCMConverterFactoryMake<GCMultiStepConverter>(steps);

@@ -37,7 +37,8 @@ public:
                                                    int32_t intent, bool blackPointCompensation,
                                                    int32_t sourceType, int32_t targetType,
                                                    const GSharedObject<GCICCProfile>& source,
-                                                   const GSharedObject<GCICCProfile>& destination);
+                                                   const GSharedObject<GCICCProfile>& destination,
+                                                   bool fullPrecision = false);
 
 private:
     int32_t mEngineType;

@@ -14,7 +14,9 @@ using ZCMPostScriptSink = uint32_t (*)(uint32_t count, const uint8_t* bytes, voi
 // A colour-management engine: opens ICC profiles held in memory, builds links between them and
 // writes PostScript for a profile. Every failure is a ZCMException, and an out reference is
 // filled only when its operation succeeds. Intents are ZCMIntentCode values; bits per sample
-// is 8 (links for Transform) or 16 (links for TransformColors).
+// is 8 (links for Transform) or 16 (links for TransformColors). A link of full precision
+// evaluates its pipeline for every colour instead of interpolating in a grid the engine
+// precalculates: slower, and within rounding of the engine's floating-point result.
 class ZCMBaseEngine : private GNonCopyable {
 public:
     virtual ~ZCMBaseEngine();
@@ -26,14 +28,15 @@ public:
     virtual void OpenDeviceLinkProfile(ZCMProfileRef& out, const uint8_t* bytes, uint32_t size) = 0;
     virtual void CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef& deviceLink,
                                           int32_t intent, int32_t bitsPerSample,
-                                          bool blackPointCompensation) = 0;
+                                          bool blackPointCompensation,
+                                          bool fullPrecision = false) = 0;
     // profiles in chain order; at least one.
     virtual void CreateMultiProfileLink(ZCMLinkRef& out, const std::vector<ZCMProfileRef>& profiles,
                                         int32_t intent, int32_t bitsPerSample,
                                         bool blackPointCompensation) = 0;
     virtual void CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
                             const ZCMProfileRef& destination, int32_t intent, int32_t bitsPerSample,
-                            bool blackPointCompensation) = 0;
+                            bool blackPointCompensation, bool fullPrecision = false) = 0;
     virtual bool CreatePostScriptCRD(const ZCMProfileRef& profile, int32_t intent,
                                      ZCMPostScriptSink sink, void* sinkData,
                                      bool blackPointCompensation) = 0;

@@ -45,15 +45,17 @@ void ZCMEngineManager::OpenDeviceLinkProfile(ZCMProfileRef& out, const uint8_t* 
 
 void ZCMEngineManager::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
                                   const ZCMProfileRef& destination, int32_t intent,
-                                  int32_t bitsPerSample, bool blackPointCompensation) {
-    mEngine->CreateLink(out, source, destination, intent, bitsPerSample, blackPointCompensation);
+                                  int32_t bitsPerSample, bool blackPointCompensation,
+                                  bool fullPrecision) {
+    mEngine->CreateLink(out, source, destination, intent, bitsPerSample, blackPointCompensation,
+                        fullPrecision);
 }
 
 void ZCMEngineManager::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef& deviceLink,
                                                 int32_t intent, int32_t bitsPerSample,
-                                                bool blackPointCompensation) {
+                                                bool blackPointCompensation, bool fullPrecision) {
     mEngine->CreateLinkFromDeviceLink(out, deviceLink, intent, bitsPerSample,
-                                      blackPointCompensation);
+                                      blackPointCompensation, fullPrecision);
 }
 
 bool ZCMModuleInit() {

@@ -32,9 +32,11 @@ public:
     void OpenProfile(ZCMProfileRef& out, const uint8_t* bytes, uint32_t size);
     void OpenDeviceLinkProfile(ZCMProfileRef& out, const uint8_t* bytes, uint32_t size);
     void CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source, const ZCMProfileRef& destination,
-                    int32_t intent, int32_t bitsPerSample, bool blackPointCompensation);
+                    int32_t intent, int32_t bitsPerSample, bool blackPointCompensation,
+                    bool fullPrecision = false);
     void CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef& deviceLink, int32_t intent,
-                                  int32_t bitsPerSample, bool blackPointCompensation);
+                                  int32_t bitsPerSample, bool blackPointCompensation,
+                                  bool fullPrecision = false);
 
 private:
     ZCMEngineManager();

@@ -50,12 +50,15 @@ cmsUInt32Number IntentFor(int32_t intent, const ZCMProfileRef& intentProfile) {
 // input words do not put white on a node of that grid (XYZ white sits near the middle of its
 // 1.15 fixed-point range, with the nodes above it clipped to the output's white), so the grid
 // pulls white and the light colours off by up to 2 %: those transforms evaluate their pipeline
-// for every colour instead. A device link is a table of its own and keeps Little CMS's handling.
-cmsUInt32Number FlagsFor(bool blackPointCompensation, uint32_t inputFormat = 0) {
+// for every colour instead. A device link is a table of its own and keeps Little CMS's handling,
+// unless full precision is asked for: the grid is up to 8 % off the pipeline for dark colours
+// into CMYK, and a link of full precision evaluates the pipeline for every colour too.
+cmsUInt32Number FlagsFor(bool blackPointCompensation, uint32_t inputFormat = 0,
+                         bool fullPrecision = false) {
     cmsUInt32Number flags =
         blackPointCompensation ? cmsUInt32Number(cmsFLAGS_BLACKPOINTCOMPENSATION) : 0;
     const cmsUInt32Number space = T_COLORSPACE(inputFormat);
-    if (space == PT_XYZ || space == PT_Lab)
+    if (fullPrecision || space == PT_XYZ || space == PT_Lab)
         flags |= cmsFLAGS_NOOPTIMIZE;
     return flags;
 }
@@ -178,7 +181,7 @@ void ZCMLittleCMS::OpenDeviceLinkProfile(ZCMProfileRef& out, const uint8_t* byte
 
 void ZCMLittleCMS::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef& deviceLink,
                                             int32_t intent, int32_t bitsPerSample,
-                                            bool blackPointCompensation) {
+                                            bool blackPointCompensation, bool fullPrecision) {
     void* handle = HandleOf(deviceLink);
     const ZCMEngineDLProfile& link = deviceLink.GetDeviceLink();
     const cmsUInt32Number engineIntent = IntentFor(intent, deviceLink);
@@ -189,7 +192,7 @@ void ZCMLittleCMS::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef
     const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateTransform(handle, inputFormat, nullptr, outputFormat, engineIntent,
-                                    FlagsFor(blackPointCompensation) | cache),
+                                    FlagsFor(blackPointCompensation, 0, fullPrecision) | cache),
                  bitsPerSample, capture);
     made->AddColorSpace(link.GetInputColorSpace());
     made->AddChannelCount(link.GetInputChannelCount());
@@ -229,7 +232,8 @@ void ZCMLittleCMS::CreateMultiProfileLink(ZCMLinkRef& out,
 
 void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
                               const ZCMProfileRef& destination, int32_t intent,
-                              int32_t bitsPerSample, bool blackPointCompensation) {
+                              int32_t bitsPerSample, bool blackPointCompensation,
+                              bool fullPrecision) {
     source.Check();
     destination.Check();
     if (!source.IsSameEngine(destination))
@@ -244,7 +248,7 @@ void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
     const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made = MakeLink(
         cmsCreateTransform(sourceHandle, inputFormat, destinationHandle, outputFormat, engineIntent,
-                           FlagsFor(blackPointCompensation, inputFormat) | cache),
+                           FlagsFor(blackPointCompensation, inputFormat, fullPrecision) | cache),
         bitsPerSample, capture);
     made->AddColorSpace(source.GetColorSpace());
     made->AddColorSpace(destination.GetColorSpace());

@@ -25,12 +25,14 @@ public:
     void OpenProfile(ZCMProfileRef& out, const uint8_t* bytes, uint32_t size) override;
     void OpenDeviceLinkProfile(ZCMProfileRef& out, const uint8_t* bytes, uint32_t size) override;
     void CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef& deviceLink, int32_t intent,
-                                  int32_t bitsPerSample, bool blackPointCompensation) override;
+                                  int32_t bitsPerSample, bool blackPointCompensation,
+                                  bool fullPrecision = false) override;
     void CreateMultiProfileLink(ZCMLinkRef& out, const std::vector<ZCMProfileRef>& profiles,
                                 int32_t intent, int32_t bitsPerSample,
                                 bool blackPointCompensation) override;
     void CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source, const ZCMProfileRef& destination,
-                    int32_t intent, int32_t bitsPerSample, bool blackPointCompensation) override;
+                    int32_t intent, int32_t bitsPerSample, bool blackPointCompensation,
+                    bool fullPrecision = false) override;
     bool CreatePostScriptCRD(const ZCMProfileRef& profile, int32_t intent, ZCMPostScriptSink sink,
                              void* sinkData, bool blackPointCompensation) override;
     bool CreatePostScriptCSA(const ZCMProfileRef& profile, int32_t intent, ZCMPostScriptSink sink,

@@ -3,6 +3,8 @@
 // not painted left alone, transfer functions gone after a conversion.
 #include "graphics/objectcolour/GOPaintColorConversion.h"
 
+#include "graphics/objectcolour/GOColorSpecConversion.h"
+
 #include "core/geometry/GOPathSegments.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOCMYKValue.h"
@@ -99,6 +101,89 @@ TEST_F(PaintColorConversionTest, PathsAndTextConvertWithTheirOwnIntent) {
         ASSERT_EQ(textFill.size(), 4u);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_NEAR(textFill[i], expected[0][i], 1.0 / 255) << i;
+    }
+}
+
+// Many colours, a third of them dark (where a precalculated grid is furthest off), each written
+// into the element within 1/255 of transicc's floating-point result, RGB to CMYK and CMYK to
+// RGB, with two intents, with and without black-point compensation. Each colour goes the way
+// of rendered colours first, which keeps the engine's faster grid: the written colour never
+// takes the converter kept for that way.
+TEST_F(PaintColorConversionTest, ManyColoursConvertWithinOneStepOfTransicc) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        bool fromRGB;
+        int32_t intentCode;
+        int toolIntent;
+        bool blackPoint;
+    };
+    const Case cases[] = {
+        {"RGB relative", true, 3, 1, false},
+        {"RGB relative, compensated", true, 3, 1, true},
+        {"RGB perceptual", true, 1, 0, false},
+        {"RGB perceptual, compensated", true, 1, 0, true},
+        {"CMYK relative", false, 3, 1, false},
+        {"CMYK relative, compensated", false, 3, 1, true},
+        {"CMYK perceptual", false, 1, 0, false},
+        {"CMYK perceptual, compensated", false, 1, 0, true},
+    };
+    constexpr int kColours = 300;
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24);
+    };
+    GOColorSpaceResource& deviceCMYK = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    GOColorSpaceResource& deviceRGB = *GOObjectFactory::Instance()->GetDeviceRGBSpace();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool general : {true, false})
+            Settings().SetRenderingIntent(c.intentCode, general);
+        std::vector<std::vector<double>> colours;
+        for (int i = 0; i < kColours; ++i) {
+            // Every third colour dark: components up to 0.25.
+            const double scale = i % 3 == 0 ? 0.25 : 1.0;
+            std::vector<double> colour;
+            for (int k = 0; k < (c.fromRGB ? 3 : 4); ++k)
+                colour.push_back(next() * scale);
+            colours.push_back(colour);
+        }
+        const auto expected = Transicc(
+            c.fromRGB ? kRGBProfile : kCMYKProfile, c.fromRGB ? ToolSpace::kRGB : ToolSpace::kCMYK,
+            c.fromRGB ? kCMYKProfile : kRGBProfile, c.fromRGB ? ToolSpace::kCMYK : ToolSpace::kRGB,
+            c.toolIntent, c.blackPoint, colours);
+        ASSERT_EQ(expected.size(), colours.size()) << "transicc";
+        double largest = 0;
+        int worst = -1;
+        for (int i = 0; i < kColours; ++i) {
+            const std::vector<double>& in = colours[size_t(i)];
+            GOPath path;
+            path.SetPaintFill(1);
+            path.SetBlackPointCompensation(c.blackPoint ? 2 : 0);
+            if (c.fromRGB)
+                path.SetFillColor(Rgb(in[0], in[1], in[2]));
+            else
+                path.SetFillColor(GOColorSpec(
+                    &deviceCMYK, std::make_unique<GOCMYKValue>(in[0], in[1], in[2], in[3])));
+            GOColorSpaceResource& target = c.fromRGB ? deviceCMYK : deviceRGB;
+            GAutoPtr<GOColorSpec> rendered;
+            ConvertTintValue(rendered, path.GetFillColor(), target, 1, true, c.intentCode,
+                             c.blackPoint, GTable<GFunction*>(), nullptr, nullptr);
+            ASSERT_NE(rendered.Get(), nullptr) << i;
+            ASSERT_TRUE(ConvertPaintColor(path, target, true)) << i;
+            const std::vector<double> got = Components(path.GetFillColor());
+            ASSERT_EQ(got.size(), expected[size_t(i)].size()) << i;
+            for (size_t k = 0; k < got.size(); ++k) {
+                const double off = std::fabs(got[k] - expected[size_t(i)][k]);
+                if (off > largest) {
+                    largest = off;
+                    worst = i;
+                }
+            }
+        }
+        EXPECT_LE(largest, 1.0 / 255)
+            << "largest difference " << largest * 255 << "/255 at colour " << worst;
     }
 }
 

@@ -810,7 +810,8 @@ std::vector<double> ZCMLittleCMSBitsColours(int32_t channels, double high, uint3
 // flags, bit for bit: the colours' words as the formats define them go in, and each output word
 // w comes back as w/65535 (device spaces) or w/32768 (XYZ); packed words through Transform come
 // back as the words themselves. Runs of equal colours, values beyond the ends and NaN included,
-// over colours that span many blocks.
+// over colours that span many blocks. Links of full precision against Little CMS's transform
+// that evaluates every colour.
 TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
     ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
     const Side rgb{lp::SRGB(), kZCMSpaceRGB, TYPE_RGB_16};
@@ -827,17 +828,23 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
         int32_t channelsIn;
         int32_t channelsOut;
         bool blackPoint;
+        bool fullPrecision;
     };
     const Case cases[] = {
-        {"RGB to CMYK", rgb, cmyk, 3, 4, false},
-        {"RGB to CMYK with black-point compensation", rgb, cmyk, 3, 4, true},
-        {"CMYK to RGB", cmyk, rgb, 4, 3, false},
-        {"gray to CMYK", gray, cmyk, 1, 4, true},
-        {"CMYK to gray", cmyk, gray, 4, 1, false},
-        {"RGB to RGB", rgb, rgb, 3, 3, false},
-        {"XYZ to RGB", xyz, rgb, 3, 3, false},
-        {"CMYK to XYZ", cmyk, xyz, 4, 3, false},
-        {"RGB to CMYK device link", rgbToCmyk, noProfile, 3, 4, false},
+        {"RGB to CMYK", rgb, cmyk, 3, 4, false, false},
+        {"RGB to CMYK with black-point compensation", rgb, cmyk, 3, 4, true, false},
+        {"CMYK to RGB", cmyk, rgb, 4, 3, false, false},
+        {"gray to CMYK", gray, cmyk, 1, 4, true, false},
+        {"CMYK to gray", cmyk, gray, 4, 1, false, false},
+        {"RGB to RGB", rgb, rgb, 3, 3, false, false},
+        {"XYZ to RGB", xyz, rgb, 3, 3, false, false},
+        {"CMYK to XYZ", cmyk, xyz, 4, 3, false, false},
+        {"RGB to CMYK device link", rgbToCmyk, noProfile, 3, 4, false, false},
+        {"RGB to CMYK, full precision", rgb, cmyk, 3, 4, false, true},
+        {"RGB to CMYK with black-point compensation, full precision", rgb, cmyk, 3, 4, true, true},
+        {"CMYK to RGB, full precision", cmyk, rgb, 4, 3, false, true},
+        {"CMYK to XYZ, full precision", cmyk, xyz, 4, 3, false, true},
+        {"RGB to CMYK device link, full precision", rgbToCmyk, noProfile, 3, 4, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -857,7 +864,8 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
         cmsHTRANSFORM direct = cmsCreateTransform(
             in, c.source.format16, out, c.destination.format16, INTENT_RELATIVE_COLORIMETRIC,
             (c.blackPoint ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0) |
-                (c.destination.bytes.empty() ? 0 : ConnectionSpaceFlags(c.source)));
+                (c.destination.bytes.empty() ? 0 : ConnectionSpaceFlags(c.source)) |
+                (c.fullPrecision ? cmsFLAGS_NOOPTIMIZE : 0));
         cmsCloseProfile(in);
         if (out)
             cmsCloseProfile(out);
@@ -869,10 +877,11 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
         ZCMLinkRef link;
         if (c.destination.bytes.empty()) {
             engine.CreateLinkFromDeviceLink(link, OpenDeviceLink(c.source.bytes),
-                                            kZCMIntentRelativeColorimetric, 16, c.blackPoint);
+                                            kZCMIntentRelativeColorimetric, 16, c.blackPoint,
+                                            c.fullPrecision);
         } else {
             engine.CreateLink(link, OpenProfile(c.source.bytes), OpenProfile(c.destination.bytes),
-                              kZCMIntentRelativeColorimetric, 16, c.blackPoint);
+                              kZCMIntentRelativeColorimetric, 16, c.blackPoint, c.fullPrecision);
         }
         std::vector<double> colours(expected.size(), -1.0);
         EXPECT_TRUE(link.TransformColors(int32_t(count), input.data(), colours.data()));
