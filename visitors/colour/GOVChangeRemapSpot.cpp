@@ -139,6 +139,8 @@ std::unique_ptr<GOColorSpec> Converted(const GOElement& element, const GOColorSp
     conversion.mTransfer = &parts;
     conversion.mUndercolorRemoval = element.GetUndercolorRemoval();
     conversion.mBlackGeneration = element.GetBlackGeneration();
+    // The colour goes into the document.
+    conversion.mFullPrecision = true;
     GAutoPtr<GOColorSpec> out;
     bool changed = false;
     try {
