@@ -131,8 +131,10 @@ private:
     int64_t Pieces_ = 0;
 };
 
-std::shared_ptr<TCurveStore> NewOperationStore() {
-    return std::make_shared<TCurveStore>(1, 2, false, true);
+// The curve store of the operations' map (scale 1, tolerance 2); tagging off for a store that only
+// gives the grid points the map's input would make.
+std::shared_ptr<TCurveStore> NewOperationStore(bool tagging = true) {
+    return std::make_shared<TCurveStore>(1, 2, false, tagging);
 }
 
 int32_t OperationVisibleCount(GeoMapper::TGraphCell* region) {
@@ -475,7 +477,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     // The grid points the map's input makes of the outline, piece by piece.
     GridPoints grid;
     {
-        CurveApprox::TInputEngine input(grid, std::make_shared<TCurveStore>(1, 2, false, false));
+        CurveApprox::TInputEngine input(grid, NewOperationStore(false));
         input.MoveTo(outline.Start());
         for (size_t k = 0; k < pieces.size(); ++k) {
             grid.Piece = int64_t(k);
