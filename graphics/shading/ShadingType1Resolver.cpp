@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GraphicsTools {
 
@@ -46,7 +47,69 @@ struct SampledTable {
     const SampledAxis* axes;
     const double* inverse;
     const double* rect;
+    // Every sample is finite: a corner of weight 0 then adds +0 or -0, which leaves every sum
+    // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
+    bool finite;
 };
+
+// The table interval of one input's grid position e: its lower and upper offsets and the
+// fraction past the lower, as the function's own evaluation takes them.
+struct AxisCell {
+    int64_t lower, upper;
+    double f;
+};
+
+inline AxisCell CellOnAxis(double e, int32_t size, int64_t stride) {
+    const int32_t k = static_cast<int32_t>(e);
+    const bool last = k + 1 >= size;
+    return {stride * k, stride * (last ? k : k + 1), last ? 0.0 : e - k};
+}
+
+// The cells of a row of a table of finite samples and N outputs (N > 0), with the operations
+// of SampledCells below. Where the second input does not move along the row (the mapping gives
+// it no share of x), its interval is found once.
+template <int32_t N>
+void FiniteSampledCells(const SampledTable& t, int32_t y, double x, int32_t step, float* outBegin,
+                        float* outEnd, size_t k) {
+    const size_t written = std::min(size_t(N), k);
+    const double* m = t.inverse;
+    const double* samples = t.samples;
+    if (outEnd - outBegin < std::ptrdiff_t(k))
+        return;
+    const double yu = m[2] * y;
+    const double yv = m[3] * y;
+    auto secondInput = [&](double at) {
+        return ClipToInterval(m[1] * at + yv + m[5], t.rect[1], t.rect[3]);
+    };
+    // 0 * x has the sign of x, which changes at most once along the row: the first and the last
+    // cell's second inputs, the same bits, are those of every cell.
+    const size_t cells = size_t((outEnd - outBegin) / std::ptrdiff_t(k));
+    const double vFirst = secondInput(x);
+    const double vLast = secondInput(x + double(cells - 1) * step);
+    const bool rowConstant = m[1] == 0.0 && std::memcmp(&vFirst, &vLast, sizeof vFirst) == 0;
+    const AxisCell row = CellOnAxis(t.axes[1].Position(vFirst), t.size1, t.stride1);
+    for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {
+        const double u = ClipToInterval(m[0] * x + yu + m[4], t.rect[0], t.rect[2]);
+        const AxisCell a = CellOnAxis(t.axes[0].Position(u), t.size0, t.stride0);
+        const AxisCell b =
+            rowConstant ? row : CellOnAxis(t.axes[1].Position(secondInput(x)), t.size1, t.stride1);
+        const double w0 = 1.0 * (1.0 - a.f);
+        const double w1 = 1.0 * a.f;
+        const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
+        const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
+        const double* c00 = samples + a.lower + b.lower;
+        const double* c01 = samples + a.lower + b.upper;
+        const double* c10 = samples + a.upper + b.lower;
+        const double* c11 = samples + a.upper + b.upper;
+        for (size_t i = 0; i < written; ++i) {
+            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
+            cell[i] =
+                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+        }
+        for (size_t i = written; i < k; ++i)
+            cell[i] = 0.0f;
+    }
+}
 
 // The cells of a row from the centre x on, N outputs (0: the table's count, at most
 // ShadingType1Resolver::kMaxSampledOutputs), with the operations of the function's own
@@ -181,6 +244,21 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
     table.axes = axes;
     table.inverse = mInverse;
     table.rect = mDomainRect;
+    if (mFiniteSamplesOf != &f) {
+        mFiniteSamplesOf = &f;
+        mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
+                                     [](double sample) { return std::isfinite(sample); });
+    }
+    table.finite = mFiniteSamples;
+    if (table.finite && (n == 1 || n == 3 || n == 4)) {
+        if (n == 1)
+            FiniteSampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
+        else if (n == 3)
+            FiniteSampledCells<3>(table, y, firstCentre, step, outBegin, outEnd, k);
+        else
+            FiniteSampledCells<4>(table, y, firstCentre, step, outBegin, outEnd, k);
+        return true;
+    }
     switch (n) {
     case 1:
         SampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);

@@ -48,6 +48,9 @@ private:
     std::vector<double> mInputs;
     std::vector<double> mOutputs;
     bool mSampledFastPath = true;
+    // Whether every sample of the sampled function last resolved is finite.
+    const FunctionType0* mFiniteSamplesOf = nullptr;
+    bool mFiniteSamples = false;
 };
 
 } // namespace GraphicsTools

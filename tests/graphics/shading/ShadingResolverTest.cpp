@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -148,6 +149,14 @@ std::shared_ptr<FunctionType0> SampledOfTwo(std::vector<int32_t> size, int32_t o
     return f;
 }
 
+// The function with sample i set to value (an infinity or a NaN that no stream gives).
+std::shared_ptr<FunctionType0> WithSample(std::shared_ptr<FunctionType0> f, size_t i,
+                                          double value) {
+    f->samples.at(i) = value;
+    f->Init();
+    return f;
+}
+
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
     // Rows resolved through the resolver's own interpolation and through the function's
     // evaluation, over a domain rectangle the cells pass beyond: the same floats bit for bit.
@@ -170,35 +179,53 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
         {"fewer outputs than a cell holds", SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
          4, true},
         {"cubic", SampledOfTwo({4, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {}, 3), 3, false},
+        // A corner of weight 0 is left out, not added as 0 times an infinity.
+        {"an infinite sample",
+         WithSample(SampledOfTwo({3, 3}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4 * 4 + 1,
+                    std::numeric_limits<double>::infinity()),
+         4, true},
+        {"a NaN sample",
+         WithSample(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}), 3 * 2,
+                    std::numeric_limits<double>::quiet_NaN()),
+         3, true},
     };
-    // Device to shading space: the domain [0, 1] spans 40 device units, and the cells start
-    // 12 units before it.
+    // Device to shading space: the domain [0, 1] spans about 40 device units, and the cells
+    // start before it. Skewed; axis-parallel (the second input fixed along a row, found once),
+    // mirrored, with signed zeros where the offsets are 0 and rows through y = 0, and turned a
+    // quarter (the first input fixed along a row, the second moving).
     const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
-    const double matrix[6] = {40, 3, -2, 37, 12, 10};
+    const double matrices[][6] = {
+        {40, 3, -2, 37, 12, 10}, {40, 0, 0, 37, 12, 10}, {-40, 0, 0, -37, 30, 50},
+        {40, 0, 0, 37, 0, 0},    {-40, 0, 0, 37, 0, 0},  {0, 37, 40, 0, 12, 10},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const double* d = nullptr;
-        double rect[4];
-        d = &c.function->domain[0].first;
-        rect[0] = std::min(d[0], d[1]);
-        rect[2] = std::max(d[0], d[1]);
-        d = &c.function->domain[1].first;
-        rect[1] = std::min(d[0], d[1]);
-        rect[3] = std::max(d[0], d[1]);
-        EXPECT_EQ(ShadingType1Resolver::ResolvesOwnSamples(*c.function), c.own);
-        ShadingType1Resolver own(matrix, domainMatrix, rect, {c.function});
-        ShadingType1Resolver evaluated(matrix, domainMatrix, rect, {c.function});
-        evaluated.SetSampledFastPath(false);
-        const size_t k = size_t(c.valuesPerCell);
-        for (const int32_t cellSize : {1, 3}) {
-            for (int32_t y = -6; y < 60; y += 7) {
-                SCOPED_TRACE(y);
-                std::vector<float> a(70 * k, -7.0f), b(70 * k, -7.0f);
-                own.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, a.data(), a.data() + a.size(),
-                               c.valuesPerCell);
-                evaluated.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, b.data(),
-                                     b.data() + b.size(), c.valuesPerCell);
-                ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+        for (size_t which = 0; which < std::size(matrices); ++which) {
+            const double* matrix = matrices[which];
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(which);
+            const double* d = nullptr;
+            double rect[4];
+            d = &c.function->domain[0].first;
+            rect[0] = std::min(d[0], d[1]);
+            rect[2] = std::max(d[0], d[1]);
+            d = &c.function->domain[1].first;
+            rect[1] = std::min(d[0], d[1]);
+            rect[3] = std::max(d[0], d[1]);
+            EXPECT_EQ(ShadingType1Resolver::ResolvesOwnSamples(*c.function), c.own);
+            ShadingType1Resolver own(matrix, domainMatrix, rect, {c.function});
+            ShadingType1Resolver evaluated(matrix, domainMatrix, rect, {c.function});
+            evaluated.SetSampledFastPath(false);
+            const size_t k = size_t(c.valuesPerCell);
+            for (const int32_t cellSize : {1, 3}) {
+                for (const int32_t y : {-6, 0, 1, 8, 15, 22, 29, 36, 43, 50, 57}) {
+                    SCOPED_TRACE(y);
+                    std::vector<float> a(70 * k, -7.0f), b(70 * k, -7.0f);
+                    own.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, a.data(),
+                                   a.data() + a.size(), c.valuesPerCell);
+                    evaluated.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, b.data(),
+                                         b.data() + b.size(), c.valuesPerCell);
+                    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+                }
             }
         }
     }
