@@ -231,6 +231,16 @@ public:
                                GSmartPtr<GCConverter> converter,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask);
+    // Whether columns xFrom..xTo-1 of row y (clipped to the bounds; false when none is left)
+    // all hold the initial pixel unwritten and a source composites onto them by taking its own
+    // colour: the pixels CompositeValuesRow gives them without a soft mask then depend on the
+    // source pixels alone.
+    bool ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const;
+    // Columns xFrom..xTo-1 of row y (clipped to the bounds) take the pixels of the same columns
+    // of row `model`: what compositing the very source pixels that made them gives, when
+    // ColumnsTakeSourcesAlone held for both rows before. Throws when it does not hold for row y
+    // now or when the model's columns are not written.
+    void CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,

@@ -564,6 +564,44 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                        opacities + skip, kernels, parameters, nullptr, 255);
 }
 
+bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || !HasUnwrittenPixels() || !SourcesOntoInitialPixel())
+        return false;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return false;
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    GetWrittenColumns(y, w0, w1);
+    return w0 >= w1 || w1 <= from || to <= w0;
+}
+
+void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
+    if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
+        model == y)
+        throw GSimpleException(GException::kGeneral);
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    int32_t m0 = 0;
+    int32_t m1 = 0;
+    GetWrittenColumns(model, m0, m1);
+    if (m0 > from || m1 < to)
+        throw GSimpleException(GException::kGeneral);
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    ClaimColumns(y, from, to, w0, w1);
+    const int32_t source = GetPixelIndex(from, model);
+    const int32_t target = GetPixelIndex(from, y);
+    const size_t n = size_t(to - from);
+    std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
+                mColor.GetElements() + int64_t(source) * mStride,
+                sizeof(double) * n * size_t(mStride));
+    std::memcpy(mShape.GetElements() + target, mShape.GetElements() + source, sizeof(double) * n);
+    std::memcpy(mOpacity.GetElements() + target, mOpacity.GetElements() + source,
+                sizeof(double) * n);
+}
+
 void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                    const double* rowColors, const double* rowShapes,
                                    const double* rowOpacities, GprBlendKernels& kernels,
