@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -453,12 +452,27 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
                 sizeof(double) * size_t(n));
 }
 
+GprFetchedRows::GprFetchedRows() = default;
+
+GprFetchedRows::~GprFetchedRows() = default;
+
 void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
                                    const GprPaintAttributes& attributes,
                                    GSmartPtr<GCConverter> converter,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    GprFetchedRows rows;
+    CompositeRasterRow(xFrom, xTo, y, source, attributes, std::move(converter), parameters,
+                       coverage, constantCoverage, blendMode, paintMask, rows);
+}
+
+void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
+                                   const GprPaintAttributes& attributes,
+                                   GSmartPtr<GCConverter> converter,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask, GprFetchedRows& rows) {
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
@@ -479,8 +493,6 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                          sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
                          sourceType != GOColorSpaceResource::kSeparation &&
                          sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
-    // Made only for a row that is fetched: an in-place read needs no buffers.
-    std::optional<GprRasterRow> fetched;
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
@@ -506,10 +518,17 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
-        GprRasterRow& row = fetched.emplace(sourceContext, source.mProcessCount);
+        // Made only for a row that is fetched (an in-place read needs no buffers); a row kept
+        // from an earlier fetch takes the colour model and size anew.
+        if (!rows.mRow)
+            rows.mRow = std::make_unique<GprRasterRow>(sourceContext, source.mProcessCount);
+        GprRasterRow& row = *rows.mRow;
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
-            GprRasterRow backdropRow(backdrop->GetColorContext(), backdrop->mProcessCount);
+            if (!rows.mBackdropRow)
+                rows.mBackdropRow = std::make_unique<GprRasterRow>(backdrop->GetColorContext(),
+                                                                   backdrop->mProcessCount);
+            GprRasterRow& backdropRow = *rows.mBackdropRow;
             backdrop->GetRowSegment(from, to, y, backdropRow);
             // A group has its backdrop's channel layout; another would be read past its end.
             if (backdropRow.mStride != row.mStride)
@@ -696,7 +715,8 @@ void GprRaster::CompositeRaster(const GprRaster& source, const GprPaintAttribute
         GprMakeConverter(source.GetColorContext().GetProcessSpace(), attributes, mColorContext,
                          GetConversionTolerance());
     const Bounds& s = source.GetBounds();
+    GprFetchedRows rows;
     for (int32_t y = s.mY0; y < s.mY1; ++y)
         CompositeRasterRow(s.mX0, s.mX1, y, source, attributes, converter, parameters, nullptr, 255,
-                           blendMode, paintMask);
+                           blendMode, paintMask, rows);
 }

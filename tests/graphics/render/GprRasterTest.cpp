@@ -1533,4 +1533,125 @@ TEST_F(GprRasterTest, AnOverprintingRowFillPaintsOnlyItsChannels) {
     EXPECT_EQ(Colour(*raster, 0, 0), (std::vector<double>{0.9, 0.2, 0.3, 0.9}));
 }
 
+// Rows fetched into row buffers kept over many rows (of one source and of sources in other
+// colour models, of other widths) give the pixels of rows fetched each into buffers of its own:
+// conversions into another space and groups whose backdrop is taken out.
+TEST_F(GprRasterTest, KeptRowBuffersGiveThePixelsOfRowsFetchedOnTheirOwn) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        const char* source;      // the source's space
+        const char* destination; // the destination's
+        bool group;              // the source is a non-isolated group over the destination
+    };
+    const Case cases[] = {
+        {"gray into RGB", "DeviceGray", "DeviceRGB", false},
+        {"RGB into CMYK", "DeviceRGB", "DeviceCMYK", false},
+        {"CMYK into gray", "DeviceCMYK", "DeviceGray", false},
+        {"a group over an RGB page", "DeviceRGB", "DeviceRGB", true},
+        {"a group over a CMYK page", "DeviceCMYK", "DeviceCMYK", true},
+    };
+    const Bounds bounds(1, 2, 10, 7);
+    // Pixels that change along both axes, some of shape 0 and of partial opacity.
+    auto fill = [&](GprRaster& raster, double offset) {
+        for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+            for (int32_t x = bounds.mX0; x < bounds.mX1; ++x) {
+                std::vector<double> colour(size_t(raster.GetStride()));
+                for (size_t k = 0; k < colour.size(); ++k)
+                    colour[k] = double((x * 7 + y * 3 + int32_t(k) * 5) % 11) / 10 + offset;
+                SetPixel(raster, x, y, colour, (x + y) % 5 == 0 ? 0 : 1,
+                         0.25 * double((x + 2 * y) % 4 + 1));
+            }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Made {
+            std::unique_ptr<GprRaster> page;
+            std::unique_ptr<GprRaster> source;
+            std::unique_ptr<GprRaster> other; // a gray source composited between the rows
+        };
+        auto make = [&] {
+            Made m;
+            m.page = Blank(c.destination, bounds);
+            fill(*m.page, 0);
+            if (c.group) {
+                const GprColorContext context(
+                    m.page.get(), false, m.page->GetColorContext().GetProcessSpace(),
+                    m.page->GetInkChannelMap(), &m.page->GetColorContext());
+                m.source = std::make_unique<GprRaster>(bounds, false, context);
+                GprOpacityParameters part;
+                part.mOpacityFactor = 0.6;
+                GprChannelValues paint;
+                for (int32_t k = 0; k < m.source->GetStride(); ++k)
+                    paint.mProcessValues.Append(0.1 + 0.2 * k);
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                    m.source->CompositeColorRow(bounds.mX0 + y % 3, bounds.mX1 - y % 2, y, paint,
+                                                part, nullptr, 255, GprBlendKernels::kNormal,
+                                                GprPaintMask());
+            } else {
+                m.source = Blank(c.source, bounds);
+                fill(*m.source, 0);
+            }
+            m.other = Blank("DeviceGray", bounds);
+            fill(*m.other, 0);
+            return m;
+        };
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(true);
+        const uint8_t coverage[9] = {255, 128, 0, 255, 37, 255, 255, 201, 9};
+        auto run = [&](bool kept) {
+            Made m = make();
+            const GSmartPtr<GCConverter> converter =
+                GprMakeConverter(m.source->GetColorContext().GetProcessSpace(), attributes,
+                                 m.page->GetColorContext(), false);
+            const GSmartPtr<GCConverter> otherConverter =
+                GprMakeConverter(m.other->GetColorContext().GetProcessSpace(), attributes,
+                                 m.page->GetColorContext(), false);
+            GprFetchedRows rows;
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = 0.8;
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                // Spans of other widths row by row, with coverage from the span's start.
+                const int32_t from = bounds.mX0 + y % 4;
+                const int32_t to = bounds.mX1 - (y * 3) % 4;
+                if (kept) {
+                    m.page->CompositeRasterRow(from, to, y, *m.source, attributes, converter,
+                                               parameters, coverage, 255, GprBlendKernels::kNormal,
+                                               GprPaintMask(), rows);
+                    if (!c.group)
+                        m.page->CompositeRasterRow(bounds.mX0, from + 2, y, *m.other, attributes,
+                                                   otherConverter, parameters, nullptr, 200,
+                                                   GprBlendKernels::kMultiply, GprPaintMask(),
+                                                   rows);
+                } else {
+                    m.page->CompositeRasterRow(from, to, y, *m.source, attributes, converter,
+                                               parameters, coverage, 255, GprBlendKernels::kNormal,
+                                               GprPaintMask());
+                    if (!c.group)
+                        m.page->CompositeRasterRow(bounds.mX0, from + 2, y, *m.other, attributes,
+                                                   otherConverter, parameters, nullptr, 200,
+                                                   GprBlendKernels::kMultiply, GprPaintMask());
+                }
+            }
+            std::vector<double> planes;
+            const GprDoubleArray& colour = m.page->GetColorPlane();
+            planes.assign(colour.GetElements(), colour.GetElements() + colour.GetCount());
+            for (int32_t i = 0; i < m.page->GetPixelCount(); ++i) {
+                planes.push_back(m.page->GetShapePlane()[i]);
+                planes.push_back(m.page->GetOpacityPlane()[i]);
+            }
+            return planes;
+        };
+        const std::vector<double> own = run(false);
+        const std::vector<double> kept = run(true);
+        ASSERT_EQ(own.size(), kept.size());
+        EXPECT_EQ(0, std::memcmp(own.data(), kept.data(), own.size() * sizeof(double)));
+        // The source paints: the page is not what it was.
+        Made before = make();
+        const GprDoubleArray& colour = before.page->GetColorPlane();
+        EXPECT_NE(0, std::memcmp(own.data(), colour.GetElements(),
+                                 size_t(colour.GetCount()) * sizeof(double)));
+    }
+}
+
 } // namespace gprrastertest
