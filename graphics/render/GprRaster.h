@@ -333,6 +333,9 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // Narrows columns [from, to) of row y (within the bounds) to those from the first to the
+    // last pixel whose shape is not 0; from >= to when every one's is.
+    void InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const;
     // Whether a source composites onto the initial pixel by taking its colour (no backdrop
     // raster, not knockout, initial shape 0 and a finite initial opacity).
     bool SourcesOntoInitialPixel() const;

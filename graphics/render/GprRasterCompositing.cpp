@@ -452,6 +452,24 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
                 sizeof(double) * size_t(n));
 }
 
+void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const {
+    const double* initial = GetUnwrittenPixel();
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    if (initial)
+        GetWrittenColumns(y, w0, w1);
+    const double* shapes = mShape.GetElements();
+    // The stored shape in the written columns, the initial pixel's elsewhere.
+    auto zero = [&](int32_t x) {
+        return initial && (x < w0 || x >= w1) ? initial[mStride] == 0
+                                              : shapes[GetPixelIndex(x, y)] == 0;
+    };
+    while (from < to && zero(from))
+        ++from;
+    while (from < to && zero(to - 1))
+        --to;
+}
+
 GprFetchedRows::GprFetchedRows() = default;
 
 GprFetchedRows::~GprFetchedRows() = default;
@@ -476,8 +494,14 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
-    const int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
-    const int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
+    int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    if (xa >= xb)
+        return;
+    // Every compositor passes over source pixels of shape 0 (a NaN shape is not 0), and so does
+    // the conversion of a fetched row: the margins of such pixels (the corners of a turned
+    // image, the sides of a glyph) are neither fetched nor composited.
+    source.InnerColumnsOfShape(y, xa, xb);
     if (xa >= xb)
         return;
 
