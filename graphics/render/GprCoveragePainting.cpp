@@ -112,11 +112,12 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     // Only the pixels the source has: the source raster may be narrower than the coverage.
     GRectBase<int32_t> within = raster.GetBounds();
     within.Intersect(source.GetBounds());
+    GprFetchedRows rows;
     ForEachCoverageSpan(
         coverage, within,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
             raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
-                                      covers, constant, mode, paintMask);
+                                      covers, constant, mode, paintMask, rows);
         });
     target.Finish();
 }

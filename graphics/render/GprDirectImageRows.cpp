@@ -14,7 +14,9 @@
 #include "model/resources/GOImageFilter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +46,10 @@ struct GprDirectImageRows::SharedRow {
     // Before the outline's attenuation.
     std::vector<double> shapes;
     bool converted = false;
+    // A device row that took the shared pixels composited onto columns that held the initial
+    // pixel, without attenuation: rows like it copy its result. kNoModel while none did.
+    int32_t model = kNoModel;
+    static constexpr int32_t kNoModel = INT32_MIN;
 };
 
 GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bounds, int32_t w,
@@ -52,11 +58,11 @@ GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bou
                                        const GprPaintAttributes& attributes,
                                        const GSmartPtr<GCConverter>& converter,
                                        const GprOpacityParameters& parameters,
-                                       const GprPaintMask& paintMask, bool shareRows)
+                                       const GprPaintMask& paintMask, bool shareRows, bool copyRows)
     : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mD(samples.mD), mF(samples.mF),
       mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
-      mPaintMask(paintMask), mShareRows(shareRows),
+      mPaintMask(paintMask), mShareRows(shareRows), mCopyRows(copyRows),
       mColumnWeights(samples.mA, samples.mE, bounds.mX0, bounds.mX1, w),
       mOpen(size_t(bounds.Height())), mShared(size_t(bounds.Height())),
       mOutsideRows(size_t(bounds.Height())),
@@ -233,8 +239,19 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
             throw GSimpleException(GException::kGeneral);
         shared.converted = true;
     }
+    const bool attenuated = !mOutsideRows[size_t(y - mBounds.mY0)].empty();
+    // Composited onto the initial pixel without a soft mask, the same shapes and opacities give
+    // the same pixels on every row: a row of them composited once is copied to the rows whose
+    // outside spans (and so attenuated shapes) are the same.
+    const bool sourcesAlone = mCopyRows && !mParameters.mSoftMask.Get() &&
+                              mDestination.ColumnsTakeSourcesAlone(y, pixels.mFirstX, pixels.mEndX);
+    if (sourcesAlone && shared.model != SharedRow::kNoModel && SameOutside(shared.model, y)) {
+        mDestination.CopyRowColumns(shared.model, y, pixels.mFirstX, pixels.mEndX);
+        ++mCopiedRows;
+        return;
+    }
     const double* shapes = shared.shapes.data();
-    if (!mOutsideRows[size_t(y - mBounds.mY0)].empty()) {
+    if (attenuated) {
         mSharedShapes = shared.shapes;
         mShapes = mSharedShapes.data();
         AttenuateOutside(y);
@@ -243,6 +260,49 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
     mDestination.CompositeValuesRow(pixels.mFirstX, pixels.mEndX, y, pixels.mValues.GetElements(),
                                     shapes, pixels.mOpacities.GetElements(), mParameters, 0,
                                     mPaintMask);
+    if (sourcesAlone)
+        shared.model = y;
+}
+
+// Whether rows y and z have the same outside spans: the same attenuation.
+bool GprDirectImageRows::SameOutside(int32_t y, int32_t z) const {
+    const std::vector<int32_t>& a = mOutsideRows[size_t(y - mBounds.mY0)];
+    const std::vector<int32_t>& b = mOutsideRows[size_t(z - mBounds.mY0)];
+    if (a.size() != b.size())
+        return false;
+    const bool antiAliased = mOutside.IsAntiAliased();
+    for (size_t k = 0; k < a.size(); ++k) {
+        const GprScanline* la = mOutside.GetRow(a[k]).line;
+        const GprScanline* lb = mOutside.GetRow(b[k]).line;
+        if (la == lb)
+            continue;
+        const int32_t count = la ? la->SpanCount() : 0;
+        if (count != (lb ? lb->SpanCount() : 0))
+            return false;
+        if (count == 0)
+            continue;
+        if (antiAliased) {
+            const GprScanlineAA::Span* sa = static_cast<const GprScanlineAA&>(*la).FirstSpan();
+            const GprScanlineAA::Span* sb = static_cast<const GprScanlineAA&>(*lb).FirstSpan();
+            for (int32_t s = 0; s < count; ++s, ++sa, ++sb) {
+                if (sa->x != sb->x || sa->len != sb->len)
+                    return false;
+                const size_t bytes = size_t(sa->len > 0 ? sa->len : 1);
+                if (std::memcmp(sa->covers, sb->covers, bytes) != 0)
+                    return false;
+            }
+        } else {
+            const auto& ba = static_cast<const GprScanlineBin&>(*la);
+            const auto& bb = static_cast<const GprScanlineBin&>(*lb);
+            for (int32_t s = 0; s < count; ++s) {
+                const GprScanlineBin::Span& sa = ba.GetSpan(s);
+                const GprScanlineBin::Span& sb = bb.GetSpan(s);
+                if (sa.x != sb.x || sa.len != sb.len)
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The shapes of row y times 1 - coverage / 255 along the outside spans, as

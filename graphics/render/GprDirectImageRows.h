@@ -32,6 +32,12 @@ class GprScanlines;
 // and converted once per sample row and its pixels are composited into each device row it
 // covers, only the outline's attenuation made per device row; without, every device row is
 // summed, finished and converted on its own. Both give the very same pixels.
+//
+// Where such a row goes onto pixels of the destination that still hold its initial pixel (a
+// blank band) without a soft mask, the composited pixels too are the same for every device row
+// of the sample row with the same outside spans: with copied rows the first of them is
+// composited and the others copy its pixels (GprRaster::CopyRowColumns); without, each is
+// composited.
 class GprDirectImageRows {
 public:
     using Bounds = GRectBase<int32_t>;
@@ -45,7 +51,7 @@ public:
                        GprRaster& destination, const GprPaintAttributes& attributes,
                        const GSmartPtr<GCConverter>& converter,
                        const GprOpacityParameters& parameters, const GprPaintMask& paintMask,
-                       bool shareRows = true);
+                       bool shareRows = true, bool copyRows = true);
     GprDirectImageRows(const GprDirectImageRows&) = delete;
     GprDirectImageRows& operator=(const GprDirectImageRows&) = delete;
     ~GprDirectImageRows();
@@ -53,6 +59,8 @@ public:
     // Reads the samples, valuesPerSample doubles each (the first n the colour), and composites
     // every device row they reach.
     void Run(GOImageFilter& source, int32_t valuesPerSample);
+    // The device rows that copied a composited row of their sample row.
+    int32_t GetCopiedRowCount() const { return mCopiedRows; }
 
 private:
     struct DeviceRow;
@@ -66,6 +74,7 @@ private:
     void FinishPixels(const DeviceRow& sums, GprRasterRow& pixels) const;
     void Finish(int32_t y);
     void FinishShared(int32_t y, SharedRow& shared);
+    bool SameOutside(int32_t y, int32_t z) const;
     void AttenuateOutside(int32_t y);
     void Attenuate(int32_t xa, int32_t xb, const uint8_t* coverage, uint8_t constantCoverage);
 
@@ -84,6 +93,8 @@ private:
     const GprOpacityParameters& mParameters;
     const GprPaintMask& mPaintMask;
     const bool mShareRows;
+    const bool mCopyRows;
+    int32_t mCopiedRows = 0;
     const GprImageColumnWeights mColumnWeights;
     // Per row of the bounds: its sums while sample rows reach it, or the shared row it takes.
     std::vector<std::unique_ptr<DeviceRow>> mOpen;

@@ -39,6 +39,22 @@ class GTable;
 // the plane accessors write out everything). Flattening and the read-out of rendered bands
 // handle the initial pixels without writing them.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
+// The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
+// the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
+// they are made and sized once instead of once per row.
+class GprFetchedRows {
+public:
+    GprFetchedRows();
+    GprFetchedRows(const GprFetchedRows&) = delete;
+    GprFetchedRows& operator=(const GprFetchedRows&) = delete;
+    ~GprFetchedRows();
+
+private:
+    friend class GprRaster;
+    std::unique_ptr<GprRasterRow> mRow;
+    std::unique_ptr<GprRasterRow> mBackdropRow;
+};
+
 class GprRaster {
 public:
     using Bounds = GRectBase<int32_t>;
@@ -216,6 +232,12 @@ public:
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
                             uint8_t constantCoverage, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // The same, a row that is fetched taken into the buffers given (the pixels are the same).
+    void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
+                            const GprPaintAttributes& attributes, GSmartPtr<GCConverter> converter,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage, int32_t blendMode,
+                            const GprPaintMask& paintMask, GprFetchedRows& rows);
     // Source pixels already on this raster's channels along columns xFrom..xTo-1 of row y:
     // colors (the stride per pixel), shapes and opacities from column xFrom on, composited as
     // CompositeRasterRow composites a row it reads in place (pixels of shape 0 are passed over).
@@ -231,6 +253,16 @@ public:
                                GSmartPtr<GCConverter> converter,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask);
+    // Whether columns xFrom..xTo-1 of row y (clipped to the bounds; false when none is left)
+    // all hold the initial pixel unwritten and a source composites onto them by taking its own
+    // colour: the pixels CompositeValuesRow gives them without a soft mask then depend on the
+    // source pixels alone.
+    bool ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const;
+    // Columns xFrom..xTo-1 of row y (clipped to the bounds) take the pixels of the same columns
+    // of row `model`: what compositing the very source pixels that made them gives, when
+    // ColumnsTakeSourcesAlone held for both rows before. Throws when it does not hold for row y
+    // now or when the model's columns are not written.
+    void CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,
@@ -301,6 +333,9 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // Narrows columns [from, to) of row y (within the bounds) to those from the first to the
+    // last pixel whose shape is not 0; from >= to when every one's is.
+    void InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const;
     // Whether a source composites onto the initial pixel by taking its colour (no backdrop
     // raster, not knockout, initial shape 0 and a finite initial opacity).
     bool SourcesOntoInitialPixel() const;

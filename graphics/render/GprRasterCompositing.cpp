@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -453,17 +452,56 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
                 sizeof(double) * size_t(n));
 }
 
+void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const {
+    const double* initial = GetUnwrittenPixel();
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    if (initial)
+        GetWrittenColumns(y, w0, w1);
+    const double* shapes = mShape.GetElements();
+    // The stored shape in the written columns, the initial pixel's elsewhere.
+    auto zero = [&](int32_t x) {
+        return initial && (x < w0 || x >= w1) ? initial[mStride] == 0
+                                              : shapes[GetPixelIndex(x, y)] == 0;
+    };
+    while (from < to && zero(from))
+        ++from;
+    while (from < to && zero(to - 1))
+        --to;
+}
+
+GprFetchedRows::GprFetchedRows() = default;
+
+GprFetchedRows::~GprFetchedRows() = default;
+
 void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
                                    const GprPaintAttributes& attributes,
                                    GSmartPtr<GCConverter> converter,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    GprFetchedRows rows;
+    CompositeRasterRow(xFrom, xTo, y, source, attributes, std::move(converter), parameters,
+                       coverage, constantCoverage, blendMode, paintMask, rows);
+}
+
+void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
+                                   const GprPaintAttributes& attributes,
+                                   GSmartPtr<GCConverter> converter,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask, GprFetchedRows& rows) {
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
-    const int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
-    const int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    int32_t xa = std::max({xFrom, mBounds.mX0, s.mX0});
+    int32_t xb = std::min({xTo, mBounds.mX1, s.mX1});
+    if (xa >= xb)
+        return;
+    // Every compositor passes over source pixels of shape 0 (a NaN shape is not 0), and so does
+    // the conversion of a fetched row: the margins of such pixels (the corners of a turned
+    // image, the sides of a glyph) are neither fetched nor composited.
+    source.InnerColumnsOfShape(y, xa, xb);
     if (xa >= xb)
         return;
 
@@ -479,8 +517,6 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                          sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
                          sourceType != GOColorSpaceResource::kSeparation &&
                          sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
-    // Made only for a row that is fetched: an in-place read needs no buffers.
-    std::optional<GprRasterRow> fetched;
     const double* rowColors;
     const double* rowShapes;
     const double* rowOpacities;
@@ -506,10 +542,17 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowShapes = source.mShape.GetElements() + s0;
         rowOpacities = source.mOpacity.GetElements() + s0;
     } else {
-        GprRasterRow& row = fetched.emplace(sourceContext, source.mProcessCount);
+        // Made only for a row that is fetched (an in-place read needs no buffers); a row kept
+        // from an earlier fetch takes the colour model and size anew.
+        if (!rows.mRow)
+            rows.mRow = std::make_unique<GprRasterRow>(sourceContext, source.mProcessCount);
+        GprRasterRow& row = *rows.mRow;
         source.GetRowSegment(from, to, y, row);
         if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
-            GprRasterRow backdropRow(backdrop->GetColorContext(), backdrop->mProcessCount);
+            if (!rows.mBackdropRow)
+                rows.mBackdropRow = std::make_unique<GprRasterRow>(backdrop->GetColorContext(),
+                                                                   backdrop->mProcessCount);
+            GprRasterRow& backdropRow = *rows.mBackdropRow;
             backdrop->GetRowSegment(from, to, y, backdropRow);
             // A group has its backdrop's channel layout; another would be read past its end.
             if (backdropRow.mStride != row.mStride)
@@ -562,6 +605,44 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
                        opacities + skip, kernels, parameters, nullptr, 255);
+}
+
+bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || !HasUnwrittenPixels() || !SourcesOntoInitialPixel())
+        return false;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return false;
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    GetWrittenColumns(y, w0, w1);
+    return w0 >= w1 || w1 <= from || to <= w0;
+}
+
+void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
+    if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
+        model == y)
+        throw GSimpleException(GException::kGeneral);
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    int32_t m0 = 0;
+    int32_t m1 = 0;
+    GetWrittenColumns(model, m0, m1);
+    if (m0 > from || m1 < to)
+        throw GSimpleException(GException::kGeneral);
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    ClaimColumns(y, from, to, w0, w1);
+    const int32_t source = GetPixelIndex(from, model);
+    const int32_t target = GetPixelIndex(from, y);
+    const size_t n = size_t(to - from);
+    std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
+                mColor.GetElements() + int64_t(source) * mStride,
+                sizeof(double) * n * size_t(mStride));
+    std::memcpy(mShape.GetElements() + target, mShape.GetElements() + source, sizeof(double) * n);
+    std::memcpy(mOpacity.GetElements() + target, mOpacity.GetElements() + source,
+                sizeof(double) * n);
 }
 
 void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
@@ -658,7 +739,8 @@ void GprRaster::CompositeRaster(const GprRaster& source, const GprPaintAttribute
         GprMakeConverter(source.GetColorContext().GetProcessSpace(), attributes, mColorContext,
                          GetConversionTolerance());
     const Bounds& s = source.GetBounds();
+    GprFetchedRows rows;
     for (int32_t y = s.mY0; y < s.mY1; ++y)
         CompositeRasterRow(s.mX0, s.mX1, y, source, attributes, converter, parameters, nullptr, 255,
-                           blendMode, paintMask);
+                           blendMode, paintMask, rows);
 }

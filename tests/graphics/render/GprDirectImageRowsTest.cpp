@@ -82,9 +82,25 @@ protected:
     struct Result {
         std::vector<double> colors, shapes, opacities;
         int32_t conversions = -1; // -1: no conversion
+        int32_t copied = 0;
+    };
+
+    // How the rows are made and what the band holds before the image.
+    struct Way {
+        bool shareRows = true;
+        bool copyRows = true;
+        // A flat fill over columns x0..x1-1 of rows y0..y1-1 first; none when x0 >= x1.
+        int32_t fillX0 = 0, fillY0 = 0, fillX1 = 0, fillY1 = 0;
+        bool softMask = false;
     };
 
     Result Paint(const Case& c, bool shareRows) {
+        Way way;
+        way.shareRows = shareRows;
+        return Paint(c, way);
+    }
+
+    Result Paint(const Case& c, const Way& way) {
         GOColorSpaceResource* target = DeviceSpace(c.target);
         GOColorSpaceResource* source = DeviceSpace(c.source);
         const Bounds band(kX0, kY0, kX1, kY1);
@@ -140,6 +156,29 @@ protected:
         GprOpacityParameters parameters;
         parameters.mOpacityFactor = c.alpha;
         const GprPaintMask paintMask;
+        if (way.softMask) {
+            // Shape and opacity that change along both axes, and the outside values past it.
+            auto* mask = new GprRaster(Bounds(kX0 + 5, kY0 + 3, kX1 - 4, kY1 - 2), false,
+                                       GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+            parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+            double* maskShapes = mask->GetShapePlane().GetElements();
+            double* maskOpacities = mask->GetOpacityPlane().GetElements();
+            for (int32_t i = 0; i < mask->GetPixelCount(); ++i) {
+                maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
+                maskOpacities[i] = 0.2 * double(i % 5 + 1);
+            }
+            parameters.mOutsideShape = 1;
+            parameters.mOutsideOpacity = 0.4;
+        }
+        if (way.fillX0 < way.fillX1) {
+            GprChannelValues fill;
+            for (int32_t k = 0; k < raster->GetStride(); ++k)
+                fill.mProcessValues.Append(0.25 + 0.125 * k);
+            GprOpacityParameters opaque;
+            for (int32_t y = way.fillY0; y < way.fillY1; ++y)
+                raster->CompositeColorRow(way.fillX0, way.fillX1, y, fill, opaque, nullptr, 255, 0,
+                                          paintMask);
+        }
 
         // Smooth colours with steps, 0 and 1 among them.
         std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
@@ -148,7 +187,7 @@ protected:
         ValuesSource values(samples, n);
         GprDirectImageRows rows(GMatrix(c.a, 0, 0, c.d, c.e, c.f), bounds, c.w, c.h, n, outside,
                                 imageContext, *raster, attributes, converter, parameters, paintMask,
-                                shareRows);
+                                way.shareRows, way.copyRows);
         rows.Run(values, n);
 
         Result result;
@@ -159,6 +198,7 @@ protected:
         result.shapes.assign(shape.GetElements(), shape.GetElements() + shape.GetCount());
         result.opacities.assign(opacity.GetElements(), opacity.GetElements() + opacity.GetCount());
         result.conversions = counting ? counting->mRuns : -1;
+        result.copied = rows.GetCopiedRowCount();
         return result;
     }
 
@@ -225,6 +265,87 @@ TEST_F(GprDirectImageRowsTest, SharedRowsGiveThePixelsOfRowsSummedOnTheirOwn) {
         } else {
             EXPECT_LE(shared.conversions, general.conversions);
         }
+    }
+}
+
+TEST_F(GprDirectImageRowsTest, CopiedRowsGiveThePixelsOfRowsCompositedOnTheirOwn) {
+    ManageColours();
+    struct CopyCase {
+        Case image;
+        Way way;
+        bool copies; // some device row copies another's pixels
+    };
+    Way blank;
+    Way filled; // rows 10..19 painted over columns 12..29, the rest of the band blank
+    filled.fillX0 = 12;
+    filled.fillY0 = 10;
+    filled.fillX1 = 30;
+    filled.fillY1 = 20;
+    Way masked;
+    masked.softMask = true;
+    const CopyCase cases[] = {
+        {{"magnified 6.25 x 5.5 on a blank band", 6, 5, "DeviceRGB", "DeviceRGB", 6.25, 5.5, 5.5,
+          6.5, 0, 0, 0, 0, false, 1},
+         blank,
+         true},
+        {{"magnified into CMYK at half alpha", 7, 5, "DeviceRGB", "DeviceCMYK", 4.37, 4.61, 5.3,
+          6.7, 0, 0, 0, 0, false, 0.5},
+         blank,
+         true},
+        {{"upside down, gray into RGB", 5, 4, "DeviceGray", "DeviceRGB", 6.2, -7.3, 8.1, 34.6, 0, 0,
+          0, 0, false, 1},
+         blank,
+         true},
+        {{"clip edges at fractions", 8, 6, "DeviceRGB", "DeviceCMYK", 5.1, 4.9, 4.2, 5.6, 9.3, 8.6,
+          37.7, 29.2, false, 1},
+         blank,
+         true},
+        {{"past the band on every side", 6, 6, "DeviceRGB", "DeviceRGB", 9.3, 7.9, -7.6, -5.4, 0, 0,
+          0, 0, false, 1},
+         blank,
+         true},
+        {{"over a fill reaching part of the rows", 6, 5, "DeviceRGB", "DeviceRGB", 6.25, 5.5, 5.5,
+          6.5, 0, 0, 0, 0, false, 0.75},
+         filled,
+         true},
+        {{"over a fill, clip edges, into CMYK", 8, 6, "DeviceGray", "DeviceCMYK", 5.1, 4.9, 4.2,
+          5.6, 9.3, 8.6, 37.7, 29.2, false, 1},
+         filled,
+         true},
+        {{"under a soft mask", 6, 5, "DeviceRGB", "DeviceRGB", 6.25, 5.5, 5.5, 6.5, 0, 0, 0, 0,
+          false, 1},
+         masked,
+         false},
+        {{"over a band painted all over", 6, 5, "DeviceRGB", "DeviceCMYK", 6.25, 5.5, 5.5, 6.5, 0,
+          0, 0, 0, true, 1},
+         blank,
+         false},
+        {{"one to one: no row is shared", 30, 20, "DeviceRGB", "DeviceRGB", 1, 1, 8, 9, 0, 0, 0, 0,
+          false, 1},
+         blank,
+         false},
+    };
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.image.name);
+        Way general = c.way;
+        general.shareRows = false;
+        general.copyRows = false;
+        Way composited = c.way;
+        composited.copyRows = false;
+        const Result each = Paint(c.image, general);
+        const Result shared = Paint(c.image, composited);
+        const Result copied = Paint(c.image, c.way);
+        for (const Result* r : {&shared, &copied}) {
+            EXPECT_TRUE(SameBits(each.colors, r->colors));
+            EXPECT_TRUE(SameBits(each.shapes, r->shapes));
+            EXPECT_TRUE(SameBits(each.opacities, r->opacities));
+        }
+        EXPECT_EQ(0, each.copied);
+        EXPECT_EQ(0, shared.copied);
+        EXPECT_EQ(c.copies, copied.copied > 0) << copied.copied;
+        // The image paints something.
+        EXPECT_TRUE(
+            std::any_of(each.shapes.begin(), each.shapes.end(), [](double v) { return v > 0; }));
     }
 }
 

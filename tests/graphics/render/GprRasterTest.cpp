@@ -1533,4 +1533,242 @@ TEST_F(GprRasterTest, AnOverprintingRowFillPaintsOnlyItsChannels) {
     EXPECT_EQ(Colour(*raster, 0, 0), (std::vector<double>{0.9, 0.2, 0.3, 0.9}));
 }
 
+// Rows fetched into row buffers kept over many rows (of one source and of sources in other
+// colour models, of other widths) give the pixels of rows fetched each into buffers of its own:
+// conversions into another space and groups whose backdrop is taken out.
+TEST_F(GprRasterTest, KeptRowBuffersGiveThePixelsOfRowsFetchedOnTheirOwn) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        const char* source;      // the source's space
+        const char* destination; // the destination's
+        bool group;              // the source is a non-isolated group over the destination
+    };
+    const Case cases[] = {
+        {"gray into RGB", "DeviceGray", "DeviceRGB", false},
+        {"RGB into CMYK", "DeviceRGB", "DeviceCMYK", false},
+        {"CMYK into gray", "DeviceCMYK", "DeviceGray", false},
+        {"a group over an RGB page", "DeviceRGB", "DeviceRGB", true},
+        {"a group over a CMYK page", "DeviceCMYK", "DeviceCMYK", true},
+    };
+    const Bounds bounds(1, 2, 10, 7);
+    // Pixels that change along both axes, some of shape 0 and of partial opacity.
+    auto fill = [&](GprRaster& raster, double offset) {
+        for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+            for (int32_t x = bounds.mX0; x < bounds.mX1; ++x) {
+                std::vector<double> colour(size_t(raster.GetStride()));
+                for (size_t k = 0; k < colour.size(); ++k)
+                    colour[k] = double((x * 7 + y * 3 + int32_t(k) * 5) % 11) / 10 + offset;
+                SetPixel(raster, x, y, colour, (x + y) % 5 == 0 ? 0 : 1,
+                         0.25 * double((x + 2 * y) % 4 + 1));
+            }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Made {
+            std::unique_ptr<GprRaster> page;
+            std::unique_ptr<GprRaster> source;
+            std::unique_ptr<GprRaster> other; // a gray source composited between the rows
+        };
+        auto make = [&] {
+            Made m;
+            m.page = Blank(c.destination, bounds);
+            fill(*m.page, 0);
+            if (c.group) {
+                const GprColorContext context(
+                    m.page.get(), false, m.page->GetColorContext().GetProcessSpace(),
+                    m.page->GetInkChannelMap(), &m.page->GetColorContext());
+                m.source = std::make_unique<GprRaster>(bounds, false, context);
+                GprOpacityParameters part;
+                part.mOpacityFactor = 0.6;
+                GprChannelValues paint;
+                for (int32_t k = 0; k < m.source->GetStride(); ++k)
+                    paint.mProcessValues.Append(0.1 + 0.2 * k);
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                    m.source->CompositeColorRow(bounds.mX0 + y % 3, bounds.mX1 - y % 2, y, paint,
+                                                part, nullptr, 255, GprBlendKernels::kNormal,
+                                                GprPaintMask());
+            } else {
+                m.source = Blank(c.source, bounds);
+                fill(*m.source, 0);
+            }
+            m.other = Blank("DeviceGray", bounds);
+            fill(*m.other, 0);
+            return m;
+        };
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(true);
+        const uint8_t coverage[9] = {255, 128, 0, 255, 37, 255, 255, 201, 9};
+        auto run = [&](bool kept) {
+            Made m = make();
+            const GSmartPtr<GCConverter> converter =
+                GprMakeConverter(m.source->GetColorContext().GetProcessSpace(), attributes,
+                                 m.page->GetColorContext(), false);
+            const GSmartPtr<GCConverter> otherConverter =
+                GprMakeConverter(m.other->GetColorContext().GetProcessSpace(), attributes,
+                                 m.page->GetColorContext(), false);
+            GprFetchedRows rows;
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = 0.8;
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                // Spans of other widths row by row, with coverage from the span's start.
+                const int32_t from = bounds.mX0 + y % 4;
+                const int32_t to = bounds.mX1 - (y * 3) % 4;
+                if (kept) {
+                    m.page->CompositeRasterRow(from, to, y, *m.source, attributes, converter,
+                                               parameters, coverage, 255, GprBlendKernels::kNormal,
+                                               GprPaintMask(), rows);
+                    if (!c.group)
+                        m.page->CompositeRasterRow(bounds.mX0, from + 2, y, *m.other, attributes,
+                                                   otherConverter, parameters, nullptr, 200,
+                                                   GprBlendKernels::kMultiply, GprPaintMask(),
+                                                   rows);
+                } else {
+                    m.page->CompositeRasterRow(from, to, y, *m.source, attributes, converter,
+                                               parameters, coverage, 255, GprBlendKernels::kNormal,
+                                               GprPaintMask());
+                    if (!c.group)
+                        m.page->CompositeRasterRow(bounds.mX0, from + 2, y, *m.other, attributes,
+                                                   otherConverter, parameters, nullptr, 200,
+                                                   GprBlendKernels::kMultiply, GprPaintMask());
+                }
+            }
+            std::vector<double> planes;
+            const GprDoubleArray& colour = m.page->GetColorPlane();
+            planes.assign(colour.GetElements(), colour.GetElements() + colour.GetCount());
+            for (int32_t i = 0; i < m.page->GetPixelCount(); ++i) {
+                planes.push_back(m.page->GetShapePlane()[i]);
+                planes.push_back(m.page->GetOpacityPlane()[i]);
+            }
+            return planes;
+        };
+        const std::vector<double> own = run(false);
+        const std::vector<double> kept = run(true);
+        ASSERT_EQ(own.size(), kept.size());
+        EXPECT_EQ(0, std::memcmp(own.data(), kept.data(), own.size() * sizeof(double)));
+        // The source paints: the page is not what it was.
+        Made before = make();
+        const GprDoubleArray& colour = before.page->GetColorPlane();
+        EXPECT_NE(0, std::memcmp(own.data(), colour.GetElements(),
+                                 size_t(colour.GetCount()) * sizeof(double)));
+    }
+}
+
+// Source pixels of shape 0 at the ends of a row (the corners of a turned image) are neither
+// fetched nor composited: the pixels are those of compositing the whole row fetched as it is,
+// whatever the source's and the destination's colour models, a soft mask, pixels written before
+// and sources still holding unwritten pixels of shape 0.
+TEST_F(GprRasterTest, MarginsOfShapeZeroGiveThePixelsOfTheWholeRow) {
+    ManageColours();
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* destination;
+        bool deferredSource; // the source holds unwritten pixels of shape 0 beside its fills
+        bool paintedBefore;  // the destination holds a fill over part of its rows
+        bool softMask;
+    };
+    const Case cases[] = {
+        {"in the destination's space", "DeviceRGB", "DeviceRGB", false, false, false},
+        {"gray into RGB over a fill", "DeviceGray", "DeviceRGB", false, true, false},
+        {"RGB into CMYK under a soft mask", "DeviceRGB", "DeviceCMYK", false, false, true},
+        {"a source with unwritten pixels", "DeviceRGB", "DeviceRGB", true, true, false},
+        {"unwritten pixels into CMYK", "DeviceGray", "DeviceCMYK", true, false, true},
+    };
+    const Bounds bounds(0, 0, 12, 6);
+    // Per row the shapes of the columns: margins of 0 at either end or both, none, a row of 0
+    // only, a NaN at an end (not 0), zeros inside.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> shapes = {
+        {0, 0, 0, 1, 0.5, 1, 1, 0.25, 1, 0, 0, 0}, {1, 1, 0.5, 1, 1, 1, 1, 1, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},      {nan, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, nan},
+        {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0},      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeSource = [&] {
+            std::unique_ptr<GprRaster> source = Blank(c.source, bounds);
+            if (c.deferredSource) {
+                // Fills over columns 3..7 (row 2: none): the rest keeps the initial pixel.
+                GprChannelValues paint;
+                for (int32_t k = 0; k < source->GetStride(); ++k)
+                    paint.mProcessValues.Append(0.3 + 0.2 * k);
+                GprOpacityParameters part;
+                part.mOpacityFactor = 0.7;
+                for (int32_t y = 0; y < 6; ++y)
+                    if (y != 2)
+                        source->CompositeColorRow(3 + y % 2, 8, y, paint, part, nullptr, 255,
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                return source;
+            }
+            for (int32_t y = 0; y < 6; ++y)
+                for (int32_t x = 0; x < 12; ++x) {
+                    std::vector<double> colour(size_t(source->GetStride()));
+                    for (size_t k = 0; k < colour.size(); ++k)
+                        colour[k] = double((x * 5 + y + int32_t(k) * 3) % 7) / 6;
+                    SetPixel(*source, x, y, colour, shapes[size_t(y)][size_t(x)],
+                             0.2 * double((x + y) % 5 + 1));
+                }
+            return source;
+        };
+        auto makeDestination = [&] {
+            std::unique_ptr<GprRaster> destination = Blank(c.destination, bounds);
+            if (c.paintedBefore) {
+                GprChannelValues fill;
+                for (int32_t k = 0; k < destination->GetStride(); ++k)
+                    fill.mProcessValues.Append(0.6 - 0.1 * k);
+                for (int32_t y = 1; y < 5; ++y)
+                    destination->CompositeColorRow(5, 10, y, fill, GprOpacityParameters(), nullptr,
+                                                   255, GprBlendKernels::kNormal, GprPaintMask());
+            }
+            return destination;
+        };
+        GprOpacityParameters parameters;
+        parameters.mOpacityFactor = 0.9;
+        if (c.softMask) {
+            GprRaster* mask = Blank("DeviceGray", Bounds(2, 1, 9, 5)).release();
+            parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+            for (int32_t y = 1; y < 5; ++y)
+                for (int32_t x = 2; x < 9; ++x)
+                    SetPixel(*mask, x, y, {0}, x % 2 ? 1 : 0.5, 0.25 * double((x + y) % 4 + 1));
+            parameters.mOutsideShape = 1;
+            parameters.mOutsideOpacity = 0.3;
+        }
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(true);
+        auto planes = [](const GprRaster& r) {
+            std::vector<double> v;
+            const GprDoubleArray& colour = r.GetColorPlane();
+            v.assign(colour.GetElements(), colour.GetElements() + colour.GetCount());
+            for (int32_t i = 0; i < r.GetPixelCount(); ++i) {
+                v.push_back(r.GetShapePlane()[i]);
+                v.push_back(r.GetOpacityPlane()[i]);
+            }
+            return v;
+        };
+        const std::unique_ptr<GprRaster> trimmedSource = makeSource();
+        const std::unique_ptr<GprRaster> wholeSource = makeSource();
+        const std::unique_ptr<GprRaster> trimmed = makeDestination();
+        const std::unique_ptr<GprRaster> whole = makeDestination();
+        const GSmartPtr<GCConverter> converter =
+            GprMakeConverter(trimmedSource->GetColorContext().GetProcessSpace(), attributes,
+                             trimmed->GetColorContext(), false);
+        for (int32_t y = 0; y < 6; ++y) {
+            trimmed->CompositeRasterRow(0, 12, y, *trimmedSource, attributes, converter, parameters,
+                                        nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            GprRasterRow row(wholeSource->GetColorContext());
+            wholeSource->GetRowSegment(0, 12, y, row);
+            whole->CompositeConvertedRow(y, row, attributes, converter, parameters,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+        }
+        const std::vector<double> a = planes(*trimmed);
+        const std::vector<double> b = planes(*whole);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(double)));
+        // The rows paint: the destination is not what it was.
+        const std::vector<double> before = planes(*makeDestination());
+        EXPECT_NE(0, std::memcmp(a.data(), before.data(), a.size() * sizeof(double)));
+    }
+}
+
 } // namespace gprrastertest
