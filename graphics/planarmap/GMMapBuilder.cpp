@@ -434,7 +434,55 @@ void TMapBuilder::EliminateFinishedRegions() {
         Graph1->Edges->DestroyEdge(e);
 }
 
+bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) {
+    // A chain point where one boundary entry of one segment goes on along its chain and nothing
+    // else happens: the general steps close its edge there, advance the segment, give the entry
+    // back its fill and windings, find the same face on either side and let the closed edge go on
+    // along the chain instead of a vertex of degree 2. Here the edge is never closed; what those
+    // steps leave behind is set directly, and the crossings are cancelled and scheduled in the
+    // same order, so the event heaps hold the same events in the same places.
+    if (CloseEveryEdge || Touched_.size() != 1 || !NewSegments_.empty() || point.IsExact() ||
+        !point.HasPoint())
+        return false;
+    TActiveInfo* e = Touched_.front();
+    TSegment* s = e->Bundle;
+    TEdge* h = e->Edge;
+    TNode* n = e->Node;
+    if (!s || s->Next || !h || !n || n->Key_ != s || h->Chain != s->Chain || h->NoRun() ||
+        s->Index + 2 >= s->Chain->Count || e->Top != &s->End() || !IsAtPoint(s->End(), point) ||
+        Graph1->Edges->BoxTree || h->BoxEntry)
+        return false;
+    TNode* l = n->Prev;
+    const bool differs = e->Fill != l->Value_->Fill;
+    if (!differs && boundariesOnly)
+        return false;
+    ++PlainPoints;
+    SetSweepPoint(point, 1);
+    CancelCrossing(l->Value_);
+    CancelCrossing(e);
+    ++s->Index;
+    EventQueue->AddLater(EventQueue->NewEvent(s->Chain, s->Index + 1), e);
+    e->Top = &s->End();
+    if (differs)
+        e->Flags |= TActiveInfo::kBoundary;
+    else
+        e->Flags &= ~TActiveInfo::kBoundary;
+    // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
+    h->ExactEnd.reset();
+    h->HasEndVertex = 0;
+    h->Last = static_cast<int16_t>(s->Chain->Count - 1);
+    h->EndValueIndex = TEdge::kNoEndValue;
+    h->EndValue = 0;
+    h->SetState(TEdge::kOpen);
+    ++Graph1->Edges->ModCount;
+    ScheduleCrossing(l);
+    ScheduleCrossing(n);
+    return true;
+}
+
 void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
+    if (PassPlainPoint(point, boundariesOnly))
+        return;
     TActiveList& list = *ActiveList;
     TNode* const nil = list.GetNil();
     TNode* l;
