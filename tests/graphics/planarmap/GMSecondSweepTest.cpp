@@ -1178,6 +1178,32 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     EXPECT_GT(keptPieces, 300);
 }
 
+// A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
+// open, and leaves it upward: its piece is kept uncut while both pixels are open, and the earlier
+// pixel closes first, joining the piece before it to the kept one. The join reads and changes the
+// piece's start only (TActive2List::CanAppend, TEdge::TakeOverStart, the start links), which the
+// cut at the later pixel leaves as it is, and walks along the piece's rings meet the same sides
+// (TGraph::FirstStretchShorter counts the one the kept piece stands for): the graph is the
+// general one.
+TEST(SecondSweep, KeyAlongItsRowIntoAKeptPixel) {
+    // Far right, a long steep segment: the right neighbour the kept pixel needs.
+    const MSecondSweepTShape wall{10, false, {{{20, -100}, {21, 300}, {30, 300}}}, nullptr};
+    const std::vector<std::pair<const char*, MSecondSweepTContour>> cases = {
+        {"from a chain's start", {{-40, 0}, {0, 0}, {-5, 100}, {-60, 80}}},
+        {"from two pixels away", {{-2, 0}, {0, 0}, {-5, 100}, {-60, 80}}},
+        {"from a vertex reached from below", {{-60, -50}, {-40, 0}, {0, 0}, {-5, 100}, {-90, 60}}},
+        {"leaving steeply", {{-30, 7}, {4, 7}, {3, 200}, {-50, 100}}},
+    };
+    for (const auto& [name, contour] : cases) {
+        SCOPED_TRACE(name);
+        const std::vector<MSecondSweepTShape> shapes = {{11, false, {contour}, nullptr}, wall};
+        const TQuietRun general = RunWithPixels(shapes, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        EXPECT_GE(fast.QuietKeptPieces, 1);
+    }
+}
+
 namespace {
 
 struct TPlainPointRun {
