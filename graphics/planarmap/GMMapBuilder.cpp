@@ -213,13 +213,18 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
-    const TGridPoint& ea = a->Key_->End();
-    const TGridPoint& eb = b->Key_->End();
-    if (ea.x == eb.x && ea.y == eb.y)
+    // Two keys of every point the sweep passes: their points come straight from the chains, and
+    // the crossing is made only once the test has found one.
+    const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
+    const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
+    if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
+        return;
+    const TGridSegment ga{pa[0].x, pa[0].y, pa[1].x - pa[0].x, pa[1].y - pa[0].y};
+    const TGridSegment gb{pb[0].x, pb[0].y, pb[1].x - pb[0].x, pb[1].y - pb[0].y};
+    if (!CrossingPoint(ga, gb, nullptr))
         return;
     TExactPoint x;
-    if (!CrossingPoint(a->Key_->Grid(), b->Key_->Grid(), &x))
-        return;
+    CrossingPoint(ga, gb, &x);
     TActiveInfo* entry = a->Value_;
     entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
 }
