@@ -454,26 +454,34 @@ bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) 
     TEdge* h = e->Edge;
     TNode* n = e->Node;
     if (!s || s->Next || !h || !n || n->Key_ != s || h->Chain != s->Chain || h->NoRun() ||
-        s->Index + 2 >= s->Chain->Count || e->Top != &s->End() || !IsAtPoint(s->End(), point) ||
-        Graph1->Edges->BoxTree || h->BoxEntry)
+        s->Index + 2 >= s->Chain->Count || Graph1->Edges->BoxTree || h->BoxEntry)
+        return false;
+    // The segment's end, its Top, is the point (the chain's own point or one equal to it).
+    const TGridPoint* end = s->Chain->Points + s->Index + 1;
+    const TGridPoint* at = point.Chain->Points + point.Index;
+    if (e->Top != end || (end != at && (end->x != at->x || end->y != at->y)))
         return false;
     TNode* l = n->Prev;
     const bool differs = e->Fill != l->Value_->Fill;
     if (!differs && boundariesOnly)
         return false;
     ++PlainPoints;
-    SetSweepPoint(point, 1);
+    TSweepPoint& sweep = *Graph1->SweepPoint;
+    sweep.Point = at;
+    sweep.OnGrid = 1;
+    sweep.Side = 1;
     CancelCrossing(l->Value_);
     CancelCrossing(e);
     ++s->Index;
     EventQueue->AddLater(EventQueue->NewEvent(s->Chain, s->Index + 1), e);
-    e->Top = &s->End();
+    e->Top = end + 1;
     if (differs)
         e->Flags |= TActiveInfo::kBoundary;
     else
         e->Flags &= ~TActiveInfo::kBoundary;
     // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
-    h->ExactEnd.reset();
+    if (h->ExactEnd)
+        h->ExactEnd.reset();
     h->HasEndVertex = 0;
     h->Last = static_cast<int16_t>(s->Chain->Count - 1);
     h->EndValueIndex = TEdge::kNoEndValue;
