@@ -213,13 +213,18 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
-    const TGridPoint& ea = a->Key_->End();
-    const TGridPoint& eb = b->Key_->End();
-    if (ea.x == eb.x && ea.y == eb.y)
+    // Two keys of every point the sweep passes: their points come straight from the chains, and
+    // the crossing is made only once the test has found one.
+    const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
+    const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
+    if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
+        return;
+    const TGridSegment ga{pa[0].x, pa[0].y, pa[1].x - pa[0].x, pa[1].y - pa[0].y};
+    const TGridSegment gb{pb[0].x, pb[0].y, pb[1].x - pb[0].x, pb[1].y - pb[0].y};
+    if (!CrossingPoint(ga, gb, nullptr))
         return;
     TExactPoint x;
-    if (!CrossingPoint(a->Key_->Grid(), b->Key_->Grid(), &x))
-        return;
+    CrossingPoint(ga, gb, &x);
     TActiveInfo* entry = a->Value_;
     entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
 }
@@ -434,7 +439,63 @@ void TMapBuilder::EliminateFinishedRegions() {
         Graph1->Edges->DestroyEdge(e);
 }
 
+bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) {
+    // A chain point where one boundary entry of one segment goes on along its chain and nothing
+    // else happens: the general steps close its edge there, advance the segment, give the entry
+    // back its fill and windings, find the same face on either side and let the closed edge go on
+    // along the chain instead of a vertex of degree 2. Here the edge is never closed; what those
+    // steps leave behind is set directly, and the crossings are cancelled and scheduled in the
+    // same order, so the event heaps hold the same events in the same places.
+    if (CloseEveryEdge || Touched_.size() != 1 || !NewSegments_.empty() || point.IsExact() ||
+        !point.HasPoint())
+        return false;
+    TActiveInfo* e = Touched_.front();
+    TSegment* s = e->Bundle;
+    TEdge* h = e->Edge;
+    TNode* n = e->Node;
+    if (!s || s->Next || !h || !n || n->Key_ != s || h->Chain != s->Chain || h->NoRun() ||
+        s->Index + 2 >= s->Chain->Count || Graph1->Edges->BoxTree || h->BoxEntry)
+        return false;
+    // The segment's end, its Top, is the point (the chain's own point or one equal to it).
+    const TGridPoint* end = s->Chain->Points + s->Index + 1;
+    const TGridPoint* at = point.Chain->Points + point.Index;
+    if (e->Top != end || (end != at && (end->x != at->x || end->y != at->y)))
+        return false;
+    TNode* l = n->Prev;
+    const bool differs = e->Fill != l->Value_->Fill;
+    if (!differs && boundariesOnly)
+        return false;
+    ++PlainPoints;
+    TSweepPoint& sweep = *Graph1->SweepPoint;
+    sweep.Point = at;
+    sweep.OnGrid = 1;
+    sweep.Side = 1;
+    CancelCrossing(l->Value_);
+    CancelCrossing(e);
+    ++s->Index;
+    EventQueue->AddLater(EventQueue->NewEvent(s->Chain, s->Index + 1), e);
+    e->Top = end + 1;
+    if (differs)
+        e->Flags |= TActiveInfo::kBoundary;
+    else
+        e->Flags &= ~TActiveInfo::kBoundary;
+    // The edge as closing it at the point and letting it go on leave it: open to the chain's end.
+    if (h->ExactEnd)
+        h->ExactEnd.reset();
+    h->HasEndVertex = 0;
+    h->Last = static_cast<int16_t>(s->Chain->Count - 1);
+    h->EndValueIndex = TEdge::kNoEndValue;
+    h->EndValue = 0;
+    h->SetState(TEdge::kOpen);
+    ++Graph1->Edges->ModCount;
+    ScheduleCrossing(l);
+    ScheduleCrossing(n);
+    return true;
+}
+
 void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
+    if (PassPlainPoint(point, boundariesOnly))
+        return;
     TActiveList& list = *ActiveList;
     TNode* const nil = list.GetNil();
     TNode* l;

@@ -119,6 +119,11 @@ public:
     // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward).
     bool OpenEveryPixel = false;
+    // Set: every edge of the first sweep closes at each of its chain points, also where
+    // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
+    // counts the points it passed.
+    bool CloseEveryEdge = false;
+    int64_t PlainPoints = 0;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
@@ -174,6 +179,7 @@ private:
     void ReleaseSegment(TSegment* segment);
     void FinishedChain();
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
+    bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();

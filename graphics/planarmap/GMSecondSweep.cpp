@@ -322,9 +322,11 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
-    // inside one edge, reached from an earlier row, no other event shares the pixel, and over
-    // the row band [y, y+1] nothing but the vertex's own edge can come between the key's two
-    // neighbours, which keep out of the pixel:
+    // inside one edge, reached from an earlier row or along its own row from the left (from a
+    // pixel opened earlier in the row, still open: closing first, it joins only the start of the
+    // kept piece), no other event shares the pixel, and over the row band [y, y+1] nothing but
+    // the vertex's own edge can come between the key's two neighbours, which keep out of the
+    // pixel:
     // - the right neighbour B is a segment between two run points across the whole band (no
     //   vertex of it in the band) keeping right of x + 1, and the next pixel of the row opens
     //   right of B, so that no vertex of the band lies between the key and B (a vertex right of

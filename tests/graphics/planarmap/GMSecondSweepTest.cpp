@@ -1177,3 +1177,142 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     EXPECT_GT(topExits, 100);
     EXPECT_GT(keptPieces, 300);
 }
+
+// A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
+// open, and leaves it upward: its piece is kept uncut while both pixels are open, and the earlier
+// pixel closes first, joining the piece before it to the kept one. The join reads and changes the
+// piece's start only (TActive2List::CanAppend, TEdge::TakeOverStart, the start links), which the
+// cut at the later pixel leaves as it is, and walks along the piece's rings meet the same sides
+// (TGraph::FirstStretchShorter counts the one the kept piece stands for): the graph is the
+// general one.
+TEST(SecondSweep, KeyAlongItsRowIntoAKeptPixel) {
+    // Far right, a long steep segment: the right neighbour the kept pixel needs.
+    const MSecondSweepTShape wall{10, false, {{{20, -100}, {21, 300}, {30, 300}}}, nullptr};
+    const std::vector<std::pair<const char*, MSecondSweepTContour>> cases = {
+        {"from a chain's start", {{-40, 0}, {0, 0}, {-5, 100}, {-60, 80}}},
+        {"from two pixels away", {{-2, 0}, {0, 0}, {-5, 100}, {-60, 80}}},
+        {"from a vertex reached from below", {{-60, -50}, {-40, 0}, {0, 0}, {-5, 100}, {-90, 60}}},
+        {"leaving steeply", {{-30, 7}, {4, 7}, {3, 200}, {-50, 100}}},
+    };
+    for (const auto& [name, contour] : cases) {
+        SCOPED_TRACE(name);
+        const std::vector<MSecondSweepTShape> shapes = {{11, false, {contour}, nullptr}, wall};
+        const TQuietRun general = RunWithPixels(shapes, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        EXPECT_GE(fast.QuietKeptPieces, 1);
+    }
+}
+
+namespace {
+
+struct TPlainPointRun {
+    std::string FirstGraph;
+    std::string Graph;
+    int32_t Vertices = 0;
+    int64_t PlainPoints = 0;
+};
+
+TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
+                                  const TMapOptions* options, bool everyEdge) {
+    MSecondSweepTInput input;
+    for (const MSecondSweepTShape& s : shapes)
+        input.Add(s.Rule, s.Opaque, s.Contours);
+    TMapBuilder builder(options, input.Stack->ChainData, input.Stack->ObjectData,
+                        std::make_unique<TMultiFillPoolFactory>());
+    builder.CloseEveryEdge = everyEdge;
+    builder.RunFirstPhase();
+    TPlainPointRun run;
+    run.FirstGraph = DescribeGraph(*builder.Graph1, input);
+    run.Vertices = builder.VertexCount;
+    builder.RunSecondPhase();
+    run.Graph = DescribeGraph(*builder.Result, input);
+    run.PlainPoints = builder.PlainPoints;
+    return run;
+}
+
+} // namespace
+
+// Chain points where one boundary goes on along its chain and nothing else happens are passed
+// without closing the edge: the graph of the first sweep and the result must be the very graphs
+// that closing and continuing the edge give, with and without the small-region removal (which
+// reads the edges the sweep closes) and with every bundle making an edge.
+TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
+        // Long chains of many points crossed by others inside their segments and at their points.
+        {"fans across chains",
+         {{11, false, {{{0, 0}, {10, 1}, {20, 3}, {30, 6}, {40, 10}, {50, 15}, {0, 60}}}, nullptr},
+          {10, false, {{{5, -5}, {6, 40}, {45, 41}, {44, -4}}}, nullptr},
+          {10, true, {{{10, 1}, {20, 30}, {30, 6}, {25, 50}}}, nullptr}}},
+        // Two equal rings: every point of one is a point of the other.
+        {"coincident rings",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {11, false, {SteepRing(0, 0, 10)}, nullptr}}},
+        // Holes, a ring inside a hole, and a region too thin to keep when small ones go.
+        {"nested rings and a sliver",
+         {{10, false, {SteepRing(0, 0, 40), SteepRing(0, 0, 20), SteepRing(0, 0, 8)}, nullptr},
+          {11, true, {{{-300, 0}, {-100, 1}, {100, 2}, {300, 3}, {100, 4}, {-100, 3}}}, nullptr}}},
+        {"ring at huge coordinates",
+         {{11, false, {SteepRing(1 << 27, -(1 << 27), 1000)}, nullptr}}},
+    };
+    int64_t plain = 0;
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            SCOPED_TRACE(name);
+            const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true);
+            const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+            EXPECT_EQ(general.PlainPoints, 0);
+            EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
+            EXPECT_EQ(fast.Graph, general.Graph);
+            EXPECT_EQ(fast.Vertices, general.Vertices);
+            plain += fast.PlainPoints;
+        }
+        int64_t plainInScenes = 0;
+        for (int32_t range : {30, 600, 100000}) {
+            for (uint32_t seed = 1; seed <= 50; ++seed) {
+                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+                std::mt19937 rng(seed);
+                std::vector<MSecondSweepTShape> shapes;
+                for (const GeoMapperTest::TShape& s :
+                     GeoMapperTest::RandomShapes(rng, range, range))
+                    shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+                shapes.push_back({11,
+                                  rng() % 2 == 0,
+                                  {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5,
+                                             std::max(1, range / 40))},
+                                  nullptr});
+                const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true);
+                const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+                ASSERT_EQ(fast.FirstGraph, general.FirstGraph);
+                ASSERT_EQ(fast.Graph, general.Graph);
+                ASSERT_EQ(fast.Vertices, general.Vertices);
+                plainInScenes += fast.PlainPoints;
+            }
+        }
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<ADT::TIntPoint> used;
+            std::vector<MSecondSweepTShape> shapes;
+            for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i)
+                shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0,
+                                  CoincidentContours(rng, 40, used), nullptr});
+            const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true);
+            const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+            ASSERT_EQ(fast.FirstGraph, general.FirstGraph);
+            ASSERT_EQ(fast.Graph, general.Graph);
+            plainInScenes += fast.PlainPoints;
+        }
+        EXPECT_GT(plainInScenes, 1000);
+    }
+    EXPECT_GT(plain, 30);
+}
