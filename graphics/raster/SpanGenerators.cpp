@@ -529,6 +529,14 @@ PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& conver
             for (ScanEdge* const* e = first; e != last; ++e)
                 active.push_back(**e);
         }
+        // The next bucket's edges lie anywhere in the blocks: fetched while this row is made.
+        if (index + 1 >= 0 && index + 1 < bucketCount) {
+            ScanEdge* const* const last = filed.data() + starts[size_t(index) + 2];
+            for (ScanEdge* const* e = filed.data() + starts[size_t(index) + 1]; e != last; ++e) {
+                __builtin_prefetch(*e);
+                __builtin_prefetch(reinterpret_cast<const char*>(*e) + sizeof(ScanEdge) - 1);
+            }
+        }
         if (active.empty()) {
             if (previousHadSpans)
                 bands.push_back({int32_t(row), spans.size()});
