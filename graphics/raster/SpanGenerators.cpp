@@ -494,6 +494,10 @@ void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd
         [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
 }
 
+namespace {
+constexpr size_t kMostEdgesReserved = size_t(1) << 16;
+} // namespace
+
 PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
     std::vector<RessSpan>& spans = converter.Spans();
     std::vector<RessBand>& bands = converter.Bands();
@@ -518,6 +522,11 @@ PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& conver
     // in read it from this array rather than through a pointer.
     std::vector<ScanEdge> active;
     std::vector<PieceCover> covers;
+    // Room for every edge (up to a bound): a row taking many edges at once does not grow the
+    // arrays step by step, copying the edges each time.
+    const size_t room = std::min(filed.size(), kMostEdgesReserved);
+    active.reserve(room);
+    covers.reserve(room);
     PieceRowBuilder builder(evenOdd);
     bool previousHadSpans = false;
     int64_t row = base + index;
