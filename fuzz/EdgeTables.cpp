@@ -1,11 +1,13 @@
 // Random fixed-point lines (extreme coordinates, horizontal and zero-length ones included) into
 // the edge tables and through the three span generators and the dropout pass: the regions keep
-// their band invariants, the tables are freed, no crash and no hang.
+// their band invariants, the tables are freed, no crash and no hang; the stroke pieces' sweep
+// gives the touched sweep's regions.
 #include "RasterFuzzSupport.h"
 
 #include "graphics/raster/DropoutRecorder.h"
 #include "graphics/raster/FixedLine.h"
 #include "graphics/raster/RasPath.h"
+#include "graphics/raster/RessImpl_MRess.h"
 #include "graphics/raster/ScanConverter.h"
 #include "graphics/raster/ScanEdgeTable.h"
 #include "graphics/raster/SpanGenerators.h"
@@ -46,6 +48,26 @@ int32_t EdgeX(EdgeBytes& in, uint8_t mode) {
 
 int32_t EdgeY(EdgeBytes& in) {
     return (in.Int32() % (1 << 20));
+}
+
+// The stroke pieces' sweep of the same lines gives the touched sweep's region exactly.
+void RequireSameAsPiecesSweep(const std::vector<GraphicsTools::Private::FixedLine>& lines,
+                              const GraphicsTools::Ress& touched, bool evenOdd) {
+    GraphicsTools::Private::ScanEdgeTable table;
+    table.SetBand(-300, 300);
+    rasterfuzz::Require(table.Prepare(-256, 256));
+    for (const auto& l : lines)
+        rasterfuzz::Require(GraphicsTools::Private::AddCoverageEdge(table, l) == 1);
+    GraphicsTools::ScanConverter pieces;
+    GraphicsTools::Private::ConvertTouchedPieces(table, pieces, evenOdd);
+    const GraphicsTools::Ress& got = pieces.Result();
+    rasterfuzz::Require(got.IsNull() == touched.IsNull());
+    if (touched.IsNull())
+        return;
+    const auto* a = dynamic_cast<const GraphicsTools::Private::RessImpl_MRess*>(touched.Get());
+    const auto* b = dynamic_cast<const GraphicsTools::Private::RessImpl_MRess*>(got.Get());
+    rasterfuzz::Require(a != nullptr && b != nullptr);
+    rasterfuzz::Require(a->Bands() == b->Bands() && a->Spans() == b->Spans());
 }
 
 } // namespace
@@ -94,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GraphicsTools::Private::ConvertTouched(table, converter, generator == 3);
         rasterfuzz::Require(table.BucketCount() == 0 && table.EdgeCount() == 0);
         rasterfuzz::RequireWellFormed(converter.Result());
+        if (generator >= 2)
+            RequireSameAsPiecesSweep(lines, converter.Result(), generator == 3);
         // The dropout pass looks at every line for every column a line crosses: it is given the
         // narrow inputs its callers give it (shapes a few hundred pixels across).
         bool narrow = true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace GraphicsTools {
@@ -16,6 +17,8 @@ namespace Private {
 namespace {
 
 struct DashState {
+    // The dashes in device space: each point is mapped back as it is made, so the dashes are
+    // built once, in the path that is handed out.
     DevicePath output;
     double consumed = 0;
     size_t index = 0;
@@ -36,6 +39,7 @@ struct DashState {
     // time. Without a limit every stretch is dashed.
     bool limitRows = false;
     bool limitColumns = false;
+    // The matrix's translation, with a to d above it the map back to device space.
     double e = 0;
     double f = 0;
     double rowTop = 0;
@@ -106,13 +110,17 @@ void SkipDashLength(DashState& s, double length) {
 
 int DashLineInRows(DashState& s, const RasterSegment& line);
 
+RasterPoint DashToDevice(const DashState& s, RasterPoint p) {
+    return {s.a * p.x + s.c * p.y + s.e, s.b * p.x + s.d * p.y + s.f};
+}
+
 // Begins a dash; false once the pattern has made more dashes than a path may have.
 bool DashMove(DashState& s, RasterPoint p) {
-    s.output.MoveTo(p);
+    s.output.MoveTo(DashToDevice(s, p));
     return ++s.dashes <= kMaximumDashCount;
 }
 void DashDraw(DashState& s, RasterPoint p) {
-    s.output.AppendElement(DevicePathElement::kLine, p);
+    s.output.AppendElement(DevicePathElement::kLine, DashToDevice(s, p));
 }
 
 void RecordFirstDash(DashState& s, RasterPoint from, RasterPoint to) {
@@ -291,6 +299,30 @@ double DashPeriod(const std::vector<double>& dash) {
     return dash.size() % 2 == 1 ? 2 * sum : sum;
 }
 
+// The elements the dashes of a path take, about: a move and a line for each dash the pattern
+// makes along the path's length (its control polygon's, for curves), and the path's own points;
+// at most the path's points and kMostReservedDashElements more. Reserved at once, the dashes'
+// path is not grown and copied as it fills.
+constexpr size_t kMostReservedDashElements = size_t(1) << 16;
+
+size_t DashElementsEstimate(const DevicePath& user, const std::vector<double>& dash,
+                            double period) {
+    double length = 0;
+    const std::vector<DevicePathElement>& elements = user.Elements();
+    for (size_t i = 1; i < elements.size(); ++i) {
+        if (elements[i].op != DevicePathElement::kMove)
+            length +=
+                FastHypot(elements[i].x - elements[i - 1].x, elements[i].y - elements[i - 1].y);
+    }
+    // Dashes down in a period: every other entry, all of them for an odd count.
+    const double down = double(dash.size() % 2 == 1 ? dash.size() : dash.size() / 2);
+    const double dashes = length / period * down + 1;
+    const double extra = std::isfinite(dashes)
+                             ? std::min(2 * dashes, double(kMostReservedDashElements))
+                             : double(kMostReservedDashElements);
+    return elements.size() + size_t(extra);
+}
+
 } // namespace
 
 bool DashesStroke(const StrokeStyle& style) {
@@ -342,16 +374,17 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
         phase += period;
     state.phase = phase;
     state.period = period;
+    state.e = e;
+    state.f = f;
+    state.output.MutableElements().reserve(DashElementsEstimate(user, state.dash, period));
     if (rowTop > INT32_MIN || rowBottom < INT32_MAX) {
         // Two rows of margin: a dash ending just outside still reaches a kept row.
         state.limitRows = true;
-        state.f = f;
         state.rowTop = double(rowTop) - 2;
         state.rowBottom = double(rowBottom) + 2;
     }
     if (columnLeft > INT32_MIN || columnRight < INT32_MAX) {
         state.limitColumns = true;
-        state.e = e;
         state.columnLeft = double(columnLeft) - 2;
         state.columnRight = double(columnRight) + 2;
     }
@@ -359,16 +392,7 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
     // one too fine to see does: the dashes' memory and time stay bounded.
     if (!WalkFloat(user, false, flatness, DashSinkTable(), &state))
         return path;
-    DevicePath result;
-    result.MutableElements().reserve(state.output.Elements().size());
-    for (const DevicePathElement& el : state.output.Elements()) {
-        const RasterPoint p{a * el.x + c * el.y + e, b * el.x + d * el.y + f};
-        if (el.op == DevicePathElement::kMove)
-            result.MoveTo(p);
-        else
-            result.AppendElement(el.op, p);
-    }
-    return result;
+    return std::move(state.output);
 }
 
 void WidenByStrokeReach(const StrokeStyle& style, int32_t& left, int32_t& top, int32_t& right,

@@ -104,6 +104,29 @@ int32_t EdgePixel(int64_t fixed) {
     return p < INT32_MIN ? INT32_MIN : (p > INT32_MAX ? INT32_MAX : int32_t(p));
 }
 
+// Ends a row whose spans were appended from rowStart on: a row equal to the one above joins
+// its band, any other starts a band (an empty one after spans ends the band above). The pieces
+// sweep's; SweepEdgeTable does the same inline (the fills measured faster so).
+void CloseRow(std::vector<RessSpan>& spans, std::vector<RessBand>& bands, int64_t row,
+              size_t rowStart, bool& previousHadSpans) {
+    const size_t count = spans.size() - rowStart;
+    if (count == 0) {
+        if (previousHadSpans)
+            bands.push_back({int32_t(row), rowStart});
+        previousHadSpans = false;
+        return;
+    }
+    const size_t previousStart = bands.empty() ? 0 : size_t(bands.back().firstSpan);
+    if (previousHadSpans && rowStart - previousStart == count &&
+        std::equal(spans.begin() + ptrdiff_t(previousStart), spans.begin() + ptrdiff_t(rowStart),
+                   spans.begin() + ptrdiff_t(rowStart))) {
+        spans.resize(rowStart);
+    } else {
+        bands.push_back({int32_t(row), rowStart});
+    }
+    previousHadSpans = true;
+}
+
 // The rows' spans by a row builder, bands merged, the region left in the converter.
 template <class BuildRow, class AdvanceEdge>
 void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow buildRow,
@@ -357,6 +380,107 @@ void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>
         spans.push_back({s, e});
 }
 
+// What one edge gives a row of a stroke's pieces: the pixels from start on that it touches (up to
+// end, as CoverageOfEdge has them) and what it adds to the winding below the row.
+struct PieceCover {
+    int32_t start;
+    int32_t end;
+    int32_t turn;
+};
+
+// The spans of one row from its covers, as TouchedRowSpans makes them from the edges in the
+// active order. That order matters only by the starts: of the edges starting at one pixel, the
+// first decides whether a span begins there (no later one can, since its end is not before its
+// start and the span then reaches it), and together they leave the largest end and the sum of
+// their turns, whatever their order. So the covers of a row are taken by start only: counted
+// into one cell per start pixel where the starts lie close together (no sort at all), sorted
+// otherwise. The winding is kept modulo 2 under the even-odd rule, where every turn is odd.
+class PieceRowBuilder {
+public:
+    explicit PieceRowBuilder(bool evenOdd) : mWindingMask(evenOdd ? 1 : -1) {}
+
+    void Build(std::vector<PieceCover>& covers, int32_t low, int32_t high,
+               std::vector<RessSpan>& spans) {
+        const int64_t width = int64_t(high) - int64_t(low) + 1;
+        if (width <= kMostCells && width <= 16 * int64_t(covers.size()) + 1024) {
+            BuildCounted(covers, low, size_t(width), spans);
+            ++mRows.counted;
+        } else {
+            BuildSorted(covers, spans);
+            ++mRows.sorted;
+        }
+    }
+
+    PiecesSweepRows Rows() const { return mRows; }
+
+private:
+    static constexpr int64_t kMostCells = int64_t(1) << 16;
+
+    void BuildCounted(const std::vector<PieceCover>& covers, int32_t low, size_t width,
+                      std::vector<RessSpan>& spans) {
+        const size_t words = (width + 63) / 64;
+        if (mEnds.size() < width) {
+            mEnds.resize(width, INT32_MIN);
+            mTurns.resize(width, 0);
+        }
+        if (mStarts.size() < words)
+            mStarts.resize(words, 0);
+        for (const PieceCover& c : covers) {
+            const size_t k = size_t(int64_t(c.start) - low);
+            mEnds[k] = std::max(mEnds[k], c.end);
+            mTurns[k] += c.turn;
+            mStarts[k / 64] |= uint64_t(1) << (k % 64);
+        }
+        // The cells are left as they were found: no end, no turn, no start.
+        int32_t s = low, e = low, w = 0;
+        for (size_t word = 0; word < words; ++word) {
+            uint64_t bits = mStarts[word];
+            mStarts[word] = 0;
+            while (bits != 0) {
+                const size_t k = word * 64 + size_t(__builtin_ctzll(bits));
+                bits &= bits - 1;
+                const int32_t p = low + int32_t(k);
+                if (w == 0 && p > e) {
+                    spans.push_back({s, e});
+                    s = p;
+                    e = p;
+                }
+                e = std::max(e, mEnds[k]);
+                e = e == s ? s + 1 : e;
+                w = (w + mTurns[k]) & mWindingMask;
+                mEnds[k] = INT32_MIN;
+                mTurns[k] = 0;
+            }
+        }
+        spans.push_back({s, e});
+    }
+
+    void BuildSorted(std::vector<PieceCover>& covers, std::vector<RessSpan>& spans) const {
+        std::sort(covers.begin(), covers.end(),
+                  [](const PieceCover& a, const PieceCover& b) { return a.start < b.start; });
+        int32_t s = covers.front().start, e = s, w = 0;
+        for (const PieceCover& c : covers) {
+            if (w == 0 && c.start > e) {
+                spans.push_back({s, e});
+                s = c.start;
+                e = c.start;
+            }
+            e = std::max(e, c.end);
+            e = e == s ? s + 1 : e;
+            w = (w + c.turn) & mWindingMask;
+        }
+        spans.push_back({s, e});
+    }
+
+    const int32_t mWindingMask;
+    // Per start pixel from the row's lowest start: the largest end (INT32_MIN for none), the
+    // sum of turns, and one bit for whether any edge starts there.
+    std::vector<int32_t> mEnds;
+    std::vector<int32_t> mTurns;
+    std::vector<uint64_t> mStarts;
+    PiecesSweepRows mRows;
+};
+
 } // namespace
 
 // The row builders and edge advances go in as lambdas, so that the sweep inlines them.
@@ -387,13 +511,105 @@ void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd
         [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
 }
 
-void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
-    SweepEdgeTable(
-        table, converter,
-        [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
-            TouchedRowSpans(active, spans, evenOdd);
-        },
-        [](ScanEdge* e) { return AdvanceMixedCoverageEdge(e); });
+namespace {
+constexpr size_t kMostEdgesReserved = size_t(1) << 16;
+} // namespace
+
+PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
+    std::vector<RessSpan>& spans = converter.Spans();
+    std::vector<RessBand>& bands = converter.Bands();
+    spans.clear();
+    bands.clear();
+    converter.Result() = Ress();
+
+    const int32_t bucketCount = table.BucketCount();
+    const int64_t base = table.BaseRow();
+    std::vector<ScanEdge*> filed;
+    std::vector<size_t> starts;
+    table.TakeAllBuckets(filed, starts);
+    const auto bucketIsEmpty = [&starts](int32_t i) {
+        return starts[size_t(i) + 1] == starts[size_t(i)];
+    };
+    size_t taken = 0;
+    int32_t index = 0;
+    while (index < bucketCount && bucketIsEmpty(index))
+        ++index;
+    // The active edges in no order (a row's covers are ordered by start alone, when its spans
+    // are made), kept by value: each edge is read from its block once, and the rows it lives
+    // in read it from this array rather than through a pointer.
+    std::vector<ScanEdge> active;
+    std::vector<PieceCover> covers;
+    // Room for every edge (up to a bound): a row taking many edges at once does not grow the
+    // arrays step by step, copying the edges each time.
+    const size_t room = std::min(filed.size(), kMostEdgesReserved);
+    active.reserve(room);
+    covers.reserve(room);
+    PieceRowBuilder builder(evenOdd);
+    bool previousHadSpans = false;
+    int64_t row = base + index;
+    while (index < bucketCount || !active.empty()) {
+        if (index >= 0 && index < bucketCount && !bucketIsEmpty(index)) {
+            ScanEdge** const first = filed.data() + starts[size_t(index)];
+            ScanEdge** const last = filed.data() + starts[size_t(index) + 1];
+            taken += size_t(last - first);
+            for (ScanEdge* const* e = first; e != last; ++e)
+                active.push_back(**e);
+        }
+        // The next bucket's edges lie anywhere in the blocks: fetched while this row is made.
+        if (index + 1 >= 0 && index + 1 < bucketCount) {
+            ScanEdge* const* const last = filed.data() + starts[size_t(index) + 2];
+            for (ScanEdge* const* e = filed.data() + starts[size_t(index) + 1]; e != last; ++e) {
+                __builtin_prefetch(*e);
+                __builtin_prefetch(reinterpret_cast<const char*>(*e) + sizeof(ScanEdge) - 1);
+            }
+        }
+        if (active.empty()) {
+            if (previousHadSpans)
+                bands.push_back({int32_t(row), spans.size()});
+            previousHadSpans = false;
+            if (taken >= filed.size())
+                break;
+            ++index;
+            while (index < bucketCount && bucketIsEmpty(index))
+                ++index;
+            if (index >= bucketCount)
+                break;
+            row = base + index;
+            continue;
+        }
+        // Each edge's cover of this row, then the edge moved on to the next row (or dropped).
+        const size_t n = active.size();
+        covers.resize(n);
+        int32_t low = INT32_MAX, high = INT32_MIN;
+        size_t kept = 0;
+        for (size_t i = 0; i < n; ++i) {
+            ScanEdge e = active[i];
+            PieceCover& c = covers[i];
+            CoverageOfEdge(&e, c.start, c.end);
+            c.turn = e.rows != 0 ? e.direction : 0;
+            low = std::min(low, c.start);
+            high = std::max(high, c.start);
+            const bool alive = AdvanceMixedCoverageEdge(&e);
+            active[kept] = e;
+            kept += alive ? 1 : 0;
+        }
+        active.resize(kept);
+        const size_t rowStart = spans.size();
+        builder.Build(covers, low, high, spans);
+        CloseRow(spans, bands, row, rowStart, previousHadSpans);
+        ++row;
+        ++index;
+    }
+    if (!bands.empty() && bands.back().firstSpan != spans.size())
+        bands.push_back({int32_t(row), spans.size()});
+    table.Free();
+    const PiecesSweepRows rows = builder.Rows();
+    if (spans.empty()) {
+        bands.clear();
+        return rows;
+    }
+    converter.Result() = Ress(new RessImpl_MRess(bands, spans));
+    return rows;
 }
 
 } // namespace Private

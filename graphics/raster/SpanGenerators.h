@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace GraphicsTools {
 class ScanConverter;
 
@@ -16,9 +18,17 @@ void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter);
 void ConvertCentresMinWidth(ScanEdgeTable& table, ScanConverter& converter);
 // Coverage edges, nonzero or even-odd rule: the pixels the outline touches and those inside.
 void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
+// How the rows of a pieces sweep were made: by counting their edges' starts into cells, or by
+// sorting them (starts spread far apart).
+struct PiecesSweepRows {
+    int64_t counted = 0;
+    int64_t sorted = 0;
+};
+
 // The same region, for the edges of a stroke's pieces (bodies, joins, caps): short edges of
-// every kind mixed, for which the sweep is written to need fewer predicted branches.
-void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
+// every kind mixed, living few rows each. The sweep keeps them in no order and orders each row's
+// covers by start alone.
+PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
 
 } // namespace Private
 } // namespace GraphicsTools

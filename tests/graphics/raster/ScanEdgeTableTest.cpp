@@ -1,9 +1,15 @@
 #include "graphics/raster/ScanEdgeTable.h"
+#include "graphics/raster/Dashing.h"
+#include "graphics/raster/DevicePath.h"
 #include "graphics/raster/DropoutRecorder.h"
+#include "graphics/raster/FixedLine.h"
 #include "graphics/raster/RasPath.h"
 #include "graphics/raster/RessImpl_MRess.h"
 #include "graphics/raster/ScanConverter.h"
+#include "graphics/raster/SimplePathInterface.h"
 #include "graphics/raster/SpanGenerators.h"
+#include "graphics/raster/StrokePath.h"
+#include "graphics/raster/StrokeStyle.h"
 
 #include "EdgeTableTestTools.h"
 #include "RessChecks.h"
@@ -23,6 +29,7 @@ using namespace GraphicsTools;
 using namespace GraphicsTools::Private;
 using edgetabletools::AddPolygons;
 using edgetabletools::FixedLineOf;
+using edgetabletools::PixelPoint;
 using edgetabletools::Polygon;
 
 // Row -> spans, over the region's rows.
@@ -344,6 +351,171 @@ TEST(ScanEdgeTableTest, PiecesSweepEqualsTheTouchedSweep) {
             EXPECT_EQ(got->Spans(), expected->Spans());
         }
     }
+}
+
+// The general touched sweep and the pieces sweep on twin tables: the same bands and spans (or
+// both nothing), and how the pieces sweep made its rows.
+PiecesSweepRows ExpectPiecesSweepEqualsTouched(ScanEdgeTable& forGeneral, ScanEdgeTable& forPieces,
+                                               bool evenOdd) {
+    ScanConverter general, pieceSweep;
+    ConvertTouched(forGeneral, general, evenOdd);
+    const PiecesSweepRows rows = ConvertTouchedPieces(forPieces, pieceSweep, evenOdd);
+    EXPECT_EQ(general.Result().IsNull(), pieceSweep.Result().IsNull());
+    const auto* expected = dynamic_cast<const RessImpl_MRess*>(general.Result().Get());
+    const auto* got = dynamic_cast<const RessImpl_MRess*>(pieceSweep.Result().Get());
+    if (expected && got) {
+        EXPECT_EQ(got->Bands(), expected->Bands());
+        EXPECT_EQ(got->Spans(), expected->Spans());
+    }
+    return rows;
+}
+
+// The pieces sweep makes a row by counting its edges' starts into cells where they lie close
+// together and by sorting them where they are spread far apart; either way the row is the one
+// the general sweep makes from the edges in its order. Cases where the winding between pieces
+// matters (opposite pieces cancelling), where many edges of both directions start in one pixel,
+// some ending within the row, and where the starts spread beyond the cells, in some rows only.
+TEST(ScanEdgeTableTest, PiecesRowsCountedOrSortedEqualTheTouchedSweep) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Polygon against = Box(30.5, 20.5, 90.5, 50.5);
+    std::reverse(against.begin(), against.end());
+    const std::vector<Polygon> cancelling = {Box(10, 10, 60, 60), against,
+                                             Box(40.25, 30.25, 41, 31)};
+    std::vector<Polygon> onePixel;
+    for (int i = 0; i < 200; ++i) {
+        const double x = 20.05 + 0.85 * unit(random), top = 5 + 3 * unit(random);
+        const double bottom = top + 0.2 + 8 * unit(random);
+        Polygon sliver = {{x, top}, {x + 0.1 * unit(random), bottom}, {x + 6 * unit(random), top}};
+        if (i % 2 == 0)
+            std::reverse(sliver.begin(), sliver.end());
+        onePixel.push_back(sliver);
+    }
+    onePixel.push_back(Box(40, 4, 41, 20));
+    // Over the same rows, a hole where an opposite box cancels the winding.
+    Polygon hole = Box(10.5, 0.5, 20, 4.5);
+    std::reverse(hole.begin(), hole.end());
+    const std::vector<Polygon> farApart = {
+        Box(0.5, 0.5, 30, 4.5), hole, Box(3000.25, 0.5, 3002, 4.5), Box(50000.5, 0.5, 50003, 4.5)};
+    std::vector<Polygon> beyondTheCells;
+    for (int i = 0; i < 9000; ++i)
+        beyondTheCells.push_back(Box(8 * i + 0.5, 1.25 + (i % 3), 8 * i + 3.75, 4.5));
+    std::vector<Polygon> someRowsSpread;
+    for (int i = 0; i < 50; ++i) {
+        const double x = 100 * unit(random), y = 30 * unit(random);
+        someRowsSpread.push_back({{x, y}, {x + 4, y + 1.5}, {x + 1, y + 5}});
+    }
+    someRowsSpread.push_back(Box(60000.5, 10.5, 60002, 12.5));
+
+    const struct {
+        const char* name;
+        const std::vector<Polygon>& shapes;
+        bool counted;
+        bool sorted;
+    } cases[] = {{"opposite pieces cancel", cancelling, true, false},
+                 {"many starts in one pixel", onePixel, true, false},
+                 {"starts far apart", farApart, false, true},
+                 {"starts beyond the cells", beyondTheCells, false, true},
+                 {"some rows spread", someRowsSpread, true, true}};
+    for (const auto& c : cases) {
+        for (const bool evenOdd : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (evenOdd ? ", even-odd" : ", nonzero"));
+            ScanEdgeTable a, b;
+            ASSERT_TRUE(AddPolygons(a, c.shapes, AddCoverageEdge));
+            ASSERT_TRUE(AddPolygons(b, c.shapes, AddCoverageEdge));
+            const PiecesSweepRows rows = ExpectPiecesSweepEqualsTouched(a, b, evenOdd);
+            EXPECT_EQ(rows.counted > 0, c.counted);
+            EXPECT_EQ(rows.sorted > 0, c.sorted);
+        }
+    }
+}
+
+// A stroke's sink that files the lines of its pieces in two tables, as RasPath files them.
+class TwinTablesPath : public SimplePathInterface {
+public:
+    TwinTablesPath(ScanEdgeTable& a, ScanEdgeTable& b) : mA(a), mB(b) {}
+
+    void MoveTo(double x, double y) override { mStart = mCurrent = {x, y}; }
+    void LineTo(double x, double y) override { Add({x, y}); }
+    void CurveTo() override {}
+    void ClosePath() override { Add(mStart); }
+    void FinishPath() override {}
+
+    bool Failed() const { return mFailed; }
+
+private:
+    void Add(PixelPoint p) {
+        const FixedLine line = FixedLineOf(mCurrent, p);
+        mFailed = mFailed || !AddCoverageEdgeClipped(mA, line) || !AddCoverageEdgeClipped(mB, line);
+        mCurrent = p;
+    }
+
+    ScanEdgeTable& mA;
+    ScanEdgeTable& mB;
+    PixelPoint mStart{0, 0};
+    PixelPoint mCurrent{0, 0};
+    bool mFailed = false;
+};
+
+// Random strokes (every join and cap, widths from a hairline's to twelve pixels, solid and
+// dashed, some under a skewed or rotated matrix, some closed) cut into pieces by the stroker:
+// the pieces sweep gives the general sweep's region for each, and counts its rows.
+TEST(ScanEdgeTableTest, PiecesSweepOfRandomStrokesEqualsTheTouchedSweep) {
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double matrices[][4] = {
+        {1, 0, 0, 1}, {0.8, 0.6, -0.6, 0.8}, {1.5, 0, 0.4, 0.75}, {-1, 0, 0, 1}};
+    PiecesSweepRows total;
+    for (int i = 0; i < 240; ++i) {
+        StrokeStyle style;
+        const double* m = matrices[i % 4];
+        for (int k = 0; k < 4; ++k)
+            style.matrix[k] = m[k];
+        style.halfWidth = float(0.3 + 5.7 * unit(random) * unit(random));
+        style.join = int16_t(i % 3);
+        style.cap = int16_t((i / 3) % 3);
+        style.miterLimit = float(1 + 9 * unit(random));
+        if (i % 2 == 0) {
+            style.dashArray = {1 + 12 * unit(random), 0.5 + 6 * unit(random)};
+            style.dashPhase = float(5 * unit(random));
+        }
+        DevicePath path;
+        path.MoveTo({150 * unit(random), 150 * unit(random)});
+        const int points = 2 + int(40 * unit(random));
+        for (int k = 0; k < points; ++k) {
+            path.AppendElement(DevicePathElement::kLine,
+                               {300 * unit(random), 300 * unit(random) - 20});
+        }
+        if (i % 5 == 0)
+            path.ClosePath({path.Elements().front().x, path.Elements().front().y});
+        const DevicePath stroked = DashDevicePath(path, style, 0.2);
+        SCOPED_TRACE("stroke " + std::to_string(i));
+        ScanEdgeTable a, b;
+        for (ScanEdgeTable* t : {&a, &b}) {
+            t->SetBand(-301, 701);
+            ASSERT_TRUE(t->Prepare(-300, 700));
+        }
+        TwinTablesPath sink(a, b);
+        StrokePath stroke(style, 72, 72, style.halfWidth, style.cap, style.join, style.miterLimit,
+                          sink);
+        for (const DevicePathElement& e : stroked.Elements()) {
+            if (e.op == DevicePathElement::kMove)
+                stroke.MoveTo(e.x, e.y);
+            else if (e.op == DevicePathElement::kClose)
+                stroke.ClosePath();
+            else
+                stroke.LineTo(e.x, e.y);
+        }
+        stroke.FinishPath();
+        ASSERT_FALSE(sink.Failed());
+        ASSERT_GT(a.EdgeCount(), 0);
+        const PiecesSweepRows rows = ExpectPiecesSweepEqualsTouched(a, b, false);
+        total.counted += rows.counted;
+        total.sorted += rows.sorted;
+    }
+    // Strokes within a few hundred pixels: every row by counting.
+    EXPECT_GT(total.counted, 10000);
+    EXPECT_EQ(total.sorted, 0);
 }
 
 } // namespace scanedgetabletest
