@@ -323,26 +323,31 @@ TEST_F(LineArtPartsTest, StrokesToFillsKeepTheStoredBytesOfUntouchedContents) {
 // content takes its line width from where it is placed is converted per width.
 TEST_F(LineArtPartsTest, StrokesToFillsWriteAFormPlacedSeveralTimesOnce) {
     // One line for each form stream the page reaches, every stream's content walked once: how
-    // many "Do" name it and how many stroking operators it holds, sorted.
+    // many "Do" name it and how many stroking operators it holds, sorted; then how many names
+    // the contents paint forms by (a stream shared by writing it once is named once, a stream
+    // written for every placement and merged only when the file is saved keeps a name for
+    // each).
     const auto forms = [](const std::string& file) {
-        std::istringstream probe(Shell(
-            std::string(pikepdffixtures::kPython) +
-            " -c \"import sys, collections, pikepdf\n"
-            "pdf = pikepdf.open(sys.argv[1])\n"
-            "refs = collections.Counter(); strokes = {}\n"
-            "def walk(obj, res):\n"
-            "    xo = res.get('/XObject', {}) if res is not None else {}\n"
-            "    for op in pikepdf.parse_content_stream(obj):\n"
-            "        if str(op.operator) != 'Do': continue\n"
-            "        x = xo[str(op.operands[0])]; k = x.objgen; refs[k] += 1\n"
-            "        if k in strokes: continue\n"
-            "        strokes[k] = sum(str(o.operator) in ('S', 's', 'B', 'B*', 'b', 'b*')\n"
-            "                         for o in pikepdf.parse_content_stream(x))\n"
-            "        walk(x, x.get('/Resources'))\n"
-            "page = pdf.pages[0]\n"
-            "walk(page, page.Resources)\n"
-            "for line in sorted('%d %d' % (refs[k], strokes[k]) for k in refs): print(line)\" '" +
-            file + "'"));
+        std::istringstream probe(
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " -c \"import sys, collections, pikepdf\n"
+                  "pdf = pikepdf.open(sys.argv[1])\n"
+                  "refs = collections.Counter(); strokes = {}; names = set()\n"
+                  "def walk(obj, res, key):\n"
+                  "    xo = res.get('/XObject', {}) if res is not None else {}\n"
+                  "    for op in pikepdf.parse_content_stream(obj):\n"
+                  "        if str(op.operator) != 'Do': continue\n"
+                  "        names.add((key, str(op.operands[0])))\n"
+                  "        x = xo[str(op.operands[0])]; k = x.objgen; refs[k] += 1\n"
+                  "        if k in strokes: continue\n"
+                  "        strokes[k] = sum(str(o.operator) in ('S', 's', 'B', 'B*', 'b', 'b*')\n"
+                  "                         for o in pikepdf.parse_content_stream(x))\n"
+                  "        walk(x, x.get('/Resources'), k)\n"
+                  "page = pdf.pages[0]\n"
+                  "walk(page, page.Resources, 'page')\n"
+                  "for line in sorted('%d %d' % (refs[k], strokes[k]) for k in refs): print(line)\n"
+                  "print('names', len(names))\" '" +
+                  file + "'"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(probe, line);)
             if (!line.empty())
@@ -356,10 +361,10 @@ TEST_F(LineArtPartsTest, StrokesToFillsWriteAFormPlacedSeveralTimesOnce) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"placed-thrice", 3, {"3 1"}, {"3 0"}},
-        {"placed-widths", 2, {"2 1"}, {"1 0", "1 0"}},
+        {"placed-thrice", 3, {"3 1", "names 1"}, {"3 0", "names 1"}},
+        {"placed-widths", 2, {"2 1", "names 1"}, {"1 0", "1 0", "names 2"}},
         // The outer form and the zigzag form inside it, each one stream.
-        {"placed-nested", 4, {"2 0", "2 1"}, {"2 0", "2 0"}},
+        {"placed-nested", 4, {"2 0", "2 1", "names 2"}, {"2 0", "2 0", "names 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
