@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Offset {
 
@@ -22,13 +23,28 @@ double SimpleStrokeCross(const TDoublePoint& a, const TDoublePoint& b) {
     return a.x * b.y - a.y * b.x;
 }
 
-double SimpleStrokeDistanceToSegment(const TDoublePoint& p, const TDoublePoint& a,
-                                     const TDoublePoint& b) {
+// Whether the vector (x, y) is at least the clearance long, as std::hypot(x, y) >= clearance
+// answers: the square of its length settles it without hypot when it lies that far above the
+// clearance's square that no rounding of either can turn the answer (a millionth against
+// rounding errors of a few units in the last place). Squares that are not finite, or so small
+// that underflow could blur them, and lengths nearer the clearance are left to hypot.
+bool SimpleStrokeAtLeast(double x, double y, double clearance) {
+    const double square = x * x + y * y;
+    const double least = clearance * clearance;
+    if (least >= 1e-200 && square <= std::numeric_limits<double>::max() &&
+        square >= least * (1 + 1e-6))
+        return true;
+    return std::hypot(x, y) >= clearance;
+}
+
+// Whether p is at least the clearance away from the segment a b.
+bool SimpleStrokeClearOfSegment(const TDoublePoint& p, const TDoublePoint& a, const TDoublePoint& b,
+                                double clearance) {
     const TDoublePoint d = SimpleStrokeSub(b, a), v = SimpleStrokeSub(p, a);
     const double l2 = SimpleStrokeDot(d, d);
     double t = l2 > 0 ? SimpleStrokeDot(v, d) / l2 : 0;
     t = std::min(1.0, std::max(0.0, t));
-    return std::hypot(v.x - t * d.x, v.y - t * d.y);
+    return SimpleStrokeAtLeast(v.x - t * d.x, v.y - t * d.y, clearance);
 }
 
 double SimpleStrokeArea(const std::vector<TDoublePoint>& c) {
@@ -64,7 +80,7 @@ bool SimpleStrokeClear(const std::vector<std::vector<TDoublePoint>>& contours, d
             return false;
         for (size_t i = 0; i < k.size(); ++i) {
             const TEdge e{k[i], k[(i + 1) % k.size()], c, i};
-            if (!(std::hypot(e.B.x - e.A.x, e.B.y - e.A.y) >= clearance))
+            if (!SimpleStrokeAtLeast(e.B.x - e.A.x, e.B.y - e.A.y, clearance))
                 return false;
             edges.push_back(e);
         }
@@ -76,7 +92,7 @@ bool SimpleStrokeClear(const std::vector<std::vector<TDoublePoint>>& contours, d
                 // The edges that start or end at the vertex.
                 if (e.Contour == c && (e.Index == i || (e.Index + 1) % k.size() == i))
                     continue;
-                if (!(SimpleStrokeDistanceToSegment(k[i], e.A, e.B) >= clearance))
+                if (!SimpleStrokeClearOfSegment(k[i], e.A, e.B, clearance))
                     return false;
             }
     }
@@ -149,16 +165,39 @@ bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
     if (!(area != 0) || !std::isfinite(area))
         return false;
     const double turn = area > 0 ? 1 : -1;
+    // Every edge's vector (from vertex k to the next), its squared length and length, computed
+    // once for the two vertices and every distance that use them.
+    constexpr size_t kOnStack = 32;
+    TDoublePoint edgeOnStack[kOnStack];
+    double squareOnStack[kOnStack], lengthOnStack[kOnStack];
+    std::vector<TDoublePoint> edgeOnHeap;
+    std::vector<double> squareOnHeap, lengthOnHeap;
+    TDoublePoint* edge = edgeOnStack;
+    double* square = squareOnStack;
+    double* length = lengthOnStack;
+    if (n > kOnStack) {
+        edgeOnHeap.resize(n);
+        squareOnHeap.resize(n);
+        lengthOnHeap.resize(n);
+        edge = edgeOnHeap.data();
+        square = squareOnHeap.data();
+        length = lengthOnHeap.data();
+    }
+    for (size_t k = 0; k < n; ++k) {
+        edge[k] = SimpleStrokeSub(c[k + 1 < n ? k + 1 : 0], c[k]);
+        square[k] = SimpleStrokeDot(edge[k], edge[k]);
+        length[k] = std::sqrt(square[k]);
+    }
     // Control points on a line's extension turn by nothing; rounding may turn them a hair the
     // other way.
     constexpr double kStraight = 1e-9;
     double turning = 0;
     for (size_t i = 0; i < n; ++i) {
-        const TDoublePoint e1 = SimpleStrokeSub(c[i], c[(i + n - 1) % n]);
-        const TDoublePoint e2 = SimpleStrokeSub(c[(i + 1) % n], c[i]);
+        const size_t before = i > 0 ? i - 1 : n - 1;
+        const TDoublePoint& e1 = edge[before];
+        const TDoublePoint& e2 = edge[i];
         const double cross = turn * SimpleStrokeCross(e1, e2), dot = SimpleStrokeDot(e1, e2);
-        const double l1 = std::sqrt(SimpleStrokeDot(e1, e1)),
-                     l2 = std::sqrt(SimpleStrokeDot(e2, e2));
+        const double l1 = length[before], l2 = length[i];
         if (!(l1 >= clearance) || !(l2 >= clearance) || cross < -kStraight * l1 * l2 ||
             (cross <= kStraight * l1 * l2 && !(dot > 0)))
             return false;
@@ -168,19 +207,21 @@ bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
     if (!(std::fabs(turning - kFullTurn) < 1e-6))
         return false;
     const double clearance2 = clearance * clearance;
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        // The edges ending and starting at vertex i are passed over.
+        const size_t before = i > 0 ? i - 1 : n - 1;
         for (size_t k = 0; k < n; ++k) {
-            if (k == i || (k + 1) % n == i)
+            if (k == i || k == before)
                 continue;
             const TDoublePoint& a = c[k];
-            const TDoublePoint& b = c[(k + 1) % n];
-            const TDoublePoint d = SimpleStrokeSub(b, a), v = SimpleStrokeSub(c[i], a);
-            const double l2 = SimpleStrokeDot(d, d);
-            const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / l2));
+            const TDoublePoint& d = edge[k];
+            const TDoublePoint v = SimpleStrokeSub(c[i], a);
+            const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / square[k]));
             const double x = v.x - t * d.x, y = v.y - t * d.y;
             if (!(x * x + y * y >= clearance2))
                 return false;
         }
+    }
     return true;
 }
 
@@ -475,7 +516,7 @@ bool TSimpleStroke::OutlineOf(const TContour& line, bool closed,
             return false;
         for (const TContour& c : contours)
             for (size_t k = 0; k < c.size(); ++k)
-                if (!(SimpleStrokeDistanceToSegment(r, c[k], c[(k + 1) % c.size()]) >= Clearance_))
+                if (!SimpleStrokeClearOfSegment(r, c[k], c[(k + 1) % c.size()], Clearance_))
                     return false;
     }
     if (area[outer] < 0)
@@ -586,6 +627,37 @@ bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
         }
         from = piece.End;
     }
+    // Runs of neighbouring hull points with their boxes: a run whose box lies beyond a chord's
+    // threshold by far more than the test's rounding passes for every point of it, so only the
+    // runs near the chord are tested point by point, giving the answer the test of every point
+    // gives.
+    struct TRun {
+        double X0, Y0, X1, Y1;
+        // The largest coordinate in the box, for the rounding of the test.
+        double Size;
+        size_t From, To;
+    };
+    constexpr size_t kRunPoints = 12;
+    std::vector<TRun> runs;
+    runs.reserve(hull.size() / kRunPoints + 1);
+    for (size_t from = 0; from < hull.size(); from += kRunPoints) {
+        TRun run{hull[from].x,
+                 hull[from].y,
+                 hull[from].x,
+                 hull[from].y,
+                 0,
+                 from,
+                 std::min(hull.size(), from + kRunPoints)};
+        for (size_t q = from + 1; q < run.To; ++q) {
+            run.X0 = std::min(run.X0, hull[q].x);
+            run.Y0 = std::min(run.Y0, hull[q].y);
+            run.X1 = std::max(run.X1, hull[q].x);
+            run.Y1 = std::max(run.Y1, hull[q].y);
+        }
+        run.Size = std::max(std::max(std::fabs(run.X0), std::fabs(run.X1)),
+                            std::max(std::fabs(run.Y0), std::fabs(run.Y1)));
+        runs.push_back(run);
+    }
     for (size_t k = 0; k + 1 < chords.size(); ++k) {
         const TDoublePoint& a = chords[k];
         const TDoublePoint& b = chords[k + 1];
@@ -593,9 +665,22 @@ bool TSimpleStroke::RingOutline(ADT::TContourEngine& target) const {
         const double length = std::sqrt(SimpleStrokeDot(d, d));
         if (!(length > 0))
             continue;
-        for (const TDoublePoint& p : hull)
-            if (!(SimpleStrokeCross(d, SimpleStrokeSub(p, a)) >= Clearance_ * length))
-                return false;
+        const double threshold = Clearance_ * length;
+        const double reach = std::fabs(d.x) + std::fabs(d.y);
+        const double around = std::max(std::fabs(a.x), std::fabs(a.y));
+        for (const TRun& run : runs) {
+            // The cross product is linear in the point: its least over the box is at this
+            // corner. Its rounding, at any point of the box, stays below a millionth of the
+            // margin; anything not finite fails the comparison and is tested point by point.
+            const TDoublePoint corner{d.y > 0 ? run.X1 : run.X0, d.x > 0 ? run.Y0 : run.Y1};
+            const double least = SimpleStrokeCross(d, SimpleStrokeSub(corner, a));
+            const double margin = 1e-9 * reach * (run.Size + around);
+            if (least - margin >= threshold)
+                continue;
+            for (size_t q = run.From; q < run.To; ++q)
+                if (!(SimpleStrokeCross(d, SimpleStrokeSub(hull[q], a)) >= threshold))
+                    return false;
+        }
     }
     for (size_t c : {outer, inner}) {
         const TDoublePoint start = Outlines_.Contours[c].front();

@@ -1935,6 +1935,14 @@ void GOContentGenerator::WriteForm(GOForm& form) {
     FlushIfLarge();
 }
 
+GOFormCopies& GOContentGenerator::FormCopies() {
+    if (mFormCopies == nullptr) {
+        mOwnFormCopies = std::make_unique<GOFormCopies>();
+        mFormCopies = mOwnFormCopies.get();
+    }
+    return *mFormCopies;
+}
+
 void GOContentGenerator::WriteFormBack(GOForm& form, GOGraphicsState& formState) {
     // The content starts from what the output has in force where the form is painted, with the
     // form's own values for what is written before its "Do".
@@ -1995,7 +2003,7 @@ void GOContentGenerator::WriteFormBack(GOForm& form, GOGraphicsState& formState)
         form.SetFromGraphicsState(painting);
         if (widened)
             form.SetStateParameterBits(formCapture | passed);
-        form.MakeUnique(true, false);
+        form.MakeUnique(true, false, &FormCopies());
     } catch (...) {
         form.SetStateParameterBits(formCapture);
         form.SetFromGraphicsState(formState);

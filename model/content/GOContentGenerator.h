@@ -21,6 +21,7 @@ class GOContentObject;
 class GOElement;
 class GOExtGStateResource;
 class GOForm;
+class GOFormCopies;
 class GOMarkedContentProperty;
 class GOMarkedContentState;
 class GOPathBase;
@@ -70,6 +71,9 @@ public:
     void TakeStreams(std::vector<std::unique_ptr<GInStream>>& streams);
     // The number of chunks waiting to be taken.
     int32_t GetChunkCount() const { return static_cast<int32_t>(mChunks.size()); }
+    // The forms written back here share the copies of the generation this one belongs to (a
+    // form's content written back while its painter is generated), which must outlive it.
+    void ShareFormCopies(GOFormCopies& copies) { mFormCopies = &copies; }
 
     // Process-wide: whether a form content begins with the complete state of its first element.
     static void SetWriteLeadingState(bool on);
@@ -258,8 +262,13 @@ private:
     void EnterBlockMarkedContent(const GSharedObject<GOMarkedContentState>& block);
     void LeaveToBlockMarkedContent();
 
+    // The copies the forms written back go into: shared, or this generation's own.
+    GOFormCopies& FormCopies();
+
     std::vector<std::unique_ptr<GBuffer>> mChunks;
     GBuffer mOutput;
+    GOFormCopies* mFormCopies = nullptr;
+    std::unique_ptr<GOFormCopies> mOwnFormCopies;
     GOResourceManager* mResources;
     // A resource named so far draws on these resources unnamed: every entry is kept.
     bool mKeepsAllResources = false;

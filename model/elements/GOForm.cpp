@@ -918,7 +918,7 @@ bool GOForm::NeedsRewrite() const {
            !resource->GetStream().GetDict().HasKey(GName("Resources"));
 }
 
-void GOForm::MakeUnique(bool compress, bool inPlace) {
+void GOForm::MakeUnique(bool compress, bool inPlace, GOFormCopies* copies) {
     if (!NeedsRewrite())
         return;
     RequireChangePermission();
@@ -942,6 +942,8 @@ void GOForm::MakeUnique(bool compress, bool inPlace) {
     std::unique_ptr<GInStream> data;
     {
         GOContentGenerator generator(&manager);
+        if (copies != nullptr)
+            generator.ShareFormCopies(*copies);
         mContent->Process(generator);
         data = generator.TakeStream();
     }
@@ -967,10 +969,28 @@ void GOForm::MakeUnique(bool compress, bool inPlace) {
         copy.CopyEntriesFrom(dict, shallow);
         copy.Remove(GName("Name"));
         copy.Put(GName("Resources"), newResources);
-        const GAStream fresh(doc, copy, *data, false, filters);
+        // A form whose dictionary is marked modified below gets a stream of its own.
+        const bool share = copies != nullptr && !HasPieceInfo();
+        GBuffer bytes;
+        GAStream shared;
+        GADict before;
+        if (share) {
+            data->CopyAllTo(bytes);
+            if (copies->Find(stream, bytes, copy, shared)) {
+                // The resources the generation named are the shared stream's, entry for entry.
+                manager.SetResourcesDict(shared.GetDict().Get(GName("Resources")));
+            } else {
+                before = GADict(doc, GAObjectImp::kCreateDirect);
+                before.CopyEntriesFrom(copy, shallow);
+            }
+        }
+        const GAStream fresh =
+            shared.IsValid() ? shared : GAStream(doc, copy, *data, false, filters);
         GOResource* next = GOObjectFactory::Instance()->GetXObjectResource(fresh);
         if (next == nullptr)
             throw GOSimpleException(kMissingFormResources);
+        if (share && !shared.IsValid())
+            copies->Add(stream, bytes, before, fresh);
         MoveResource(next);
         mMatrixCached = false;
         if (HasPieceInfo()) {
@@ -980,6 +1000,37 @@ void GOForm::MakeUnique(bool compress, bool inPlace) {
     }
     manager.ClearModified();
     mContent->ClearChanged();
+}
+
+// ---- Copies shared by placements
+
+struct GOFormCopies::Entry {
+    GAStream mSource;
+    GBuffer mData;
+    GADict mDict;
+    GAStream mCopy;
+};
+
+GOFormCopies::GOFormCopies() = default;
+
+GOFormCopies::~GOFormCopies() = default;
+
+bool GOFormCopies::Find(const GAStream& source, const GBuffer& data, const GADict& dict,
+                        GAStream& copy) const {
+    for (const Entry& entry : mEntries) {
+        if (entry.mSource != source || !(entry.mData == data))
+            continue;
+        if (entry.mDict.IsEquivalent(dict)) {
+            copy = entry.mCopy;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GOFormCopies::Add(const GAStream& source, const GBuffer& data, const GADict& dict,
+                       const GAStream& copy) {
+    mEntries.push_back(Entry{source, data, dict, copy});
 }
 
 std::unique_ptr<GOForm> BuildFormFromObjects(GOForm& form, GOCloneStrategy& strategy) {

@@ -12,12 +12,16 @@
 #include <vector>
 
 class GACloneStrategy;
+class GADict;
 class GAObject;
+class GAStream;
+class GBuffer;
 class GDate;
 class GName;
 class GOColorState;
 class GOContentObject;
 class GOFormContent;
+class GOFormCopies;
 class GOFormResource;
 class GOLineState;
 class GOTextState;
@@ -120,8 +124,11 @@ public:
     // resources of the content that paints it (no Resources of its own, not on a page).
     bool NeedsRewrite() const;
     // Writes a changed content back: in place into the form's stream, or into a new stream
-    // that becomes the form's own. Permission 4 is needed.
-    void MakeUnique(bool compress, bool inPlace);
+    // that becomes the form's own. Permission 4 is needed. With copies, a new stream is taken
+    // from there when an earlier placement of the same stream was written to the same data and
+    // dictionary, and a stream made here goes there; the forms nested in the content share
+    // them too.
+    void MakeUnique(bool compress, bool inPlace, GOFormCopies* copies = nullptr);
     // A copy of the resource with the rectangle as BBox.
     void CopyResource(const GRectBase<double>& bbox);
     // The rectangle, given in element (0), content (1) or page space (2), becomes the BBox.
@@ -173,6 +180,30 @@ private:
     mutable GMatrix mFormMatrix;
     // Set while the form rewrites its own stream, whose notification must not drop the content.
     bool mWriting = false;
+};
+
+// The streams that rewritten form contents went into while one content was generated, forms
+// nested in it included. A placement whose rewritten content and dictionary come out byte for
+// byte as an earlier placement's of the same stream paints the same, so it shares that stream
+// instead of one of its own. Only for the time of one generation: the streams are not changed
+// meanwhile.
+class GOFormCopies {
+public:
+    GOFormCopies();
+    ~GOFormCopies();
+    GOFormCopies(const GOFormCopies&) = delete;
+    GOFormCopies& operator=(const GOFormCopies&) = delete;
+
+    // Whether a copy of the source holds exactly the data with a dictionary equal to dict; it
+    // goes to copy.
+    bool Find(const GAStream& source, const GBuffer& data, const GADict& dict,
+              GAStream& copy) const;
+    // The dictionary as the copy was made from it, before storing the data added its entries.
+    void Add(const GAStream& source, const GBuffer& data, const GADict& dict, const GAStream& copy);
+
+private:
+    struct Entry;
+    std::vector<Entry> mEntries;
 };
 
 // An empty copy of the form to be filled by the caller: the dictionary without Resources, no

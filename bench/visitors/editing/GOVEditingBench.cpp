@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,12 +327,70 @@ void BM_QpdfRewriteAndClipperOffsetCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_QpdfRewriteAndClipperOffsetCorpus)->Unit(benchmark::kMillisecond);
 
+// A digest of every outline's geometry, bit for bit (FNV-1a over the coordinates and the
+// structure), so that runs before and after a change of the engine show the same outlines.
+class OutlineDigest : public GpgCompound::Visitor {
+public:
+    void BeginCompound() override { Mix(1); }
+    void EndCompound() override { Mix(2); }
+    void BeginSubpath() override { Mix(3); }
+    void EndSubpath() override { Mix(4); }
+    void MoveTo(double x, double y) override { Mix(5, {x, y}); }
+    void LineTo(double x, double y) override { Mix(6, {x, y}); }
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override {
+        Mix(7, {x1, y1, x2, y2, x3, y3});
+    }
+    void CurveToV(double x2, double y2, double x3, double y3) override { Mix(8, {x2, y2, x3, y3}); }
+    void CurveToY(double x1, double y1, double x3, double y3) override { Mix(9, {x1, y1, x3, y3}); }
+    void ClosePath() override { Mix(10); }
+    void Refused() { Mix(11); }
+    void Matrix(const GMatrix& m) { Mix(12, {m.mA, m.mB, m.mC, m.mD, m.mE, m.mF}); }
+    // 32 bits, which a benchmark counter holds exactly.
+    uint32_t Value() const { return uint32_t(mHash ^ (mHash >> 32)); }
+
+private:
+    void Mix(uint64_t tag, std::initializer_list<double> values = {}) {
+        MixBytes(&tag, sizeof tag);
+        for (double v : values)
+            MixBytes(&v, sizeof v);
+    }
+    void MixBytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            mHash = (mHash ^ bytes[i]) * 1099511628211ull;
+    }
+    uint64_t mHash = 14695981039346656037ull;
+};
+
+uint32_t DigestOfOutlines(const std::vector<std::unique_ptr<GpgCompound>>& shapes) {
+    OutlineDigest digest;
+    for (const std::unique_ptr<GpgCompound>& shape : shapes) {
+        try {
+            GAutoPtr<GpgCompound> outline = shape->StrokeOutline(true);
+            if (outline.Get()) {
+                outline->Accept(digest);
+                GOGraphicsState outlineState;
+                outline->GetGraphicsState(outlineState);
+                digest.Matrix(outlineState.GetMatrix());
+            } else
+                digest.Refused();
+        } catch (const GException&) {
+            digest.Refused();
+        } catch (const std::exception&) {
+            digest.Refused();
+        }
+    }
+    return digest.Value();
+}
+
 void BM_StrokeOutlinesOfTheSameStrokes(benchmark::State& state) {
     const EditingCorpus& corpus = Corpus();
     for (auto _ : state)
         benchmark::DoNotOptimize(OutlineOurs(corpus.shapes));
     EditingCounters(state, corpus);
     state.counters["strokes"] = double(corpus.shapes.size());
+    // Outside the timed loop.
+    state.counters["outline digest"] = double(DigestOfOutlines(corpus.shapes));
 }
 BENCHMARK(BM_StrokeOutlinesOfTheSameStrokes)->Unit(benchmark::kMillisecond);
 

@@ -174,9 +174,11 @@ TEST_F(GOContentGeneratorFormFileTest, RewrittenFormsRenderAsTheOriginals) {
     EXPECT_NE(first.find("1 0 0 rg"), std::string::npos);
     EXPECT_NE(first.find("0 1 0 rg"), std::string::npos);
     EXPECT_NE(first.find(" gs"), std::string::npos);
-    // Four new streams, none setting a fill space of its own: H's "sc" relies on the DeviceRGB
-    // its painter establishes like F's and G's fills rely on the painter's red and green.
-    EXPECT_EQ(CountOf(first, "XObject "), 4);
+    // Three new streams, none setting a fill space of its own: H's "sc" relies on the DeviceRGB
+    // its painter establishes like F's and G's fills rely on the painter's red and green. F's
+    // two placements come out byte for byte the same, so both paint one stream.
+    EXPECT_EQ(CountOf(first, "XObject "), 3);
+    EXPECT_EQ(CountOf(first, "/X1 Do"), 2);
     const size_t forms = first.find("XObject ");
     EXPECT_EQ(CountOf(first.substr(0, forms), " rg"), 4);
     EXPECT_EQ(CountOf(first.substr(forms), " rg"), 0);

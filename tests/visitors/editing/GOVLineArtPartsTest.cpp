@@ -318,6 +318,67 @@ TEST_F(LineArtPartsTest, StrokesToFillsKeepTheStoredBytesOfUntouchedContents) {
     }
 }
 
+// A form placed several times is written once where its placements come out the same: all of
+// them paint the one converted stream, and each still paints what it painted before. A form whose
+// content takes its line width from where it is placed is converted per width.
+TEST_F(LineArtPartsTest, StrokesToFillsWriteAFormPlacedSeveralTimesOnce) {
+    // One line for each form stream the page reaches, every stream's content walked once: how
+    // many "Do" name it and how many stroking operators it holds, sorted; then how many names
+    // the contents paint forms by (a stream shared by writing it once is named once, a stream
+    // written for every placement and merged only when the file is saved keeps a name for
+    // each).
+    const auto forms = [](const std::string& file) {
+        std::istringstream probe(
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " -c \"import sys, collections, pikepdf\n"
+                  "pdf = pikepdf.open(sys.argv[1])\n"
+                  "refs = collections.Counter(); strokes = {}; names = set()\n"
+                  "def walk(obj, res, key):\n"
+                  "    xo = res.get('/XObject', {}) if res is not None else {}\n"
+                  "    for op in pikepdf.parse_content_stream(obj):\n"
+                  "        if str(op.operator) != 'Do': continue\n"
+                  "        names.add((key, str(op.operands[0])))\n"
+                  "        x = xo[str(op.operands[0])]; k = x.objgen; refs[k] += 1\n"
+                  "        if k in strokes: continue\n"
+                  "        strokes[k] = sum(str(o.operator) in ('S', 's', 'B', 'B*', 'b', 'b*')\n"
+                  "                         for o in pikepdf.parse_content_stream(x))\n"
+                  "        walk(x, x.get('/Resources'), k)\n"
+                  "page = pdf.pages[0]\n"
+                  "walk(page, page.Resources, 'page')\n"
+                  "for line in sorted('%d %d' % (refs[k], strokes[k]) for k in refs): print(line)\n"
+                  "print('names', len(names))\" '" +
+                  file + "'"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(probe, line);)
+            if (!line.empty())
+                lines.push_back(line);
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        int instances;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"placed-thrice", 3, {"3 1", "names 1"}, {"3 0", "names 1"}},
+        {"placed-widths", 2, {"2 1", "names 1"}, {"1 0", "1 0", "names 2"}},
+        // The outer form and the zigzag form inside it, each one stream.
+        {"placed-nested", 4, {"2 0", "2 1", "names 2"}, {"2 0", "2 0", "names 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVChangeConvertStrokeToFill convert;
+        convert.SetSeverity(GrDefaultLogging::kWarning);
+        const std::string input = Fixture(std::string(c.name) + ".pdf");
+        const std::string output = Fixture(std::string(c.name) + "-shared.pdf");
+        EXPECT_EQ(RunAndSave(convert, input, output), c.instances);
+        EXPECT_EQ(forms(input), c.before);
+        EXPECT_EQ(forms(output), c.after);
+        EXPECT_LT(OffPixels(output, input), 0.01);
+    }
+}
+
 TEST(GOVLineArtPartsSettingsTest, CopyRecordsAreVersionTwo) {
     for (bool copy : {false, true}) {
         SCOPED_TRACE(copy);

@@ -22,6 +22,11 @@ in-form: the pair inside one form.
 mixed: the square on the page, the circle inside a form above it.
 form-beside-stroke: the pair inside a form, a stroked line on the page beside it.
 
+Forms placed several times (a red 6-wide zigzag in a 100 x 100 form):
+placed-thrice: the form placed three times: as it is, moved, and turned and scaled.
+placed-widths: a form without a line width of its own placed twice, under widths 2 and 8.
+placed-nested: a form painting the zigzag form twice, itself placed twice.
+
 Usage: make_line_art_fixtures.py OUT_FOLDER
 """
 import os
@@ -86,3 +91,31 @@ in_form()
 in_form("mixed", b"q 1 0 0 rg " + CIRCLE + b" f Q\n", b"q 0 0 1 rg 20 20 100 100 re f Q\n")
 # form-beside-stroke: the pair inside a form, a stroked line on the page beside it.
 in_form("form-beside-stroke", page_content=b"q 1 0 0 RG 10 w 20 180 m 180 180 l S Q\n")
+
+
+ZIGZAG = b"10 10 m 90 50 l 10 90 l S"
+
+
+def placed(name, page_content, form_content=b"q 1 0 0 RG 6 w " + ZIGZAG + b" Q\n", nested=None):
+    pdf = pikepdf.new()
+    form = pdf.make_stream(form_content, Type=Name.XObject, Subtype=Name.Form,
+                           BBox=Array([0, 0, 100, 100]), Resources=Dictionary())
+    xobjects = Dictionary(Fm1=form)
+    if nested:
+        outer = pdf.make_stream(nested, Type=Name.XObject, Subtype=Name.Form,
+                                BBox=Array([0, 0, 100, 200]),
+                                Resources=Dictionary(XObject=Dictionary(Fm1=form)))
+        xobjects = Dictionary(Fm2=outer)
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(XObject=xobjects),
+                      Contents=pdf.make_stream(page_content))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, name + ".pdf"))
+
+
+placed("placed-thrice", b"q /Fm1 Do Q q 1 0 0 1 100 0 cm /Fm1 Do Q "
+                        b"q 0 0.8 -0.8 0 180 110 cm /Fm1 Do Q\n")
+placed("placed-widths", b"q 2 w /Fm1 Do Q q 1 0 0 1 100 100 cm 8 w /Fm1 Do Q\n",
+       form_content=b"1 0 0 RG " + ZIGZAG + b"\n")
+placed("placed-nested", b"q 1 0 0 0.5 0 0 cm /Fm2 Do Q q 1 0 0 0.5 100 100 cm /Fm2 Do Q\n",
+       nested=b"q /Fm1 Do Q q 1 0 0 1 0 100 cm /Fm1 Do Q\n")
