@@ -458,6 +458,11 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
     int32_t w1 = mBounds.mX1;
     if (initial)
         GetWrittenColumns(y, w0, w1);
+    if (initial && initial[mStride] == 0) {
+        // Unwritten columns hold the initial pixel of shape 0: only the written ones can count.
+        from = std::max(from, w0);
+        to = std::min(to, w1);
+    }
     const double* shapes = mShape.GetElements();
     // The stored shape in the written columns, the initial pixel's elsewhere.
     auto zero = [&](int32_t x) {
