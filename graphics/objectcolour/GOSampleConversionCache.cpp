@@ -64,6 +64,7 @@ void GOSampleConversionCache::Grow() {
 
 void GOSampleConversionCache::Clear() {
     mEntries = 0;
+    mHits = 0;
     std::fill(mSlots.begin(), mSlots.end(), 0u);
     mKeys.clear();
     mValues.clear();
@@ -73,6 +74,8 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
                                       const double* input, int32_t count, double* output) {
     if (count <= 0)
         return converter.ConvertColors(nullptr, mIn, 0, transfer, nullptr, mOut);
+    if (mBypassed)
+        return converter.ConvertColors(input, mIn, count, transfer, output, mOut);
     const size_t in = size_t(mIn);
     const size_t out = size_t(mOut);
     // Entries made by this batch wait for their values: their pixels are the first of the
@@ -98,6 +101,8 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
             mSlots[slot] = uint32_t(mEntries + 1);
             mKeys.insert(mKeys.end(), pixel, pixel + in);
             ++mEntries;
+        } else {
+            ++mHits;
         }
         mPlaces[size_t(p)] = int64_t(mSlots[slot] - 1);
     }
@@ -134,7 +139,9 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
                                         : mMissOutput.data() + (made + size_t(-2 - place)) * out;
         std::copy(from, from + out, output + size_t(p) * out);
     }
-    if (mEntries >= size_t(kMaxEntries))
+    if (mEntries >= size_t(kMaxEntries)) {
+        mBypassed = mHits < size_t(kMaxEntries) / 4;
         Clear();
+    }
     return true;
 }

@@ -11,7 +11,9 @@
 // whose time per colour is many times that of a copy: an image of 8-bit samples repeats its
 // pixels. A pixel is the same when its doubles are the same to the bit, so what is written is
 // what the converter writes for that pixel. The cache is bounded: once it holds kMaxEntries
-// pixels it is emptied and fills again, as the next pixels come.
+// pixels it is emptied and fills again, as the next pixels come; when fewer than a quarter of
+// kMaxEntries lookups found their pixel while it filled, the pixels hardly repeat and from then
+// on go straight through the converter (the cache is bypassed).
 class GOSampleConversionCache {
 public:
     static constexpr int32_t kMaxComponents = 8;
@@ -31,6 +33,8 @@ public:
 
     // The pixels held now.
     int32_t GetEntryCount() const { return int32_t(mEntries); }
+    // Whether the pixels go straight through the converter.
+    bool IsBypassed() const { return mBypassed; }
 
 private:
     uint64_t HashOf(const double* pixel) const;
@@ -43,6 +47,9 @@ private:
     int32_t mIn;
     int32_t mOut;
     size_t mEntries = 0;
+    // Lookups that found their pixel since the cache was last emptied.
+    size_t mHits = 0;
+    bool mBypassed = false;
     // Entry index + 1 per slot, 0 for an empty slot; a power of two in size.
     std::vector<uint32_t> mSlots;
     std::vector<double> mKeys;

@@ -74,10 +74,17 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
-// Pixels of 8-bit samples from a palette of the given size.
+// Pixels of 8-bit samples from a palette of the given size; of random samples for a palette of
+// none.
 std::vector<double> PalettePixels(size_t pixels, int32_t components, size_t palette,
                                   std::mt19937& random) {
     std::uniform_int_distribution<int32_t> sample(0, 255);
+    if (palette == 0) {
+        std::vector<double> values(pixels * size_t(components));
+        for (double& v : values)
+            v = sample(random) / 255.0;
+        return values;
+    }
     std::vector<double> colours;
     for (size_t i = 0; i < palette * size_t(components); ++i)
         colours.push_back(sample(random) / 255.0);
@@ -93,7 +100,9 @@ std::vector<double> PalettePixels(size_t pixels, int32_t components, size_t pale
 
 // Component counts from one to the largest kept, palettes from one pixel to more than the cache
 // keeps, in batches of one pixel to all of them: the converter's values for every pixel, and
-// (while the cache has room) each distinct pixel converted once.
+// (while the cache has room) each distinct pixel converted once. Random pixels, which hardly
+// repeat, bypass the cache once it is full; a palette a little larger than the cache, whose
+// pixels repeat, keeps it.
 TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOnce) {
     struct Case {
         int32_t in;
@@ -110,8 +119,10 @@ TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOn
         {4, 3, 20000, 5000, 333},
         {4, 4, 20000, 3000, 4096},
         {8, 8, 5000, 400, 1000},
-        {3, 4, size_t(GOSampleConversionCache::kMaxEntries) + 40000,
+        {3, 4, 3 * size_t(GOSampleConversionCache::kMaxEntries),
          size_t(GOSampleConversionCache::kMaxEntries) + 100000, 4096},
+        {3, 4, size_t(GOSampleConversionCache::kMaxEntries) + 40000, 0, 4096},
+        {4, 4, size_t(GOSampleConversionCache::kMaxEntries) + 1000, 0, 50000},
     };
     std::mt19937 random(29);
     for (const Case& c : cases) {
@@ -130,7 +141,14 @@ TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOn
         }
         EXPECT_TRUE(SameBits(out, Expected(converter, in)));
         const size_t distinct = DistinctPixels(in, c.in);
-        if (distinct <= size_t(GOSampleConversionCache::kMaxEntries)) {
+        EXPECT_EQ(cache.IsBypassed(), c.palette == 0);
+        if (c.palette == 0) {
+            // Every pixel through the converter but the few found while the cache filled.
+            EXPECT_LE(converter.mConverted, int64_t(c.pixels));
+            EXPECT_GE(converter.mConverted,
+                      int64_t(c.pixels) - GOSampleConversionCache::kMaxEntries / 4);
+            EXPECT_EQ(cache.GetEntryCount(), 0);
+        } else if (distinct <= size_t(GOSampleConversionCache::kMaxEntries)) {
             EXPECT_EQ(converter.mConverted, int64_t(distinct));
             EXPECT_EQ(cache.GetEntryCount(), int32_t(distinct));
         } else {

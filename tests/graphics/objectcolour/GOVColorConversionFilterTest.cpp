@@ -337,16 +337,16 @@ TEST_F(GOVColorConversionFilterTest, BatchesPastTheCachesEqualOneConverterCall) 
 }
 
 // Pixels of 8-bit samples, a third of them dark, each drawn from a palette of the given size, in
-// runs of 1 to 40: an image that repeats its pixels as photographs and drawings do.
+// runs of 1 to the longest run: an image that repeats its pixels as photographs and drawings do.
 std::vector<double> PalettePixels(int32_t pixels, int32_t components, int32_t palette,
-                                  std::mt19937& random) {
+                                  int32_t longestRun, std::mt19937& random) {
     std::uniform_int_distribution<int32_t> sample(0, 255);
     std::vector<std::vector<double>> colours(static_cast<size_t>(palette));
     for (size_t i = 0; i < colours.size(); ++i)
         for (int32_t k = 0; k < components; ++k)
             colours[i].push_back((i % 3 == 0 ? sample(random) / 4 : sample(random)) / 255.0);
     std::uniform_int_distribution<size_t> pick(0, colours.size() - 1);
-    std::uniform_int_distribution<int32_t> runLength(1, 40);
+    std::uniform_int_distribution<int32_t> runLength(1, longestRun);
     std::vector<double> values;
     while (values.size() < size_t(pixels) * size_t(components)) {
         const std::vector<double>& colour = colours[pick(random)];
@@ -361,31 +361,32 @@ std::vector<double> PalettePixels(int32_t pixels, int32_t components, int32_t pa
 // to the bit, of one converter call of full precision over all the pixels, whatever the
 // batches; and, between two profiles, they are not those of the faster grid (the flag reaches
 // the engine). Palettes
-// of a few colours, of more than a batch, and of more than the kept pixels (the cache empties
-// and fills again).
+// of a few colours, of more than a batch, of more than the kept pixels that repeat (the cache
+// empties and fills again), and of random pixels that hardly repeat (the cache is bypassed).
 TEST_F(GOVColorConversionFilterTest, FullPrecisionEqualsOneFullPrecisionConverterCall) {
     ManageColours();
     struct Case {
         DevicePair pair;
         int32_t pixels;
         int32_t palette;
+        int32_t longestRun;
     };
+    constexpr int32_t kKept = GOSampleConversionCache::kMaxEntries;
     const Case cases[] = {
-        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 50},
-        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 6000},
-        {{"DeviceCMYK", 4, "DeviceRGB", 3}, 20000, 6000},
-        {{"DeviceGray", 1, "DeviceCMYK", 4}, 5000, 256},
-        {{"DeviceCMYK", 4, "DeviceCMYK", 4}, 20000, 6000},
-        {{"DeviceRGB", 3, "DeviceCMYK", 4},
-         GOSampleConversionCache::kMaxEntries + 60000,
-         GOSampleConversionCache::kMaxEntries + 50000},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 50, 40},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 6000, 40},
+        {{"DeviceCMYK", 4, "DeviceRGB", 3}, 20000, 6000, 40},
+        {{"DeviceGray", 1, "DeviceCMYK", 4}, 5000, 256, 40},
+        {{"DeviceCMYK", 4, "DeviceCMYK", 4}, 20000, 6000, 40},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 2 * kKept, kKept + 120000, 1},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 2 * kKept, 4 * kKept, 1},
     };
     std::mt19937 random(13);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pair.source) + " to " + c.pair.target + ", palette " +
                      std::to_string(c.palette));
         const std::vector<double> values =
-            PalettePixels(c.pixels, c.pair.components, c.palette, random);
+            PalettePixels(c.pixels, c.pair.components, c.palette, c.longestRun, random);
         const std::vector<double> expected = OneConverterCall(c.pair, values, true);
         ASSERT_EQ(expected.size(), size_t(c.pixels) * size_t(c.pair.targetComponents));
         for (const int32_t batch : {4095, 9000, c.pixels}) {
