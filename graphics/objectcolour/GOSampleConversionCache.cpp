@@ -74,8 +74,11 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
                                       const double* input, int32_t count, double* output) {
     if (count <= 0)
         return converter.ConvertColors(nullptr, mIn, 0, transfer, nullptr, mOut);
-    if (mBypassed)
+    if (mBypassed) {
+        mBypassedPixels += count;
+        mBypassed = mBypassedPixels < kBypassPixels;
         return converter.ConvertColors(input, mIn, count, transfer, output, mOut);
+    }
     const size_t in = size_t(mIn);
     const size_t out = size_t(mOut);
     // Entries made by this batch wait for their values: their pixels are the first of the
@@ -141,6 +144,7 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
     }
     if (mEntries >= size_t(kMaxEntries)) {
         mBypassed = mHits < size_t(kMaxEntries) / 4;
+        mBypassedPixels = 0;
         Clear();
     }
     return true;

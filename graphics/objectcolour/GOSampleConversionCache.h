@@ -12,12 +12,14 @@
 // pixels. A pixel is the same when its doubles are the same to the bit, so what is written is
 // what the converter writes for that pixel. The cache is bounded: once it holds kMaxEntries
 // pixels it is emptied and fills again, as the next pixels come; when fewer than a quarter of
-// kMaxEntries lookups found their pixel while it filled, the pixels hardly repeat and from then
-// on go straight through the converter (the cache is bypassed).
+// kMaxEntries lookups found their pixel while it filled, the pixels hardly repeat and go straight
+// through the converter (the cache is bypassed) for the next kBypassPixels pixels, after which
+// the cache fills again and looks anew.
 class GOSampleConversionCache {
 public:
     static constexpr int32_t kMaxComponents = 8;
     static constexpr int32_t kMaxEntries = 1 << 17;
+    static constexpr int64_t kBypassPixels = int64_t(4) * kMaxEntries;
 
     // Whether pixels of these component counts are kept (1 to kMaxComponents each side).
     static bool Takes(int32_t inComponents, int32_t outComponents);
@@ -50,6 +52,8 @@ private:
     // Lookups that found their pixel since the cache was last emptied.
     size_t mHits = 0;
     bool mBypassed = false;
+    // The pixels gone straight through since the cache was bypassed.
+    int64_t mBypassedPixels = 0;
     // Entry index + 1 per slot, 0 for an empty slot; a power of two in size.
     std::vector<uint32_t> mSlots;
     std::vector<double> mKeys;

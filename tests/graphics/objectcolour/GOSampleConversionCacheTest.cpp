@@ -102,7 +102,8 @@ std::vector<double> PalettePixels(size_t pixels, int32_t components, size_t pale
 // keeps, in batches of one pixel to all of them: the converter's values for every pixel, and
 // (while the cache has room) each distinct pixel converted once. Random pixels, which hardly
 // repeat, bypass the cache once it is full; a palette a little larger than the cache, whose
-// pixels repeat, keeps it.
+// pixels repeat, keeps it. Past the bypassed pixels the cache fills again: random pixels
+// bypass it again, pixels of a small palette after them keep it.
 TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOnce) {
     struct Case {
         int32_t in;
@@ -157,6 +158,39 @@ TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOn
             EXPECT_GT(converter.mConverted, int64_t(distinct));
             EXPECT_LE(converter.mConverted, int64_t(c.pixels));
         }
+    }
+}
+
+TEST(GOSampleConversionCacheTest, ABypassedCacheLooksAnewPastTheBypassedPixels) {
+    std::mt19937 random(37);
+    const size_t kept = size_t(GOSampleConversionCache::kMaxEntries);
+    const size_t bypassed = size_t(GOSampleConversionCache::kBypassPixels);
+    struct Case {
+        const char* name;
+        size_t palette; // of the pixels after the first fill and the bypassed ones
+        bool bypassedAtEnd;
+    };
+    const Case cases[] = {{"random again", 0, true}, {"a small palette", 500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> in = PalettePixels(kept + 5000 + bypassed, 3, 0, random);
+        const std::vector<double> tail = PalettePixels(2 * kept, 3, c.palette, random);
+        in.insert(in.end(), tail.begin(), tail.end());
+        CountingConverter converter(3, 4);
+        GOSampleConversionCache cache(3, 4);
+        const size_t pixels = in.size() / 3;
+        std::vector<double> out(pixels * 4, -1);
+        constexpr size_t kBatch = 5000;
+        bool wasBypassed = false;
+        for (size_t first = 0; first < pixels; first += kBatch) {
+            const size_t n = std::min(kBatch, pixels - first);
+            ASSERT_TRUE(cache.Convert(converter, GCTransferTable(), in.data() + first * 3,
+                                      int32_t(n), out.data() + first * 4));
+            wasBypassed = wasBypassed || cache.IsBypassed();
+        }
+        EXPECT_TRUE(wasBypassed);
+        EXPECT_EQ(cache.IsBypassed(), c.bypassedAtEnd);
+        EXPECT_TRUE(SameBits(out, Expected(converter, in)));
     }
 }
 
