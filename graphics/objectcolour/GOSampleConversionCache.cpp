@@ -84,15 +84,15 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
     // Entries made by this batch wait for their values: their pixels are the first of the
     // pixels converted, in entry order.
     const size_t firstNew = mEntries;
-    mMissInput.clear();
     mPlaces.resize(size_t(count));
     for (int32_t p = 0; p < count; ++p) {
         const double* pixel = input + size_t(p) * in;
         const uint64_t hash = HashOf(pixel);
         size_t slot = SlotOf(pixel, hash);
         if (mSlots[slot] == 0) {
-            // A new pixel: kept while there is room in this batch's cache; a full cache is
-            // emptied before the batch, never within it (the batch's entries wait for values).
+            // A new pixel: kept while there is room. A cache that fills within a batch keeps
+            // no more of it and is emptied after it, never within it (the batch's entries wait
+            // for their values).
             if (mEntries >= size_t(kMaxEntries)) {
                 mPlaces[size_t(p)] = -1;
                 continue;
