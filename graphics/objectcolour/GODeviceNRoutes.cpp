@@ -63,7 +63,10 @@ void MakeDeviceNRouteFilter(std::unique_ptr<GOImageChainingFilter>& out, GOImage
     case GODeviceNRoute::kSingleColorant: {
         auto chain = std::make_unique<GOImageFilterChain>(std::make_unique<GODeviceNToSpotFilter>(
             std::make_unique<GOImageFilterSource>(image, true)));
-        chain->Append(std::make_unique<GOVColorConversionFilter>(nullptr, image, target));
+        auto conversion = std::make_unique<GOVColorConversionFilter>(nullptr, image, target);
+        // The route's samples are written into the document.
+        conversion->SetFullPrecision(true);
+        chain->Append(std::move(conversion));
         out = std::move(chain);
         return;
     }

@@ -27,7 +27,8 @@ enum class GODeviceNRoute : int32_t {
 GODeviceNRoute ChooseDeviceNRoute(GOColorSpaceResource& source,
                                   GOColorSpaceResource** singleColorant = nullptr);
 
-// The filter to apply to the image (its own source included), or none without a route.
+// The filter to apply to the image (its own source included), or none without a route; its
+// samples are of full precision, for images written into documents.
 void MakeDeviceNRouteFilter(std::unique_ptr<GOImageChainingFilter>& out, GOImageInterface& image,
                             GOColorSpaceResource& source, GOColorSpaceResource& target);
 

@@ -35,6 +35,8 @@ GOFilterConversion BlendConversion() {
     conversion.mObjectType = 3;
     const GCColorManipulation* settings = GCColorManipulation::Instance();
     conversion.mUseICC = settings && settings->ResolveSettingFlagFor(false);
+    // The mixed samples are written into the document.
+    conversion.mFullPrecision = true;
     return conversion;
 }
 

@@ -43,7 +43,8 @@ GOColorSpec ColourOf(GOImageColorConversionSpace* space, const GTable<double>& c
 // its decode array; false when the ranges cannot be carried over.
 void ConvertColorKey(GOImage& image, GOImageColorConversionSpace* source, int32_t sourceCount,
                      const GTable<double>& oldDecode, const GTable<int32_t>& oldKey,
-                     const GSharedObject<GOImageColorConversionSpace>& target, const GSharedObject<GOImageColorConversionSpace>& reference) {
+                     const GSharedObject<GOImageColorConversionSpace>& target,
+                     const GSharedObject<GOImageColorConversionSpace>& reference) {
     const int32_t bits = image.GetBitsPerComponent();
     if (bits < 1 || bits > 32)
         return;
@@ -94,8 +95,10 @@ void ConvertColorKey(GOImage& image, GOImageColorConversionSpace* source, int32_
 } // namespace
 
 void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
-                           const GOColorSpec& colour, const GSharedObject<GOImageColorConversionSpace>& target,
-                           const GSharedObject<GOImageColorConversionSpace>& reference, bool* changed) {
+                           const GOColorSpec& colour,
+                           const GSharedObject<GOImageColorConversionSpace>& target,
+                           const GSharedObject<GOImageColorConversionSpace>& reference,
+                           bool* changed) {
     out = GAutoPtr<GOColorSpec>();
     if (target.IsNull())
         return;
@@ -114,6 +117,8 @@ void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
     const int32_t mode = element ? element->GetBlackPointCompensation() : 1;
     conversion.mBlackPointCompensation =
         mode == 1 ? settings && settings->ResolveBlackPointCompensation() : mode == 2;
+    // Stencil colours, colour keys and matte colours are written into the document.
+    conversion.mFullPrecision = true;
     GTable<GSharedObject<GOFunction>> transfer;
     GTable<GFunction*> parts;
     if (element) {
@@ -134,7 +139,8 @@ void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
         *changed = converted;
 }
 
-bool ConvertColors(GOImageInterface& image, const GSharedObject<GOImageColorConversionSpace>& target,
+bool ConvertColors(GOImageInterface& image,
+                   const GSharedObject<GOImageColorConversionSpace>& target,
                    const GSharedObject<GOImageColorConversionSpace>& reference) {
     if (target.IsNull())
         return false;
@@ -164,14 +170,21 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<GOImageColorConv
                        (xobject->GetColorKeyMask(oldKey), oldKey.GetCount() >= 2 * sourceCount) &&
                        sourceCount > 0 && oldDecode.GetCount() >= 2 * sourceCount;
 
+    // The converted samples are written into the document: at full precision.
     std::unique_ptr<GOImageChainingFilter> filter;
     if (target->GetType() == GOImageColorConversionSpace::kSeparation) {
-        filter = std::make_unique<GOVColorConversionFilter>(nullptr, image, *target, reference);
+        auto conversion =
+            std::make_unique<GOVColorConversionFilter>(nullptr, image, *target, reference);
+        conversion->SetFullPrecision(true);
+        filter = std::move(conversion);
     } else {
         if (source && source->GetType() == GOImageColorConversionSpace::kDeviceN)
             MakeDeviceNRouteFilter(filter, image, *source, *target);
-        if (!filter)
-            filter = std::make_unique<GOVColorConversionFilter>(nullptr, image, *target);
+        if (!filter) {
+            auto conversion = std::make_unique<GOVColorConversionFilter>(nullptr, image, *target);
+            conversion->SetFullPrecision(true);
+            filter = std::move(conversion);
+        }
     }
     if (!image.ApplyFilter(std::move(filter)))
         return false;
@@ -193,5 +206,6 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<GOImageColorConv
 }
 
 bool ConvertColorSpaceResource(GOImageInterface& image, GOColorSpaceResource& target) {
-    return ConvertColors(image, GSharedObject<GOImageColorConversionSpace>(&target), GSharedObject<GOImageColorConversionSpace>());
+    return ConvertColors(image, GSharedObject<GOImageColorConversionSpace>(&target),
+                         GSharedObject<GOImageColorConversionSpace>());
 }

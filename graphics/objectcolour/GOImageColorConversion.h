@@ -10,6 +10,8 @@ class GOImageInterface;
 // Re-expresses an image in a target colour space: its samples (or a stencil mask's fill
 // colour) and the entries that depend on its colours, the colour-key ranges of "Mask" and the
 // soft mask's "Matte". The element's transfer functions are cleared once they are applied.
+// What is written into the document converts at full precision (see
+// GOVColorConversionFilter::SetFullPrecision), each distinct sample once.
 
 // True when the image changed.
 bool ConvertColorSpaceResource(GOImageInterface& image, GOColorSpaceResource& target);

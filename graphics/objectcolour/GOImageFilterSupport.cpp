@@ -94,6 +94,7 @@ void MakeFilterConverter(GSmartPtr<GCConverter>& out, const GCColorSpace& source
     const GCSourceObjectInfo info(conversion.mObjectType, source, sourceProfile);
     GCConversionRequest request(info, target, targetProfile, conversion.mIntent);
     request.SetBlackPointCompensation(conversion.mBlackPointCompensation);
+    request.SetFullPrecision(conversion.mFullPrecision);
     if (!deviceLink.IsNull())
         request.SetDeviceLink(deviceLink);
     GCConverterFactory* factory = GCDefaultConverterFactory::Instance();

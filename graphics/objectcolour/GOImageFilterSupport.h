@@ -40,6 +40,9 @@ struct GOFilterConversion {
     bool mBlackPointCompensation = false;
     // False: no profile is looked up even for ICC conversions (the device formulas never use one).
     bool mWithProfiles = true;
+    // Set for samples written into documents: the engine evaluates every colour instead of
+    // interpolating in its precalculated grid (see GCConversionRequest::SetFullPrecision).
+    bool mFullPrecision = false;
 };
 
 // A converter from the source to the target engine space with the profiles of the current

@@ -9,6 +9,7 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
+#include "graphics/objectcolour/GOSampleConversionCache.h"
 #include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
 #include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
 #include "model/GOException.h"
@@ -86,7 +87,7 @@ GOVColorConversionFilter::GOVColorConversionFilter(const GOVColorConversionFilte
       mHandedBlackGeneration(other.mHandedBlackGeneration), mTarget(other.mTarget),
       mIntent(other.mIntent), mBlackPointCompensation(other.mBlackPointCompensation),
       mSpotTarget(other.mSpotTarget), mObjectKind(other.mObjectKind), mReference(other.mReference),
-      mSolidLightness(other.mSolidLightness) {}
+      mSolidLightness(other.mSolidLightness), mFullPrecision(other.mFullPrecision) {}
 
 GOVColorConversionFilter::~GOVColorConversionFilter() = default;
 
@@ -142,6 +143,7 @@ void GOVColorConversionFilter::SetUpstream(std::unique_ptr<GOImageFilter> upstre
 
 void GOVColorConversionFilter::PrepareConverter() {
     mConverter = GSmartPtr<GCConverter>();
+    mSamples.reset();
     GOColorSpaceResource* targetSpace = mTarget.Get();
     if (!mReference.IsNull())
         targetSpace = mReference.Get();
@@ -162,6 +164,7 @@ void GOVColorConversionFilter::PrepareConverter() {
     conversion.mUseICC = useICC;
     conversion.mIntent = mIntent;
     conversion.mBlackPointCompensation = mBlackPointCompensation;
+    conversion.mFullPrecision = mFullPrecision;
     MakeFilterConverter(mConverter, *sourceEngine, *targetEngine, conversion);
     if (mConverter.IsNull())
         throw GOSimpleException(kGOWrongColorSpaceArgument);
@@ -177,6 +180,7 @@ void GOVColorConversionFilter::PrepareSolidLightness() {
     settings.mColorManaged = ManagesImages();
     settings.mIntent = mIntent;
     settings.mBlackPointCompensation = mBlackPointCompensation;
+    settings.mFullPrecision = mFullPrecision;
     settings.mTransfer = &mTransferParts;
     settings.mUndercolorRemoval = mUndercolorRemoval;
     settings.mBlackGeneration = mBlackGeneration;
@@ -210,6 +214,9 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
     }
     if (!offered)
         return false;
+    // Full precision costs the engine many times a copy per colour: each distinct pixel once.
+    if (mFullPrecision && !mSamples && GOSampleConversionCache::Takes(inComponents, outComponents))
+        mSamples = std::make_unique<GOSampleConversionCache>(inComponents, outComponents);
     // values keeps the storage and count of the last batch: only a longer batch zeroes its
     // new tail before the conversion writes it. The values of a batch too large for the caches
     // go past them, but for those just zeroed: their lines are in the caches already, and
@@ -235,7 +242,9 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
                 values.Resize(int32_t(end));
             }
             double* into = values.GetElements() + int64_t(done) * outComponents;
-            if (!(pastCaches && !zeroed
+            if (!(mSamples ? mSamples->Convert(*mConverter, mTransferParts, mInput.GetElements(),
+                                               pixels, into)
+                  : pastCaches && !zeroed
                       ? mConverter->ConvertColorsPastCaches(mInput.GetElements(), inComponents,
                                                             pixels, mTransferParts, into,
                                                             outComponents)

@@ -14,6 +14,7 @@ class GFunction;
 class GOColorSpaceResource;
 class GOFunction;
 class GOImageInterface;
+class GOSampleConversionCache;
 
 // Converts an image's pixels into a target colour space with the conversion settings of that
 // image: the rendering intent and black-point compensation, the transfer, black-generation and
@@ -21,7 +22,9 @@ class GOImageInterface;
 // choice between ICC-based and device conversion for images. A Separation or DeviceN image
 // first passes a filter into DeviceCMYK (process colorants only) or into its alternate space.
 // Into a Separation target the result is the tint: 1 - gray, or from the lightness in a
-// reference space. One converter per upstream, one converter call per batch of pixels.
+// reference space. One converter per upstream, one converter call per batch of pixels. For
+// samples written into documents the converter is of full precision, and each distinct pixel
+// goes through it once (see GOSampleConversionCache).
 class GOVColorConversionFilter : public GOImageChainingFilter {
 public:
     // A batch of converted values of at least this many bytes is written to memory past the
@@ -50,6 +53,11 @@ public:
     // profile raises GOSimpleException 1121011 to 1121014 (1112023 for other kinds); a pair
     // the engine cannot convert raises 1112023.
     void SetUpstream(std::unique_ptr<GOImageFilter> upstream) override;
+
+    // Full precision for samples written into documents (off by default: the engine's faster
+    // grid serves what only measures or shows them). Set it before the upstream.
+    void SetFullPrecision(bool on) { mFullPrecision = on; }
+    bool GetFullPrecision() const { return mFullPrecision; }
 
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
@@ -84,6 +92,9 @@ private:
     int32_t mObjectKind = 3;
     GSharedObject<GOColorSpaceResource> mReference;
     double mSolidLightness = 100;
+    bool mFullPrecision = false;
+    // Made for the converter on the first batch; never shared between copies.
+    std::unique_ptr<GOSampleConversionCache> mSamples;
     GTable<double> mInput;
     GTable<double> mReferenceValues;
 };

@@ -80,6 +80,8 @@ void GOVRemapChannelFilter::ConvertToCMYK(GOColorSpaceResource* space,
     settings.mObjectType = 3;
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
     settings.mColorManaged = manipulation && manipulation->ResolveSettingFlagFor(false);
+    // The remapped samples are written into the document.
+    settings.mFullPrecision = true;
     const GTable<GFunction*> noTransfer;
     settings.mTransfer = &noTransfer;
     GAutoPtr<GOColorSpec> converted;

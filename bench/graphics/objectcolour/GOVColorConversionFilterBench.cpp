@@ -2,7 +2,11 @@
 // sRGB to the press profile, relative colorimetric) in batches of 1048576 pixels, one converter
 // call per batch, beside Little CMS converting the same pixels, as doubles, in one cmsDoTransform
 // of the whole buffer through one transform between the same profiles (and, as its fastest form,
-// as 16-bit words).
+// as 16-bit words). The filter of full precision, as the image conversions that write samples
+// into documents use it (each distinct pixel through the engine once), beside Little CMS
+// converting the same 8-bit samples as 16-bit words through one transform of the same flags
+// (no precalculated grid): a photograph-like image of smooth fields and noise, and an image of
+// random samples, nearly every pixel a new one.
 #include "bench/graphics/ColourBenchWorld.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GMemoryInStream.h"
@@ -17,8 +21,11 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +47,9 @@ const std::vector<double>& ImagePixels() {
 // The head of the pipeline: the image's pixels from memory, as an image's source hands them out.
 class MemoryPixels : public GOImageFilter {
 public:
-    explicit MemoryPixels(GOColorSpaceResource* space) : mSpace(space) {}
+    explicit MemoryPixels(GOColorSpaceResource* space,
+                          const std::vector<double>* pixels = &ImagePixels())
+        : mSpace(space), mPixels(pixels), mCount(int64_t(pixels->size() / 3)) {}
     std::unique_ptr<GOImageFilter> Clone() override {
         return std::make_unique<MemoryPixels>(*this);
     }
@@ -51,10 +60,10 @@ public:
     bool IsStencilMask() override { return false; }
     bool ReadPixels(GTable<double>& values, int32_t count) override {
         values.RemoveAll();
-        const int64_t take = std::min<int64_t>(count, kPixels - mNext);
+        const int64_t take = std::min<int64_t>(count, mCount - mNext);
         if (take <= 0)
             return false;
-        values.AppendArray(ImagePixels().data() + mNext * 3, int32_t(take * 3));
+        values.AppendArray(mPixels->data() + mNext * 3, int32_t(take * 3));
         mNext += take;
         return true;
     }
@@ -63,8 +72,125 @@ public:
 
 private:
     GOColorSpaceResource* mSpace;
+    const std::vector<double>* mPixels;
+    int64_t mCount;
     int64_t mNext = 0;
 };
+
+constexpr int32_t kPhotoWidth = 2000;
+constexpr int32_t kPhotoHeight = 1250;
+constexpr int64_t kRandomSamplePixels = 1000000;
+
+// 8-bit samples as doubles: smooth fields over the image, each sample with noise of one step
+// either way, as a scanned photograph.
+const std::vector<double>& PhotoPixels() {
+    static const std::vector<double> pixels = [] {
+        std::mt19937 random(17);
+        std::uniform_int_distribution<int32_t> noise(-1, 1);
+        std::vector<double> out;
+        out.reserve(size_t(kPhotoWidth) * kPhotoHeight * 3);
+        for (int32_t y = 0; y < kPhotoHeight; ++y)
+            for (int32_t x = 0; x < kPhotoWidth; ++x)
+                for (int32_t k = 0; k < 3; ++k) {
+                    const double field =
+                        128 + 100 * std::sin(x / (97.0 + 31 * k)) * std::cos(y / (131.0 - 17 * k));
+                    const int32_t sample =
+                        std::max(0, std::min(255, int32_t(field) + noise(random)));
+                    out.push_back(sample / 255.0);
+                }
+        return out;
+    }();
+    return pixels;
+}
+
+// Random 8-bit samples as doubles.
+const std::vector<double>& RandomSamplePixels() {
+    static const std::vector<double> pixels = [] {
+        std::mt19937 random(19);
+        std::uniform_int_distribution<int32_t> sample(0, 255);
+        std::vector<double> out(size_t(kRandomSamplePixels) * 3);
+        for (double& v : out)
+            v = sample(random) / 255.0;
+        return out;
+    }();
+    return pixels;
+}
+
+int64_t DistinctPixels(const std::vector<double>& pixels) {
+    std::set<uint32_t> distinct;
+    for (size_t p = 0; p + 2 < pixels.size(); p += 3)
+        distinct.insert(uint32_t(std::lround(pixels[p] * 255)) << 16 |
+                        uint32_t(std::lround(pixels[p + 1] * 255)) << 8 |
+                        uint32_t(std::lround(pixels[p + 2] * 255)));
+    return int64_t(distinct.size());
+}
+
+void FullPrecisionFilter(benchmark::State& state, const std::vector<double>& pixels) {
+    colourbench::ColourWorld world({{GCICCProfile::kKindRGB, kRGB, true, false},
+                                    {GCICCProfile::kKindCMYK, kCMYK, false, true}});
+    const uint8_t sample[3] = {0, 0, 0};
+    const GBuffer bytes(sample, 3);
+    GMemoryInStream data(bytes);
+    GTable<GAFilter> filters;
+    GODocument& document = *GOContextStack::CurrentDocument();
+    GOImage image(document, {1, 1}, 8, data, world.Device("DeviceRGB"), filters, true);
+    GTable<double> out;
+    for (auto _ : state) {
+        GOVColorConversionFilter filter(nullptr, image, *world.Device("DeviceCMYK"));
+        filter.SetFullPrecision(true);
+        filter.SetUpstream(std::make_unique<MemoryPixels>(world.Device("DeviceRGB"), &pixels));
+        while (filter.ReadPixels(out, kBatch))
+            benchmark::DoNotOptimize(out.GetCount());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(pixels.size() / 3));
+    state.counters["distinct"] = double(DistinctPixels(pixels));
+}
+
+// The same samples as 16-bit words through one transform without the precalculated grid, the
+// flags of the engine's transforms of full precision; Little CMS's cache of the last colour on.
+void LittleCMSFullPrecision(benchmark::State& state, const std::vector<double>& pixels) {
+    std::vector<cmsUInt16Number> input(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        input[i] = cmsUInt16Number(pixels[i] * 65535 + 0.5);
+    const size_t count = pixels.size() / 3;
+    std::vector<cmsUInt16Number> output(count * 4);
+    cmsHPROFILE source = cmsOpenProfileFromFile(kRGB.c_str(), "r");
+    cmsHPROFILE target = cmsOpenProfileFromFile(kCMYK.c_str(), "r");
+    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_RGB_16, target, TYPE_CMYK_16,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    for (auto _ : state) {
+        cmsDoTransform(transform, input.data(), output.data(), cmsUInt32Number(count));
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(target);
+    cmsCloseProfile(source);
+}
+
+void BM_ConversionFilterFullPrecisionPhotoRGBToCMYK(benchmark::State& state) {
+    FullPrecisionFilter(state, PhotoPixels());
+}
+BENCHMARK(BM_ConversionFilterFullPrecisionPhotoRGBToCMYK)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_LittleCMSFullPrecisionPhotoRGBToCMYK16(benchmark::State& state) {
+    LittleCMSFullPrecision(state, PhotoPixels());
+}
+BENCHMARK(BM_LittleCMSFullPrecisionPhotoRGBToCMYK16)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConversionFilterFullPrecisionRandomRGBToCMYK(benchmark::State& state) {
+    FullPrecisionFilter(state, RandomSamplePixels());
+}
+BENCHMARK(BM_ConversionFilterFullPrecisionRandomRGBToCMYK)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_LittleCMSFullPrecisionRandomRGBToCMYK16(benchmark::State& state) {
+    LittleCMSFullPrecision(state, RandomSamplePixels());
+}
+BENCHMARK(BM_LittleCMSFullPrecisionRandomRGBToCMYK16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ConversionFilterRGBToCMYK(benchmark::State& state) {
     colourbench::ColourWorld world({{GCICCProfile::kKindRGB, kRGB, true, false},

@@ -10,6 +10,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
+#include "graphics/objectcolour/GOSampleConversionCache.h"
 #include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
 #include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
 #include "model/GOException.h"
@@ -78,8 +79,8 @@ struct DevicePair {
 class GOVColorConversionFilterTest : public ObjectColourTest {
 protected:
     // All the values through one call of the filter's converter.
-    std::vector<double> OneConverterCall(const DevicePair& pair,
-                                         const std::vector<double>& values) {
+    std::vector<double> OneConverterCall(const DevicePair& pair, const std::vector<double>& values,
+                                         bool fullPrecision = false) {
         GAutoPtr<GCColorSpace> source = MakeEngineColorSpace(DeviceSpace(pair.source));
         GAutoPtr<GCColorSpace> target = MakeEngineColorSpace(DeviceSpace(pair.target));
         EXPECT_TRUE(source.Get() && target.Get());
@@ -88,6 +89,7 @@ protected:
         GOFilterConversion conversion;
         conversion.mUseICC = true;
         conversion.mIntent = 3;
+        conversion.mFullPrecision = fullPrecision;
         GSmartPtr<GCConverter> converter;
         MakeFilterConverter(converter, *source, *target, conversion);
         EXPECT_NE(nullptr, converter.Get());
@@ -101,11 +103,13 @@ protected:
     // The filter's values read in batches, the upstream handing out perCall pixels at a time
     // (0: as many as asked).
     std::vector<double> ReadThroughFilter(const DevicePair& pair, const std::vector<double>& values,
-                                          int32_t batch, int32_t perCall) {
+                                          int32_t batch, int32_t perCall,
+                                          bool fullPrecision = false) {
         std::unique_ptr<GOImage> image = GrayImage();
-        GOVColorConversionFilter filter(
-            Pixels(DeviceSpace(pair.source), pair.components, values, 0, 1, perCall), *image,
-            *DeviceSpace(pair.target));
+        GOVColorConversionFilter filter(nullptr, *image, *DeviceSpace(pair.target));
+        filter.SetFullPrecision(fullPrecision);
+        filter.SetUpstream(
+            Pixels(DeviceSpace(pair.source), pair.components, values, 0, 1, perCall));
         return ReadAll(filter, batch);
     }
     std::unique_ptr<GOImage> GrayImage() {
@@ -328,6 +332,73 @@ TEST_F(GOVColorConversionFilterTest, BatchesPastTheCachesEqualOneConverterCall) 
                              std::to_string(perCall));
                 ExpectSameBits(ReadThroughFilter(c, values, batch, perCall), expected);
             }
+        }
+    }
+}
+
+// Pixels of 8-bit samples, a third of them dark, each drawn from a palette of the given size, in
+// runs of 1 to the longest run: an image that repeats its pixels as photographs and drawings do.
+std::vector<double> PalettePixels(int32_t pixels, int32_t components, int32_t palette,
+                                  int32_t longestRun, std::mt19937& random) {
+    std::uniform_int_distribution<int32_t> sample(0, 255);
+    std::vector<std::vector<double>> colours(static_cast<size_t>(palette));
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (int32_t k = 0; k < components; ++k)
+            colours[i].push_back((i % 3 == 0 ? sample(random) / 4 : sample(random)) / 255.0);
+    std::uniform_int_distribution<size_t> pick(0, colours.size() - 1);
+    std::uniform_int_distribution<int32_t> runLength(1, longestRun);
+    std::vector<double> values;
+    while (values.size() < size_t(pixels) * size_t(components)) {
+        const std::vector<double>& colour = colours[pick(random)];
+        for (int32_t n = runLength(random); n > 0; --n)
+            values.insert(values.end(), colour.begin(), colour.end());
+    }
+    values.resize(size_t(pixels) * size_t(components));
+    return values;
+}
+
+// Full precision converts each distinct pixel once and copies it for its repeats: the values,
+// to the bit, of one converter call of full precision over all the pixels, whatever the
+// batches; and, between two profiles, they are not those of the faster grid (the flag reaches
+// the engine). Palettes
+// of a few colours, of more than a batch, of more than the kept pixels that repeat (the cache
+// empties and fills again), and of random pixels that hardly repeat (the cache is bypassed).
+TEST_F(GOVColorConversionFilterTest, FullPrecisionEqualsOneFullPrecisionConverterCall) {
+    ManageColours();
+    struct Case {
+        DevicePair pair;
+        int32_t pixels;
+        int32_t palette;
+        int32_t longestRun;
+    };
+    constexpr int32_t kKept = GOSampleConversionCache::kMaxEntries;
+    const Case cases[] = {
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 50, 40},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 20000, 6000, 40},
+        {{"DeviceCMYK", 4, "DeviceRGB", 3}, 20000, 6000, 40},
+        {{"DeviceGray", 1, "DeviceCMYK", 4}, 5000, 256, 40},
+        {{"DeviceCMYK", 4, "DeviceCMYK", 4}, 20000, 6000, 40},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 2 * kKept, kKept + 120000, 1},
+        {{"DeviceRGB", 3, "DeviceCMYK", 4}, 2 * kKept, 4 * kKept, 1},
+    };
+    std::mt19937 random(13);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pair.source) + " to " + c.pair.target + ", palette " +
+                     std::to_string(c.palette));
+        const std::vector<double> values =
+            PalettePixels(c.pixels, c.pair.components, c.palette, c.longestRun, random);
+        const std::vector<double> expected = OneConverterCall(c.pair, values, true);
+        ASSERT_EQ(expected.size(), size_t(c.pixels) * size_t(c.pair.targetComponents));
+        for (const int32_t batch : {4095, 9000, c.pixels}) {
+            for (const int32_t perCall : {0, 1000}) {
+                SCOPED_TRACE("batch " + std::to_string(batch) + ", per call " +
+                             std::to_string(perCall));
+                ExpectSameBits(ReadThroughFilter(c.pair, values, batch, perCall, true), expected);
+            }
+        }
+        // Between one profile and itself the two ways agree.
+        if (c.palette > 1000 && std::string(c.pair.source) != c.pair.target) {
+            EXPECT_NE(OneConverterCall(c.pair, values, false), expected);
         }
     }
 }

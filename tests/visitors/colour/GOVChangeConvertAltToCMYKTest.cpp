@@ -2,6 +2,7 @@
 // Separation, DeviceN, NChannel and Indexed spaces of the written file (read back by pikepdf)
 // got DeviceCMYK alternates and sampled tint transforms of which grid, the samples of one
 // against Little CMS's transicc, spaces left alone, the image's own copy, records.
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -13,7 +14,6 @@
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
-#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The line that begins with the prefix; empty when there is none.
-std::string LineOf(const std::vector<std::string>& lines, const std::string& prefix,
-                   int nth = 0) {
+std::string LineOf(const std::vector<std::string>& lines, const std::string& prefix, int nth = 0) {
     for (const std::string& line : lines)
         if (line.compare(0, prefix.size(), prefix) == 0 && nth-- == 0)
             return line;
@@ -128,9 +127,9 @@ TEST_F(ChangeConvertAltToCMYKTest, SpotColoursGetCMYKAlternatesOfTheirGrid) {
     const std::string labSpot =
         "Separation SpotLab alt=DeviceCMYK type=0 size=256 bps=8 keys=- colorants=-";
     const Case cases[] = {
-        {false, 7,
-         {labSpot,
-          "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
+        {false,
+         7,
+         {labSpot, "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
           "Separation SpotGray alt=DeviceCMYK type=0 size=256 bps=8 keys=- colorants=-",
           "DeviceN A,B,C alt=DeviceCMYK type=0 size=6,6,6 bps=8 keys=- colorants=-",
           "DeviceN D1,D2,D3,D4,D5,D6,D7,D8 alt=DeviceCMYK type=0 size=2,2,2,2,2,2,2,2 bps=8 "
@@ -138,9 +137,9 @@ TEST_F(ChangeConvertAltToCMYKTest, SpotColoursGetCMYKAlternatesOfTheirGrid) {
           "DeviceN N1,Cyan alt=DeviceCMYK type=0 size=16,16 bps=8 keys=Colorants "
           "colorants=N1:DeviceCMYK",
           "Indexed " + labSpot, labSpot}},
-        {true, 6,
-         {labSpot,
-          "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
+        {true,
+         6,
+         {labSpot, "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
           "Separation SpotGray alt=DeviceGray type=2 size=- bps=- keys=- colorants=-"}},
     };
     int index = 0;
@@ -213,6 +212,52 @@ double WorstOfLabRamp(const std::vector<double>& got, double l, double a, double
     for (size_t i = 0; i < got.size(); ++i)
         worst = std::max(worst, std::fabs(got[i] - expected[i / 4][i % 4] * 255));
     return worst;
+}
+
+// The grids of alternates the engine converts through profiles with a precalculated grid of
+// its own (DeviceRGB through sRGB, DeviceGray through the gray profile, into the CMYK profile):
+// every node within one step of the 8-bit samples of transicc's conversion of the old
+// alternate colour there. The DeviceN A,B,C node (a, b, c), first input fastest, was
+// RGB (1 - a, 1 - b, 1 - c); SpotGray's tint t was gray 1 - 0.7 t.
+TEST_F(ChangeConvertAltToCMYKTest, TintGridsAreWithinOneStepOfTransicc) {
+    GOVChangeConvertAltToCMYK fix(false);
+    std::vector<std::string> lines;
+    RunFix(fix, Fixture("grids.pdf"), lines);
+    struct Case {
+        const char* prefix;
+        std::string profile;
+        ToolSpace space;
+        std::vector<std::vector<double>> colours;
+    };
+    std::vector<std::vector<double>> rgb;
+    for (int c = 0; c < 6; ++c)
+        for (int b = 0; b < 6; ++b)
+            for (int a = 0; a < 6; ++a)
+                rgb.push_back({1 - a / 5.0, 1 - b / 5.0, 1 - c / 5.0});
+    std::vector<std::vector<double>> gray;
+    for (int i = 0; i < 256; ++i)
+        gray.push_back({1 - 0.7 * i / 255.0});
+    const Case cases[] = {{"samples A,B,C ", kS, ToolSpace::kRGB, rgb},
+                          {"samples SpotGray ", kG, ToolSpace::kGray, gray}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const std::vector<double> got = SamplesOf(LineOf(lines, c.prefix));
+        ASSERT_EQ(got.size(), c.colours.size() * 4);
+        const auto expected =
+            Transicc(c.profile, c.space, kP, ToolSpace::kCMYK, 1, false, c.colours);
+        ASSERT_EQ(expected.size(), c.colours.size()) << "transicc";
+        double worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const double off = std::fabs(got[i] - expected[i / 4][i % 4] * 255);
+            if (off > worst) {
+                worst = off;
+                at = i / 4;
+            }
+        }
+        // The conversion's own difference and the rounding to 8 bits.
+        EXPECT_LE(worst, 1.0) << "node " << at;
+    }
 }
 
 TEST_F(ChangeConvertAltToCMYKTest, PatternsAreRebuiltAroundConvertedSpaces) {

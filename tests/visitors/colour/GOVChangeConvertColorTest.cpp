@@ -3,6 +3,7 @@
 // pikepdf) against Little CMS's transicc with the same profiles and intent; one image placed
 // twice converts once; a soft mask's group keeps its colours (read by qpdf --json); records in
 // both forms; validation.
+#include "visitors/colour/GOVChangeConvertColor.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -25,13 +26,14 @@
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOColorSpaceTypeValue.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
-#include "visitors/colour/GOVChangeConvertColor.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -47,6 +49,8 @@ using objectcolourtest::Transicc;
 const std::string kP = objectcolourtest::kCMYKProfile;
 const std::string kS = objectcolourtest::kRGBProfile;
 const std::string kG = objectcolourtest::kGrayProfile;
+// The profile the ICCBased CMYK image of the sample fixtures embeds.
+const std::string kGhostscriptCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 
 // What the probe reads: colour operators with their operands, and images.
 struct PaintColours {
@@ -57,13 +61,22 @@ struct PaintColours {
         std::vector<double> samples;
     };
     std::vector<Image> images;
+    // The nodes of the shadings' functions, in painting order.
+    struct Node {
+        std::string space;
+        double input = 0;
+        std::vector<double> colour;
+    };
+    std::vector<Node> shadingNodes;
 };
 
 PaintColours ReadColours(const std::string& file) {
     std::string out;
-    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                                       "/tests/visitors/colour/read_paint_colours.py '" +
-                                       file + "' 2>&1", &out),
+    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/colour/read_paint_colours.py '" +
+                                           file + "' 2>&1",
+                                       &out),
               0)
         << out;
     PaintColours colours;
@@ -81,6 +94,15 @@ PaintColours ReadColours(const std::string& file) {
             while (words >> v)
                 ends.push_back(v);
             colours.operators.emplace("shading " + space, ends);
+            continue;
+        }
+        if (op == "shading-node") {
+            PaintColours::Node node;
+            words >> node.space >> node.input;
+            double v;
+            while (words >> v)
+                node.colour.push_back(v);
+            colours.shadingNodes.push_back(node);
             continue;
         }
         if (op == "image") {
@@ -125,7 +147,7 @@ class ChangeConvertColorTest : public runlistfixture::RunListTest {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("transicc", "qpdf", pikepdffixtures::kPython);
-        for (const std::string& path : {kP, kS, kG})
+        for (const std::string& path : {kP, kS, kG, kGhostscriptCMYK})
             QZV_NEED(!objectcolourtest::ReadFileBytes(path).empty(), path);
         if (!Folder()) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
@@ -143,7 +165,8 @@ protected:
     // CMYK profile as target, relative colorimetric.
     static std::unique_ptr<GOVChangeColorManagement> Settings() {
         auto settings = std::make_unique<GOVChangeColorManagement>();
-        for (int32_t set : {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
+        for (int32_t set :
+             {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
             settings->SetModeForRole(1, set);
             settings->SetRenderingIntent(3, set);
         }
@@ -156,12 +179,16 @@ protected:
         return settings;
     }
 
-    // Runs the settings and the fix page by page, writes the file; the fix's instances.
+    // Runs the settings (changed by the adjustment when one is given) and the fix page by page,
+    // writes the file; the fix's instances.
     int RunFix(GOVChangeConvertColor& fix, const std::string& output,
-               const std::string& input = "mixed.pdf") {
+               const std::string& input = "mixed.pdf",
+               const std::function<void(GOVChangeColorManagement&)>& adjust = {}) {
         GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         fix.SetSeverity(GrDefaultLogging::kWarning);
         const auto settings = Settings();
+        if (adjust)
+            adjust(*settings);
         runlistfixture::Entries entries;
         runlistfixture::Expand({settings.get(), &fix}, entries);
         std::vector<GSharedObject<GOPage>> pages;
@@ -215,6 +242,92 @@ TEST_F(ChangeConvertColorTest, FillsStrokesTextAndImagesGoToCMYKAsTransiccConver
     }
 }
 
+// Images of many distinct samples, a third of them dark (where a precalculated grid is furthest
+// off): every written sample within 2/255 of transicc's floating-point result for the same
+// profiles, intent and black-point compensation. RGB to CMYK with and without compensation,
+// CMYK to RGB, and an ICCBased CMYK image (its embedded profile) to the target CMYK.
+TEST_F(ChangeConvertColorTest, ManyImageSamplesConvertWithinTwoStepsOfTransicc) {
+    struct Case {
+        const char* input;
+        GOColorSpaceResource::ColorSpaceType target;
+        bool blackPoint;
+        std::string from;
+        ToolSpace fromSpace;
+        std::string to;
+        ToolSpace toSpace;
+        const char* writtenSpace;
+    };
+    const Case cases[] = {
+        {"samples-rgb.pdf", GOColorSpaceResource::kDeviceCMYK, false, kS, ToolSpace::kRGB, kP,
+         ToolSpace::kCMYK, "/DeviceCMYK"},
+        {"samples-rgb.pdf", GOColorSpaceResource::kDeviceCMYK, true, kS, ToolSpace::kRGB, kP,
+         ToolSpace::kCMYK, "/DeviceCMYK"},
+        {"samples-cmyk.pdf", GOColorSpaceResource::kDeviceRGB, false, kP, ToolSpace::kCMYK, kS,
+         ToolSpace::kRGB, "/DeviceRGB"},
+        {"samples-icc-cmyk.pdf", GOColorSpaceResource::kDeviceCMYK, true, kGhostscriptCMYK,
+         ToolSpace::kCMYK, kP, ToolSpace::kCMYK, "/DeviceCMYK"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.blackPoint ? ", compensated" : ""));
+        const PaintColours before = ReadColours(Fixture(c.input));
+        ASSERT_EQ(before.images.size(), 1u);
+        const size_t inComponents = c.fromSpace == ToolSpace::kRGB ? 3 : 4;
+        const size_t outComponents = c.toSpace == ToolSpace::kRGB ? 3 : 4;
+        const std::vector<double>& in = before.images[0].samples;
+        ASSERT_EQ(in.size(), 64u * 64u * inComponents);
+
+        GOVChangeConvertColor fix(c.target, GOVChangeConvertColor::kFillAndStroke);
+        const std::string output = Fixture("samples-" + std::to_string(++number) + ".pdf");
+        EXPECT_EQ(RunFix(fix, output, c.input,
+                         [&c](GOVChangeColorManagement& settings) {
+                             // Compensation goes with Little CMS as the engine.
+                             settings.SetEngineType(3);
+                             settings.SetUseBlackPointCompensation(c.blackPoint);
+                             for (int32_t set : {GOVChangeColorManagement::kProfileSetObjects,
+                                                 GOVChangeColorManagement::kProfileSetImages}) {
+                                 settings.SetSourceDeviceCMYK(ProfileAt(kP), set);
+                                 settings.SetTargetDeviceRGB(ProfileAt(kS), set);
+                             }
+                         }),
+                  1);
+        const PaintColours after = ReadColours(output);
+        ASSERT_EQ(after.images.size(), 1u);
+        EXPECT_EQ(after.images[0].space, c.writtenSpace);
+        const std::vector<double>& out = after.images[0].samples;
+        ASSERT_EQ(out.size(), 64u * 64u * outComponents);
+
+        // transicc in slices, each within the length of one command-line argument.
+        std::vector<std::vector<double>> expected;
+        constexpr size_t kSlice = 1024;
+        const size_t pixels = in.size() / inComponents;
+        for (size_t first = 0; first < pixels; first += kSlice) {
+            std::vector<std::vector<double>> colours;
+            for (size_t p = first; p < std::min(pixels, first + kSlice); ++p) {
+                std::vector<double> colour;
+                for (size_t k = 0; k < inComponents; ++k)
+                    colour.push_back(in[p * inComponents + k] / 255);
+                colours.push_back(colour);
+            }
+            const auto slice =
+                Transicc(c.from, c.fromSpace, c.to, c.toSpace, 1, c.blackPoint, colours);
+            ASSERT_EQ(slice.size(), colours.size()) << "transicc";
+            expected.insert(expected.end(), slice.begin(), slice.end());
+        }
+        double largest = 0;
+        size_t worst = 0;
+        for (size_t p = 0; p < pixels; ++p)
+            for (size_t k = 0; k < outComponents; ++k) {
+                const double off = std::fabs(out[p * outComponents + k] - expected[p][k] * 255);
+                if (off > largest) {
+                    largest = off;
+                    worst = p;
+                }
+            }
+        EXPECT_LE(largest, 2.0) << "largest difference " << largest << "/255 at pixel " << worst;
+    }
+}
+
 // An axial shading's colours come out in CMYK as transicc converts its ends.
 TEST_F(ChangeConvertColorTest, ShadingsGoToCMYK) {
     GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
@@ -236,6 +349,53 @@ TEST_F(ChangeConvertColorTest, ShadingsGoToCMYK) {
     }
 }
 
+// Shadings over a Separation and a DeviceN space with DeviceRGB alternates: each node of the
+// converted colour ramp within 1/255 of transicc's conversion of the old alternate colour at
+// that point of the ramp (sampled nodes: within one step of its 8-bit rounding).
+TEST_F(ChangeConvertColorTest, SpotShadingRampsAreWithinOneStepOfTransicc) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
+                              GOVChangeConvertColor::kFillAndStroke);
+    const std::string output = Fixture("spot-shadings-cmyk.pdf");
+    EXPECT_EQ(RunFix(fix, output, "spot-shadings.pdf"), 2);
+    const PaintColours colours = ReadColours(output);
+    // The old alternate colours at t of the ramp: the spot's tint t, the DeviceN's (t, 0.8 t).
+    // The second shading's nodes follow the first's: its ramp starts again at 0.
+    const std::function<std::vector<double>(double)> ramps[] = {
+        [](double t) {
+            return std::vector<double>{1 - 0.9 * t, 1 - 0.7 * t, 1 - 0.95 * t};
+        },
+        [](double t) {
+            const double a = t;
+            const double b = 0.8 * t;
+            return std::vector<double>{1 - a, 1 - b, 1 - 0.5 * (a + b)};
+        }};
+    std::vector<std::vector<double>> rgb;
+    size_t shading = 0;
+    std::vector<size_t> shadingOf;
+    for (size_t i = 0; i < colours.shadingNodes.size(); ++i) {
+        const PaintColours::Node& node = colours.shadingNodes[i];
+        EXPECT_EQ(node.space, "/DeviceCMYK");
+        ASSERT_EQ(node.colour.size(), 4u);
+        if (i > 0 && node.input < colours.shadingNodes[i - 1].input)
+            ++shading;
+        ASSERT_LT(shading, 2u);
+        shadingOf.push_back(shading);
+        rgb.push_back(ramps[shading](node.input));
+    }
+    EXPECT_EQ(shading, 1u) << "nodes of both shadings";
+    ASSERT_GE(rgb.size(), 4u);
+    const auto expected = Transicc(kS, ToolSpace::kRGB, kP, ToolSpace::kCMYK, 1, false, rgb);
+    ASSERT_EQ(expected.size(), rgb.size()) << "transicc";
+    double worst[2] = {0, 0};
+    for (size_t i = 0; i < rgb.size(); ++i)
+        for (size_t k = 0; k < 4; ++k)
+            worst[shadingOf[i]] =
+                std::max(worst[shadingOf[i]],
+                         std::fabs(colours.shadingNodes[i].colour[k] - expected[i][k]) * 255);
+    EXPECT_LE(worst[0], 1.0) << "Separation";
+    EXPECT_LE(worst[1], 1.0) << "DeviceN";
+}
+
 // A soft mask's group is not walked: its colours and its group space stay as they were (read by
 // qpdf --json), while the square it masks converts as transicc converts it.
 TEST_F(ChangeConvertColorTest, SoftMasksKeepTheirColoursWhileTheMaskedSquareConverts) {
@@ -245,14 +405,13 @@ TEST_F(ChangeConvertColorTest, SoftMasksKeepTheirColoursWhileTheMaskedSquareConv
     EXPECT_EQ(RunFix(fix, output, "softmask.pdf"), 1);
     const PaintColours colours = ReadColours(output);
     EXPECT_EQ(colours.operators.count("rg"), 0u);
-    EXPECT_TRUE(
-        HasColour(colours, "k", ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1}), 1.0 / 255));
+    EXPECT_TRUE(HasColour(colours, "k", ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1}), 1.0 / 255));
 
     std::string masks;
     ASSERT_EQ(shellcommand::RunCommand(
                   "qpdf --json --json-stream-data=inline --decode-level=generalized '" + output +
-                      "' | " + pikepdffixtures::kPython + " " QZV_SOURCE_DIR
-                      "/tests/visitors/colour/read_soft_masks.py 2>&1",
+                      "' | " + pikepdffixtures::kPython +
+                      " " QZV_SOURCE_DIR "/tests/visitors/colour/read_soft_masks.py 2>&1",
                   &masks),
               0)
         << masks;
@@ -270,8 +429,7 @@ TEST_F(ChangeConvertColorTest, StrokeOnlyKeepsFillsAndImages) {
     EXPECT_TRUE(HasColour(colours, "rg", {0.2, 0.7, 0.5}, 1e-6));
     EXPECT_TRUE(HasColour(colours, "g", {0.6}, 1e-6));
     EXPECT_EQ(colours.operators.count("RG"), 0u);
-    EXPECT_TRUE(
-        HasColour(colours, "K", ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9}), 1.0 / 255));
+    EXPECT_TRUE(HasColour(colours, "K", ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9}), 1.0 / 255));
     ASSERT_EQ(colours.images.size(), 2u);
     EXPECT_EQ(colours.images[0].space, "/DeviceRGB");
 }
@@ -346,8 +504,7 @@ TEST_F(ChangeConvertColorTest, RecordsInBothForms) {
     GOVChangeConvertColor written(GOObjectFactory::Instance()->GetDeviceCMYKSpace(),
                                   GOVChangeConvertColor::kFill);
     EXPECT_TRUE(written.GetToRepositoryColor());
-    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
-                          false);
+    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
     record.SetRepository(&repository);
     written.WriteSettings(record);
     EXPECT_TRUE(record.Has(GOVisitorIdentity::kMaxID));
@@ -365,9 +522,10 @@ TEST_F(ChangeConvertColorTest, RecordsInBothForms) {
     // Keyed values of another type leave the member as it is.
     read.SetSetting(GBuffer("ChangeStrokeColor"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
-    read.SetSetting(GBuffer("ConvertToType"),
-                    GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpaceResource::ColorSpaceType>(
-                        GOColorSpaceResource::kLab)));
+    read.SetSetting(
+        GBuffer("ConvertToType"),
+        GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpaceResource::ColorSpaceType>(
+            GOColorSpaceResource::kLab)));
     read.LoadSettings();
     EXPECT_FALSE(read.GetChangeStrokeColor());
     EXPECT_EQ(read.GetConvertToType(), GOColorSpaceResource::kLab);

@@ -6,16 +6,57 @@ mixed.pdf  one page: a DeviceRGB square filled 0.8 0.3 0.1 and stroked 0.1 0.4 0
 shading.pdf one page painting an axial DeviceRGB shading from 0.8 0.3 0.1 to 0.1 0.4 0.9
 softmask.pdf one page: under a luminosity soft mask (a DeviceRGB transparency group filling
            0.2 0.7 0.5 and stroking 0.1 0.4 0.9) a DeviceRGB square filled 0.8 0.3 0.1
+spot-shadings.pdf one page painting two axial shadings: over Separation Spot (alternate
+           DeviceRGB, tint t as 1 - 0.9 t, 1 - 0.7 t, 1 - 0.95 t) from tint 0 to 1, and over
+           DeviceN A,B (alternate DeviceRGB, (a, b) as 1 - a, 1 - b, 1 - 0.5 (a + b)) from 0 0 to 1 0.8
+samples-rgb.pdf, samples-cmyk.pdf, samples-icc-cmyk.pdf
+           one page painting one 64 x 64 image of seeded random 8-bit samples, every third
+           pixel dark (components up to 63): DeviceRGB, DeviceCMYK, and ICCBased CMYK with
+           Ghostscript's default CMYK profile embedded
 """
+import random
 import sys
 
 import pikepdf
+
+GHOSTSCRIPT_CMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc"
 
 CONTENT = (b"0.8 0.3 0.1 rg 0.1 0.4 0.9 RG 4 w 10 10 40 40 re B\n"
            b"BT /F1 12 Tf 0.2 0.7 0.5 rg 60 60 Td (Hi) Tj ET\n"
            b"q 20 0 0 20 60 10 cm /Im0 Do Q q 20 0 0 20 90 10 cm /Im0 Do Q\n"
            b"0.6 g 100 80 10 10 re f\n")
 PIXELS = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 150, 50])
+
+
+def write_samples(path, space, components, seed):
+    size = 64
+    generator = random.Random(seed)
+    samples = bytearray()
+    for pixel in range(size * size):
+        top = 63 if pixel % 3 == 0 else 255
+        samples.extend(generator.randint(0, top) for _ in range(components))
+    pdf = pikepdf.new()
+    image = pdf.make_stream(bytes(samples))
+    image.Type = pikepdf.Name.XObject
+    image.Subtype = pikepdf.Name.Image
+    image.Width = size
+    image.Height = size
+    image.ColorSpace = space(pdf)
+    image.BitsPerComponent = 8
+    resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=pdf.make_indirect(image)))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 64, 64], Resources=resources,
+        Contents=pdf.make_stream(b"q 64 0 0 64 0 0 cm /Im0 Do Q\n"))))
+    pdf.save(path)
+
+
+def icc_based(profile):
+    def make(pdf):
+        with open(profile, "rb") as data:
+            stream = pdf.make_stream(data.read())
+        stream.N = 4
+        return pikepdf.Array([pikepdf.Name.ICCBased, pdf.make_indirect(stream)])
+    return make
 
 
 def main(folder):
@@ -62,6 +103,34 @@ def main(folder):
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
         Contents=pdf.make_stream(b"q /GS0 gs 0.8 0.3 0.1 rg 10 10 40 40 re f Q\n"))))
     pdf.save(folder + "/softmask.pdf")
+
+    pdf = pikepdf.new()
+    spot = pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/Spot"), pikepdf.Name.DeviceRGB,
+                          pdf.make_indirect(pikepdf.Dictionary(
+                              FunctionType=2, Domain=[0, 1], C0=[1, 1, 1],
+                              C1=[0.1, 0.3, 0.05], N=1))])
+    program = pdf.make_stream(b"{2 copy add 0.5 mul 1 exch sub 3 1 roll 1 exch sub 3 1 roll "
+                              b"1 exch sub 3 1 roll}")
+    program.FunctionType = 4
+    program.Domain = [0, 1, 0, 1]
+    program.Range = [0, 1, 0, 1, 0, 1]
+    devicen = pikepdf.Array([pikepdf.Name.DeviceN, [pikepdf.Name("/A"), pikepdf.Name("/B")],
+                             pikepdf.Name.DeviceRGB, pdf.make_indirect(program)])
+    shadings = pikepdf.Dictionary()
+    for name, space, c0, c1, x in (("/Sh0", spot, [0], [1], 0),
+                                   ("/Sh1", devicen, [0, 0], [1, 0.8], 60)):
+        shadings[name] = pdf.make_indirect(pikepdf.Dictionary(
+            ShadingType=2, ColorSpace=space, Coords=[x, 0, x + 60, 0], Extend=[False, False],
+            Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=1)))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100],
+        Resources=pikepdf.Dictionary(Shading=shadings),
+        Contents=pdf.make_stream(b"q 0 0 60 100 re W n /Sh0 sh Q q 60 0 60 100 re W n /Sh1 sh Q\n"))))
+    pdf.save(folder + "/spot-shadings.pdf")
+
+    write_samples(folder + "/samples-rgb.pdf", lambda pdf: pikepdf.Name.DeviceRGB, 3, 2471)
+    write_samples(folder + "/samples-cmyk.pdf", lambda pdf: pikepdf.Name.DeviceCMYK, 4, 2472)
+    write_samples(folder + "/samples-icc-cmyk.pdf", icc_based(GHOSTSCRIPT_CMYK), 4, 2473)
 
 
 if __name__ == "__main__":

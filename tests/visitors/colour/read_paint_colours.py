@@ -5,7 +5,9 @@ every image XObject the content paints, in painting order,
 "image <object number> <colour space> <sample bytes>"; for every shading the content paints
 "shading <colour space> <colour at 0> <colour at 1>" (functions of type 2, sampled functions of
 one input by their first and last samples, stitched type 2 pieces by their outer ends), or
-"shading <colour space> type <n>".
+"shading <colour space> type <n>"; then, for a function of one input sampled at 8 bits or
+stitched of type 2 pieces, its nodes, "shading-node <colour space> <input> <colour>" each: every
+sample, at its place in the domain; both ends of every piece, at the bounds.
 """
 import sys
 
@@ -47,6 +49,30 @@ def ends_of(function):
     return None
 
 
+def nodes_of(function):
+    """(input, colour) pairs of the function's nodes, or none when it is not read here."""
+    kind = int(function.FunctionType)
+    domain = [float(v) for v in function.get("/Domain", [0, 1])]
+    if kind == 0 and len(function.Size) == 1 and int(function.BitsPerSample) == 8:
+        samples = function.read_bytes()
+        count = int(function.Size[0])
+        n = len(samples) // count
+        return [(domain[0] + (domain[1] - domain[0]) * i / (count - 1),
+                 [b / 255 for b in samples[i * n:(i + 1) * n]]) for i in range(count)]
+    if kind == 3:
+        pieces = function.Functions
+        if not all(int(p.FunctionType) == 2 for p in pieces):
+            return []
+        bounds = [domain[0]] + [float(v) for v in function.Bounds] + [domain[1]]
+        encode = [float(v) for v in function.Encode]
+        nodes = []
+        for i, piece in enumerate(pieces):
+            nodes.append((bounds[i], exponential(piece, encode[2 * i])))
+            nodes.append((bounds[i + 1], exponential(piece, encode[2 * i + 1])))
+        return nodes
+    return []
+
+
 def shading_line(shading):
     space = shading.ColorSpace
     space = str(space) if isinstance(space, pikepdf.Name) else str(space[0])
@@ -81,7 +107,12 @@ def main(path):
         if name in COLOUR_OPERATORS:
             print(name, " ".join(operand_text(o) for o in operands))
         elif name == "sh":
-            print(shading_line(page.obj.Resources.Shading[str(operands[0])]))
+            shading = page.obj.Resources.Shading[str(operands[0])]
+            print(shading_line(shading))
+            space = shading.ColorSpace
+            space = str(space) if isinstance(space, pikepdf.Name) else str(space[0])
+            for t, colour in nodes_of(shading.Function):
+                print("shading-node", space, "%.6f" % t, " ".join("%.6f" % v for v in colour))
         elif name == "Do":
             xobject = xobjects[str(operands[0])]
             if xobject.get("/Subtype") != "/Image":

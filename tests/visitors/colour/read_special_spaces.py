@@ -3,8 +3,8 @@ order (fill spaces of the content, then the colour spaces of the images it paint
 "<family> <colorants, comma-separated> alt=<alternate family> type=<FunctionType>
 size=<Size, comma-separated or -> bps=<BitsPerSample or -> keys=<attribute keys or ->
 colorants=<Colorants entries as name:alternate family, or ->", an Indexed space as "Indexed "
-followed by its base's line, then "samples <colorants> <sample bytes>" for a sampled tint
-transform of one input, and "object <colorants> <object number>" for indirect spaces.
+followed by its base's line, then "samples <colorants, comma-separated> <sample bytes>" for a
+sampled tint transform, and "object <colorants> <object number>" for indirect spaces.
 """
 import sys
 
@@ -41,8 +41,9 @@ def describe(space):
         kind, ",".join(names), family(space[2]), int(tint.FunctionType), size, bps, keys,
         colorants)
     extra = []
-    if int(tint.FunctionType) == 0 and len(names) == 1:
-        extra.append("samples %s %s" % (names[0], " ".join(str(b) for b in tint.read_bytes())))
+    if int(tint.FunctionType) == 0:
+        extra.append("samples %s %s" % (",".join(names),
+                                         " ".join(str(b) for b in tint.read_bytes())))
     if space.is_indirect:
         extra.append("object %s %d" % (",".join(names), space.objgen[0]))
     return line, extra
