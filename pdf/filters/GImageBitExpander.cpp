@@ -42,7 +42,7 @@ GInStream* GImageBitExpander::Clone() {
     auto* copy = new GImageBitExpander(nullptr, false, mWidth, mHeight, mComponents, mBits);
     copy->mSource = source.release();
     copy->mOwnsSource = copy->mSource != nullptr;
-    copy->mHeldBack = mHeldBack;
+    copy->mHeldBack.Assign(mHeldBack.Data() + mHeldFrom, mHeldBack.Length() - mHeldFrom);
     return copy;
 }
 
@@ -50,6 +50,7 @@ void GImageBitExpander::Rewind() {
     if (mSource)
         mSource->Rewind();
     mHeldBack.SetLength(0);
+    mHeldFrom = 0;
 }
 
 int32_t GImageBitExpander::Read(GBuffer& out, int32_t n) {
@@ -58,7 +59,25 @@ int32_t GImageBitExpander::Read(GBuffer& out, int32_t n) {
         return -1;
     if (mBits >= 8)
         return mSource->Read(out, n);
-    out.Swap(mHeldBack);
+    // A read of less than what is held back (pieces of a row wider than the reader's requests)
+    // takes its samples from there and leaves the rest in place, instead of copying the rest
+    // again for every piece.
+    const int32_t held = mHeldBack.Length() - mHeldFrom;
+    if (held >= n) {
+        out.Assign(mHeldBack.Data() + mHeldFrom, n);
+        mHeldFrom += n;
+        if (mHeldFrom == mHeldBack.Length()) {
+            mHeldBack.SetLength(0);
+            mHeldFrom = 0;
+        }
+        return n;
+    }
+    if (mHeldFrom == 0) {
+        out.Swap(mHeldBack);
+    } else {
+        out.Assign(mHeldBack.Data() + mHeldFrom, held);
+        mHeldFrom = 0;
+    }
     mHeldBack.SetLength(0);
     GBuffer padding;
     while (out.Length() < n) {

@@ -31,6 +31,8 @@ private:
     int32_t mBits;
     int32_t mRowSamples;
     int32_t mPaddingSamples;
+    // Samples of the last row read that the reader has not taken yet: those from mHeldFrom on.
     GBuffer mHeldBack;
+    int32_t mHeldFrom = 0;
     GBuffer mRow;
 };

@@ -9,6 +9,7 @@
 #include "model/resources/GOSimpleFontResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/model/PdffontsLines.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -122,12 +123,13 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
     ASSERT_TRUE(pdffontslines::CorpusLines(
         testtools::CorpusDir(),
         [](const std::string& line) {
-            const auto has = [&](const char* part) {
-                return line.find(part) != std::string::npos;
-            };
+            const auto has = [&](const char* part) { return line.find(part) != std::string::npos; };
             return (has("  Type 1") || has("  TrueType") || has("  MM Type 1")) && !has(" CID ");
         },
         output));
+    // The fonts of this shard's files; the counts of the whole corpus are checked by the shard
+    // that completes them.
+    output = corpusshard::KeepShareOfLines(output, '|');
     int32_t compared = 0;
     int32_t typesDiffer = 0;
     std::istringstream lines(output);
@@ -166,9 +168,11 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
         }
         ++compared;
     }
-    std::cout << compared << " simple fonts compared with pdffonts (" << typesDiffer
-              << " embedded TrueType dictionaries that pdffonts names by other outlines)\n";
-    EXPECT_GT(compared, 100);
+    if (corpusshard::SumOverShards(compared, typesDiffer)) {
+        std::cout << compared << " simple fonts compared with pdffonts (" << typesDiffer
+                  << " embedded TrueType dictionaries that pdffonts names by other outlines)\n";
+        EXPECT_GT(compared, 100);
+    }
 }
 
 } // namespace gosimplefontcorpustest

@@ -3,7 +3,9 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFNormalizeFontName.h"
 #include "model/GOLibraryStartup.h"
+#include "model/resources/GOStandardFontWidths.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,63 @@ TEST_F(GOStandardFontNamesTest, TableShape) {
     }
     EXPECT_EQ(rows, 14);
     EXPECT_EQ(aliases, 5 + 6 + 6 + 6 + 4 + 6 + 7 + 7 + 4 + 6 + 6 + 6 + 2 + 2);
+}
+
+// The font number of a standard font's name, which the text iterators ask for glyph by glyph:
+// names of printable ASCII are normalised on the spot, names with other bytes take the way
+// through Unicode text; both give the number that the names compare to after NormalizeFontName.
+TEST_F(GOStandardFontNamesTest, FontNumberOfTheNameAsItComparesAfterNormalising) {
+    static const char* const kNames[] = {
+        "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+        "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+        "Symbol",      "ZapfDingbats"};
+    const auto afterNormalising = [](const GBuffer& name) {
+        GBuffer wanted(name);
+        NormalizeFontName(wanted);
+        for (int32_t font = 0; font < kStandardFontCount; ++font) {
+            GBuffer candidate(kNames[font]);
+            NormalizeFontName(candidate);
+            if (candidate == wanted)
+                return font;
+        }
+        return -1;
+    };
+    const struct {
+        std::string name;
+        int32_t font;
+    } kCases[] = {
+        {"Courier", 0},
+        {"Courier-BoldOblique", 3},
+        {"Helvetica", 4},
+        {"HELVETICA-BOLD", 5},
+        {"helvetica_oblique", 6},
+        {"Times-Roman", 8},
+        {"Times Roman", 8},
+        {"Times,Bold", 9},
+        {"-Times--Italic-,", 10},
+        {"Times-BoldItalic", 11},
+        {"TimesNewRoman", -1},
+        {"Symbol", 12},
+        {"ZapfDingbats", 13},
+        {"Zapf-Dingbats", 13},
+        {"ABCDEF+Helvetica", -1},
+        {"Arial", -1},
+        {"", -1},
+        {"-", -1},
+        {"Helvetica-BoldObliqueHelvetica-BoldObliqueHelvetica", -1},
+        {"Courier------------------------------------------", 0},
+        // Other bytes: a tab stays in the name, a byte beyond ASCII or a zero stands for no letter.
+        {"Times\tRoman", -1},
+        {"Helvetica\xe9", -1},
+        {std::string("Symbol\0", 7), -1},
+    };
+    for (const auto& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        const GBuffer name(entry.name.data(), static_cast<int32_t>(entry.name.size()));
+        EXPECT_EQ(GetStandardFontNumber(name), entry.font);
+        EXPECT_EQ(GetStandardFontNumber(name), afterNormalising(name));
+    }
 }
 
 } // namespace gostandardfontnamestest

@@ -350,14 +350,22 @@ MergeCheck CheckOf(const std::string& path) {
 // without a match come back as text.
 std::string UnmatchedWords(const std::vector<PlacedWord>& before,
                            const std::vector<PlacedWord>& after, bool ends) {
-    std::vector<bool> used(after.size(), false);
+    // The output's words by page and text, each list in the output's order: a word is looked
+    // for among those alone, as a walk over all of them would find it (pages of thousands of
+    // words made this a quadratic walk).
+    std::map<std::pair<int, std::string>, std::vector<size_t>> candidates;
+    for (size_t i = 0; i < after.size(); ++i)
+        candidates[{after[i].page, after[i].text}].push_back(i);
+    const std::vector<size_t> none;
+    std::vector<char> used(after.size(), 0);
     std::string unmatched;
     for (const PlacedWord& word : before) {
         size_t best = after.size();
         double bestDistance = 0.05;
-        for (size_t i = 0; i < after.size(); ++i) {
+        const auto found = candidates.find({word.page, word.text});
+        for (const size_t i : found == candidates.end() ? none : found->second) {
             const PlacedWord& other = after[i];
-            if (used[i] || other.page != word.page || other.text != word.text)
+            if (used[i])
                 continue;
             const double distance = std::max({std::fabs(other.xMin - word.xMin),
                                               ends ? std::fabs(other.xMax - word.xMax) : 0.0,
@@ -373,7 +381,7 @@ std::string UnmatchedWords(const std::vector<PlacedWord>& before,
                              std::to_string(word.yMin) + "; ";
             continue;
         }
-        used[best] = true;
+        used[best] = 1;
     }
     return unmatched;
 }
