@@ -7,10 +7,27 @@
 #include "model/GOLibraryStartup.h"
 #include "model/resources/GOColorSpaceResource.h"
 
+#include <malloc.h>
+
 namespace {
 
 int32_t gRenderStartCount = 0;
 GprSpaceGatherer gSpaceGatherer = nullptr;
+bool gHeapThresholdsSet = false;
+
+// The heap's thresholds, fixed once per process. The heap raises them by itself each time it
+// gives back a block it had mapped on its own; the raster planes and the pool's large blocks
+// are kept for the next use instead of given back, so it never does, and the coverage rows
+// that renders make and free by the megabyte went back to the system at the top of the heap
+// after every object, to be faulted in again page by page for the next one. What a render
+// frees stays in the heap up to the trim threshold; the idle trim gives it back.
+void SetRenderHeapThresholds() {
+    if (gHeapThresholdsSet)
+        return;
+    gHeapThresholdsSet = true;
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+}
 
 const GStringTableBuiltInEntry kRenderMessages[] = {
     {GprSimpleException::kMissingGlyphs, "Font has missing glyphs or font not found"},
@@ -39,6 +56,7 @@ bool GprStartup() {
         throw;
     }
     GprRegisterMessages();
+    SetRenderHeapThresholds();
     ++gRenderStartCount;
     return true;
 }

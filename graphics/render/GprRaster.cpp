@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     void Receive(int32_t id, const GEmptyMessage& /*message*/) override {
         if (Release() > 0 && id == GAllocator::kLowMemoryMessageId)
             GAllocator::Get().SetMemoryReleased(true);
+        // The free memory renders left at the top of the heap (up to the threshold the
+        // rendering module sets) goes back too.
+        malloc_trim(0);
     }
 
     static int64_t Bytes(const GprDoubleArray& plane) {
