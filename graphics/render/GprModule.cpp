@@ -7,26 +7,30 @@
 #include "model/GOLibraryStartup.h"
 #include "model/resources/GOColorSpaceResource.h"
 
-#include <malloc.h>
+#include <cstdlib>
 
 namespace {
 
 int32_t gRenderStartCount = 0;
 GprSpaceGatherer gSpaceGatherer = nullptr;
 bool gHeapThresholdsSet = false;
+void* volatile gHeapThresholdBlock = nullptr;
 
-// The heap's thresholds, fixed once per process. The heap raises them by itself each time it
-// gives back a block it had mapped on its own; the raster planes and the pool's large blocks
-// are kept for the next use instead of given back, so it never does, and the coverage rows
-// that renders make and free by the megabyte went back to the system at the top of the heap
-// after every object, to be faulted in again page by page for the next one. What a render
-// frees stays in the heap up to the trim threshold; the idle trim gives it back.
-void SetRenderHeapThresholds() {
+// The heap raises its mapping and trim thresholds by itself each time it gives back a block it
+// had mapped on its own (it stops mapping blocks of that size and keeps twice as much free at
+// its top). The raster planes and the pool's large blocks are kept for the next use instead of
+// given back, so a render may never give it the occasion: the coverage rows that renders make
+// and free by the megabyte then went back to the system at the top of the heap after every
+// object, to be faulted in again page by page for the next one. One mapped block of a
+// megabyte, given back once per process, raises the thresholds as a freed plane used to; the
+// heap goes on adapting them as before.
+void RaiseHeapThresholds() {
     if (gHeapThresholdsSet)
         return;
     gHeapThresholdsSet = true;
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    gHeapThresholdBlock = std::malloc(size_t(1) << 20);
+    std::free(gHeapThresholdBlock);
+    gHeapThresholdBlock = nullptr;
 }
 
 const GStringTableBuiltInEntry kRenderMessages[] = {
@@ -56,7 +60,7 @@ bool GprStartup() {
         throw;
     }
     GprRegisterMessages();
-    SetRenderHeapThresholds();
+    RaiseHeapThresholds();
     ++gRenderStartCount;
     return true;
 }
