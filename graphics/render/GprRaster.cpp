@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
@@ -68,19 +69,23 @@ void FillRasterColorPlane(double* plane, int32_t pixelCount, int32_t stride,
     }
 }
 
-// The storage of the large planes of rasters gone: the next rasters take it instead of
-// mapping fresh pages, which the system would zero and fault in page by page (a band of doubles
-// costs that on every band of every render). The largest few are kept (the planes of two
-// rasters: a band and the band it is converted into), within a byte bound; a plane takes the
-// smallest kept storage that holds it and that is not more than four times its size, and the
-// pages beyond what it needs are handed back to the system, so that a smaller plane does not
-// keep a larger one's pages. A plane that finds none first gives back the kept storage too
-// small for it (it serves no such request): the keep adds nothing to the peak of a render.
+// The storage of the planes of rasters gone: the next rasters take it instead of mapping fresh
+// pages, which the system would zero and fault in page by page (a band of doubles costs that on
+// every band of every render, and so does every group, soft mask and glyph raster of a page
+// whose planes the heap hands back to the system when they go). A few are kept (the planes of
+// a band, the band it is converted into and the groups and masks nested in them), within a byte
+// bound; a plane takes the smallest kept storage that holds it and that is not more than four
+// times its size, and the pages beyond what it needs are handed back to the system, so that a
+// smaller plane does not keep a larger one's pages. A plane that finds none first gives back
+// the large kept storage too small for it (it serves no such request): large planes add
+// nothing to the peak of a render; small ones (under a megabyte) add at most their own bound.
 class RasterPlaneKeep : public GReceiver<GEmptyMessage> {
 public:
-    static constexpr int32_t kPlanes = 6;
-    static constexpr int64_t kMinimumBytes = 1048576;
+    static constexpr int32_t kPlanes = 16;
+    static constexpr int64_t kMinimumBytes = 65536;
+    static constexpr int64_t kLargeBytes = 1048576;
     static constexpr int64_t kBytes = 536870912;
+    static constexpr int64_t kSmallBytes = 8388608;
     static constexpr int64_t kWaste = 4;
 
     RasterPlaneKeep() {
@@ -90,6 +95,9 @@ public:
     void Receive(int32_t id, const GEmptyMessage& /*message*/) override {
         if (Release() > 0 && id == GAllocator::kLowMemoryMessageId)
             GAllocator::Get().SetMemoryReleased(true);
+        // The free memory renders left at the top of the heap (up to the threshold the
+        // rendering module sets) goes back too.
+        malloc_trim(0);
     }
 
     static int64_t Bytes(const GprDoubleArray& plane) {
@@ -109,7 +117,7 @@ public:
         }
         if (best < 0) {
             for (int32_t i = mCount - 1; i >= 0; --i)
-                if (mPlanes[i].GetCapacity() < n)
+                if (mPlanes[i].GetCapacity() < n && Bytes(mPlanes[i]) >= kLargeBytes)
                     Drop(i);
             return;
         }
@@ -117,23 +125,31 @@ public:
         ReleasePagesBeyond(plane, n);
     }
 
-    // Keeps the plane's storage when it is large (the plane is left with a small one).
+    // Keeps the plane's storage when it is large enough to be worth it (the plane is left with
+    // a small one).
     void Keep(GprDoubleArray& plane) {
         const int64_t bytes = Bytes(plane);
         if (bytes < kMinimumBytes || bytes > kBytes)
             return;
-        // Room by giving back the smallest kept storage, unless the plane's is smaller still.
-        while (mCount > 0 && (mCount == kPlanes || mBytes + bytes > kBytes)) {
-            int32_t smallest = 0;
-            for (int32_t i = 1; i < mCount; ++i)
-                if (mPlanes[i].GetCapacity() < mPlanes[smallest].GetCapacity())
+        const bool small = bytes < kLargeBytes;
+        // Room by giving back the smallest kept storage (the smallest small one for a small
+        // plane past the small planes' bound), unless the plane's is smaller still.
+        while (mCount > 0 && (mCount == kPlanes || mBytes + bytes > kBytes ||
+                              (small && mSmallBytes + bytes > kSmallBytes))) {
+            const bool smallOnly = small && mCount < kPlanes && mBytes + bytes <= kBytes;
+            int32_t smallest = -1;
+            for (int32_t i = 0; i < mCount; ++i)
+                if ((!smallOnly || Bytes(mPlanes[i]) < kLargeBytes) &&
+                    (smallest < 0 || mPlanes[i].GetCapacity() < mPlanes[smallest].GetCapacity()))
                     smallest = i;
-            if (Bytes(mPlanes[smallest]) >= bytes)
+            if (smallest < 0 || Bytes(mPlanes[smallest]) >= bytes)
                 return;
             Drop(smallest);
         }
         mPlanes[mCount].Swap(plane);
         mBytes += bytes;
+        if (small)
+            mSmallBytes += bytes;
         ++mCount;
         plane.Resize(0);
     }
@@ -152,7 +168,7 @@ private:
     // (they read as zeros when touched again); nothing for less than a megabyte.
     static void ReleasePagesBeyond(GprDoubleArray& plane, int32_t n) {
         const int64_t excess = int64_t(plane.GetCapacity()) - int64_t(n);
-        if (excess * int64_t(sizeof(double)) < kMinimumBytes)
+        if (excess * int64_t(sizeof(double)) < kLargeBytes)
             return;
         const long pageSize = sysconf(_SC_PAGESIZE);
         if (pageSize <= 0)
@@ -169,7 +185,10 @@ private:
 
     // Takes kept storage i out of the keep into the plane (whose storage the keep drops).
     void Remove(int32_t i, GprDoubleArray& plane) {
-        mBytes -= Bytes(mPlanes[i]);
+        const int64_t bytes = Bytes(mPlanes[i]);
+        mBytes -= bytes;
+        if (bytes < kLargeBytes)
+            mSmallBytes -= bytes;
         plane.Swap(mPlanes[i]);
         for (int32_t j = i + 1; j < mCount; ++j)
             mPlanes[j - 1].Swap(mPlanes[j]);
@@ -187,6 +206,7 @@ private:
     GprDoubleArray mPlanes[kPlanes];
     int32_t mCount = 0;
     int64_t mBytes = 0;
+    int64_t mSmallBytes = 0;
 };
 
 RasterPlaneKeep* gRasterPlaneKeep = nullptr;

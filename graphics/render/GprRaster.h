@@ -87,8 +87,9 @@ public:
     // Colour values held by all rasters alive in the process (the colour planes as made), so
     // that a rendering can bound what its nested groups, masks and cells hold at a time.
     static int64_t GetLiveValueCount() { return sLiveValueCount; }
-    // The large planes of rasters gone are kept for the next rasters (a few, within a byte
-    // bound), until memory runs low, the application idles or the rendering module ends.
+    // The planes of rasters gone (of 64 KiB and more) are kept for the next rasters (a few,
+    // within a byte bound), until memory runs low, the application idles or the rendering
+    // module ends.
     static int32_t GetKeptPlaneCount();
     // Gives the kept planes back; the bytes they held.
     static int64_t ReleaseKeptPlanes();

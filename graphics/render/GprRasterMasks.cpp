@@ -208,14 +208,24 @@ void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>
                                        bool maskAsShape) {
     WriteOutAll();
     const int32_t n = mProcessCount;
-    GprPixelColor pixel;
-    pixel.Resize(n, mSpotCount);
+    const int32_t stride = mStride;
     const bool isolated = mColorContext.GetBackdropRaster() == nullptr;
     const int32_t count = GetPixelCount();
+    // The planes are read where they lie, each pixel's process values into a local copy (what
+    // GetPixelColor gives, without its checks and copies per pixel).
+    GprDoubleArray pixel;
+    pixel.Resize(n);
+    double* p = pixel.GetElements();
+    const double* colors = mColor.GetElements();
+    double* shapes = mShape.GetElements();
+    double* opacities = mOpacity.GetElements();
+    double* mask = maskAsShape ? shapes : opacities;
+    double* other = maskAsShape ? opacities : shapes;
     for (int32_t i = 0; i < count; ++i) {
-        GetPixelColor(i, pixel);
-        double* p = pixel.mProcessValues.GetElements();
-        const double a = pixel.mAlpha;
+        const double* c = colors + int64_t(i) * stride;
+        for (int32_t k = 0; k < n; ++k)
+            p[k] = c[k];
+        const double a = shapes[i] * opacities[i];
         if (isolated)
             for (int32_t k = 0; k < n; ++k) {
                 const double bc = k < backdropColor.GetCount() ? backdropColor[k] : 0;
@@ -232,7 +242,7 @@ void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>
         }
         if (transfer)
             l = GCEvaluate(*transfer, l);
-        (maskAsShape ? mShape : mOpacity)[i] = l;
-        (maskAsShape ? mOpacity : mShape)[i] = 1;
+        mask[i] = l;
+        other[i] = 1;
     }
 }

@@ -27,6 +27,52 @@ void AddClosedOutline(GprRasterizer& rasterizer, const SubpixelCorner (&corners)
 
 void GprRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
                         GprScanlines& out) {
+    // A rectangle of whole pixels, its top and bottom edges inside the clip, covers every row
+    // between them alike: three rows are swept, and the sweep of them all is written from them
+    // (a band's height of rows is not swept through the scan converter). The full sweep leaves
+    // the last row on object 2 or 3 by its parity, each of the two with the y of the last row
+    // swept into it, and the scan converter's empty row below the last (when it has one) in the
+    // bounds and emptying the other of the two.
+    if (r.mY0 < clip.mY0 || r.mY1 > clip.mY1 || int64_t(r.mY1) - int64_t(r.mY0) <= 3) {
+        GprSweepRectToScanlines(r, clip, out);
+        return;
+    }
+    const int32_t ya = r.mY0;
+    const int32_t yb = r.mY1;
+    GprSweepRectToScanlines(GRectBase<int32_t>(r.mX0, ya, r.mX1, ya + 3), clip, out);
+    if (out.GetRowCount() != 3 || out.GetLineCount() != 4 || out.GetRow(0).y != ya ||
+        out.GetRow(2).y != ya + 2) {
+        GprSweepRectToScanlines(r, clip, out);
+        return;
+    }
+    const GRectBase<int32_t> bounds = out.GetBounds();
+    const bool emptyRowBelow = bounds.mY1 == ya + 4;
+    const int32_t rows = yb - ya;
+    const int32_t last = yb - 1;
+    const bool odd = rows % 2 == 1;
+    const GprScanline* inner = out.GetLine(1);
+    const struct {
+        int32_t object;
+        bool holdsRow;
+        int32_t y;
+    } ends[2] = {{2, odd || !emptyRowBelow, odd ? last : last - 1},
+                 {3, !odd || !emptyRowBelow, odd ? last - 1 : last}};
+    for (const auto& end : ends) {
+        GprScanline* line = out.GetLine(end.object);
+        line->Reset(bounds.mX0, bounds.mX1 - 1);
+        if (end.holdsRow)
+            line->Assign(*inner);
+        line->SetY(end.y);
+    }
+    out.SetSharedRowCount(rows);
+    for (int32_t i = 0; i < rows; ++i)
+        out.GetRow(i).y = ya + i;
+    out.SetBounds(
+        GRectBase<int32_t>(bounds.mX0, bounds.mY0, bounds.mX1, bounds.mY1 - (ya + 3) + yb));
+}
+
+void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
+                             GprScanlines& out) {
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, 0);
     const int32_t x0 = GprToSubpixel(double(r.mX0));

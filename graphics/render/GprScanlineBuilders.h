@@ -15,6 +15,10 @@ class RessImpl;
 // height. The bounds are the outline's pixel extent.
 void GprRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
                         GprScanlines& out);
+// The same coverage with every row swept (GprRectToScanlines sweeps three rows of a taller
+// rectangle); kept to test the other against.
+void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
+                             GprScanlines& out);
 // Coverage of r mapped through m, clipped to c: shared rows when the mapped outline is
 // axis-parallel, else one scanline object per row.
 void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,

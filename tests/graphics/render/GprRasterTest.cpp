@@ -8,6 +8,7 @@
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprPixelColor.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRasterRow.h"
 #include "model/elements/GOCMYKValue.h"
@@ -760,6 +761,97 @@ TEST_F(GprRasterTest, PlanesOfRastersGoneServeTheNextRasters) {
     EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
 }
 
+// Planes under a megabyte (group, soft-mask and glyph rasters, the bands of small pages) are
+// kept too, from 64 KiB on and within a bound of their own; a large plane that finds no kept
+// storage gives back the large kept storage too small for it, never the small planes.
+TEST_F(GprRasterTest, SmallPlanesAreKeptWithinABoundOfTheirOwn) {
+    const GprProcessSpace gray(DeviceSpace("DeviceGray"));
+    struct Size {
+        const char* name;
+        Bounds bounds;
+        int32_t kept;
+    };
+    const Size sizes[] = {{"one value short of 64 KiB a plane", Bounds(0, 0, 8191, 1), 0},
+                          {"64 KiB a plane", Bounds(0, 0, 8192, 1), 3},
+                          {"64 KiB a plane in rows", Bounds(-3, 5, 61, 133), 3},
+                          {"a quarter of a megabyte a plane", Bounds(0, 0, 256, 128), 3},
+                          {"one value short of a megabyte a plane", Bounds(0, 0, 131071, 1), 3},
+                          {"a megabyte a plane", Bounds(0, 0, 1024, 128), 3}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        GprRaster::ReleaseKeptPlanes();
+        const double* storage = nullptr;
+        {
+            GprRaster gone(size.bounds, false, gray, InkMap(), nullptr);
+            gone.WriteOutAll();
+            storage = gone.GetStoredColorValues();
+        }
+        ASSERT_EQ(GprRaster::GetKeptPlaneCount(), size.kept);
+        GprRaster next(size.bounds, false, gray, InkMap(), nullptr);
+        next.WriteOutAll();
+        const bool reused = next.GetStoredColorValues() == storage ||
+                            next.GetShapePlane().GetElements() == storage ||
+                            next.GetOpacityPlane().GetElements() == storage;
+        EXPECT_EQ(reused, size.kept > 0);
+        EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
+        // The reused storage holds what a fresh raster holds.
+        GprRaster::ReleaseKeptPlanes();
+        GprRaster fresh(size.bounds, false, gray, InkMap(), nullptr);
+        fresh.WriteOutAll();
+        const GprDoubleArray* planes[3][2] = {{&next.GetColorPlane(), &fresh.GetColorPlane()},
+                                              {&next.GetShapePlane(), &fresh.GetShapePlane()},
+                                              {&next.GetOpacityPlane(), &fresh.GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            EXPECT_EQ(0, std::memcmp(planes[p][0]->GetElements(), planes[p][1]->GetElements(),
+                                     sizeof(double) * size_t(planes[p][0]->GetCount())))
+                << p;
+        }
+    }
+
+    // Small planes stay when a large plane finds no storage; a large one too small goes.
+    GprRaster::ReleaseKeptPlanes();
+    const Bounds small(0, 0, 256, 128);
+    const Bounds large(0, 0, 1024, 256);
+    const Bounds larger(0, 0, 1024, 512);
+    { GprRaster gone(small, false, gray, InkMap(), nullptr); }
+    ASSERT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+    {
+        GprRaster big(large, false, gray, InkMap(), nullptr);
+        EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+    }
+    ASSERT_EQ(GprRaster::GetKeptPlaneCount(), 6);
+    {
+        GprRaster bigger(larger, false, gray, InkMap(), nullptr);
+        EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 3);
+    }
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 6);
+
+    // The small planes' bound: 8 MiB. Planes of 960 KiB: eight of them.
+    GprRaster::ReleaseKeptPlanes();
+    {
+        std::vector<std::unique_ptr<GprRaster>> rasters;
+        for (int32_t i = 0; i < 4; ++i)
+            rasters.push_back(std::make_unique<GprRaster>(Bounds(0, 0, 960, 128), false, gray,
+                                                          InkMap(), nullptr));
+    }
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 8);
+    // Large planes are not held back by it, only by the count of kept planes (sixteen) and
+    // the byte bound of all.
+    { GprRaster gone(large, false, gray, InkMap(), nullptr); }
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 11);
+    {
+        std::vector<std::unique_ptr<GprRaster>> rasters;
+        for (int32_t i = 0; i < 3; ++i)
+            rasters.push_back(std::make_unique<GprRaster>(larger, false, gray, InkMap(), nullptr));
+    }
+    // The 2 MiB planes went when the first 4 MiB plane found no storage; of the nine 4 MiB
+    // planes offered, eight fill the free places and the ninth takes a small one's.
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 16);
+    GSendLowMemoryNotification();
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
+}
+
 // The written columns of a row stay one run: spans on either side join up, with the columns
 // between them; a row reached nowhere has none, and only the columns reached are written out.
 TEST_F(GprRasterTest, WrittenColumnsGrowAsOneRunPerRow) {
@@ -1084,6 +1176,104 @@ TEST_F(GprRasterTest, AGroupWithABackdropKeepsItsValuesForLuminosity) {
     SetPixel(group, 0, 0, {0.25}, 1, 0);
     group.MakeLuminositySoftMask(nullptr, GTable<double>{1}, false);
     EXPECT_EQ(group.GetOpacityPlane()[0], 0.25);
+}
+
+// Every pixel of a mask raster gets the luminosity of its own colour and alpha: rasters of many
+// pixels, with spot channels after the process ones, isolated (over the backdrop colour) and
+// over a backdrop raster, against the luminosity of each pixel as GetPixelColor gives it.
+TEST_F(GprRasterSpotTest, LuminositySoftMasksTakeEachPixelsOwnColour) {
+    InvertingFunction invert;
+    struct Case {
+        const char* name;
+        const char* family;
+        bool spots;
+        bool overBackdrop;
+        GFunction* transfer;
+        GTable<double> backdrop;
+    };
+    const Case cases[] = {
+        {"gray", "DeviceGray", false, false, nullptr, {0.5}},
+        {"RGB", "DeviceRGB", false, false, nullptr, {0.2, 0.4, 0.6}},
+        {"RGB with two spots", "DeviceRGB", true, false, nullptr, {1, 1, 1}},
+        {"RGB, a short backdrop colour", "DeviceRGB", false, false, nullptr, {0.9}},
+        {"CMYK with two spots through a transfer",
+         "DeviceCMYK",
+         true,
+         false,
+         &invert,
+         {0, 0.1, 0.2, 0.3}},
+        {"CMYK over a backdrop raster", "DeviceCMYK", false, true, nullptr, {0, 0, 0, 0}},
+        {"RGB with two spots over a backdrop raster", "DeviceRGB", true, true, &invert, {1, 1, 1}},
+    };
+    const Bounds bounds(-2, 3, 9, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprProcessSpace space(DeviceSpace(c.family));
+        const GSharedObject<GprInkChannelMap> inks = c.spots ? SpotMap() : InkMap();
+        const GprRaster page(bounds, false, space, inks, nullptr);
+        for (const bool asShape : {false, true}) {
+            SCOPED_TRACE(asShape ? "into shape" : "into opacity");
+            const std::unique_ptr<GprRaster> group =
+                c.overBackdrop
+                    ? std::make_unique<GprRaster>(bounds, false,
+                                                  GprColorContext(const_cast<GprRaster*>(&page),
+                                                                  false, space, inks, nullptr))
+                    : std::make_unique<GprRaster>(bounds, false, space, inks, nullptr);
+            group->WriteOutAll();
+            const int32_t stride = group->GetStride();
+            const int32_t process = space.GetComponentCount();
+            ASSERT_EQ(stride, process + (c.spots ? 2 : 0));
+            // Each pixel its own colour, shape and opacity (some of them 0), every row some
+            // pixels left as they were.
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                for (int32_t x = bounds.mX0 + (y % 2); x < bounds.mX1; ++x) {
+                    const int32_t i = group->GetPixelIndex(x, y);
+                    std::vector<double> colour;
+                    for (int32_t k = 0; k < stride; ++k)
+                        colour.push_back(double((i * 7 + k * 5) % 13) / 12.0);
+                    SetPixel(*group, x, y, colour, double((i * 3) % 5) / 4.0,
+                             double((i * 11) % 7) / 6.0);
+                }
+            std::vector<double> expected;
+            GprPixelColor pixel;
+            for (int32_t i = 0; i < group->GetPixelCount(); ++i) {
+                group->GetPixelColor(i, pixel);
+                std::vector<double> p(pixel.mProcessValues.GetElements(),
+                                      pixel.mProcessValues.GetElements() + process);
+                const double a = pixel.mAlpha;
+                if (!c.overBackdrop)
+                    for (int32_t k = 0; k < process; ++k) {
+                        const double bc = k < c.backdrop.GetCount() ? c.backdrop[k] : 0;
+                        p[size_t(k)] = (1 - a) * bc + a * p[size_t(k)];
+                    }
+                double l = 0;
+                if (process == 1) {
+                    l = p[0];
+                } else if (process == 3) {
+                    l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+                } else {
+                    const double w = 1 - p[3];
+                    l = w * (1 - p[0]) * 0.3 + w * (1 - p[1]) * 0.59 + w * (1 - p[2]) * 0.11;
+                }
+                expected.push_back(c.transfer ? 1 - l : l);
+            }
+            const std::vector<double> colours(group->GetColorPlane().GetElements(),
+                                              group->GetColorPlane().GetElements() +
+                                                  group->GetColorPlane().GetCount());
+            group->MakeLuminositySoftMask(c.transfer, c.backdrop, asShape);
+            const GprDoubleArray& mask =
+                asShape ? group->GetShapePlane() : group->GetOpacityPlane();
+            const GprDoubleArray& other =
+                asShape ? group->GetOpacityPlane() : group->GetShapePlane();
+            for (int32_t i = 0; i < group->GetPixelCount(); ++i) {
+                EXPECT_EQ(mask[i], expected[size_t(i)]) << "pixel " << i;
+                EXPECT_EQ(other[i], 1) << "pixel " << i;
+            }
+            // The colours stay as they were.
+            EXPECT_EQ(0, std::memcmp(colours.data(), group->GetColorPlane().GetElements(),
+                                     sizeof(double) * colours.size()));
+        }
+    }
 }
 
 TEST_F(GprRasterTest, RowFillsClipToTheRasterAndApplyCoverageAndSoftMasks) {
