@@ -306,9 +306,9 @@ int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRati
 int32_t RayCrossingParameter(const TExactSegment& a, const TGridSegment& b, TRational& t) {
     const TRational ax0 = XOf(a.start);
     const TRational ay0 = YOf(a.start);
-    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0), GMSweepPointDifference(YOf(a.end), ay0),
-                               TRational(b.x0, 1), TRational(b.y0, 1), TRational(b.dx, 1),
-                               TRational(b.dy, 1), t);
+    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0),
+                               GMSweepPointDifference(YOf(a.end), ay0), TRational(b.x0, 1),
+                               TRational(b.y0, 1), TRational(b.dx, 1), TRational(b.dy, 1), t);
 }
 
 int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRational& t) {
@@ -316,10 +316,21 @@ int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRa
     const TRational ay0 = YOf(a.start);
     const TRational bx0 = XOf(b.start);
     const TRational by0 = YOf(b.start);
-    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0), GMSweepPointDifference(YOf(a.end), ay0),
-                               bx0, by0, GMSweepPointDifference(XOf(b.end), bx0), GMSweepPointDifference(YOf(b.end), by0),
-                               t);
+    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0),
+                               GMSweepPointDifference(YOf(a.end), ay0), bx0, by0,
+                               GMSweepPointDifference(XOf(b.end), bx0),
+                               GMSweepPointDifference(YOf(b.end), by0), t);
 }
+
+namespace {
+
+// The point at l / g along a.
+void SetCrossing(const TGridSegment& a, int64_t g, int64_t l, TExactPoint& point) {
+    point.Set(TBigInt(a.x0) * g + TBigInt(a.dx) * l, TBigInt(a.y0) * g + TBigInt(a.dy) * l,
+              TBigInt(g));
+}
+
+} // namespace
 
 bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* point) {
     CountPredicate(TPredicateCounts::kCrossing, true);
@@ -335,9 +346,15 @@ bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* po
     if (l < 0 || l > g || k < 0 || k > g)
         return false;
     if (point != nullptr)
-        point->Set(TBigInt(a.x0) * g + TBigInt(a.dx) * l, TBigInt(a.y0) * g + TBigInt(a.dy) * l,
-                   TBigInt(g));
+        SetCrossing(a, g, l, *point);
     return true;
+}
+
+void CrossingPointOf(const TGridSegment& a, const TGridSegment& b, TExactPoint& point) {
+    const int64_t g = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;
+    const int64_t wx = int64_t(b.x0) - a.x0;
+    const int64_t wy = int64_t(b.y0) - a.y0;
+    SetCrossing(a, g, wx * b.dy - wy * b.dx, point);
 }
 
 namespace {

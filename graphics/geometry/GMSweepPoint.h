@@ -39,6 +39,9 @@ int32_t RayCrossingParameter(const TExactSegment& a, const TGridSegment& b, TRat
 int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRational& t);
 // True when the converging segments a (left) and b (right) cross, ends included.
 bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* point = nullptr);
+// The point where a and b cross, for a pair CrossingPoint has found to cross (not tested again,
+// nor counted as a test).
+void CrossingPointOf(const TGridSegment& a, const TGridSegment& b, TExactPoint& point);
 // 1 with the single common point, 0 when they do not meet, -1 when collinear and overlapping.
 int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExactPoint& point);
 

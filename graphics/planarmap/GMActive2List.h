@@ -63,15 +63,16 @@ public:
     // leave it through the top or the right side: the placeholder takes its place in the rings of
     // the key's piece as EnterFromRight puts it, but the piece is not cut; CloseAloneThroughTop,
     // or ExitAloneRight and CloseAloneRight, let it run on. False (nothing done) where the piece
-    // does not reach the pixel plainly.
-    bool PassAloneFromBelow(TSegment2* key, THotPixel& pixel);
+    // does not reach the pixel plainly. `alongRow` is set where the piece kept comes along the
+    // pixel's row (from a pixel opened earlier in the row), not from below.
+    bool PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow);
     // In place of StartPiece and AttachStartRight, and of FinishPixel, for such a piece leaving
     // through the right side; false (nothing done) where the piece was cut.
     bool ExitAloneRight(TSegment2* key, THotPixel& pixel);
     void CloseAloneRight(TSegment2* key, THotPixel& pixel);
     // The same for a key that leaves the pixel at once through its left side, in place of
     // EnterFromRight, StartPiece and AttachStartLeft; CloseAloneLeftward in place of FinishPixel.
-    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel);
+    bool PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow);
     void CloseAloneLeftward(TSegment2* key, THotPixel& pixel);
     // Ends a piece kept by PassAloneFromBelow at the pixel, as EnterFromRight would have.
     void CutKeptPiece(TSegment2* key, THotPixel& pixel);

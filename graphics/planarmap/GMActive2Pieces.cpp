@@ -503,7 +503,8 @@ namespace {
 // Whether EnterFromRight would cut the key's piece plainly at the fresh pixel: at the run point
 // after the key's segment, the piece coming from below or from the left on the row (CutAtPixel's
 // first branch), both sides with a cell, the piece's end and the placeholder not linked yet.
-bool CutsPlainly(const TSegment2* key, const THotPixel& pixel) {
+// `alongRow` tells whether the piece comes along the pixel's row.
+bool CutsPlainly(const TSegment2* key, const THotPixel& pixel, bool& alongRow) {
     const TEdge* q = key->Piece;
     const TEdge* e = key->Edge;
     const TEdge* ph = &pixel.Placeholder;
@@ -518,7 +519,8 @@ bool CutsPlainly(const TSegment2* key, const THotPixel& pixel) {
     if (c < 0 || c + 1 >= e->Chain->Count || c + 1 > q->Last || !SamePoint(e->RunPoint(g + 1), p))
         return false;
     const TGridPoint r = c < q->First ? q->StartVertex : q->Chain->Points[c];
-    return r.y < p.y || (r.y == p.y && r.x <= p.x);
+    alongRow = r.y == p.y && r.x <= p.x;
+    return r.y < p.y || alongRow;
 }
 
 // The placeholder's side 0 goes on into the piece's side 0, as EnterFromRight links them.
@@ -562,7 +564,7 @@ void MoveToHead(TGraphEdgeList& edges, TEdge* q) {
 
 } // namespace
 
-bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel) {
+bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel, bool& alongRow) {
     // EnterFromRight would cut the piece Q at the pixel's grid point (the run point after the
     // key's segment: CutAtPixel's plain branch, Q not reversed), try to merge a one-segment Q
     // with its neighbours at its start, and link Q's end to the fresh placeholder on both rings.
@@ -574,7 +576,7 @@ bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel) {
     // the pixel is open, Q is no key's current piece to anything that reads one: the key passes
     // the pixel (EnclosingCell answers for it from the placeholder), and merges take complete
     // pieces only, of which Q would meet none (the same argument as above).
-    if (!CutsPlainly(key, pixel))
+    if (!CutsPlainly(key, pixel, alongRow))
         return false;
     TEdge* q = key->Piece;
     TEdge* ph = &pixel.Placeholder;
@@ -586,7 +588,7 @@ bool TActive2List::PassAloneFromBelow(TSegment2* key, THotPixel& pixel) {
     return true;
 }
 
-bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel) {
+bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel, bool& alongRow) {
     // In the general steps the key's piece P is cut at the pixel (as in PassAloneFromBelow), the
     // new piece N starts there, at the head of the edge list, and follows P on the side-1 ring,
     // and N's side 0 with the placeholder's side 1 is a ring of its own, the new region cell c
@@ -599,7 +601,7 @@ bool TActive2List::PassAloneLeftward(TSegment2* key, THotPixel& pixel) {
     // on no ring, and the placeholder's side 0 linked as EnterFromRight links it. The one trace
     // of N while the pixel is open, one side more after P on the side-1 ring, is counted by the
     // walk that compares stretch lengths (RunsOn). CloseAloneLeftward does FinishPixel's part.
-    if (!CutsPlainly(key, pixel))
+    if (!CutsPlainly(key, pixel, alongRow))
         return false;
     TGraph& graph = *Graph_;
     TEdge* q = key->Piece;

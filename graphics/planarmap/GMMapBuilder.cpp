@@ -214,7 +214,7 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
     // Two keys of every point the sweep passes: their points come straight from the chains, and
-    // the crossing is made only once the test has found one.
+    // the crossing is made only once the test has found one (without testing it again).
     const TGridPoint* pa = a->Key_->Chain->Points + a->Key_->Index;
     const TGridPoint* pb = b->Key_->Chain->Points + b->Key_->Index;
     if (pa[1].x == pb[1].x && pa[1].y == pb[1].y)
@@ -224,7 +224,7 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     if (!CrossingPoint(ga, gb, nullptr))
         return;
     TExactPoint x;
-    CrossingPoint(ga, gb, &x);
+    CrossingPointOf(ga, gb, x);
     TActiveInfo* entry = a->Value_;
     entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
 }

@@ -117,7 +117,7 @@ public:
     // against). QuietPixels counts the pixels that were left out, QuietTopExits those of them
     // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop),
     // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
-    // PassAloneLeftward).
+    // PassAloneLeftward), QuietRowKeys those of them whose piece came along the pixel's row.
     bool OpenEveryPixel = false;
     // Set: every edge of the first sweep closes at each of its chain points, also where
     // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
@@ -127,6 +127,7 @@ public:
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
+    int64_t QuietRowKeys = 0;
 
 private:
     using TNode = TActiveList::TNode;

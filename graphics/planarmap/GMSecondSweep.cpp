@@ -410,12 +410,17 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     // the pixel are done in their effect only (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward, ExitAloneRight, CloseAloneThroughTop, CloseAloneLeftward,
     // CloseAloneRight).
-    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d);
-    const bool kept = keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d));
-    if (kept)
+    bool alongRow = false;
+    const bool keptLeftward = leftward && Active2List->PassAloneLeftward(k, *d, alongRow);
+    const bool kept =
+        keptLeftward || (!leftward && Active2List->PassAloneFromBelow(k, *d, alongRow));
+    if (kept) {
         ++QuietKeptPieces;
-    else
+        if (alongRow)
+            ++QuietRowKeys;
+    } else {
         Active2List->EnterFromRight(k, *d, kMergeLevel);
+    }
     ++k->Index;
     SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
     k->QuietPixel = d;

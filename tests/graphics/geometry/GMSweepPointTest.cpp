@@ -300,6 +300,11 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
             const auto qp = ToQ(p);
             EXPECT_EQ(qp.x, A0.x + adx * (l / m));
             EXPECT_EQ(qp.y, A0.y + ady * (l / m));
+            TExactPoint q;
+            CrossingPointOf(ga, gb, q);
+            EXPECT_EQ(q.X, p.X);
+            EXPECT_EQ(q.Y, p.Y);
+            EXPECT_EQ(q.W, p.W);
         }
         TRational t;
         const int ray = RayCrossingParameter(ga, gb, t);

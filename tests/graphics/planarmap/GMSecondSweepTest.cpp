@@ -53,6 +53,26 @@ struct MSecondSweepTInput : GeoMapperTest::TStackInput {
     void Add(int32_t rule, bool opaque, const std::vector<MSecondSweepTContour>& contours) {
         Shapes.push_back({rule, opaque, contours, TStackInput::Add(rule, opaque, contours)});
     }
+
+    // The same with every segment tagged: segment i of a contour (from its point i) gets the
+    // value `base` + i (the flag alike on all, so the values split no chain). The path closes
+    // each contour.
+    void AddTagged(int32_t rule, bool opaque, const std::vector<MSecondSweepTContour>& contours,
+                   int32_t base) {
+        GeoMapper::Input::TPath* path = Stack->NewPath();
+        path->FillRule = rule;
+        for (const MSecondSweepTContour& c : contours) {
+            path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i) {
+                path->SetSegmentTag(base + int32_t(i) - 1, true);
+                path->LineTo(c[i]);
+            }
+            path->SetSegmentTag(base + int32_t(c.size()) - 1, true);
+        }
+        Attributes.push_back(std::make_unique<GeoMapper::TSimpleElementAttribute>(opaque));
+        Elements.push_back(Stack->RootGroup()->AddElement(path, Attributes.back().get()));
+        Shapes.push_back({rule, opaque, contours, Elements.back()});
+    }
 };
 
 struct MSecondSweepTRun {
@@ -972,9 +992,10 @@ TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
 namespace {
 
 // The whole result graph as text, in the orders it keeps: every edge in list order (points,
-// numbering, vertices, flags, side values, ring links and cells by position), then every region
-// of the region set in order with its representative side, kind and visible elements, and its
-// holes in list order. Two graphs with the same text are the same graph up to record addresses.
+// numbering, vertices, flags, value fields, windings, side values, ring links and cells by
+// position), then every region of the region set in order with its representative side, kind and
+// visible elements, and its holes in list order. Two graphs with the same text are the same graph
+// up to record addresses.
 std::string DescribeGraph(TGraph& g, const MSecondSweepTInput& input) {
     std::map<const TEdge*, int> edges;
     int n = 0;
@@ -1008,6 +1029,11 @@ std::string DescribeGraph(TGraph& g, const MSecondSweepTInput& input) {
                 return std::to_string(i);
         return std::string("?");
     };
+    // The paths the windings count, named in the order they first appear.
+    std::map<const void*, int> paths;
+    auto pathName = [&](const void* path) {
+        return std::to_string(paths.emplace(path, int(paths.size())).first->second);
+    };
     std::string out;
     for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
         out += "edge " + edgeName(e) + ":";
@@ -1015,7 +1041,12 @@ std::string DescribeGraph(TGraph& g, const MSecondSweepTInput& input) {
             out += " " + std::to_string(v.first) + "," + std::to_string(v.second);
         out += " first " + std::to_string(e->First) + " last " + std::to_string(e->Last) +
                " start " + std::to_string(e->HasStartVertex) + " end " +
-               std::to_string(e->HasEndVertex) + " flags " + std::to_string(e->EdgeFlags);
+               std::to_string(e->HasEndVertex) + " flags " + std::to_string(e->EdgeFlags) +
+               " values " + std::to_string(e->StartValueIndex) + "=" +
+               std::to_string(e->StartValue) + " " + std::to_string(e->EndValueIndex) + "=" +
+               std::to_string(e->EndValue) + " windings";
+        for (uint32_t i = 0; i < e->Windings.Size(); ++i)
+            out += " " + pathName(e->Windings[i].Key) + ":" + std::to_string(e->Windings[i].Delta);
         for (int s = 0; s < 2; ++s) {
             const TEdgeSide& side = e->Sides[s];
             out += " | " + std::to_string(side.SideValue) + " next " + edgeName(side.Next) + "/" +
@@ -1045,6 +1076,7 @@ struct TQuietRun {
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
+    int64_t QuietRowKeys = 0;
 };
 
 TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel) {
@@ -1057,7 +1089,7 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
     builder.RunFirstPhase();
     builder.RunSecondPhase();
     return {DescribeGraph(*builder.Result, input), builder.QuietPixels, builder.QuietTopExits,
-            builder.QuietKeptPieces};
+            builder.QuietKeptPieces, builder.QuietRowKeys};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1200,7 +1232,9 @@ TEST(SecondSweep, KeyAlongItsRowIntoAKeptPixel) {
         const TQuietRun general = RunWithPixels(shapes, true);
         const TQuietRun fast = RunWithPixels(shapes, false);
         EXPECT_EQ(fast.Graph, general.Graph);
-        EXPECT_GE(fast.QuietKeptPieces, 1);
+        // The kept piece along the row, not one reached from an earlier row.
+        EXPECT_GE(fast.QuietRowKeys, 1);
+        EXPECT_EQ(general.QuietRowKeys, 0);
     }
 }
 
@@ -1213,11 +1247,16 @@ struct TPlainPointRun {
     int64_t PlainPoints = 0;
 };
 
+// `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
-                                  const TMapOptions* options, bool everyEdge) {
+                                  const TMapOptions* options, bool everyEdge, bool tagged = false) {
     MSecondSweepTInput input;
-    for (const MSecondSweepTShape& s : shapes)
-        input.Add(s.Rule, s.Opaque, s.Contours);
+    for (const MSecondSweepTShape& s : shapes) {
+        if (tagged)
+            input.AddTagged(s.Rule, s.Opaque, s.Contours, 100 * (int32_t(input.Shapes.size()) + 1));
+        else
+            input.Add(s.Rule, s.Opaque, s.Contours);
+    }
     TMapBuilder builder(options, input.Stack->ChainData, input.Stack->ObjectData,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.CloseEveryEdge = everyEdge;
@@ -1267,14 +1306,17 @@ TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
     for (const auto& [settingName, options] : settings) {
         SCOPED_TRACE(settingName);
         for (const auto& [name, shapes] : cases) {
-            SCOPED_TRACE(name);
-            const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true);
-            const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
-            EXPECT_EQ(general.PlainPoints, 0);
-            EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
-            EXPECT_EQ(fast.Graph, general.Graph);
-            EXPECT_EQ(fast.Vertices, general.Vertices);
-            plain += fast.PlainPoints;
+            // Each scene also with values on its segments, which the edges carry.
+            for (const bool tagged : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (tagged ? " with values" : ""));
+                const TPlainPointRun general = RunWithEdgesClosed(shapes, options, true, tagged);
+                const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false, tagged);
+                EXPECT_EQ(general.PlainPoints, 0);
+                EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
+                EXPECT_EQ(fast.Graph, general.Graph);
+                EXPECT_EQ(fast.Vertices, general.Vertices);
+                plain += fast.PlainPoints;
+            }
         }
         int64_t plainInScenes = 0;
         for (int32_t range : {30, 600, 100000}) {
