@@ -406,7 +406,7 @@ public:
             BuildCounted(covers, low, size_t(width), spans);
             ++mRows.counted;
         } else {
-            BuildSorted(covers, spans);
+            BuildSorted(covers, low, high, spans);
             ++mRows.sorted;
         }
     }
@@ -415,6 +415,7 @@ public:
 
 private:
     static constexpr int64_t kMostCells = int64_t(1) << 16;
+    static constexpr size_t kLeastCoversForPasses = 1024;
 
     void BuildCounted(const std::vector<PieceCover>& covers, int32_t low, size_t width,
                       std::vector<RessSpan>& spans) {
@@ -455,9 +456,12 @@ private:
         spans.push_back({s, e});
     }
 
-    void BuildSorted(std::vector<PieceCover>& covers, std::vector<RessSpan>& spans) const {
-        std::sort(covers.begin(), covers.end(),
-                  [](const PieceCover& a, const PieceCover& b) { return a.start < b.start; });
+    void BuildSorted(std::vector<PieceCover>& covers, int32_t low, int32_t high,
+                     std::vector<RessSpan>& spans) {
+        if (!SortByStartInTwoPasses(covers, low, high)) {
+            std::sort(covers.begin(), covers.end(),
+                      [](const PieceCover& a, const PieceCover& b) { return a.start < b.start; });
+        }
         int32_t s = covers.front().start, e = s, w = 0;
         for (const PieceCover& c : covers) {
             if (w == 0 && c.start > e) {
@@ -472,12 +476,61 @@ private:
         spans.push_back({s, e});
     }
 
+    // A wide row with many covers (a long dashed stroke across a large page) comes again in
+    // every row of the stroke, in the same order: sorting it anew each time would cost a log
+    // factor per row. Two stable counting passes over the start's offset from the row's lowest
+    // start, its low half of bits and then its high half, take linear time instead. False for
+    // rows too small for the cells' clearing to pay.
+    bool SortByStartInTwoPasses(std::vector<PieceCover>& covers, int32_t low, int32_t high) {
+        const size_t n = covers.size();
+        const uint32_t range = uint32_t(int64_t(high) - int64_t(low));
+        const int bits = range == 0 ? 1 : 32 - __builtin_clz(range);
+        const int lowBits = (bits + 1) / 2;
+        const size_t lowCells = size_t(1) << lowBits;
+        const size_t highCells = size_t(1) << (bits - lowBits);
+        if (n < kLeastCoversForPasses || 8 * n < lowCells)
+            return false;
+        const uint32_t lowMask = uint32_t(lowCells - 1);
+        mCellCounts.assign(lowCells + highCells, 0);
+        uint32_t* const lowCounts = mCellCounts.data();
+        uint32_t* const highCounts = lowCounts + lowCells;
+        for (const PieceCover& c : covers) {
+            const uint32_t k = uint32_t(int64_t(c.start) - int64_t(low));
+            ++lowCounts[k & lowMask];
+            ++highCounts[k >> lowBits];
+        }
+        // Each cell's first place in the output.
+        for (uint32_t* counts : {lowCounts, highCounts}) {
+            const size_t cells = counts == lowCounts ? lowCells : highCells;
+            uint32_t place = 0;
+            for (size_t i = 0; i < cells; ++i) {
+                const uint32_t count = counts[i];
+                counts[i] = place;
+                place += count;
+            }
+        }
+        mSpare.resize(n);
+        for (const PieceCover& c : covers) {
+            const uint32_t k = uint32_t(int64_t(c.start) - int64_t(low));
+            mSpare[lowCounts[k & lowMask]++] = c;
+        }
+        for (const PieceCover& c : mSpare) {
+            const uint32_t k = uint32_t(int64_t(c.start) - int64_t(low));
+            covers[highCounts[k >> lowBits]++] = c;
+        }
+        ++mRows.inTwoPasses;
+        return true;
+    }
+
     const int32_t mWindingMask;
     // Per start pixel from the row's lowest start: the largest end (INT32_MIN for none), the
     // sum of turns, and one bit for whether any edge starts there.
     std::vector<int32_t> mEnds;
     std::vector<int32_t> mTurns;
     std::vector<uint64_t> mStarts;
+    // For the rows sorted in two passes: the cells of both passes, and the covers between them.
+    std::vector<uint32_t> mCellCounts;
+    std::vector<PieceCover> mSpare;
     PiecesSweepRows mRows;
 };
 

@@ -19,10 +19,12 @@ void ConvertCentresMinWidth(ScanEdgeTable& table, ScanConverter& converter);
 // Coverage edges, nonzero or even-odd rule: the pixels the outline touches and those inside.
 void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
 // How the rows of a pieces sweep were made: by counting their edges' starts into cells, or by
-// sorting them (starts spread far apart).
+// sorting them (starts spread far apart); of the sorted ones, those sorted in two counting
+// passes over the start (many edges in the row).
 struct PiecesSweepRows {
     int64_t counted = 0;
     int64_t sorted = 0;
+    int64_t inTwoPasses = 0;
 };
 
 // The same region, for the edges of a stroke's pieces (bodies, joins, caps): short edges of

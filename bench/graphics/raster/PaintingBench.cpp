@@ -1,7 +1,7 @@
 // Painting through the scan converter: fills of a path of 10^5 segments (touched, mode 0, and by
 // centres, mode 5) and a dashed stroke of 10^4 segments with round joins, against cairo painting
 // the same paths into an A1 surface and Anti-Grain Geometry (its stroker and dasher, then its
-// scanline rasteriser).
+// scanline rasteriser); and a dashed line wider than either peer paints.
 #include "graphics/raster/DevicePath.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/ScanConverter.h"
@@ -166,5 +166,28 @@ void BM_AggDashedStroke10k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AggDashedStroke10k)->Unit(benchmark::kMillisecond);
+
+// A dashed line 200,000 pixels long (a large-format page at a high resolution) with a pen 600
+// pixels wide, dashes [2 2], in a clip as wide: 50,000 dashes, so every one of its 600 rows has
+// 100,000 edges spread over more columns than the pieces sweep counts into cells. cairo's images
+// stop at 32,767 pixels and Anti-Grain Geometry's cells at a few million, so neither paints it.
+void BM_WideDashedLine200k(benchmark::State& state) {
+    auto style = std::make_shared<GraphicsTools::StrokeStyle>();
+    style->halfWidth = 300;
+    style->dashArray = {2, 2};
+    GraphicsTools::ScanRequest request;
+    request.mode = 4;
+    request.flatness = 0.2f;
+    request.strokeStyle = style;
+    GraphicsTools::DevicePath path;
+    path.MoveTo({50, 400});
+    path.AppendElement(GraphicsTools::DevicePathElement::kLine, {200050, 400});
+    GraphicsTools::ScanConverter& converter = GraphicsTools::ScanConverter::Instance();
+    for (auto _ : state) {
+        GraphicsTools::Ress r = converter.Convert(path, {0, 0, 200100, 800}, request);
+        benchmark::DoNotOptimize(r.Get());
+    }
+}
+BENCHMARK(BM_WideDashedLine200k)->Unit(benchmark::kMillisecond);
 
 } // namespace

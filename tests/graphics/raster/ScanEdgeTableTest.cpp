@@ -374,7 +374,8 @@ PiecesSweepRows ExpectPiecesSweepEqualsTouched(ScanEdgeTable& forGeneral, ScanEd
 // together and by sorting them where they are spread far apart; either way the row is the one
 // the general sweep makes from the edges in its order. Cases where the winding between pieces
 // matters (opposite pieces cancelling), where many edges of both directions start in one pixel,
-// some ending within the row, and where the starts spread beyond the cells, in some rows only.
+// some ending within the row, and where the starts spread beyond the cells, in some rows only or
+// in every row of a wide band of many edges (sorted in two counting passes).
 TEST(ScanEdgeTableTest, PiecesRowsCountedOrSortedEqualTheTouchedSweep) {
     std::mt19937 random(29);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -406,17 +407,36 @@ TEST(ScanEdgeTableTest, PiecesRowsCountedOrSortedEqualTheTouchedSweep) {
         someRowsSpread.push_back({{x, y}, {x + 4, y + 1.5}, {x + 1, y + 5}});
     }
     someRowsSpread.push_back(Box(60000.5, 10.5, 60002, 12.5));
+    // A long dashed stroke's rows across 200,000 pixels: many covers over far more columns than
+    // there are cells, some overlapping the next, some of the other direction (holes where they
+    // overlap), and slivers of the other direction starting in a box's first pixel.
+    std::vector<Polygon> wideDashedRows;
+    for (int i = 0; i < 30000; ++i) {
+        const double x = 6.5 * i + 0.25, top = 0.5 + 0.25 * (i % 3), bottom = 6.5 - (i % 2);
+        Polygon dash = Box(x, top, x + 2.5 + (i % 4 == 0 ? 8 : 0), bottom);
+        if (i % 5 == 0)
+            std::reverse(dash.begin(), dash.end());
+        wideDashedRows.push_back(dash);
+        if (i % 7 == 0) {
+            Polygon sliver = {{x + 0.1, top}, {x + 0.2, bottom}, {x + 0.6, top}};
+            if (i % 5 != 0)
+                std::reverse(sliver.begin(), sliver.end());
+            wideDashedRows.push_back(sliver);
+        }
+    }
 
     const struct {
         const char* name;
         const std::vector<Polygon>& shapes;
         bool counted;
         bool sorted;
-    } cases[] = {{"opposite pieces cancel", cancelling, true, false},
-                 {"many starts in one pixel", onePixel, true, false},
-                 {"starts far apart", farApart, false, true},
-                 {"starts beyond the cells", beyondTheCells, false, true},
-                 {"some rows spread", someRowsSpread, true, true}};
+        bool inTwoPasses; // sorted by two counting passes over the starts
+    } cases[] = {{"opposite pieces cancel", cancelling, true, false, false},
+                 {"many starts in one pixel", onePixel, true, false, false},
+                 {"starts far apart", farApart, false, true, false},
+                 {"starts beyond the cells", beyondTheCells, false, true, true},
+                 {"some rows spread", someRowsSpread, true, true, false},
+                 {"wide dashed rows", wideDashedRows, false, true, true}};
     for (const auto& c : cases) {
         for (const bool evenOdd : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (evenOdd ? ", even-odd" : ", nonzero"));
@@ -426,6 +446,8 @@ TEST(ScanEdgeTableTest, PiecesRowsCountedOrSortedEqualTheTouchedSweep) {
             const PiecesSweepRows rows = ExpectPiecesSweepEqualsTouched(a, b, evenOdd);
             EXPECT_EQ(rows.counted > 0, c.counted);
             EXPECT_EQ(rows.sorted > 0, c.sorted);
+            EXPECT_EQ(rows.inTwoPasses > 0, c.inTwoPasses);
+            EXPECT_LE(rows.inTwoPasses, rows.sorted);
         }
     }
 }

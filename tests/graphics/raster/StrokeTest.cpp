@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -429,6 +432,58 @@ TEST(StrokeTest, DashPatterns) {
     auto dashedStyle = Style(1, 0, 0);
     dashedStyle->dashArray = {3, 2};
     EXPECT_EQ(StrokeOf(line, dashedStyle).Area(), (3 + 3) * 2);
+}
+
+// The dashes are cut in user space and mapped back to device space: under rotated, skewed and
+// mirrored matrices with a translation, each dash of a line ends where the matrix takes the
+// pattern's user-space end points (worked out here from the line and the pattern). The lines run
+// along the user axes, where the dasher's lengths are exact.
+TEST(StrokeTest, DashEndsMapToDeviceSpaceByTheMatrix) {
+    struct Case {
+        const char* name;
+        double matrix[6];
+    };
+    const Case cases[] = {
+        {"rotation, translated", {0.8, 0.6, -0.6, 0.8, 17.25, -3.5}},
+        {"quarter turn, translated", {0, 1, -1, 0, 40, 60}},
+        {"skew, translated", {1.5, 0, 0.4, 0.75, -9, 4}},
+        {"mirror with shear, translated", {-1.25, 0.5, 0.3, 0.9, 250.5, -100.25}},
+    };
+    // User space: lines ten units long with [3 2] begun one unit in: dashes over the lengths
+    // 0-2, 4-7 and 9-10.
+    const struct {
+        const char* name;
+        RasterPoint from, to;
+    } lines[] = {{"along x", {1, 2}, {11, 2}}, {"along y, backwards", {-3, 7}, {-3, -3}}};
+    const double dashEnds[] = {0, 0.2, 0.4, 0.7, 0.9, 1};
+    for (const Case& c : cases) {
+        const double* m = c.matrix;
+        const auto toDevice = [m](RasterPoint p) {
+            return RasterPoint{m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+        };
+        for (const auto& line : lines) {
+            SCOPED_TRACE(std::string(c.name) + ", " + line.name);
+            StrokeStyle style;
+            std::copy(m, m + 6, style.matrix);
+            style.dashArray = {3, 2};
+            style.dashPhase = 1;
+            const DevicePath dashed =
+                DashDevicePath(Polyline({toDevice(line.from), toDevice(line.to)}), style, 0.2);
+            const auto& elements = dashed.Elements();
+            ASSERT_EQ(elements.size(), std::size(dashEnds));
+            for (size_t i = 0; i < elements.size(); ++i) {
+                SCOPED_TRACE("element " + std::to_string(i));
+                const double t = dashEnds[i];
+                const RasterPoint expected =
+                    toDevice({line.from.x + (line.to.x - line.from.x) * t,
+                              line.from.y + (line.to.y - line.from.y) * t});
+                EXPECT_EQ(elements[i].op,
+                          i % 2 == 0 ? DevicePathElement::kMove : DevicePathElement::kLine);
+                EXPECT_NEAR(elements[i].x, expected.x, 1e-9);
+                EXPECT_NEAR(elements[i].y, expected.y, 1e-9);
+            }
+        }
+    }
 }
 
 TEST(StrokeTest, StrokesOutsideTheBandAreStillConverted) {
