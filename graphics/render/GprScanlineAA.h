@@ -43,7 +43,8 @@ public:
     void AddCovers(int32_t x, int32_t len, const uint8_t* covers);
 
     // The real spans, first to last.
-    const Span* FirstSpan() const { return mSpans + 1; }
+    // A line that never held a span has no array yet.
+    const Span* FirstSpan() const { return mSpans == nullptr ? nullptr : mSpans + 1; }
     // Capacity of the span array, for tests of the growth rule.
     uint32_t SpanCapacity() const { return mSpanSize; }
     uint32_t CoverCapacity() const { return mCoverSize; }
