@@ -127,28 +127,36 @@ void CloseRow(std::vector<RessSpan>& spans, std::vector<RessBand>& bands, int64_
     previousHadSpans = true;
 }
 
+// The converter emptied for a sweep, and the table's edges taken by bucket (`starts[i]` to
+// `starts[i + 1]` in `filed` for bucket i): answers the first bucket holding edges.
+int32_t TakeFiledEdges(ScanEdgeTable& table, ScanConverter& converter,
+                       std::vector<ScanEdge*>& filed, std::vector<size_t>& starts) {
+    converter.Spans().clear();
+    converter.Bands().clear();
+    converter.Result() = Ress();
+    table.TakeAllBuckets(filed, starts);
+    const int32_t bucketCount = table.BucketCount();
+    int32_t index = 0;
+    while (index < bucketCount && starts[size_t(index) + 1] == starts[size_t(index)])
+        ++index;
+    return index;
+}
+
 // The rows' spans by a row builder, bands merged, the region left in the converter.
 template <class BuildRow, class AdvanceEdge>
 void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow buildRow,
                     AdvanceEdge advance) {
     std::vector<RessSpan>& spans = converter.Spans();
     std::vector<RessBand>& bands = converter.Bands();
-    spans.clear();
-    bands.clear();
-    converter.Result() = Ress();
-
     const int32_t bucketCount = table.BucketCount();
     const int64_t base = table.BaseRow();
     std::vector<ScanEdge*> filed;
     std::vector<size_t> starts;
-    table.TakeAllBuckets(filed, starts);
+    int32_t index = TakeFiledEdges(table, converter, filed, starts);
     const auto bucketIsEmpty = [&starts](int32_t i) {
         return starts[size_t(i) + 1] == starts[size_t(i)];
     };
     size_t taken = 0;
-    int32_t index = 0;
-    while (index < bucketCount && bucketIsEmpty(index))
-        ++index;
     std::vector<ScanEdge*> active;
     std::vector<KeyedEdge> keyed, spare;
     bool previousHadSpans = false;
@@ -571,22 +579,15 @@ constexpr size_t kMostEdgesReserved = size_t(1) << 16;
 PiecesSweepRows ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
     std::vector<RessSpan>& spans = converter.Spans();
     std::vector<RessBand>& bands = converter.Bands();
-    spans.clear();
-    bands.clear();
-    converter.Result() = Ress();
-
     const int32_t bucketCount = table.BucketCount();
     const int64_t base = table.BaseRow();
     std::vector<ScanEdge*> filed;
     std::vector<size_t> starts;
-    table.TakeAllBuckets(filed, starts);
+    int32_t index = TakeFiledEdges(table, converter, filed, starts);
     const auto bucketIsEmpty = [&starts](int32_t i) {
         return starts[size_t(i) + 1] == starts[size_t(i)];
     };
     size_t taken = 0;
-    int32_t index = 0;
-    while (index < bucketCount && bucketIsEmpty(index))
-        ++index;
     // The active edges in no order (a row's covers are ordered by start alone, when its spans
     // are made), kept by value: each edge is read from its block once, and the rows it lives
     // in read it from this array rather than through a pointer.
