@@ -83,6 +83,18 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
         mBypassed = mBypassedPixels < kBypassPixels;
         return converter.ConvertColors(input, mIn, count, transfer, output, mOut);
     }
+    try {
+        return ConvertKept(converter, transfer, input, count, output);
+    } catch (...) {
+        // Whatever failed (the converter or an allocation), no entry may stay without its
+        // values.
+        Clear();
+        throw;
+    }
+}
+
+bool GOSampleConversionCache::ConvertKept(GCConverter& converter, const GCTransferTable& transfer,
+                                          const double* input, int32_t count, double* output) {
     const size_t in = size_t(mIn);
     const size_t out = size_t(mOut);
     // Entries made by this batch wait for their values: their pixels are the first of the
@@ -136,15 +148,9 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
         }
     const size_t converted = made + extra;
     mMissOutput.resize(converted * out);
-    bool done = converted == 0;
-    try {
-        done = done || converter.ConvertColors(mMissInput.data(), mIn, int32_t(converted), transfer,
-                                               mMissOutput.data(), mOut);
-    } catch (...) {
-        // No entry may stay without its values.
-        Clear();
-        throw;
-    }
+    const bool done =
+        converted == 0 || converter.ConvertColors(mMissInput.data(), mIn, int32_t(converted),
+                                                  transfer, mMissOutput.data(), mOut);
     if (!done) {
         Clear();
         return false;

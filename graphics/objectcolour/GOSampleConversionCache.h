@@ -54,6 +54,10 @@ private:
     size_t SlotOf(const double* pixel, uint64_t hash);
     void Grow();
     void Clear();
+    // Convert past the bypass: the cache's work, which may leave entries without their values
+    // when it raises (Convert then empties the cache).
+    bool ConvertKept(GCConverter& converter, const GCTransferTable& transfer, const double* input,
+                     int32_t count, double* output);
 
     int32_t mIn;
     int32_t mOut;
