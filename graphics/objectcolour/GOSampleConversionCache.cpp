@@ -27,9 +27,9 @@ GOSampleConversionCache::GOSampleConversionCache(int32_t inComponents, int32_t o
     : mIn(std::max(1, std::min(inComponents, kMaxComponents))),
       mOut(std::max(1, std::min(outComponents, kMaxComponents))), mSlots(kFirstSlots, 0) {}
 
-uint64_t GOSampleConversionCache::HashOf(const double* pixel) const {
+uint64_t GOSampleConversionCache::HashOf(const double* pixel, int32_t components) {
     uint64_t hash = 0x9e3779b97f4a7c15ull;
-    for (int32_t k = 0; k < mIn; ++k) {
+    for (int32_t k = 0; k < components; ++k) {
         uint64_t bits;
         std::memcpy(&bits, pixel + k, sizeof bits);
         hash = Mix(hash ^ bits);
@@ -42,12 +42,16 @@ bool GOSampleConversionCache::SameKey(const double* pixel, size_t entry) const {
            0;
 }
 
-size_t GOSampleConversionCache::SlotOf(const double* pixel, uint64_t hash) const {
+size_t GOSampleConversionCache::SlotOf(const double* pixel, uint64_t hash) {
     const size_t mask = mSlots.size() - 1;
     size_t slot = size_t(hash) & mask;
-    while (mSlots[slot] != 0 && !SameKey(pixel, mSlots[slot] - 1))
+    for (size_t probe = 0; probe < kMaxProbes; ++probe) {
+        ++mProbes;
+        if (mSlots[slot] == 0 || SameKey(pixel, mSlots[slot] - 1))
+            return slot;
         slot = (slot + 1) & mask;
-    return slot;
+    }
+    return kNoSlot;
 }
 
 void GOSampleConversionCache::Grow() {
@@ -55,7 +59,7 @@ void GOSampleConversionCache::Grow() {
     mSlots.swap(slots);
     const size_t mask = mSlots.size() - 1;
     for (size_t entry = 0; entry < mEntries; ++entry) {
-        size_t slot = size_t(HashOf(mKeys.data() + entry * size_t(mIn))) & mask;
+        size_t slot = size_t(HashOf(mKeys.data() + entry * size_t(mIn), mIn)) & mask;
         while (mSlots[slot] != 0)
             slot = (slot + 1) & mask;
         mSlots[slot] = uint32_t(entry + 1);
@@ -79,6 +83,18 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
         mBypassed = mBypassedPixels < kBypassPixels;
         return converter.ConvertColors(input, mIn, count, transfer, output, mOut);
     }
+    try {
+        return ConvertKept(converter, transfer, input, count, output);
+    } catch (...) {
+        // Whatever failed (the converter or an allocation), no entry may stay without its
+        // values.
+        Clear();
+        throw;
+    }
+}
+
+bool GOSampleConversionCache::ConvertKept(GCConverter& converter, const GCTransferTable& transfer,
+                                          const double* input, int32_t count, double* output) {
     const size_t in = size_t(mIn);
     const size_t out = size_t(mOut);
     // Entries made by this batch wait for their values: their pixels are the first of the
@@ -87,8 +103,12 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
     mPlaces.resize(size_t(count));
     for (int32_t p = 0; p < count; ++p) {
         const double* pixel = input + size_t(p) * in;
-        const uint64_t hash = HashOf(pixel);
+        const uint64_t hash = HashOf(pixel, mIn);
         size_t slot = SlotOf(pixel, hash);
+        if (slot == kNoSlot) {
+            mPlaces[size_t(p)] = -1;
+            continue;
+        }
         if (mSlots[slot] == 0) {
             // A new pixel: kept while there is room. A cache that fills within a batch keeps
             // no more of it and is emptied after it, never within it (the batch's entries wait
@@ -97,9 +117,15 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
                 mPlaces[size_t(p)] = -1;
                 continue;
             }
-            if ((mEntries + 1) * 2 > mSlots.size()) {
+            // At most a quarter of the slots full: the runs of full slots stay far shorter than
+            // the probe limit for pixels that are not chosen to collide.
+            if ((mEntries + 1) * 4 > mSlots.size()) {
                 Grow();
                 slot = SlotOf(pixel, hash);
+                if (slot == kNoSlot) {
+                    mPlaces[size_t(p)] = -1;
+                    continue;
+                }
             }
             mSlots[slot] = uint32_t(mEntries + 1);
             mKeys.insert(mKeys.end(), pixel, pixel + in);
@@ -111,7 +137,8 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
     }
     const size_t made = mEntries - firstNew;
     mMissInput.assign(mKeys.begin() + std::ptrdiff_t(firstNew * in), mKeys.end());
-    // Pixels past a full cache go through the converter too, after the new entries.
+    // Pixels past a full cache or past the probe limit go through the converter too, after the new
+    // entries.
     size_t extra = 0;
     for (int32_t p = 0; p < count; ++p)
         if (mPlaces[size_t(p)] < 0) {
@@ -121,15 +148,9 @@ bool GOSampleConversionCache::Convert(GCConverter& converter, const GCTransferTa
         }
     const size_t converted = made + extra;
     mMissOutput.resize(converted * out);
-    bool done = converted == 0;
-    try {
-        done = done || converter.ConvertColors(mMissInput.data(), mIn, int32_t(converted), transfer,
-                                               mMissOutput.data(), mOut);
-    } catch (...) {
-        // No entry may stay without its values.
-        Clear();
-        throw;
-    }
+    const bool done =
+        converted == 0 || converter.ConvertColors(mMissInput.data(), mIn, int32_t(converted),
+                                                  transfer, mMissOutput.data(), mOut);
     if (!done) {
         Clear();
         return false;

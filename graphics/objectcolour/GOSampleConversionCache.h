@@ -14,12 +14,15 @@
 // pixels it is emptied and fills again, as the next pixels come; when fewer than a quarter of
 // kMaxEntries lookups found their pixel while it filled, the pixels hardly repeat and go straight
 // through the converter (the cache is bypassed) for the next kBypassPixels pixels, after which
-// the cache fills again and looks anew.
+// the cache fills again and looks anew. A lookup examines at most kMaxProbes slots: a pixel not
+// found within them is not kept and goes through the converter with the batch's new pixels, so
+// pixels chosen to share one slot cost no more than that a pixel.
 class GOSampleConversionCache {
 public:
     static constexpr int32_t kMaxComponents = 8;
     static constexpr int32_t kMaxEntries = 1 << 17;
     static constexpr int64_t kBypassPixels = int64_t(4) * kMaxEntries;
+    static constexpr size_t kMaxProbes = 32;
 
     // Whether pixels of these component counts are kept (1 to kMaxComponents each side).
     static bool Takes(int32_t inComponents, int32_t outComponents);
@@ -37,14 +40,24 @@ public:
     int32_t GetEntryCount() const { return int32_t(mEntries); }
     // Whether the pixels go straight through the converter.
     bool IsBypassed() const { return mBypassed; }
+    // The slots examined by lookups so far.
+    int64_t GetProbeCount() const { return mProbes; }
+    // The hash whose low bits choose a pixel's first slot, for pixels of the given component
+    // count.
+    static uint64_t HashOf(const double* pixel, int32_t components);
 
 private:
-    uint64_t HashOf(const double* pixel) const;
     bool SameKey(const double* pixel, size_t entry) const;
-    // The slot of the pixel: its entry's or the empty one where it goes.
-    size_t SlotOf(const double* pixel, uint64_t hash) const;
+    // The slot of the pixel: its entry's or the empty one where it goes; kNoSlot when neither
+    // lies within kMaxProbes slots.
+    static constexpr size_t kNoSlot = ~size_t(0);
+    size_t SlotOf(const double* pixel, uint64_t hash);
     void Grow();
     void Clear();
+    // Convert past the bypass: the cache's work, which may leave entries without their values
+    // when it raises (Convert then empties the cache).
+    bool ConvertKept(GCConverter& converter, const GCTransferTable& transfer, const double* input,
+                     int32_t count, double* output);
 
     int32_t mIn;
     int32_t mOut;
@@ -54,6 +67,7 @@ private:
     bool mBypassed = false;
     // The pixels gone straight through since the cache was bypassed.
     int64_t mBypassedPixels = 0;
+    int64_t mProbes = 0;
     // Entry index + 1 per slot, 0 for an empty slot; a power of two in size.
     std::vector<uint32_t> mSlots;
     std::vector<double> mKeys;

@@ -50,13 +50,14 @@ using ConvertColorType = GOColorSpaceResource::ColorSpaceType;
 
 // The stored target types by index.
 const ConvertColorType kConvertColorTypes[] = {
-    GOColorSpaceResource::kDeviceGray, GOColorSpaceResource::kDeviceRGB,
-    GOColorSpaceResource::kDeviceCMYK, GOColorSpaceResource::kCalGray,
-    GOColorSpaceResource::kCalRGB,     GOColorSpaceResource::kLab,
-    GOColorSpaceResource::kICCBased,   GOColorSpaceResource::kSeparation,
-    GOColorSpaceResource::kDeviceN,    GOColorSpaceResource::kIndexed,
+    GOColorSpaceResource::kDeviceGray,    GOColorSpaceResource::kDeviceRGB,
+    GOColorSpaceResource::kDeviceCMYK,    GOColorSpaceResource::kCalGray,
+    GOColorSpaceResource::kCalRGB,        GOColorSpaceResource::kLab,
+    GOColorSpaceResource::kICCBased,      GOColorSpaceResource::kSeparation,
+    GOColorSpaceResource::kDeviceN,       GOColorSpaceResource::kIndexed,
     GOColorSpaceResource::kShadingPattern};
-const int32_t kConvertColorTypeCount = int32_t(sizeof kConvertColorTypes / sizeof kConvertColorTypes[0]);
+const int32_t kConvertColorTypeCount =
+    int32_t(sizeof kConvertColorTypes / sizeof kConvertColorTypes[0]);
 
 template <class T>
 GSharedObject<GValueImp> ConvertColorValue(const T& value) {
@@ -288,8 +289,8 @@ void GOVChangeConvertColor::MakeTarget(GODocument& document) {
             return;
         GOCloneStrategyMergeRes strategy(doc);
         const GSharedObject<GOResource> copy(strategy.CloneResource(mColor.GetColorSpace()));
-        mTarget = GSharedObject<GOColorSpaceResource>(
-            dynamic_cast<GOColorSpaceResource*>(copy.Get()));
+        mTarget =
+            GSharedObject<GOColorSpaceResource>(dynamic_cast<GOColorSpaceResource*>(copy.Get()));
         return;
     }
     static const double kWhite[3] = {0.95, 1.0, 1.089};
@@ -365,6 +366,10 @@ int32_t GOVChangeConvertColor::ChangeImageInterface(GOImageInterface* image) {
 int32_t GOVChangeConvertColor::ChangeImage(GOImage* image) {
     if (image == nullptr)
         return 0;
+    // A placement that is not converted (fill colours off outside nested content) never takes a
+    // converted image from the cache either.
+    if (mTarget.IsNull() || !(mFill || ConvertColorNested()))
+        return ChangeImageInterface(image);
     // The cache keeps the converted image itself: a placement that took only the converted
     // space would paint the old samples under it.
     const GOImageConversionKey key(*image);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -210,6 +211,51 @@ TEST(GOSampleConversionCacheTest, TakesOneToEightComponentsEachSide) {
 
 // A converter that declines answers false, one that raises passes its exception; neither leaves
 // a pixel without its values: the next batch converts as a fresh cache would.
+// 16-bit pixels chosen to share their first slot, as a crafted image can: every lookup stops
+// after the probe limit, the pixels past it go through the converter, and what is written is
+// still the converter's values. Without the limit each new pixel would walk all the pixels kept
+// before it.
+TEST(GOSampleConversionCacheTest, PixelsSharingOneSlotCostAtMostTheProbeLimitEach) {
+    // The cache starts with 1024 slots and keeps them below 256 pixels.
+    constexpr size_t kPixels = 200;
+    constexpr uint64_t kMask = 1023;
+    std::vector<double> pixels;
+    uint64_t home = 0;
+    for (int32_t r = 0; pixels.size() < kPixels * 3; ++r) {
+        const double pixel[3] = {(r % 65536) / 65535.0, (r / 65536) / 65535.0, 0.5};
+        const uint64_t slot = GOSampleConversionCache::HashOf(pixel, 3) & kMask;
+        if (pixels.empty())
+            home = slot;
+        if (slot == home)
+            pixels.insert(pixels.end(), pixel, pixel + 3);
+    }
+    ASSERT_EQ(DistinctPixels(pixels, 3), kPixels);
+    for (const int32_t batch : {1, 7, int32_t(kPixels)}) {
+        SCOPED_TRACE(batch);
+        CountingConverter converter(3, 2);
+        GOSampleConversionCache cache(3, 2);
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            const int64_t probesBefore = cache.GetProbeCount();
+            const int64_t convertedBefore = converter.mConverted;
+            std::vector<double> out(kPixels * 2);
+            for (size_t p = 0; p < kPixels; p += size_t(batch)) {
+                const int32_t count = int32_t(std::min(size_t(batch), kPixels - p));
+                ASSERT_TRUE(cache.Convert(converter, GCTransferTable(), pixels.data() + p * 3,
+                                          count, out.data() + p * 2));
+            }
+            EXPECT_TRUE(SameBits(out, Expected(converter, pixels)));
+            EXPECT_LE(cache.GetProbeCount() - probesBefore,
+                      int64_t(kPixels * GOSampleConversionCache::kMaxProbes));
+            // The first slots hold the first pixels; the others are converted on every pass.
+            EXPECT_EQ(cache.GetEntryCount(), int32_t(GOSampleConversionCache::kMaxProbes));
+            EXPECT_EQ(converter.mConverted - convertedBefore,
+                      pass == 0 ? int64_t(kPixels)
+                                : int64_t(kPixels - GOSampleConversionCache::kMaxProbes));
+        }
+    }
+}
+
 TEST(GOSampleConversionCacheTest, DeclinedAndFailedBatchesLeaveNoPixelWithoutValues) {
     std::mt19937 random(31);
     const std::vector<double> first = PalettePixels(1000, 3, 100, random);

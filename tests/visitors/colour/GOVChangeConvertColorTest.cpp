@@ -434,6 +434,32 @@ TEST_F(ChangeConvertColorTest, StrokeOnlyKeepsFillsAndImages) {
     EXPECT_EQ(colours.images[0].space, "/DeviceRGB");
 }
 
+// Stroke colours only: an image met first inside a Type 3 glyph (whose colours convert whatever
+// the paint choice) and then placed on the page keeps its samples on the page.
+TEST_F(ChangeConvertColorTest, StrokeOnlyKeepsAPageImageMetFirstInAGlyph) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK, GOVChangeConvertColor::kStroke);
+    const std::string output = Fixture("glyph-image-stroke.pdf");
+    RunFix(fix, output, "glyph-image.pdf");
+    // The glyph paints the image converted.
+    std::string cell;
+    ASSERT_EQ(shellcommand::RunCommand(
+                  std::string(pikepdffixtures::kPython) +
+                      " -c \"import sys, pikepdf; pdf = pikepdf.open(sys.argv[1]); "
+                      "r = pdf.pages[0].Resources.Font; "
+                      "print(*[p.Resources.XObject[n].ColorSpace for p in (r[k] for k in r.keys()) "
+                      "for n in p.Resources.XObject.keys()])\" '" +
+                      output + "' 2>&1",
+                  &cell),
+              0)
+        << cell;
+    EXPECT_NE(cell.find("/DeviceCMYK"), std::string::npos) << cell;
+    const PaintColours colours = ReadColours(output);
+    ASSERT_EQ(colours.images.size(), 1u);
+    EXPECT_EQ(colours.images[0].space, "/DeviceRGB");
+    EXPECT_EQ(colours.images[0].samples,
+              (std::vector<double>{255, 0, 0, 0, 255, 0, 0, 0, 255, 200, 150, 50}));
+}
+
 // Types without a target of their own convert nothing.
 TEST_F(ChangeConvertColorTest, TypesWithoutATargetConvertNothing) {
     for (GOColorSpaceResource::ColorSpaceType type :

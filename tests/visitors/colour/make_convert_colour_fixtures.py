@@ -9,6 +9,8 @@ softmask.pdf one page: under a luminosity soft mask (a DeviceRGB transparency gr
 spot-shadings.pdf one page painting two axial shadings: over Separation Spot (alternate
            DeviceRGB, tint t as 1 - 0.9 t, 1 - 0.7 t, 1 - 0.95 t) from tint 0 to 1, and over
            DeviceN A,B (alternate DeviceRGB, (a, b) as 1 - a, 1 - b, 1 - 0.5 (a + b)) from 0 0 to 1 0.8
+glyph-image.pdf one page: a glyph of a Type 3 font that draws the 2 x 2 image of mixed.pdf, then
+           the same image object placed on the page
 samples-rgb.pdf, samples-cmyk.pdf, samples-icc-cmyk.pdf
            one page painting one 64 x 64 image of seeded random 8-bit samples, every third
            pixel dark (components up to 63): DeviceRGB, DeviceCMYK, and ICCBased CMYK with
@@ -59,8 +61,7 @@ def icc_based(profile):
     return make
 
 
-def main(folder):
-    pdf = pikepdf.new()
+def make_image(pdf):
     image = pdf.make_stream(PIXELS)
     image.Type = pikepdf.Name.XObject
     image.Subtype = pikepdf.Name.Image
@@ -68,6 +69,12 @@ def main(folder):
     image.Height = 2
     image.ColorSpace = pikepdf.Name.DeviceRGB
     image.BitsPerComponent = 8
+    return image
+
+
+def main(folder):
+    pdf = pikepdf.new()
+    image = make_image(pdf)
     font = pikepdf.Dictionary(Type=pikepdf.Name.Font, Subtype=pikepdf.Name.Type1,
                               BaseFont=pikepdf.Name.Helvetica)
     resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=pdf.make_indirect(image)),
@@ -76,6 +83,23 @@ def main(folder):
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
         Contents=pdf.make_stream(CONTENT))))
     pdf.save(folder + "/mixed.pdf")
+
+    pdf = pikepdf.new()
+    image = pdf.make_indirect(make_image(pdf))
+    glyph = pdf.make_stream(b"10 0 d0 q 10 0 0 10 0 0 cm /Im0 Do Q\n")
+    font = pikepdf.Dictionary(
+        Type=pikepdf.Name.Font, Subtype=pikepdf.Name.Type3, FontBBox=[0, 0, 10, 10],
+        FontMatrix=[0.1, 0, 0, 0.1, 0, 0], FirstChar=97, LastChar=97, Widths=[10],
+        Encoding=pikepdf.Dictionary(Type=pikepdf.Name.Encoding, Differences=[97, pikepdf.Name("/a")]),
+        CharProcs=pikepdf.Dictionary(a=pdf.make_indirect(glyph)),
+        Resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=image)))
+    resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=image),
+                                   Font=pikepdf.Dictionary(F1=pdf.make_indirect(font)))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
+        Contents=pdf.make_stream(b"BT /F1 20 Tf 10 10 Td (a) Tj ET\n"
+                                 b"q 20 0 0 20 60 10 cm /Im0 Do Q\n"))))
+    pdf.save(folder + "/glyph-image.pdf")
 
     pdf = pikepdf.new()
     shading = pikepdf.Dictionary(
