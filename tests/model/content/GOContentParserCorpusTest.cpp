@@ -72,8 +72,8 @@ std::map<int32_t, Expected> ExpectedEvents(const std::string& file) {
     std::map<int32_t, Expected> pages;
     std::string output;
     // pikepdf's answer is kept in the reference cache: a file it takes minutes over (the
-    // decompression bombs) costs them once, for this test and the others that read its parts.
-    if (!pagecontentanswers::Part(file, "events", output))
+    // decompression bombs) costs them once, for this test and the others that read its sections.
+    if (!pagecontentanswers::Section(file, "events", output))
         return pages;
     std::istringstream lines(output);
     std::string line;

@@ -82,7 +82,7 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
     // pikepdf's answers (list_content_object_counts.py's lines) come from the reference cache, file
     // by file, shared with the other tests that read the files' page contents; a corpus shard
     // compares the lines of its share of the files.
-    ASSERT_TRUE(pagecontentanswers::PartOverShare("objects", output));
+    ASSERT_TRUE(pagecontentanswers::SectionOverShare("objects", output));
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;

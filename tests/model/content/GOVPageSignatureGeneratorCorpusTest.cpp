@@ -110,7 +110,7 @@ TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObje
     // pikepdf's answers (list_page_painting_counts.py's lines) come from the reference cache, file
     // by file, shared with the other tests that read the files' page contents; a corpus shard
     // compares the lines of its share of the files.
-    ASSERT_TRUE(pagecontentanswers::PartOverShare("painting", output));
+    ASSERT_TRUE(pagecontentanswers::SectionOverShare("painting", output));
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;

@@ -2,7 +2,7 @@
 
 // pikepdf's answers about the page contents of one corpus file, which three corpus tests compare
 // with ours: page_content_answers.py reads each page's operators once and prints every test's
-// lines, tagged with its part ("events", "objects", "painting"). The answer is kept in the
+// lines, tagged with its section ("events", "objects", "painting"). The answer is kept in the
 // reference cache by the file, so whichever test asks first computes it and the others read it.
 
 #include "tests/ReferenceCache.h"
@@ -25,8 +25,8 @@ inline std::string VersionCommand() {
            " -c 'import pikepdf; print(pikepdf.__version__)'";
 }
 
-// The script's answer about file, all parts; the exit status as referencecache::Run gives it.
-inline int AllParts(const std::string& file, std::string& output) {
+// The script's answer about file, all sections; the exit status as referencecache::Run gives it.
+inline int AllSections(const std::string& file, std::string& output) {
     // The scripts it imports decide the answer too.
     const std::string folder = QZV_SOURCE_DIR "/tests/model/content/";
     return referencecache::Run(
@@ -37,9 +37,9 @@ inline int AllParts(const std::string& file, std::string& output) {
         VersionCommand(), &output);
 }
 
-// The lines of part in the answer, without their tag, each ended by a newline.
-inline std::string PartOf(const std::string& output, const std::string& part) {
-    const std::string tag = part + " ";
+// The lines of section in the answer, without their tag, each ended by a newline.
+inline std::string SectionOf(const std::string& output, const std::string& section) {
+    const std::string tag = section + " ";
     std::string lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);)
@@ -48,32 +48,32 @@ inline std::string PartOf(const std::string& output, const std::string& part) {
     return lines;
 }
 
-// The answer's part about file; false when the script failed.
-inline bool Part(const std::string& file, const std::string& part, std::string& lines) {
+// The answer's section about file; false when the script failed.
+inline bool Section(const std::string& file, const std::string& section, std::string& lines) {
     std::string output;
     lines.clear();
-    if (AllParts(file, output) != 0)
+    if (AllSections(file, output) != 0)
         return false;
-    lines = PartOf(output, part);
+    lines = SectionOf(output, section);
     return true;
 }
 
-// The part over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
+// The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
 // false when the script failed on one. The answers not in the cache yet are computed a few at a
 // time.
-inline bool PartOverShare(const std::string& part, std::string& lines) {
+inline bool SectionOverShare(const std::string& section, std::string& lines) {
     const std::vector<std::string> files =
         corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), true);
     std::vector<std::string> outputs(files.size());
     std::vector<int> statuses(files.size(), 0);
     if (!files.empty())
-        statuses[0] = AllParts(files[0], outputs[0]);
+        statuses[0] = AllSections(files[0], outputs[0]);
     std::atomic<size_t> next{1};
     std::vector<std::thread> workers;
     for (int w = 0; w < 3; ++w)
         workers.emplace_back([&] {
             for (size_t i; (i = next++) < files.size();)
-                statuses[i] = AllParts(files[i], outputs[i]);
+                statuses[i] = AllSections(files[i], outputs[i]);
         });
     for (std::thread& worker : workers)
         worker.join();
@@ -81,7 +81,7 @@ inline bool PartOverShare(const std::string& part, std::string& lines) {
     bool ok = true;
     for (size_t i = 0; i < files.size(); ++i) {
         ok = ok && statuses[i] == 0;
-        lines += PartOf(outputs[i], part);
+        lines += SectionOf(outputs[i], section);
     }
     return ok;
 }

@@ -1,7 +1,7 @@
-// The answers page_content_answers.py gives from one reading of a file's page contents are, part
-// by part, what the scripts it stands for print on their own about the same file: the paint
-// events script run on the file (no lines when it fails), and the object and painting counts of
-// the folder scripts' per-file step.
+// The answers page_content_answers.py gives from one reading of a file's page contents are,
+// section by section, what the scripts it stands for print on their own about the same file: the
+// paint events script run on the file (no lines when it fails), and the object and painting
+// counts of the folder scripts' per-file step.
 
 #include "tests/model/content/PageContentAnswers.h"
 #include "tests/TestTools.h"
@@ -28,7 +28,7 @@ std::string CountsOfFile(const std::string& module, const std::string& file) {
     return output;
 }
 
-TEST(PageContentAnswersTest, EachPartIsWhatItsOwnScriptPrints) {
+TEST(PageContentAnswersTest, EachSectionIsWhatItsOwnScriptPrints) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     // Several pages, inline images (their bytes), forms with inline images, and a file the
@@ -39,19 +39,19 @@ TEST(PageContentAnswersTest, EachPartIsWhatItsOwnScriptPrints) {
         const std::string file = testtools::CorpusPath(inside);
         SCOPED_TRACE(file);
         std::string output;
-        ASSERT_EQ(pagecontentanswers::AllParts(file, output), 0);
+        ASSERT_EQ(pagecontentanswers::AllSections(file, output), 0);
         std::string events;
         const int status =
             shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " + kFolder +
                                          "/content_paint_events.py '" + file + "' 2>/dev/null",
                                      &events);
-        EXPECT_EQ(pagecontentanswers::PartOf(output, "events"), status == 0 ? events : "");
-        EXPECT_EQ(pagecontentanswers::PartOf(output, "objects"),
+        EXPECT_EQ(pagecontentanswers::SectionOf(output, "events"), status == 0 ? events : "");
+        EXPECT_EQ(pagecontentanswers::SectionOf(output, "objects"),
                   CountsOfFile("list_content_object_counts", file));
-        EXPECT_EQ(pagecontentanswers::PartOf(output, "painting"),
+        EXPECT_EQ(pagecontentanswers::SectionOf(output, "painting"),
                   CountsOfFile("list_page_painting_counts", file));
     }
-    EXPECT_EQ(pagecontentanswers::PartOf("objects a|0\nevents page 0 P0\nobjectsx\n", "objects"),
+    EXPECT_EQ(pagecontentanswers::SectionOf("objects a|0\nevents page 0 P0\nobjectsx\n", "objects"),
               "a|0\n");
 }
 
