@@ -31,10 +31,11 @@ std::string CountsOfFile(const std::string& module, const std::string& file) {
 TEST(PageContentAnswersTest, EachSectionIsWhatItsOwnScriptPrints) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
-    // Several pages, inline images (their bytes), forms with inline images, and a file the
-    // paint events script stops on.
+    // Several pages, inline images (their bytes; two on one page), forms with inline images, and
+    // a file the paint events script stops on.
     for (const char* inside : {"pdfjs/calgray.pdf", "qpdf/large-inline-image-ii-some.pdf",
                                "qpdf/nested-form-xobjects-inline-images-ii-all.pdf",
+                               "qpdf/nested-form-xobjects-inline-images.pdf",
                                "qpdf/fx-overlay-59.pdf", "pdfjs/issue19484_1.pdf"}) {
         const std::string file = testtools::CorpusPath(inside);
         SCOPED_TRACE(file);
