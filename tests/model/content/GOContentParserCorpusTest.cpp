@@ -3,7 +3,8 @@
 // objects read (and how many of them are drawn under a clip) are compared with the painting and
 // clipping operators that pikepdf's parse_content_stream reports for the same page, less the
 // operators the reader drops by rule; the script tests/model/content/content_paint_events.py
-// turns pikepdf's operators into the expected events. Each file runs in a child process of its
+// turns pikepdf's operators into the expected events (its lines come through
+// page_content_answers.py, PageContentAnswers.h). Each file runs in a child process of its
 // own, so that a crash or a hang is reported with the file's name.
 
 #include "core/files/GPathName.h"
@@ -19,9 +20,9 @@
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/CorpusShard.h"
-#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/content/PageContentAnswers.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -70,15 +71,9 @@ struct Expected {
 std::map<int32_t, Expected> ExpectedEvents(const std::string& file) {
     std::map<int32_t, Expected> pages;
     std::string output;
-    const std::string script = QZV_SOURCE_DIR "/tests/model/content/content_paint_events.py";
-    const std::string command =
-        std::string(pikepdffixtures::kPython) + " " + script + " '" + file + "' 2>/dev/null";
     // pikepdf's answer is kept in the reference cache: a file it takes minutes over (the
-    // decompression bombs) costs them once.
-    if (referencecache::Run(command, {script, file},
-                            std::string(pikepdffixtures::kPython) +
-                                " -c 'import pikepdf; print(pikepdf.__version__)'",
-                            &output) != 0)
+    // decompression bombs) costs them once, for this test and the others that read its sections.
+    if (!pagecontentanswers::Section(file, "events", output))
         return pages;
     std::istringstream lines(output);
     std::string line;

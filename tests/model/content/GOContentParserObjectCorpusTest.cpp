@@ -17,9 +17,9 @@
 #include "model/resources/GOInlineImage.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/CorpusShard.h"
-#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/content/PageContentAnswers.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -79,17 +79,10 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     std::string output;
-    // pikepdf's answer over the corpus comes from the reference cache; a corpus shard compares
-    // the lines of its share of the files.
-    const std::string script = QZV_SOURCE_DIR "/tests/model/content/list_content_object_counts.py";
-    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
-                                      testtools::CorpusDir() + "' 2>/dev/null",
-                                  {script, testtools::CorpusDir()},
-                                  std::string(pikepdffixtures::kPython) +
-                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
-                                  &output),
-              0);
-    output = corpusshard::KeepShareOfLines(output, '|');
+    // pikepdf's answers (list_content_object_counts.py's lines) come from the reference cache, file
+    // by file, shared with the other tests that read the files' page contents; a corpus shard
+    // compares the lines of its share of the files.
+    ASSERT_TRUE(pagecontentanswers::SectionOverShare("objects", output));
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;

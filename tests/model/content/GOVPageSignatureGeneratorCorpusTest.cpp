@@ -13,9 +13,9 @@
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
 #include "tests/CorpusShard.h"
-#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/content/PageContentAnswers.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -107,17 +107,10 @@ TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObje
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     std::string output;
-    // pikepdf's answer over the corpus comes from the reference cache; a corpus shard compares
-    // the lines of its share of the files.
-    const std::string script = QZV_SOURCE_DIR "/tests/model/content/list_page_painting_counts.py";
-    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
-                                      testtools::CorpusDir() + "' 2>/dev/null",
-                                  {script, testtools::CorpusDir()},
-                                  std::string(pikepdffixtures::kPython) +
-                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
-                                  &output),
-              0);
-    output = corpusshard::KeepShareOfLines(output, '|');
+    // pikepdf's answers (list_page_painting_counts.py's lines) come from the reference cache, file
+    // by file, shared with the other tests that read the files' page contents; a corpus shard
+    // compares the lines of its share of the files.
+    ASSERT_TRUE(pagecontentanswers::SectionOverShare("painting", output));
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;

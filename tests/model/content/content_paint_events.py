@@ -77,9 +77,11 @@ def line_cap_of_gs(resources, name):
     return None
 
 
-def events_of(page):
+def events_of(page, ops=None):
+    """ops: the page's parsed operators when the caller has them already."""
     resources = page.obj.get("/Resources", pikepdf.Dictionary())
-    ops = pikepdf.parse_content_stream(page)
+    if ops is None:
+        ops = pikepdf.parse_content_stream(page)
     events = []
     caps = [0]
     clipped = [False]
@@ -216,4 +218,5 @@ def main():
         print("page", index, " ".join(events))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -122,9 +122,9 @@ class Counter:
         self.image_bytes.append(data.hex())
 
 
-def count_page(page):
-    counter = Counter()
-    for instruction in pikepdf.parse_content_stream(page):
+def feed(counter, instructions):
+    """Passes a page's parsed operators to counter; returns counter."""
+    for instruction in instructions:
         if isinstance(instruction, pikepdf.ContentStreamInlineImage):
             if counter.in_text:
                 counter.flush()
@@ -132,6 +132,10 @@ def count_page(page):
         else:
             counter.operator(str(instruction.operator), list(instruction.operands))
     return counter
+
+
+def count_page(page):
+    return feed(Counter(), pikepdf.parse_content_stream(page))
 
 
 def count_file(path):

@@ -110,14 +110,7 @@ def count_file(path):
         return lines
     for number, page in enumerate(pages):
         try:
-            c = PathCounter()
-            for instruction in pikepdf.parse_content_stream(page):
-                if isinstance(instruction, pikepdf.ContentStreamInlineImage):
-                    if c.in_text:
-                        c.flush()
-                    c.inline_image(instruction.iimage)
-                else:
-                    c.operator(str(instruction.operator), list(instruction.operands))
+            c = objects.feed(PathCounter(), pikepdf.parse_content_stream(page))
         except Exception:
             lines.append("%s|%d|error" % (path, number))
             continue

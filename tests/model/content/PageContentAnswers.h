@@ -1,0 +1,89 @@
+#pragma once
+
+// pikepdf's answers about the page contents of one corpus file, which three corpus tests compare
+// with ours: page_content_answers.py reads each page's operators once and prints every test's
+// lines, tagged with its section ("events", "objects", "painting"). The answer is kept in the
+// reference cache by the file, so whichever test asks first computes it and the others read it.
+
+#include "tests/ReferenceCache.h"
+#include "tests/TestTools.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/CorpusFiles.h"
+
+#include <atomic>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pagecontentanswers {
+
+constexpr const char* kScript = QZV_SOURCE_DIR "/tests/model/content/page_content_answers.py";
+
+inline std::string VersionCommand() {
+    return std::string(pikepdffixtures::kPython) +
+           " -c 'import pikepdf; print(pikepdf.__version__)'";
+}
+
+// The script's answer about file, all sections; the exit status as referencecache::Run gives it.
+inline int AllSections(const std::string& file, std::string& output) {
+    // The scripts it imports decide the answer too.
+    const std::string folder = QZV_SOURCE_DIR "/tests/model/content/";
+    return referencecache::Run(
+        std::string(pikepdffixtures::kPython) + " " + kScript + " '" + file + "' 2>/dev/null",
+        {kScript, file, folder + "content_paint_events.py",
+         folder + "list_content_object_counts.py", folder + "list_page_painting_counts.py",
+         QZV_SOURCE_DIR "/tests/pikepdf_jbig2_limit.py"},
+        VersionCommand(), &output);
+}
+
+// The lines of section in the answer, without their tag, each ended by a newline.
+inline std::string SectionOf(const std::string& output, const std::string& section) {
+    const std::string tag = section + " ";
+    std::string lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, tag.size(), tag) == 0)
+            lines += line.substr(tag.size()) + "\n";
+    return lines;
+}
+
+// The answer's section about file; false when the script failed.
+inline bool Section(const std::string& file, const std::string& section, std::string& lines) {
+    std::string output;
+    lines.clear();
+    if (AllSections(file, output) != 0)
+        return false;
+    lines = SectionOf(output, section);
+    return true;
+}
+
+// The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
+// false when the script failed on one. The answers not in the cache yet are computed a few at a
+// time.
+inline bool SectionOverShare(const std::string& section, std::string& lines) {
+    const std::vector<std::string> files =
+        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), true);
+    std::vector<std::string> outputs(files.size());
+    std::vector<int> statuses(files.size(), 0);
+    if (!files.empty())
+        statuses[0] = AllSections(files[0], outputs[0]);
+    std::atomic<size_t> next{1};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 3; ++w)
+        workers.emplace_back([&] {
+            for (size_t i; (i = next++) < files.size();)
+                statuses[i] = AllSections(files[i], outputs[i]);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    lines.clear();
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        ok = ok && statuses[i] == 0;
+        lines += SectionOf(outputs[i], section);
+    }
+    return ok;
+}
+
+} // namespace pagecontentanswers
