@@ -13,13 +13,20 @@
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
-
 GAXRef* GANativeXRefUpdate::Make(GAXRefOriginal* original) {
     return new GANativeXRefUpdate(original);
 }
 
 GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original)
     : mOriginal(nullptr), mFileReferenceHighest(0) {
+    mFileHighest = static_cast<uint32_t>(original->GetMaxObjectNumber());
+    mHighest = mFileHighest;
+    mOriginal = original;
+}
+
+GANativeTempIndex& GANativeXRefUpdate::MakeTempIndex() const {
+    if (mIndex)
+        return *mIndex;
     const GPathName path =
         GANativePDFTempFile::CreateUniqueFile(GString("Osv_xRefUpdate_XXXXX"), nullptr);
     try {
@@ -28,10 +35,13 @@ GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original)
         path.DeleteFileNoThrow();
         throw;
     }
-    mIndex = std::make_unique<GANativeTempIndex>(mTempFile.get());
-    mFileHighest = static_cast<uint32_t>(original->GetMaxObjectNumber());
-    mHighest = mFileHighest;
-    mOriginal = original;
+    try {
+        mIndex = std::make_unique<GANativeTempIndex>(mTempFile.get());
+    } catch (...) {
+        mTempFile.reset();
+        throw;
+    }
+    return *mIndex;
 }
 
 void GANativeXRefUpdate::TakeOriginalNumbers() {
@@ -73,14 +83,15 @@ GInStream* GANativeXRefUpdate::OpenObjectData(const GAObjectId& id, bool& encryp
         return nullptr;
     if (!HasOwnText(id))
         return mOriginal->OpenObjectData(id, encrypted);
-    return new GANativeTempInStream(id, mIndex.get());
+    return new GANativeTempInStream(id, &MakeTempIndex());
 }
 
 GOutStream* GANativeXRefUpdate::CreateObjectData(const GAObjectId& id) {
     if (id.GetNumber() <= mFileHighest)
         mModified.Add(id);
-    auto* target = new GANativeTempOutStream(id, mIndex.get());
-    return new GBufferedOutStreamDecorator(target, mIndex->GetBlockSize());
+    GANativeTempIndex& index = MakeTempIndex();
+    auto* target = new GANativeTempOutStream(id, &index);
+    return new GBufferedOutStreamDecorator(target, index.GetBlockSize());
 }
 
 GInStream* GANativeXRefUpdate::OpenLastSection() {
@@ -128,7 +139,8 @@ bool GANativeXRefUpdate::FreeReference(const GAObjectId& id) {
     }
     mModified.Remove(id);
     mNew.Remove(id);
-    mIndex->Release(id);
+    if (mIndex)
+        mIndex->Release(id);
     // Only numbers this update added are given back: a deleted object of the file keeps its
     // deletion record, or it would be in use again.
     GAObjectId top;
@@ -161,9 +173,10 @@ bool GANativeXRefUpdate::IsInUse(const GAObjectId& id) {
 GOutStream* GANativeXRefUpdate::ReplaceObjectData(const GAObjectId& id, int64_t offset) {
     if (IsDeleted(id) || !HasOwnText(id))
         return nullptr;
-    if (offset < 0 || offset >= mIndex->GetLength(id))
+    GANativeTempIndex& index = MakeTempIndex();
+    if (offset < 0 || offset >= index.GetLength(id))
         return nullptr;
-    return new GANativeTempPatchStream(id, offset, mIndex.get());
+    return new GANativeTempPatchStream(id, offset, &index);
 }
 
 void GANativeXRefUpdate::GetFreeList(GTable<GAObjectId>& out) {

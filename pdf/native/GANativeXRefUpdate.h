@@ -22,10 +22,11 @@ public:
     // The document's hook: the update over original, which it then owns.
     static GAXRef* Make(GAXRefOriginal* original);
 
-    // Creates the temporary file ("Osv_xRefUpdate_XXXXX" in the private temporary folder). The
-    // original is taken over only when that succeeds; on a throw the caller still owns it.
+    // Takes the original over. The temporary file ("Osv_xRefUpdate_XXXXX" in the private
+    // temporary folder) is created only when the first text is written or asked for, so a
+    // document that is only read never makes one.
     explicit GANativeXRefUpdate(GAXRefOriginal* original);
-    // Deletes the temporary file, then the original table.
+    // Deletes the temporary file (when there is one), then the original table.
     ~GANativeXRefUpdate() override;
 
     uint16_t GetMaxGeneration(uint32_t objectNumber) override;
@@ -65,8 +66,14 @@ public:
     // no new number was handed out.
     void TakeOriginalNumbers();
     bool IsDeleted(const GAObjectId& id) const { return mDeleted.Find(id) != nullptr; }
-    GANativePDFTempFile& GetTempFile() const { return *mTempFile; }
-    GANativeTempIndex& GetTempIndex() const { return *mIndex; }
+    // Both create the temporary file when it does not exist yet.
+    GANativePDFTempFile& GetTempFile() const {
+        MakeTempIndex();
+        return *mTempFile;
+    }
+    GANativeTempIndex& GetTempIndex() const { return MakeTempIndex(); }
+    // Whether the temporary file was created.
+    bool HasTempFile() const { return mTempFile != nullptr; }
     // The highest object number that a reference read from the file names. A new number is
     // chosen above it: such a reference to an object the file lacks reads as null, and an update
     // saved after the file must not give it a target.
@@ -78,9 +85,11 @@ public:
 
 private:
     bool HasOwnText(const GAObjectId& id) const;
+    // The index over the temporary file, creating both on first use.
+    GANativeTempIndex& MakeTempIndex() const;
 
-    std::unique_ptr<GANativePDFTempFile> mTempFile;
-    std::unique_ptr<GANativeTempIndex> mIndex;
+    mutable std::unique_ptr<GANativePDFTempFile> mTempFile;
+    mutable std::unique_ptr<GANativeTempIndex> mIndex;
     GAXRefOriginal* mOriginal;
     uint32_t mFileHighest;
     uint32_t mHighest;

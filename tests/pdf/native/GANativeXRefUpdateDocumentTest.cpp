@@ -119,6 +119,60 @@ TEST(GANativeXRefUpdateDocumentTest, ChangedAndNewObjectsLiveInTheTemporaryFile)
     EXPECT_EQ(FileBytes(files.Native("w.pdf")), bytes) << "the PDF file is never written";
 }
 
+// Opening a writable document and reading it makes no temporary file; the first changed object
+// that is written out creates it in the private temporary folder.
+TEST(GANativeXRefUpdateDocumentTest, ReadingMakesNoTemporaryFile) {
+    nativedoc::Files files;
+    const std::string bytes =
+        nativedoc::MakePdf(nativedoc::PdfShape{"%PDF-1.4\n", nativedoc::OnePage()});
+    const GPathName path = files.Write("r.pdf", bytes);
+    std::string tempPath;
+    {
+        const GADoc doc(new GADocNativeImp(path, GBuffer(), true, false));
+        GADocNativeImp* imp = static_cast<GADocNativeImp*>(doc.GetDocImp());
+        imp->Open();
+        struct Closer {
+            GADocNativeImp* mImp;
+            ~Closer() { mImp->Close(); }
+        } closer{imp};
+        auto* update = dynamic_cast<GANativeXRefUpdate*>(imp->GetXRef());
+        ASSERT_NE(update, nullptr);
+        EXPECT_FALSE(update->HasTempFile()) << "opened";
+
+        GANativeObjectFactory& factory = *imp->GetNativeFactory();
+        for (uint32_t number = 1; number <= 3; ++number) {
+            bool fromFile = false;
+            EXPECT_NE(StoredText(*update, ANativeXRefUpdateDocumentRef(number), fromFile),
+                      "<none>");
+            EXPECT_TRUE(fromFile);
+        }
+        EXPECT_EQ(GADict(factory.GetObject(3, 0)).GetName("Type").GetValue(), GBuffer("Page"));
+        factory.TrimCache(true);
+        EXPECT_FALSE(update->HasTempFile()) << "read and trimmed";
+        EXPECT_FALSE(update->ReplaceObjectData(ANativeXRefUpdateDocumentRef(3), 1));
+        EXPECT_FALSE(update->HasTempFile()) << "asked for a patch of a text only in the file";
+
+        {
+            const GADict page = factory.GetObject(3, 0);
+            page.Put("Rotate", GANumber(doc, 180, GAObjectImp::kCreateDirect));
+        }
+        factory.TrimCache(true);
+        ASSERT_TRUE(update->HasTempFile()) << "a changed object was written out";
+        tempPath = GString::ToStdString(update->GetTempFile().GetPathName().GetPathString(),
+                                        GUtf8EncodingGet());
+        const std::string folder =
+            GString::ToStdString(GPathName(-2).GetPathString(), GUtf8EncodingGet());
+        EXPECT_EQ(tempPath.rfind(folder, 0), 0u) << tempPath;
+        EXPECT_NE(tempPath.find("Osv_xRefUpdate_"), std::string::npos) << tempPath;
+        struct stat info {};
+        EXPECT_EQ(stat(tempPath.c_str(), &info), 0);
+        EXPECT_EQ(GADict(factory.GetObject(3, 0)).GetNumber("Rotate").GetInt(), 180);
+    }
+    struct stat info {};
+    EXPECT_NE(stat(tempPath.c_str(), &info), 0) << "the temporary file ends with the document";
+    EXPECT_EQ(FileBytes(files.Native("r.pdf")), bytes) << "the PDF file is never written";
+}
+
 // A new document is a writable one over the built-in template: its objects are numbered after
 // the template's and their texts go to the update's temporary file, which ends with the document.
 TEST(GANativeXRefUpdateDocumentTest, NewDocumentNumbersAndStoresItsObjects) {
