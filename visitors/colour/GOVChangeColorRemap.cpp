@@ -344,6 +344,7 @@ void GOVChangeColorRemap::GetRules(Rules& out) const {
 void GOVChangeColorRemap::SetRules(Rules& rules) {
     // The caches keyed by rule would otherwise answer for rules that are gone.
     mTargetSpaces.clear();
+    mImages.clear();
     mRemaps.clear();
     mRules.clear();
     for (std::unique_ptr<GOColorRemapRule>& rule : rules)
@@ -495,6 +496,7 @@ bool GOVChangeColorRemap::ReadSettings(const GOTaggedRecord& record) {
 
     if (count > 0) {
         mTargetSpaces.clear();
+        mImages.clear();
         mRemaps.clear();
         while (int32_t(mRules.size()) < count)
             mRules.push_back(std::make_unique<GOColorRemapRule>());
@@ -558,6 +560,8 @@ void GOVChangeColorRemap::ConfigurationCreated() {
 
 void GOVChangeColorRemap::PrepareRun() {
     GOVDefaultChange::PrepareRun();
+    // What an earlier run made answered for its own document, settings and rules.
+    ClearRunCaches();
     GODocument* document = GOContextStack::CurrentDocument();
     if (document == nullptr)
         return;
@@ -578,8 +582,15 @@ void GOVChangeColorRemap::PrepareRun() {
 void GOVChangeColorRemap::FinishRun() {
     for (auto& converter : mConverters)
         converter.second.fix->FinishRun();
-    mTargetSpaces.clear();
+    ClearRunCaches();
     GOVDefaultChange::FinishRun();
+}
+
+void GOVChangeColorRemap::ClearRunCaches() {
+    mTargetSpaces.clear();
+    mImages.clear();
+    mConverters.clear();
+    mRemaps.clear();
 }
 
 int32_t GOVChangeColorRemap::ChangePath(GOPath* path) {
@@ -730,9 +741,10 @@ bool GOVChangeColorRemap::Convert(const GOColorRemapRule& rule, GOElement& eleme
     UseUniqueObjectID();
     auto* image = dynamic_cast<GOImage*>(&element);
     std::unique_ptr<GOImageConversionKey> key;
+    GDict<GOImageConversionKey, GSharedObject<GOResource>>& images = mImages[&rule];
     if (image != nullptr) {
         key = std::make_unique<GOImageConversionKey>(*image);
-        if (GSharedObject<GOResource>* cached = mImages.Find(*key)) {
+        if (GSharedObject<GOResource>* cached = images.Find(*key)) {
             ReportRemapped(rule, colour.GetColorSpace(), target);
             image->SetResource(cached->Get());
             image->SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
@@ -754,7 +766,7 @@ bool GOVChangeColorRemap::Convert(const GOColorRemapRule& rule, GOElement& eleme
     }
     ReportRemapped(rule, colour.GetColorSpace(), target);
     if (image != nullptr && image->GetResource() != nullptr && image->GetResource() != before.Get())
-        mImages.Set(*key, GSharedObject<GOResource>(image->GetResource()));
+        images.Set(*key, GSharedObject<GOResource>(image->GetResource()));
     return true;
 }
 
@@ -963,10 +975,8 @@ GOVChangeDeviceNRemap& GOVChangeColorRemap::GetDeviceNRemap(const GOColorRemapRu
                                                             GOColorSpaceResource* colorants) {
     std::map<GOColorSpaceResource*, Remap>& bySpace = mRemaps[&rule];
     auto found = bySpace.find(colorants);
-    if (found != bySpace.end()) {
-        found->second.fix->PrepareRun();
+    if (found != bySpace.end())
         return *found->second.fix;
-    }
     GBuffer source;
     const int32_t channel = rule.GetSourceChannel();
     if (channel == GOColorRemapRule::kSpotChannel) {

@@ -127,9 +127,14 @@ private:
     void LogChannel(const GName& key, const GOColorRemapRule& rule, int32_t channel, bool target);
     void ReportRemapped(const GOColorRemapRule& rule, GOColorSpaceResource* actual,
                         GOColorSpaceResource* required);
+    // Forgets what a run made: the target spaces, the converted images, the converters and the
+    // channel remaps with their own caches.
+    void ClearRunCaches();
 
     std::map<const GOColorRemapRule*, GSharedObject<GOColorSpaceResource>> mTargetSpaces;
-    GDict<GOImageConversionKey, GSharedObject<GOResource>> mImages;
+    // Per rule, the images its conversion made in this run.
+    std::map<const GOColorRemapRule*, GDict<GOImageConversionKey, GSharedObject<GOResource>>>
+        mImages;
     std::map<std::pair<GOColorSpaceResource*, int32_t>, Converter> mConverters;
     std::map<const GOColorRemapRule*, std::map<GOColorSpaceResource*, Remap>> mRemaps;
     Rules mRules;

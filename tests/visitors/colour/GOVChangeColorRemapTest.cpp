@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -675,6 +676,134 @@ TEST_F(ChangeColorRemapTest, OneConvertingRuleConvertsImagesAndFills) {
             EXPECT_NEAR(got[i], expected[i], 1.0 / 255) << i;
     }
     EXPECT_TRUE(found);
+}
+
+// One entry runs over remap.pdf twice, the first run's changes dropped (its output not kept),
+// and between the runs its rules or the colour settings change. The image of page 3 comes out
+// of the second run as that run alone makes it: in DeviceCMYK, each sample within two steps of
+// transicc's answer from the second run's RGB source profile to the CMYK profile.
+TEST_F(ChangeColorRemapTest, ASecondRunConvertsImagesUnderItsOwnRulesAndSettings) {
+    enum Change { kSetRules, kReadRules, kSourceProfile };
+    struct Case {
+        const char* name;
+        Change change;
+        int32_t firstTarget;
+        std::string firstSource;
+        std::string secondSource;
+    };
+    const std::string kOther = objectcolourtest::kOtherRGBProfile;
+    const Case cases[] = {
+        {"rules set", kSetRules, 1, kS, kS},
+        {"rules read from a record", kReadRules, 1, kS, kS},
+        {"RGB source profile", kSourceProfile, 3, kS, kOther},
+    };
+    const auto rgbTo = [](int32_t target) {
+        Rules rules;
+        rules.push_back(SpaceRule(2, Rule::kTargetConvert));
+        rules.back()->SetTargetColorType(target);
+        rules.push_back(KeepAll());
+        return rules;
+    };
+    const auto withSource = [](const std::string& profile) {
+        auto settings = Settings();
+        for (int32_t set : {GOVChangeColorManagement::kProfileSetObjects,
+                            GOVChangeColorManagement::kProfileSetImages})
+            settings->SetSourceDeviceRGB(ProfileAt(profile), set);
+        return settings;
+    };
+    // The samples of page 3's image as 0..255 values and its colour space, as pikepdf reads them.
+    const auto imageOf = [](const std::string& file) {
+        std::string out;
+        EXPECT_EQ(
+            shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                         " -c \"import pikepdf,sys\n"
+                                         "pdf=pikepdf.open(sys.argv[1])\n"
+                                         "for k,x in pdf.pages[3].Resources.XObject.items():\n"
+                                         "  print(str(x.ColorSpace), int(x.BitsPerComponent),"
+                                         " ' '.join(str(b) for b in x.read_bytes()))\" '" +
+                                         file + "' 2>&1",
+                                     &out),
+            0)
+            << out;
+        return out;
+    };
+    const std::vector<std::vector<double>> pixels = {
+        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {200 / 255.0, 120 / 255.0, 40 / 255.0}};
+    const auto check = [&](const Case& c) {
+        GODocument document(pikepdffixtures::PathOf(Fixture("remap.pdf")));
+        Rules first = rgbTo(c.firstTarget);
+        const GOVChangeColorRemap fix(first, 2);
+        const auto firstSettings = withSource(c.firstSource);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({firstSettings.get(), &fix}, entries);
+        {
+            std::vector<GSharedObject<GOPage>> dropped;
+            colourrunfixture::RunPageByPage(entries, document, dropped);
+        }
+        // Let go uncommitted, the pages come back from the file.
+        document.PurgePageCache();
+        auto* entry = runlistfixture::EntryOf<GOVChangeColorRemap>(entries);
+        ASSERT_NE(entry, nullptr);
+        if (c.change == kSetRules) {
+            Rules second = rgbTo(3);
+            entry->SetRules(second);
+        } else if (c.change == kReadRules) {
+            Rules second = rgbTo(3);
+            const GOVChangeColorRemap written(second, 2);
+            recordfile::RecordDocument holder;
+            const GOTaggedRecord record(holder.Record(), false, false);
+            written.WriteSettings(record);
+            ASSERT_TRUE(entry->ReadSettings(record));
+        }
+        // The second run: new settings ahead of the same remap entry.
+        const auto secondSettings = withSource(c.secondSource);
+        runlistfixture::Entries again;
+        runlistfixture::Expand({secondSettings.get()}, again);
+        for (std::unique_ptr<GOVisitorBase>& old : entries)
+            if (old.get() == entry)
+                again.push_back(std::move(old));
+        std::vector<GSharedObject<GOPage>> pages;
+        colourrunfixture::RunPageByPage(again, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        const std::string output =
+            Fixture(std::string("again-") + std::to_string(c.change) + ".pdf");
+        const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
+        ASSERT_NO_THROW(document.Save(&params));
+
+        std::istringstream words(imageOf(output));
+        std::string space;
+        int bits = 0;
+        words >> space >> bits;
+        ASSERT_EQ(space, "/DeviceCMYK");
+        ASSERT_EQ(bits, 8);
+        std::vector<double> samples;
+        for (double v = 0; words >> v;)
+            samples.push_back(v);
+        ASSERT_EQ(samples.size(), 16u);
+        const auto expected =
+            Transicc(c.secondSource, ToolSpace::kRGB, kP, ToolSpace::kCMYK, 1, false, pixels);
+        ASSERT_EQ(expected.size(), pixels.size()) << "transicc";
+        if (c.change == kSourceProfile) {
+            // The profiles part far enough for the case to tell them apart.
+            const auto other =
+                Transicc(c.firstSource, ToolSpace::kRGB, kP, ToolSpace::kCMYK, 1, false, pixels);
+            ASSERT_EQ(other.size(), pixels.size()) << "transicc";
+            double apart = 0;
+            for (size_t p = 0; p < pixels.size(); ++p)
+                for (size_t k = 0; k < 4; ++k)
+                    apart = std::max(apart, std::fabs(other[p][k] - expected[p][k]) * 255);
+            EXPECT_GT(apart, 8.0);
+        }
+        for (size_t p = 0; p < pixels.size(); ++p)
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(samples[p * 4 + k], expected[p][k] * 255, 2.0)
+                    << "pixel " << p << " component " << k;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+    }
 }
 
 // Gray to CMYK with GrayToBlack goes to the black channel alone, colour management off.
