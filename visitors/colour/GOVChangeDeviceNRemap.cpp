@@ -209,21 +209,19 @@ bool GOVChangeDeviceNRemap::ReadSettings(const GOTaggedRecord& record) {
 void GOVChangeDeviceNRemap::PrepareRun() {
     GOVDefaultChange::PrepareRun();
     mChanged = false;
+    // The spaces and images of an earlier run answered for its rules and its document.
+    mSpaces.clear();
+    mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>();
+    mResolved = RuleTable();
     const GADoc doc = DeviceNRemapCurrentDoc();
     if (!doc.IsValid())
         return;
-    if (!mProcessSpace.IsNull()) {
-        if (DeviceNRemapInDocument(*mProcessSpace, doc))
-            return;
-        // Spaces and images of another document must not go into this one.
-        mSpaces.clear();
-        mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>();
+    if (mProcessSpace.IsNull() || !DeviceNRemapInDocument(*mProcessSpace, doc)) {
+        mProcessSpace =
+            GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateProcessDeviceNSpace(doc));
+        mBlackSpace = GSharedObject<GOColorSpaceResource>(
+            GOObjectFactory::CreateSeparationSpace(doc, GBuffer("Black"), 0, 0, 0, 1));
     }
-    mProcessSpace =
-        GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateProcessDeviceNSpace(doc));
-    mBlackSpace = GSharedObject<GOColorSpaceResource>(
-        GOObjectFactory::CreateSeparationSpace(doc, GBuffer("Black"), 0, 0, 0, 1));
-    mResolved = RuleTable();
     for (int32_t slot = mRules.Next(0); slot >= 0; slot = mRules.Next(slot + 1)) {
         const GODeviceNRemapRule& rule = mRules.ValueAt(slot);
         GODeviceNRemapRule resolved;
@@ -273,6 +271,8 @@ void GOVChangeDeviceNRemap::PrepareRun() {
 
 void GOVChangeDeviceNRemap::FinishRun() {
     mResolved = RuleTable();
+    mSpaces.clear();
+    mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>();
     GOVDefaultChange::FinishRun();
 }
 

@@ -391,6 +391,57 @@ TEST_F(DeviceNRemapTest, OneObjectRemapsASecondDocumentOfItsOwn) {
     }
 }
 
+// One entry runs over remap.pdf twice, page by page to each run's finish, the first run's
+// changes dropped (its output not kept); the second run remaps as a run of its own rules would:
+// with the rules unchanged as the first run did, with rules read anew between the runs by those,
+// the placed images too.
+TEST_F(DeviceNRemapTest, ASecondRunOverTheSameDocumentRemapsByItsOwnRules) {
+    struct Case {
+        const char* output;
+        GODeviceNRemapRule second;
+        const char* space;
+    };
+    const Case cases[] = {
+        {"again-spot.pdf", RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}), "DeviceN Cyan Green"},
+        {"again-process.pdf", RemapRule(4), "DeviceN Cyan Magenta Yellow Black"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        Rules first;
+        first.Set(GBuffer("Orange"), RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}));
+        std::unique_ptr<GOVisitorBase> configured(GOVChangeDeviceNRemap(first, 2).Clone());
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({configured.get()}, entries);
+        GODocument document(pikepdffixtures::PathOf(Fixture("remap.pdf")));
+        {
+            std::vector<GSharedObject<GOPage>> dropped;
+            runlistfixture::RunPageByPage(entries, document, dropped);
+        }
+        // Let go uncommitted, the pages come back from the file.
+        document.PurgePageCache();
+        auto* entry = runlistfixture::EntryOf<GOVChangeDeviceNRemap>(entries);
+        ASSERT_NE(entry, nullptr);
+        Rules second;
+        second.Set(GBuffer("Orange"), c.second);
+        recordfile::RecordDocument holder;
+        const GOTaggedRecord record(holder.Record(), false, false);
+        GOVChangeDeviceNRemap(second, 2).WriteSettings(record);
+        ASSERT_TRUE(entry->ReadSettings(record));
+        std::vector<GSharedObject<GOPage>> pages;
+        runlistfixture::RunPageByPage(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        EXPECT_TRUE(entry->HasChanged());
+        const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(c.output)), 1, 0, 0);
+        ASSERT_NO_THROW(document.Save(&params));
+        const RemapView view = RemapRead(Fixture(c.output));
+        EXPECT_EQ(RemapSelected(view, 0, "cs"), c.space);
+        ASSERT_EQ(view.images.count(4), 1u);
+        EXPECT_EQ(view.images.at(4).begin()->second.second, c.space);
+        ExpectPlates(c.output, 1, {"Cyan=Cyan", "-Orange"});
+    }
+}
+
 // The record as qpdf reads it, read back; a stored target space that is not a Separation is
 // dropped from its rule, a stored count larger than the rules present reads only those, and a
 // record without a paint mode gives both.
