@@ -122,6 +122,66 @@ RasterSourceOntoInitial(double fs, double qs, const double* source, const double
                               {color, shape, opacity});
 }
 
+// A row of a raster whose columns hold the initial pixel, for CompositeRunsOntoInitial: the
+// planes from its first column (bounds x0) on.
+struct RunsOntoInitialRow {
+    int32_t stride;
+    int32_t process;
+    int32_t x0;
+    int32_t x1;
+    const double* initial;
+    double* colors;
+    double* shapes;
+    double* opacities;
+};
+
+// Runs of colours from column xFrom on (lengths, colours) composited onto the row's initial
+// pixels, each run's colour put on the channels in source (stride values) first: missing
+// process or spot values are 0. A function of its own, so that its loop keeps what it uses
+// in registers rather than in the compositor's frame; the common strides (Stride, 0 for any
+// other) get a loop each, unrolled over the channels.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int32_t* lengths,
+                         const GprChannelValues* const* colors, int32_t runs, double shapeFactor,
+                         double opacity, const uint8_t* coverage, uint8_t constantCoverage,
+                         double* source, GprBlendKernels& kernels) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const int32_t process = row.process;
+    const int32_t x0 = row.x0;
+    const int32_t x1 = row.x1;
+    const double* initial = row.initial;
+    double* const colorPlane = row.colors;
+    double* const shapes = row.shapes;
+    double* const opacities = row.opacities;
+    int64_t x = xFrom;
+    for (int32_t r = 0; r < runs; ++r) {
+        const int64_t end = x + std::max(lengths[r], 0);
+        const int32_t from = int32_t(std::max<int64_t>(x, x0));
+        const int32_t to = int32_t(std::min<int64_t>(end, x1));
+        x = end;
+        if (from >= to)
+            continue;
+        const GTable<double>& processValues = colors[r]->mProcessValues;
+        const GTable<double>& spotValues = colors[r]->mSpotValues;
+        const int32_t givenProcess = std::min(processValues.GetCount(), process);
+        const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
+        const double* processElements = processValues.GetElements();
+        const double* spotElements = spotValues.GetElements();
+        for (int32_t k = 0; k < process; ++k)
+            source[k] = k < givenProcess ? processElements[k] : 0;
+        for (int32_t k = process; k < stride; ++k)
+            source[k] = k - process < givenSpots ? spotElements[k - process] : 0;
+        for (int32_t column = from; column < to; ++column) {
+            const int32_t i = column - x0;
+            RasterSourceOntoInitial(
+                CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, source,
+                initial, stride, colorPlane + int64_t(i) * stride, shapes + i, opacities + i,
+                kernels);
+        }
+    }
+}
+
 } // namespace
 
 bool GprRaster::SourcesOntoInitialPixel() const {
@@ -368,41 +428,26 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
         // run's colour put on the channels in place (runs are often one pixel long).
         kernels =
             std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
-        const int32_t stride = mStride;
-        const int32_t process = mProcessCount;
-        const double* initial = mUnwrittenPixel.data();
-        const double shapeFactor = parameters.mShapeFactor;
-        const double opacity = parameters.mOpacityFactor;
-        sourceColor.Resize(stride);
-        double* source = sourceColor.GetElements();
-        double* colorPlane = mColor.GetElements();
-        double* shapes = mShape.GetElements();
-        double* opacities = mOpacity.GetElements();
-        const int32_t rowStart = GetPixelIndex(mBounds.mX0, y);
-        int64_t x = xFrom;
-        for (int32_t r = 0; r < runs; ++r) {
-            const int64_t end = x + std::max(lengths[r], 0);
-            const int32_t from = int32_t(std::max<int64_t>(x, mBounds.mX0));
-            const int32_t to = int32_t(std::min<int64_t>(end, mBounds.mX1));
-            x = end;
-            if (from >= to)
-                continue;
-            const GTable<double>& processValues = colors[r]->mProcessValues;
-            const GTable<double>& spotValues = colors[r]->mSpotValues;
-            const int32_t givenProcess = std::min(processValues.GetCount(), process);
-            const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
-            for (int32_t k = 0; k < process; ++k)
-                source[k] = k < givenProcess ? processValues[k] : 0;
-            for (int32_t k = process; k < stride; ++k)
-                source[k] = k - process < givenSpots ? spotValues[k - process] : 0;
-            for (int32_t column = from; column < to; ++column) {
-                const int32_t i = rowStart + (column - mBounds.mX0);
-                RasterSourceOntoInitial(
-                    CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity,
-                    source, initial, stride, colorPlane + int64_t(i) * stride, shapes + i,
-                    opacities + i, *kernels);
-            }
-        }
+        sourceColor.Resize(mStride);
+        const RunsOntoInitialRow row{mStride,
+                                     mProcessCount,
+                                     mBounds.mX0,
+                                     mBounds.mX1,
+                                     mUnwrittenPixel.data(),
+                                     mColor.GetElements() +
+                                         int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
+                                     mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                                     mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
+        auto composite = &CompositeRunsOntoInitial<0>;
+        if (mStride == 1)
+            composite = &CompositeRunsOntoInitial<1>;
+        else if (mStride == 3)
+            composite = &CompositeRunsOntoInitial<3>;
+        else if (mStride == 4)
+            composite = &CompositeRunsOntoInitial<4>;
+        composite(row, xFrom, lengths, colors, runs, parameters.mShapeFactor,
+                  parameters.mOpacityFactor, coverage, constantCoverage, sourceColor.GetElements(),
+                  *kernels);
         return;
     }
     int64_t x = xFrom;

@@ -513,6 +513,136 @@ void GprScanlines::Downsample(int32_t factor) {
 
     // The output is built in new scanline objects: rows of the fine set may share theirs.
     GprScanlines result(IsAntiAliased());
+    // Each pixel's fine coverages summed as a whole number, walking a span's fine pixels without
+    // a division each: 0.5 + sum is exactly what adding them one by one to 0.5 in doubles gives,
+    // in any order. Only the pixels a row reaches are looked at and cleared again.
+    std::vector<int64_t> sums(size_t(std::max(width, 8)), 0);
+    const double area = a * a;
+    const int64_t fineFrom = int64_t(X0) * factor;
+    const int64_t fineTo = (int64_t(X0) + width) * factor;
+    // An anti-aliased row's pixels go in run by run, as adding them one by one would add them.
+    std::vector<uint8_t> rowCovers(IsAntiAliased() ? size_t(width) : 0);
+    int32_t consumed = 0;
+    int32_t produced = 0;
+    const int32_t count = GetRowCount();
+    for (int32_t D = Y0; D < Y1 && consumed < count; ++D) {
+        const int64_t lastFine = std::min(int64_t(D) * factor + factor - 1, int64_t(Y1) * factor);
+        // The pixels [reachedFrom, reachedTo) hold every sum the row's fine rows added to.
+        int64_t reachedFrom = width;
+        int64_t reachedTo = 0;
+        // n fine pixels from x, their coverages from covers or all constant; those outside the
+        // fine columns of the pixels 0 to width - 1 are dropped.
+        auto addSpan = [&](int64_t x, int64_t n, const uint8_t* covers, int64_t constant) {
+            const int64_t from = std::max(x, fineFrom);
+            const int64_t to = std::min(x + n, fineTo);
+            if (from >= to)
+                return;
+            int64_t index = (from - fineFrom) / factor;
+            int64_t inCell = (from - fineFrom) % factor;
+            reachedFrom = std::min(reachedFrom, index);
+            reachedTo = std::max(reachedTo, (to - 1 - fineFrom) / factor + 1);
+            if (covers) {
+                const uint8_t* cover = covers + (from - x);
+                int64_t* sum = sums.data() + index;
+                for (int64_t fx = from; fx < to; ++fx) {
+                    *sum += *cover++;
+                    if (++inCell == factor) {
+                        inCell = 0;
+                        ++sum;
+                    }
+                }
+                return;
+            }
+            for (int64_t fx = from; fx < to; ++index) {
+                const int64_t inSpan = std::min<int64_t>(to - fx, factor - inCell);
+                sums[size_t(index)] += constant * inSpan;
+                fx += inSpan;
+                inCell = 0;
+            }
+        };
+        while (consumed < count && mRows[consumed].y <= lastFine) {
+            const GprScanline* line = mRows[consumed].line;
+            ++consumed;
+            if (IsAntiAliased()) {
+                const GprScanlineAA& fine = static_cast<const GprScanlineAA&>(*line);
+                const GprScanlineAA::Span* span = fine.FirstSpan();
+                for (int32_t s = 0; s < fine.SpanCount(); ++s, ++span) {
+                    if (span->len < 0)
+                        addSpan(span->x, -int64_t(span->len), nullptr, span->covers[0]);
+                    else
+                        addSpan(span->x, span->len, span->covers, 0);
+                }
+            } else {
+                const GprScanlineBin& fine = static_cast<const GprScanlineBin&>(*line);
+                for (int32_t s = 0; s < fine.SpanCount(); ++s) {
+                    const GprScanlineBin::Span& span = fine.GetSpan(s);
+                    addSpan(span.x, span.len < 0 ? -int64_t(span.len) : span.len, nullptr, 255);
+                }
+            }
+        }
+        if (reachedFrom >= reachedTo)
+            continue;
+        // A pixel of sum 0 holds 0.5 as an untouched one does, and is left out as it is.
+        auto leftOut = [&](int64_t i) {
+            return sums[size_t(i)] == 0 ||
+                   GComparisonTolerance::IsNearlyEqual(0.5 + double(sums[size_t(i)]), 0.5);
+        };
+        int64_t first = reachedFrom;
+        while (first < reachedTo && leftOut(first))
+            ++first;
+        if (first < reachedTo) {
+            GprScanline* out = result.OutputLine(produced);
+            out->Reset(X0, X1);
+            auto coverOf = [&](int64_t i) {
+                return int32_t(std::min(255.0, (0.5 + double(sums[size_t(i)])) / area));
+            };
+            if (IsAntiAliased()) {
+                auto* line = static_cast<GprScanlineAA*>(out);
+                int64_t runFrom = first;
+                size_t runLength = 0;
+                for (int64_t i = first; i <= reachedTo; ++i) {
+                    if (i < reachedTo && !leftOut(i)) {
+                        if (runLength == 0)
+                            runFrom = i;
+                        rowCovers[runLength++] = uint8_t(coverOf(i));
+                        continue;
+                    }
+                    if (runLength > 0)
+                        line->AddCovers(int32_t(X0 + runFrom), int32_t(runLength),
+                                        rowCovers.data());
+                    runLength = 0;
+                }
+            } else {
+                for (int64_t i = first; i < reachedTo; ++i) {
+                    if (!leftOut(i))
+                        out->AddPixel(int32_t(X0 + i), coverOf(i));
+                }
+            }
+            out->SetY(D);
+            result.mRows[produced].y = D;
+            ++produced;
+        }
+        std::fill(sums.begin() + reachedFrom, sums.begin() + reachedTo, int64_t(0));
+    }
+    result.SetRowCount(produced);
+    TakeOver(result);
+    mBounds = Bounds(X0, Y0, X1, Y1);
+    if (produced == 0 && GetRowCount() == 0 && width == 0)
+        mBounds = Bounds();
+}
+
+void GprScanlines::DownsampleEachPixel(int32_t factor) {
+    if (factor < 1)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    const double a = double(factor);
+    const int32_t X0 = int32_t(std::floor(double(mBounds.mX0) / a));
+    const int32_t Y0 = int32_t(std::floor(double(mBounds.mY0) / a));
+    const int32_t X1 = int32_t(std::ceil(double(mBounds.mX1) / a));
+    const int32_t Y1 = int32_t(std::ceil(double(mBounds.mY1) / a));
+    const int32_t width = std::max(0, X1 - X0);
+
+    // The output is built in new scanline objects: rows of the fine set may share theirs.
+    GprScanlines result(IsAntiAliased());
     std::vector<double> accumulator(size_t(std::max(width, 8)), 0.5);
     int32_t consumed = 0;
     int32_t produced = 0;

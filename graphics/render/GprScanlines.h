@@ -64,6 +64,10 @@ public:
     // Replaces this set, drawn on a grid `factor` times finer, by its anti-aliased coverage on
     // the pixel grid; in place.
     void Downsample(int32_t factor);
+    // The same, every fine pixel added to its pixel's average one by one and every row's pixels
+    // scanned (Downsample sums whole numbers, walks a span's cells without a division a pixel and
+    // scans only the pixels a row reaches); kept to test the other against.
+    void DownsampleEachPixel(int32_t factor);
     // Text knockout: glyph k of count has its coverages in fill[k] and stroke[k] (sets of one
     // flavour; fill[count] and stroke[count] exist too). Afterwards fill[k + 1] and stroke[k + 1]
     // hold glyph k's coverages less the union of every later glyph's (its fill, then its stroke,

@@ -55,6 +55,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -129,6 +130,8 @@ public:
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
     }
+    // The fixture files are made for this run only.
+    ~PageWorld() { std::filesystem::remove_all(mFolder); }
     std::string File(bool cmyk) const {
         return mFolder + (cmyk ? "/features_cmyk.pdf" : "/features_rgb.pdf");
     }

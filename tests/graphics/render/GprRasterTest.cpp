@@ -136,6 +136,91 @@ protected:
     }
 };
 
+// Runs composited together onto a row that holds the initial pixel (each stride a loop of its
+// own) give the pixels of each run composited alone onto it, to the bit: one to six channels,
+// spot values given, missing or too many, coverage per column or constant, runs reaching past
+// the bounds, empty or negative ones, and a shape factor that leaves the compositor's shortcut.
+TEST_F(GprRasterSpotTest, ColourRunsOntoInitialPixelsGiveThePixelsOfEachRunAlone) {
+    const uint8_t coverage[16] = {255, 128, 0, 64,  200, 255, 17,  255,
+                                  90,  255, 1, 254, 3,   77,  255, 9};
+    std::vector<GprChannelValues> colours = {
+        Channels({0.1, 0.7, 0.3, 0.2}), Channels({0.9, 0.2, 0.4, 0.6}), Channels({0.5}),
+        Channels({0, 1, 0.25, 1, 0.5}), Channels({0.6, 0.6, 0.6})};
+    colours[0].mSpotValues.Append(0.4);
+    colours[0].mSpotValues.Append(0.9);
+    colours[1].mSpotValues.Append(0.25);
+    colours[3].mSpotValues.Append(1);
+    colours[3].mSpotValues.Append(0.5);
+    colours[3].mSpotValues.Append(0.125);
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+        int32_t stride;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false, 1},
+                            {"RGB", "DeviceRGB", false, 3},
+                            {"CMYK", "DeviceCMYK", false, 4},
+                            {"RGB with spots", "DeviceRGB", true, 5},
+                            {"CMYK with spots", "DeviceCMYK", true, 6}};
+    struct Case {
+        const char* name;
+        int32_t xFrom;
+        std::vector<int32_t> lengths;
+        const uint8_t* coverage;
+        uint8_t constant;
+        double shapeFactor;
+    };
+    const Case cases[] = {
+        {"inside, with coverage", 1, {2, 3, 1, 1}, coverage, 0, 1},
+        {"from left of the raster", -3, {4, 2, 3, 3}, coverage, 0, 1},
+        {"past its right edge", 5, {3, 4}, nullptr, 200, 1},
+        {"empty and negative runs", 0, {2, 0, 3, -1, 3}, coverage, 0, 1},
+        {"one pixel runs, full constant coverage", 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}, nullptr, 255, 1},
+        {"a shape factor above 1", 2, {1, 2, 3}, coverage, 0, 1.25},
+    };
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(space.name) + ": " + c.name);
+            const Bounds bounds(0, 0, 9, 2);
+            GprRaster together(bounds, false, process, inks, nullptr);
+            GprRaster alone(bounds, false, process, inks, nullptr);
+            ASSERT_EQ(together.GetStride(), space.stride);
+            GprOpacityParameters parameters;
+            parameters.mOpacityFactor = 0.75;
+            parameters.mShapeFactor = c.shapeFactor;
+            std::vector<const GprChannelValues*> pointers;
+            int32_t x = c.xFrom;
+            for (size_t r = 0; r < c.lengths.size(); ++r) {
+                const GprChannelValues& colour = colours[r % colours.size()];
+                pointers.push_back(&colour);
+                const int32_t length = std::max(c.lengths[r], 0);
+                alone.CompositeColorRow(x, x + length, 1, colour, parameters,
+                                        c.coverage ? c.coverage + (x - c.xFrom) : nullptr,
+                                        c.constant, GprBlendKernels::kNormal, GprPaintMask());
+                x += length;
+            }
+            ASSERT_TRUE(together.HasUnwrittenPixels());
+            together.CompositeColorRuns(c.xFrom, 1, c.lengths.data(), pointers.data(),
+                                        int32_t(c.lengths.size()), parameters, c.coverage,
+                                        c.constant, GprBlendKernels::kNormal, GprPaintMask());
+            const GprDoubleArray& a = together.GetColorPlane();
+            const GprDoubleArray& b = alone.GetColorPlane();
+            ASSERT_EQ(a.GetCount(), b.GetCount());
+            EXPECT_EQ(0,
+                      std::memcmp(a.GetElements(), b.GetElements(), sizeof(double) * a.GetCount()));
+            EXPECT_EQ(0, std::memcmp(together.GetShapePlane().GetElements(),
+                                     alone.GetShapePlane().GetElements(), sizeof(double) * 18));
+            EXPECT_EQ(0, std::memcmp(together.GetOpacityPlane().GetElements(),
+                                     alone.GetOpacityPlane().GetElements(), sizeof(double) * 18));
+            // Something was painted.
+            EXPECT_NE(0, together.GetShapePlane()[9 + std::max(c.xFrom, 0) + 1]);
+        }
+    }
+}
+
 TEST_F(GprRasterSpotTest, SpotChannelsFollowTheProcessChannelsWithoutInk) {
     const GSharedObject<GprInkChannelMap> inks = SpotMap();
     ASSERT_EQ(inks->GetSpotCount(), 2);

@@ -470,4 +470,141 @@ TEST(GprScanlinesTest, DownsamplingPlacesNegativeFinePixelsLeftOfZero) {
         EXPECT_EQ((pixels[{0, x}]), 85) << x;
 }
 
+// A fine set for the down-sampling comparisons: rows of spans, each a solid run (cover >= 0)
+// or one coverage per pixel (cover < 0, the coverages from the list).
+struct FineSpan {
+    int32_t x;
+    int32_t len;
+    int32_t cover;
+    std::vector<uint8_t> covers;
+};
+struct FineRow {
+    int32_t y;
+    std::vector<FineSpan> spans;
+};
+
+void BuildFineSet(const std::vector<FineRow>& rows, GprScanlines& set) {
+    set.SetRowCount(int32_t(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        GprScanline* line = set.GetRow(int32_t(r)).line;
+        line->Reset(-1000, 1000);
+        for (const FineSpan& span : rows[r].spans) {
+            if (span.cover >= 0)
+                line->AddSpan(span.x, span.len, span.cover);
+            else if (auto* aa = dynamic_cast<GprScanlineAA*>(line))
+                aa->AddCovers(span.x, int32_t(span.covers.size()), span.covers.data());
+            else
+                line->AddSpan(span.x, int32_t(span.covers.size()), 255);
+        }
+        line->SetY(rows[r].y);
+        set.GetRow(int32_t(r)).y = rows[r].y;
+    }
+    set.UpdateBounds();
+}
+
+// Both down-samplings of the set give the same bounds, rows, spans and coverages.
+void ExpectDownsamplingsAgree(const std::vector<FineRow>& rows, bool antiAliased, int32_t factor,
+                              const Rect* bounds = nullptr) {
+    GprScanlines fast(antiAliased);
+    GprScanlines each(antiAliased);
+    BuildFineSet(rows, fast);
+    BuildFineSet(rows, each);
+    if (bounds) {
+        fast.SetBounds(*bounds);
+        each.SetBounds(*bounds);
+    }
+    fast.Downsample(factor);
+    each.DownsampleEachPixel(factor);
+    ExpectBounds(fast, each.GetBounds());
+    ASSERT_EQ(fast.GetRowCount(), each.GetRowCount());
+    for (int32_t r = 0; r < fast.GetRowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(fast.GetRow(r).y, each.GetRow(r).y);
+        const auto a = SpansOf(*fast.GetRow(r).line);
+        const auto b = SpansOf(*each.GetRow(r).line);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].x, b[k].x) << k;
+            EXPECT_EQ(a[k].len, b[k].len) << k;
+            EXPECT_EQ(a[k].covers, b[k].covers) << k;
+        }
+    }
+    EXPECT_EQ(PixelsOf(fast), PixelsOf(each));
+}
+
+TEST(GprScanlinesTest, DownsamplingByCellsMatchesEachPixel) {
+    const std::vector<uint8_t> ramp = {0, 10, 250, 255, 1, 2, 3, 4, 5, 6, 7, 128, 64};
+    const struct {
+        const char* name;
+        std::vector<FineRow> rows;
+    } kCases[] = {
+        {"one pixel", {{0, {{0, 1, 255, {}}}}}},
+        {"solid spans across cells",
+         {{4, {{-5, 9, 90, {}}, {7, 11, 200, {}}}}, {5, {{4, 10, 30, {}}}}}},
+        {"coverages per pixel", {{0, {{-7, 0, -1, ramp}}}, {1, {{2, 0, -1, ramp}}}}},
+        {"mixed spans on rows with gaps",
+         {{-9, {{-20, 4, 17, {}}, {-14, 0, -1, ramp}}},
+          {-7, {{-1, 2, 255, {}}}},
+          {3, {{0, 0, -1, ramp}, {30, 25, 3, {}}}},
+          {11, {{5, 1, 1, {}}}}}},
+        {"small sums that average to nothing", {{0, {{0, 1, 1, {}}, {6, 2, 4, {}}}}}},
+        {"zero coverages", {{2, {{0, 0, -1, {0, 0, 0, 9}}}}}},
+        {"rows without spans", {{0, {}}, {1, {{3, 3, 255, {}}}}, {2, {}}, {8, {}}}},
+        {"a sum over a whole byte",
+         {{0, {{0, 6, 255, {}}}}, {1, {{0, 6, 255, {}}}}, {2, {{0, 6, 255, {}}}}}},
+    };
+    for (const auto& c : kCases) {
+        for (const bool antiAliased : {true, false}) {
+            for (const int32_t factor : {1, 2, 3, 4, 5}) {
+                SCOPED_TRACE(std::string(c.name) + (antiAliased ? " aa " : " bin ") +
+                             std::to_string(factor));
+                ExpectDownsamplingsAgree(c.rows, antiAliased, factor);
+            }
+        }
+    }
+    // Bounds narrower than the spans: fine pixels outside them are dropped by both.
+    Rect narrow(-3, 0, 7, 6);
+    const std::vector<FineRow> wide = {{0, {{-20, 40, 100, {}}}}, {2, {{-12, 0, -1, ramp}}}};
+    for (const int32_t factor : {2, 3}) {
+        SCOPED_TRACE(factor);
+        ExpectDownsamplingsAgree(wide, true, factor, &narrow);
+    }
+}
+
+TEST(GprScanlinesTest, DownsamplingByCellsMatchesEachPixelOnRandomSets) {
+    std::mt19937 random(215);
+    std::uniform_int_distribution<int32_t> coin(0, 3);
+    for (int32_t trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<FineRow> rows;
+        int32_t y = std::uniform_int_distribution<int32_t>(-20, 20)(random);
+        const int32_t rowCount = std::uniform_int_distribution<int32_t>(1, 14)(random);
+        for (int32_t r = 0; r < rowCount; ++r) {
+            FineRow row{y, {}};
+            int32_t x = std::uniform_int_distribution<int32_t>(-40, 10)(random);
+            const int32_t spans = std::uniform_int_distribution<int32_t>(0, 5)(random);
+            for (int32_t k = 0; k < spans; ++k) {
+                x += std::uniform_int_distribution<int32_t>(0, 6)(random);
+                const int32_t len = std::uniform_int_distribution<int32_t>(1, 12)(random);
+                FineSpan span{x, len, std::uniform_int_distribution<int32_t>(0, 255)(random), {}};
+                if (coin(random) < 2) {
+                    span.cover = -1;
+                    for (int32_t p = 0; p < len; ++p)
+                        span.covers.push_back(
+                            uint8_t(coin(random) == 0
+                                        ? 255
+                                        : std::uniform_int_distribution<int32_t>(0, 255)(random)));
+                }
+                row.spans.push_back(span);
+                x += len;
+            }
+            rows.push_back(row);
+            y += 1 + (coin(random) == 0 ? std::uniform_int_distribution<int32_t>(1, 7)(random) : 0);
+        }
+        const bool antiAliased = coin(random) != 0;
+        const int32_t factor = std::uniform_int_distribution<int32_t>(1, 4)(random);
+        ExpectDownsamplingsAgree(rows, antiAliased, factor);
+    }
+}
+
 } // namespace gprscanlinestest
