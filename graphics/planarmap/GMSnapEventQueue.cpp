@@ -76,21 +76,18 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
     ++Count_;
     auto* entry = new (storage) TSnapHeapEntry{event, data, Count_};
 
-    // The slots from the root down to the new leaf are sorted: find the place by bisection.
-    uint32_t path[33];
+    // The slots from the root down to the new leaf are sorted: find the place by bisection. The
+    // slot at depth k of that path is leaf >> (depth - 1 - k).
+    const uint32_t leaf = Count_;
     int32_t depth = 0;
-    for (uint32_t s = Count_; s >= 1; s /= 2)
+    while ((leaf >> depth) != 0)
         ++depth;
-    {
-        uint32_t s = Count_;
-        for (int32_t k = depth - 1; k >= 0; --k, s /= 2)
-            path[k] = s;
-    }
+    const auto path = [leaf, depth](int32_t k) { return leaf >> (depth - 1 - k); };
     int32_t lo = 0;
     int32_t hi = depth - 1; // the leaf is still empty
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
-        TSnapHeapEntry* other = Slots_[path[mid]];
+        TSnapHeapEntry* other = Slots_[path(mid)];
         const int32_t c = TSnapEventQueue::Compare(*event, *other->Event);
         if (c > 0) {
             lo = mid + 1;
@@ -104,8 +101,8 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
         }
     }
     for (int32_t k = depth - 1; k > lo; --k)
-        Put(Slots_[path[k - 1]], path[k]);
-    Put(entry, path[lo]);
+        Put(Slots_[path(k - 1)], path(k));
+    Put(entry, path(lo));
     return entry;
 }
 
