@@ -1,6 +1,5 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
 
-#include "graphics/geometry/ADTFixedSizeAllocator.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMSegment2.h"
@@ -58,7 +57,7 @@ TSnapEventHeap::TSnapEventHeap(int32_t capacity)
 
 TSnapEventHeap::TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock)
     : Slots_(size_t(std::max(capacity, 0)) + 2, nullptr), BlockEntries_(entriesPerBlock),
-      Allocator_(new ADT::TFixedSizeAllocator(sizeof(TSnapHeapEntry), entriesPerBlock)) {}
+      Entries_(sizeof(TSnapHeapEntry), entriesPerBlock) {}
 
 TSnapEventHeap::~TSnapEventHeap() = default;
 
@@ -70,7 +69,7 @@ void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot) {
 TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
     if (size_t(Count_) + 2 >= Slots_.size())
         Slots_.resize(size_t(Count_) * 2 + 2, nullptr);
-    void* storage = Allocator_->Allocate(sizeof(TSnapHeapEntry));
+    void* storage = Entries_.New();
     if (!storage)
         throw std::bad_alloc();
     ++Count_;
@@ -154,7 +153,7 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
         Put(last, hole);
     }
     entry->~TSnapHeapEntry();
-    Allocator_->Free(entry, sizeof(TSnapHeapEntry));
+    Entries_.Delete(entry);
 }
 
 bool TSnapEventHeap::TopHasEqualChild() const {

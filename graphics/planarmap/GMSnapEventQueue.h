@@ -13,10 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace ADT {
-class TAllocator;
-}
-
 namespace GeoMapper {
 
 class TActive2List;
@@ -69,7 +65,7 @@ struct TSnapHeapEntry {
 // Binary min-heap in snap event order, slots numbered from 1.
 class TSnapEventHeap {
 public:
-    // Room for `capacity` entries before the slot vector grows; entries from an own allocator.
+    // Room for `capacity` entries before the slot vector grows; entries from an own pool.
     explicit TSnapEventHeap(int32_t capacity);
     // Entries in blocks of `entriesPerBlock`.
     TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock);
@@ -97,7 +93,7 @@ private:
     uint32_t Count_ = 0;
     std::vector<TSnapHeapEntry*> Slots_;
     uint64_t BlockEntries_;
-    std::unique_ptr<ADT::TAllocator> Allocator_;
+    TRecordPool Entries_;
 
     void Put(TSnapHeapEntry* entry, uint32_t slot);
 };
