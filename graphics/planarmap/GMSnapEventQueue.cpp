@@ -78,9 +78,7 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
     // The slots from the root down to the new leaf are sorted: find the place by bisection. The
     // slot at depth k of that path is leaf >> (depth - 1 - k).
     const uint32_t leaf = Count_;
-    int32_t depth = 0;
-    while ((leaf >> depth) != 0)
-        ++depth;
+    const int32_t depth = 32 - __builtin_clz(leaf); // leaf >= 1
     const auto path = [leaf, depth](int32_t k) { return leaf >> (depth - 1 - k); };
     int32_t lo = 0;
     int32_t hi = depth - 1; // the leaf is still empty

@@ -133,9 +133,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
 
     // The path from the root to the new leaf has depth + 1 positions; the one at step k is
     // leaf >> (depth - k). Find the first step whose cell is greater than the new event.
-    int32_t depth = 0;
-    while ((leaf >> (depth + 1)) != 0)
-        ++depth;
+    const int32_t depth = 31 - __builtin_clz(leaf); // leaf >= 1
     int32_t lo = 0;
     int32_t hi = depth; // the leaf itself is empty and counts as greater
     while (lo < hi) {
