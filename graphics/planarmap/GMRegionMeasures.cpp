@@ -95,6 +95,15 @@ bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
         return false;
     index = Current;
     Current += Forward ? 1 : -1;
+    // A run point straight from the chain, by PointRefAt's rule with the run length Init read
+    // (Last): the walks ask for every point.
+    if (index >= First && index <= Last) {
+        const int32_t at = Edge->First + index - 1;
+        if (at < 0 || at >= Edge->Chain->Count)
+            return false;
+        point = TPointRef(Edge->Chain->Points[at]);
+        return true;
+    }
     return Edge->PointRefAt(index, point);
 }
 
