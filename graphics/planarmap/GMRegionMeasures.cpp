@@ -9,13 +9,13 @@
 
 namespace GeoMapper {
 
-double ToDoubleX(const TPointRef& p) {
+double ExactToDoubleX(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().x);
     return TRational::ToDouble(TRational(p.Exact().X, p.Exact().W));
 }
 
-double ToDoubleY(const TPointRef& p) {
+double ExactToDoubleY(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().y);
     return TRational::ToDouble(TRational(p.Exact().Y, p.Exact().W));
