@@ -196,9 +196,7 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
     return Saturate32(2 * row + (between ? 1 : 0));
 }
 
-int32_t TSnapEventQueue::Compare(const TSnapEvent& a, const TSnapEvent& b) {
-    if (a.Key != b.Key)
-        return a.Key < b.Key ? -1 : 1;
+int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;
         const bool cb = b.Kind == TSnapEvent::kPixelClose;

@@ -114,8 +114,15 @@ public:
     static int32_t OpeningCapacity(int32_t edges);
     static constexpr int32_t kSmallHeapCapacity = 3;
 
-    // -1, 0 or +1: a is taken before b, together with it, after it.
-    static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b);
+    // -1, 0 or +1: a is taken before b, together with it, after it. Events of different rows or
+    // bands are ordered inline by their keys.
+    static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b) {
+        if (a.Key != b.Key)
+            return a.Key < b.Key ? -1 : 1;
+        return CompareWithinKey(a, b);
+    }
+    // Compare of two events with the same key.
+    static int32_t CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b);
     // 2y on a grid row, 2 floor(y) + 1 between rows.
     static int32_t KeyOf(const TPointRef& p);
     // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).
