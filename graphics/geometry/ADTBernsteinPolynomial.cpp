@@ -396,11 +396,14 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     double low = 0.0;
     double high = 1.0;
     double w = 0.0;
-    bool newton = std::fabs(derivative.Evaluate(o)) > std::fabs(t);
+    // t and slope are always the polynomial's and its derivative's values at o: each is
+    // evaluated once per place.
+    double slope = derivative.Evaluate(o);
+    bool newton = std::fabs(slope) > std::fabs(t);
     bool last = false;
     for (int32_t pass = 0; high - low > kEps && !last && pass < kMaxIterations; ++pass) {
         if (newton) {
-            w = -t / derivative.Evaluate(o);
+            w = -t / slope;
             if (low < o + w && o + w < high) {
                 o = o + w;
             } else {
@@ -436,10 +439,11 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
                 }
             }
         }
-        newton = std::fabs(derivative.Evaluate(o)) * (high - low) > std::fabs(p.Evaluate(o));
+        slope = derivative.Evaluate(o);
+        newton = std::fabs(slope) * (high - low) > std::fabs(t);
     }
     if (newton) {
-        const double step = o - p.Evaluate(o) / derivative.Evaluate(o);
+        const double step = o - t / slope;
         if (step >= low && step <= high) {
             root = step;
             return 1;

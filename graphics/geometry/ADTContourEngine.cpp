@@ -5,18 +5,6 @@
 
 namespace ADT {
 
-int32_t RoundToInt32(double scaled) {
-    if (std::isnan(scaled))
-        return 0;
-    // Half away from zero: the offset goes the way of the sign, then truncation.
-    const double shifted = scaled > 0.0 ? scaled + 0.5 : scaled - 0.5;
-    if (shifted >= 2147483648.0)
-        return std::numeric_limits<int32_t>::max();
-    if (shifted <= -2147483649.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(shifted);
-}
-
 // --- the root --------------------------------------------------------------------------------
 
 TVectorContourEngine::TVectorContourEngine(double scale) : Scale_(scale) {}

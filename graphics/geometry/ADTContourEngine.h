@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The contour-engine family: every producer of path geometry streams contours into an engine
 // through these calls. Each family class turns three of the four coordinate forms of MoveTo,
@@ -24,8 +26,18 @@ struct TIntPoint {
 
 // Scaled double to integer, rounded half away from zero. NaN becomes 0 and values beyond the
 // int32 range saturate: documents do deliver such coordinates, and a raw conversion of them
-// would be undefined.
-int32_t RoundToInt32(double scaled);
+// would be undefined. Inline: every flattened input point is rounded.
+inline int32_t RoundToInt32(double scaled) {
+    if (std::isnan(scaled))
+        return 0;
+    // Half away from zero: the offset goes the way of the sign, then truncation.
+    const double shifted = scaled > 0.0 ? scaled + 0.5 : scaled - 0.5;
+    if (shifted >= 2147483648.0)
+        return std::numeric_limits<int32_t>::max();
+    if (shifted <= -2147483649.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(shifted);
+}
 
 class TVectorContourEngine {
 public:

@@ -67,7 +67,11 @@ public:
     };
 
     TEdgeVertex() = default;
-    ~TEdgeVertex() { reset(); }
+    // Most edges end at grid points: an empty vertex is passed by inline.
+    ~TEdgeVertex() {
+        if (Record_)
+            reset();
+    }
     TEdgeVertex(const TEdgeVertex&) = delete;
     TEdgeVertex& operator=(const TEdgeVertex&) = delete;
 

@@ -244,6 +244,13 @@ TNarrowVertex NarrowVertexOf(const TPointRef& p) {
     return v;
 }
 
+// Whether both refer to the same stored point (then everything read of one holds for the other).
+bool SamePointRecord(const TPointRef& a, const TPointRef& b) {
+    if (a.IsGrid() || b.IsGrid())
+        return a.IsGrid() && b.IsGrid() && &a.Grid() == &b.Grid();
+    return !a.IsEmpty() && !b.IsEmpty() && &a.Exact() == &b.Exact();
+}
+
 // The integer bounds answer the box test exactly: for an integer n, v < n exactly when
 // floor(v) < n and v > n exactly when ceil(v) > n. Bounds at the ends of the 32-bit range may
 // be saturated: those take the exact comparisons.
@@ -269,7 +276,10 @@ public:
         TRegionPointWalk walk(region, true);
         TSegment s;
         while (walk.Next(s.Tail, s.Head, s.Step)) {
-            s.TailV = NarrowVertexOf(s.Tail);
+            // Along a ring each step starts at the very point the step before ended at.
+            const TSegment* before = Segments_.empty() ? nullptr : &Segments_.back();
+            s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
+                                                                      : NarrowVertexOf(s.Tail);
             s.HeadV = NarrowVertexOf(s.Head);
             s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
             s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
@@ -930,8 +940,10 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
     // Made at the first reflex corner: convex regions never need it.
     std::unique_ptr<TNarrowSegmentIndex> index;
     while (walk.Next(p, h, e)) {
+        // The step before e, found with its ends: its tail makes the corner's turn.
         TEdgeRef prev;
-        if (!PreviousRef(e, prev) || Orientation(TailOf(prev), p, h) >= 0)
+        TPointRef prevTail, prevHead;
+        if (!e.Prev(prevTail, prevHead, prev) || Orientation(prevTail, p, h) >= 0)
             continue;
         if (!index)
             index = std::make_unique<TNarrowSegmentIndex>(region);

@@ -15,40 +15,26 @@ TRecordPool::~TRecordPool() {
     ReleaseAll();
 }
 
-void* TRecordPool::New() {
-    if (FreeHead_) {
-        BytesInUse_ += static_cast<int64_t>(ItemBytes_);
-        void* record = FreeHead_;
-        FreeHead_ = ADT::NextFree(record);
-        return record;
+void* TRecordPool::NewFromBlock() {
+    void* block = ADT::AllocateBlock(BlockBytes_);
+    if (!block)
+        return nullptr;
+    try {
+        Blocks_.push_back(block);
+    } catch (...) {
+        ADT::FreeBlock(block, BlockBytes_);
+        throw;
     }
-    if (Fresh_ == FreshEnd_) {
-        void* block = ADT::AllocateBlock(BlockBytes_);
-        if (!block)
-            return nullptr;
-        try {
-            Blocks_.push_back(block);
-        } catch (...) {
-            ADT::FreeBlock(block, BlockBytes_);
-            throw;
-        }
-        Capacity_ += ItemsPerBlock_;
-        // A fresh block is handed out in address order as it is needed: threading it into the
-        // free list first would write to every record (and fault in every page) twice.
-        Fresh_ = static_cast<char*>(block);
-        FreshEnd_ = Fresh_ + ItemsPerBlock_ * ItemBytes_;
-    }
+    Capacity_ += ItemsPerBlock_;
+    // A fresh block is handed out in address order as it is needed: threading it into the free
+    // list first would write to every record (and fault in every page) twice.
+    Fresh_ = static_cast<char*>(block);
+    FreshEnd_ = Fresh_ + ItemsPerBlock_ * ItemBytes_;
     // Counted only once a record is handed out: a refused block leaves the figure as it was.
     BytesInUse_ += static_cast<int64_t>(ItemBytes_);
     void* record = Fresh_;
     Fresh_ += ItemBytes_;
     return record;
-}
-
-void TRecordPool::Delete(void* record) {
-    BytesInUse_ -= static_cast<int64_t>(ItemBytes_);
-    ADT::SetNextFree(record, FreeHead_);
-    FreeHead_ = record;
 }
 
 void TRecordPool::ReleaseAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/geometry/ADTBlockMemory.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -14,10 +16,28 @@ public:
     TRecordPool(const TRecordPool&) = delete;
     TRecordPool& operator=(const TRecordPool&) = delete;
 
-    // A record, or null when the system refuses a block.
-    void* New();
+    // A record, or null when the system refuses a block. Inline: the sweeps take one for nearly
+    // every point and event.
+    void* New() {
+        if (FreeHead_) {
+            BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+            void* record = FreeHead_;
+            FreeHead_ = ADT::NextFree(record);
+            return record;
+        }
+        if (Fresh_ == FreshEnd_)
+            return NewFromBlock();
+        BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+        void* record = Fresh_;
+        Fresh_ += ItemBytes_;
+        return record;
+    }
     // Gives a record back; it is the next one New hands out.
-    void Delete(void* record);
+    void Delete(void* record) {
+        BytesInUse_ -= static_cast<int64_t>(ItemBytes_);
+        ADT::SetNextFree(record, FreeHead_);
+        FreeHead_ = record;
+    }
     // Every block goes back; records still in use become invalid.
     void ReleaseAll();
 
@@ -28,6 +48,9 @@ public:
     int64_t BytesInUse() const { return BytesInUse_; }
 
 private:
+    // New once the newest block is used up: a fresh block, its first record handed out.
+    void* NewFromBlock();
+
     uint64_t BlockBytes_;
     void* FreeHead_ = nullptr;
     // The part of the newest block not yet handed out.

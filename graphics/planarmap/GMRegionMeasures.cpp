@@ -9,13 +9,13 @@
 
 namespace GeoMapper {
 
-double ToDoubleX(const TPointRef& p) {
+double ExactToDoubleX(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().x);
     return TRational::ToDouble(TRational(p.Exact().X, p.Exact().W));
 }
 
-double ToDoubleY(const TPointRef& p) {
+double ExactToDoubleY(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().y);
     return TRational::ToDouble(TRational(p.Exact().Y, p.Exact().W));
@@ -95,6 +95,15 @@ bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
         return false;
     index = Current;
     Current += Forward ? 1 : -1;
+    // A run point straight from the chain, by PointRefAt's rule with the run length Init read
+    // (Last): the walks ask for every point.
+    if (index >= First && index <= Last) {
+        const int32_t at = Edge->First + index - 1;
+        if (at < 0 || at >= Edge->Chain->Count)
+            return false;
+        point = TPointRef(Edge->Chain->Points[at]);
+        return true;
+    }
     return Edge->PointRefAt(index, point);
 }
 
@@ -248,26 +257,43 @@ bool IsConvex(const TGraphCell* region) {
     TBoundaryPointWalk walk(region);
     TPointRef a, b;
     TEdgeRef step;
-    std::vector<TPointRef> ring;
-    auto add = [&](const TPointRef& p) {
+    // The ring without repeated points, of which the first two and the last three are kept: a
+    // turn is tested as soon as its third point comes, so a clockwise one ends the walk there,
+    // and the two turns through the first point once the ring is closed.
+    TPointRef ring[2];
+    TPointRef tail[3];
+    size_t n = 0;
+    const auto add = [&](const TPointRef& p) {
         // Repeated points make no turn.
-        if (ring.empty() || CompareSweepOrder(ring.back(), p) != 0)
-            ring.push_back(p);
+        if (n > 0 && CompareSweepOrder(tail[2], p) == 0)
+            return true;
+        if (n >= 2 && Orientation(tail[1], tail[2], p) < 0)
+            return false;
+        if (n < 2)
+            ring[n] = p;
+        tail[0] = tail[1];
+        tail[1] = tail[2];
+        tail[2] = p;
+        ++n;
+        return true;
     };
     while (walk.Next(a, b, step)) {
-        if (ring.empty())
-            add(a);
-        add(b);
+        if (n == 0 && !add(a))
+            return false;
+        if (!add(b))
+            return false;
     }
-    while (ring.size() > 1 && CompareSweepOrder(ring.front(), ring.back()) == 0)
-        ring.pop_back();
-    const size_t n = ring.size();
+    // A ring that comes back to its first point ends there: that point is the first. Its turns
+    // were those through the first point, tested again below.
+    if (n > 1 && CompareSweepOrder(ring[0], tail[2]) == 0) {
+        tail[2] = tail[1];
+        tail[1] = tail[0];
+        --n;
+    }
     if (n < 3)
         return true;
-    for (size_t i = 0; i < n; ++i)
-        if (Orientation(ring[i], ring[(i + 1) % n], ring[(i + 2) % n]) < 0)
-            return false;
-    return true;
+    return Orientation(tail[1], tail[2], ring[0]) >= 0 &&
+           Orientation(tail[2], ring[0], ring[1]) >= 0;
 }
 
 bool TGraphCell::FindExtremes(TExtremes& out) const {

@@ -82,7 +82,14 @@ bool IsConvex(const TGraphCell* region);
 // The graph's box tree, made or rebuilt as needed, ready for a query near `box`.
 ADT::TBoxTree& BoxTreeForQuery(TGraph& graph);
 
-double ToDoubleX(const TPointRef& p);
-double ToDoubleY(const TPointRef& p);
+// Grid points answer inline; exact ones are rounded from their rationals.
+double ExactToDoubleX(const TPointRef& p);
+double ExactToDoubleY(const TPointRef& p);
+inline double ToDoubleX(const TPointRef& p) {
+    return p.IsGrid() ? double(p.Grid().x) : ExactToDoubleX(p);
+}
+inline double ToDoubleY(const TPointRef& p) {
+    return p.IsGrid() ? double(p.Grid().y) : ExactToDoubleY(p);
+}
 
 } // namespace GeoMapper

@@ -78,7 +78,12 @@ void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
         return;
     }
     // One pending crossing per key: a new neighbour replaces the old test.
-    CancelPending(key);
+    if (key->PendingCrossing)
+        CancelPending(key);
+    // Only a segment and a pixel side cross (TSegment2::TestPixelCrossing): two segments or two
+    // sides side by side, the most common neighbours, are passed by here.
+    if (key->IsSide() == b->Key_->IsSide())
+        return;
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;

@@ -1,6 +1,5 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
 
-#include "graphics/geometry/ADTFixedSizeAllocator.h"
 #include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMSegment2.h"
@@ -58,7 +57,7 @@ TSnapEventHeap::TSnapEventHeap(int32_t capacity)
 
 TSnapEventHeap::TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock)
     : Slots_(size_t(std::max(capacity, 0)) + 2, nullptr), BlockEntries_(entriesPerBlock),
-      Allocator_(new ADT::TFixedSizeAllocator(sizeof(TSnapHeapEntry), entriesPerBlock)) {}
+      Entries_(sizeof(TSnapHeapEntry), entriesPerBlock) {}
 
 TSnapEventHeap::~TSnapEventHeap() = default;
 
@@ -70,27 +69,22 @@ void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot) {
 TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
     if (size_t(Count_) + 2 >= Slots_.size())
         Slots_.resize(size_t(Count_) * 2 + 2, nullptr);
-    void* storage = Allocator_->Allocate(sizeof(TSnapHeapEntry));
+    void* storage = Entries_.New();
     if (!storage)
         throw std::bad_alloc();
     ++Count_;
     auto* entry = new (storage) TSnapHeapEntry{event, data, Count_};
 
-    // The slots from the root down to the new leaf are sorted: find the place by bisection.
-    uint32_t path[33];
-    int32_t depth = 0;
-    for (uint32_t s = Count_; s >= 1; s /= 2)
-        ++depth;
-    {
-        uint32_t s = Count_;
-        for (int32_t k = depth - 1; k >= 0; --k, s /= 2)
-            path[k] = s;
-    }
+    // The slots from the root down to the new leaf are sorted: find the place by bisection. The
+    // slot at depth k of that path is leaf >> (depth - 1 - k).
+    const uint32_t leaf = Count_;
+    const int32_t depth = 32 - __builtin_clz(leaf); // leaf >= 1
+    const auto path = [leaf, depth](int32_t k) { return leaf >> (depth - 1 - k); };
     int32_t lo = 0;
     int32_t hi = depth - 1; // the leaf is still empty
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
-        TSnapHeapEntry* other = Slots_[path[mid]];
+        TSnapHeapEntry* other = Slots_[path(mid)];
         const int32_t c = TSnapEventQueue::Compare(*event, *other->Event);
         if (c > 0) {
             lo = mid + 1;
@@ -104,8 +98,8 @@ TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
         }
     }
     for (int32_t k = depth - 1; k > lo; --k)
-        Put(Slots_[path[k - 1]], path[k]);
-    Put(entry, path[lo]);
+        Put(Slots_[path(k - 1)], path(k));
+    Put(entry, path(lo));
     return entry;
 }
 
@@ -157,7 +151,7 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
         Put(last, hole);
     }
     entry->~TSnapHeapEntry();
-    Allocator_->Free(entry, sizeof(TSnapHeapEntry));
+    Entries_.Delete(entry);
 }
 
 bool TSnapEventHeap::TopHasEqualChild() const {
@@ -202,9 +196,7 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
     return Saturate32(2 * row + (between ? 1 : 0));
 }
 
-int32_t TSnapEventQueue::Compare(const TSnapEvent& a, const TSnapEvent& b) {
-    if (a.Key != b.Key)
-        return a.Key < b.Key ? -1 : 1;
+int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;
         const bool cb = b.Kind == TSnapEvent::kPixelClose;

@@ -13,10 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace ADT {
-class TAllocator;
-}
-
 namespace GeoMapper {
 
 class TActive2List;
@@ -69,7 +65,7 @@ struct TSnapHeapEntry {
 // Binary min-heap in snap event order, slots numbered from 1.
 class TSnapEventHeap {
 public:
-    // Room for `capacity` entries before the slot vector grows; entries from an own allocator.
+    // Room for `capacity` entries before the slot vector grows; entries from an own pool.
     explicit TSnapEventHeap(int32_t capacity);
     // Entries in blocks of `entriesPerBlock`.
     TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock);
@@ -97,7 +93,7 @@ private:
     uint32_t Count_ = 0;
     std::vector<TSnapHeapEntry*> Slots_;
     uint64_t BlockEntries_;
-    std::unique_ptr<ADT::TAllocator> Allocator_;
+    TRecordPool Entries_;
 
     void Put(TSnapHeapEntry* entry, uint32_t slot);
 };
@@ -118,8 +114,15 @@ public:
     static int32_t OpeningCapacity(int32_t edges);
     static constexpr int32_t kSmallHeapCapacity = 3;
 
-    // -1, 0 or +1: a is taken before b, together with it, after it.
-    static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b);
+    // -1, 0 or +1: a is taken before b, together with it, after it. Events of different rows or
+    // bands are ordered inline by their keys.
+    static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b) {
+        if (a.Key != b.Key)
+            return a.Key < b.Key ? -1 : 1;
+        return CompareWithinKey(a, b);
+    }
+    // Compare of two events with the same key.
+    static int32_t CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b);
     // 2y on a grid row, 2 floor(y) + 1 between rows.
     static int32_t KeyOf(const TPointRef& p);
     // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).

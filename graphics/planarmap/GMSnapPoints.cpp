@@ -6,7 +6,7 @@
 
 namespace GeoMapper {
 
-int32_t FloorX(const TPointRef& p) {
+int32_t FloorXOfExact(const TPointRef& p) {
     if (p.IsGrid())
         return p.Grid().x;
     if (p.IsEmpty())
@@ -14,7 +14,7 @@ int32_t FloorX(const TPointRef& p) {
     return ToInt32(TRational::Floor(TRational(p.Exact().X, p.Exact().W)));
 }
 
-int32_t FloorY(const TPointRef& p) {
+int32_t FloorYOfExact(const TPointRef& p) {
     if (p.IsGrid())
         return p.Grid().y;
     if (p.IsEmpty())
@@ -29,7 +29,7 @@ TExactPoint* NewExactPoint(TRecordPool& pool) {
     return new (item) TExactPoint();
 }
 
-void FreeExactPoint(TRecordPool& pool, TExactPoint* point) {
+void FreeExactPointRecord(TRecordPool& pool, TExactPoint* point) {
     if (!point)
         return;
     point->~TExactPoint();

@@ -1,6 +1,6 @@
 #include "graphics/planarmap/GMSweepEvent.h"
 
-#include "graphics/geometry/ADTFixedSizeAllocator.h"
+#include "graphics/geometry/ADTAllocator.h"
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
@@ -99,19 +99,29 @@ uint64_t TSweepEventHeap::CellsPerBlock(int32_t expected) {
 }
 
 TSweepEventHeap::TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator)
-    : Cells_(static_cast<size_t>(std::max(expected, 1)) + 2, nullptr),
-      Allocator_(allocator ? allocator
-                           : new ADT::TFixedSizeAllocator(sizeof(TSweepEventCell),
-                                                          CellsPerBlock(expected))),
-      OwnsAllocator_(allocator == nullptr) {}
+    : Cells_(static_cast<size_t>(std::max(expected, 1)) + 2, nullptr), Allocator_(allocator),
+      OwnCells_(sizeof(TSweepEventCell), CellsPerBlock(expected)) {}
 
 TSweepEventHeap::~TSweepEventHeap() {
-    if (OwnsAllocator_) {
-        delete Allocator_;
+    // The own pool gives its blocks back by itself.
+    if (!Allocator_)
         return;
-    }
     for (uint32_t i = 1; i <= Count_; ++i)
         Allocator_->Free(Cells_[i], sizeof(TSweepEventCell));
+}
+
+TSweepEventCell* TSweepEventHeap::NewCell() {
+    void* storage = Allocator_ ? Allocator_->Allocate(sizeof(TSweepEventCell)) : OwnCells_.New();
+    if (!storage)
+        throw std::bad_alloc();
+    return new (storage) TSweepEventCell;
+}
+
+void TSweepEventHeap::FreeCell(TSweepEventCell* cell) {
+    if (Allocator_)
+        Allocator_->Free(cell, sizeof(TSweepEventCell));
+    else
+        OwnCells_.Delete(cell);
 }
 
 void TSweepEventHeap::Place(TSweepEventCell* cell, uint32_t position) {
@@ -122,10 +132,7 @@ void TSweepEventHeap::Place(TSweepEventCell* cell, uint32_t position) {
 TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) {
     if (Count_ + 2 >= Cells_.size())
         Cells_.resize(2 * size_t(Count_) + 2, nullptr);
-    void* storage = Allocator_->Allocate(sizeof(TSweepEventCell));
-    if (!storage)
-        throw std::bad_alloc();
-    auto* cell = new (storage) TSweepEventCell;
+    TSweepEventCell* cell = NewCell();
     cell->Event = event;
     cell->Data = data;
     cell->Row = event->Row;
@@ -133,9 +140,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
 
     // The path from the root to the new leaf has depth + 1 positions; the one at step k is
     // leaf >> (depth - k). Find the first step whose cell is greater than the new event.
-    int32_t depth = 0;
-    while ((leaf >> (depth + 1)) != 0)
-        ++depth;
+    const int32_t depth = 31 - __builtin_clz(leaf); // leaf >= 1
     int32_t lo = 0;
     int32_t hi = depth; // the leaf itself is empty and counts as greater
     while (lo < hi) {
@@ -213,7 +218,7 @@ void TSweepEventHeap::Detach(uint32_t position) {
     --Count_;
     if (removed != last)
         SiftUp(last, SiftHoleDown(position));
-    Allocator_->Free(removed, sizeof(TSweepEventCell));
+    FreeCell(removed);
 }
 
 void TSweepEventHeap::PopTop() {

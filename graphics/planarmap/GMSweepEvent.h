@@ -74,7 +74,8 @@ struct TSweepEventCell {
 // Binary min-heap of event cells, numbered from 1.
 class TSweepEventHeap {
 public:
-    // Room for about `expected` events; cells from `allocator`, or from an own one when null.
+    // Room for about `expected` events; cells from `allocator`, or from an own pool when null
+    // (taken and given back inline).
     explicit TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator = nullptr);
     ~TSweepEventHeap();
     TSweepEventHeap(const TSweepEventHeap&) = delete;
@@ -94,13 +95,17 @@ public:
     uint32_t Count() const { return Count_; }
     bool Empty() const { return Count_ == 0; }
     size_t Slots() const { return Cells_.size(); }
+    // The outside allocator, or null when the cells come from the heap's own pool.
     ADT::TAllocator* Allocator() const { return Allocator_; }
 
 private:
     uint32_t Count_ = 0;
     std::vector<TSweepEventCell*> Cells_;
     ADT::TAllocator* Allocator_;
-    bool OwnsAllocator_;
+    TRecordPool OwnCells_;
+
+    TSweepEventCell* NewCell();
+    void FreeCell(TSweepEventCell* cell);
 
     void Place(TSweepEventCell* cell, uint32_t position);
     uint32_t SiftHoleDown(uint32_t hole);

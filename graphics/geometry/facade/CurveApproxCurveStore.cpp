@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/ADTBlockMemory.h"
 
+#include <cassert>
 #include <new>
 #include <vector>
 
@@ -10,13 +11,16 @@ namespace CurveApprox {
 using ADT::TDoublePoint;
 
 // An append-only list of pages of fixed-size items; an item's index counts every slot of the
-// pages before it, also the slots a run left empty at the end of a page.
+// pages before it, also the slots a run left empty at the end of a page. Pages hold a power of
+// two of items, so that a slot's page and place are a shift and a mask: the input engine adds a
+// step for every point it flattens.
 class TCurveStore::Pool {
 public:
     using Initialise = void (*)(void* slot);
 
     Pool(size_t itemBytes, uint32_t perPage, uint64_t capacity, Initialise initialise)
-        : ItemBytes_(itemBytes), PerPage_(perPage), Capacity_(capacity), Initialise_(initialise) {}
+        : ItemBytes_(itemBytes), PerPage_(perPage), PageShift_(ShiftOf(perPage)),
+          Capacity_(capacity), Initialise_(initialise) {}
     ~Pool() {
         for (unsigned char* page : Pages_)
             ADT::FreeBlock(page, ItemBytes_ * PerPage_);
@@ -30,12 +34,12 @@ public:
             return nullptr;
         // A run never crosses a page: the rest of a page too short for it stays empty.
         uint64_t start = Used_;
-        const uint64_t inPage = start % PerPage_;
+        const uint64_t inPage = start & (PerPage_ - 1);
         if (inPage != 0 && inPage + count > PerPage_)
             start += PerPage_ - inPage;
         if (start + count > Capacity_)
             return nullptr;
-        const uint64_t page = start / PerPage_;
+        const uint64_t page = start >> PageShift_;
         while (Pages_.size() <= page) {
             unsigned char* fresh =
                 static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
@@ -52,7 +56,7 @@ public:
     bool Extend(const void* newest, uint32_t count) {
         if (Used_ == 0 || newest != At(uint32_t(Used_ - 1)))
             return false;
-        const uint64_t inPage = Used_ % PerPage_;
+        const uint64_t inPage = Used_ & (PerPage_ - 1);
         if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
             return false;
         TakeSlots(Used_ + count);
@@ -62,7 +66,7 @@ public:
     void* At(uint32_t index) const {
         if (index >= Used_)
             return nullptr;
-        return Pages_[index / PerPage_] + size_t(index % PerPage_) * ItemBytes_;
+        return Slot(index);
     }
     uint64_t Used() const { return Used_; }
 
@@ -71,12 +75,23 @@ private:
     // their page is allocated: most stores fill a small part of their first pages.
     void TakeSlots(uint64_t used) {
         for (uint64_t i = Used_; i < used; ++i)
-            Initialise_(Pages_[i / PerPage_] + size_t(i % PerPage_) * ItemBytes_);
+            Initialise_(Slot(i));
         Used_ = used;
+    }
+    unsigned char* Slot(uint64_t i) const {
+        return Pages_[i >> PageShift_] + size_t(i & (PerPage_ - 1)) * ItemBytes_;
+    }
+    static uint32_t ShiftOf(uint32_t perPage) {
+        uint32_t shift = 0;
+        while ((uint32_t(1) << shift) < perPage)
+            ++shift;
+        assert((uint32_t(1) << shift) == perPage);
+        return shift;
     }
 
     size_t ItemBytes_;
     uint32_t PerPage_;
+    uint32_t PageShift_;
     uint64_t Capacity_;
     Initialise Initialise_;
     std::vector<unsigned char*> Pages_;
@@ -84,6 +99,17 @@ private:
 };
 
 namespace {
+
+constexpr bool CurveStoreIsPowerOfTwo(uint32_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+static_assert(CurveStoreIsPowerOfTwo(TCurveStore::PointsPerPage) &&
+                  CurveStoreIsPowerOfTwo(TCurveStore::HeadersPerPage) &&
+                  CurveStoreIsPowerOfTwo(TCurveStore::StepsPerPage) &&
+                  CurveStoreIsPowerOfTwo(TCurveStore::SplitsPerPage) &&
+                  CurveStoreIsPowerOfTwo(TCurveStore::TagListsPerPage) &&
+                  CurveStoreIsPowerOfTwo(TCurveStore::ReferencesPerPage),
+              "curve store pages hold a power of two of items");
 
 template <typename T>
 void CurveStoreInitialise(void* slot) {

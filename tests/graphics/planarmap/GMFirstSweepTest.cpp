@@ -586,6 +586,22 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
          18 + 9 * std::sqrt(2.0),
          true,
          0},
+        // A region's boundary walk starts and ends at its highest corner: reflex corners next
+        // to it, on either side, make the walk's last and first turns.
+        {"reflex corner below the highest corner",
+         {{{0, 0}, {10, 0}, {7, 5}, {10, 10}, {0, 10}}},
+         {mpq_class(3), mpq_class(5)},
+         100 - 15,
+         30 + 2 * std::hypot(3.0, 5.0),
+         false,
+         0},
+        {"reflex corner beside the highest corner",
+         {{{0, 0}, {10, 0}, {10, 10}, {5, 7}, {0, 10}}},
+         {mpq_class(5), mpq_class(3)},
+         100 - 15,
+         30 + 2 * std::hypot(5.0, 3.0),
+         false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
