@@ -1008,9 +1008,10 @@ GOVChangeDeviceNRemap& GOVChangeColorRemap::GetDeviceNRemap(const GOColorRemapRu
     remap.space = GSharedObject<GOColorSpaceResource>(colorants);
     remap.fix =
         std::make_unique<GOVChangeDeviceNRemap>(table, GOVChangeDeviceNRemap::kFillAndStroke);
+    // Prepared before it is kept: a remap whose preparation failed is not found again.
+    remap.fix->PrepareRun();
     GOVChangeDeviceNRemap& fix = *remap.fix;
     bySpace.emplace(colorants, std::move(remap));
-    fix.PrepareRun();
     return fix;
 }
 
