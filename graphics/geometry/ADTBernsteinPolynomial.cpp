@@ -388,6 +388,7 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     double o = std::fabs(ce - cd) < 1e-30 ? (d + (e - d) / 2.0) / n
                                           : double(d) / n - (double(e - d) / n) * cd / (ce - cd);
     const TBernsteinPolynomial derivative = p.Derivative();
+    // t and slope are p and its derivative at o, each evaluated once for every o.
     double t = p.Evaluate(o);
     if (t == 0.0) {
         root = o;
@@ -396,11 +397,12 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     double low = 0.0;
     double high = 1.0;
     double w = 0.0;
-    bool newton = std::fabs(derivative.Evaluate(o)) > std::fabs(t);
+    double slope = derivative.Evaluate(o);
+    bool newton = std::fabs(slope) > std::fabs(t);
     bool last = false;
     for (int32_t pass = 0; high - low > kEps && !last && pass < kMaxIterations; ++pass) {
         if (newton) {
-            w = -t / derivative.Evaluate(o);
+            w = -t / slope;
             if (low < o + w && o + w < high) {
                 o = o + w;
             } else {
@@ -436,10 +438,11 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
                 }
             }
         }
-        newton = std::fabs(derivative.Evaluate(o)) * (high - low) > std::fabs(p.Evaluate(o));
+        slope = derivative.Evaluate(o);
+        newton = std::fabs(slope) * (high - low) > std::fabs(t);
     }
     if (newton) {
-        const double step = o - p.Evaluate(o) / derivative.Evaluate(o);
+        const double step = o - t / slope;
         if (step >= low && step <= high) {
             root = step;
             return 1;
