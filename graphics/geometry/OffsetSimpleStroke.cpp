@@ -207,13 +207,6 @@ bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
     if (!(std::fabs(turning - kFullTurn) < 1e-6))
         return false;
     const double clearance2 = clearance * clearance;
-    // A vertex is at least as far from an edge as from the edge's line, turn * cross / length.
-    // Where that clears the clearance by a millionth and the vertex lies within 10^4 clearances
-    // of the edge's start, the roundings of this bound and of the distance below stay far
-    // beneath the margin (some 10^-12 of the clearance each), so the distance passes too and
-    // is not computed.
-    constexpr double kMargin = 1 + 1e-6;
-    const double near = 1e4 * clearance;
     for (size_t i = 0; i < n; ++i) {
         // The edges ending and starting at vertex i are passed over.
         const size_t before = i > 0 ? i - 1 : n - 1;
@@ -223,9 +216,6 @@ bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
             const TDoublePoint& a = c[k];
             const TDoublePoint& d = edge[k];
             const TDoublePoint v = SimpleStrokeSub(c[i], a);
-            if (turn * SimpleStrokeCross(d, v) >= clearance * length[k] * kMargin &&
-                std::fabs(v.x) + std::fabs(v.y) <= near)
-                continue;
             const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / square[k]));
             const double x = v.x - t * d.x, y = v.y - t * d.y;
             if (!(x * x + y * y >= clearance2))
