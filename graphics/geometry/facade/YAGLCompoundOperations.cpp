@@ -131,6 +131,10 @@ private:
     int64_t Pieces_ = 0;
 };
 
+// A stroke of at least this many points is counted before it goes to the map: the offset
+// engine draws some pieces for every segment, so such a stroke may well pass the bound.
+constexpr size_t kCountFirstPoints = size_t(1) << 12;
+
 // The curve store of the operations' map (scale 1, tolerance 2); tagging off for a store that only
 // gives the grid points the map's input would make.
 std::shared_ptr<TCurveStore> NewOperationStore(bool tagging = true) {
@@ -766,6 +770,16 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         }
     }
     if (p.cleanup > 1) {
+        // A long stroke is drawn once into a bare counter first: past the bound it is refused
+        // there, with the same error as the map's input would refuse it, without first
+        // feeding the map every piece up to the bound.
+        size_t points = 0;
+        for (const SubpathPtr& subpath : compound->subpaths)
+            points += subpath ? subpath->points.size() : 0;
+        if (points >= kCountFirstPoints) {
+            StrokePieceCounter bare(nullptr);
+            draw(bare, C / 2, 1);
+        }
         OperationMap run(std::make_shared<TCurveStore>(4 / C, C / 2, false, true));
         CurveApprox::TInputEngine& input = run.NewInput();
         GeoMapper::Input::TPath* path = run.Path;

@@ -319,4 +319,32 @@ TEST(YAGLCompoundOperationsTest, StrokeTooFineToCleanUpIsRefused) {
     EXPECT_EQ(YAGL::StrokeCompound(line, p, GMatrix(), residual)->subpaths.size(), 20000u);
 }
 
+TEST(YAGLCompoundOperationsTest, LongStrokesOfManySegmentsAreRefusedOnlyPastTheBound) {
+    // Short segments a grid apart with round caps: the offset engine draws two sides and the
+    // cubics of two half circles for each, at least six pieces. 2100 segments (4200 points)
+    // stay well below the 2^15 pieces the map takes and are outlined, one contour each; 10000
+    // segments pass the bound and are refused.
+    const auto segments = [](int32_t count) {
+        auto compound = std::make_shared<Compound>();
+        for (int32_t i = 0; i < count; ++i) {
+            const double x = (i % 100) * 1000.0, y = (i / 100) * 1000.0;
+            YAGL::SubpathBuilder builder;
+            builder.MoveTo({x, y});
+            builder.LineTo({x + 300, y + 100});
+            compound->subpaths.push_back(builder.End());
+        }
+        return compound;
+    };
+    YAGL::StrokeParameters p;
+    p.width = 100;
+    p.cap = 0;
+    p.join = 0;
+    p.tolerance = 1;
+    p.cleanup = 2;
+    GMatrix residual;
+    const CompoundPtr outline = YAGL::StrokeCompound(segments(2100), p, GMatrix(), residual);
+    EXPECT_EQ(outline->subpaths.size(), 2100u);
+    EXPECT_THROW(YAGL::StrokeCompound(segments(10000), p, GMatrix(), residual), std::length_error);
+}
+
 } // namespace yaglcompoundoperationstest
