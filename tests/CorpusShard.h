@@ -2,8 +2,10 @@
 
 // The corpus tests run in shards side by side: CTest starts each test executable's corpus tests in
 // several processes, each with QZV_CORPUS_SHARD="<index>/<count>", and every process compares the
-// files of its share (every count-th file of the test's list, from the index-th on), so that the
-// shares together hold every file once. Without the variable a process holds the whole corpus.
+// files of its share, so that the shares together hold every file once. The shares are dealt by
+// the files' sizes (ShareOf), which the time a file takes follows far more closely than its place
+// in the list: dealt in turn, one share once drew several of the largest files and ran twice as
+// long as the others. Without the variable a process holds the whole corpus.
 //
 // What a test checks of the whole corpus (at least so many files compared, a share of them
 // agreeing) waits for the shard that completes it: each shard adds its counts under
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,14 +50,47 @@ inline Shard Current() {
     return shard;
 }
 
-// Keeps the files of this process's share of the list and says so in one line.
+// Which share each of the files falls into, for count shares: the files are dealt largest first,
+// each to the share that holds the least so far (by weight, ties to the lower share), a file
+// weighing its size and kFileWeight more for what every file costs whatever its size (a child
+// process, the tools started on it). The same list gives the same shares in every process.
+constexpr uint64_t kFileWeight = 32 * 1024;
+
+inline std::vector<size_t> ShareOf(const std::vector<uint64_t>& sizes, size_t count) {
+    std::vector<size_t> order(sizes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<uint64_t> load(std::max<size_t>(count, 1), 0);
+    std::vector<size_t> share(sizes.size(), 0);
+    for (const size_t i : order) {
+        const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        share[i] = least;
+        load[least] += sizes[i] + kFileWeight;
+    }
+    return share;
+}
+
+// The size of the file at path; 0 when it cannot be read.
+inline uint64_t FileSize(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
+}
+
+// Keeps the files of this process's share of the list, in their order, and says so in one line.
 inline void KeepShare(std::vector<std::string>& files) {
     const Shard shard = Current();
     if (shard.count == 1)
         return;
+    std::vector<uint64_t> sizes;
+    for (const std::string& file : files)
+        sizes.push_back(FileSize(file));
+    const std::vector<size_t> share = ShareOf(sizes, shard.count);
     std::vector<std::string> kept;
-    for (size_t i = shard.index; i < files.size(); i += shard.count)
-        kept.push_back(files[i]);
+    for (size_t i = 0; i < files.size(); ++i)
+        if (share[i] == shard.index)
+            kept.push_back(files[i]);
     std::printf("[ shard    ] %zu of %zu: %zu of the %zu files\n", shard.index, shard.count,
                 kept.size(), files.size());
     files.swap(kept);
