@@ -8,10 +8,15 @@
 
 #include "tests/ReferenceCache.h"
 
+#include <dirent.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace referencerenders {
 
@@ -87,6 +92,51 @@ inline std::string RenderPage(const std::string& tool, const std::string& file, 
     if (Render(command, file, version, original, picture) != 0)
         return std::string();
     return picture;
+}
+
+// The pages (numbered from 1) of a file our code wrote, as pdftoppm renders them at the
+// resolution, in PPM, by page: one pdftoppm run over the pages from the first to the last asked
+// for, which costs one start and one reading of the file instead of one per page. A page that
+// run leaves out (or all of them, when it fails) is rendered on its own as RenderPage does, so
+// that every page comes out as RenderPage gives it; a page pdftoppm cannot render is empty.
+inline std::map<int, std::string> RenderWrittenPages(const std::string& file,
+                                                     const std::vector<int>& pages, int dpi) {
+    std::map<int, std::string> pictures;
+    if (pages.empty())
+        return pictures;
+    const int first = *std::min_element(pages.begin(), pages.end());
+    const int last = *std::max_element(pages.begin(), pages.end());
+    std::string folder = file + ".pages-XXXXXX";
+    if (::mkdtemp(folder.data()) != nullptr) {
+        std::string ignored;
+        const int status = referencecache::detail::Run(
+            "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(first) + " -l " +
+                std::to_string(last) + " '" + file + "' '" + folder + "/p' 2>/dev/null",
+            ignored);
+        // pdftoppm names the pictures "p-<page>.ppm", the page padded with zeros.
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                const std::string path = folder + "/" + name;
+                std::string bytes;
+                if (status == 0 && name.rfind("p-", 0) == 0 && name.size() > 6 &&
+                    name.compare(name.size() - 4, 4, ".ppm") == 0 &&
+                    referencecache::detail::ReadAll(path, bytes))
+                    pictures[std::atoi(name.c_str() + 2)] = std::move(bytes);
+                ::unlink(path.c_str());
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(folder.c_str());
+    }
+    std::map<int, std::string> asked;
+    for (const int page : pages) {
+        const auto found = pictures.find(page);
+        asked[page] = found != pictures.end() && !found->second.empty()
+                          ? found->second
+                          : RenderPage("pdftoppm", file, page, dpi, false);
+    }
+    return asked;
 }
 
 } // namespace referencerenders
