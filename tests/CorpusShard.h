@@ -96,31 +96,6 @@ inline void KeepShare(std::vector<std::string>& files) {
     files.swap(kept);
 }
 
-// For a tool's answer over the whole corpus, one line per finding that starts with the file's path
-// up to separator: the lines of this process's share of the files (in the order they first
-// appear), as KeepShare keeps them.
-inline std::string KeepShareOfLines(const std::string& text, char separator) {
-    const Shard shard = Current();
-    if (shard.count == 1)
-        return text;
-    std::vector<std::string> files;
-    std::vector<std::pair<std::string, std::string>> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const std::string file = line.substr(0, line.find(separator));
-        if (std::find(files.begin(), files.end(), file) == files.end())
-            files.push_back(file);
-        lines.emplace_back(file, line);
-    }
-    std::vector<std::string> kept = files;
-    KeepShare(kept);
-    std::string out;
-    for (const auto& [file, line] : lines)
-        if (std::find(kept.begin(), kept.end(), file) != kept.end())
-            out += line + "\n";
-    return out;
-}
-
 namespace detail {
 
 inline std::string SumsFolder() {
