@@ -153,7 +153,7 @@ const Known* KnownReason(const std::string& name, int page) {
                     rendered.push_back(written[k]);
             }
             std::map<int, std::string> saved =
-                referencerenders::RenderWrittenPages(target, rendered, kRenderDpi);
+                referencerenders::RenderWrittenPages("pdftoppm", target, rendered, kRenderDpi);
             for (size_t k = start; k < end; ++k) {
                 const int page = written[k];
                 const std::string number = std::to_string(page);
