@@ -52,20 +52,40 @@ inline Shard Current() {
 }
 
 // Which share each of the files falls into, for count shares: the files are dealt heaviest first,
-// each to the share that holds the least weight so far (ties to the lower share). The same list
-// gives the same shares in every process.
+// each to the share that holds the least weight so far (ties to the lower share). A file counts
+// for three quarters of a share's mean weight at most (the mean of the weights so counted), so
+// that the share of a file heavier than that still holds some others: a check a shard makes of
+// its own files (one compared at least) does not rest on a single file. The same list gives the
+// same shares in every process.
 inline std::vector<size_t> ShareOf(const std::vector<uint64_t>& weights, size_t count) {
+    count = std::max<size_t>(count, 1);
+    uint64_t most = 0;
+    for (const uint64_t weight : weights)
+        most += weight;
+    // Each step lowers the cap towards the one that is three quarters of the mean it leaves.
+    for (int step = 0; step < 64; ++step) {
+        uint64_t total = 0;
+        for (const uint64_t weight : weights)
+            total += std::min(weight, most);
+        const uint64_t next = std::max<uint64_t>(total / count / 4 * 3, 1);
+        if (next >= most)
+            break;
+        most = next;
+    }
+    std::vector<uint64_t> counted(weights.size());
+    for (size_t i = 0; i < weights.size(); ++i)
+        counted[i] = std::min(weights[i], most);
     std::vector<size_t> order(weights.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return weights[a] > weights[b]; });
-    std::vector<uint64_t> load(std::max<size_t>(count, 1), 0);
+                     [&](size_t a, size_t b) { return counted[a] > counted[b]; });
+    std::vector<uint64_t> load(count, 0);
     std::vector<size_t> share(weights.size(), 0);
     for (const size_t i : order) {
         const size_t least = size_t(std::min_element(load.begin(), load.end()) - load.begin());
         share[i] = least;
-        load[least] += weights[i];
+        load[least] += counted[i];
     }
     return share;
 }

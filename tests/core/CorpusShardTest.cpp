@@ -66,6 +66,18 @@ TEST(CorpusShardTest, TheLargestFilesGoToSharesOfTheirOwn) {
     EXPECT_GT(std::count(share.begin(), share.end(), share[0]), 10);
 }
 
+TEST(CorpusShardTest, TheShareOfAFileHeavierThanAShareHoldsOthersToo) {
+    std::vector<uint64_t> weights(100, 50000);
+    weights[40] = 10000000;
+    const std::vector<size_t> share = corpusshard::ShareOf(weights, 4);
+    const auto together = std::count(share.begin(), share.end(), share[40]);
+    EXPECT_GE(together, 5);
+    // The others share out the rest alike.
+    for (size_t index = 0; index < 4; ++index)
+        if (index != share[40])
+            EXPECT_GE(std::count(share.begin(), share.end(), index), 25) << "share " << index;
+}
+
 TEST(CorpusShardTest, FilesOfOneSizeAreDealtInTurn) {
     const std::vector<size_t> share = corpusshard::ShareOf(std::vector<uint64_t>(11, 100), 4);
     for (size_t i = 0; i < share.size(); ++i)
