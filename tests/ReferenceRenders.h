@@ -8,10 +8,15 @@
 
 #include "tests/ReferenceCache.h"
 
+#include <dirent.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace referencerenders {
 
@@ -87,6 +92,63 @@ inline std::string RenderPage(const std::string& tool, const std::string& file, 
     if (Render(command, file, version, original, picture) != 0)
         return std::string();
     return picture;
+}
+
+// The pages (numbered from 1) of a file our code wrote, as the tool ("pdftoppm" or "mutool")
+// renders them at the resolution, in PPM, by page: one run of the tool over the pages (pdftoppm
+// over those from the first to the last), which costs one start and one reading of the file
+// instead of one per page. A page that run leaves out (or all of them, when it fails) is rendered
+// on its own as RenderPage does, so that every page comes out as RenderPage gives it; a page the
+// tool cannot render is empty.
+inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
+                                                     const std::string& file,
+                                                     const std::vector<int>& pages, int dpi) {
+    std::map<int, std::string> pictures;
+    if (pages.empty())
+        return pictures;
+    std::string folder = file + ".pages-XXXXXX";
+    if (::mkdtemp(folder.data()) != nullptr) {
+        std::string command;
+        if (tool == "pdftoppm") {
+            command = "pdftoppm -r " + std::to_string(dpi) + " -f " +
+                      std::to_string(*std::min_element(pages.begin(), pages.end())) + " -l " +
+                      std::to_string(*std::max_element(pages.begin(), pages.end())) + " '" + file +
+                      "' '" + folder + "/p' 2>/dev/null";
+        } else {
+            std::string list;
+            for (const int page : pages)
+                list += (list.empty() ? "" : ",") + std::to_string(page);
+            command = "mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o '" + folder +
+                      "/p%d.ppm' '" + file + "' " + list + " 2>/dev/null";
+        }
+        std::string ignored;
+        const int status = referencecache::detail::Run(command, ignored);
+        // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
+        // "p<page>.ppm" (mutool).
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                const std::string path = folder + "/" + name;
+                const size_t digits = name.rfind("p-", 0) == 0 ? 2 : 1;
+                std::string bytes;
+                if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
+                    name.compare(name.size() - 4, 4, ".ppm") == 0 &&
+                    referencecache::detail::ReadAll(path, bytes))
+                    pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
+                ::unlink(path.c_str());
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(folder.c_str());
+    }
+    std::map<int, std::string> asked;
+    for (const int page : pages) {
+        const auto found = pictures.find(page);
+        asked[page] = found != pictures.end() && !found->second.empty()
+                          ? found->second
+                          : RenderPage(tool, file, page, dpi, false);
+    }
+    return asked;
 }
 
 } // namespace referencerenders

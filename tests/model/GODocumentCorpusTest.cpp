@@ -8,10 +8,10 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GAException.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,10 @@ bool CountedOtherwise(const std::string& name) {
 
 int ODocumentCorpusQpdfPageCount(const std::string& file) {
     std::string output;
-    // Exit status 3: read with warnings (a damaged file qpdf repaired).
-    const int status =
-        shellcommand::RunCommand("qpdf --show-npages '" + file + "' 2>/dev/null", &output);
+    // Exit status 3: read with warnings (a damaged file qpdf repaired). qpdf's answer about a
+    // file of the corpus comes from the reference cache.
+    const int status = referencecache::Run("qpdf --show-npages '" + file + "' 2>/dev/null", {file},
+                                           "qpdf --version", &output);
     if (status != 0 && status != 3)
         return -1;
     return std::atoi(output.c_str());

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,7 +143,8 @@ std::string ChildReport(const std::string& file, const std::string& saved) {
     const int status = shellcommand::RunCommand("qpdf --check '" + saved + "' 2>&1", &output);
     // Stream data that the original's filters cannot decode is copied as it is.
     const bool inherited =
-        status == 2 && shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output) == 2;
+        status == 2 && referencecache::Run("qpdf --check '" + file + "' 2>&1", {file},
+                                           "qpdf --version", &output) == 2;
     return report + "saved " + std::to_string(status) + (inherited ? " inherited" : "") + "\n";
 }
 
@@ -198,8 +200,8 @@ bool ParseReport(const std::string& text, FileReport& out) {
 bool PdfinfoValues(const std::string& file, std::vector<std::string>& values) {
     constexpr size_t kValueColumn = 17;
     std::string output;
-    const int status =
-        shellcommand::RunCommand("pdfinfo -enc UTF-8 '" + file + "' 2>/dev/null", &output);
+    const int status = referencecache::Run("pdfinfo -enc UTF-8 '" + file + "' 2>/dev/null", {file},
+                                           "pdfinfo -v", &output);
     values.assign(kKeyCount, kNone);
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
@@ -215,14 +217,16 @@ bool PdfinfoValues(const std::string& file, std::vector<std::string>& values) {
 // qpdf's text of the trailer's /Info dictionary, for files that pdfinfo cannot read.
 std::string QpdfInfoText(const std::string& file) {
     std::string trailer;
-    shellcommand::RunCommand("qpdf --show-object=trailer '" + file + "' 2>/dev/null", &trailer);
+    referencecache::Run("qpdf --show-object=trailer '" + file + "' 2>/dev/null", {file},
+                        "qpdf --version", &trailer);
     const size_t info = trailer.find("/Info ");
     if (info == std::string::npos)
         return "";
     const int number = std::atoi(trailer.c_str() + info + 6);
     std::string text;
-    shellcommand::RunCommand(
-        "qpdf --show-object=" + std::to_string(number) + " '" + file + "' 2>/dev/null", &text);
+    referencecache::Run("qpdf --show-object=" + std::to_string(number) + " '" + file +
+                            "' 2>/dev/null",
+                        {file}, "qpdf --version", &text);
     return text;
 }
 
@@ -362,7 +366,8 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
             NamedIn(file, kPacketReadOtherwise, std::size(kPacketReadOtherwise));
         std::string meta;
         if (packetOtherwise)
-            shellcommand::RunCommand("pdfinfo -meta '" + file + "' 2>/dev/null", &meta);
+            referencecache::Run("pdfinfo -meta '" + file + "' 2>/dev/null", {file}, "pdfinfo -v",
+                                &meta);
         const auto xmp = xmpRows.find(file);
         for (size_t k = 0; k < kKeyCount; ++k) {
             SCOPED_TRACE(kCorpusKeys[k].key);
@@ -403,9 +408,17 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
     std::map<std::string, std::string> originals;
     for (const auto& [index, report] : reports)
         originals[savedPath(index)] = files[index];
-    const auto savedRows = ExiftoolRows(saved, pairs, "");
-    const auto dateRows = ExiftoolRows(
-        saved, {"PDF:ModifyDate", "XMP-xmp:ModifyDate", "XMP-xmp:MetadataDate"}, "-d %s");
+    // One exiftool run reads both: "-d %s" writes the dates as seconds and leaves the other
+    // tags as they are.
+    const std::vector<std::string> dateTags = {"PDF:ModifyDate", "XMP-xmp:ModifyDate",
+                                               "XMP-xmp:MetadataDate"};
+    std::vector<std::string> tags = pairs;
+    tags.insert(tags.end(), dateTags.begin(), dateTags.end());
+    std::map<std::string, std::vector<std::string>> savedRows, dateRows;
+    for (const auto& [file, row] : ExiftoolRows(saved, tags, "-d %s")) {
+        savedRows[file].assign(row.begin(), row.begin() + std::ptrdiff_t(pairs.size()));
+        dateRows[file].assign(row.begin() + std::ptrdiff_t(pairs.size()), row.end());
+    }
     for (const std::string& file : saved) {
         SCOPED_TRACE(file);
         const auto row = savedRows.find(file);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,8 @@ namespace gocontentroundtripcorpustest {
 constexpr unsigned kSecondsPerFile = 600;
 constexpr size_t kParallelChildren = 3;
 constexpr int kRenderDpi = 72;
+// The saved file's pages rendered by one pdftoppm run at a time (renders of some 1.5 MB each).
+constexpr size_t kPagesPerRender = 8;
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one sample
 // in kStraySamples (the tolerance of the write-back corpus tests).
 constexpr int kSampleTolerance = 2;
@@ -137,26 +140,40 @@ const Known* KnownReason(const std::string& name, int page) {
                 doc.Save(nullptr);
             }
         }
-        for (const int page : written) {
-            const std::string number = std::to_string(page);
-            const std::string before =
-                referencerenders::RenderPage("pdftoppm", file, page, kRenderDpi, true);
-            if (before.empty()) {
-                entries.push_back(number + "o");
-                continue;
+        // The originals' renders come from the reference cache page by page; those of the saved
+        // file in one run of pdftoppm over a few pages at a time.
+        for (size_t start = 0; start < written.size(); start += kPagesPerRender) {
+            const size_t end = std::min(written.size(), start + kPagesPerRender);
+            std::vector<std::string> originals;
+            std::vector<int> rendered;
+            for (size_t k = start; k < end; ++k) {
+                originals.push_back(
+                    referencerenders::RenderPage("pdftoppm", file, written[k], kRenderDpi, true));
+                if (!originals.back().empty())
+                    rendered.push_back(written[k]);
             }
-            const std::string after =
-                referencerenders::RenderPage("pdftoppm", target, page, kRenderDpi, false);
-            if (after.empty()) {
-                entries.push_back(number + "s");
-                continue;
+            std::map<int, std::string> saved =
+                referencerenders::RenderWrittenPages("pdftoppm", target, rendered, kRenderDpi);
+            for (size_t k = start; k < end; ++k) {
+                const int page = written[k];
+                const std::string number = std::to_string(page);
+                const std::string& before = originals[k - start];
+                if (before.empty()) {
+                    entries.push_back(number + "o");
+                    continue;
+                }
+                const std::string after = std::move(saved[page]);
+                if (after.empty()) {
+                    entries.push_back(number + "s");
+                    continue;
+                }
+                const long stray = renderagreement::StraySamples(before, after, kSampleTolerance);
+                if (stray >= 0 && size_t(stray) * kStraySamples <= before.size())
+                    entries.push_back(number + "=");
+                else
+                    entries.push_back(number + "x" + std::to_string(stray) + "/" +
+                                      std::to_string(before.size()));
             }
-            const long stray = renderagreement::StraySamples(before, after, kSampleTolerance);
-            if (stray >= 0 && size_t(stray) * kStraySamples <= before.size())
-                entries.push_back(number + "=");
-            else
-                entries.push_back(number + "x" + std::to_string(stray) + "/" +
-                                  std::to_string(before.size()));
         }
         report = "pages";
         for (const std::string& entry : entries)

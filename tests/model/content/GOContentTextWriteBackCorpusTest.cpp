@@ -181,6 +181,19 @@ struct Word {
     std::string text;
 };
 
+// The words of pdftotext -bbox's answer.
+void ParseWords(const std::string& html, std::vector<Word>& words) {
+    static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
+        Word word;
+        for (int k = 0; k < 4; ++k)
+            word.box[k] = std::strtod((*it)[k + 1].str().c_str(), nullptr);
+        word.text = (*it)[5].str();
+        words.push_back(word);
+    }
+}
+
 // The words pdftotext -bbox finds on the page; false when it fails. Its answer for a corpus file
 // comes from the reference cache.
 bool Words(const std::string& file, int page, bool original, std::vector<Word>& words) {
@@ -191,16 +204,42 @@ bool Words(const std::string& file, int page, bool original, std::vector<Word>& 
     if ((original ? referencecache::Run(command, {file}, "pdftotext -v", &html)
                   : shellcommand::RunCommand(command, &html)) != 0)
         return false;
-    static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
-                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
-        Word word;
-        for (int k = 0; k < 4; ++k)
-            word.box[k] = std::strtod((*it)[k + 1].str().c_str(), nullptr);
-        word.text = (*it)[5].str();
-        words.push_back(word);
-    }
+    ParseWords(html, words);
     return true;
+}
+
+// The words of each of the pages of a file written back, as Words finds them, from one run of
+// pdftotext -bbox over the pages from the first to the last (one "<page" element each); when that
+// run fails, page by page. A page whose words pdftotext cannot give is left out.
+std::map<int, std::vector<Word>> WrittenWords(const std::string& file,
+                                              const std::vector<int>& pages) {
+    std::map<int, std::vector<Word>> words;
+    if (pages.empty())
+        return words;
+    const int first = *std::min_element(pages.begin(), pages.end());
+    const int last = *std::max_element(pages.begin(), pages.end());
+    std::string html;
+    if (shellcommand::RunCommand("pdftotext -q -bbox -f " + std::to_string(first) + " -l " +
+                                     std::to_string(last) + " '" + file + "' - 2>/dev/null",
+                                 &html) == 0) {
+        std::vector<std::string> texts;
+        for (size_t at = html.find("<page "); at != std::string::npos;) {
+            const size_t next = html.find("<page ", at + 1);
+            texts.push_back(html.substr(at, next == std::string::npos ? next : next - at));
+            at = next;
+        }
+        if (texts.size() == size_t(last - first + 1)) {
+            for (const int page : pages)
+                ParseWords(texts[size_t(page - first)], words[page]);
+            return words;
+        }
+    }
+    for (const int page : pages) {
+        std::vector<Word> found;
+        if (Words(file, page, false, found))
+            words[page] = std::move(found);
+    }
+    return words;
 }
 
 // Reads what the content-size script prints, "<page> <size>" or "<file> <page> <size>" per line.
@@ -407,6 +446,37 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         const std::map<int, size_t> sizesBefore =
             OriginalContentSizes(sizeScript, files[i], writtenPages[i]);
         const std::map<int, size_t>& sizesAfter = writtenSizes[i];
+        // The originals' renders and words come from the reference cache page by page; those of
+        // the file written back from one run of each tool over its pages.
+        const Known* known = KnownReason(files[i]);
+        std::vector<int> pagesToCompare;
+        for (const std::string& entry : entries)
+            if (entry.back() == '-')
+                pagesToCompare.push_back(std::atoi(entry.c_str()));
+        std::map<std::string, std::map<int, std::string>> originalRenders, writtenRenders;
+        for (const char* tool : {"pdftoppm", "mutool"}) {
+            if (known != nullptr && (known->tool == nullptr || std::string(known->tool) == tool))
+                continue;
+            std::vector<int> rendered;
+            for (const int page : pagesToCompare) {
+                std::string picture =
+                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
+                if (picture.empty())
+                    continue;
+                originalRenders[tool][page] = std::move(picture);
+                rendered.push_back(page);
+            }
+            writtenRenders[tool] =
+                referencerenders::RenderWrittenPages(tool, targets[i], rendered, kRenderDpi);
+        }
+        std::map<int, std::vector<Word>> originalWords;
+        std::vector<int> wordPages;
+        if (known == nullptr || known->words) {
+            for (const int page : pagesToCompare)
+                if (Words(files[i], page, true, originalWords[page]))
+                    wordPages.push_back(page);
+        }
+        std::map<int, std::vector<Word>> writtenWords = WrittenWords(targets[i], wordPages);
         for (const std::string& entry : entries) {
             const int page = std::atoi(entry.c_str());
             const char reason = entry.back();
@@ -424,27 +494,28 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                 ++skippedPages;
                 continue;
             }
-            const Known* known = KnownReason(files[i]);
             for (const char* tool : {"pdftoppm", "mutool"}) {
                 if (known != nullptr &&
                     (known->tool == nullptr || std::string(known->tool) == tool)) {
                     line += std::string(" (") + tool + " renders otherwise: " + known->reason + ")";
                     continue;
                 }
-                const std::string a =
-                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
-                if (a.empty())
+                const auto a = originalRenders[tool].find(page);
+                if (a == originalRenders[tool].end())
                     continue;
-                const std::string b =
-                    referencerenders::RenderPage(tool, targets[i], page, kRenderDpi, false);
+                const std::string& b = writtenRenders[tool][page];
                 std::string why;
-                EXPECT_TRUE(
-                    renderagreement::RendersAgree(a, b, kSampleTolerance, kStraySamples, why))
+                EXPECT_TRUE(renderagreement::RendersAgree(a->second, b, kSampleTolerance,
+                                                          kStraySamples, why))
                     << tool << " renders otherwise: " << why;
             }
-            std::vector<Word> wordsBefore, wordsAfter;
-            if ((known == nullptr || known->words) && Words(files[i], page, true, wordsBefore)) {
-                EXPECT_TRUE(Words(targets[i], page, false, wordsAfter));
+            if (std::find(wordPages.begin(), wordPages.end(), page) != wordPages.end()) {
+                std::vector<Word>& wordsBefore = originalWords[page];
+                const auto written = writtenWords.find(page);
+                EXPECT_TRUE(written != writtenWords.end());
+                std::vector<Word> wordsAfter;
+                if (written != writtenWords.end())
+                    wordsAfter = written->second;
                 EXPECT_EQ(wordsBefore.size(), wordsAfter.size());
                 // The same words at the same places: pdftotext's reading order may follow the
                 // order of the text objects, which writing may change.

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -175,18 +176,35 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
         EXPECT_TRUE(check == 0 || check == 3 || (check == 2 && originalCheck == 2)) << output;
         if (RenderedOtherwise(files[i]))
             continue;
-        for (int page; report >> page;) {
+        std::vector<int> pages;
+        for (int page; report >> page;)
+            pages.push_back(page);
+        // The originals' renders come from the reference cache page by page; those of the file
+        // written back from one run of each tool over its pages.
+        std::map<std::string, std::map<int, std::string>> originals, written;
+        for (const char* tool : {"pdftoppm", "mutool"}) {
+            std::vector<int> rendered;
+            for (const int page : pages) {
+                std::string picture =
+                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
+                // Left out where the tool cannot render the original either.
+                if (picture.empty())
+                    continue;
+                originals[tool][page] = std::move(picture);
+                rendered.push_back(page);
+            }
+            written[tool] =
+                referencerenders::RenderWrittenPages(tool, targets[i], rendered, kRenderDpi);
+        }
+        for (const int page : pages) {
             SCOPED_TRACE("page " + std::to_string(page));
             for (const char* tool : {"pdftoppm", "mutool"}) {
-                const std::string before =
-                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
-                if (before.empty())
-                    continue; // the tool cannot render the original either
-                const std::string after =
-                    referencerenders::RenderPage(tool, targets[i], page, kRenderDpi, false);
+                const auto before = originals[tool].find(page);
+                if (before == originals[tool].end())
+                    continue;
                 std::string why;
-                EXPECT_TRUE(renderagreement::RendersAgree(before, after, kSampleTolerance,
-                                                          kStraySamples, why))
+                EXPECT_TRUE(renderagreement::RendersAgree(before->second, written[tool][page],
+                                                          kSampleTolerance, kStraySamples, why))
                     << tool << " renders the page otherwise: " << why;
                 ++comparedPages;
             }

@@ -9,7 +9,12 @@
 
 namespace renderagreement {
 
-#if defined(__GNUC__) && !defined(__clang__)
+// GCC compiles the loop with optimisation; clang, which has no optimisation per function, at
+// least without the sanitizers' checks of every byte it reads (in bounds by construction), which
+// made it some three times slower.
+#if defined(__clang__)
+#define QZV_RENDER_AGREEMENT_OPTIMIZED __attribute__((no_sanitize("address", "undefined")))
+#elif defined(__GNUC__)
 #define QZV_RENDER_AGREEMENT_OPTIMIZED __attribute__((optimize("O2")))
 #else
 #define QZV_RENDER_AGREEMENT_OPTIMIZED

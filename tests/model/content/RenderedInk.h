@@ -29,7 +29,12 @@ struct InkBox {
     int bottom = 0;
 };
 
-#if defined(__GNUC__) && !defined(__clang__)
+// GCC compiles the loop with optimisation; clang, which has no optimisation per function, at
+// least without the sanitizers' checks of every byte it reads (in bounds by construction), which
+// made it some three times slower.
+#if defined(__clang__)
+#define QZV_RENDERED_INK_OPTIMIZED __attribute__((no_sanitize("address", "undefined")))
+#elif defined(__GNUC__)
 #define QZV_RENDERED_INK_OPTIMIZED __attribute__((optimize("O2")))
 #else
 #define QZV_RENDERED_INK_OPTIMIZED

@@ -119,17 +119,16 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdffonts");
     std::string output;
-    // "path|line" for every Type 1, Type 1C, MM and TrueType font line that pdffonts gives.
+    // "path|line" for every Type 1, Type 1C, MM and TrueType font line that pdffonts gives, of
+    // this shard's files; the counts of the whole corpus are checked by the shard that completes
+    // them.
     ASSERT_TRUE(pdffontslines::CorpusLines(
         testtools::CorpusDir(),
         [](const std::string& line) {
             const auto has = [&](const char* part) { return line.find(part) != std::string::npos; };
             return (has("  Type 1") || has("  TrueType") || has("  MM Type 1")) && !has(" CID ");
         },
-        output));
-    // The fonts of this shard's files; the counts of the whole corpus are checked by the shard
-    // that completes them.
-    output = corpusshard::KeepShareOfLines(output, '|');
+        output, true));
     int32_t compared = 0;
     int32_t typesDiffer = 0;
     std::istringstream lines(output);
