@@ -341,6 +341,7 @@ TEST_F(GpetNumberOfPagesTest, CheckReportsTheDocumentsOfTheChosenPageCounts) {
                 check->LeaveDocument(&document);
                 document.Pop();
             }
+            check->FinishRun();
             GrRDBSliceDoc* slice = database.FindDocSlice(document.GetPDFDoc());
             const GrRecord* record =
                 slice && slice->GetRecordCollection()

@@ -233,12 +233,13 @@ protected:
             }
             for (int32_t i = 0; i < entries.GetCount(); ++i)
                 entries[i]->LeaveDocument(&document);
+            for (int32_t i = 0; i < entries.GetCount(); ++i)
+                entries[i]->FinishRun();
         } else {
+            // Each entry's run ends with its walk.
             for (int32_t i = 0; i < entries.GetCount(); ++i)
                 runlistfixture::RunEntry(*entries[i], document, mPages);
         }
-        for (int32_t i = 0; i < entries.GetCount(); ++i)
-            entries[i]->FinishRun();
         // As the run's page saver does once a page is done.
         for (const GSharedObject<GOPage>& page : mPages)
             page->CommitContent(true);

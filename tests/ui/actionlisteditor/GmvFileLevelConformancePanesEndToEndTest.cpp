@@ -288,6 +288,7 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, TextStringFixRewritesUtf16AsUtf
                 fix->LeaveDocument(&document);
             }
             document.Pop();
+            fix->FinishRun();
             document.SetSavePath(pikepdffixtures::PathOf(output));
             document.Save(nullptr);
         }

@@ -152,6 +152,7 @@ protected:
             check.LeaveDocument(&document);
         }
         document.Pop();
+        check.FinishRun();
         GrRDBSliceDoc* slice = database.FindDocSlice(document.GetPDFDoc());
         if (!slice || !slice->GetRecordCollection() || !check.GetRecordConfiguration())
             return 0;

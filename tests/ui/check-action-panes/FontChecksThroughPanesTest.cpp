@@ -282,7 +282,6 @@ protected:
             return output;
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
-        fix->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         pages.clear();

@@ -229,8 +229,6 @@ protected:
             entry->SetSeverity(GrDefaultLogging::kWarning);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         pages.clear();

@@ -588,6 +588,7 @@ TEST_F(GMOvMetadataPanesTest, VersionKeyFixChosenOnItsPaneWritesTheIdentificatio
                 fix->LeaveDocument(&document);
             }
             document.Pop();
+            fix->FinishRun();
             document.SetSavePath(pikepdffixtures::PathOf(output));
             document.Save(nullptr);
             scope.End();

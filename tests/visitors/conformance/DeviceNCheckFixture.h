@@ -108,6 +108,8 @@ protected:
         } else {
             ADD_FAILURE() << "no run entry";
         }
+        for (const std::unique_ptr<GOVisitorBase>& entry : mEntries)
+            entry->FinishRun();
         return run;
     }
 

@@ -72,7 +72,8 @@ protected:
     }
 
     // The entries of the action behind a select-all, each prepared (everything logged at
-    // warning severity), walked over the document and its pages, and taken out of the document.
+    // warning severity), walked over the document and its pages, taken out of the document and
+    // finished, as a run takes them.
     static void RunAction(GOVisitorBase& action, GODocument& document, Entries& entries) {
         action.SetSeverity(GrDefaultLogging::kWarning);
         runlistfixture::Expand({&action}, entries);
@@ -88,6 +89,7 @@ protected:
             for (const GSharedObject<GOPage>& page : pages)
                 page->Process(*entry);
             entry->LeaveDocument(&document);
+            entry->FinishRun();
         }
     }
 

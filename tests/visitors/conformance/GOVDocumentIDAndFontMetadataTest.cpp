@@ -55,7 +55,8 @@ protected:
                      "print(\" \".join(ids) if ids else \"none\", end=\"\")'");
     }
 
-    // A document-level visitor taken into and out of the document, everything logged.
+    // A document-level visitor taken into and out of the document, everything logged, and its
+    // run finished.
     static void RunOnDocument(GOVisitorBase& visitor, GODocument& document) {
         visitor.SetSeverity(GrDefaultLogging::kWarning);
         visitor.PrepareRun();
@@ -66,6 +67,7 @@ protected:
         document.Process(visitor);
         visitor.LeaveDocument(&document);
         document.Pop();
+        visitor.FinishRun();
     }
 
     // The entries run over the pages and out of the document.

@@ -140,9 +140,9 @@ protected:
                      " '" + path + "'");
     }
 
-    // The visitor taken into the document and out of it, selected, after its records are made;
-    // page-level visitors run over the pages in between. With output the document is saved there
-    // and checked by qpdf.
+    // The visitor taken into the document and out of it, selected, after its records are made,
+    // and its run finished; page-level visitors run over the pages in between. With output the
+    // document is saved there and checked by qpdf.
     void RunOn(GOVisitorBase& visitor, GODocument& document, bool pages = false,
                const std::string& output = std::string()) {
         visitor.SetSeverity(GrDefaultLogging::kWarning);
@@ -162,6 +162,7 @@ protected:
             visitor.LeaveDocument(&document);
             document.Pop();
         }
+        visitor.FinishRun();
         for (const GSharedObject<GOPage>& page : held)
             page->CommitContent(true);
         held.clear();
@@ -173,8 +174,8 @@ protected:
     }
 
     // The action run as an action list runs it: behind a select-all, each run entry taken into
-    // the document, over its pages and out of the document. Answers the entry of the action's
-    // class; with output the document is saved there and checked by qpdf.
+    // the document, over its pages and out of the document, and its run finished. Answers the entry
+    // of the action's class; with output the document is saved there and checked by qpdf.
     template <class T>
     T* RunList(T& action, GODocument& document, Entries& entries,
                const std::string& output = std::string()) {
@@ -195,6 +196,7 @@ protected:
                     page->Process(*entry);
                 entry->LeaveDocument(&document);
                 document.Pop();
+                entry->FinishRun();
             }
         }
         for (const GSharedObject<GOPage>& page : pages)

@@ -83,8 +83,8 @@ protected:
     }
 
     // Runs the action behind a select-all over the document, its pages and the end of the
-    // document; with output the document is saved there and qpdf checks it. The run entry
-    // stays in mEntries for the record checks.
+    // document, and finishes the run; with output the document is saved there and qpdf checks it.
+    // The run entry stays in mEntries for the record checks.
     RunResult RunAction(const GOVisitorBase& action, const std::string& input,
                         const std::string& output = std::string()) {
         RunResult result;
@@ -117,6 +117,8 @@ protected:
                 run->LeaveDocument(&document);
             document.Pop();
         }
+        for (const std::unique_ptr<GOVisitorBase>& entry : mEntries)
+            entry->FinishRun();
         result.pages = PageInstances(document, run->GetRecordConfiguration());
         result.document = Instances(document, run->GetRecordConfiguration());
         for (int count : result.pages)

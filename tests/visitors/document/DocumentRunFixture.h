@@ -36,21 +36,26 @@ protected:
 
     std::string Fixture(const std::string& name) const { return mFolder + "/" + name; }
 
-    // Prepares the visitor's reporting (everything logged) and takes it into and out of the
-    // document, selected as a run list starts; the document's own walk has no pages to give a
-    // document-level visitor.
+    // Prepares the visitor's reporting (everything logged), takes it into and out of the
+    // document, selected as a run list starts, and finishes its run, also when the walk throws;
+    // the document's own walk has no pages to give a document-level visitor.
     static void Run(GOVisitorBase& visitor, GODocument& document) {
         visitor.SetSeverity(GrDefaultLogging::kWarning);
         visitor.PrepareRun();
-        visitor.PrepareRecordConfiguration();
         document.PushSelection(true);
-        {
+        try {
+            visitor.PrepareRecordConfiguration();
             finding::ContextScope scope;
             scope.Add(GOContextStack::SetCurrentDocument(&document));
             document.Process(visitor);
             visitor.LeaveDocument(&document);
+        } catch (...) {
+            document.Pop();
+            visitor.FinishRun();
+            throw;
         }
         document.Pop();
+        visitor.FinishRun();
     }
 
     const GrRecord* RecordOf(GODocument& document, GrRecordConfiguration* configuration) {

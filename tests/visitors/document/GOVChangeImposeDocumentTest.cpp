@@ -549,6 +549,8 @@ TEST_F(ImposeDocumentTest, ACancelEndsTheImpositionBeforeItChangesAnything) {
             page->Process(impose);
         center.RequestAbort();
         EXPECT_THROW(impose.LeaveDocument(&document), GAbortException);
+        // The run ends also after a cancel.
+        impose.FinishRun();
     }
     EXPECT_EQ(document.GetPageCount(), 8);
     EXPECT_EQ(static_cast<Fix&>(*entries[1]).GetVisitorExHandler().GetFailureConfiguration(),

@@ -96,8 +96,9 @@ protected:
         mDatabase.reset();
     }
 
-    // One run of the check over the document: prepare, walk, leave the document. The run
-    // selects the document unless told otherwise, as a run list starts with everything selected.
+    // One run of the check over the document: prepare, walk, leave the document, finish. The
+    // run selects the document unless told otherwise, as a run list starts with everything
+    // selected.
     static void Run(GOVCheckNumPages& check, GODocument& document, bool selected = true) {
         check.PrepareRun();
         check.PrepareRecordConfiguration();
@@ -107,6 +108,7 @@ protected:
         document.Process(check);
         check.LeaveDocument(&document);
         document.Pop();
+        check.FinishRun();
     }
 
     const GrRecord* RecordOf(GODocument& document, GrRecordConfiguration* configuration) {

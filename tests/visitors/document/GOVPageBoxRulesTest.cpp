@@ -111,7 +111,12 @@ TEST_F(PageBoxRulesTest, MissingBoxesTakeTheBoxTheRecordNames) {
         Entries entries;
         runlistfixture::Expand({&defaults}, entries);
         std::vector<GSharedObject<GOPage>> pages;
-        Run(entries, document, pages);
+        // The document's record as the run holds it once the entry has left the document.
+        int32_t trim = -1;
+        Run(entries, document, pages, [&](GOVisitorBase& entry) {
+            if (dynamic_cast<GOVChangePageBoxDefaults*>(&entry))
+                trim = document.GetPageBoxFallbacks().GetDefault(GOPage::kTrimBox);
+        });
         for (int32_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(kinds[i]);
             ExpectSameBox(pages[0]->GetBox(kinds[i], false, 0),
@@ -121,9 +126,11 @@ TEST_F(PageBoxRulesTest, MissingBoxesTakeTheBoxTheRecordNames) {
             // Page 2 holds a media box only: every chain, also one going round, ends there.
             ExpectSameBox(pages[1]->GetBox(kinds[i], false, 0), info[1].boxes.at("MediaBox"));
         }
-        // The document took the record too: a page that drops its own copy follows it.
+        // The document took the record too: a page that drops its own copy follows it while the
+        // run lasts; its end gives the document the initial record back.
+        EXPECT_EQ(trim, c.record.GetDefault(GOPage::kTrimBox));
         EXPECT_EQ(document.GetPageBoxFallbacks().GetDefault(GOPage::kTrimBox),
-                  c.record.GetDefault(GOPage::kTrimBox));
+                  GOPageBoxFallbacks().GetDefault(GOPage::kTrimBox));
     }
 }
 

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@
 namespace runlistfixture {
 
 using Entries = std::vector<std::unique_ptr<GOVisitorBase>>;
+
+// Called for an entry once it has left the document and before its run finishes: what the entry
+// holds for the rest of the run (a count, a flag, a record it keeps for the document) is read
+// there, as its companions and the run's end read it.
+using BeforeFinish = std::function<void(GOVisitorBase& entry)>;
 
 // The actions' run entries, in order, behind a select-all.
 inline void Expand(const std::vector<const GOVisitorBase*>& actions, Entries& entries) {
@@ -48,39 +54,50 @@ inline void Expand(const std::vector<const GOVisitorBase*>& actions, Entries& en
 }
 
 // One entry's walk as a run takes it: into the document, over the document's layers (its
-// optional-content groups, in the order of /OCGs, before any content), over each page, and out
-// of the document again once its pages are done. Optional content the model cannot read goes to
-// the entry's exception handler, as a failing visit does.
+// optional-content groups, in the order of /OCGs, before any content), over each page, out of
+// the document again once its pages are done, and the end of the entry's run, also when the walk
+// throws (the exception goes on to the caller once the run has finished). Optional content the
+// model cannot read goes to the entry's exception handler, as a failing visit does.
 inline void RunEntry(GOVisitorBase& entry, GODocument& document,
-                     const std::vector<GSharedObject<GOPage>>& pages) {
+                     const std::vector<GSharedObject<GOPage>>& pages,
+                     const BeforeFinish& beforeFinish = nullptr) {
     entry.PrepareRun();
-    entry.PrepareRecordConfiguration();
-    document.Process(entry);
-    GTable<GOOCGroup*> groups;
     try {
-        if (GOOCProperties* properties = document.GetOptionalContent())
-            properties->GetOCGroups(groups);
-    } catch (const GException&) {
-        entry.GetExceptionHandler().HandleException();
+        entry.PrepareRecordConfiguration();
+        document.Process(entry);
+        GTable<GOOCGroup*> groups;
+        try {
+            if (GOOCProperties* properties = document.GetOptionalContent())
+                properties->GetOCGroups(groups);
+        } catch (const GException&) {
+            entry.GetExceptionHandler().HandleException();
+        }
+        for (int32_t i = 0; i < groups.GetCount(); ++i)
+            groups[i]->Process(entry);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(entry);
+        entry.LeaveDocument(&document);
+        if (beforeFinish)
+            beforeFinish(entry);
+    } catch (...) {
+        entry.FinishRun();
+        throw;
     }
-    for (int32_t i = 0; i < groups.GetCount(); ++i)
-        groups[i]->Process(entry);
-    for (const GSharedObject<GOPage>& page : pages)
-        page->Process(entry);
-    entry.LeaveDocument(&document);
+    entry.FinishRun();
 }
 
 // Every entry in list order through RunEntry. The pages are held for the whole run, so that
 // their contents and selections stay from one entry to the next; the caller may hold them
 // longer.
 inline void RunOverPages(Entries& entries, GODocument& document,
-                         std::vector<GSharedObject<GOPage>>& pages) {
+                         std::vector<GSharedObject<GOPage>>& pages,
+                         const BeforeFinish& beforeFinish = nullptr) {
     for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
         pages.push_back(document.GetPage(page));
     finding::ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
     for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-        RunEntry(*entry, document, pages);
+        RunEntry(*entry, document, pages, beforeFinish);
 }
 
 inline void RunOverPages(Entries& entries, GODocument& document) {
@@ -93,7 +110,8 @@ inline void RunOverPages(Entries& entries, GODocument& document) {
 // and it finishes for every entry, and at the end every entry leaves the document and finishes
 // its run. An action whose clone feeds companions further down the list page by page needs it.
 inline void RunPageByPage(Entries& entries, GODocument& document,
-                          std::vector<GSharedObject<GOPage>>& pages) {
+                          std::vector<GSharedObject<GOPage>>& pages,
+                          const BeforeFinish& beforeFinish = nullptr) {
     for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
         pages.push_back(document.GetPage(page));
     finding::ContextScope scope;
@@ -113,6 +131,8 @@ inline void RunPageByPage(Entries& entries, GODocument& document,
     }
     for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
         entry->LeaveDocument(&document);
+        if (beforeFinish)
+            beforeFinish(*entry);
         entry->FinishRun();
     }
 }
@@ -164,16 +184,17 @@ protected:
     // Runs the entries over the document's pages, each entry over every page in turn or, with
     // mPageByPage, each page through the whole list. No page slice is held: the slices the run
     // files its findings in go to the database's store and come back as the test reads them.
-    void Run(Entries& entries, GODocument& document, std::vector<GSharedObject<GOPage>>& pages) {
+    void Run(Entries& entries, GODocument& document, std::vector<GSharedObject<GOPage>>& pages,
+             const BeforeFinish& beforeFinish = nullptr) {
         if (mPageByPage)
-            RunPageByPage(entries, document, pages);
+            RunPageByPage(entries, document, pages, beforeFinish);
         else
-            RunOverPages(entries, document, pages);
+            RunOverPages(entries, document, pages, beforeFinish);
     }
 
-    void Run(Entries& entries, GODocument& document) {
+    void Run(Entries& entries, GODocument& document, const BeforeFinish& beforeFinish = nullptr) {
         std::vector<GSharedObject<GOPage>> pages;
-        Run(entries, document, pages);
+        Run(entries, document, pages, beforeFinish);
     }
 
     int Instances(GODocument& document, GrRecordConfiguration* configuration) {

@@ -73,20 +73,19 @@ protected:
     // The font name (without subset tag) of each shown text of the page, in content order, as
     // pikepdf reads the written content and resources.
     static std::vector<std::string> FontsShowingText(const std::string& file) {
-        const std::string script =
-            "import pikepdf,sys\n"
-            "pdf=pikepdf.open(sys.argv[1])\n"
-            "page=pdf.pages[0]\n"
-            "fonts=page.Resources.Font\n"
-            "font=None\n"
-            "for operands,op in pikepdf.parse_content_stream(page):\n"
-            "    if str(op)=='Tf': font=fonts[operands[0]]\n"
-            "    if str(op) in ('Tj','TJ'):\n"
-            "        name=str(font.BaseFont)[1:]\n"
-            "        if len(name)>7 and name[6]=='+': name=name[7:]\n"
-            "        print(name)\n";
-        std::istringstream lines(Shell(std::string(pikepdffixtures::kPython) + " -c \"" +
-                                       script + "\" '" + file + "'"));
+        const std::string script = "import pikepdf,sys\n"
+                                   "pdf=pikepdf.open(sys.argv[1])\n"
+                                   "page=pdf.pages[0]\n"
+                                   "fonts=page.Resources.Font\n"
+                                   "font=None\n"
+                                   "for operands,op in pikepdf.parse_content_stream(page):\n"
+                                   "    if str(op)=='Tf': font=fonts[operands[0]]\n"
+                                   "    if str(op) in ('Tj','TJ'):\n"
+                                   "        name=str(font.BaseFont)[1:]\n"
+                                   "        if len(name)>7 and name[6]=='+': name=name[7:]\n"
+                                   "        print(name)\n";
+        std::istringstream lines(
+            Shell(std::string(pikepdffixtures::kPython) + " -c \"" + script + "\" '" + file + "'"));
         std::vector<std::string> out;
         for (std::string line; std::getline(lines, line);)
             out.push_back(line);
@@ -101,8 +100,6 @@ protected:
         runlistfixture::Expand({&action}, entries);
         std::vector<GSharedObject<GOPage>> pages;
         RunListTest::Run(entries, document, pages);
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         pages.clear();
@@ -125,9 +122,11 @@ TEST_F(GOVChangeSubstituteFontTest, EachTextChangesAtMostOnce) {
         GOVFontRemapTable table;
         std::vector<std::string> fonts;
     } cases[] = {
-        {"chain", Table({{"Helvetica", "DejaVuSans"}, {"DejaVuSans", "LiberationSerif"}}),
+        {"chain",
+         Table({{"Helvetica", "DejaVuSans"}, {"DejaVuSans", "LiberationSerif"}}),
          {"DejaVuSans", "LiberationSerif"}},
-        {"chain-reversed", Table({{"DejaVuSans", "LiberationSerif"}, {"Helvetica", "DejaVuSans"}}),
+        {"chain-reversed",
+         Table({{"DejaVuSans", "LiberationSerif"}, {"Helvetica", "DejaVuSans"}}),
          {"DejaVuSans", "LiberationSerif"}},
         {"one", Table({{"DejaVuSans", "LiberationSans"}}), {"Helvetica", "LiberationSans"}},
         {"unmatched", Table({{"QzvNoSuchFont", "LiberationSans"}}), {"Helvetica", "DejaVuSans"}},
@@ -189,9 +188,9 @@ TEST(GOVChangeSubstituteFontRecordTest, PairsAreStoredAsNamesAndReadIntoTheTable
     // The pairs in the table's order, each name with its substitute.
     std::map<std::string, std::string> pairs = {{entries["/2"], entries["/3"]},
                                                 {entries["/4"], entries["/5"]}};
-    EXPECT_EQ(pairs, (std::map<std::string, std::string>{
-                         {"\"/Helvetica\"", "\"/DejaVuSans\""},
-                         {"\"/Times-Roman\"", "\"/LiberationSerif\""}}));
+    EXPECT_EQ(pairs,
+              (std::map<std::string, std::string>{{"\"/Helvetica\"", "\"/DejaVuSans\""},
+                                                  {"\"/Times-Roman\"", "\"/LiberationSerif\""}}));
 
     // Reading adds to the pairs already there.
     GOVChangeSubstituteFont read(Table({{"Courier", "LiberationMono"}}));
@@ -203,7 +202,8 @@ TEST(GOVChangeSubstituteFontRecordTest, PairsAreStoredAsNamesAndReadIntoTheTable
     EXPECT_TRUE(*courier == GBuffer("LiberationMono"));
     EXPECT_TRUE(*times == GBuffer("LiberationSerif"));
     // The setting follows the table.
-    const auto* setting = GetValueAs<GOVFontRemapTable>(read.GetSetting(GBuffer("RemapTable")).Get());
+    const auto* setting =
+        GetValueAs<GOVFontRemapTable>(read.GetSetting(GBuffer("RemapTable")).Get());
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->Count(), 3);
 }
@@ -217,8 +217,9 @@ TEST(GOVChangeSubstituteFontRecordTest, TheCountIsReadOnlyWhileBothNamesArePrese
         int32_t namesStored;
         int32_t pairsRead;
     } cases[] = {
-        {"as stored", 2, 4, 2},   {"count too high", 1000000, 4, 2}, {"half a pair", 2, 3, 1},
-        {"zero", 0, 4, 0},        {"negative", -3, 4, 0},
+        {"as stored", 2, 4, 2},   {"count too high", 1000000, 4, 2},
+        {"half a pair", 2, 3, 1}, {"zero", 0, 4, 0},
+        {"negative", -3, 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

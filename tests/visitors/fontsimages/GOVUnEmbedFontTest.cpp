@@ -123,8 +123,11 @@ protected:
             if (!fix)
                 return outcome;
             std::vector<GSharedObject<GOPage>> pages;
-            Run(entries, document, pages);
-            outcome.clones = fix->GetCloneCount();
+            // The clones the run made, counted before its end lets them go.
+            Run(entries, document, pages, [&](GOVisitorBase& entry) {
+                if (&entry == fix)
+                    outcome.clones = fix->GetCloneCount();
+            });
             for (int32_t record = 0; record < GOVUnEmbedFont::kRecordCount; ++record) {
                 GrRecordConfiguration* configuration = fix->GetConfiguration(record);
                 outcome.records.push_back(Instances(document, configuration));
@@ -135,7 +138,6 @@ protected:
                     if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
                         outcome.extraInfo.push_back(UnEmbedUtf8(text->GetText()));
             }
-            fix->FinishRun();
             EXPECT_EQ(fix->GetCloneCount(), 0);
             EXPECT_EQ(fix->GetReplacerCount(), 0);
             for (const GSharedObject<GOPage>& page : pages)

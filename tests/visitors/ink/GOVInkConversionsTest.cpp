@@ -1,9 +1,9 @@
-// The missing-colorant, de-indexing and shading conversion fixes and the ink-schema select through an action list's run list over files pikepdf wrote: the
-// colorant definitions of the DeviceN spaces as qpdf reads them afterwards, the instances of the
-// fixed and failed records per page, pdftoppm's rendering before and after, qpdf --check on
-// every output; which painting operators the select hands to the halftone-origin fix, as
-// qpdf --json reads their graphics states, and the colorants it records on the page; the
-// settings and stored records.
+// The missing-colorant, de-indexing and shading conversion fixes and the ink-schema select through
+// an action list's run list over files pikepdf wrote: the colorant definitions of the DeviceN
+// spaces as qpdf reads them afterwards, the instances of the fixed and failed records per page,
+// pdftoppm's rendering before and after, qpdf --check on every output; which painting operators the
+// select hands to the halftone-origin fix, as qpdf --json reads their graphics states, and the
+// colorants it records on the page; the settings and stored records.
 #include "visitors/ink/GOVChangeConvertShadingToSolid.h"
 #include "visitors/ink/GOVChangeConvertToShading.h"
 #include "visitors/ink/GOVChangeDeIndex.h"
@@ -12,8 +12,8 @@
 #include "visitors/ink/GOVInkAttributeValue.h"
 #include "visitors/ink/GOVSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 
-#include "core/memory/GConcreteValueImp.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
@@ -144,6 +144,47 @@ TEST_F(InkConversionsTest, MissingColorantsComeFromTheFirstSeparationOrTheSpaceI
     }
 }
 
+// One run list over two files in turn: the Separation spaces the first file defines or that
+// were made from its DeviceN spaces are no definitions for the second, which has Spot A and Spot
+// B of its own.
+TEST_F(InkConversionsTest, EachDocumentTakesItsColorantsFromItsOwnSpaces) {
+    GOVChangeFixMissingColorants fix(true);
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    auto* entry = runlistfixture::EntryOf<GOVChangeFixMissingColorants>(entries);
+    ASSERT_NE(entry, nullptr);
+    const struct {
+        const char* input;
+        const char* output;
+        Lines spaces;
+        std::vector<int> fixed;
+    } runs[] = {
+        {"colorants.pdf",
+         "sequence-first.pdf",
+         {"page 0 names=Cyan,Spot A colorants=Spot A=Spot A:DeviceCMYK:0 0.5 1 0",
+          "page 1 names=Cyan,Spot B colorants=Spot B=Spot B:DeviceCMYK:0 0.25 0.5 0",
+          "page 2 names=Cyan,Mine colorants="},
+         {2, 2, 0, 0}},
+        // Spot A from the file's own Separation, Spot B from its own tint transform at (0, 1).
+        {"colorants-next.pdf",
+         "sequence-next.pdf",
+         {"page 0 names=Cyan,Spot A colorants=Spot A=Spot A:DeviceCMYK:0.2 0 0 0.7",
+          "page 1 names=Cyan,Spot B colorants=Spot B=Spot B:DeviceCMYK:0 1 0 0"},
+         {2, 2}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.input);
+        GODocument document(pikepdffixtures::PathOf(Fixture(run.input)));
+        RunAndSave(entries, document, run.output);
+        EXPECT_EQ(PageInstances(document, entry->GetFixedConfiguration()), run.fixed);
+        const std::vector<int> failed = PageInstances(document, entry->GetFailedConfiguration());
+        EXPECT_EQ(std::count(failed.begin(), failed.end(), 0), std::ptrdiff_t(failed.size()));
+        EXPECT_EQ(ScriptLines("devicen_colorants.py", run.output), run.spaces);
+        EXPECT_EQ(Rendered(run.output), Rendered(run.input));
+    }
+}
+
 // For each painting operator of the first page, as press_states.py reads it: 1 when a halftone
 // origin is in force there, else 0.
 std::string Marks(const Lines& lines) {
@@ -171,10 +212,22 @@ TEST_F(InkConversionsTest, TheInkSchemaSelectsTheFilteredInksThroughTheirSpaces)
     } cases[] = {
         // An attribute none of the four passes whatever the value; an ink without attribute
         // does not.
-        {"xmp-normal.pdf", false, "none", false, true, Spot::kNormal, {"PANTONE 185 C", "Gold"},
+        {"xmp-normal.pdf",
+         false,
+         "none",
+         false,
+         true,
+         Spot::kNormal,
+         {"PANTONE 185 C", "Gold"},
          "11101100"},
         {"xmp-default.pdf", false, "none", false, true, Spot::kTechnical, {"Gold"}, "00000100"},
-        {"xmp-book.pdf", true, "pms1000u", false, false, Spot::kTechnical, {"PANTONE 072 U"},
+        {"xmp-book.pdf",
+         true,
+         "pms1000u",
+         false,
+         false,
+         Spot::kTechnical,
+         {"PANTONE 072 U"},
          "00000001"},
         {"xmp-method.pdf", false, "none", true, true, Spot::kVarnish, {"Varn"}, "00000010"},
     };
@@ -353,13 +406,11 @@ TEST_F(InkConversionsTest, IndexedColoursImagesAndShadingsTakeTheirBaseSpace) {
     EXPECT_EQ(Sorted(ScriptLines("indexed_state.py", "indexed-out.pdf")), Sorted(expected));
     // The page of images and fills looks as before.
     std::string before, after;
-    ASSERT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -f 1 -l 1 '" + Fixture("indexed.pdf") +
-                                           "' | md5sum",
-                                       &before),
+    ASSERT_EQ(shellcommand::RunCommand(
+                  "pdftoppm -r 72 -f 1 -l 1 '" + Fixture("indexed.pdf") + "' | md5sum", &before),
               0);
-    ASSERT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -f 1 -l 1 '" +
-                                           Fixture("indexed-out.pdf") + "' | md5sum",
-                                       &after),
+    ASSERT_EQ(shellcommand::RunCommand(
+                  "pdftoppm -r 72 -f 1 -l 1 '" + Fixture("indexed-out.pdf") + "' | md5sum", &after),
               0);
     EXPECT_EQ(after, before);
 }
@@ -413,7 +464,8 @@ TEST_F(InkConversionsTest, SolidColoursBecomeOneShadingAcrossWhatEachContentPain
         // Shading patterns are neither measured nor changed.
         "page 2 B fill=" + red + " stroke=" + red,
         "page 2 f fill=shading(2 DeviceGray coords=60.000,50.000,80.000,50.000 c0=0.200 "
-        "c1=1.000) stroke=" + red,
+        "c1=1.000) stroke=" +
+            red,
         // Measured upright, from 20 to 60 across the shown page, turned back.
         "page 3 f fill=shading(2 DeviceRGB coords=50.000,20.000,50.000,60.000 "
         "c0=1.000,0.000,0.000 c1=1.000,1.000,1.000) stroke=DeviceGray:0",

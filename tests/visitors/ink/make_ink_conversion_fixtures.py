@@ -7,6 +7,11 @@ colorants.pdf   one DeviceN use per page (100 x 100), each filled by a path and 
      c s -> (c, 0.25 s, 0.5 s, 0)
    2 NChannel [Cyan Mine], Mine a process component of its DeviceCMYK process
    3 a second Separation "Spot A" (gray alternate), met after the first
+colorants-next.pdf  the same colorant names with definitions of their own, and an identifier of
+                its own, one DeviceN use per page:
+   0 Separation "Spot A" (CMYK 0.2 0 0 0.7) and DeviceN [Cyan /Spot A] without attributes
+   1 DeviceN [Cyan Spot B] without attributes; no Separation Spot B anywhere; tint transform
+     c s -> (c, s, 0, 0)
 xmp.pdf         an ink list in its XMP (185 pms1000c offset normal; Gold metallic; Varn offset
                 varnish; 072 pms1000u without attribute) and one page of eight fills, in order:
                 Separation "PANTONE 185 C" path, Separation "pantone 185 c" text, DeviceN
@@ -99,6 +104,25 @@ def colorants(folder):
                                                tint(pdf, [1], [0.3])]))
     pdf.pages.append(page(pdf, {"SA": spot_a2}, [("SA", [1])]))
     pdf.save(os.path.join(folder, "colorants.pdf"))
+
+
+def colorants_next(folder):
+    pdf = pikepdf.new()
+    spot_a = pdf.make_indirect(pikepdf.Array([N.Separation, N("/Spot#20A"), N.DeviceCMYK,
+                                              tint(pdf, [0, 0, 0, 0], [0.2, 0, 0, 0.7])]))
+    dn0 = pdf.make_indirect(pikepdf.Array([
+        N.DeviceN, [N.Cyan, N("/Spot#20A")], N.DeviceCMYK,
+        devicen_function(pdf, 2, b"{ 0 0 }")]))
+    pdf.pages.append(page(pdf, {"SA": spot_a, "DN": dn0}, [("SA", [1]), ("DN", [0.5, 1])]))
+    dn1 = pdf.make_indirect(pikepdf.Array([
+        N.DeviceN, [N.Cyan, N("/Spot#20B")], N.DeviceCMYK,
+        devicen_function(pdf, 2, b"{ 0 0 }")]))
+    pdf.pages.append(page(pdf, {"DN": dn1}, [("DN", [0.5, 1])]))
+    # An identifier of its own (a new file gets the same one each time), so that its report is
+    # apart from that of colorants.pdf.
+    pdf.trailer.ID = pikepdf.Array([pikepdf.String(b"colorants-next"),
+                                    pikepdf.String(b"colorants-next")])
+    pdf.save(os.path.join(folder, "colorants-next.pdf"))
 
 
 GR = "http://ns.qzv.example/tolva/grinfo/1.0/"
@@ -262,5 +286,6 @@ def shadings(folder):
 if __name__ == "__main__":
     shadings(sys.argv[1])
     colorants(sys.argv[1])
+    colorants_next(sys.argv[1])
     spots(sys.argv[1])
     indexed(sys.argv[1])

@@ -67,8 +67,9 @@ protected:
         return output;
     }
 
-    // Each entry in turn walks the document, every page and the end of the document, as a run
-    // does; the pages stay held so that their selections last from one entry to the next.
+    // Each entry in turn walks the document, every page and the end of the document and
+    // finishes its run, as a run does; the pages stay held so that their selections last from one
+    // entry to the next.
     static void Walk(Entries& entries, GODocument& document,
                      std::vector<GSharedObject<GOPage>>& pages, bool leaveDocument = true) {
         for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
@@ -82,8 +83,10 @@ protected:
             document.Process(*entry);
             for (const GSharedObject<GOPage>& page : pages)
                 page->Process(*entry);
-            if (leaveDocument)
+            if (leaveDocument) {
                 entry->LeaveDocument(&document);
+                entry->FinishRun();
+            }
         }
     }
 

@@ -271,10 +271,13 @@ TEST_F(GOVType3FontWidthsTest, CorpusFontsAgreeWithPikepdf) {
             Entries entries;
             runlistfixture::Expand({&fix}, entries);
             std::vector<GSharedObject<GOPage>> pages;
-            Run(entries, document, pages);
             auto* run = dynamic_cast<GOVChangeType3FontWidths*>(entries.back().get());
             ASSERT_NE(run, nullptr);
-            rebuilt = run->GetReplacementCount();
+            // The fonts rebuilt in the run, counted before its end lets them go.
+            Run(entries, document, pages, [&](GOVisitorBase& entry) {
+                if (&entry == run)
+                    rebuilt = run->GetReplacementCount();
+            });
             fixed = Instances(document, run->GetRecordConfiguration());
             if (rebuilt > 0) {
                 for (const GSharedObject<GOPage>& page : pages)

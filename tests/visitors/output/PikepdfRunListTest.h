@@ -44,10 +44,10 @@ protected:
         return output;
     }
 
-    // Runs the actions as one run list over the fixture file, the document's leave included,
-    // each entry reporting at warning level; read(entries, document) takes the findings before
-    // the run ends. The pages are then committed and the document saved as the fixture
-    // tag-file, which qpdf must accept; its path comes back.
+    // Runs the actions as one run list over the fixture file, the document's leave and the end
+    // of each entry's run included, each entry reporting at warning level; read(entries,
+    // document) then takes the findings. The pages are then committed and the document saved as
+    // the fixture tag-file, which qpdf must accept; its path comes back.
     template <class Read>
     std::string RunAndSave(const std::string& file,
                            const std::vector<const GOVisitorBase*>& actions, const std::string& tag,
@@ -61,8 +61,6 @@ protected:
         std::vector<GSharedObject<GOPage>> pages;
         RunListTest::Run(entries, document, pages);
         read(entries, document);
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         pages.clear();

@@ -138,8 +138,6 @@ protected:
         for (const GrValueRef& value : Values(document, mConfiguration, "LayerName"))
             if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
                 mNames.insert(Utf8(text->GetText()));
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         pages.clear();
@@ -269,11 +267,16 @@ TEST_F(AssignToLayersTest, AMissingLayerIsMadeAndSelected) {
         GOVEnsureLayerExistsAndIsSelected ensure(Text(name));
         runlistfixture::Entries entries;
         runlistfixture::Expand({&ensure}, entries);
-        Run(entries, document);
         const bool made = std::string(name) == "C";
         auto* run = runlistfixture::EntryOf<GOVEnsureLayerExistsAndIsSelected>(entries);
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(run->HasCreated(), made);
+        // Whether the run made the layer, as the entry holds it until the run ends.
+        bool created = !made;
+        Run(entries, document, [&](GOVisitorBase& entry) {
+            if (&entry == run)
+                created = run->HasCreated();
+        });
+        EXPECT_EQ(created, made);
         GTable<GOOCGroup*> groups;
         document.GetOptionalContent()->GetOCGroups(groups);
         std::vector<std::string> names;
@@ -286,7 +289,7 @@ TEST_F(AssignToLayersTest, AMissingLayerIsMadeAndSelected) {
                               : (std::vector<std::string>{"A", "B"}));
         EXPECT_EQ(selected, made ? (std::vector<bool>{false, false, true})
                                  : (std::vector<bool>{false, false}));
-        run->FinishRun();
+        // The end of the run takes nothing made into the next one.
         EXPECT_FALSE(run->HasCreated());
         if (!made)
             continue;

@@ -71,6 +71,10 @@ protected:
         QZV_NEED_TOOLS("pdftotext", "qpdf", pikepdffixtures::kPython);
         ASSERT_NO_FATAL_FAILURE(
             SetUpWithFixtures("tests/visitors/textedit/fixtures/make_move_text.py"));
+        // Every visitor of a table walks the page before any finishes its run, as the find tool
+        // runs a table: the place of the typed characters in the content is shared by the
+        // table's visitors until the run ends.
+        mPageByPage = true;
         ASSERT_TRUE(GOLibraryStartup());
         mModelStarted = true;
         ASSERT_TRUE(GOVLibraryStartup());
@@ -123,8 +127,6 @@ protected:
         runlistfixture::Expand(actions, entries);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         const std::string output = Fixture(name);

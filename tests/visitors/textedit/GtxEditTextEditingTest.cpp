@@ -104,8 +104,6 @@ protected:
         runlistfixture::Expand(actions, entries);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
-        for (auto& entry : entries)
-            entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         const std::string output = Fixture(tag + "-three-words.pdf");

@@ -420,8 +420,6 @@ TEST_F(GtxFindAndReplaceTextTest, CorpusTextsKeepTheirCountOfHits) {
             runlistfixture::Expand({&action}, entries);
             std::vector<GSharedObject<GOPage>> pages;
             RunListTest::Run(entries, document, pages);
-            for (auto& entry : entries)
-                entry->FinishRun();
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
             pages.clear();

@@ -455,8 +455,6 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             runlistfixture::Expand({&merge}, entries);
             std::vector<GSharedObject<GOPage>> pages;
             RunListTest::Run(entries, *document, pages);
-            for (auto& entry : entries)
-                entry->FinishRun();
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
         } catch (const GException& error) {
