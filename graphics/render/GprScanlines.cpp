@@ -501,14 +501,24 @@ void GprScanlines::UpsampleInto(const GprScanlines& a, int32_t factor, int32_t f
     }
 }
 
-void GprScanlines::Downsample(int32_t factor) {
+namespace {
+
+// The pixels of a set down-sampled by factor (at least 1) that its fine pixels fall in.
+GprScanlines::Bounds DownsampledBounds(const GprScanlines::Bounds& fine, int32_t factor) {
     if (factor < 1)
         throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const double a = double(factor);
-    const int32_t X0 = int32_t(std::floor(double(mBounds.mX0) / a));
-    const int32_t Y0 = int32_t(std::floor(double(mBounds.mY0) / a));
-    const int32_t X1 = int32_t(std::ceil(double(mBounds.mX1) / a));
-    const int32_t Y1 = int32_t(std::ceil(double(mBounds.mY1) / a));
+    return GprScanlines::Bounds(
+        int32_t(std::floor(double(fine.mX0) / a)), int32_t(std::floor(double(fine.mY0) / a)),
+        int32_t(std::ceil(double(fine.mX1) / a)), int32_t(std::ceil(double(fine.mY1) / a)));
+}
+
+} // namespace
+
+void GprScanlines::Downsample(int32_t factor) {
+    const Bounds coarse = DownsampledBounds(mBounds, factor);
+    const double a = double(factor);
+    const int32_t X0 = coarse.mX0, Y0 = coarse.mY0, X1 = coarse.mX1, Y1 = coarse.mY1;
     const int32_t width = std::max(0, X1 - X0);
 
     // The output is built in new scanline objects: rows of the fine set may share theirs.
@@ -632,13 +642,9 @@ void GprScanlines::Downsample(int32_t factor) {
 }
 
 void GprScanlines::DownsampleEachPixel(int32_t factor) {
-    if (factor < 1)
-        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    const Bounds coarse = DownsampledBounds(mBounds, factor);
     const double a = double(factor);
-    const int32_t X0 = int32_t(std::floor(double(mBounds.mX0) / a));
-    const int32_t Y0 = int32_t(std::floor(double(mBounds.mY0) / a));
-    const int32_t X1 = int32_t(std::ceil(double(mBounds.mX1) / a));
-    const int32_t Y1 = int32_t(std::ceil(double(mBounds.mY1) / a));
+    const int32_t X0 = coarse.mX0, Y0 = coarse.mY0, X1 = coarse.mX1, Y1 = coarse.mY1;
     const int32_t width = std::max(0, X1 - X0);
 
     // The output is built in new scanline objects: rows of the fine set may share theirs.
