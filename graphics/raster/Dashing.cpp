@@ -111,7 +111,7 @@ void SkipDashLength(DashState& s, double length) {
 int DashLineInRows(DashState& s, const RasterSegment& line);
 
 RasterPoint DashToDevice(const DashState& s, RasterPoint p) {
-    return {s.a * p.x + s.c * p.y + s.e, s.b * p.x + s.d * p.y + s.f};
+    return {DeviceX(s, p), DeviceY(s, p)};
 }
 
 // Begins a dash; false once the pattern has made more dashes than a path may have.

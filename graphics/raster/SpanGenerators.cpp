@@ -105,10 +105,11 @@ int32_t EdgePixel(int64_t fixed) {
 }
 
 // Ends a row whose spans were appended from rowStart on: a row equal to the one above joins
-// its band, any other starts a band (an empty one after spans ends the band above). The pieces
-// sweep's; SweepEdgeTable does the same inline (the fills measured faster so).
-void CloseRow(std::vector<RessSpan>& spans, std::vector<RessBand>& bands, int64_t row,
-              size_t rowStart, bool& previousHadSpans) {
+// its band, any other starts a band (an empty one after spans ends the band above). Always
+// inlined: the fills measured slower through a call in their sweep.
+[[gnu::always_inline]] inline void CloseRow(std::vector<RessSpan>& spans,
+                                            std::vector<RessBand>& bands, int64_t row,
+                                            size_t rowStart, bool& previousHadSpans) {
     const size_t count = spans.size() - rowStart;
     if (count == 0) {
         if (previousHadSpans)
@@ -185,23 +186,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
         }
         const size_t rowStart = spans.size();
         buildRow(active, spans);
-        const size_t count = spans.size() - rowStart;
-        if (count == 0) {
-            if (previousHadSpans)
-                bands.push_back({int32_t(row), rowStart});
-            previousHadSpans = false;
-        } else {
-            const size_t previousStart = bands.empty() ? 0 : size_t(bands.back().firstSpan);
-            if (previousHadSpans && rowStart - previousStart == count &&
-                std::equal(spans.begin() + ptrdiff_t(previousStart),
-                           spans.begin() + ptrdiff_t(rowStart),
-                           spans.begin() + ptrdiff_t(rowStart))) {
-                spans.resize(rowStart);
-            } else {
-                bands.push_back({int32_t(row), rowStart});
-            }
-            previousHadSpans = true;
-        }
+        CloseRow(spans, bands, row, rowStart, previousHadSpans);
         size_t kept = 0;
         for (ScanEdge* e : active) {
             active[kept] = e;

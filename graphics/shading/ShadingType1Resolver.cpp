@@ -47,9 +47,6 @@ struct SampledTable {
     const SampledAxis* axes;
     const double* inverse;
     const double* rect;
-    // Every sample is finite: a corner of weight 0 then adds +0 or -0, which leaves every sum
-    // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
-    bool finite;
 };
 
 // The table interval of one input's grid position e: its lower and upper offsets and the
@@ -249,8 +246,9 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
         mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
                                      [](double sample) { return std::isfinite(sample); });
     }
-    table.finite = mFiniteSamples;
-    if (table.finite && (n == 1 || n == 3 || n == 4)) {
+    // Where every sample is finite, a corner of weight 0 adds +0 or -0, which leaves every sum
+    // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
+    if (mFiniteSamples && (n == 1 || n == 3 || n == 4)) {
         if (n == 1)
             FiniteSampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
         else if (n == 3)
