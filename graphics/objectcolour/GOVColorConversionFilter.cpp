@@ -141,6 +141,17 @@ void GOVColorConversionFilter::SetUpstream(std::unique_ptr<GOImageFilter> upstre
         PrepareSolidLightness();
 }
 
+void GOVColorConversionFilter::SetFullPrecision(bool on) {
+    if (on == mFullPrecision)
+        return;
+    mFullPrecision = on;
+    if (GetUpstream() == nullptr)
+        return;
+    PrepareConverter();
+    if (!mReference.IsNull())
+        PrepareSolidLightness();
+}
+
 void GOVColorConversionFilter::PrepareConverter() {
     mConverter = GSmartPtr<GCConverter>();
     mSamples.reset();

@@ -55,9 +55,9 @@ public:
     void SetUpstream(std::unique_ptr<GOImageFilter> upstream) override;
 
     // Full precision for samples written into documents (off by default: the engine's faster
-    // grid serves what only measures or shows them). Set it before the upstream.
-    void SetFullPrecision(bool on) { mFullPrecision = on; }
-    bool GetFullPrecision() const { return mFullPrecision; }
+    // grid serves what only measures or shows them). Set after the upstream, it makes the
+    // converter again.
+    void SetFullPrecision(bool on);
 
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }

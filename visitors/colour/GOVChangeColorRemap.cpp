@@ -343,9 +343,7 @@ void GOVChangeColorRemap::GetRules(Rules& out) const {
 
 void GOVChangeColorRemap::SetRules(Rules& rules) {
     // The caches keyed by rule would otherwise answer for rules that are gone.
-    mTargetSpaces.clear();
-    mImages.clear();
-    mRemaps.clear();
+    ClearRunCaches();
     mRules.clear();
     for (std::unique_ptr<GOColorRemapRule>& rule : rules)
         if (rule)
@@ -495,9 +493,7 @@ bool GOVChangeColorRemap::ReadSettings(const GOTaggedRecord& record) {
     };
 
     if (count > 0) {
-        mTargetSpaces.clear();
-        mImages.clear();
-        mRemaps.clear();
+        ClearRunCaches();
         while (int32_t(mRules.size()) < count)
             mRules.push_back(std::make_unique<GOColorRemapRule>());
     }

@@ -403,4 +403,19 @@ TEST_F(GOVColorConversionFilterTest, FullPrecisionEqualsOneFullPrecisionConverte
     }
 }
 
+// Asked for after the upstream, full precision still decides the converter.
+TEST_F(GOVColorConversionFilterTest, FullPrecisionSetAfterTheUpstreamMakesTheConverterAgain) {
+    ManageColours();
+    const DevicePair pair{"DeviceRGB", 3, "DeviceCMYK", 4};
+    std::mt19937 random(29);
+    const std::vector<double> values = PalettePixels(20000, pair.components, 6000, 40, random);
+    const std::vector<double> expected = OneConverterCall(pair, values, true);
+    ASSERT_NE(OneConverterCall(pair, values, false), expected);
+    std::unique_ptr<GOImage> image = GrayImage();
+    GOVColorConversionFilter filter(nullptr, *image, *DeviceSpace(pair.target));
+    filter.SetUpstream(Pixels(DeviceSpace(pair.source), pair.components, values, 0, 1, 0));
+    filter.SetFullPrecision(true);
+    ExpectSameBits(ReadAll(filter, 9000), expected);
+}
+
 } // namespace govcolorconversionfiltertest
