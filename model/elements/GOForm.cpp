@@ -984,8 +984,10 @@ void GOForm::MakeUnique(bool compress, bool inPlace, GOFormCopies* copies) {
                 before.CopyEntriesFrom(copy, shallow);
             }
         }
-        const GAStream fresh =
-            shared.IsValid() ? shared : GAStream(doc, copy, *data, false, filters);
+        // The content read for the comparison is not read from the source again.
+        const GAStream fresh = shared.IsValid() ? shared
+                               : share          ? GAStream(doc, copy, bytes, false, filters)
+                                                : GAStream(doc, copy, *data, false, filters);
         GOResource* next = GOObjectFactory::Instance()->GetXObjectResource(fresh);
         if (next == nullptr)
             throw GOSimpleException(kMissingFormResources);
