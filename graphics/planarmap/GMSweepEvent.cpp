@@ -1,6 +1,5 @@
 #include "graphics/planarmap/GMSweepEvent.h"
 
-#include "graphics/geometry/ADTAllocator.h"
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
@@ -98,30 +97,19 @@ uint64_t TSweepEventHeap::CellsPerBlock(int32_t expected) {
     return static_cast<uint64_t>(std::clamp(std::max(expected, 1), 32, 16192));
 }
 
-TSweepEventHeap::TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator)
-    : Cells_(static_cast<size_t>(std::max(expected, 1)) + 2, nullptr), Allocator_(allocator),
+TSweepEventHeap::TSweepEventHeap(int32_t expected)
+    : Cells_(static_cast<size_t>(std::max(expected, 1)) + 2, nullptr),
       OwnCells_(sizeof(TSweepEventCell), CellsPerBlock(expected)) {}
 
-TSweepEventHeap::~TSweepEventHeap() {
-    // The own pool gives its blocks back by itself.
-    if (!Allocator_)
-        return;
-    for (uint32_t i = 1; i <= Count_; ++i)
-        Allocator_->Free(Cells_[i], sizeof(TSweepEventCell));
-}
-
 TSweepEventCell* TSweepEventHeap::NewCell() {
-    void* storage = Allocator_ ? Allocator_->Allocate(sizeof(TSweepEventCell)) : OwnCells_.New();
+    void* storage = OwnCells_.New();
     if (!storage)
         throw std::bad_alloc();
     return new (storage) TSweepEventCell;
 }
 
 void TSweepEventHeap::FreeCell(TSweepEventCell* cell) {
-    if (Allocator_)
-        Allocator_->Free(cell, sizeof(TSweepEventCell));
-    else
-        OwnCells_.Delete(cell);
+    OwnCells_.Delete(cell);
 }
 
 void TSweepEventHeap::Place(TSweepEventCell* cell, uint32_t position) {

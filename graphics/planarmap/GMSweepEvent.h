@@ -10,10 +10,6 @@
 #include <memory>
 #include <vector>
 
-namespace ADT {
-class TAllocator;
-}
-
 namespace GeoMapper {
 
 class TActiveList;
@@ -74,10 +70,9 @@ struct TSweepEventCell {
 // Binary min-heap of event cells, numbered from 1.
 class TSweepEventHeap {
 public:
-    // Room for about `expected` events; cells from `allocator`, or from an own pool when null
-    // (taken and given back inline).
-    explicit TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator = nullptr);
-    ~TSweepEventHeap();
+    // Room for about `expected` events; cells from the heap's own pool (taken and given back
+    // inline), which gives its blocks back when the heap goes.
+    explicit TSweepEventHeap(int32_t expected);
     TSweepEventHeap(const TSweepEventHeap&) = delete;
     TSweepEventHeap& operator=(const TSweepEventHeap&) = delete;
 
@@ -95,13 +90,10 @@ public:
     uint32_t Count() const { return Count_; }
     bool Empty() const { return Count_ == 0; }
     size_t Slots() const { return Cells_.size(); }
-    // The outside allocator, or null when the cells come from the heap's own pool.
-    ADT::TAllocator* Allocator() const { return Allocator_; }
 
 private:
     uint32_t Count_ = 0;
     std::vector<TSweepEventCell*> Cells_;
-    ADT::TAllocator* Allocator_;
     TRecordPool OwnCells_;
 
     TSweepEventCell* NewCell();
