@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace legacyprofile {
 
@@ -27,6 +28,21 @@ inline bool Make(const std::string& path, const std::string& json, std::string* 
     int status = -1;
     const std::string output =
         Script("make " + profilefixture::Quote(path) + " " + profilefixture::Quote(json), &status);
+    if (failure)
+        *failure = output;
+    return status == 0;
+}
+
+// Writes one profile file per JSON description in one run of the script (one start of Python and
+// pikepdf instead of one per file): prefix-0.vpp, prefix-1.vpp ... in their order. False (with
+// the script's output in failure) when it could not.
+inline bool MakeSeveral(const std::string& prefix, const std::vector<std::string>& jsons,
+                        std::string* failure = nullptr) {
+    std::string arguments = "pair " + profilefixture::Quote(prefix);
+    for (const std::string& json : jsons)
+        arguments += " " + profilefixture::Quote(json);
+    int status = -1;
+    const std::string output = Script(arguments, &status);
     if (failure)
         *failure = output;
     return status == 0;

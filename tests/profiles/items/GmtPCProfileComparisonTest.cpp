@@ -18,6 +18,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,16 +47,17 @@ std::string LegacySideJson(const LegacySide& side, const ProfileFolder& folder) 
         std::string value = word.substr(equals + 1);
         if (value == "-")
             value.clear();
-        settings += (settings.empty() ? "\"" : ", \"") + word.substr(0, equals) + "\": \"" +
-                    value + "\"";
+        settings +=
+            (settings.empty() ? "\"" : ", \"") + word.substr(0, equals) + "\": \"" + value + "\"";
     }
     std::string lists;
     std::istringstream names(side.lists ? side.lists : "");
     while (names >> word) {
         // "broken": a stream whose Flate data does not inflate.
-        lists += (lists.empty() ? "" : ", ") +
-                 (word == "broken" ? std::string("[\"stream\", [\"00112233445566\", \"FlateDecode\"]]")
-                                   : "\"" + folder.Native(word + ".oal") + "\"");
+        lists +=
+            (lists.empty() ? "" : ", ") +
+            (word == "broken" ? std::string("[\"stream\", [\"00112233445566\", \"FlateDecode\"]]")
+                              : "\"" + folder.Native(word + ".oal") + "\"");
     }
     return "{\"version\": \"" + std::string(side.version) + "\", \"settings\": {" + settings +
            "}, \"lists\": {\"36101\": [" + lists + "]}}";
@@ -73,23 +76,35 @@ protected:
         }
     }
 
-    // Writes both profiles, opens them and compares; the two results as "strict/identical"
+    // Writes the profiles of the pairs' sides, in one run of the script: pair i's reference as
+    // "side-<2i>.vpp", its candidate as "side-<2i+1>.vpp", named "reference" and "candidate";
+    // false when the script failed.
+    bool MakeSides(const std::vector<std::pair<LegacySide, LegacySide>>& pairs) {
+        std::vector<std::string> jsons;
+        for (const auto& [reference, candidate] : pairs) {
+            jsons.push_back("{\"name\": \"reference\", " +
+                            LegacySideJson(reference, mFolder).substr(1));
+            jsons.push_back("{\"name\": \"candidate\", " +
+                            LegacySideJson(candidate, mFolder).substr(1));
+        }
+        std::string failure;
+        const bool made = legacyprofile::MakeSeveral(mFolder.Native("side"), jsons, &failure);
+        EXPECT_TRUE(made) << failure;
+        return made;
+    }
+
+    // Opens the two profiles of the folder and compares; the two results as "strict/identical"
     // ("1/0"), or "throws" when the comparison raised. Files and source profiles must be left
     // as they were.
-    std::string Compare(const LegacySide& reference, const LegacySide& candidate) {
-        const std::string referencePath = mFolder.Native("reference.vpp");
-        const std::string candidatePath = mFolder.Native("candidate.vpp");
-        std::string failure;
-        EXPECT_TRUE(legacyprofile::Make(referencePath, LegacySideJson(reference, mFolder), &failure))
-            << failure;
-        EXPECT_TRUE(legacyprofile::Make(candidatePath, LegacySideJson(candidate, mFolder), &failure))
-            << failure;
+    std::string Compare(const std::string& referenceName, const std::string& candidateName) {
+        const std::string referencePath = mFolder.Native(referenceName);
+        const std::string candidatePath = mFolder.Native(candidateName);
         const std::string referenceBytes = LegacyComparisonBytes(referencePath);
         const std::string candidateBytes = LegacyComparisonBytes(candidatePath);
         std::string result;
         {
-            GmProfileFile referenceFile(mFolder.PathOf("reference.vpp"), false);
-            GmProfileFile candidateFile(mFolder.PathOf("candidate.vpp"), false);
+            GmProfileFile referenceFile(mFolder.PathOf(referenceName), false);
+            GmProfileFile candidateFile(mFolder.PathOf(candidateName), false);
             EXPECT_TRUE(referenceFile.IsValid());
             EXPECT_TRUE(candidateFile.IsValid());
             if (!referenceFile.IsValid() || !candidateFile.IsValid())
@@ -118,12 +133,12 @@ protected:
 
 // The settings of a profile that checks a little of everything the table below changes.
 #define LEGACY_BASE                                                                                \
-    "1000=1 3010=1 3103=1 1020=1 23005=1 23102=1 23006=300 1001=1 4000=1 4100=1 4001=1 "          \
+    "1000=1 3010=1 3103=1 1020=1 23005=1 23102=1 23006=300 1001=1 4000=1 4100=1 4001=1 "           \
     "4002=A,B 1005=1 8003=1 8101=1 8004=2 8008=4 "
 
 // Every annotation kind checked, as errors, with category 1028 on.
 #define LEGACY_ANNOTATIONS                                                                         \
-    "1028=1 1025=1 28000=1 28001=1 28002=1 28003=1 28007=1 28008=1 28009=1 28010=1 28011=1 "      \
+    "1028=1 1025=1 28000=1 28001=1 28002=1 28003=1 28007=1 28008=1 28009=1 28010=1 28011=1 "       \
     "28012=1 1026=1 29000=1 28100=1 28101=1 29100=1 "
 
 TEST_F(GmtPCProfileComparisonTest, PairsGiveTheirResults) {
@@ -257,19 +272,27 @@ TEST_F(GmtPCProfileComparisonTest, PairsGiveTheirResults) {
          {v, LEGACY_BASE "1034=1", "broken"}, "throws"},
     };
     // clang-format on
-    for (const Case& c : cases) {
+    // Every case's two profiles written first.
+    std::vector<std::pair<LegacySide, LegacySide>> pairs;
+    for (const Case& c : cases)
+        pairs.emplace_back(c.reference, c.candidate);
+    ASSERT_TRUE(MakeSides(pairs));
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Compare(c.reference, c.candidate), c.result);
+        EXPECT_EQ(Compare("side-" + std::to_string(2 * i) + ".vpp",
+                          "side-" + std::to_string(2 * i + 1) + ".vpp"),
+                  c.result);
     }
 }
 
 // A model of the category and check steps, written apart from this code, and ours agree on
 // random small pairs.
 TEST_F(GmtPCProfileComparisonTest, TheModelOfCategoriesAndChecksAgrees) {
-    std::istringstream lines(profilefixture::Shell(
-        std::string(pikepdffixtures::kPython) +
-        " " QZV_SOURCE_DIR "/tests/profiles/items/legacy_compare_model.py " +
-        profilefixture::Quote(mFolder.Root()) + " 60 233"));
+    std::istringstream lines(
+        profilefixture::Shell(std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/profiles/items/legacy_compare_model.py " +
+                              profilefixture::Quote(mFolder.Root()) + " 60 233"));
     std::string line;
     int32_t pairs = 0;
     while (std::getline(lines, line)) {
@@ -338,7 +361,8 @@ TEST_F(GmtPCProfileComparisonTest, HostileProfilesGiveDefinedResults) {
     };
     // clang-format on
     const std::string referencePath = mFolder.Native("fixed.vpp");
-    ASSERT_TRUE(legacyprofile::Make(referencePath, LegacySideJson({"2.015", LEGACY_BASE, nullptr}, mFolder)));
+    ASSERT_TRUE(legacyprofile::Make(referencePath,
+                                    LegacySideJson({"2.015", LEGACY_BASE, nullptr}, mFolder)));
     GmProfileFile fixed(mFolder.PathOf("fixed.vpp"), false);
     ASSERT_TRUE(fixed.IsValid());
     int n = 0;

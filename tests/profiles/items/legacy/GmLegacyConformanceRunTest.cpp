@@ -109,14 +109,21 @@ protected:
     // The profile converted, expanded, validated and run over the document, which is saved.
     ConformanceRun RunConformance(const std::string& settings, const std::string& input,
                                   const std::string& saved, const std::string& extra) {
-        ConformanceRun out;
         std::string failure;
         if (!legacyprofile::Make(mFolder.Native("conformance.vpp"),
                                  legacyconversion::Json(settings, "2.015", extra), &failure)) {
             ADD_FAILURE() << failure;
-            return out;
+            return ConformanceRun();
         }
-        GmProfileFile file(mFolder.PathOf("conformance.vpp"), false);
+        return RunProfile("conformance.vpp", input, saved);
+    }
+
+    // The profile file of the scratch folder converted, expanded, validated and run over the
+    // document, which is saved.
+    ConformanceRun RunProfile(const std::string& profile, const std::string& input,
+                              const std::string& saved) {
+        ConformanceRun out;
+        GmProfileFile file(mFolder.PathOf(profile), false);
         EXPECT_TRUE(file.IsValid());
         GOVTable table;
         EXPECT_EQ(ConvertLegacyProfile(table, file.GetProfile()), 0);
@@ -279,6 +286,16 @@ TEST_F(GmLegacyConformanceRunTest, CorpusFiles) {
     const char* files[] = {"pdfjs/noembed-identity.pdf", "pdfjs/nonisolated_blend_smask.pdf",
                            "pdfjs/annotation-square-circle-without-appearance.pdf",
                            "qpdf/V4-aes.pdf"};
+    // Each profile written once for all files (in one run of the script), without fixes
+    // ("profile-<2i>.vpp") and with them ("profile-<2i+1>.vpp").
+    std::vector<std::string> jsons;
+    for (const auto& profile : profiles) {
+        for (const char* fixes : {"0", "1"})
+            jsons.push_back("{\"name\": \"conformance\", " +
+                            legacyconversion::Json(profile.settings + fixes).substr(1));
+    }
+    std::string failure;
+    ASSERT_TRUE(legacyprofile::MakeSeveral(mFolder.Native("profile"), jsons, &failure)) << failure;
     int ran = 0;
     for (const char* name : files) {
         const std::string path = testtools::CorpusPath(name);
@@ -286,10 +303,11 @@ TEST_F(GmLegacyConformanceRunTest, CorpusFiles) {
         if (::stat(path.c_str(), &status) != 0)
             continue;
         auto facts = Facts(path);
-        for (const auto& profile : profiles) {
+        for (size_t p = 0; p < sizeof profiles / sizeof profiles[0]; ++p) {
+            const auto& profile = profiles[p];
             SCOPED_TRACE(std::string(name) + " " + profile.name);
             const ConformanceRun checks =
-                RunConformance(profile.settings + "0", path, "checked.pdf", std::string());
+                RunProfile("profile-" + std::to_string(2 * p) + ".vpp", path, "checked.pdf");
             const auto found = [&checks](int32_t id) {
                 const auto it = checks.found.find(id);
                 return it == checks.found.end() ? 0 : it->second;
@@ -305,7 +323,7 @@ TEST_F(GmLegacyConformanceRunTest, CorpusFiles) {
             if (profile.pdfx && facts["annots"] == "0") {
                 EXPECT_EQ(found(3210), 0) << checks.reported;
             }
-            RunConformance(profile.settings + "1", path, "fixed.pdf", std::string());
+            RunProfile("profile-" + std::to_string(2 * p + 1) + ".vpp", path, "fixed.pdf");
             EXPECT_EQ(Facts("fixed.pdf")["check"], "0");
             ++ran;
         }
