@@ -10,6 +10,8 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
+#include "tests/ReferenceCache.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -202,6 +205,19 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
     EXPECT_EQ(clone->GetID(), 4768);
 }
 
+// What a tool prints about a file, and its exit status: about an original of the corpus (not a file
+// our code wrote) from the reference cache, keyed by the file, the command and what versionCommand
+// prints; inputs are further files the answer depends on (a script the tool runs).
+int ToolAnswer(const std::string& command, const std::string& file, bool original,
+               const std::string& versionCommand, std::string* output,
+               const std::vector<std::string>& inputs = {}) {
+    if (!original)
+        return shellcommand::RunCommand(command, output);
+    std::vector<std::string> keyed = inputs;
+    keyed.push_back(file);
+    return referencecache::Run(command, keyed, versionCommand, output);
+}
+
 // Every word pdftotext finds, with its page and box, in a fixed order: by page, text and place.
 struct PlacedWord {
     int page;
@@ -213,9 +229,10 @@ struct PlacedWord {
     }
 };
 
-std::vector<PlacedWord> PlacedWords(const std::string& file) {
+std::vector<PlacedWord> PlacedWords(const std::string& file, bool original) {
     std::string xml;
-    shellcommand::RunCommand("timeout 60 pdftotext -q -bbox '" + file + "' - 2>/dev/null", &xml);
+    ToolAnswer("timeout 60 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file, original,
+               "pdftotext -v", &xml);
     std::vector<PlacedWord> words;
     const std::regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
                          "yMax=\"([^\"]+)\">([^<]*)</word>");
@@ -251,10 +268,10 @@ int SumOfShows(const std::string& counts) {
 }
 
 // How `qpdf --check` judges a file: 0 accepted, 1 with warnings, 2 with errors.
-int QpdfCheckGrade(const std::string& file) {
+int QpdfCheckGrade(const std::string& file, bool original) {
     std::string ignored;
-    const int status =
-        shellcommand::RunCommand("qpdf --check '" + file + "' >/dev/null 2>&1", &ignored);
+    const int status = ToolAnswer("qpdf --check '" + file + "' >/dev/null 2>&1", file, original,
+                                  "qpdf --version", &ignored);
     return status == 0 ? 0 : status == 3 ? 1 : 2;
 }
 
@@ -399,9 +416,10 @@ bool SavesUnchanged(const std::string& path, const std::string& output) {
 }
 
 // pdftotext's text in reading order without its white space.
-std::string TextWithoutSpaces(const std::string& file) {
+std::string TextWithoutSpaces(const std::string& file, bool original) {
     std::string text;
-    shellcommand::RunCommand("timeout 60 pdftotext -q '" + file + "' - 2>/dev/null", &text);
+    ToolAnswer("timeout 60 pdftotext -q '" + file + "' - 2>/dev/null", file, original,
+               "pdftotext -v", &text);
     text.erase(
         std::remove_if(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; }),
@@ -410,9 +428,10 @@ std::string TextWithoutSpaces(const std::string& file) {
 }
 
 // The number of pages pdfinfo reads; 0 when it reads none.
-int PageCount(const std::string& file) {
+int PageCount(const std::string& file, bool original) {
     std::string info;
-    shellcommand::RunCommand("timeout 30 pdfinfo '" + file + "' 2>/dev/null", &info);
+    ToolAnswer("timeout 30 pdfinfo '" + file + "' 2>/dev/null", file, original, "pdfinfo -v",
+               &info);
     const size_t at = info.find("\nPages:");
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
 }
@@ -435,8 +454,10 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     int showsAfter = 0;
     for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
         std::string before;
-        if (shellcommand::RunCommand("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null",
-                                     &before) != 0 ||
+        // The tools' answers about the corpus files come from the reference cache; those about
+        // the outputs are asked anew.
+        if (ToolAnswer("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null", path, true,
+                       "pdftotext -v", &before) != 0 ||
             before.find_first_not_of(" \n\f") == std::string::npos)
             continue;
         SCOPED_TRACE(path);
@@ -483,15 +504,15 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         const MergeCheck check = CheckOf(path);
         // qpdf accepts the output when it accepts the original, and finds it no worse otherwise
         // (damaged corpus files keep what the merge does not touch).
-        EXPECT_LE(QpdfCheckGrade(output), QpdfCheckGrade(path));
+        EXPECT_LE(QpdfCheckGrade(output, false), QpdfCheckGrade(path, true));
         if (check == MergeCheck::kRunOnly)
             continue;
         // The same words at the same places (the order of pdftotext's raw text follows the
         // content, which the merge rewrites).
-        const std::vector<PlacedWord> wordsBefore = PlacedWords(path);
-        const std::vector<PlacedWord> wordsAfter = PlacedWords(output);
+        const std::vector<PlacedWord> wordsBefore = PlacedWords(path, true);
+        const std::vector<PlacedWord> wordsAfter = PlacedWords(output, false);
         if (check == MergeCheck::kTextWithoutSpaces) {
-            EXPECT_EQ(TextWithoutSpaces(output), TextWithoutSpaces(path));
+            EXPECT_EQ(TextWithoutSpaces(output, false), TextWithoutSpaces(path, true));
         } else if (check == MergeCheck::kCharacters) {
             EXPECT_EQ(SortedCharacters(wordsAfter), SortedCharacters(wordsBefore));
         } else {
@@ -503,26 +524,33 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         // 0.24 and 4.16667 scales (1.0000008 together), which the merged text's matrix writes as
         // 1, so that its baselines move by 0.0002 pt, onto the other side of a pixel edge at 36
         // dpi (1.6 % of the pixels off there, 0 at 37 dpi).
-        const int pageCount = PageCount(path);
-        EXPECT_EQ(PageCount(output), pageCount);
+        const int pageCount = PageCount(path, true);
+        EXPECT_EQ(PageCount(output, false), pageCount);
         if (pageCount > 0) {
             const bool onPixelEdge =
                 path.find("pdfjs/ShowText-ShadingPattern.pdf") != std::string::npos;
             const std::string dpi = onPixelEdge ? "37" : "36";
             std::string pairs;
             const int rendered = std::min(pageCount, kMaxRenderedPages);
+            const std::string tool = check == MergeCheck::kMutoolRender ? "mutool" : "pdftoppm";
+            // The original's pages come from the reference cache; the output's from one run of
+            // the tool over its pages.
+            std::vector<int> numbers;
+            for (int page = 1; page <= rendered; ++page)
+                numbers.push_back(page);
+            const std::map<int, std::string> renders =
+                referencerenders::RenderWrittenPages(tool, output, numbers, std::stoi(dpi));
             for (int page = 1; page <= rendered; ++page) {
-                for (const auto& [file, tag] :
-                     {std::pair{path, "-before-"}, std::pair{output, "-after-"}}) {
-                    const std::string prefix = output + tag + std::to_string(page);
-                    const std::string number = std::to_string(page);
-                    if (check == MergeCheck::kMutoolRender)
-                        Shell("mutool draw -q -r " + dpi + " -o '" + prefix + ".ppm' '" + file +
-                              "' " + number);
-                    else
-                        Shell("pdftoppm -q -r " + dpi + " -f " + number + " -l " + number +
-                              " -singlefile '" + file + "' '" + prefix + "'");
-                    pairs += " '" + prefix + ".ppm'";
+                const std::string pictures[] = {
+                    referencerenders::RenderPage(tool, path, page, std::stoi(dpi), true),
+                    renders.at(page)};
+                const char* const tags[] = {"-before-", "-after-"};
+                for (int side = 0; side < 2; ++side) {
+                    const std::string file = output + tags[side] + std::to_string(page) + ".ppm";
+                    EXPECT_FALSE(pictures[side].empty())
+                        << tool << " does not render page " << page << tags[side];
+                    std::ofstream(file, std::ios::binary) << pictures[side];
+                    pairs += " '" + file + "'";
                 }
             }
             const std::string shares =
@@ -539,14 +567,16 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         }
         // pikepdf opens some damaged originals only after the writer has mended them.
         std::string countsBefore;
-        const int a =
-            shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                         " " QZV_SOURCE_DIR
-                                         "/tests/visitors/textedit/fixtures/count_text_shows.py '" +
-                                         path + "' 2>/dev/null",
-                                     &countsBefore) == 0
-                ? SumOfShows(countsBefore)
-                : -1;
+        const std::string countScript =
+            QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/count_text_shows.py";
+        const int a = ToolAnswer(std::string(pikepdffixtures::kPython) + " " + countScript + " '" +
+                                     path + "' 2>/dev/null",
+                                 path, true,
+                                 std::string(pikepdffixtures::kPython) +
+                                     " -c 'import pikepdf; print(pikepdf.__version__)'",
+                                 &countsBefore, {countScript}) == 0
+                          ? SumOfShows(countsBefore)
+                          : -1;
         const int b = SumOfShows(Shows(output));
         if (a < 0) {
             std::printf("%s: pikepdf does not open the original\n", path.c_str());
