@@ -163,4 +163,29 @@ inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
     return asked;
 }
 
+// The pages (numbered from 1) of an original of the corpus and of the file our code wrote from it,
+// as the tool renders them: the original's from the reference cache page by page, the written
+// file's through RenderWrittenPages. A page the tool cannot render in the original is in neither.
+struct OriginalAndWritten {
+    std::map<int, std::string> original;
+    std::map<int, std::string> written;
+};
+
+inline OriginalAndWritten RenderOriginalAndWritten(const std::string& tool,
+                                                   const std::string& original,
+                                                   const std::string& written,
+                                                   const std::vector<int>& pages, int dpi) {
+    OriginalAndWritten renders;
+    std::vector<int> rendered;
+    for (const int page : pages) {
+        std::string picture = RenderPage(tool, original, page, dpi, true);
+        if (picture.empty())
+            continue;
+        renders.original[page] = std::move(picture);
+        rendered.push_back(page);
+    }
+    renders.written = RenderWrittenPages(tool, written, rendered, dpi);
+    return renders;
+}
+
 } // namespace referencerenders
