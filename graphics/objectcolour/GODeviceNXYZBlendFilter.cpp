@@ -82,7 +82,8 @@ GODeviceNXYZBlendFilter::GODeviceNXYZBlendFilter(std::unique_ptr<GOImageFilter> 
 
 GODeviceNXYZBlendFilter::GODeviceNXYZBlendFilter(const GODeviceNXYZBlendFilter& other)
     : GOImageChainingFilter(other), mColorants(other.mColorants), mTarget(other.mTarget),
-      mProcessToXYZ(other.mProcessToXYZ), mOutput(other.mOutput) {}
+      mProcessToXYZ(other.mProcessToXYZ), mOutput(other.mOutput), mKeepsPixels(other.mKeepsPixels) {
+}
 
 GODeviceNXYZBlendFilter::~GODeviceNXYZBlendFilter() = default;
 

@@ -26,7 +26,7 @@ public:
     // With colour management on for images, a missing profile raises GOSimpleException
     // 1121011 to 1121014 (1112023 for other kinds), here or from SetUpstream.
     GODeviceNXYZBlendFilter(std::unique_ptr<GOImageFilter> upstream, GOColorSpaceResource& target);
-    // Shares the converters.
+    // Shares the converters; keeps pixels of its own.
     GODeviceNXYZBlendFilter(const GODeviceNXYZBlendFilter& other);
     ~GODeviceNXYZBlendFilter() override;
 

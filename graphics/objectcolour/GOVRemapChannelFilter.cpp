@@ -67,7 +67,7 @@ GOVRemapChannelFilter::GOVRemapChannelFilter(GOColorSpaceResource& source,
 GOVRemapChannelFilter::GOVRemapChannelFilter(const GOVRemapChannelFilter& other)
     : GOImageChainingFilter(other), mSource(other.mSource), mSourceCount(other.mSourceCount),
       mChannels(other.mChannels), mProcessTargets(other.mProcessTargets), mTarget(other.mTarget),
-      mTargetCount(other.mTargetCount) {}
+      mTargetCount(other.mTargetCount), mKeepsPixels(other.mKeepsPixels) {}
 
 GOVRemapChannelFilter::~GOVRemapChannelFilter() = default;
 
