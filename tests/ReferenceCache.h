@@ -11,6 +11,7 @@
 // compiled in (<build>/reference-cache).
 
 #include "tests/FileBytes.h"
+#include "tests/OptimizedLoop.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,23 +35,12 @@ namespace referencecache {
 
 namespace detail {
 
-// GCC compiles the loop with optimisation; clang, which has no optimisation per function, at
-// least without the sanitizers' checks of every byte it reads (in bounds by construction), which
-// made it some three times slower.
-#if defined(__clang__)
-#define QZV_REFERENCE_CACHE_OPTIMIZED __attribute__((no_sanitize("address", "undefined")))
-#elif defined(__GNUC__)
-#define QZV_REFERENCE_CACHE_OPTIMIZED __attribute__((optimize("O2")))
-#else
-#define QZV_REFERENCE_CACHE_OPTIMIZED
-#endif
-
 // Two FNV-1a hashes of 64 bits with different offsets, as 32 hexadecimal digits. Add walks every
 // byte of the corpus files and is compiled with optimisation, which test code goes without.
 struct Digest {
     uint64_t a = 0xcbf29ce484222325ull;
     uint64_t b = 0x84222325cbf29ce4ull;
-    QZV_REFERENCE_CACHE_OPTIMIZED void Add(const std::string& bytes) {
+    QZV_OPTIMIZED_TEST_LOOP void Add(const std::string& bytes) {
         const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t size = bytes.size();
         uint64_t x = a;

@@ -95,60 +95,97 @@ inline std::string RenderPage(const std::string& tool, const std::string& file, 
 }
 
 // The pages (numbered from 1) of a file our code wrote, as the tool ("pdftoppm" or "mutool")
-// renders them at the resolution, in PPM, by page: one run of the tool over the pages (pdftoppm
-// over those from the first to the last), which costs one start and one reading of the file
-// instead of one per page. A page that run leaves out (or all of them, when it fails) is rendered
-// on its own as RenderPage does, so that every page comes out as RenderPage gives it; a page the
-// tool cannot render is empty.
+// renders them at the resolution, in PPM, by page: one run of the tool over each run of
+// consecutive pages asked for (mutool over all of them at once), which costs one start and one
+// reading of the file instead of one per page; no page is rendered that was not asked for. A page
+// those runs leave out (or all of a run's, when it fails) is rendered on its own as RenderPage
+// does, so that every page comes out as RenderPage gives it; a page the tool cannot render is
+// empty.
 inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
                                                      const std::string& file,
                                                      const std::vector<int>& pages, int dpi) {
     std::map<int, std::string> pictures;
     if (pages.empty())
         return pictures;
+    std::vector<int> sorted(pages);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<std::string> commands;
     std::string folder = file + ".pages-XXXXXX";
     if (::mkdtemp(folder.data()) != nullptr) {
-        std::string command;
         if (tool == "pdftoppm") {
-            command = "pdftoppm -r " + std::to_string(dpi) + " -f " +
-                      std::to_string(*std::min_element(pages.begin(), pages.end())) + " -l " +
-                      std::to_string(*std::max_element(pages.begin(), pages.end())) + " '" + file +
-                      "' '" + folder + "/p' 2>/dev/null";
+            for (size_t first = 0; first < sorted.size();) {
+                size_t last = first;
+                while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
+                    ++last;
+                commands.push_back("pdftoppm -r " + std::to_string(dpi) + " -f " +
+                                   std::to_string(sorted[first]) + " -l " +
+                                   std::to_string(sorted[last]) + " '" + file + "' '" + folder +
+                                   "/p' 2>/dev/null");
+                first = last + 1;
+            }
         } else {
             std::string list;
-            for (const int page : pages)
+            for (const int page : sorted)
                 list += (list.empty() ? "" : ",") + std::to_string(page);
-            command = "mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o '" + folder +
-                      "/p%d.ppm' '" + file + "' " + list + " 2>/dev/null";
+            commands.push_back("mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o '" +
+                               folder + "/p%d.ppm' '" + file + "' " + list + " 2>/dev/null");
         }
-        std::string ignored;
-        const int status = referencecache::detail::Run(command, ignored);
-        // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
-        // "p<page>.ppm" (mutool).
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                const std::string path = folder + "/" + name;
-                const size_t digits = name.rfind("p-", 0) == 0 ? 2 : 1;
-                std::string bytes;
-                if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
-                    name.compare(name.size() - 4, 4, ".ppm") == 0 &&
-                    referencecache::detail::ReadAll(path, bytes))
-                    pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
-                ::unlink(path.c_str());
+        for (const std::string& command : commands) {
+            std::string ignored;
+            const int status = referencecache::detail::Run(command, ignored);
+            // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
+            // "p<page>.ppm" (mutool); those of a failed run are not kept.
+            if (DIR* dir = ::opendir(folder.c_str())) {
+                while (const dirent* entry = ::readdir(dir)) {
+                    const std::string name = entry->d_name;
+                    const std::string path = folder + "/" + name;
+                    const size_t digits = name.rfind("p-", 0) == 0 ? 2 : 1;
+                    std::string bytes;
+                    if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
+                        name.compare(name.size() - 4, 4, ".ppm") == 0 &&
+                        referencecache::detail::ReadAll(path, bytes))
+                        pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
+                    ::unlink(path.c_str());
+                }
+                ::closedir(dir);
             }
-            ::closedir(dir);
         }
         ::rmdir(folder.c_str());
     }
     std::map<int, std::string> asked;
-    for (const int page : pages) {
+    for (const int page : sorted) {
         const auto found = pictures.find(page);
         asked[page] = found != pictures.end() && !found->second.empty()
                           ? found->second
                           : RenderPage(tool, file, page, dpi, false);
     }
     return asked;
+}
+
+// The pages (numbered from 1) of an original of the corpus and of the file our code wrote from it,
+// as the tool renders them: the original's from the reference cache page by page, the written
+// file's through RenderWrittenPages. A page the tool cannot render in the original is in neither.
+struct OriginalAndWritten {
+    std::map<int, std::string> original;
+    std::map<int, std::string> written;
+};
+
+inline OriginalAndWritten RenderOriginalAndWritten(const std::string& tool,
+                                                   const std::string& original,
+                                                   const std::string& written,
+                                                   const std::vector<int>& pages, int dpi) {
+    OriginalAndWritten renders;
+    std::vector<int> rendered;
+    for (const int page : pages) {
+        std::string picture = RenderPage(tool, original, page, dpi, true);
+        if (picture.empty())
+            continue;
+        renders.original[page] = std::move(picture);
+        rendered.push_back(page);
+    }
+    renders.written = RenderWrittenPages(tool, written, rendered, dpi);
+    return renders;
 }
 
 } // namespace referencerenders

@@ -8,6 +8,8 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
+#include "graphics/objectcolour/GOPixelFunctionConverter.h"
+#include "graphics/objectcolour/GOSampleConversionCache.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -15,6 +17,7 @@
 #include "model/resources/GOSpecialColorSpace.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace GOColorSupport {
 namespace Private {
@@ -79,7 +82,8 @@ GODeviceNXYZBlendFilter::GODeviceNXYZBlendFilter(std::unique_ptr<GOImageFilter> 
 
 GODeviceNXYZBlendFilter::GODeviceNXYZBlendFilter(const GODeviceNXYZBlendFilter& other)
     : GOImageChainingFilter(other), mColorants(other.mColorants), mTarget(other.mTarget),
-      mProcessToXYZ(other.mProcessToXYZ), mOutput(other.mOutput) {}
+      mProcessToXYZ(other.mProcessToXYZ), mOutput(other.mOutput), mKeepsPixels(other.mKeepsPixels) {
+}
 
 GODeviceNXYZBlendFilter::~GODeviceNXYZBlendFilter() = default;
 
@@ -99,6 +103,7 @@ void GODeviceNXYZBlendFilter::SetUpstream(std::unique_ptr<GOImageFilter> upstrea
 }
 
 void GODeviceNXYZBlendFilter::Prepare() {
+    mPixels.reset();
     mColorants.clear();
     mProcessToXYZ = GSmartPtr<GCConverter>();
     mOutput = GSmartPtr<GCConverter>();
@@ -140,6 +145,38 @@ void GODeviceNXYZBlendFilter::MultiplyThrough(GCConverter& converter,
         mProduct[i] *= std::min(kBlendXYZMaximum, std::max(0.0, mXYZ[i] / kBlendWhite[i]));
 }
 
+void GODeviceNXYZBlendFilter::BlendPixel(const double* pixel, double* out) {
+    static const GCTransferTable kNoTransfer;
+    const int32_t perPixel = int32_t(mColorants.size());
+    const int32_t targetCount = GetComponentCount();
+    mTint.Resize(1);
+    mCMYK.Resize(4);
+    mMix.Resize(3);
+    mProduct[0] = mProduct[1] = mProduct[2] = 1;
+    for (int32_t k = 0; k < 4; ++k)
+        mCMYK[k] = 0;
+    for (int32_t i = 0; i < perPixel; ++i) {
+        const Colorant& colorant = mColorants[i];
+        if (colorant.mKind >= 1 && colorant.mKind <= 4) {
+            mCMYK[colorant.mKind - 1] = pixel[i];
+        } else if (colorant.mKind == 5) {
+            auto* own = static_cast<GOSpecialColorSpace*>(colorant.mSpace);
+            const GSharedObject<GOFunction> tint = own->GetTintTransform();
+            mTint[0] = pixel[i];
+            tint->Evaluate(mTint, mAlternate);
+            MultiplyThrough(*colorant.mToXYZ, mAlternate);
+        }
+    }
+    if (!mProcessToXYZ.IsNull() &&
+        (mCMYK[0] != 0 || mCMYK[1] != 0 || mCMYK[2] != 0 || mCMYK[3] != 0))
+        MultiplyThrough(*mProcessToXYZ, mCMYK);
+    for (int32_t k = 0; k < 3; ++k)
+        mMix[k] = mProduct[k] * kBlendWhite[k];
+    mOutput->Convert(mMix, kNoTransfer, nullptr, nullptr, mConverted);
+    mConverted.Resize(targetCount);
+    std::copy(mConverted.GetElements(), mConverted.GetElements() + targetCount, out);
+}
+
 bool GODeviceNXYZBlendFilter::ReadPixels(GTable<double>& values, int32_t count) {
     values.RemoveAll();
     const int32_t targetCount = GetComponentCount();
@@ -149,38 +186,26 @@ bool GODeviceNXYZBlendFilter::ReadPixels(GTable<double>& values, int32_t count) 
     if (perPixel <= 0 || mOutput.IsNull())
         return false;
     const int32_t pixels = mScratch.GetCount() / perPixel;
-    values.Reserve(pixels * targetCount);
-    static const GCTransferTable kNoTransfer;
-    mTint.Resize(1);
-    mCMYK.Resize(4);
-    mMix.Resize(3);
-    for (int32_t p = 0; p < pixels; ++p) {
-        const double* pixel = &mScratch[p * perPixel];
-        mProduct[0] = mProduct[1] = mProduct[2] = 1;
-        for (int32_t k = 0; k < 4; ++k)
-            mCMYK[k] = 0;
-        for (int32_t i = 0; i < perPixel; ++i) {
-            const Colorant& colorant = mColorants[i];
-            if (colorant.mKind >= 1 && colorant.mKind <= 4) {
-                mCMYK[colorant.mKind - 1] = pixel[i];
-            } else if (colorant.mKind == 5) {
-                auto* own = static_cast<GOSpecialColorSpace*>(colorant.mSpace);
-                const GSharedObject<GOFunction> tint = own->GetTintTransform();
-                mTint[0] = pixel[i];
-                tint->Evaluate(mTint, mAlternate);
-                MultiplyThrough(*colorant.mToXYZ, mAlternate);
-            }
-        }
-        if (!mProcessToXYZ.IsNull() &&
-            (mCMYK[0] != 0 || mCMYK[1] != 0 || mCMYK[2] != 0 || mCMYK[3] != 0))
-            MultiplyThrough(*mProcessToXYZ, mCMYK);
-        for (int32_t k = 0; k < 3; ++k)
-            mMix[k] = mProduct[k] * kBlendWhite[k];
-        mOutput->Convert(mMix, kNoTransfer, nullptr, nullptr, mConverted);
-        mConverted.Resize(targetCount);
-        if (targetCount > 0)
-            values.AppendArray(&mConverted[0], targetCount);
+    if (targetCount <= 0)
+        return true;
+    if (int64_t(pixels) * targetCount > INT32_MAX)
+        throw GCSimpleException(GCException::kConversionFailed);
+    values.Resize(pixels * targetCount);
+    const double* input = mScratch.GetElements();
+    double* output = values.GetElements();
+    bool done = false;
+    if (mKeepsPixels && GOSampleConversionCache::Takes(perPixel, targetCount)) {
+        if (!mPixels)
+            mPixels = std::make_unique<GOSampleConversionCache>(perPixel, targetCount);
+        GOPixelFunctionConverter blend(
+            perPixel, targetCount,
+            [this](const double* pixel, double* out) { BlendPixel(pixel, out); });
+        static const GCTransferTable kNoTransfer;
+        done = mPixels->Convert(blend, kNoTransfer, input, pixels, output);
     }
+    if (!done)
+        for (int32_t p = 0; p < pixels; ++p)
+            BlendPixel(input + int64_t(p) * perPixel, output + int64_t(p) * targetCount);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 class GCConverter;
 class GOColorSpaceResource;
+class GOSampleConversionCache;
 
 namespace GOColorSupport {
 namespace Private {
@@ -18,13 +19,14 @@ namespace Private {
 // Every pixel of a DeviceN image blended from its inks in relative XYZ, as
 // GODeviceNFlatXYZBlender blends one colour, into the target space. The converters are made
 // once per upstream; colorants that are neither process colorants nor spots with a space of
-// their own are read and ignored.
+// their own are read and ignored. Each distinct pixel is blended once per upstream (see
+// GOSampleConversionCache): a pixel costs a conversion per inked spot and two more.
 class GODeviceNXYZBlendFilter : public GOImageChainingFilter {
 public:
     // With colour management on for images, a missing profile raises GOSimpleException
     // 1121011 to 1121014 (1112023 for other kinds), here or from SetUpstream.
     GODeviceNXYZBlendFilter(std::unique_ptr<GOImageFilter> upstream, GOColorSpaceResource& target);
-    // Shares the converters.
+    // Shares the converters; keeps pixels of its own.
     GODeviceNXYZBlendFilter(const GODeviceNXYZBlendFilter& other);
     ~GODeviceNXYZBlendFilter() override;
 
@@ -34,6 +36,8 @@ public:
     bool ReadPixels(GTable<double>& values, int32_t count) override;
     bool LeavesSamplesUnchanged() override { return false; }
     void SetUpstream(std::unique_ptr<GOImageFilter> upstream) override;
+    // Off, every pixel is blended anew: the values the kept pixels must equal.
+    void SetKeepsPixels(bool keep) { mKeepsPixels = keep; }
 
     // Converters between the space (a Separation space's alternate) and the engine's XYZ.
     static GSmartPtr<GCConverter> MakeSpaceToXYZConverter(GOColorSpaceResource& space);
@@ -50,6 +54,8 @@ private:
     void Prepare();
     // The white-scaled XYZ of the converter's output multiplied into the product.
     void MultiplyThrough(GCConverter& converter, const GTable<double>& colour);
+    // The target's values of one pixel of one value per colorant.
+    void BlendPixel(const double* pixel, double* out);
 
     std::vector<Colorant> mColorants;
     GSharedObject<GOColorSpaceResource> mTarget;
@@ -64,6 +70,9 @@ private:
     GTable<double> mMix;
     GTable<double> mConverted;
     double mProduct[3] = {1, 1, 1};
+    bool mKeepsPixels = true;
+    // The blended pixels of the converters made for this upstream.
+    std::unique_ptr<GOSampleConversionCache> mPixels;
 };
 
 } // namespace Private

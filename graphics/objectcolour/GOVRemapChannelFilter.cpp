@@ -4,11 +4,16 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
+#include "graphics/objectcolour/GOPixelFunctionConverter.h"
+#include "graphics/objectcolour/GOSampleConversionCache.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -62,7 +67,7 @@ GOVRemapChannelFilter::GOVRemapChannelFilter(GOColorSpaceResource& source,
 GOVRemapChannelFilter::GOVRemapChannelFilter(const GOVRemapChannelFilter& other)
     : GOImageChainingFilter(other), mSource(other.mSource), mSourceCount(other.mSourceCount),
       mChannels(other.mChannels), mProcessTargets(other.mProcessTargets), mTarget(other.mTarget),
-      mTargetCount(other.mTargetCount) {}
+      mTargetCount(other.mTargetCount), mKeepsPixels(other.mKeepsPixels) {}
 
 GOVRemapChannelFilter::~GOVRemapChannelFilter() = default;
 
@@ -102,45 +107,65 @@ void GOVRemapChannelFilter::ConvertTintToCMYK(double tint, int32_t channel, GTab
     ConvertToCMYK(mChannels.at(channel).mSpace.Get(), components, cmyk);
 }
 
+void GOVRemapChannelFilter::RemapPixel(const double* pixel, double* out) {
+    const int32_t channels = std::min<int32_t>(mSourceCount, int32_t(mChannels.size()));
+    mPixel.RemoveAll();
+    for (int32_t i = 0; i < channels; ++i) {
+        const Channel& channel = mChannels[i];
+        switch (channel.mMode) {
+        case kMove:
+            ScreenCombine(mPixel, pixel[i], channel.mTarget);
+            break;
+        case kColorToProcess:
+            mWork.Resize(mSourceCount);
+            for (int32_t j = 0; j < mSourceCount; ++j)
+                mWork[j] = j == i ? pixel[i] : 0.0;
+            ConvertColorToCMYK(mWork, mCMYK);
+            break;
+        case kTintToProcess:
+            ConvertTintToCMYK(pixel[i], i, mCMYK);
+            break;
+        default:
+            break;
+        }
+        if (channel.mMode == kColorToProcess || channel.mMode == kTintToProcess) {
+            const int32_t n = std::min(mCMYK.GetCount(), mProcessTargets.GetCount());
+            for (int32_t k = 0; k < n; ++k)
+                ScreenCombine(mPixel, mCMYK[k], mProcessTargets[k]);
+        }
+    }
+    // A target channel beyond the target space's count would make the pixel too long.
+    mPixel.Resize(mTargetCount);
+    std::copy(mPixel.GetElements(), mPixel.GetElements() + mTargetCount, out);
+}
+
 bool GOVRemapChannelFilter::ReadPixels(GTable<double>& values, int32_t count) {
     values.RemoveAll();
     if (!Upstream().ReadPixels(mScratch, count))
         return false;
-    if (mSourceCount <= 0)
+    if (mSourceCount <= 0 || mTargetCount <= 0)
         return false;
     const int32_t pixels = mScratch.GetCount() / mSourceCount;
-    const int32_t channels = std::min<int32_t>(mSourceCount, int32_t(mChannels.size()));
-    values.Reserve(pixels * mTargetCount);
-    for (int32_t p = 0; p < pixels; ++p) {
-        const double* pixel = &mScratch[p * mSourceCount];
-        mPixel.RemoveAll();
-        for (int32_t i = 0; i < channels; ++i) {
-            const Channel& channel = mChannels[i];
-            switch (channel.mMode) {
-            case kMove:
-                ScreenCombine(mPixel, pixel[i], channel.mTarget);
-                break;
-            case kColorToProcess:
-                mWork.Resize(mSourceCount);
-                for (int32_t j = 0; j < mSourceCount; ++j)
-                    mWork[j] = j == i ? pixel[i] : 0.0;
-                ConvertColorToCMYK(mWork, mCMYK);
-                break;
-            case kTintToProcess:
-                ConvertTintToCMYK(pixel[i], i, mCMYK);
-                break;
-            default:
-                break;
-            }
-            if (channel.mMode == kColorToProcess || channel.mMode == kTintToProcess) {
-                const int32_t n = std::min(mCMYK.GetCount(), mProcessTargets.GetCount());
-                for (int32_t k = 0; k < n; ++k)
-                    ScreenCombine(mPixel, mCMYK[k], mProcessTargets[k]);
-            }
+    if (int64_t(pixels) * mTargetCount > INT32_MAX)
+        throw GCSimpleException(GCException::kConversionFailed);
+    values.Resize(pixels * mTargetCount);
+    const double* input = mScratch.GetElements();
+    double* output = values.GetElements();
+    bool done = false;
+    if (mKeepsPixels && GOSampleConversionCache::Takes(mSourceCount, mTargetCount)) {
+        const uint64_t generation = GCColorManipulation::GetSettingsGeneration();
+        if (!mPixels || generation != mPixelsGeneration) {
+            mPixels = std::make_unique<GOSampleConversionCache>(mSourceCount, mTargetCount);
+            mPixelsGeneration = generation;
         }
-        // A target channel beyond the target space's count would make the pixel too long.
-        mPixel.Resize(mTargetCount);
-        values.AppendArray(mPixel.GetCount() ? &mPixel[0] : nullptr, mPixel.GetCount());
+        GOPixelFunctionConverter remap(
+            mSourceCount, mTargetCount,
+            [this](const double* pixel, double* out) { RemapPixel(pixel, out); });
+        static const GCTransferTable kNoTransfer;
+        done = mPixels->Convert(remap, kNoTransfer, input, pixels, output);
     }
+    if (!done)
+        for (int32_t p = 0; p < pixels; ++p)
+            RemapPixel(input + int64_t(p) * mSourceCount, output + int64_t(p) * mTargetCount);
     return values.GetCount() > 0;
 }

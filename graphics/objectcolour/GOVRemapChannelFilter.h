@@ -10,11 +10,14 @@
 #include <vector>
 
 class GOColorSpaceResource;
+class GOSampleConversionCache;
 
 // Moves each channel of a DeviceN image to a channel of another DeviceN space, drops channels
 // or turns them into process colours, as a channel remap says. Every decision is made at
 // construction; a channel or CMYK component without a target is dropped, and several channels
-// landing on one target combine as overlapping inks.
+// landing on one target combine as overlapping inks. Each distinct pixel is remapped once while
+// the colour settings stay the same (see GOSampleConversionCache): a pixel's channels into
+// process colours cost a conversion each.
 class GOVRemapChannelFilter : public GOImageChainingFilter {
 public:
     enum Mode : int32_t {
@@ -46,6 +49,8 @@ public:
     int32_t GetMode(int32_t channel) const { return mChannels.at(channel).mMode; }
     int32_t GetTargetIndex(int32_t channel) const { return mChannels.at(channel).mTarget; }
     const GTable<int32_t>& GetProcessTargets() const { return mProcessTargets; }
+    // Off, every pixel is remapped anew: the values the kept pixels must equal.
+    void SetKeepsPixels(bool keep) { mKeepsPixels = keep; }
 
 private:
     struct Channel {
@@ -56,6 +61,8 @@ private:
 
     void ConvertToCMYK(GOColorSpaceResource* space, const GTable<double>& components,
                        GTable<double>& cmyk);
+    // The mTargetCount values of one pixel of mSourceCount values.
+    void RemapPixel(const double* pixel, double* out);
 
     GSharedObject<GOColorSpaceResource> mSource;
     int32_t mSourceCount = 0;
@@ -67,4 +74,9 @@ private:
     GTable<double> mPixel;
     GTable<double> mWork;
     GTable<double> mCMYK;
+    bool mKeepsPixels = true;
+    // The remapped pixels, under the colour settings of their generation: the conversions into
+    // process colours resolve the settings for every colour.
+    std::unique_ptr<GOSampleConversionCache> mPixels;
+    uint64_t mPixelsGeneration = 0;
 };

@@ -42,48 +42,18 @@ int32_t StandardWidthRowOf(const Row* rows, int32_t count, const GBuffer& name) 
     return -1;
 }
 
-// The font number of a name of printable ASCII characters, normalised here as NormalizeFontName
-// normalises it (ASCII letters lowered, blanks, hyphens, underscores and commas dropped) without
-// its round trip through Unicode text: the text iterators ask for every glyph. False for a name
-// with any other byte, which goes that way.
-bool StandardFontNumberOfAsciiName(const GBuffer& name, int32_t& font) {
-    font = -1;
-    const int32_t length = name.Length();
-    char normalised[32];
-    size_t size = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(name.Data()[i]);
-        if (c < 0x20 || c > 0x7e)
-            return false;
-        if (c == ' ' || c == '-' || c == '_' || c == ',')
-            continue;
-        // Longer than any standard name: none of them, whatever the rest holds.
-        if (size == sizeof normalised)
-            return true;
-        normalised[size++] =
-            c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    }
-    for (int32_t candidate = 0; candidate < kStandardWidthFontCount; ++candidate) {
-        const char* standard = kStandardWidthFontNames[candidate];
-        if (std::strlen(standard) == size && std::memcmp(standard, normalised, size) == 0) {
-            font = candidate;
-            return true;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int32_t GetStandardFontNumber(const GBuffer& name) {
-    int32_t ascii = -1;
-    if (StandardFontNumberOfAsciiName(name, ascii))
-        return ascii;
     GBuffer normalised(name);
     NormalizeFontName(normalised);
-    for (int32_t font = 0; font < kStandardWidthFontCount; ++font)
-        if (normalised == GBuffer(kStandardWidthFontNames[font]))
+    const size_t length = size_t(normalised.Length());
+    for (int32_t font = 0; font < kStandardWidthFontCount; ++font) {
+        const char* standard = kStandardWidthFontNames[font];
+        if (std::strlen(standard) == length &&
+            (length == 0 || std::memcmp(standard, normalised.Data(), length) == 0))
             return font;
+    }
     return -1;
 }
 

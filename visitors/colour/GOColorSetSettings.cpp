@@ -79,6 +79,8 @@ void GOColorSet::Write(const GOTaggedRecord& record) const {
 }
 
 void GOColorSet::Read(const GOTaggedRecord& record) {
+    // Nothing of a set read before stays beside the one read now.
+    *this = GOColorSet();
     record.ReadBool(kAllowBlackTag, allowBlack);
     record.ReadLong(kImagesTag, images);
     int32_t count = 0;

@@ -35,8 +35,9 @@ struct GOColorSet {
     void Load(const GOVisitorBase& visitor, bool reset);
 
     void Write(const GOTaggedRecord& record) const;
-    // Appends the entries the record holds to the set. The stored count is trusted only as far
-    // as the record holds entries: reading ends at the first entry without its colour tags.
+    // Replaces the set with the one the record holds, a missing tag giving the default. The
+    // stored count is trusted only as far as the record holds entries: reading ends at the
+    // first entry without its colour tags.
     void Read(const GOTaggedRecord& record);
 
     // Whether the colour may stay: shading-pattern colours are judged by the shading's space,

@@ -304,6 +304,13 @@ bool HasRuleTags(const GOTaggedRecord& record, int32_t first) {
     return false;
 }
 
+// The one rule of a new fix: every colour kept.
+std::unique_ptr<GOColorRemapRule> KeepEveryColour() {
+    auto keep = std::make_unique<GOColorRemapRule>();
+    keep->SetSourceKind(GOColorRemapRule::kSourceAllOther);
+    return keep;
+}
+
 } // namespace changecolorremap
 } // namespace
 
@@ -311,9 +318,7 @@ GOVChangeColorRemap::GOVChangeColorRemap(int32_t paintMode) : mPaintMode(paintMo
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents) |
                        GOObjectKindSet(changecolorremap::kColorSpaceResourceKind));
     mStrategy.RemoveKinds(GOObjectKindSet(GOSoftMaskContent::kKind));
-    auto keep = std::make_unique<GOColorRemapRule>();
-    keep->SetSourceKind(GOColorRemapRule::kSourceAllOther);
-    mRules.push_back(std::move(keep));
+    mRules.push_back(changecolorremap::KeepEveryColour());
     SetID(kVisitorID);
     SetFlags(changecolorremap::kWorkflowFlags);
 }
@@ -492,16 +497,15 @@ bool GOVChangeColorRemap::ReadSettings(const GOTaggedRecord& record) {
         return true;
     };
 
-    if (count > 0) {
-        ClearRunCaches();
-        while (int32_t(mRules.size()) < count)
-            mRules.push_back(std::make_unique<GOColorRemapRule>());
-    }
+    // The rules read replace every rule held before; a record without rules leaves the one
+    // rule that keeps every colour, as a new fix has.
+    ClearRunCaches();
+    mRules.clear();
+    if (count == 0)
+        mRules.push_back(KeepEveryColour());
     for (int32_t i = 0; i < count; ++i) {
         const int32_t first = kFirstRuleTag + kRuleTagStep * i;
         auto rule = std::make_unique<GOColorRemapRule>();
-        rule->SetSourceChannel(mRules[size_t(i)]->GetSourceChannel());
-        rule->SetTargetChannel(mRules[size_t(i)]->GetTargetChannel());
         rule->SetSourceKind(ReadLongOr(record, first + kSourceKindField, 1000));
         rule->SetSpecialRange(ReadLongOr(record, first + kSpecialRangeField, 3001));
         rule->SetSourceColorType(ReadLongOr(record, first + kSourceColorTypeField, 2));
@@ -537,7 +541,7 @@ bool GOVChangeColorRemap::ReadSettings(const GOTaggedRecord& record) {
         colour = GOColorSpec();
         if (ReadBoolOr(record, first + kHasTargetColorField, false) && takeColour(colour))
             rule->SetTargetColor(colour);
-        mRules[size_t(i)] = std::move(rule);
+        mRules.push_back(std::move(rule));
     }
     return true;
 }

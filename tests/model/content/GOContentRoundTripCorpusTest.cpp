@@ -144,25 +144,20 @@ const Known* KnownReason(const std::string& name, int page) {
         // file in one run of pdftoppm over a few pages at a time.
         for (size_t start = 0; start < written.size(); start += kPagesPerRender) {
             const size_t end = std::min(written.size(), start + kPagesPerRender);
-            std::vector<std::string> originals;
-            std::vector<int> rendered;
-            for (size_t k = start; k < end; ++k) {
-                originals.push_back(
-                    referencerenders::RenderPage("pdftoppm", file, written[k], kRenderDpi, true));
-                if (!originals.back().empty())
-                    rendered.push_back(written[k]);
-            }
-            std::map<int, std::string> saved =
-                referencerenders::RenderWrittenPages("pdftoppm", target, rendered, kRenderDpi);
-            for (size_t k = start; k < end; ++k) {
-                const int page = written[k];
+            const std::vector<int> pages(written.begin() + std::ptrdiff_t(start),
+                                         written.begin() + std::ptrdiff_t(end));
+            referencerenders::OriginalAndWritten renders =
+                referencerenders::RenderOriginalAndWritten("pdftoppm", file, target, pages,
+                                                           kRenderDpi);
+            for (const int page : pages) {
                 const std::string number = std::to_string(page);
-                const std::string& before = originals[k - start];
-                if (before.empty()) {
+                const auto found = renders.original.find(page);
+                if (found == renders.original.end()) {
                     entries.push_back(number + "o");
                     continue;
                 }
-                const std::string after = std::move(saved[page]);
+                const std::string& before = found->second;
+                const std::string after = std::move(renders.written[page]);
                 if (after.empty()) {
                     entries.push_back(number + "s");
                     continue;

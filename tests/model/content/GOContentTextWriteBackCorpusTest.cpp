@@ -453,21 +453,12 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         for (const std::string& entry : entries)
             if (entry.back() == '-')
                 pagesToCompare.push_back(std::atoi(entry.c_str()));
-        std::map<std::string, std::map<int, std::string>> originalRenders, writtenRenders;
+        std::map<std::string, referencerenders::OriginalAndWritten> renders;
         for (const char* tool : {"pdftoppm", "mutool"}) {
             if (known != nullptr && (known->tool == nullptr || std::string(known->tool) == tool))
                 continue;
-            std::vector<int> rendered;
-            for (const int page : pagesToCompare) {
-                std::string picture =
-                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
-                if (picture.empty())
-                    continue;
-                originalRenders[tool][page] = std::move(picture);
-                rendered.push_back(page);
-            }
-            writtenRenders[tool] =
-                referencerenders::RenderWrittenPages(tool, targets[i], rendered, kRenderDpi);
+            renders[tool] = referencerenders::RenderOriginalAndWritten(tool, files[i], targets[i],
+                                                                       pagesToCompare, kRenderDpi);
         }
         std::map<int, std::vector<Word>> originalWords;
         std::vector<int> wordPages;
@@ -500,10 +491,11 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                     line += std::string(" (") + tool + " renders otherwise: " + known->reason + ")";
                     continue;
                 }
-                const auto a = originalRenders[tool].find(page);
-                if (a == originalRenders[tool].end())
+                referencerenders::OriginalAndWritten& pictures = renders[tool];
+                const auto a = pictures.original.find(page);
+                if (a == pictures.original.end())
                     continue;
-                const std::string& b = writtenRenders[tool][page];
+                const std::string& b = pictures.written[page];
                 std::string why;
                 EXPECT_TRUE(renderagreement::RendersAgree(a->second, b, kSampleTolerance,
                                                           kStraySamples, why))

@@ -179,31 +179,20 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
         std::vector<int> pages;
         for (int page; report >> page;)
             pages.push_back(page);
-        // The originals' renders come from the reference cache page by page; those of the file
-        // written back from one run of each tool over its pages.
-        std::map<std::string, std::map<int, std::string>> originals, written;
-        for (const char* tool : {"pdftoppm", "mutool"}) {
-            std::vector<int> rendered;
-            for (const int page : pages) {
-                std::string picture =
-                    referencerenders::RenderPage(tool, files[i], page, kRenderDpi, true);
-                // Left out where the tool cannot render the original either.
-                if (picture.empty())
-                    continue;
-                originals[tool][page] = std::move(picture);
-                rendered.push_back(page);
-            }
-            written[tool] =
-                referencerenders::RenderWrittenPages(tool, targets[i], rendered, kRenderDpi);
-        }
+        // Left out where the tool cannot render the original either.
+        std::map<std::string, referencerenders::OriginalAndWritten> renders;
+        for (const char* tool : {"pdftoppm", "mutool"})
+            renders[tool] = referencerenders::RenderOriginalAndWritten(tool, files[i], targets[i],
+                                                                       pages, kRenderDpi);
         for (const int page : pages) {
             SCOPED_TRACE("page " + std::to_string(page));
             for (const char* tool : {"pdftoppm", "mutool"}) {
-                const auto before = originals[tool].find(page);
-                if (before == originals[tool].end())
+                referencerenders::OriginalAndWritten& pictures = renders[tool];
+                const auto before = pictures.original.find(page);
+                if (before == pictures.original.end())
                     continue;
                 std::string why;
-                EXPECT_TRUE(renderagreement::RendersAgree(before->second, written[tool][page],
+                EXPECT_TRUE(renderagreement::RendersAgree(before->second, pictures.written[page],
                                                           kSampleTolerance, kStraySamples, why))
                     << tool << " renders the page otherwise: " << why;
                 ++comparedPages;

@@ -4,25 +4,16 @@
 // by more than tolerance levels. The corpus tests compare megabytes of samples per page; the
 // loop is compiled with optimisation, which the rest of the test code goes without.
 
+#include "tests/OptimizedLoop.h"
+
 #include <cstddef>
 #include <string>
 
 namespace renderagreement {
 
-// GCC compiles the loop with optimisation; clang, which has no optimisation per function, at
-// least without the sanitizers' checks of every byte it reads (in bounds by construction), which
-// made it some three times slower.
-#if defined(__clang__)
-#define QZV_RENDER_AGREEMENT_OPTIMIZED __attribute__((no_sanitize("address", "undefined")))
-#elif defined(__GNUC__)
-#define QZV_RENDER_AGREEMENT_OPTIMIZED __attribute__((optimize("O2")))
-#else
-#define QZV_RENDER_AGREEMENT_OPTIMIZED
-#endif
-
 // The number of samples off by more than tolerance; -1 when the sizes differ.
-QZV_RENDER_AGREEMENT_OPTIMIZED inline long StraySamples(const std::string& before,
-                                                        const std::string& after, int tolerance) {
+QZV_OPTIMIZED_TEST_LOOP inline long StraySamples(const std::string& before,
+                                                 const std::string& after, int tolerance) {
     if (before.size() != after.size())
         return -1;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(before.data());
@@ -47,7 +38,5 @@ inline bool RendersAgree(const std::string& before, const std::string& after, in
     why = std::to_string(stray) + " of " + std::to_string(before.size()) + " samples differ";
     return size_t(stray) * straySamples <= before.size();
 }
-
-#undef QZV_RENDER_AGREEMENT_OPTIMIZED
 
 } // namespace renderagreement

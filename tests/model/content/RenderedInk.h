@@ -3,6 +3,7 @@
 // The box of the non-white pixels of a page as pdftoppm renders it (grey, without
 // anti-aliasing and without annotations), for tests that compare painted extents with it.
 
+#include "tests/OptimizedLoop.h"
 #include "tests/ReferenceRenders.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -29,21 +30,10 @@ struct InkBox {
     int bottom = 0;
 };
 
-// GCC compiles the loop with optimisation; clang, which has no optimisation per function, at
-// least without the sanitizers' checks of every byte it reads (in bounds by construction), which
-// made it some three times slower.
-#if defined(__clang__)
-#define QZV_RENDERED_INK_OPTIMIZED __attribute__((no_sanitize("address", "undefined")))
-#elif defined(__GNUC__)
-#define QZV_RENDERED_INK_OPTIMIZED __attribute__((optimize("O2")))
-#else
-#define QZV_RENDERED_INK_OPTIMIZED
-#endif
-
 // The ink of one grey image written by pdftoppm; false when it is missing or unreadable. The
 // loop over the samples is compiled with optimisation, which the rest of the test code goes
 // without.
-QZV_RENDERED_INK_OPTIMIZED inline bool ReadInk(std::istream& in, InkBox& out) {
+QZV_OPTIMIZED_TEST_LOOP inline bool ReadInk(std::istream& in, InkBox& out) {
     out = InkBox();
     std::string magic;
     int maxValue = 0;
@@ -75,8 +65,6 @@ inline bool ReadInk(const std::string& image, InkBox& out) {
     std::ifstream in(image, std::ios::binary);
     return ReadInk(in, out);
 }
-
-#undef QZV_RENDERED_INK_OPTIMIZED
 
 // Every page of a file of that many pages, at the resolution; an entry whose image is missing
 // (pdftoppm failed on that page) stays with width 0. False when no folder could be made. With

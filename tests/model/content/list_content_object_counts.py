@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Counts, with pikepdf's parse_content_stream, what every page content of the PDF files below a
-folder paints, as content objects of the document model count it.
+"""Counts, with pikepdf's parse_content_stream, what every page content of a PDF file paints, as
+content objects of the document model count it.
 
 One line per page: "file|page|xobjects|shadings|inline images|marks|texts|inline bytes", or
 "file|page|error" when pikepdf cannot read the page. xobjects counts Do, shadings sh, inline
@@ -15,9 +15,8 @@ any Tf (the font, like the mode, is restored by Q). inline bytes is the hex
 of every inline image's data joined by "," ("-" when there is none), with the one white-space
 byte before EI that pikepdf keeps removed.
 
-Usage: list_content_object_counts.py <folder>
+Imported by page_content_answers.py; count_file(path) gives the lines of one file.
 """
-import multiprocessing
 import os
 import sys
 
@@ -156,18 +155,3 @@ def count_file(path):
             ",".join(c.image_bytes) if c.image_bytes else "-"))
     return lines
 
-
-def main(folder):
-    paths = []
-    for root, _, files in sorted(os.walk(folder)):
-        for name in sorted(files):
-            if name.lower().endswith(".pdf"):
-                paths.append(os.path.join(root, name))
-    with multiprocessing.Pool(4) as pool:
-        for lines in pool.imap(count_file, paths):
-            for line in lines:
-                print(line)
-
-
-if __name__ == "__main__":
-    main(sys.argv[1])

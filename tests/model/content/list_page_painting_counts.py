@@ -1,7 +1,6 @@
 #!/usr/bin/python3
-"""Counts, with pikepdf's parse_content_stream, the objects every page content of the PDF files
-below a folder paints, as the document model makes them: paths, texts, XObjects, shadings and
-inline images.
+"""Counts, with pikepdf's parse_content_stream, the objects every page content of a PDF file
+paints, as the document model makes them: paths, texts, XObjects, shadings and inline images.
 
 One line per page: "file|page|paths|texts|xobjects|shadings|inline images", or "file|page|error"
 when pikepdf cannot read the page. Texts, XObjects, shadings and inline images are counted by
@@ -9,9 +8,8 @@ list_content_object_counts.py's rules. A path is counted at its painting operato
 something as the document model keeps paths (PathCounter): a stroke of sub-paths that all
 collapse to a point paints nothing unless its caps are round.
 
-Usage: list_page_painting_counts.py <folder>
+Imported by page_content_answers.py; count_file(path) gives the lines of one file.
 """
-import multiprocessing
 import os
 import sys
 
@@ -118,18 +116,3 @@ def count_file(path):
             path, number, c.paths, c.texts, c.xobjects, c.shadings, c.images))
     return lines
 
-
-def main(folder):
-    paths = []
-    for root, _, files in sorted(os.walk(folder)):
-        for name in sorted(files):
-            if name.lower().endswith(".pdf"):
-                paths.append(os.path.join(root, name))
-    with multiprocessing.Pool(4) as pool:
-        for lines in pool.imap(count_file, paths):
-            for line in lines:
-                print(line)
-
-
-if __name__ == "__main__":
-    main(sys.argv[1])

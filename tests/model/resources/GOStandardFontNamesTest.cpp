@@ -87,8 +87,8 @@ TEST_F(GOStandardFontNamesTest, TableShape) {
 }
 
 // The font number of a standard font's name, which the text iterators ask for glyph by glyph:
-// names of printable ASCII are normalised on the spot, names with other bytes take the way
-// through Unicode text; both give the number that the names compare to after NormalizeFontName.
+// the number that the name compares to after NormalizeFontName, whether the name is of printable
+// ASCII or holds other bytes.
 TEST_F(GOStandardFontNamesTest, FontNumberOfTheNameAsItComparesAfterNormalising) {
     static const char* const kNames[] = {
         "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
@@ -125,6 +125,11 @@ TEST_F(GOStandardFontNamesTest, FontNumberOfTheNameAsItComparesAfterNormalising)
         {"ZapfDingbats", 13},
         {"Zapf-Dingbats", 13},
         {"ABCDEF+Helvetica", -1},
+        {"ABCDEF+Times-Bold", -1},
+        {"Helvetica,Bold", 5},
+        {"Courier Bold Oblique", 3},
+        {"Times-Roman,Bold", -1},
+        {"Zapf Dingbats", 13},
         {"Arial", -1},
         {"", -1},
         {"-", -1},
@@ -133,6 +138,8 @@ TEST_F(GOStandardFontNamesTest, FontNumberOfTheNameAsItComparesAfterNormalising)
         // Other bytes: a tab stays in the name, a byte beyond ASCII or a zero stands for no letter.
         {"Times\tRoman", -1},
         {"Helvetica\xe9", -1},
+        {"Helvetica\xe9,Bold", -1},
+        {"\xe9Symbol", -1},
         {std::string("Symbol\0", 7), -1},
     };
     for (const auto& entry : kCases) {

@@ -806,6 +806,88 @@ TEST_F(ChangeColorRemapTest, ASecondRunConvertsImagesUnderItsOwnRulesAndSettings
     }
 }
 
+// One fix reads a first record and then a second: it holds the second record's rules alone and
+// remaps as the table's fix of those rules does. The first record holds more rules than the
+// second, or a channel rule; the second converts strokes alone, or holds no rule.
+TEST_F(ChangeColorRemapTest, ReadingSettingsAgainLeavesOnlyTheRulesRead) {
+    using MakeRules = std::function<Rules(GODocument&)>;
+    struct Case {
+        const char* name;
+        MakeRules first;
+        MakeRules second;
+        std::vector<int> remapped;
+        std::multiset<std::string> required;
+    };
+    const MakeRules spotsAndConvert = [](GODocument& document) {
+        Rules rules;
+        rules.push_back(SpaceRule(3, Rule::kTargetReplace));
+        rules.back()->SetTargetColor(Spot(document, 1));
+        rules.push_back(SpaceRule(2, Rule::kTargetReplace));
+        rules.back()->SetTargetColor(Spot(document, 2));
+        rules.push_back(MakeRule(Rule::kSourceAllOther, Rule::kTargetConvert));
+        return rules;
+    };
+    const MakeRules cyanToSpot = [](GODocument& document) {
+        Rules rules;
+        rules.push_back(MakeRule(Rule::kSourceChannel, Rule::kTargetChannel));
+        rules.back()->SetSourceChannel(Rule::kCyanChannel);
+        rules.back()->SetTargetChannel(Rule::kSpotChannel);
+        rules.back()->SetTargetColor(Spot(document, 2));
+        rules.push_back(KeepAll());
+        return rules;
+    };
+    // The table's stroke-only case.
+    const MakeRules convertAll = [](GODocument&) {
+        Rules rules;
+        rules.push_back(MakeRule(Rule::kSourceAllOther, Rule::kTargetConvert));
+        return rules;
+    };
+    const MakeRules none = [](GODocument&) { return Rules(); };
+    const Case cases[] = {
+        {"fewer rules than before", spotsAndConvert, convertAll, OnPages({9}), {kCMYKText}},
+        {"no rules after three", spotsAndConvert, none, OnPages({}), {}},
+        {"a rule without channels after a channel rule",
+         cyanToSpot,
+         convertAll,
+         OnPages({9}),
+         {kCMYKText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output =
+            std::string("read-again-") + std::to_string(&c - &cases[0]) + ".pdf";
+        const Outcome outcome = RunRemap(
+            [&](GODocument& document) {
+                GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false,
+                                              false);
+                auto fix = std::make_unique<GOVChangeColorRemap>(GOVChangeColorRemap::kFillOnly);
+                int32_t mode = GOVChangeColorRemap::kFillAndStroke;
+                int32_t rules = 0;
+                for (const MakeRules& make : {c.first, c.second}) {
+                    Rules made = make(document);
+                    rules = std::max<int32_t>(1, int32_t(made.size()));
+                    const GOVChangeColorRemap written(made, mode);
+                    GOTaggedRecord record(
+                        GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
+                    record.SetRepository(&repository);
+                    written.WriteSettings(record);
+                    EXPECT_TRUE(fix->ReadSettings(record));
+                    mode = GOVChangeColorRemap::kStrokeOnly;
+                }
+                // A record without rules leaves the rule of a new fix.
+                EXPECT_EQ(fix->GetRuleCount(), rules);
+                // Fields the second record does not store have a new rule's values.
+                const Rule fresh;
+                EXPECT_EQ(fix->GetRule(0).GetSourceChannel(), fresh.GetSourceChannel());
+                EXPECT_EQ(fix->GetRule(0).GetTargetChannel(), fresh.GetTargetChannel());
+                return fix;
+            },
+            output);
+        EXPECT_EQ(outcome.remapped, c.remapped);
+        EXPECT_EQ(Texts(outcome.required), c.required);
+    }
+}
+
 // Gray to CMYK with GrayToBlack goes to the black channel alone, colour management off.
 TEST_F(ChangeColorRemapTest, GrayToBlackPutsGrayOnTheBlackChannel) {
     for (bool toBlack : {true, false}) {

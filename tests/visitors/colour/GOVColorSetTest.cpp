@@ -8,18 +8,17 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/objectcolour/XASnapColor.h"
+#include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectRepository.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOContentObject.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpecValue.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOTintValue.h"
 #include "model/resources/GORGBValue.h"
-#include "visitors/framework/GOVisitorIdentity.h"
-#include "model/GODocument.h"
-#include "model/GOPage.h"
-#include "model/content/GOContent.h"
-#include "model/content/GOContentObject.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -36,11 +35,13 @@
 #include "visitors/colour/GOVSelectColorUI.h"
 #include "visitors/colour/GOVSelectGray.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorIdentity.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -102,8 +103,9 @@ struct ColorSetPaint {
 
 ColorSetPaint ColorSetReadPaint(const std::string& file) {
     std::string out;
-    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                                       "/tests/visitors/colour/read_paint_colours.py '" +
+    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/colour/read_paint_colours.py '" +
                                            file + "' 2>&1",
                                        &out),
               0)
@@ -263,17 +265,31 @@ TEST_F(ColorSetTest, TheCheckReportsWhatTheSetDoesNotAllow) {
         std::vector<int> pages;
     };
     const Case cases[] = {
-        {"cyan with black, gray images", true, -1, {{nullptr, 1, 0, 0, 0}},
+        {"cyan with black, gray images",
+         true,
+         -1,
+         {{nullptr, 1, 0, 0, 0}},
          {0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
-        {"Orange without black, CMYK images", false, -2, {{"Orange", 0, 0.5, 1, 0}},
+        {"Orange without black, CMYK images",
+         false,
+         -2,
+         {{"Orange", 0, 0.5, 1, 0}},
          {1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1}},
-        {"nothing allowed: only images and shadings", false, -1, {},
+        {"nothing allowed: only images and shadings",
+         false,
+         -1,
+         {},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0}},
-        {"black only", true, -2, {},
-         {1, 0, 1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1}},
-        {"image index past the set", true, 3, {{nullptr, 1, 0, 0, 0}},
+        {"black only", true, -2, {}, {1, 0, 1, 1, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1}},
+        {"image index past the set",
+         true,
+         3,
+         {{nullptr, 1, 0, 0, 0}},
          {0, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
-        {"image index at a process entry", true, 0, {{nullptr, 1, 0, 0, 0}},
+        {"image index at a process entry",
+         true,
+         0,
+         {{nullptr, 1, 0, 0, 0}},
          {0, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
     };
     for (const Case& c : cases) {
@@ -296,8 +312,8 @@ TEST_F(ColorSetTest, SettingsOfTheWrongKindResetTheChecksMembers) {
     EXPECT_EQ(check.Select()->GetColorSet().colors.GetCount(), 1);
     GOVSelectColorSet select;
     ColorSetConfigure(select, false, 2, ColorSetOf({{nullptr, 1, 0, 0, 0}}));
-    for (GOVisitorBase* visitor : {static_cast<GOVisitorBase*>(&check),
-                                   static_cast<GOVisitorBase*>(&select)}) {
+    for (GOVisitorBase* visitor :
+         {static_cast<GOVisitorBase*>(&check), static_cast<GOVisitorBase*>(&select)}) {
         for (const char* key : {"AllowBlack", "Images", "Colors"})
             visitor->SetSetting(GBuffer(key), GSharedObject<GValueImp>(
                                                   new GConcreteValueImp<GString>(GString("x"))));
@@ -326,7 +342,7 @@ TEST_F(ColorSetTest, SettingsOfTheWrongKindResetTheChecksMembers) {
 }
 
 // The stored record: tags 1 to 3 and six per entry from tag 10, percentages and names as name
-// objects (qpdf's view of the saved file); read back the entries append. A stored count
+// objects (qpdf's view of the saved file), read back in order. A stored count
 // larger than the entries the record holds reads only those entries.
 TEST_F(ColorSetTest, TheRecordHoldsSixTagsPerEntry) {
     QZV_NEED_TOOLS("qpdf");
@@ -342,10 +358,10 @@ TEST_F(ColorSetTest, TheRecordHoldsSixTagsPerEntry) {
     const GADict saved = document.SaveAndReopen(path);
     const std::map<std::string, std::string> entries = recordfile::QpdfRecordEntries(path);
     const std::map<std::string, std::string> expected = {
-        {"/1", "false"}, {"/2", "1"},       {"/3", "2"},     {"/10", "100"},
-        {"/11", "0"},    {"/12", "25"},     {"/13", "0"},    {"/14", "false"},
-        {"/15", "\"/\""}, {"/20", "0"},     {"/21", "50"},   {"/22", "100"},
-        {"/23", "0"},    {"/24", "true"},   {"/25", "\"/Orange\""}};
+        {"/1", "false"},  {"/2", "1"},     {"/3", "2"},           {"/10", "100"},
+        {"/11", "0"},     {"/12", "25"},   {"/13", "0"},          {"/14", "false"},
+        {"/15", "\"/\""}, {"/20", "0"},    {"/21", "50"},         {"/22", "100"},
+        {"/23", "0"},     {"/24", "true"}, {"/25", "\"/Orange\""}};
     for (const auto& entry : expected) {
         const auto found = entries.find(entry.first);
         ASSERT_NE(found, entries.end()) << entry.first;
@@ -379,6 +395,59 @@ TEST_F(ColorSetTest, TheRecordHoldsSixTagsPerEntry) {
     GOVChangeColorSet loaded;
     ASSERT_TRUE(loaded.ReadSettings(record));
     EXPECT_EQ(loaded.GetColorSet().colors.GetCount(), 1);
+}
+
+// A visitor of the family reads a record of one set and then one of another: it holds the second
+// set alone, and the check reports as a check configured with the second set does.
+TEST_F(ColorSetTest, ReadingSettingsAgainLeavesOnlyTheSetRead) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<GOVisitorBase>()> make;
+        std::function<const GOColorSet&(const GOVisitorBase&)> set;
+    };
+    const Case cases[] = {
+        {"fix", [] { return std::make_unique<GOVChangeColorSet>(); },
+         [](const GOVisitorBase& v) -> const GOColorSet& {
+             return dynamic_cast<const GOVChangeColorSet&>(v).GetColorSet();
+         }},
+        {"check", [] { return std::make_unique<GOVCheckColorSet>(); },
+         [](const GOVisitorBase& v) -> const GOColorSet& {
+             return dynamic_cast<const GOVCheckColorSet&>(v).Select()->GetColorSet();
+         }},
+        {"select", [] { return std::make_unique<GOVSelectColorSet>(); },
+         [](const GOVisitorBase& v) -> const GOColorSet& {
+             return dynamic_cast<const GOVSelectColorSet&>(v).GetColorSet();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<GOVisitorBase> first = c.make();
+        ColorSetConfigure(*first, false, -2, ColorSetOf({{"Orange", 0, 0.5, 1, 0}}));
+        const std::unique_ptr<GOVisitorBase> second = c.make();
+        ColorSetConfigure(*second, true, -1, ColorSetOf({{nullptr, 1, 0, 0, 0}}));
+        const std::unique_ptr<GOVisitorBase> read = c.make();
+        for (const GOVisitorBase* written : {first.get(), second.get()}) {
+            recordfile::RecordDocument holder;
+            const GOTaggedRecord record(holder.Record(), false, false);
+            written->WriteSettings(record);
+            ASSERT_TRUE(read->ReadSettings(record));
+        }
+        const GOColorSet& set = c.set(*read);
+        EXPECT_TRUE(set.allowBlack);
+        EXPECT_EQ(set.images, -1);
+        ASSERT_EQ(set.colors.GetCount(), 1);
+        EXPECT_FALSE(set.colors[0].IsSpot());
+        EXPECT_DOUBLE_EQ(set.colors[0].GetC(), 1);
+        const auto* published =
+            GetValueAs<GTable<XASnapColor>>(read->GetSetting(GBuffer("Colors")).Get());
+        ASSERT_NE(published, nullptr);
+        EXPECT_EQ(published->GetCount(), 1);
+        if (const auto* check = dynamic_cast<const GOVCheckColorSet*>(read.get())) {
+            // The first case of the check's table.
+            EXPECT_EQ(CheckPages(*check, "cases.pdf"),
+                      (std::vector<int>{0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1}));
+        }
+    }
 }
 
 // The fix over snap.pdf with the set {100 % cyan} and black, images into DeviceCMYK, colour
@@ -422,8 +491,7 @@ TEST_F(ColorSetTest, TheFixSnapsToTheNearestSetColour) {
         words >> index >> factor;
         EXPECT_GE(index, 0) << text;
         return index == 0 ? std::make_pair(std::string("g"), std::vector<double>{1 - factor})
-                          : std::make_pair(std::string("k"),
-                                           std::vector<double>{factor, 0, 0, 0});
+                          : std::make_pair(std::string("k"), std::vector<double>{factor, 0, 0, 0});
     };
     // The engine's Lab values differ from transicc's by its 16-bit steps.
     const double tolerance = 0.01;
@@ -442,7 +510,8 @@ TEST_F(ColorSetTest, TheFixSnapsToTheNearestSetColour) {
         SCOPED_TRACE(s.what);
         const auto pick = expected(s.profile, s.space, s.colour, s.cmyk);
         EXPECT_TRUE(ColorSetHas(paint, pick.first, pick.second, tolerance))
-            << pick.first << " " << ColorSetJson(pick.second) << " in\n" << ColorSetDump(paint);
+            << pick.first << " " << ColorSetJson(pick.second) << " in\n"
+            << ColorSetDump(paint);
         if (std::string(s.what) == "impure cyan") {
             // The pattern fill of the same colour keeps its pattern over the snapped space.
             EXPECT_TRUE(ColorSetHas(paint, "scn", pick.second, tolerance));
@@ -459,8 +528,8 @@ TEST_F(ColorSetTest, TheFixSnapsToTheNearestSetColour) {
         {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {200 / 255.0, 150 / 255.0, 50 / 255.0}};
     const auto rgb =
         Transicc(kColorSetS, ToolSpace::kRGB, kColorSetP, ToolSpace::kCMYK, 1, false, pixels);
-    const auto gray = Transicc(kColorSetG, ToolSpace::kGray, kColorSetP, ToolSpace::kCMYK, 1,
-                               false, {{60 / 255.0}, {200 / 255.0}});
+    const auto gray = Transicc(kColorSetG, ToolSpace::kGray, kColorSetP, ToolSpace::kCMYK, 1, false,
+                               {{60 / 255.0}, {200 / 255.0}});
     ASSERT_EQ(rgb.size(), 4u);
     ASSERT_EQ(gray.size(), 2u);
     for (size_t n = 0; n < 2; ++n) {
@@ -575,9 +644,11 @@ TEST_F(ColorSetTest, TheColourSelectMatchesTheChosenColours) {
     const Case cases[] = {
         {"fill", GOVSelectColorUI::kFill, true, true, {1, 0, 0, 1, 1, 0, 1, 0}},
         {"stroke", GOVSelectColorUI::kStroke, true, true, {0, 0, 0, 0, 1, 0, 0, 0}},
-        {"fill and stroke", GOVSelectColorUI::kFillAndStroke, true, true,
-         {0, 0, 0, 0, 1, 0, 1, 0}},
-        {"fill state without a fill colour", GOVSelectColorUI::kFill, false, true,
+        {"fill and stroke", GOVSelectColorUI::kFillAndStroke, true, true, {0, 0, 0, 0, 1, 0, 1, 0}},
+        {"fill state without a fill colour",
+         GOVSelectColorUI::kFill,
+         false,
+         true,
          {0, 0, 0, 0, 0, 0, 0, 0}},
         // No path or text in another state; image masks go by the fill colour in any state but
         // the stroke state.
@@ -651,9 +722,8 @@ TEST_F(ColorSetTest, TheColourSelectsSettingsAndRecord) {
 
     // A pane sets a stroke colour by its percentages.
     select.SetSetting(GBuffer("StrokeColor"),
-                      GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpec>(
-                          GOColorSpec(factory.GetDeviceRGBSpace(),
-                                      std::make_unique<GORGBValue>(0, 0, 0)))));
+                      GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpec>(GOColorSpec(
+                          factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0, 0, 0)))));
     select.SetSetting(GBuffer("StrokeColor_Blue"),
                       GSharedObject<GValueImp>(new GConcreteValueImp<double>(80)));
     select.SetSetting(GBuffer("HasStrokeColor"),
@@ -666,8 +736,7 @@ TEST_F(ColorSetTest, TheColourSelectsSettingsAndRecord) {
 
     GODocument document(pikepdffixtures::PathOf(Fixture("select.pdf")));
     GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false, false);
-    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
-                          false);
+    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
     record.SetRepository(&repository);
     select.WriteSettings(record);
     EXPECT_TRUE(record.Has(GOVisitorIdentity::kMaxID));
@@ -691,8 +760,7 @@ TEST_F(ColorSetTest, TheColourSelectsSettingsAndRecord) {
 
     // Exact tints on write no tag 4 and version 1; a record without colour tags chooses none.
     GOVSelectColorUI plain(GOVSelectColorUI::kStroke, GOColorSpec(), GOColorSpec(), true);
-    GOTaggedRecord other(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
-                         false);
+    GOTaggedRecord other(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
     other.SetRepository(&repository);
     plain.WriteSettings(other);
     EXPECT_FALSE(other.Has(GOVSelectColorUI::kExactTag));
