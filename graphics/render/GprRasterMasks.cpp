@@ -10,6 +10,7 @@
 #include "model/elements/GOColorValue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,20 +58,36 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
 namespace {
 
 // Composites n pixels onto the opaque paper colour, in place: shape and opacity become 1.
+// An opaque pixel (shape and opacity 1) is left as it is, its planes read but not written
+// again: (1 - 1) x paper + 1 x c is c itself for a finite paper, but for a zero c (the sum takes
+// the sign of the paper's zero) and NaN, which take the blend. Spot values a x c are c.
+inline bool FlattenKeepsValue(double c) {
+    return c != 0 && c == c;
+}
+
 // The pixels of P process channels and no spot channel, the paper in locals.
 template <int32_t P>
 void FlattenProcessPixels(double* c, double* shape, double* opacity, int32_t n,
                           const double* paper) {
     double b[P];
-    for (int32_t k = 0; k < P; ++k)
+    bool finitePaper = true;
+    for (int32_t k = 0; k < P; ++k) {
         b[k] = paper[k];
+        finitePaper = finitePaper && std::isfinite(b[k]);
+    }
     for (int32_t i = 0; i < n; ++i, c += P) {
+        if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
+            for (int32_t k = 0; k < P; ++k)
+                if (!FlattenKeepsValue(c[k]))
+                    c[k] = (1 - 1.0) * b[k] + 1.0 * c[k];
+            continue;
+        }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < P; ++k)
             c[k] = (1 - a) * b[k] + a * c[k];
+        shape[i] = 1;
+        opacity[i] = 1;
     }
-    std::fill_n(shape, n, 1.0);
-    std::fill_n(opacity, n, 1.0);
 }
 
 void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
@@ -90,7 +107,19 @@ void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, i
             break;
         }
     }
+    bool finitePaper = true;
+    for (int32_t k = 0; k < process; ++k)
+        finitePaper = finitePaper && std::isfinite(paper[k]);
     for (int32_t i = 0; i < n; ++i, c += stride) {
+        if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
+            for (int32_t k = 0; k < process; ++k)
+                if (!FlattenKeepsValue(c[k]))
+                    c[k] = (1 - 1.0) * paper[k] + 1.0 * c[k];
+            for (int32_t k = process; k < stride; ++k)
+                if (c[k] != c[k])
+                    c[k] = 1.0 * c[k];
+            continue;
+        }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < process; ++k)
             c[k] = (1 - a) * paper[k] + a * c[k];
