@@ -187,14 +187,20 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
         const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
         const double* processElements = processValues.GetElements();
         const double* spotElements = spotValues.GetElements();
-        for (int32_t k = 0; k < process; ++k)
-            source[k] = k < givenProcess ? processElements[k] : 0;
-        for (int32_t k = process; k < stride; ++k)
-            source[k] = k - process < givenSpots ? spotElements[k - process] : 0;
+        // A colour of every process value on a raster without spot channels is read where it
+        // lies; any other is put on the channels first.
+        const double* colour = processElements;
+        if (process != stride || givenProcess != process) {
+            for (int32_t k = 0; k < process; ++k)
+                source[k] = k < givenProcess ? processElements[k] : 0;
+            for (int32_t k = process; k < stride; ++k)
+                source[k] = k - process < givenSpots ? spotElements[k - process] : 0;
+            colour = source;
+        }
         for (int32_t column = from; column < to; ++column) {
             const int32_t i = column - x0;
             RasterSourceOntoInitial(
-                CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, source,
+                CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, colour,
                 initial, stride, colorPlane + int64_t(i) * stride, shapes + i, opacities + i,
                 kernels);
         }
