@@ -6,9 +6,9 @@
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
-#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
 #include "model/GOContextStack.h"
@@ -26,8 +26,8 @@ namespace {
 class BandRenderPageScope {
 public:
     explicit BandRenderPageScope(GOPage* page)
-        : mPushed(page != nullptr), mToken(mPushed ? GOContextStack::PushPage(page)
-                                                   : GOContextStack::Token{}) {}
+        : mPushed(page != nullptr),
+          mToken(mPushed ? GOContextStack::PushPage(page) : GOContextStack::Token{}) {}
     ~BandRenderPageScope() {
         if (mPushed)
             GOContextStack::Pop(mToken);
@@ -47,8 +47,7 @@ void BandRenderReadingOnce(GOPage& page, const GMatrix& renderMatrix,
                            const GRectBase<int32_t>& band, const GprColorContext& context,
                            const uint8_t* options, int32_t antiAliasing,
                            const GSharedObject<GprOmissionLog>* omissions, GprBandHolder& out) {
-    GprObjectBlender blender(&page, renderMatrix, band, context, options,
-                             antiAliasing);
+    GprObjectBlender blender(&page, renderMatrix, band, context, options, antiAliasing);
     if (omissions && !omissions->IsNull())
         blender.SetOmissionLog(*omissions);
     static_cast<GOProcessingStrategyDefault&>(blender.GetProcessingStrategy()).SetMode(1);
@@ -72,7 +71,12 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing,
-                   const GSharedObject<GprOmissionLog>* omissions) {
+                   const GSharedObject<GprOmissionLog>* omissions,
+                   GprBandRowFlattening* rowFlattening) {
+    if (rowFlattening) {
+        rowFlattening->mRowsPending = false;
+        rowFlattening->mPaper.clear();
+    }
     const GprColorContext imageContext(nullptr, false, space, inkMap, nullptr);
     GOColorSpaceResource* blendingSpace = space;
     if (group.GetPage() && group.GetGroupColorSpace())
@@ -112,8 +116,13 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     // processing context, so that the profiles come from its output intent as during the walk.
     const BandRenderPageScope pageScope(group.GetPage());
     if (imageContext.IsRasterSpace(raster->GetColorContext().GetProcessSpace().GetSpace())) {
-        if (background)
+        if (background && rowFlattening) {
+            raster->PaperValues(*background, rowFlattening->mPaper);
+            raster->FlattenInitialPixel(rowFlattening->mPaper.data());
+            rowFlattening->mRowsPending = true;
+        } else if (background) {
             raster->FlattenOnColor(*background);
+        }
         out.MoveFrom(blended);
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/memory/GSharedObject.h"
 
 #include <cstdint>
+#include <vector>
 
 class GMatrix;
 class GOColorSpaceResource;
@@ -15,14 +16,23 @@ class GprBandHolder;
 class GprInkChannelMap;
 class GprOmissionLog;
 
+// The flattening of a band's rows left to the band's reader (GprRaster::FlattenRows with the
+// paper): set when the rows are still to be flattened, their initial pixel already is.
+struct GprBandRowFlattening {
+    bool mRowsPending = false;
+    std::vector<double> mPaper;
+};
+
 // Renders one band of a rendered image: the page or form blended in its group's space (a
 // page's group /CS, else the image's space; knockout from the group's /K), then flattened onto
 // the background colour when that space is the image's, or converted onto the background (or
 // onto blank pixels) otherwise. options points to the missing-glyph and conversion-tolerance
 // bytes. The objects left out go to the omission log when one is given. Every failure that
-// ends the page passes on with the holder left empty.
+// ends the page passes on with the holder left empty. With rowFlattening given, a flattening
+// onto the background leaves the band's rows to the caller, as rowFlattening says.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing,
-                   const GSharedObject<GprOmissionLog>* omissions = nullptr);
+                   const GSharedObject<GprOmissionLog>* omissions = nullptr,
+                   GprBandRowFlattening* rowFlattening = nullptr);

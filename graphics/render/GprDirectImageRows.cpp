@@ -186,17 +186,22 @@ void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixel
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    std::fill_n(colors, size_t(mWidth) * size_t(stride), 0.0);
+    // Each value written once: the pixel's colour, then 0 on the channels past it.
     for (int32_t p = 0; p < mWidth; ++p) {
         const double weight = sums.weights[size_t(p)];
-        shapes[p] = 0;
-        opacities[p] = 0;
-        if (!(weight > 0))
-            continue;
-        const double* v = sums.values.data() + size_t(p) * size_t(mN);
         double* c = colors + size_t(p) * size_t(stride);
+        if (!(weight > 0)) {
+            for (int32_t k = 0; k < stride; ++k)
+                c[k] = 0;
+            shapes[p] = 0;
+            opacities[p] = 0;
+            continue;
+        }
+        const double* v = sums.values.data() + size_t(p) * size_t(mN);
         for (int32_t k = 0; k < mN; ++k)
             c[k] = v[k] / weight;
+        for (int32_t k = mN; k < stride; ++k)
+            c[k] = 0;
         shapes[p] = 1;
         opacities[p] = 1;
     }

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -314,6 +315,15 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         line->AddPixel(x, cover);
         emitted = true;
     };
+    // n pixels of one cover from x on: what n emits give, the covers appended at once.
+    std::vector<uint8_t> runCovers;
+    auto emitRun = [&](int32_t x, int32_t n, uint8_t cover) {
+        if (n <= 0)
+            return;
+        runCovers.assign(size_t(n), cover);
+        line->AddCovers(x, n, runCovers.data());
+        emitted = true;
+    };
     auto endRow = [&](int32_t y) {
         if (!emitted)
             return;
@@ -358,8 +368,8 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 const int32_t to = int32_t(std::min<int64_t>(int64_t(span->x) + length, inner.mX1));
                 if (span->len < 0) {
                     const uint8_t cover = inner255(span->covers[0]);
-                    for (int32_t x = first; cover != 0 && x < to; ++x)
-                        emit(x, cover);
+                    if (cover != 0)
+                        emitRun(first, to - first, cover);
                     continue;
                 }
                 for (int32_t x = first; x < to; ++x) {

@@ -190,6 +190,14 @@ public:
                         uint8_t constantCoverage);
     // Composites the raster onto an opaque background colour of its process space.
     void FlattenOnColor(const GOColorValue& background);
+    // FlattenOnColor in steps, for a reader that takes the rows one after the other while they
+    // are in the caches: the paper (the background's values on the process channels, missing
+    // ones 0), then the initial pixel once and each row once, in any order, before anything
+    // else reads or writes the raster. Every pixel ends as FlattenOnColor leaves it.
+    void PaperValues(const GOColorValue& background, std::vector<double>& paper) const;
+    // Rows y0..y1-1 (clipped to the bounds).
+    void FlattenRows(int32_t y0, int32_t y1, const double* paper);
+    void FlattenInitialPixel(const double* paper);
     // An image's stencil mask rendered over the same bounds: a mask value m turns shape into
     // (1 - m) x shape, and pixels the mask does not cover lose their shape.
     void ApplyExplicitMask(const GprRaster& mask);

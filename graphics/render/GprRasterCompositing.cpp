@@ -89,6 +89,21 @@ inline void SplitByWritten(int32_t from, int32_t to, int32_t w0, int32_t w1, F f
         f(b, to, true);
 }
 
+// What RasterSourceOntoInitial leaves to the compositor: out of line, so that the loops
+// inlining RasterSourceOntoInitial do not carry the compositor's code and registers.
+[[gnu::noinline]] void
+RasterSourceOntoInitialByCompositor(double fs, double qs, const double* source,
+                                    const double* initial, int32_t stride, double* color,
+                                    double* shape, double* opacity, GprBlendKernels& kernels) {
+    std::memcpy(color, initial, sizeof(double) * size_t(stride));
+    *shape = initial[stride];
+    *opacity = initial[stride + 1];
+    double sourceShape = fs;
+    double sourceOpacity = qs;
+    kernels.CompositeIsolated({const_cast<double*>(source), &sourceShape, &sourceOpacity},
+                              {color, shape, opacity});
+}
+
 // A source pixel (colour, shape fs, opacity qs) composited by the isolated compositor onto the
 // initial pixel of a raster (stride colour values, shape 0, a finite opacity), the result
 // written to the pixel: with fb = 0 the backdrop alpha is 0 (a signed zero), the result alpha
@@ -99,6 +114,15 @@ inline void SplitByWritten(int32_t from, int32_t to, int32_t w0, int32_t w1, F f
 RasterSourceOntoInitial(double fs, double qs, const double* source, const double* initial,
                         int32_t stride, double* color, double* shape, double* opacity,
                         GprBlendKernels& kernels) {
+    if (fs == 1 && qs == 1) {
+        // An opaque source: with fb = 0 and ab = +-0 both unions are exactly 1 and the
+        // quotient is 1, the colour the source's.
+        *shape = 1;
+        *opacity = 1;
+        for (int32_t k = 0; k < stride; ++k)
+            color[k] = source[k];
+        return;
+    }
     if (fs >= 0 && fs <= 1 && qs >= 0 && qs <= 1) {
         const double fb = initial[stride];
         const double ab = fb * initial[stride + 1];
@@ -113,13 +137,8 @@ RasterSourceOntoInitial(double fs, double qs, const double* source, const double
             color[k] = from[k];
         return;
     }
-    std::memcpy(color, initial, sizeof(double) * size_t(stride));
-    *shape = initial[stride];
-    *opacity = initial[stride + 1];
-    double sourceShape = fs;
-    double sourceOpacity = qs;
-    kernels.CompositeIsolated({const_cast<double*>(source), &sourceShape, &sourceOpacity},
-                              {color, shape, opacity});
+    RasterSourceOntoInitialByCompositor(fs, qs, source, initial, stride, color, shape, opacity,
+                                        kernels);
 }
 
 // A row of a raster whose columns hold the initial pixel, for CompositeRunsOntoInitial: the
@@ -168,17 +187,67 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
         const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
         const double* processElements = processValues.GetElements();
         const double* spotElements = spotValues.GetElements();
-        for (int32_t k = 0; k < process; ++k)
-            source[k] = k < givenProcess ? processElements[k] : 0;
-        for (int32_t k = process; k < stride; ++k)
-            source[k] = k - process < givenSpots ? spotElements[k - process] : 0;
+        // A colour of every process value on a raster without spot channels is read where it
+        // lies; any other is put on the channels first.
+        const double* colour = processElements;
+        if (process != stride || givenProcess != process) {
+            for (int32_t k = 0; k < process; ++k)
+                source[k] = k < givenProcess ? processElements[k] : 0;
+            for (int32_t k = process; k < stride; ++k)
+                source[k] = k - process < givenSpots ? spotElements[k - process] : 0;
+            colour = source;
+        }
         for (int32_t column = from; column < to; ++column) {
             const int32_t i = column - x0;
             RasterSourceOntoInitial(
-                CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, source,
+                CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, colour,
                 initial, stride, colorPlane + int64_t(i) * stride, shapes + i, opacities + i,
                 kernels);
         }
+    }
+}
+
+// A row of source pixels (colours of the row's stride, shapes, opacities from column a on)
+// composited onto columns a..b-1 of the row's initial pixels, the pixel of column a at index
+// first of the planes, coverage covering from xFrom. A function of its own for the reasons
+// CompositeRunsOntoInitial is; opaque sources of full factors take the copy of
+// RasterSourceOntoInitial.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, int32_t y,
+                           int32_t first, int32_t xFrom, const double* colors,
+                           const double* rowShapes, const double* rowOpacities,
+                           const GprOpacityParameters& parameters, const uint8_t* coverage,
+                           uint8_t constantCoverage, GprBlendKernels& kernels) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const double* initial = row.initial;
+    double* const destinationColors = row.colors;
+    double* const shapes = row.shapes;
+    double* const opacities = row.opacities;
+    const bool masked = parameters.mSoftMask.Get() != nullptr;
+    // In locals: the planes' stores could otherwise alias the factors, read again per pixel.
+    const double shapeFactor = parameters.mShapeFactor;
+    const double opacityFactor = parameters.mOpacityFactor;
+    for (int32_t x = a; x < b; ++x) {
+        const int32_t r = x - a;
+        const int32_t i = first + r;
+        double* color = destinationColors + int64_t(i) * stride;
+        const double rowShape = rowShapes[r];
+        // A source pixel of shape 0 leaves the initial pixel (a NaN shape is not 0).
+        if (rowShape == 0) {
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = initial[k];
+            shapes[i] = initial[stride];
+            opacities[i] = initial[stride + 1];
+            continue;
+        }
+        double shape = rowShape * shapeFactor;
+        double opacity = rowOpacities[r] * opacityFactor;
+        if (masked)
+            RowSampleAt(parameters, true, x, y, rowShape, rowOpacities[r], shape, opacity);
+        RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
+                                colors + int64_t(r) * stride, initial, stride, color, shapes + i,
+                                opacities + i, kernels);
     }
 }
 
@@ -719,32 +788,34 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                       kernels, parameters, coverage, constantCoverage);
             return;
         }
-        const int32_t stride = mStride;
-        const double* initial = mUnwrittenPixel.data();
-        double* destinationColors = mColor.GetElements();
-        double* shapes = mShape.GetElements();
-        double* opacities = mOpacity.GetElements();
+        const RunsOntoInitialRow row{mStride,
+                                     mProcessCount,
+                                     mBounds.mX0,
+                                     mBounds.mX1,
+                                     mUnwrittenPixel.data(),
+                                     mColor.GetElements(),
+                                     mShape.GetElements(),
+                                     mOpacity.GetElements()};
         const int32_t first = GetPixelIndex(a, y);
-        const bool masked = parameters.mSoftMask.Get() != nullptr;
-        for (int32_t x = a; x < b; ++x) {
-            const int32_t r = x - a;
-            const int32_t i = first + r;
-            double* color = destinationColors + int64_t(i) * stride;
-            const double rowShape = rowShapes[skip + r];
-            // A source pixel of shape 0 leaves the initial pixel (a NaN shape is not 0).
-            if (rowShape == 0) {
-                std::memcpy(color, initial, sizeof(double) * size_t(stride));
-                shapes[i] = initial[stride];
-                opacities[i] = initial[stride + 1];
-                continue;
-            }
-            const double rowOpacity = rowOpacities[skip + r];
-            double shape;
-            double opacity;
-            RowSampleAt(parameters, masked, x, y, rowShape, rowOpacity, shape, opacity);
-            RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape),
-                                    opacity, colors + int64_t(r) * stride, initial, stride, color,
-                                    shapes + i, opacities + i, kernels);
+        const double* shapes = rowShapes + skip;
+        const double* opacities = rowOpacities + skip;
+        switch (mStride) {
+        case 1:
+            CompositeValuesOntoInitial<1>(row, a, b, y, first, xFrom, colors, shapes, opacities,
+                                          parameters, coverage, constantCoverage, kernels);
+            break;
+        case 3:
+            CompositeValuesOntoInitial<3>(row, a, b, y, first, xFrom, colors, shapes, opacities,
+                                          parameters, coverage, constantCoverage, kernels);
+            break;
+        case 4:
+            CompositeValuesOntoInitial<4>(row, a, b, y, first, xFrom, colors, shapes, opacities,
+                                          parameters, coverage, constantCoverage, kernels);
+            break;
+        default:
+            CompositeValuesOntoInitial<0>(row, a, b, y, first, xFrom, colors, shapes, opacities,
+                                          parameters, coverage, constantCoverage, kernels);
+            break;
         }
     });
 }

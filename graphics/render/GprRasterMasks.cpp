@@ -10,6 +10,8 @@
 #include "model/elements/GOColorValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -57,20 +59,36 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
 namespace {
 
 // Composites n pixels onto the opaque paper colour, in place: shape and opacity become 1.
+// An opaque pixel (shape and opacity 1) is left as it is, its planes read but not written
+// again: (1 - 1) x paper + 1 x c is c itself for a finite paper, but for a zero c (the sum takes
+// the sign of the paper's zero) and NaN, which take the blend. Spot values a x c are c.
+inline bool FlattenKeepsValue(double c) {
+    return c != 0 && c == c;
+}
+
 // The pixels of P process channels and no spot channel, the paper in locals.
 template <int32_t P>
 void FlattenProcessPixels(double* c, double* shape, double* opacity, int32_t n,
                           const double* paper) {
     double b[P];
-    for (int32_t k = 0; k < P; ++k)
+    bool finitePaper = true;
+    for (int32_t k = 0; k < P; ++k) {
         b[k] = paper[k];
+        finitePaper = finitePaper && std::isfinite(b[k]);
+    }
     for (int32_t i = 0; i < n; ++i, c += P) {
+        if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
+            for (int32_t k = 0; k < P; ++k)
+                if (!FlattenKeepsValue(c[k]))
+                    c[k] = (1 - 1.0) * b[k] + 1.0 * c[k];
+            continue;
+        }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < P; ++k)
             c[k] = (1 - a) * b[k] + a * c[k];
+        shape[i] = 1;
+        opacity[i] = 1;
     }
-    std::fill_n(shape, n, 1.0);
-    std::fill_n(opacity, n, 1.0);
 }
 
 void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
@@ -90,7 +108,19 @@ void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, i
             break;
         }
     }
+    bool finitePaper = true;
+    for (int32_t k = 0; k < process; ++k)
+        finitePaper = finitePaper && std::isfinite(paper[k]);
     for (int32_t i = 0; i < n; ++i, c += stride) {
+        if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
+            for (int32_t k = 0; k < process; ++k)
+                if (!FlattenKeepsValue(c[k]))
+                    c[k] = (1 - 1.0) * paper[k] + 1.0 * c[k];
+            for (int32_t k = process; k < stride; ++k)
+                if (c[k] != c[k])
+                    c[k] = 1.0 * c[k];
+            continue;
+        }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < process; ++k)
             c[k] = (1 - a) * paper[k] + a * c[k];
@@ -104,28 +134,42 @@ void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, i
 } // namespace
 
 void GprRaster::FlattenOnColor(const GOColorValue& background) {
+    std::vector<double> paper;
+    PaperValues(background, paper);
+    FlattenRows(mBounds.mY0, mBounds.mY1, paper.data());
+    FlattenInitialPixel(paper.data());
+}
+
+void GprRaster::PaperValues(const GOColorValue& background, std::vector<double>& paper) const {
     GTable<double> components;
     background.GetComponents(components);
     // Components the background lacks count as no ink on white paper.
-    GTable<double> b;
-    b.Resize(mProcessCount);
-    for (int32_t k = 0; k < mProcessCount; ++k)
-        b[k] = k < components.GetCount() ? components[k] : 0;
+    paper.assign(size_t(mProcessCount), 0.0);
+    for (int32_t k = 0; k < mProcessCount && k < components.GetCount(); ++k)
+        paper[size_t(k)] = components[k];
+}
+
+void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
+    y0 = std::max(y0, mBounds.mY0);
+    y1 = std::min(y1, mBounds.mY1);
+    if (y0 >= y1)
+        return;
     // The loop reads its counts and planes from locals: through the members every store to a
     // plane would make the compiler read them again.
     const int32_t process = mProcessCount;
     const int32_t stride = mStride;
-    const double* paper = b.GetElements();
     double* c = mColor.GetElements();
     double* shape = mShape.GetElements();
     double* opacity = mOpacity.GetElements();
     if (mWrittenFrom.empty()) {
-        FlattenRasterPixels(c, shape, opacity, GetPixelCount(), process, stride, paper);
+        const int32_t i = GetPixelIndex(mBounds.mX0, y0);
+        FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, (y1 - y0) * GetWidth(),
+                            process, stride, paper);
         return;
     }
-    // The pixels written out, row by row; the unwritten ones all become the flattened initial
-    // pixel, flattened once.
-    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y) {
+    // The pixels written out, row by row; the unwritten ones all hold the initial pixel, which
+    // FlattenInitialPixel flattens once.
+    for (int32_t y = y0; y < y1; ++y) {
         const size_t r = size_t(y - mBounds.mY0);
         const int32_t from = mWrittenFrom[r];
         const int32_t to = mWrittenTo[r];
@@ -135,8 +179,14 @@ void GprRaster::FlattenOnColor(const GOColorValue& background) {
         FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
                             stride, paper);
     }
+}
+
+void GprRaster::FlattenInitialPixel(const double* paper) {
+    if (mWrittenFrom.empty())
+        return;
     double* pixel = mUnwrittenPixel.data();
-    FlattenRasterPixels(pixel, pixel + stride, pixel + stride + 1, 1, process, stride, paper);
+    FlattenRasterPixels(pixel, pixel + mStride, pixel + mStride + 1, 1, mProcessCount, mStride,
+                        paper);
 }
 
 void GprRaster::ApplyExplicitMask(const GprRaster& mask) {

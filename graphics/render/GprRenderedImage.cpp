@@ -255,6 +255,35 @@ void GprRenderedImage::DropBand() {
         delete mBand;
     mBand = nullptr;
     mOwnsBand = false;
+    mRowFlattening.mRowsPending = false;
+    mFlattenedRows.clear();
+}
+
+void GprRenderedImage::FlattenBandRows(int32_t y0, int32_t y1) const {
+    if (!mBand || !mRowFlattening.mRowsPending)
+        return;
+    const GRectBase<int32_t>& bounds = mBand->GetBounds();
+    y0 = std::max(y0, bounds.mY0);
+    y1 = std::min(y1, bounds.mY1);
+    // Runs of rows not flattened yet, each in one call.
+    for (int32_t y = y0; y < y1;) {
+        if (mFlattenedRows[size_t(y - bounds.mY0)]) {
+            ++y;
+            continue;
+        }
+        int32_t end = y;
+        while (end < y1 && !mFlattenedRows[size_t(end - bounds.mY0)])
+            mFlattenedRows[size_t(end++ - bounds.mY0)] = 1;
+        mBand->FlattenRows(y, end, mRowFlattening.mPaper.data());
+        y = end;
+    }
+    if (y0 <= bounds.mY0 && y1 >= bounds.mY1)
+        mRowFlattening.mRowsPending = false;
+}
+
+const GprRaster* GprRenderedImage::GetBand() const {
+    FlattenWholeBand();
+    return mBand;
 }
 
 void GprRenderedImage::EnsureBand(int64_t pixel) {
@@ -278,7 +307,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     try {
         ++mBandRenderCount;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
-                      inkMap, mOptions, mAntiAliasing, &mOmissions);
+                      inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening);
     } catch (...) {
         if (mGuard) {
             try {
@@ -298,6 +327,10 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     }
     mOwnsBand = band.IsOwned();
     mBand = band.Release();
+    if (mBand && mRowFlattening.mRowsPending)
+        mFlattenedRows.assign(size_t(mBand->GetHeight()), 0);
+    else
+        mRowFlattening.mRowsPending = false;
     if (kept)
         std::rethrow_exception(kept);
 }
@@ -324,6 +357,8 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
                                   Append append) {
     values.RemoveAll();
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+        // The readers of whole planes take the band flattened throughout.
+        FlattenWholeBand();
         append(band, from, to, values);
     });
 }
@@ -331,6 +366,8 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
                                         void* context) {
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+        const int32_t y0 = band.GetBounds().mY0;
+        FlattenBandRows(y0 + from / band.GetWidth(), y0 + (to - 1) / band.GetWidth() + 1);
         // The planes as they are: the unwritten pixels are visited as repeats of the initial
         // pixel, never written out for the read.
         if (!band.HasUnwrittenPixels()) {

@@ -3,12 +3,15 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
+#include "graphics/render/GprBandRendering.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprResolutionSettings.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GOColorSpaceResource;
 class GOColorSpec;
@@ -110,8 +113,8 @@ public:
     const std::vector<GprFontSubstitution>& GetSubstitutions() const {
         return mOmissions->GetSubstitutions();
     }
-    // The band held, or null; for tests.
-    const GprRaster* GetBand() const { return mBand; }
+    // The band held, or null, its rows all flattened; for tests.
+    const GprRaster* GetBand() const;
     // How many bands were rendered so far; for tests.
     int32_t GetBandRenderCount() const { return mBandRenderCount; }
 
@@ -128,6 +131,10 @@ private:
     void WalkBands(int64_t first, int64_t end, Visit visit);
     template <typename Append>
     void ReadPixels(int64_t first, int64_t end, GTable<double>& values, Append append);
+    // Flattens the band's rows y0..y1-1 that the band rendering left to the reader and are not
+    // flattened yet; every row with whole set.
+    void FlattenBandRows(int32_t y0, int32_t y1) const;
+    void FlattenWholeBand() const { FlattenBandRows(INT32_MIN, INT32_MAX); }
 
     GSharedObject<GOPage> mPage;
     GOForm* mForm;
@@ -143,6 +150,10 @@ private:
     GSharedObject<GprInkChannelMap> mInkMap;
     bool mOwnsBand;
     GprRaster* mBand;
+    // The band's rows are flattened as they are read, each just before its first read, while
+    // the read-out takes it from the caches: per row of the band, whether it is.
+    mutable GprBandRowFlattening mRowFlattening;
+    mutable std::vector<uint8_t> mFlattenedRows;
     int32_t mBandRenderCount;
     GSharedObject<GprOmissionLog> mOmissions;
 };

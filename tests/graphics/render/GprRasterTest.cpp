@@ -356,6 +356,111 @@ TEST_F(GprRasterSpotTest, FlatteningGivesEveryPixelTheBlendBitForBit) {
     }
 }
 
+// Flattening in steps (the paper, the initial pixel, then the rows one by one or in ranges, in
+// any order, ranges reaching past the bounds) gives every pixel the blend bit for bit, and the
+// initial pixel and written columns of flattening at once: blank and flat rasters with rows written
+// in part under coverage and at partial opacity, rows written whole and rows nothing reached, and
+// the same written out whole; gray, RGB, RGB with spots and CMYK, over a paper with a signed zero.
+TEST_F(GprRasterSpotTest, FlatteningRowByRowGivesEveryPixelTheBlend) {
+    const Bounds bounds(-3, 0, 13, 6);
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"RGB with spots", "DeviceRGB", true},
+                            {"CMYK", "DeviceCMYK", false}};
+    // Row ranges of the steps, in the order given.
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> orders = {
+        {{5, 6}, {4, 5}, {3, 4}, {2, 3}, {1, 2}, {0, 1}},
+        {{-5, 2}, {2, 100}},
+        {{2, 4}, {0, 1}, {5, 9}, {1, 2}, {4, 5}},
+    };
+    std::vector<uint8_t> coverage(32);
+    for (size_t k = 0; k < coverage.size(); ++k)
+        coverage[k] = k % 3 == 0 ? 255 : uint8_t((k * 41) % 256);
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+        const GORGBValue rgbPaper(0.9, -0.0, 0.8);
+        const GOCMYKValue cmykPaper(0.05, -0.0, 0.1, 0);
+        const GOColorValue& paper =
+            space.family[6] == 'R' ? static_cast<const GOColorValue&>(rgbPaper) : cmykPaper;
+        for (const bool flat : {false, true}) {
+            for (const bool whole : {false, true}) {
+                for (size_t o = 0; o < orders.size(); ++o) {
+                    SCOPED_TRACE(std::string(space.name) + (flat ? ", flat" : ", blank") +
+                                 (whole ? ", written out" : "") + ", order " + std::to_string(o));
+                    auto make = [&] {
+                        auto r = flat ? std::make_unique<GprRaster>(bounds, false, flatColour,
+                                                                    process, inks, nullptr)
+                                      : std::make_unique<GprRaster>(bounds, false, process, inks,
+                                                                    nullptr);
+                        GprChannelValues paint = Channels({0.7, 0.0, 0.5, 0.25});
+                        paint.mSpotValues.Append(0.6);
+                        GprOpacityParameters half;
+                        half.mOpacityFactor = 0.5;
+                        r->CompositeColorRow(-1, 6, 1, paint, half, coverage.data(), 255,
+                                             GprBlendKernels::kNormal, GprPaintMask());
+                        r->CompositeColorRow(-3, 13, 2, paint, GprOpacityParameters(), nullptr, 255,
+                                             GprBlendKernels::kNormal, GprPaintMask());
+                        r->CompositeColorRow(4, 9, 4, paint, GprOpacityParameters(),
+                                             coverage.data() + 5, 255, GprBlendKernels::kNormal,
+                                             GprPaintMask());
+                        if (whole)
+                            r->WriteOutAll();
+                        return r;
+                    };
+                    const std::unique_ptr<GprRaster> once = make();
+                    const std::unique_ptr<GprRaster> steps = make();
+                    // The pixels before flattening, every one written out.
+                    const std::unique_ptr<GprRaster> before = make();
+                    before->WriteOutAll();
+                    once->FlattenOnColor(paper);
+                    std::vector<double> paperValues;
+                    steps->PaperValues(paper, paperValues);
+                    steps->FlattenInitialPixel(paperValues.data());
+                    for (const auto& range : orders[o])
+                        steps->FlattenRows(range.first, range.second, paperValues.data());
+                    ASSERT_EQ(once->HasUnwrittenPixels(), steps->HasUnwrittenPixels());
+                    const int32_t stride = once->GetStride();
+                    if (once->HasUnwrittenPixels())
+                        EXPECT_EQ(0,
+                                  std::memcmp(once->GetUnwrittenPixel(), steps->GetUnwrittenPixel(),
+                                              sizeof(double) * size_t(stride + 2)));
+                    for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                        int32_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+                        once->GetWrittenColumns(y, a0, a1);
+                        steps->GetWrittenColumns(y, b0, b1);
+                        EXPECT_EQ(a0, b0) << "row " << y;
+                        EXPECT_EQ(a1, b1) << "row " << y;
+                    }
+                    // Every pixel (1 - a) x paper + a x colour on the process channels, a x
+                    // value on the spot channels, shape and opacity 1.
+                    const int32_t process = once->GetProcessCount();
+                    int32_t differing = 0;
+                    for (int32_t i = 0; i < before->GetPixelCount(); ++i) {
+                        const double a = before->GetShapePlane()[i] * before->GetOpacityPlane()[i];
+                        for (int32_t k = 0; k < stride; ++k) {
+                            const double c = before->GetColorPlane()[i * stride + k];
+                            const double expected =
+                                k < process ? (1 - a) * paperValues[size_t(k)] + a * c : a * c;
+                            const double got = steps->GetColorPlane()[i * stride + k];
+                            differing += std::memcmp(&got, &expected, sizeof(double)) != 0;
+                        }
+                        differing += steps->GetShapePlane()[i] != 1;
+                        differing += steps->GetOpacityPlane()[i] != 1;
+                    }
+                    EXPECT_EQ(differing, 0);
+                }
+            }
+        }
+    }
+}
+
 // A blank or flat raster writes its planes out only where operations reach. Every sequence of
 // operations gives, bit for bit, the planes it gives on the same raster written out whole at
 // once; row segments read on the way agree too. Sequences: spans that grow a row's written

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -280,6 +281,97 @@ TEST_F(GprRenderedImageByteStreamFileTest, StreamBytesAreThoseOfTheValuesWritten
     }
     // The feature pages leave margins and gaps nothing reaches.
     EXPECT_GT(bandsWithUnwrittenPixels, 20);
+}
+
+// The band's rows are flattened onto the background as they are first read. Runs of pixels
+// visited in any order (rows from the middle, runs across rows and parts of rows, the end
+// before the start, runs visited twice) give the values of the band flattened at once, and so
+// do the colour and alpha reads after them: the feature pages in RGB and in CMYK, each over a
+// background of its own (the RGB pages in CMYK are converted onto it rather than flattened).
+TEST_F(GprRenderedImageByteStreamFileTest, BandsFlattenedAsReadGiveTheValuesFlattenedAtOnce) {
+    for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf"}) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(file)));
+        for (int32_t p = 0; p < doc.GetPageCount(); ++p) {
+            const GSharedObject<GOPage> page = doc.GetPage(p);
+            renderfixtures::SelectAll(*page);
+            for (const bool rgb : {false, true}) {
+                SCOPED_TRACE(std::string(file) + " page " + std::to_string(p + 1) +
+                             (rgb ? " RGB" : " CMYK"));
+                auto render = [&] {
+                    GprRenderedImage::GuardHolder none;
+                    GOObjectFactory* factory = GOObjectFactory::Instance();
+                    const GOColorSpec background =
+                        rgb ? GOColorSpec(
+                                  factory->GetDeviceRGBSpace(),
+                                  std::make_unique<GOColorNValue>(GTable<double>({0.9, 1.0, 0.8})))
+                            : GOColorSpec(factory->GetDeviceCMYKSpace(),
+                                          std::make_unique<GOColorNValue>(
+                                              GTable<double>({0.05, 0.0, 0.1, 0.0})));
+                    return std::make_unique<GprRenderedImage>(page.Get(), MediaBoxOf(*page),
+                                                              GprResolutionSettings(72.0),
+                                                              background, 1, nullptr, none);
+                };
+                const std::unique_ptr<GprRenderedImage> atOnce = render();
+                GTable<double> expected;
+                atOnce->ReadColorValues(0, atOnce->GetPixelCount(), expected);
+                const std::unique_ptr<GprRenderedImage> image = render();
+                const int64_t n = image->GetPixelCount();
+                const int64_t w = image->GetWidth();
+                const int32_t stride = int32_t(expected.GetCount() / n);
+                ASSERT_EQ(expected.GetCount(), n * stride);
+                ASSERT_EQ(stride, rgb ? 3 : 4);
+                ASSERT_GT(n, 8 * w);
+                struct Visited {
+                    std::vector<double> values;
+                    int64_t at;
+                    int32_t stride;
+                } visited{std::vector<double>(size_t(n * stride), -7.0), 0, stride};
+                const std::pair<int64_t, int64_t> runs[] = {
+                    {4 * w, 5 * w},
+                    {4 * w + 3, 6 * w - 2},
+                    {n - w / 2, n},
+                    {w + 1, 2 * w - 1},
+                    {0, w + 1},
+                    {2 * w - 1, 4 * w + 3},
+                    {6 * w - 2, n - w / 2},
+                    {3 * w, 3 * w + 1},
+                };
+                for (const auto& run : runs) {
+                    visited.at = run.first;
+                    image->VisitColorValues(
+                        run.first, run.second,
+                        [](void* context, const double* values, int32_t pixels, bool repeated) {
+                            Visited& v = *static_cast<Visited*>(context);
+                            for (int32_t i = 0; i < pixels; ++i, ++v.at)
+                                for (int32_t k = 0; k < v.stride; ++k)
+                                    v.values[size_t(v.at * v.stride + k)] =
+                                        values[(repeated ? 0 : i) * v.stride + k];
+                        },
+                        &visited);
+                    EXPECT_EQ(visited.at, run.second);
+                }
+                int64_t differing = 0;
+                for (int64_t i = 0; i < n * stride; ++i)
+                    if (std::memcmp(&visited.values[size_t(i)], &expected[int32_t(i)],
+                                    sizeof(double)) != 0)
+                        ++differing;
+                EXPECT_EQ(differing, 0);
+                GTable<double> after;
+                image->ReadColorValues(0, n, after);
+                ASSERT_EQ(after.GetCount(), expected.GetCount());
+                EXPECT_EQ(0, std::memcmp(after.GetElements(), expected.GetElements(),
+                                         sizeof(double) * size_t(after.GetCount())));
+                GTable<double> alpha;
+                GTable<double> expectedAlpha;
+                image->ReadShapeOpacity(0, n, alpha);
+                atOnce->ReadShapeOpacity(0, n, expectedAlpha);
+                ASSERT_EQ(alpha.GetCount(), 2 * n);
+                ASSERT_EQ(expectedAlpha.GetCount(), 2 * n);
+                EXPECT_EQ(0, std::memcmp(alpha.GetElements(), expectedAlpha.GetElements(),
+                                         sizeof(double) * size_t(alpha.GetCount())));
+            }
+        }
+    }
 }
 
 TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
