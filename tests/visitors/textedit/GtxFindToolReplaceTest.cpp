@@ -22,6 +22,7 @@
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextGlyphBase.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
+#include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxLayoutType.h"
 #include "visitors/textedit/GtxModule.h"
 #include "visitors/textedit/GtxSelection.h"
