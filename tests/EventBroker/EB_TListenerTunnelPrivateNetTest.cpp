@@ -7,6 +7,7 @@
 #include "tests/EventBroker/EBTestSupport.h"
 #include "tests/RIZAror/hub/BrokerWebSocket.h"
 #include "tests/RIZAror/hub/TestHub.h"
+#include "tests/TestRegex.h"
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -200,15 +200,15 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, LogLinesNameProgramProcessThreadAndTime
     const std::string printed = capture.Take();
     const std::string after = today();
     ASSERT_EQ(events.load(), 1);
-    const std::regex line(R"(^EventBroker_tests\[(\d+)\] EB_TListener \[(\d+)\] )"
-                          R"((\d\d [A-Z][a-z][a-z]) \d\d:\d\d:\d\d\.\d\d\d - )"
-                          R"(Failed to unmarshall event:)");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(printed, found, line)) << printed;
-    EXPECT_EQ(found[1].str(), std::to_string(getpid()));
+    const testregex::Regex line(R"(^EventBroker_tests\[(\d+)\] EB_TListener \[(\d+)\] )"
+                                R"((\d\d [A-Z][a-z][a-z]) \d\d:\d\d:\d\d\.\d\d\d - )"
+                                R"(Failed to unmarshall event:)");
+    testregex::Match found;
+    ASSERT_TRUE(line.Search(printed, &found)) << printed;
+    EXPECT_EQ(found[1], std::to_string(getpid()));
     // The reader thread logs, not the test's.
-    EXPECT_NE(found[2].str(), std::to_string(syscall(SYS_gettid)));
-    EXPECT_TRUE(found[3].str() == before || found[3].str() == after) << found[3].str();
+    EXPECT_NE(found[2], std::to_string(syscall(SYS_gettid)));
+    EXPECT_TRUE(found[3] == before || found[3] == after) << found[3];
 }
 
 TEST_F(EB_TListenerTunnelPrivateNetTest, MessagesWholeSplitAndCompressed) {

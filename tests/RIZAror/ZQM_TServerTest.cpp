@@ -11,6 +11,7 @@
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tsocket.h"
 #include "tests/RIZAror/ServerTestSupport.h"
+#include "tests/TestRegex.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 
 #include <atomic>
 #include <future>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -519,11 +519,11 @@ TEST(ZQM_TServerLogTest, LinesNameTheServerThreadAndTimeAndLevelChangesOnlyOnACh
     server.SetDebugLevel(7);
     server.SetDebugLevel(7);
     const std::string out = testing::internal::GetCapturedStdout();
-    const std::regex line(
+    const testregex::Regex line(
         "ZQMD\\[[0-9]+\\] [0-9]{2} [A-Z][a-z]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} - hello\n"
         "ZQMD\\[[0-9]+\\] [0-9 A-Za-z:.]+ - text\n"
         "ZQMD\\[[0-9]+\\] [0-9 A-Za-z:.]+ - Changed debug level to 7\n");
-    EXPECT_TRUE(std::regex_match(out, line)) << out;
+    EXPECT_TRUE(line.FullMatch(out)) << out;
     const std::string thread = "[" + std::to_string(static_cast<long>(gettid())) + "] ";
     EXPECT_NE(out.find(thread), std::string::npos) << out;
 }

@@ -42,7 +42,6 @@
 
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>

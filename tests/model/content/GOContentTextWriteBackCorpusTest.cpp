@@ -21,6 +21,7 @@
 #include "tests/CorpusShard.h"
 #include "tests/ReferenceCache.h"
 #include "tests/ReferenceRenders.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/content/RenderAgreement.h"
@@ -37,7 +38,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -183,13 +183,13 @@ struct Word {
 
 // The words of pdftotext -bbox's answer.
 void ParseWords(const std::string& html, std::vector<Word>& words) {
-    static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
-                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
+    static const testregex::Regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                        "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    for (const testregex::Match& matched : kWord.FindAll(html)) {
         Word word;
         for (int k = 0; k < 4; ++k)
-            word.box[k] = std::strtod((*it)[k + 1].str().c_str(), nullptr);
-        word.text = (*it)[5].str();
+            word.box[k] = std::strtod(matched[k + 1].c_str(), nullptr);
+        word.text = matched[5];
         words.push_back(word);
     }
 }

@@ -15,6 +15,7 @@
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "tests/FileBytes.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -27,7 +28,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,15 +74,16 @@ protected:
     std::vector<Word> Words(const std::string& pdf) {
         const std::string out = pdf + ".html";
         Run("pdftotext -q -bbox -f 1 -l 1 '" + pdf + "' '" + out + "'");
-        static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
-                                      "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+        static const testregex::Regex kWord(
+            "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+            "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
         const std::string html = Bytes(out);
         std::vector<Word> words;
-        for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
+        for (const testregex::Match& matched : kWord.FindAll(html)) {
             Word word;
             for (int k = 0; k < 4; ++k)
-                word.box[k] = std::strtod((*it)[k + 1].str().c_str(), nullptr);
-            word.text = (*it)[5].str();
+                word.box[k] = std::strtod(matched[k + 1].c_str(), nullptr);
+            word.text = matched[5];
             words.push_back(word);
         }
         return words;

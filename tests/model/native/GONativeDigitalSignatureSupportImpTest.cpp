@@ -29,6 +29,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -37,7 +38,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -133,11 +133,11 @@ WrittenRange ReadWrittenRange(const std::string& bytes) {
     // With the closing bracket and the spaces that fill the placeholder.
     const size_t next = bytes.find_first_not_of(" \r\n", close + 1);
     range.mWidth = next - open;
-    std::smatch match;
+    testregex::Match match;
     const std::string text = bytes.substr(open, close - open + 1);
-    if (std::regex_match(text, match, std::regex("\\[(\\d+) (\\d+) (\\d+) (\\d+)\\]"))) {
+    if (testregex::Regex("\\[(\\d+) (\\d+) (\\d+) (\\d+)\\]").FullMatch(text, &match)) {
         for (int i = 0; i < 4; ++i)
-            range.mValues[i] = std::stoll(match[i + 1].str());
+            range.mValues[i] = std::stoll(match[i + 1]);
     }
     return range;
 }
@@ -341,10 +341,9 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, SignedSaveVerifiesWithIndependent
             const size_t open = placeholder.find('[', key);
             const size_t close = placeholder.find(']', open);
             // The four numbers of the placeholder, however the writer spaced them.
-            EXPECT_TRUE(std::regex_match(
-                placeholder.substr(open, close - open + 1),
-                std::regex(
-                    "\\[\\s*0\\s+281474976710655\\s+281474976710655\\s+281474976710655\\s*\\]")));
+            EXPECT_TRUE(testregex::Regex("\\[\\s*0\\s+281474976710655\\s+281474976710655\\s+"
+                                         "281474976710655\\s*\\]")
+                            .FullMatch(placeholder.substr(open, close - open + 1)));
             EXPECT_EQ(range.mWidth, placeholder.find_first_not_of(" \r\n", close + 1) - open);
             // The placeholder value as pikepdf reads it.
             EXPECT_EQ(Pikepdf(Path("placeholder.pdf"),

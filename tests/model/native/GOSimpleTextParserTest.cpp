@@ -23,6 +23,7 @@
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/TestRegex.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/model/GORecordingVisitor.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -34,7 +35,6 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -333,9 +333,9 @@ std::vector<TracedGlyph> TraceGlyphs(const std::string& file, int32_t& fillTexts
          at = output.find("<fill_text", at + 1))
         ++fillTexts;
     std::vector<TracedGlyph> glyphs;
-    const std::regex glyph("<g unicode=\"([^\"]*)\"[^>]* x=\"([^\"]+)\" y=\"([^\"]+)\"");
-    for (std::sregex_iterator it(output.begin(), output.end(), glyph), end; it != end; ++it)
-        glyphs.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3])});
+    const testregex::Regex glyph("<g unicode=\"([^\"]*)\"[^>]* x=\"([^\"]+)\" y=\"([^\"]+)\"");
+    for (const testregex::Match& matched : glyph.FindAll(output))
+        glyphs.push_back({matched[1], std::stod(matched[2]), std::stod(matched[3])});
     return glyphs;
 }
 

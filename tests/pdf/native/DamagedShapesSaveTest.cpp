@@ -13,13 +13,13 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -83,7 +83,7 @@ TEST(DamagedShapesSaveTest, DirectCatalogsAndPagesAreWrittenAsQpdfWritesThem) {
             EXPECT_EQ(QpdfPages(saved), QpdfPages(files.Native(source)));
             RunCommand("qpdf --show-object=trailer '" + saved + "' 2>&1", &check);
             // The catalog is an object of its own, as qpdf writes it.
-            EXPECT_TRUE(std::regex_search(check, std::regex("/Root [0-9]+ 0 R"))) << check;
+            EXPECT_TRUE(testregex::Regex("/Root [0-9]+ 0 R").Search(check)) << check;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
+#include "tests/TestRegex.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -25,7 +26,6 @@
 
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -162,8 +162,8 @@ TEST_F(GmvBarcodeAndOverlayPanesEndToEndTest, ARepeatedHalfOpaqueOverlayIsOnEver
     }
     std::string json;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --json '" + target + "' 2>&1", &json), 0);
-    const std::regex alpha("\"/ca\": *0\\.5\\b");
-    EXPECT_TRUE(std::regex_search(json, alpha)) << "no graphics state with /ca 0.5";
+    const testregex::Regex alpha("\"/ca\": *0\\.5\\b");
+    EXPECT_TRUE(alpha.Search(json)) << "no graphics state with /ca 0.5";
 }
 
 } // namespace gmvbarcodeandoverlaypanesendtoendtest

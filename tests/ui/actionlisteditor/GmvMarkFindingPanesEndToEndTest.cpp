@@ -16,6 +16,7 @@
 #include "tests/visitors/marks/LabelFonts.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
+#include "tests/TestRegex.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/marks/GOVMarksVisitors.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,11 +228,10 @@ TEST_F(GmvMarkFindingPanesEndToEndTest, TheSeparationNamesSetThroughThePaneAreWh
         << html;
     // pdftotext measures from the top of the 400-point page: below the trim box is below 300.
     std::vector<std::string> names;
-    const std::regex word("<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it) {
-        names.push_back((*it)[2].str());
-        EXPECT_GT(std::stod((*it)[1].str()), 300) << (*it)[2].str();
+    const testregex::Regex word("<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (const testregex::Match& matched : word.FindAll(html)) {
+        names.push_back(matched[2]);
+        EXPECT_GT(std::stod(matched[1]), 300) << matched[2];
     }
     EXPECT_EQ(names, std::vector<std::string>({"Cyan", "Magenta", "Yellow", "Black", "Gold"}));
 }

@@ -9,6 +9,7 @@
 #include "model/GODocument.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueWithUnit.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -52,7 +53,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -906,15 +906,15 @@ std::vector<double> TracedTextSizes(const std::string& file, int page) {
                   "mutool trace '" + file + "' " + std::to_string(page) + " 2>/dev/null", &output),
               0);
     std::istringstream trace(output);
-    const std::regex transform("transform=\"([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+)");
-    const std::regex trm("trm=\"[-0-9.e]+ [-0-9.e]+ ([-0-9.e]+) ([-0-9.e]+)\"");
+    const testregex::Regex transform("transform=\"([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+) ([-0-9.e]+)");
+    const testregex::Regex trm("trm=\"[-0-9.e]+ [-0-9.e]+ ([-0-9.e]+) ([-0-9.e]+)\"");
     std::vector<double> sizes;
     double scale = 1;
     for (std::string line; std::getline(trace, line);) {
-        std::smatch m;
-        if (line.find("_text") != std::string::npos && std::regex_search(line, m, transform))
+        testregex::Match m;
+        if (line.find("_text") != std::string::npos && transform.Search(line, &m))
             scale = std::hypot(std::stod(m[3]), std::stod(m[4]));
-        else if (line.find("<span") != std::string::npos && std::regex_search(line, m, trm))
+        else if (line.find("<span") != std::string::npos && trm.Search(line, &m))
             sizes.push_back(std::hypot(std::stod(m[1]), std::stod(m[2])) * scale);
     }
     return sizes;

@@ -7,6 +7,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/GOPageBoxTypeValue.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -26,7 +27,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,11 +93,10 @@ protected:
     // The matrices mutool trace gives the objects of page 1, in painting order.
     static std::vector<Matrix> TraceMatrices(const std::string& file) {
         const std::string trace = Run("mutool trace '" + file + "' 1");
-        static const std::regex kTransform("transform=\"([^\"]*)\"");
+        static const testregex::Regex kTransform("transform=\"([^\"]*)\"");
         std::vector<Matrix> out;
-        for (std::sregex_iterator it(trace.begin(), trace.end(), kTransform), end; it != end;
-             ++it) {
-            std::istringstream in((*it)[1].str());
+        for (const testregex::Match& matched : kTransform.FindAll(trace)) {
+            std::istringstream in(matched[1]);
             Matrix m{};
             for (double& v : m)
                 in >> v;

@@ -15,6 +15,7 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,8 +151,8 @@ protected:
         const std::string trace = Shell("mutool trace '" + file + "'");
         Lines paths;
         std::string current;
-        const std::regex step(R"(<(moveto|lineto|curveto|closepath)([^>]*)/>)");
-        const std::regex number(R"(-?[0-9.]+(e-?[0-9]+)?)");
+        const testregex::Regex step(R"(<(moveto|lineto|curveto|closepath)([^>]*)/>)");
+        const testregex::Regex number(R"(-?[0-9.]+(e-?[0-9]+)?)");
         std::istringstream in(trace);
         for (std::string line; std::getline(in, line);) {
             if (line.find("<fill_path") != std::string::npos ||
@@ -162,8 +162,8 @@ protected:
                        line.find("</stroke_path>") != std::string::npos) {
                 paths.push_back(current);
             } else {
-                std::smatch m;
-                if (!std::regex_search(line, m, step))
+                testregex::Match m;
+                if (!step.Search(line, &m))
                     continue;
                 const std::string kind = m[1];
                 const std::string letter = kind == "moveto"    ? "m"
@@ -172,9 +172,8 @@ protected:
                                                                : "h";
                 current += (current.empty() ? "" : " ") + letter;
                 const std::string attributes = m[2];
-                for (auto it = std::sregex_iterator(attributes.begin(), attributes.end(), number);
-                     it != std::sregex_iterator(); ++it)
-                    current += " " + it->str();
+                for (const testregex::Match& matched : number.FindAll(attributes))
+                    current += " " + matched.str();
             }
         }
         return paths;

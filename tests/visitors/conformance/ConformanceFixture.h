@@ -11,6 +11,7 @@
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -26,7 +27,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,22 +73,22 @@ protected:
     };
     static std::vector<std::vector<TracedOperation>> MutoolOperations(const std::string& file) {
         std::istringstream trace(Shell("mutool trace '" + file + "'"));
-        const std::regex element("^\\s*<(fill|stroke)_(path|text|image|shade)\\b(.*)");
-        const std::regex attribute("(\\w+)=\"([^\"]*)\"");
+        const testregex::Regex element("^\\s*<(fill|stroke)_(path|text|image|shade)\\b(.*)");
+        const testregex::Regex attribute("(\\w+)=\"([^\"]*)\"");
         std::vector<std::vector<TracedOperation>> pages;
         for (std::string line; std::getline(trace, line);) {
             if (line.rfind("<page ", 0) == 0) {
                 pages.emplace_back();
                 continue;
             }
-            std::smatch m;
-            if (pages.empty() || !std::regex_search(line, m, element))
+            testregex::Match m;
+            if (pages.empty() || !element.Search(line, &m))
                 continue;
             TracedOperation operation;
-            operation.tag = m[1].str() + "_" + m[2].str();
-            const std::string rest = m[3].str();
-            for (std::sregex_iterator it(rest.begin(), rest.end(), attribute), end; it != end; ++it)
-                operation.attributes[(*it)[1].str()] = (*it)[2].str();
+            operation.tag = m[1] + "_" + m[2];
+            const std::string rest = m[3];
+            for (const testregex::Match& matched : attribute.FindAll(rest))
+                operation.attributes[matched[1]] = matched[2];
             pages.back().push_back(operation);
         }
         return pages;

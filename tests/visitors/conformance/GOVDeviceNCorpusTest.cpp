@@ -10,6 +10,7 @@
 #include "visitors/conformance/GOVCheckSolidities.h"
 
 #include "core/streams/GException.h"
+#include "tests/TestRegex.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/conformance/DeviceNCheckFixture.h"
 #include "visitors/output/GOVSelectDeviceNWithAttr.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,13 +36,13 @@ protected:
     // Per page, the painting operations mutool traces in a DeviceN space.
     static std::vector<int> TracedDeviceNOperations(const std::string& file) {
         std::istringstream trace(Output("timeout 60 mutool trace '" + file + "'"));
-        const std::regex painting("^\\s*<(fill|stroke)_(path|text|image|shade)\\b.*"
-                                  "colorspace=\"DeviceN\\(");
+        const testregex::Regex painting("^\\s*<(fill|stroke)_(path|text|image|shade)\\b.*"
+                                        "colorspace=\"DeviceN\\(");
         std::vector<int> pages;
         for (std::string line; std::getline(trace, line);) {
             if (line.rfind("<page ", 0) == 0)
                 pages.push_back(0);
-            else if (!pages.empty() && std::regex_search(line, painting))
+            else if (!pages.empty() && painting.Search(line))
                 ++pages.back();
         }
         return pages;

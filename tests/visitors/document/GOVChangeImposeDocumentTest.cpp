@@ -17,6 +17,7 @@
 #include "model/GOPageBoxTypeValue.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueStringID.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,13 +180,13 @@ protected:
 
     // Each sheet page as "left|right" page numbers, "-" for an empty half.
     static std::vector<std::string> SideOrder(const std::vector<std::string>& probe) {
-        static const std::regex kForm("([LR])=(\\S+)");
+        static const testregex::Regex kForm("([LR])=(\\S+)");
         std::vector<std::string> sides;
         for (const std::string& line : probe) {
             std::string left = "-";
             std::string right = "-";
-            for (std::sregex_iterator it(line.begin(), line.end(), kForm), end; it != end; ++it)
-                ((*it)[1] == "L" ? left : right) = (*it)[2];
+            for (const testregex::Match& matched : kForm.FindAll(line))
+                (matched[1] == "L" ? left : right) = matched[2];
             sides.push_back(left + "|" + right);
         }
         return sides;

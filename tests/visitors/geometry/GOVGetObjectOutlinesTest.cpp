@@ -10,6 +10,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/elements/GOClipPath.h"
+#include "tests/TestRegex.h"
 #include "tests/graphics/planarmap/GMMapSceneSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -24,7 +25,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -408,11 +408,11 @@ std::vector<GRectBase<double>> WordBoxes(const std::string& file) {
     std::string output;
     EXPECT_EQ(shellcommand::RunCommand("pdftotext -bbox -f 5 -l 5 '" + file + "' -", &output), 0);
     std::vector<GRectBase<double>> boxes;
-    const std::regex word("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
-                          "yMax=\"([-0-9.]+)\"");
-    for (std::sregex_iterator it(output.begin(), output.end(), word), end; it != end; ++it)
-        boxes.emplace_back(std::stod((*it)[1]), 792 - std::stod((*it)[4]), std::stod((*it)[3]),
-                           792 - std::stod((*it)[2]));
+    const testregex::Regex word("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                                "yMax=\"([-0-9.]+)\"");
+    for (const testregex::Match& matched : word.FindAll(output))
+        boxes.emplace_back(std::stod(matched[1]), 792 - std::stod(matched[4]),
+                           std::stod(matched[3]), 792 - std::stod(matched[2]));
     return boxes;
 }
 

@@ -13,6 +13,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestRegex.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/marks/LabelFonts.h"
 #include "tests/visitors/marks/MarksTestSupport.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,10 +92,9 @@ protected:
 std::map<std::string, double> PdftotextWords(const std::string& file) {
     const std::string html = markstest::RunTool("pdftotext -bbox '" + file + "' -");
     std::map<std::string, double> words;
-    const std::regex word("<word xMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it)
-        words[(*it)[2].str()] = std::stod((*it)[1].str());
+    const testregex::Regex word("<word xMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (const testregex::Match& matched : word.FindAll(html))
+        words[matched[2]] = std::stod(matched[1]);
     return words;
 }
 
@@ -127,8 +126,8 @@ TEST_F(AddSeparationNamesTest, DefaultsPutOneRowBelowTheTrimBox) {
         EXPECT_NEAR(read.at(w.first) + kMediaLeft, w.second.ox, 0.01) << w.first;
     // The run's font embedding leaves the label font embedded.
     const std::string fonts = markstest::RunTool("pdffonts '" + Out("row.pdf") + "'");
-    const std::regex embedded("DejaVuSans\\S*\\s+.*\\s+yes\\s+(yes|no)\\s+(yes|no)");
-    EXPECT_TRUE(std::regex_search(fonts, embedded)) << fonts;
+    const testregex::Regex embedded("DejaVuSans\\S*\\s+.*\\s+yes\\s+(yes|no)\\s+(yes|no)");
+    EXPECT_TRUE(embedded.Search(fonts)) << fonts;
 }
 
 TEST_F(AddSeparationNamesTest, StackSameSpotAndTurn) {

@@ -7,6 +7,7 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -16,7 +17,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,14 +27,14 @@ namespace govdeviceparameterscorpustest {
 
 // The corpus files whose bytes name TR or TR2 as a key.
 std::vector<std::string> TransferCandidates() {
-    static const std::regex kKey("/TR2?[^A-Za-z0-9]");
+    static const testregex::Regex kKey("/TR2?[^A-Za-z0-9]");
     std::vector<std::string> found;
     for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string text = bytes.str();
-        if (std::regex_search(text, kKey))
+        if (kKey.Search(text))
             found.push_back(file);
     }
     return found;

@@ -8,13 +8,13 @@
 #include "visitors/output/GOVCheckThinObject.h"
 
 #include "model/content/GOContent.h"
+#include "tests/TestRegex.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,15 +69,15 @@ protected:
     // the text it belongs to), or each stroked line's width or filled shape's transform scale.
     std::vector<double> TracedSizes(const std::string& file) {
         std::istringstream trace(Run("mutool trace '" + file + "'"));
-        const std::regex transform("transform=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)");
-        const std::regex trm("trm=\"[-0-9.]+ [-0-9.]+ ([-0-9.]+) ([-0-9.]+)\"");
+        const testregex::Regex transform("transform=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)");
+        const testregex::Regex trm("trm=\"[-0-9.]+ [-0-9.]+ ([-0-9.]+) ([-0-9.]+)\"");
         std::vector<double> sizes;
         double scale = 1;
         for (std::string line; std::getline(trace, line);) {
-            std::smatch m;
-            if (line.find("_text") != std::string::npos && std::regex_search(line, m, transform))
+            testregex::Match m;
+            if (line.find("_text") != std::string::npos && transform.Search(line, &m))
                 scale = std::hypot(std::stod(m[3]), std::stod(m[4]));
-            else if (std::regex_search(line, m, trm))
+            else if (trm.Search(line, &m))
                 sizes.push_back(
                     std::round(std::hypot(std::stod(m[1]), std::stod(m[2])) * scale * 1000) / 1000);
         }
@@ -86,13 +86,13 @@ protected:
 
     std::vector<double> TracedLineWidths(const std::string& file) {
         std::istringstream trace(Run("mutool trace '" + file + "'"));
-        const std::regex stroke(
+        const testregex::Regex stroke(
             "<stroke_path linewidth=\"([-0-9.]+)\".*transform=\"[-0-9.]+ [-0-9.]+ ([-0-9.]+) "
             "([-0-9.]+)");
         std::vector<double> widths;
         for (std::string line; std::getline(trace, line);) {
-            std::smatch m;
-            if (std::regex_search(line, m, stroke))
+            testregex::Match m;
+            if (stroke.Search(line, &m))
                 widths.push_back(std::stod(m[1]) * std::hypot(std::stod(m[2]), std::stod(m[3])));
         }
         return widths;
@@ -101,11 +101,11 @@ protected:
     // Every glyph's x and y in mutool's trace.
     std::vector<double> GlyphPositions(const std::string& file) {
         std::istringstream trace(Run("mutool trace '" + file + "'"));
-        const std::regex glyph(" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"");
+        const testregex::Regex glyph(" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"");
         std::vector<double> positions;
         for (std::string line; std::getline(trace, line);) {
-            std::smatch m;
-            if (line.find("<g ") != std::string::npos && std::regex_search(line, m, glyph)) {
+            testregex::Match m;
+            if (line.find("<g ") != std::string::npos && glyph.Search(line, &m)) {
                 positions.push_back(std::stod(m[1]));
                 positions.push_back(std::stod(m[2]));
             }

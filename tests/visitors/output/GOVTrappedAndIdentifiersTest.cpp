@@ -9,6 +9,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueStringID.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -29,7 +30,6 @@
 
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,7 +285,8 @@ TEST_F(GOVTrappedAndIdentifiersTest, FileIdentifiersSelectedAndWrittenAnew) {
         GODocument document(pikepdffixtures::PathOf(CaseFile(file)));
         EXPECT_EQ(GOVSelectXMPFileIdentifiers().SelectDocument(&document), selected);
     }
-    const std::regex form("uuid:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    const testregex::Regex form(
+        "uuid:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     std::vector<std::string> ids;
     for (int run = 0; run < 2; ++run) {
         const std::string output = Consistency()->Path("ids-" + std::to_string(run) + ".pdf");
@@ -303,7 +304,7 @@ TEST_F(GOVTrappedAndIdentifiersTest, FileIdentifiersSelectedAndWrittenAnew) {
             output + "'");
         const size_t end = values.find('\n');
         ids.push_back(values.substr(0, end));
-        EXPECT_TRUE(std::regex_match(ids.back(), form)) << values;
+        EXPECT_TRUE(form.FullMatch(ids.back())) << values;
         EXPECT_EQ(values.substr(end + 1), "0\nDefault\n");
         GODocument written(pikepdffixtures::PathOf(output));
         EXPECT_FALSE(GOVSelectXMPFileIdentifiers().SelectDocument(&written));

@@ -10,6 +10,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -28,7 +29,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,12 +97,12 @@ protected:
             return std::string();
         std::istringstream lines(trace);
         std::ostringstream out;
-        const std::regex glyph(" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"");
+        const testregex::Regex glyph(" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"");
         for (std::string line; std::getline(lines, line);) {
-            std::smatch m;
+            testregex::Match m;
             if (line.rfind("<page ", 0) == 0) {
                 out << "page\n";
-            } else if (line.find("<g ") != std::string::npos && std::regex_search(line, m, glyph)) {
+            } else if (line.find("<g ") != std::string::npos && glyph.Search(line, &m)) {
                 char position[64];
                 std::snprintf(position, sizeof position, "%.2f %.2f\n", std::stod(m[1]),
                               std::stod(m[2]));

@@ -21,6 +21,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -33,7 +34,6 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,18 +89,17 @@ std::string Memberships(const std::string& file) {
     const std::string output = Output(
         std::string(pikepdffixtures::kPython) +
         " " QZV_SOURCE_DIR "/tests/visitors/structure/oc_membership_probe.py '" + file + "' 2>&1");
-    const std::regex number("OCMD([0-9]+)");
+    const testregex::Regex number("OCMD([0-9]+)");
     std::map<std::string, int> seen;
     std::string out;
     size_t last = 0;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), number);
-         it != std::sregex_iterator(); ++it) {
-        const std::string id = (*it)[1];
+    for (const testregex::Match& matched : number.FindAll(output)) {
+        const std::string id = matched[1];
         if (!seen.count(id))
             seen[id] = int(seen.size()) + 1;
-        out +=
-            output.substr(last, size_t(it->position()) - last) + "OCMD#" + std::to_string(seen[id]);
-        last = size_t(it->position() + it->length());
+        out += output.substr(last, size_t(matched.position()) - last) + "OCMD#" +
+               std::to_string(seen[id]);
+        last = size_t(matched.position() + matched.length());
     }
     return out + output.substr(last);
 }

@@ -18,6 +18,7 @@
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrRemovedObjectID.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -34,7 +35,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,18 +86,17 @@ std::string Memberships(const std::string& file) {
                                  "/tests/visitors/structure/oc_membership_probe.py '" +
                                  file + "' 2>&1",
                              &output);
-    const std::regex number("OCMD([0-9]+)");
+    const testregex::Regex number("OCMD([0-9]+)");
     std::map<std::string, int> seen;
     std::string out;
-    auto begin = std::sregex_iterator(output.begin(), output.end(), number);
     size_t last = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        const std::string id = (*it)[1];
+    for (const testregex::Match& matched : number.FindAll(output)) {
+        const std::string id = matched[1];
         if (!seen.count(id))
             seen[id] = int(seen.size()) + 1;
-        out +=
-            output.substr(last, size_t(it->position()) - last) + "OCMD#" + std::to_string(seen[id]);
-        last = size_t(it->position() + it->length());
+        out += output.substr(last, size_t(matched.position()) - last) + "OCMD#" +
+               std::to_string(seen[id]);
+        last = size_t(matched.position() + matched.length());
     }
     return out + output.substr(last);
 }

@@ -15,6 +15,7 @@
 #include "model/elements/GOClipText.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextBase.h"
+#include "tests/TestRegex.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
@@ -38,7 +39,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -96,12 +96,11 @@ protected:
     static std::vector<std::pair<std::string, Box>> Words(const std::string& file) {
         const std::string xml = Shell("pdftotext -f 1 -l 1 -bbox '" + file + "' -");
         std::vector<std::pair<std::string, Box>> words;
-        const std::regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                             "yMax=\"([^\"]+)\">([^<]*)</word>");
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag);
-             it != std::sregex_iterator(); ++it)
-            words.push_back({(*it)[5], Box{std::stod((*it)[1]), std::stod((*it)[2]),
-                                           std::stod((*it)[3]), std::stod((*it)[4])}});
+        const testregex::Regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                                   "yMax=\"([^\"]+)\">([^<]*)</word>");
+        for (const testregex::Match& matched : tag.FindAll(xml))
+            words.push_back({matched[5], Box{std::stod(matched[1]), std::stod(matched[2]),
+                                             std::stod(matched[3]), std::stod(matched[4])}});
         return words;
     }
 

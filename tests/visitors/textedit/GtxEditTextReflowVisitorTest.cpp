@@ -8,6 +8,7 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "tests/TestRegex.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -25,7 +26,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -64,12 +64,11 @@ protected:
     static std::map<std::string, Box> Words(const std::string& file) {
         const std::string xml = Shell("pdftotext -f 1 -l 1 -bbox '" + file + "' -");
         std::map<std::string, Box> words;
-        const std::regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                             "yMax=\"([^\"]+)\">([^<]*)</word>");
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag);
-             it != std::sregex_iterator(); ++it)
-            words[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                               std::stod((*it)[4])};
+        const testregex::Regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                                   "yMax=\"([^\"]+)\">([^<]*)</word>");
+        for (const testregex::Match& matched : tag.FindAll(xml))
+            words[matched[5]] = {std::stod(matched[1]), std::stod(matched[2]),
+                                 std::stod(matched[3]), std::stod(matched[4])};
         return words;
     }
 

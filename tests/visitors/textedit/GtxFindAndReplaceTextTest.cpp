@@ -19,6 +19,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
@@ -36,7 +37,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,17 +113,17 @@ protected:
     static std::vector<Word> Words(const std::string& file) {
         const std::string xml = Shell("pdftotext -bbox '" + file + "' -");
         std::vector<Word> words;
-        const std::regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                             "yMax=\"([^\"]+)\">([^<]*)</word>");
+        const testregex::Regex tag(
+            "<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+            "yMax=\"([^\"]+)\">([^<]*)</word>");
         int page = 0;
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag);
-             it != std::sregex_iterator(); ++it) {
-            if ((*it)[1].length() == 0) {
+        for (const testregex::Match& matched : tag.FindAll(xml)) {
+            if (matched[1].length() == 0) {
                 ++page;
                 continue;
             }
-            words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                             std::stod((*it)[4]), (*it)[5]});
+            words.push_back({page, std::stod(matched[1]), std::stod(matched[2]),
+                             std::stod(matched[3]), std::stod(matched[4]), matched[5]});
         }
         return words;
     }

@@ -14,6 +14,7 @@
 #include "model/GOObject.h"
 #include "model/GOPage.h"
 #include "model/elements/GOTextBase.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -21,6 +22,7 @@
 #include "visitors/textedit/GtxEditText.h"
 #include "visitors/textedit/GtxEditTextGlyphBase.h"
 #include "visitors/textedit/GtxEditTextLayout.h"
+#include "visitors/textedit/GtxGlyphNavigator.h"
 #include "visitors/textedit/GtxLayoutType.h"
 #include "visitors/textedit/GtxModule.h"
 #include "visitors/textedit/GtxSelection.h"
@@ -31,7 +33,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,9 +148,9 @@ protected:
         const std::string number = std::to_string(page + 1);
         const std::string xml =
             Shell("pdftotext -q -bbox -f " + number + " -l " + number + " '" + file + "' -");
-        const std::regex tag("<word xMin=\"([^\"]+)\"[^>]*>" + word + "</word>");
-        std::smatch match;
-        if (!std::regex_search(xml, match, tag))
+        const testregex::Regex tag("<word xMin=\"([^\"]+)\"[^>]*>" + word + "</word>");
+        testregex::Match match;
+        if (!tag.Search(xml, &match))
             return false;
         xMin = std::stod(match[1]);
         return true;

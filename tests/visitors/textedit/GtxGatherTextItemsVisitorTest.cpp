@@ -3,6 +3,7 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,12 +29,11 @@ std::vector<Word> PdftotextWords(const std::string& path) {
     std::string xml;
     EXPECT_EQ(shellcommand::RunCommand("pdftotext -f 1 -l 1 -bbox '" + path + "' -", &xml), 0);
     std::vector<Word> words;
-    const std::regex tag("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
-                         "yMax=\"([-0-9.]+)\">");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator();
-         ++it)
-        words.push_back(
-            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    const testregex::Regex tag("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                               "yMax=\"([-0-9.]+)\">");
+    for (const testregex::Match& matched : tag.FindAll(xml))
+        words.push_back({std::stod(matched[1]), std::stod(matched[2]), std::stod(matched[3]),
+                         std::stod(matched[4])});
     return words;
 }
 

@@ -12,6 +12,7 @@
 #include "model/GOLibraryStartup.h"
 #include "tests/ReferenceCache.h"
 #include "tests/ReferenceRenders.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -26,7 +27,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -67,12 +67,11 @@ protected:
     static std::map<std::string, MergeBox> Words(const std::string& file) {
         const std::string xml = Shell("pdftotext -bbox '" + file + "' -");
         std::map<std::string, MergeBox> words;
-        const std::regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                             "yMax=\"([^\"]+)\">([^<]*)</word>");
-        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag);
-             it != std::sregex_iterator(); ++it)
-            words[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                               std::stod((*it)[4])};
+        const testregex::Regex tag("<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                                   "yMax=\"([^\"]+)\">([^<]*)</word>");
+        for (const testregex::Match& matched : tag.FindAll(xml))
+            words[matched[5]] = {std::stod(matched[1]), std::stod(matched[2]),
+                                 std::stod(matched[3]), std::stod(matched[4])};
         return words;
     }
 
@@ -234,17 +233,16 @@ std::vector<PlacedWord> PlacedWords(const std::string& file, bool original) {
     ToolAnswer("timeout 60 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file, original,
                "pdftotext -v", &xml);
     std::vector<PlacedWord> words;
-    const std::regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                         "yMax=\"([^\"]+)\">([^<]*)</word>");
+    const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
+                               "yMax=\"([^\"]+)\">([^<]*)</word>");
     int page = 0;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator();
-         ++it) {
-        if ((*it)[1].length() == 0) {
+    for (const testregex::Match& matched : tag.FindAll(xml)) {
+        if (matched[1].length() == 0) {
             ++page;
             continue;
         }
-        words.push_back({page, (*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
-                         std::stod((*it)[3]), std::stod((*it)[4])});
+        words.push_back({page, matched[5], std::stod(matched[1]), std::stod(matched[2]),
+                         std::stod(matched[3]), std::stod(matched[4])});
     }
     std::sort(words.begin(), words.end());
     return words;

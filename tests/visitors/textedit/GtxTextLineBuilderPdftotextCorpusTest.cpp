@@ -14,6 +14,7 @@
 #include "model/elements/GOTextBase.h"
 #include "tests/CorpusShard.h"
 #include "tests/ReferenceCache.h"
+#include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "visitors/textedit/GtxTextBlock.h"
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,23 +72,24 @@ bool ToolLines(const std::string& path, std::vector<ToolLine>& lines) {
                                 "' - 2>/dev/null",
                             {path}, "pdftotext -v", &xml) != 0)
         return false;
-    static const std::regex kTag("<(block|line|word)[^>]*?(?:xMin=\"([-0-9.]+)\" yMin=\"([-0-9."
-                                 "]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\")?>([^<]*)");
+    static const testregex::Regex kTag(
+        "<(block|line|word)[^>]*?(?:xMin=\"([-0-9.]+)\" yMin=\"([-0-9."
+        "]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\")?>([^<]*)");
     int block = -1;
-    for (std::sregex_iterator it(xml.begin(), xml.end(), kTag), end; it != end; ++it) {
-        const std::string kind = (*it)[1];
+    for (const testregex::Match& matched : kTag.FindAll(xml)) {
+        const std::string kind = matched[1];
         if (kind == "block") {
             ++block;
         } else if (kind == "line") {
             ToolLine line;
-            line.xMin = std::strtod((*it)[2].str().c_str(), nullptr);
-            line.yMin = std::strtod((*it)[3].str().c_str(), nullptr);
-            line.xMax = std::strtod((*it)[4].str().c_str(), nullptr);
-            line.yMax = std::strtod((*it)[5].str().c_str(), nullptr);
+            line.xMin = std::strtod(matched[2].c_str(), nullptr);
+            line.yMin = std::strtod(matched[3].c_str(), nullptr);
+            line.xMax = std::strtod(matched[4].c_str(), nullptr);
+            line.yMax = std::strtod(matched[5].c_str(), nullptr);
             line.block = block;
             lines.push_back(line);
         } else if (kind == "word" && !lines.empty()) {
-            lines.back().text += WithoutWhitespace(Unescaped((*it)[6]));
+            lines.back().text += WithoutWhitespace(Unescaped(matched[6]));
         }
     }
     lines.erase(std::remove_if(lines.begin(), lines.end(),

@@ -6,6 +6,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/elements/GOTextBase.h"
+#include "tests/TestRegex.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,17 +32,16 @@ Blocks PdftotextBlocks(const std::string& path) {
     EXPECT_EQ(shellcommand::RunCommand("pdftotext -f 1 -l 1 -bbox-layout '" + path + "' -", &xml),
               0);
     Blocks blocks;
-    const std::regex tag("<(block|line|word)[^>]*>([^<]*)");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), tag); it != std::sregex_iterator();
-         ++it) {
-        const std::string kind = (*it)[1];
+    const testregex::Regex tag("<(block|line|word)[^>]*>([^<]*)");
+    for (const testregex::Match& matched : tag.FindAll(xml)) {
+        const std::string kind = matched[1];
         if (kind == "block") {
             blocks.emplace_back();
         } else if (kind == "line" && !blocks.empty()) {
             blocks.back().emplace_back();
         } else if (kind == "word" && !blocks.empty() && !blocks.back().empty()) {
             std::string& line = blocks.back().back();
-            line += (line.empty() ? "" : " ") + std::string((*it)[2]);
+            line += (line.empty() ? "" : " ") + std::string(matched[2]);
         }
     }
     return blocks;
@@ -173,11 +172,10 @@ TEST_F(GtxTextLineBuilderTest, ExtentOfEmbeddedGlyphsSkipsBlankGlyphs) {
     QZV_NEED(shellcommand::RunCommand("test -f '" + path + "'") == 0, "fonts-dejavu-core");
     std::string xml;
     ASSERT_EQ(shellcommand::RunCommand("pdftotext -bbox '" + path + "' -", &xml), 0);
-    const std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\"");
+    const testregex::Regex word("<word xMin=\"([-0-9.]+)\" yMin=\"[-0-9.]+\" xMax=\"([-0-9.]+)\"");
     std::vector<std::pair<double, double>> words;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator();
-         ++it)
-        words.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    for (const testregex::Match& matched : word.FindAll(xml))
+        words.emplace_back(std::stod(matched[1]), std::stod(matched[2]));
     ASSERT_EQ(words.size(), 2u);
 
     GODocument document(pikepdffixtures::PathOf(path));
