@@ -124,6 +124,14 @@ public:
     // counts the points it passed.
     bool CloseEveryEdge = false;
     int64_t PlainPoints = 0;
+    // Set: the next point of a chain passed plainly is always queued and popped again, also where
+    // it comes before every queued event and the sweep takes it straight from the chain (the
+    // general path that is checked against), and it is queued before the pop instead of in the
+    // cell of the next point's first event. RunPoints counts the points taken from the chain,
+    // PointsInPlace those queued in such a cell.
+    bool QueueEveryPoint = false;
+    int64_t RunPoints = 0;
+    int64_t PointsInPlace = 0;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
@@ -170,6 +178,8 @@ private:
     std::vector<TClosedEdge> Finished_;
     // The boundary steps the small-region removal walked over the whole build, held in a bound.
     size_t SmallRegionWalk_ = 0;
+    // The entry PassPlainPoint let run on: the next point of its segment is not queued yet.
+    TActiveInfo* HeldEntry_ = nullptr;
 
     void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
     void AddBundle(TActiveInfo* entry);
@@ -182,6 +192,7 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
+    bool NextPoint(TSweepEvent& current);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();
     void EliminateFinishedRegions();

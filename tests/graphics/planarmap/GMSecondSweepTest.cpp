@@ -1245,11 +1245,15 @@ struct TPlainPointRun {
     std::string Graph;
     int32_t Vertices = 0;
     int64_t PlainPoints = 0;
+    int64_t RunPoints = 0;
+    int64_t PointsInPlace = 0;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
+// `everyPoint`: every next point of a chain passed plainly is queued before the pop.
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
-                                  const TMapOptions* options, bool everyEdge, bool tagged = false) {
+                                  const TMapOptions* options, bool everyEdge, bool tagged = false,
+                                  bool everyPoint = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes) {
         if (tagged)
@@ -1260,6 +1264,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     TMapBuilder builder(options, input.Stack->ChainData, input.Stack->ObjectData,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.CloseEveryEdge = everyEdge;
+    builder.QueueEveryPoint = everyPoint;
     builder.RunFirstPhase();
     TPlainPointRun run;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
@@ -1267,6 +1272,8 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.RunSecondPhase();
     run.Graph = DescribeGraph(*builder.Result, input);
     run.PlainPoints = builder.PlainPoints;
+    run.RunPoints = builder.RunPoints;
+    run.PointsInPlace = builder.PointsInPlace;
     return run;
 }
 
@@ -1357,4 +1364,81 @@ TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
         EXPECT_GT(plainInScenes, 1000);
     }
     EXPECT_GT(plain, 30);
+}
+
+// The next point of a chain passed plainly is taken straight from the chain when it comes before
+// every queued event, and queued in the cell of the next point's first event when it comes
+// strictly after that: the graphs must be those that queueing it before each pop gives, with
+// crossings at and between chain points, equal and overlapping rings, lone asymmetric rings whose
+// points come one after another, and the small-region removal.
+TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}};
+    // A ring whose right side runs through many points while its left side has few.
+    const MSecondSweepTContour lopsided = {{0, 0},   {9, 2},   {15, 5},  {19, 9},
+                                           {22, 14}, {23, 20}, {22, 26}, {19, 31},
+                                           {15, 35}, {9, 38},  {0, 40},  {-30, 20}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"lopsided ring", {{11, false, {lopsided}, nullptr}}},
+        {"lopsided ring over a steep one",
+         {{11, false, {lopsided}, nullptr}, {10, true, {SteepRing(3, 5, 10)}, nullptr}}},
+        {"coincident lopsided rings",
+         {{11, false, {lopsided}, nullptr}, {11, false, {lopsided}, nullptr}}},
+        {"fans across chains",
+         {{11, false, {{{0, 0}, {10, 1}, {20, 3}, {30, 6}, {40, 10}, {50, 15}, {0, 60}}}, nullptr},
+          {10, false, {{{5, -5}, {6, 40}, {45, 41}, {44, -4}}}, nullptr},
+          {10, true, {{{10, 1}, {20, 30}, {30, 6}, {25, 50}}}, nullptr}}},
+    };
+    int64_t run = 0;
+    int64_t inPlace = 0;
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
+                             const TMapOptions* options) {
+        const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false, false, true);
+        const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+        EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
+        EXPECT_EQ(fast.PlainPoints, general.PlainPoints);
+        EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        EXPECT_EQ(fast.Vertices, general.Vertices);
+        run += fast.RunPoints;
+        inPlace += fast.PointsInPlace;
+        return !::testing::Test::HasFailure();
+    };
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            SCOPED_TRACE(name);
+            compare(shapes, options);
+        }
+        for (int32_t range : {30, 600, 100000}) {
+            for (uint32_t seed = 1; seed <= 50; ++seed) {
+                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+                std::mt19937 rng(seed);
+                std::vector<MSecondSweepTShape> shapes;
+                for (const GeoMapperTest::TShape& s :
+                     GeoMapperTest::RandomShapes(rng, range, range))
+                    shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+                shapes.push_back({11,
+                                  rng() % 2 == 0,
+                                  {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5,
+                                             std::max(1, range / 40))},
+                                  nullptr});
+                ASSERT_TRUE(compare(shapes, options));
+            }
+        }
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<ADT::TIntPoint> used;
+            std::vector<MSecondSweepTShape> shapes;
+            for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i)
+                shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0,
+                                  CoincidentContours(rng, 40, used), nullptr});
+            ASSERT_TRUE(compare(shapes, options));
+        }
+    }
+    EXPECT_GT(run, 20);
+    EXPECT_GT(inPlace, 1000);
 }
