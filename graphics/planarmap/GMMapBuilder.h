@@ -119,6 +119,11 @@ public:
     // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward), QuietRowKeys those of them whose piece came along the pixel's row.
     bool OpenEveryPixel = false;
+    // Set: the closing of every quiet pixel is queued and popped, also where it would be the next
+    // event and is taken at once (TSnapEventQueue::TakeCloseNow; the general path checked
+    // against). ClosesTakenNow counts the closings taken so.
+    bool QueueEveryClose = false;
+    int64_t ClosesTakenNow = 0;
     // Set: every edge of the first sweep closes at each of its chain points, also where
     // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
     // counts the points it passed.

@@ -437,8 +437,14 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     }
     ScheduleSideCrossing(left);
     ScheduleSideCrossing(k->Node);
-    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
+    // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
     SnapQueue->ScheduleNextVertex(k);
+    if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
+        ++ClosesTakenNow;
+        HandleQuietClose();
+        return;
+    }
+    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
 }
 
 void TMapBuilder::HandleQuietExit() {

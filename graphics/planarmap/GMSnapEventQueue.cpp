@@ -346,6 +346,24 @@ TSnapHeapEntry* TSnapEventQueue::PushPixelClose(const TGridPoint& pixel, TSegmen
     return Push(ev, leftSide);
 }
 
+bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+    // Pop's choice with the closing queued: the seed it would move first, then no event on the
+    // row, no opening of the row, no event in the band and no other closing ahead of it.
+    if (Openings_->Empty() && !Seeds_->Empty())
+        MoveNextSeed();
+    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
+    if (CurrentRow_ != key - 1 || !Even_->Empty() || !Odd_->Empty() || !Closings_->Empty())
+        return false;
+    const TSnapHeapEntry* opening = Openings_->Top();
+    if (opening && opening->Event->Key <= CurrentRow_)
+        return false;
+    ListA_.clear();
+    ListB_.clear();
+    ListA_.push_back(leftSide);
+    CurrentRow_ = key;
+    return true;
+}
+
 bool TSnapEventQueue::Cancel(TSnapHeapEntry* entry) {
     if (!entry)
         return false;

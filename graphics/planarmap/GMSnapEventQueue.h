@@ -134,6 +134,11 @@ public:
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
+    // The closing of a pixel at the current row that would be the next event, popped at once: no
+    // event on the row, in the band or closing is queued, and the next opening lies in a later
+    // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
+    // Current stays the opening) and true is returned; else nothing is queued and false.
+    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();

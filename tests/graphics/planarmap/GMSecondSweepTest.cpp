@@ -1077,19 +1077,27 @@ struct TQuietRun {
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
+    int64_t ClosesTakenNow = 0;
 };
 
-TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel) {
+// `everyClose`: every closing of a quiet pixel is queued and popped.
+TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel,
+                        bool everyClose = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes)
         input.Add(s.Rule, s.Opaque, s.Contours);
     TMapBuilder builder(nullptr, input.Stack->ChainData, input.Stack->ObjectData,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.OpenEveryPixel = everyPixel;
+    builder.QueueEveryClose = everyClose;
     builder.RunFirstPhase();
     builder.RunSecondPhase();
-    return {DescribeGraph(*builder.Result, input), builder.QuietPixels, builder.QuietTopExits,
-            builder.QuietKeptPieces, builder.QuietRowKeys};
+    return {DescribeGraph(*builder.Result, input),
+            builder.QuietPixels,
+            builder.QuietTopExits,
+            builder.QuietKeptPieces,
+            builder.QuietRowKeys,
+            builder.ClosesTakenNow};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1098,19 +1106,16 @@ MSecondSweepTContour SteepRing(int32_t cx, int32_t cy, int32_t s) {
             {cx - s, cy + 10 * s}, {cx - 3 * s, cy + s},     {cx - 2 * s, cy - 8 * s}};
 }
 
-} // namespace
+struct TQuietCase {
+    const char* Name;
+    std::vector<MSecondSweepTShape> Shapes;
+};
 
-// Pixels whose sides the sweep leaves out of the active list (nothing but the vertex's own edge
-// meets them) must give the very graph that pixels with their sides give: the same edges in the
-// same order, the same rings, regions, holes and fills. Scenes built to bring other segments,
-// vertices and pixels near such vertices, and random scenes at several scales.
-TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
+// Scenes that bring other segments, vertices and pixels near vertices whose pixels only their own
+// edge meets.
+std::vector<TQuietCase> QuietPixelScenes() {
     const int32_t big = 1 << 27;
-    struct TCase {
-        const char* Name;
-        std::vector<MSecondSweepTShape> Shapes;
-    };
-    const std::vector<TCase> cases = {
+    return {
         {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
         {"ring at huge coordinates", {{11, false, {SteepRing(big, -big, 1000)}, nullptr}}},
         // The vertex (30, -20) of the ring: a segment one unit right of it, one touching its
@@ -1145,6 +1150,17 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
           {10, false, {SteepRing(35, 1, 10)}, nullptr},
           {10, false, {{{-200, -200}, {200, 200}, {200, 199}}}, nullptr}}},
     };
+}
+
+} // namespace
+
+// Pixels whose sides the sweep leaves out of the active list (nothing but the vertex's own edge
+// meets them) must give the very graph that pixels with their sides give: the same edges in the
+// same order, the same rings, regions, holes and fills. Scenes built to bring other segments,
+// vertices and pixels near such vertices, and random scenes at several scales.
+TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
+    using TCase = TQuietCase;
+    const std::vector<TCase> cases = QuietPixelScenes();
     int64_t quiet = 0;
     // The kept pixels left through the top, whose close goes the direct way, and those whose
     // key's piece runs on uncut.
@@ -1236,6 +1252,61 @@ TEST(SecondSweep, KeyAlongItsRowIntoAKeptPixel) {
         EXPECT_GE(fast.QuietRowKeys, 1);
         EXPECT_EQ(general.QuietRowKeys, 0);
     }
+}
+
+// The closing of a quiet pixel that is the next event is taken at once instead of queued and
+// popped: the graph must be the one the popped closings give, in scenes with other events in the
+// pixel's row and band, twin vertices in one row, shallow keys leaving through the right side,
+// equal and overlapping rings, and random scenes at several scales.
+TEST(SecondSweep, QuietClosingsTakenAtOnceGiveTheSameGraph) {
+    int64_t takenNow = 0;
+    int64_t quiet = 0;
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes) {
+        const TQuietRun general = RunWithPixels(shapes, false, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        EXPECT_EQ(general.ClosesTakenNow, 0);
+        EXPECT_EQ(fast.QuietPixels, general.QuietPixels);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        takenNow += fast.ClosesTakenNow;
+        quiet += fast.QuietPixels;
+        return !::testing::Test::HasFailure();
+    };
+    for (const TQuietCase& c : QuietPixelScenes()) {
+        SCOPED_TRACE(c.Name);
+        compare(c.Shapes);
+    }
+    for (int32_t range : {30, 600, 3000, 100000}) {
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+                shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+            const int32_t scale = std::max(1, range / 40);
+            shapes.push_back({11,
+                              rng() % 2 == 0,
+                              {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                              nullptr});
+            ASSERT_TRUE(compare(shapes));
+        }
+    }
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<ADT::TIntPoint> used;
+        std::vector<MSecondSweepTShape> shapes;
+        for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i) {
+            std::vector<MSecondSweepTContour> contours = CoincidentContours(rng, 40, used);
+            for (MSecondSweepTContour& contour : contours)
+                for (ADT::TIntPoint& p : contour)
+                    p = {p.x * 7, p.y * 9};
+            shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0, contours, nullptr});
+        }
+        ASSERT_TRUE(compare(shapes));
+    }
+    // Most quiet closings in these scenes have other events ahead of them; a good share not.
+    EXPECT_GT(takenNow, 200);
+    EXPECT_LT(takenNow, quiet);
 }
 
 namespace {
