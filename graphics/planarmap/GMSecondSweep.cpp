@@ -375,8 +375,9 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
         !GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
         return false;
     // The next pixel to open, from the openings and the seeds still waiting.
-    for (TSnapEventHeap* heap : {SnapQueue->OpeningHeap(), SnapQueue->SeedHeap()}) {
-        const TSnapHeapEntry* top = heap ? heap->Top() : nullptr;
+    const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
+    const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
+    for (const TSnapHeapEntry* top : {SnapQueue->NextOpening(), seed}) {
         if (top && top->Event->Point.y == y &&
             !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
             return false;
