@@ -391,7 +391,7 @@ void TMapBuilder::FirstSweep() {
     NewSegments_.reserve(16);
     NewBundles_.reserve(16);
     RetiredSegments_.reserve(16);
-    while (EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_)) {
+    while (NextPoint(current)) {
         HandlePoint(current, boundariesOnly);
         Touched_.clear();
         NewSegments_.clear();
@@ -406,6 +406,32 @@ void TMapBuilder::FirstSweep() {
         EliminateFinishedRegions();
     SimplifyEdges(graph);
     SimplifyEdges(graph);
+}
+
+bool TMapBuilder::NextPoint(TSweepEvent& current) {
+    if (TActiveInfo* e = HeldEntry_) {
+        HeldEntry_ = nullptr;
+        // The held point is the end of the entry's one segment. Before every queued event it is
+        // the next point, alone there, and the entry the one it touches: what queueing and
+        // popping it would give.
+        const TSegment* s = e->Bundle;
+        const int32_t index = s->Index + 1;
+        // Strictly after the next point's first event, it takes that event's heap cell.
+        const TSweepEventQueue::TPlace place = EventQueue->PlaceOf(s->Chain, index);
+        if (place == TSweepEventQueue::TPlace::kFirst && !QueueEveryPoint) {
+            ++RunPoints;
+            current.SetChainPoint(s->Chain, index);
+            Touched_.push_back(e);
+            return true;
+        }
+        TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
+        if (place == TSweepEventQueue::TPlace::kAfterTop && !QueueEveryPoint) {
+            ++PointsInPlace;
+            return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_, held, e);
+        }
+        EventQueue->AddLater(held, e);
+    }
+    return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_);
 }
 
 void TMapBuilder::EliminateClosedRegions() {
@@ -444,8 +470,9 @@ bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) 
     // else happens: the general steps close its edge there, advance the segment, give the entry
     // back its fill and windings, find the same face on either side and let the closed edge go on
     // along the chain instead of a vertex of degree 2. Here the edge is never closed; what those
-    // steps leave behind is set directly, and the crossings are cancelled and scheduled in the
-    // same order, so the event heaps hold the same events in the same places.
+    // steps leave behind is set directly, and the crossings are cancelled and scheduled as they
+    // do, so the event heaps hold the same events (the segment's next point held back for
+    // NextPoint).
     if (CloseEveryEdge || Touched_.size() != 1 || !NewSegments_.empty() || point.IsExact() ||
         !point.HasPoint())
         return false;
@@ -473,7 +500,8 @@ bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) 
     CancelCrossing(l->Value_);
     CancelCrossing(e);
     ++s->Index;
-    EventQueue->AddLater(EventQueue->NewEvent(s->Chain, s->Index + 1), e);
+    // Its next point is queued, or taken straight from the chain, by NextPoint.
+    HeldEntry_ = e;
     e->Top = end + 1;
     if (differs)
         e->Flags |= TActiveInfo::kBoundary;

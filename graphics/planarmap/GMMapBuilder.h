@@ -119,11 +119,24 @@ public:
     // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
     // PassAloneLeftward), QuietRowKeys those of them whose piece came along the pixel's row.
     bool OpenEveryPixel = false;
+    // Set: the closing of every quiet pixel is queued and popped, also where it would be the next
+    // event and is taken at once (TSnapEventQueue::TakeCloseNow; the general path checked
+    // against). ClosesTakenNow counts the closings taken so.
+    bool QueueEveryClose = false;
+    int64_t ClosesTakenNow = 0;
     // Set: every edge of the first sweep closes at each of its chain points, also where
     // PassPlainPoint would let it run on (the general path it is checked against). PlainPoints
     // counts the points it passed.
     bool CloseEveryEdge = false;
     int64_t PlainPoints = 0;
+    // Set: the next point of a chain passed plainly is always queued and popped again, also where
+    // it comes before every queued event and the sweep takes it straight from the chain (the
+    // general path that is checked against), and it is queued before the pop instead of in the
+    // cell of the next point's first event. RunPoints counts the points taken from the chain,
+    // PointsInPlace those queued in such a cell.
+    bool QueueEveryPoint = false;
+    int64_t RunPoints = 0;
+    int64_t PointsInPlace = 0;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
@@ -170,6 +183,8 @@ private:
     std::vector<TClosedEdge> Finished_;
     // The boundary steps the small-region removal walked over the whole build, held in a bound.
     size_t SmallRegionWalk_ = 0;
+    // The entry PassPlainPoint let run on: the next point of its segment is not queued yet.
+    TActiveInfo* HeldEntry_ = nullptr;
 
     void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
     void AddBundle(TActiveInfo* entry);
@@ -182,6 +197,7 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
+    bool NextPoint(TSweepEvent& current);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();
     void EliminateFinishedRegions();

@@ -375,8 +375,9 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
         !GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
         return false;
     // The next pixel to open, from the openings and the seeds still waiting.
-    for (TSnapEventHeap* heap : {SnapQueue->OpeningHeap(), SnapQueue->SeedHeap()}) {
-        const TSnapHeapEntry* top = heap ? heap->Top() : nullptr;
+    const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
+    const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
+    for (const TSnapHeapEntry* top : {SnapQueue->NextOpening(), seed}) {
         if (top && top->Event->Point.y == y &&
             !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
             return false;
@@ -437,8 +438,14 @@ void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
     }
     ScheduleSideCrossing(left);
     ScheduleSideCrossing(k->Node);
-    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
+    // The closing goes to a heap of its own: queued after the next vertex, it keeps its place.
     SnapQueue->ScheduleNextVertex(k);
+    if (!QueueEveryClose && SnapQueue->TakeCloseNow(d->Point, k)) {
+        ++ClosesTakenNow;
+        HandleQuietClose();
+        return;
+    }
+    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
 }
 
 void TMapBuilder::HandleQuietExit() {

@@ -110,6 +110,42 @@ bool TSnapEventHeap::PopTop() {
     return true;
 }
 
+TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
+    TSnapHeapEntry* entry = Slots_[1];
+    entry->Event = event;
+    entry->Data = data;
+    entry->Position = 1;
+    // The smaller child goes up while it comes before the event; siblings and the child the event
+    // stops above learn of their twins, as in Remove and Insert.
+    uint32_t hole = 1;
+    while (2 * hole <= Count_) {
+        uint32_t child = 2 * hole;
+        if (child + 1 <= Count_) {
+            const int32_t c =
+                TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
+            if (c > 0) {
+                ++child;
+            } else if (c == 0) {
+                Slots_[child]->Position |= TSnapHeapEntry::kTie;
+                Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
+            }
+        }
+        TSnapHeapEntry* smaller = Slots_[child];
+        const int32_t c = TSnapEventQueue::Compare(*smaller->Event, *event);
+        if (c > 0)
+            break;
+        if (c == 0) {
+            smaller->Position |= TSnapHeapEntry::kTie;
+            entry->Position |= TSnapHeapEntry::kTie;
+            break;
+        }
+        Put(smaller, hole);
+        hole = child;
+    }
+    Put(entry, hole);
+    return entry;
+}
+
 void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
     if (!entry || Count_ == 0)
         return;
@@ -312,9 +348,34 @@ TSnapEventHeap* TSnapEventQueue::HeapFor(const TSnapEvent& event) const {
     return (event.Key & 1) != 0 ? Odd_.get() : Even_.get();
 }
 
+TSnapHeapEntry* TSnapEventQueue::InsertOpening(TSnapEvent* event, TSegment2* data) {
+    if (OpeningTaken_) {
+        OpeningTaken_ = false;
+        return Openings_->ReplaceTop(event, data);
+    }
+    return Openings_->Insert(event, data);
+}
+
+const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
+    if (!Openings_)
+        return nullptr;
+    if (!OpeningTaken_)
+        return Openings_->Top();
+    // The top is the one taken: the next is its smaller child, the left one of equals, as
+    // PopTop would raise it.
+    const TSnapHeapEntry* a = Openings_->At(2);
+    const TSnapHeapEntry* b = Openings_->At(3);
+    if (!a || !b)
+        return a;
+    return Compare(*a->Event, *b->Event) <= 0 ? a : b;
+}
+
 TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event, TSegment2* data) {
     try {
-        return HeapFor(*event)->Insert(event, data);
+        TSnapEventHeap* heap = HeapFor(*event);
+        if (heap == Openings_.get())
+            return InsertOpening(event, data);
+        return heap->Insert(event, data);
     } catch (...) {
         FreeEvent(event);
         throw;
@@ -346,11 +407,32 @@ TSnapHeapEntry* TSnapEventQueue::PushPixelClose(const TGridPoint& pixel, TSegmen
     return Push(ev, leftSide);
 }
 
+bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
+    // Pop's choice with the closing queued: the seed it would move first, then no event on the
+    // row, no opening of the row, no event in the band and no other closing ahead of it.
+    if (OpeningsEmpty() && !Seeds_->Empty())
+        MoveNextSeed();
+    const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
+    if (CurrentRow_ != key - 1 || !Even_->Empty() || !Odd_->Empty() || !Closings_->Empty())
+        return false;
+    const TSnapHeapEntry* opening = NextOpening();
+    if (opening && opening->Event->Key <= CurrentRow_)
+        return false;
+    ListA_.clear();
+    ListB_.clear();
+    ListA_.push_back(leftSide);
+    CurrentRow_ = key;
+    return true;
+}
+
 bool TSnapEventQueue::Cancel(TSnapHeapEntry* entry) {
     if (!entry)
         return false;
     TSnapEvent* ev = entry->Event;
-    HeapFor(*ev)->Remove(entry);
+    TSnapEventHeap* heap = HeapFor(*ev);
+    if (heap == Openings_.get())
+        SettleOpening();
+    heap->Remove(entry);
     FreeEvent(ev);
     return true;
 }
@@ -428,7 +510,7 @@ void TSnapEventQueue::MoveNextSeed() {
     TSnapHeapEntry* top = Seeds_->Top();
     if (!top)
         return;
-    Openings_->Insert(top->Event, top->Data);
+    InsertOpening(top->Event, top->Data);
     LastSeed_ = top->Event->Point;
     HasLastSeed_ = true;
     Seeds_->PopTop();
@@ -441,7 +523,10 @@ void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
     if (becomesCurrent)
         MakeCurrent(first);
     bool more = top->HasTie() && heap.TopHasEqualChild();
-    heap.PopTop();
+    if (!more && becomesCurrent && &heap == Openings_.get())
+        OpeningTaken_ = true;
+    else
+        heap.PopTop();
     ++TakenTogether_;
     while (more) {
         top = heap.Top();
@@ -477,6 +562,7 @@ void TSnapEventQueue::TakeOpening() {
 bool TSnapEventQueue::Pop() {
     if (!Openings_)
         return false;
+    SettleOpening();
     if (Openings_->Empty() && !Seeds_->Empty())
         MoveNextSeed();
     ListA_.clear();
@@ -594,6 +680,10 @@ void TSnapEventQueue::DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap) {
 }
 
 void TSnapEventQueue::Clear() {
+    // The taken opening's event is the current one, freed once here.
+    if (Openings_)
+        SettleOpening();
+    OpeningTaken_ = false;
     FreeEvent(Current_);
     Current_ = nullptr;
     for (auto& [event, data] : ListC_)

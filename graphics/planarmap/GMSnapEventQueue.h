@@ -80,6 +80,9 @@ public:
     TSnapHeapEntry* At(uint32_t slot) const { return slot <= Count_ ? Slots_[slot] : nullptr; }
     // False when empty. The event stays the caller's.
     bool PopTop();
+    // PopTop and Insert in one: the top's entry takes the event and sinks from the root. The heap
+    // must not be empty; the top's event stays the caller's.
+    TSnapHeapEntry* ReplaceTop(TSnapEvent* event, TSegment2* data);
     void Remove(TSnapHeapEntry* entry);
     // Whether a child of the top is equal to it.
     bool TopHasEqualChild() const;
@@ -134,6 +137,11 @@ public:
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
+    // The closing of a pixel at the current row that would be the next event, popped at once: no
+    // event on the row, in the band or closing is queued, and the next opening lies in a later
+    // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
+    // Current stays the opening) and true is returned; else nothing is queued and false.
+    bool TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide);
     bool Cancel(TSnapHeapEntry* entry);
     bool Pop();
     void Clear();
@@ -152,7 +160,14 @@ public:
     TRecordPool& ExactPool() { return ExactPool_; }
     TRecordPool& EventPool() { return EventPool_; }
     TSnapEventHeap* SeedHeap() const { return Seeds_.get(); }
-    TSnapEventHeap* OpeningHeap() const { return Openings_.get(); }
+    // The openings, without the one taken last (SettleOpening).
+    TSnapEventHeap* OpeningHeap() {
+        SettleOpening();
+        return Openings_.get();
+    }
+    // The opening to be taken next, as OpeningHeap()->Top() but leaving the heap as it is; null
+    // when there is none.
+    const TSnapHeapEntry* NextOpening() const;
     TSnapEventHeap* EvenHeap() const { return Even_.get(); }
     TSnapEventHeap* OddHeap() const { return Odd_.get(); }
     TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
@@ -174,7 +189,20 @@ private:
     TActive2List* List_ = nullptr;
     TRecordPool ExactPool_;
     TRecordPool EventPool_;
+    // The opening taken last, alone at its pixel, is the current event but its entry still holds
+    // the top of the openings: the next opening queued takes that entry (ReplaceTop) instead of a
+    // removal and an insertion, and anything else that reads or changes the openings removes it
+    // first (SettleOpening).
+    bool OpeningTaken_ = false;
 
+    void SettleOpening() {
+        if (OpeningTaken_) {
+            OpeningTaken_ = false;
+            Openings_->PopTop();
+        }
+    }
+    bool OpeningsEmpty() const { return Openings_->Count() == (OpeningTaken_ ? 1u : 0u); }
+    TSnapHeapEntry* InsertOpening(TSnapEvent* event, TSegment2* data);
     TSnapEventHeap* HeapFor(const TSnapEvent& event) const;
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
     void MoveNextSeed();

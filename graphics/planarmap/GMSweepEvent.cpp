@@ -65,6 +65,13 @@ void TSweepEvent::CopyFrom(const TSweepEvent& other) {
     }
 }
 
+void TSweepEvent::SetChainPoint(const Input::TChain* chain, int32_t index) {
+    Release();
+    Chain = chain;
+    Index = index;
+    Row = ChainPoint(chain, index).y;
+}
+
 int32_t TSweepEvent::Compare(const TSweepEvent& other) const {
     if (Row != other.Row) {
         CountPredicate(TPredicateCounts::kEventOrder, true);
@@ -214,6 +221,47 @@ void TSweepEventHeap::PopTop() {
         Detach(1);
 }
 
+TSweepEventCell* TSweepEventHeap::ReplaceTop(TSweepEvent* event, TActiveInfo* data) {
+    TSweepEventCell* cell = Cells_[1];
+    cell->Event = event;
+    cell->Data = data;
+    cell->Row = event->Row;
+    cell->Position = 0;
+    // The smaller child goes up while it comes before the event; siblings and the child the event
+    // stops above learn of their twins as in SiftHoleDown and Insert. The cell above the event's
+    // place comes strictly before it.
+    uint32_t hole = 1;
+    for (;;) {
+        uint32_t child = 2 * hole;
+        if (child > Count_)
+            break;
+        if (child + 1 <= Count_) {
+            TSweepEventCell* a = Cells_[child];
+            TSweepEventCell* b = Cells_[child + 1];
+            const int32_t c = CompareCells(*a, *b);
+            if (c == 0) {
+                a->Position |= TSweepEventCell::kTie;
+                b->Position |= TSweepEventCell::kTie;
+            } else if (c > 0) {
+                ++child;
+            }
+        }
+        TSweepEventCell* smaller = Cells_[child];
+        const int32_t c = CompareCells(*smaller, *cell);
+        if (c == 0) {
+            smaller->Position |= TSweepEventCell::kTie;
+            cell->Position |= TSweepEventCell::kTie;
+            break;
+        }
+        if (c > 0)
+            break;
+        Place(smaller, hole);
+        hole = child;
+    }
+    Place(cell, hole);
+    return cell;
+}
+
 void TSweepEventHeap::Remove(TSweepEventCell* cell) {
     Detach(cell->Index());
 }
@@ -293,6 +341,31 @@ void TSweepEventQueue::Cancel(TSweepEventCell* cell) {
     DeleteEvent(event);
 }
 
+TSweepEventQueue::TPlace TSweepEventQueue::PlaceOf(const Input::TChain* chain,
+                                                   int32_t index) const {
+    const TGridPoint& p = ChainPoint(chain, index);
+    // The order of a queued cell against the point: -1 before it, 0 the same point, 1 after it.
+    const auto order = [&p](const TSweepEventCell* cell) {
+        if (cell->Row != p.y)
+            return cell->Row < p.y ? -1 : 1;
+        const TSweepEvent& e = *cell->Event;
+        if (e.IsExact())
+            return -CompareSweepOrder(TPointRef(p), e.Point());
+        const TGridPoint& q = e.Grid();
+        if (q.y != p.y)
+            return q.y < p.y ? -1 : 1;
+        return q.x < p.x ? -1 : q.x > p.x ? 1 : 0;
+    };
+    const TSweepEventCell* top = Points_ ? Points_->Top() : nullptr;
+    const TSweepEventCell* start = Starts_ ? Starts_->Top() : nullptr;
+    const int32_t toTop = top ? order(top) : 1;
+    if (toTop > 0 && (!start || order(start) > 0))
+        return TPlace::kFirst;
+    if (toTop < 0 && (!start || CompareCells(*start, *top) >= 0))
+        return TPlace::kAfterTop;
+    return TPlace::kAmong;
+}
+
 namespace {
 
 void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
@@ -306,7 +379,8 @@ void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
 
 bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
                                 std::vector<TActiveInfo*>& touched,
-                                std::vector<TSegment*>& newSegments) {
+                                std::vector<TSegment*>& newSegments, TSweepEvent* held,
+                                TActiveInfo* heldData) {
     const bool haveStarts = Starts_ && !Starts_->Empty();
     const bool havePoints = Points_ && !Points_->Empty();
     if (!haveStarts && !havePoints)
@@ -337,7 +411,12 @@ bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
             if (first)
                 current.CopyFrom(*event);
             first = false;
-            Points_->PopTop();
+            if (held) {
+                Points_->ReplaceTop(held, heldData);
+                held = nullptr;
+            } else {
+                Points_->PopTop();
+            }
             DeleteEvent(event);
             if (last || Points_->Empty())
                 break;

@@ -48,6 +48,8 @@ struct TSweepEvent {
     void Release();
     // Copies the other event, an exact point into a new record of this event's pool.
     void CopyFrom(const TSweepEvent& other);
+    // Becomes the chain's point, as CopyFrom of an event of it would make it.
+    void SetChainPoint(const Input::TChain* chain, int32_t index);
     int32_t Compare(const TSweepEvent& other) const;
     TSegment* MakeSegment(TRecordPool& segmentPool) const;
 };
@@ -83,6 +85,9 @@ public:
     TSweepEventCell* At(uint32_t position) const { return Cells_.at(position); }
     // Takes the top cell off and gives it back to the allocator; the event stays the caller's.
     void PopTop();
+    // PopTop and Insert in one: the top's cell takes the event and sinks to its place. The top
+    // must come strictly before the event; its event stays the caller's.
+    TSweepEventCell* ReplaceTop(TSweepEvent* event, TActiveInfo* data);
     void Remove(TSweepEventCell* cell);
     // True when no other cell holds the top's event.
     bool IsLastAtPoint() const;
@@ -127,10 +132,19 @@ public:
     // Takes a scheduled event out again and frees it.
     void Cancel(TSweepEventCell* cell);
 
+    // Where a chain point not yet queued stands against the queued events. kFirst: strictly
+    // before all of them (were it queued, the next PopPoint would hand out that point alone).
+    // kAfterTop: strictly after the later events' top, which is the next point's first event.
+    // kAmong: anything else.
+    enum class TPlace { kFirst, kAfterTop, kAmong };
+    TPlace PlaceOf(const Input::TChain* chain, int32_t index) const;
     // Every event of the next sweep point: the entries they belong to (each once) and a key for
-    // every chain starting there. False when nothing is left.
+    // every chain starting there. False when nothing is left. `held`, when given, is a later
+    // event of `heldData` that PlaceOf finds kAfterTop: it is queued in the cell of the point's
+    // first event (TSweepEventHeap::ReplaceTop), as AddLater before the pop would queue it.
     bool PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
-                  std::vector<TActiveInfo*>& touched, std::vector<TSegment*>& newSegments);
+                  std::vector<TActiveInfo*>& touched, std::vector<TSegment*>& newSegments,
+                  TSweepEvent* held = nullptr, TActiveInfo* heldData = nullptr);
     // Frees the events still queued, then the heaps.
     void Clear();
 

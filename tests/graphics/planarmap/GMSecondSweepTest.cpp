@@ -1077,19 +1077,27 @@ struct TQuietRun {
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
+    int64_t ClosesTakenNow = 0;
 };
 
-TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel) {
+// `everyClose`: every closing of a quiet pixel is queued and popped.
+TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool everyPixel,
+                        bool everyClose = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes)
         input.Add(s.Rule, s.Opaque, s.Contours);
     TMapBuilder builder(nullptr, input.Stack->ChainData, input.Stack->ObjectData,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.OpenEveryPixel = everyPixel;
+    builder.QueueEveryClose = everyClose;
     builder.RunFirstPhase();
     builder.RunSecondPhase();
-    return {DescribeGraph(*builder.Result, input), builder.QuietPixels, builder.QuietTopExits,
-            builder.QuietKeptPieces, builder.QuietRowKeys};
+    return {DescribeGraph(*builder.Result, input),
+            builder.QuietPixels,
+            builder.QuietTopExits,
+            builder.QuietKeptPieces,
+            builder.QuietRowKeys,
+            builder.ClosesTakenNow};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1098,19 +1106,16 @@ MSecondSweepTContour SteepRing(int32_t cx, int32_t cy, int32_t s) {
             {cx - s, cy + 10 * s}, {cx - 3 * s, cy + s},     {cx - 2 * s, cy - 8 * s}};
 }
 
-} // namespace
+struct TQuietCase {
+    const char* Name;
+    std::vector<MSecondSweepTShape> Shapes;
+};
 
-// Pixels whose sides the sweep leaves out of the active list (nothing but the vertex's own edge
-// meets them) must give the very graph that pixels with their sides give: the same edges in the
-// same order, the same rings, regions, holes and fills. Scenes built to bring other segments,
-// vertices and pixels near such vertices, and random scenes at several scales.
-TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
+// Scenes that bring other segments, vertices and pixels near vertices whose pixels only their own
+// edge meets.
+std::vector<TQuietCase> QuietPixelScenes() {
     const int32_t big = 1 << 27;
-    struct TCase {
-        const char* Name;
-        std::vector<MSecondSweepTShape> Shapes;
-    };
-    const std::vector<TCase> cases = {
+    return {
         {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
         {"ring at huge coordinates", {{11, false, {SteepRing(big, -big, 1000)}, nullptr}}},
         // The vertex (30, -20) of the ring: a segment one unit right of it, one touching its
@@ -1145,6 +1150,17 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
           {10, false, {SteepRing(35, 1, 10)}, nullptr},
           {10, false, {{{-200, -200}, {200, 200}, {200, 199}}}, nullptr}}},
     };
+}
+
+} // namespace
+
+// Pixels whose sides the sweep leaves out of the active list (nothing but the vertex's own edge
+// meets them) must give the very graph that pixels with their sides give: the same edges in the
+// same order, the same rings, regions, holes and fills. Scenes built to bring other segments,
+// vertices and pixels near such vertices, and random scenes at several scales.
+TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
+    using TCase = TQuietCase;
+    const std::vector<TCase> cases = QuietPixelScenes();
     int64_t quiet = 0;
     // The kept pixels left through the top, whose close goes the direct way, and those whose
     // key's piece runs on uncut.
@@ -1238,6 +1254,61 @@ TEST(SecondSweep, KeyAlongItsRowIntoAKeptPixel) {
     }
 }
 
+// The closing of a quiet pixel that is the next event is taken at once instead of queued and
+// popped: the graph must be the one the popped closings give, in scenes with other events in the
+// pixel's row and band, twin vertices in one row, shallow keys leaving through the right side,
+// equal and overlapping rings, and random scenes at several scales.
+TEST(SecondSweep, QuietClosingsTakenAtOnceGiveTheSameGraph) {
+    int64_t takenNow = 0;
+    int64_t quiet = 0;
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes) {
+        const TQuietRun general = RunWithPixels(shapes, false, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        EXPECT_EQ(general.ClosesTakenNow, 0);
+        EXPECT_EQ(fast.QuietPixels, general.QuietPixels);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        takenNow += fast.ClosesTakenNow;
+        quiet += fast.QuietPixels;
+        return !::testing::Test::HasFailure();
+    };
+    for (const TQuietCase& c : QuietPixelScenes()) {
+        SCOPED_TRACE(c.Name);
+        compare(c.Shapes);
+    }
+    for (int32_t range : {30, 600, 3000, 100000}) {
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, range, range))
+                shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+            const int32_t scale = std::max(1, range / 40);
+            shapes.push_back({11,
+                              rng() % 2 == 0,
+                              {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5, scale)},
+                              nullptr});
+            ASSERT_TRUE(compare(shapes));
+        }
+    }
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<ADT::TIntPoint> used;
+        std::vector<MSecondSweepTShape> shapes;
+        for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i) {
+            std::vector<MSecondSweepTContour> contours = CoincidentContours(rng, 40, used);
+            for (MSecondSweepTContour& contour : contours)
+                for (ADT::TIntPoint& p : contour)
+                    p = {p.x * 7, p.y * 9};
+            shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0, contours, nullptr});
+        }
+        ASSERT_TRUE(compare(shapes));
+    }
+    // Most quiet closings in these scenes have other events ahead of them; a good share not.
+    EXPECT_GT(takenNow, 200);
+    EXPECT_LT(takenNow, quiet);
+}
+
 namespace {
 
 struct TPlainPointRun {
@@ -1245,11 +1316,15 @@ struct TPlainPointRun {
     std::string Graph;
     int32_t Vertices = 0;
     int64_t PlainPoints = 0;
+    int64_t RunPoints = 0;
+    int64_t PointsInPlace = 0;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
+// `everyPoint`: every next point of a chain passed plainly is queued before the pop.
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
-                                  const TMapOptions* options, bool everyEdge, bool tagged = false) {
+                                  const TMapOptions* options, bool everyEdge, bool tagged = false,
+                                  bool everyPoint = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes) {
         if (tagged)
@@ -1260,6 +1335,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     TMapBuilder builder(options, input.Stack->ChainData, input.Stack->ObjectData,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.CloseEveryEdge = everyEdge;
+    builder.QueueEveryPoint = everyPoint;
     builder.RunFirstPhase();
     TPlainPointRun run;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
@@ -1267,6 +1343,8 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.RunSecondPhase();
     run.Graph = DescribeGraph(*builder.Result, input);
     run.PlainPoints = builder.PlainPoints;
+    run.RunPoints = builder.RunPoints;
+    run.PointsInPlace = builder.PointsInPlace;
     return run;
 }
 
@@ -1357,4 +1435,81 @@ TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
         EXPECT_GT(plainInScenes, 1000);
     }
     EXPECT_GT(plain, 30);
+}
+
+// The next point of a chain passed plainly is taken straight from the chain when it comes before
+// every queued event, and queued in the cell of the next point's first event when it comes
+// strictly after that: the graphs must be those that queueing it before each pop gives, with
+// crossings at and between chain points, equal and overlapping rings, lone asymmetric rings whose
+// points come one after another, and the small-region removal.
+TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}};
+    // A ring whose right side runs through many points while its left side has few.
+    const MSecondSweepTContour lopsided = {{0, 0},   {9, 2},   {15, 5},  {19, 9},
+                                           {22, 14}, {23, 20}, {22, 26}, {19, 31},
+                                           {15, 35}, {9, 38},  {0, 40},  {-30, 20}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"lopsided ring", {{11, false, {lopsided}, nullptr}}},
+        {"lopsided ring over a steep one",
+         {{11, false, {lopsided}, nullptr}, {10, true, {SteepRing(3, 5, 10)}, nullptr}}},
+        {"coincident lopsided rings",
+         {{11, false, {lopsided}, nullptr}, {11, false, {lopsided}, nullptr}}},
+        {"fans across chains",
+         {{11, false, {{{0, 0}, {10, 1}, {20, 3}, {30, 6}, {40, 10}, {50, 15}, {0, 60}}}, nullptr},
+          {10, false, {{{5, -5}, {6, 40}, {45, 41}, {44, -4}}}, nullptr},
+          {10, true, {{{10, 1}, {20, 30}, {30, 6}, {25, 50}}}, nullptr}}},
+    };
+    int64_t run = 0;
+    int64_t inPlace = 0;
+    const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
+                             const TMapOptions* options) {
+        const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false, false, true);
+        const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+        EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
+        EXPECT_EQ(fast.PlainPoints, general.PlainPoints);
+        EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
+        EXPECT_EQ(fast.Graph, general.Graph);
+        EXPECT_EQ(fast.Vertices, general.Vertices);
+        run += fast.RunPoints;
+        inPlace += fast.PointsInPlace;
+        return !::testing::Test::HasFailure();
+    };
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            SCOPED_TRACE(name);
+            compare(shapes, options);
+        }
+        for (int32_t range : {30, 600, 100000}) {
+            for (uint32_t seed = 1; seed <= 50; ++seed) {
+                SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+                std::mt19937 rng(seed);
+                std::vector<MSecondSweepTShape> shapes;
+                for (const GeoMapperTest::TShape& s :
+                     GeoMapperTest::RandomShapes(rng, range, range))
+                    shapes.push_back({s.Rule, s.Opaque, s.Contours, nullptr});
+                shapes.push_back({11,
+                                  rng() % 2 == 0,
+                                  {SteepRing(int32_t(rng() % 11) - 5, int32_t(rng() % 11) - 5,
+                                             std::max(1, range / 40))},
+                                  nullptr});
+                ASSERT_TRUE(compare(shapes, options));
+            }
+        }
+        for (uint32_t seed = 1; seed <= 100; ++seed) {
+            SCOPED_TRACE("coincidences seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<ADT::TIntPoint> used;
+            std::vector<MSecondSweepTShape> shapes;
+            for (int i = 0, objects = 1 + int(rng() % 3); i < objects; ++i)
+                shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0,
+                                  CoincidentContours(rng, 40, used), nullptr});
+            ASSERT_TRUE(compare(shapes, options));
+        }
+    }
+    EXPECT_GT(run, 20);
+    EXPECT_GT(inPlace, 1000);
 }

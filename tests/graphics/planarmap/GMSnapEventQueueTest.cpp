@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -544,3 +545,126 @@ TEST(GMSnapEventQueue, CrossingsAndClosingsNameTheirActiveKeys) {
 }
 
 } // namespace
+
+// An opening taken alone keeps its heap entry until the next opening is queued, which takes it
+// over: the queue must look and pop as if the opening had been removed at once, the next
+// opening queued in its place included.
+TEST(GMSnapEventQueue, ATakenOpeningIsGoneForEveryReader) {
+    // The key's next vertex (5, 4) opens a later row.
+    TChainEdge e({{3, 1}, {5, 4}, {6, 9}}, 0, 2);
+    TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+    TSnapEventQueue q;
+    q.Setup(4, nullptr);
+    for (const TGridPoint p :
+         {TGridPoint{7, 1}, TGridPoint{3, 1}, TGridPoint{9, 2}, TGridPoint{1, 3}, TGridPoint{8, 5}})
+        q.OpeningHeap()->Insert(q.NewPixelEvent(p), nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Point.x, 3);
+    // The next opening without the taken one, before and after the next vertex takes its entry.
+    ASSERT_NE(q.NextOpening(), nullptr);
+    EXPECT_EQ(q.NextOpening()->Event->Point.x, 7);
+    q.ScheduleNextVertex(&key);
+    EXPECT_EQ(q.NextOpening()->Event->Point.x, 7);
+    EXPECT_EQ(q.OpeningHeap()->Count(), 5u);
+    std::vector<TGridPoint> order;
+    for (const TTaken& t : Drain(q))
+        order.push_back(t.point);
+    const std::vector<TGridPoint> expected = {{7, 1}, {9, 2}, {1, 3}, {5, 4}, {8, 5}};
+    ASSERT_EQ(order.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(order[i].x, expected[i].x) << i;
+        EXPECT_EQ(order[i].y, expected[i].y) << i;
+    }
+    EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+    // Taken and left so, the last opening's entry goes once when the queue is cleared.
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 0}), nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.NextOpening(), nullptr);
+    q.Clear();
+}
+
+// A top replaced by an event of any place: every pixel must still be taken whole, its equal
+// openings told by the tie bits as the queue reads them, among removals and plain pops.
+TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {
+    struct TLess {
+        bool operator()(const TGridPoint& a, const TGridPoint& b) const {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        }
+    };
+    int64_t replaced = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        TSnapEventHeap heap(3, 32);
+        std::multimap<TGridPoint, TSnapHeapEntry*, TLess> reference;
+        const auto make = [&] {
+            return q.NewPixelEvent(TGridPoint{int32_t(rng() % 4), int32_t(rng() % 5)});
+        };
+        for (int step = 0; step < 2000; ++step) {
+            const uint32_t r = rng() % 10;
+            if (reference.empty() || r < 4) {
+                TSnapEvent* ev = make();
+                reference.emplace(ev->Point, heap.Insert(ev, nullptr));
+            } else if (r < 5) {
+                auto it = reference.begin();
+                std::advance(it, rng() % reference.size());
+                TSnapEvent* ev = it->second->Event;
+                heap.Remove(it->second);
+                q.FreeEvent(ev);
+                reference.erase(it);
+            } else {
+                // Every opening of the top pixel, the first one's entry often taken over.
+                const TGridPoint p = reference.begin()->first;
+                const size_t expected = reference.count(p);
+                size_t taken = 0;
+                // A replacement not after the pixel stands among its openings, or before them.
+                bool among = false;
+                for (bool first = true;; first = false) {
+                    TSnapHeapEntry* top = heap.Top();
+                    const bool more = top->HasTie() && heap.TopHasEqualChild();
+                    auto range = reference.equal_range(p);
+                    auto found = range.first;
+                    while (found != range.second && found->second != top)
+                        ++found;
+                    ASSERT_NE(found, range.second) << "step " << step;
+                    reference.erase(found);
+                    TSnapEvent* ev = top->Event;
+                    if (first && rng() % 2 == 0) {
+                        TSnapEvent* later = make();
+                        among = !TLess()(p, later->Point);
+                        reference.emplace(later->Point, heap.ReplaceTop(later, nullptr));
+                        ++replaced;
+                    } else {
+                        heap.PopTop();
+                    }
+                    q.FreeEvent(ev);
+                    ++taken;
+                    // A replacement not after the pixel may come first now: the heap's order is
+                    // checked below.
+                    if (!more || among)
+                        break;
+                }
+                if (!among) {
+                    ASSERT_EQ(taken, expected) << "step " << step;
+                    ASSERT_EQ(reference.count(p), 0u) << "step " << step;
+                }
+            }
+            ASSERT_EQ(heap.Count(), reference.size());
+            for (uint32_t i = 1; i <= heap.Count(); ++i)
+                ASSERT_EQ(heap.At(i)->Slot(), i);
+            if (!reference.empty()) {
+                const TGridPoint t = heap.Top()->Event->Point;
+                ASSERT_EQ(t.x, reference.begin()->first.x);
+                ASSERT_EQ(t.y, reference.begin()->first.y);
+            }
+        }
+        while (TSnapHeapEntry* top = heap.Top()) {
+            TSnapEvent* ev = top->Event;
+            heap.PopTop();
+            q.FreeEvent(ev);
+        }
+    }
+    EXPECT_GT(replaced, 2000);
+}

@@ -279,3 +279,71 @@ TEST(SweepEventQueue, PopPointTakesStartsAndLaterEventsOfOnePoint) {
     EXPECT_FALSE(queue.PopPoint(current, segments, touched, fresh));
     EXPECT_EQ(queue.EventPool().BytesInUse(), 0);
 }
+
+// The sweep queues a chain's next point in the cell of the point's first event when it comes
+// strictly after it: every point must still be taken whole, its last event told by the tie bits,
+// with cancelled cells and plain pops among the replacements.
+TEST(SweepEventQueue, ReplacingTheTopAgreesWithAMultiset) {
+    int64_t replaced = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        TEventSource source(seed * 104729);
+        TSweepEventQueue queue;
+        queue.Setup(nullptr, 1);
+        TSweepEventHeap& heap = *queue.Points();
+        std::multimap<TKey, TSweepEventCell*> reference;
+        for (int step = 0; step < 2000; ++step) {
+            const uint32_t r = source.Rng() % 10;
+            if (reference.empty() || r < 4) {
+                auto [event, key] = source.Make(queue);
+                reference.emplace(key, queue.AddLater(event, nullptr));
+            } else if (r < 5) {
+                auto it = reference.begin();
+                std::advance(it, source.Rng() % reference.size());
+                queue.Cancel(it->second);
+                reference.erase(it);
+            } else {
+                const TKey key = reference.begin()->first;
+                const size_t expected = reference.count(key);
+                size_t taken = 0;
+                for (bool first = true;; first = false) {
+                    const bool last = heap.IsLastAtPoint();
+                    TSweepEventCell* top = heap.Top();
+                    auto range = reference.equal_range(key);
+                    auto found = range.first;
+                    while (found != range.second && found->second != top)
+                        ++found;
+                    ASSERT_NE(found, range.second) << "step " << step;
+                    reference.erase(found);
+                    TSweepEvent* event = top->Event;
+                    // The first event of the point gives its cell to a later one, often equal
+                    // to events already queued.
+                    auto [later, laterKey] = source.Make(queue);
+                    if (first && laterKey > key) {
+                        reference.emplace(laterKey, heap.ReplaceTop(later, nullptr));
+                        ++replaced;
+                    } else {
+                        queue.DeleteEvent(later);
+                        heap.PopTop();
+                    }
+                    queue.DeleteEvent(event);
+                    ++taken;
+                    if (last)
+                        break;
+                }
+                ASSERT_EQ(taken, expected) << "step " << step;
+                ASSERT_TRUE(reference.empty() || key < reference.begin()->first);
+            }
+            ASSERT_EQ(heap.Count(), reference.size());
+            for (uint32_t i = 1; i <= heap.Count(); ++i)
+                ASSERT_EQ(heap.At(i)->Index(), i);
+            if (!reference.empty()) {
+                ASSERT_TRUE(reference.begin()->first ==
+                            std::find_if(reference.begin(), reference.end(), [&](const auto& kv) {
+                                return kv.second == heap.Top();
+                            })->first);
+            }
+        }
+    }
+    EXPECT_GT(replaced, 3000);
+}

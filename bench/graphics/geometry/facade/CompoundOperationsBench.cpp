@@ -106,22 +106,63 @@ const std::vector<CompoundBenchPair>& CompoundBenchPairs() {
 
 enum CompoundBenchOp { kUnite, kIntersect, kOffset };
 
+YAGL::CompoundPtr CompoundBenchRun(CompoundBenchOp op, const YAGL::CompoundPtr& a,
+                                   const YAGL::CompoundPtr& b) {
+    if (op == kUnite)
+        return YAGL::UniteCompounds({a, b});
+    if (op == kIntersect)
+        return YAGL::IntersectCompounds({a, b});
+    return YAGL::OffsetCompound(a, kCompoundBenchDistance, 0, 10);
+}
+
+// FNV-1a over every result's fill rule, subpaths, points, curve runs and closing, bit for bit, so
+// that runs before and after a change of the engine show the same results; 32 bits, which a
+// benchmark counter holds exactly.
+uint32_t CompoundBenchDigest(const std::vector<YAGL::CompoundPtr>& results) {
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    const auto mixInt = [&mix](int64_t v) { mix(&v, sizeof v); };
+    for (const YAGL::CompoundPtr& r : results) {
+        mixInt(r ? int64_t(r->subpaths.size()) : -1);
+        if (!r)
+            continue;
+        mixInt(r->fillRule);
+        for (const YAGL::SubpathPtr& s : r->subpaths) {
+            mixInt(int64_t(s->points.size()));
+            for (const YAGL::Point& p : s->points) {
+                mix(&p.x, sizeof p.x);
+                mix(&p.y, sizeof p.y);
+            }
+            mixInt(int64_t(s->curveRuns.size()));
+            for (const auto& [first, end] : s->curveRuns) {
+                mixInt(first);
+                mixInt(end);
+            }
+            mixInt(s->closed);
+        }
+    }
+    return uint32_t(h ^ (h >> 32));
+}
+
 void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op) {
     std::vector<std::pair<YAGL::CompoundPtr, YAGL::CompoundPtr>> operands;
     for (const CompoundBenchPair& p : CompoundBenchPairs())
         operands.emplace_back(CompoundBenchCompound(p.a), CompoundBenchCompound(p.b));
     for (auto _ : state) {
         for (const auto& [a, b] : operands) {
-            YAGL::CompoundPtr r;
-            if (op == kUnite)
-                r = YAGL::UniteCompounds({a, b});
-            else if (op == kIntersect)
-                r = YAGL::IntersectCompounds({a, b});
-            else
-                r = YAGL::OffsetCompound(a, kCompoundBenchDistance, 0, 10);
+            YAGL::CompoundPtr r = CompoundBenchRun(op, a, b);
             benchmark::DoNotOptimize(r);
         }
     }
+    // Outside the timed loop.
+    std::vector<YAGL::CompoundPtr> results;
+    for (const auto& [a, b] : operands)
+        results.push_back(CompoundBenchRun(op, a, b));
+    state.counters["result digest"] = double(CompoundBenchDigest(results));
 }
 
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
