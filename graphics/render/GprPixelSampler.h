@@ -25,6 +25,9 @@ struct GprImageDrawTarget {
     bool mHasKey = false;
     // The most samples one call handles.
     int32_t mSamplesPerRow = 0;
+    // Point samples one at a time, each applied to its pixel on its own, instead of by runs of
+    // samples landing on one pixel: the pixels the runs must reproduce.
+    bool mEachPoint = false;
     double mUx = 0;
     double mUy = 0;
     double mVx = 0;
@@ -37,12 +40,22 @@ struct GprImageDrawTarget {
 // channel loop, 0 reads the count from the target. Each call walks the row's samples from the
 // position of the first one's corner (for cached footprints moved by 1/32 in both coordinates),
 // stepping by u, and answers the position after the last sample handled.
+//
+// Point samples go by runs: an image reduced far below its samples lands many samples in a row
+// on one pixel, and touching the planes for each of them costs far more than the samples' own
+// values. A run's sums are held in locals from what the planes held and written back once when
+// the run ends (averaging); the dominant mode applies a run's first sample only, as the later
+// ones find the pixel taken. The positions step as one sample at a time steps them and every
+// pixel takes its samples in the same order, so the planes are those of one sample at a time.
 template <GprSamplingStrategy Strategy, int Channels, bool Averaging>
 class GprPixelSampler {
 public:
     explicit GprPixelSampler(const GprImageDrawTarget& target) : mT(target) {}
 
     GPointBase<double> operator()(GOPixelArrayIt& it, const GPointBase<double>& position) const {
+        if (Strategy == GprSamplingStrategy::kPoint && !mT.mEachPoint &&
+            (Channels != 0 || mT.mChannels <= kRunChannels))
+            return DrawPointRuns(it, position.mX, position.mY);
         double x = position.mX;
         double y = position.mY;
         for (int32_t i = 0; i < mT.mSamplesPerRow && it.HasSample(); ++i) {
@@ -64,10 +77,8 @@ public:
 private:
     // Positions beyond this never reach a raster and are not converted to integers.
     static constexpr double kFarAway = 1073741824.0;
-
-    void Apply(int32_t x, int32_t y, const double* s, double g, double w) const {
-        ApplyAt(int64_t(y - mT.mY0) * (mT.mX1 - mT.mX0) + (x - mT.mX0), s, g, w);
-    }
+    // The most colour values the generic filler sums in locals; more go one sample at a time.
+    static constexpr int32_t kRunChannels = 32;
 
     void ApplyAt(int64_t k, const double* s, double g, double w) const {
         double* c = mT.mColor + k * mT.mStride;
@@ -86,18 +97,80 @@ private:
         }
     }
 
-    void DrawPoint(const double* s, double g, double x, double y) const {
+    // The index of the pixel a point sample at (x, y) lands on, -1 for none.
+    int64_t PointPixel(double x, double y) const {
         const double px = x + 0.5;
         const double py = y + 0.5;
         if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
-            return;
+            return -1;
         // Truncation toward zero, as a conversion to an integer does.
         const int32_t X = int32_t(px);
         const int32_t Y = int32_t(py);
         if (X < mT.mX0 || X >= mT.mX1 || Y < mT.mY0 || Y >= mT.mY1)
-            return;
+            return -1;
+        return int64_t(Y - mT.mY0) * (mT.mX1 - mT.mX0) + (X - mT.mX0);
+    }
+
+    void DrawPoint(const double* s, double g, double x, double y) const {
+        const int64_t k = PointPixel(x, y);
         // Averaging counts the samples; the dominant mode becomes first hit (w = 1).
-        Apply(X, Y, s, g, 1.0);
+        if (k >= 0)
+            ApplyAt(k, s, g, 1.0);
+    }
+
+    GPointBase<double> DrawPointRuns(GOPixelArrayIt& it, double x, double y) const {
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        double color[Channels ? Channels : kRunChannels];
+        double shape = 0;
+        double weight = 0;
+        // The pixel of the run at hand, -1 while the samples land on none.
+        int64_t run = -1;
+        for (int32_t i = 0; i < mT.mSamplesPerRow && it.HasSample(); ++i) {
+            const double* s = it.mCurrent;
+            const double g = mT.mHasKey ? s[mT.mChannels] : 1.0;
+            const int64_t k = PointPixel(x, y);
+            if (k != run) {
+                if (Averaging && run >= 0)
+                    StoreRun(run, color, shape, weight);
+                run = k;
+                if (k >= 0) {
+                    if (Averaging)
+                        LoadRun(k, color, shape, weight);
+                    else
+                        ApplyAt(k, s, g, 1.0);
+                }
+            }
+            if (Averaging && k >= 0) {
+                for (int32_t j = 0; j < n; ++j)
+                    color[j] += s[j];
+                shape += g;
+                weight += 1.0;
+            }
+            it.mCurrent += it.mStep;
+            x += mT.mUx;
+            y += mT.mUy;
+        }
+        if (Averaging && run >= 0)
+            StoreRun(run, color, shape, weight);
+        return GPointBase<double>(x, y);
+    }
+
+    void LoadRun(int64_t k, double* color, double& shape, double& weight) const {
+        const double* c = mT.mColor + k * mT.mStride;
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        for (int32_t j = 0; j < n; ++j)
+            color[j] = c[j];
+        shape = mT.mShape[k];
+        weight = mT.mOpacity[k];
+    }
+
+    void StoreRun(int64_t k, const double* color, double shape, double weight) const {
+        double* c = mT.mColor + k * mT.mStride;
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        for (int32_t j = 0; j < n; ++j)
+            c[j] = color[j];
+        mT.mShape[k] = shape;
+        mT.mOpacity[k] = weight;
     }
 
     void DrawCached(const double* s, double g, double x, double y) const {

@@ -232,6 +232,13 @@ void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample
                   source, mode);
 }
 
+void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                                      const GMatrix& sampleMatrix, bool colorKey,
+                                      GOImageFilter& source, int32_t mode) {
+    DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
+                  source, mode, true);
+}
+
 void GprRaster::DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample,
                                             int32_t n, const GMatrix& sampleMatrix, bool colorKey,
                                             GOImageFilter& source, int32_t mode) {
@@ -248,7 +255,7 @@ void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSam
 
 void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h,
                               int32_t valuesPerSample, int32_t n, const GMatrix& sampleMatrix,
-                              bool colorKey, GOImageFilter& source, int32_t mode) {
+                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint) {
     // A sample must hold its colour values and its key value; the colour values must fit the
     // raster's channels.
     if (w <= 0 || h <= 0 || n <= 0 || n > mStride || valuesPerSample < n + (colorKey ? 1 : 0))
@@ -268,6 +275,7 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
     target.mChannels = n;
     target.mHasKey = colorKey;
     target.mSamplesPerRow = w;
+    target.mEachPoint = eachPoint;
     target.mUx = sampleMatrix.mA;
     target.mUy = sampleMatrix.mB;
     target.mVx = sampleMatrix.mC;
