@@ -7,6 +7,7 @@
 #include "graphics/render/GprSamplingStrategy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // What a row filler draws into: the planes of an image raster with its bounds, the layout of a
@@ -53,7 +54,7 @@ public:
     explicit GprPixelSampler(const GprImageDrawTarget& target) : mT(target) {}
 
     GPointBase<double> operator()(GOPixelArrayIt& it, const GPointBase<double>& position) const {
-        if (Strategy == GprSamplingStrategy::kPoint && !mT.mEachPoint &&
+        if (Strategy == GprSamplingStrategy::kPoint && !mT.mEachPoint && it.mStep > 0 &&
             (Channels != 0 || mT.mChannels <= kRunChannels))
             return DrawPointRuns(it, position.mX, position.mY);
         double x = position.mX;
@@ -97,65 +98,100 @@ private:
         }
     }
 
-    // The index of the pixel a point sample at (x, y) lands on, -1 for none.
-    int64_t PointPixel(double x, double y) const {
-        const double px = x + 0.5;
-        const double py = y + 0.5;
-        if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
-            return -1;
-        // Truncation toward zero, as a conversion to an integer does.
-        const int32_t X = int32_t(px);
-        const int32_t Y = int32_t(py);
-        if (X < mT.mX0 || X >= mT.mX1 || Y < mT.mY0 || Y >= mT.mY1)
-            return -1;
-        return int64_t(Y - mT.mY0) * (mT.mX1 - mT.mX0) + (X - mT.mX0);
+    // The pixels point samples land on: the raster's bounds, copied so that a row's loop holds
+    // them in registers while it writes the planes.
+    struct PointGrid {
+        int32_t mX0, mY0, mX1, mY1;
+
+        // The index of the pixel a point sample lands on (-1 for none) and its column and row,
+        // from the sample's position moved by half a pixel.
+        [[gnu::always_inline]] int64_t Land(double px, double py, int32_t& X, int32_t& Y) const {
+            if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
+                return -1;
+            // Truncation toward zero, as a conversion to an integer does.
+            X = int32_t(px);
+            Y = int32_t(py);
+            if (X < mX0 || X >= mX1 || Y < mY0 || Y >= mY1)
+                return -1;
+            return int64_t(Y - mY0) * (mX1 - mX0) + (X - mX0);
+        }
+    };
+
+    // The moved positions that truncate to the column or row c: from lo to hi, both included.
+    static void CellOf(int32_t c, double& lo, double& hi) {
+        lo = c > 0 ? double(c) : std::nextafter(double(c) - 1, 0.0);
+        hi = c < 0 ? double(c) : std::nextafter(double(c) + 1, 0.0);
     }
 
+    PointGrid Grid() const { return PointGrid{mT.mX0, mT.mY0, mT.mX1, mT.mY1}; }
+
     void DrawPoint(const double* s, double g, double x, double y) const {
-        const int64_t k = PointPixel(x, y);
+        int32_t X = 0;
+        int32_t Y = 0;
+        const int64_t k = Grid().Land(x + 0.5, y + 0.5, X, Y);
         // Averaging counts the samples; the dominant mode becomes first hit (w = 1).
         if (k >= 0)
             ApplyAt(k, s, g, 1.0);
     }
 
+    // While the moved positions stay inside the run's cell, a sample costs its additions only.
     GPointBase<double> DrawPointRuns(GOPixelArrayIt& it, double x, double y) const {
+        const PointGrid grid = Grid();
         const int32_t n = Channels ? Channels : mT.mChannels;
+        const int32_t keyAt = mT.mHasKey ? mT.mChannels : -1;
+        const int32_t step = it.mStep;
+        const double ux = mT.mUx;
+        const double uy = mT.mUy;
+        const double* s = it.mCurrent;
+        const int64_t count = s && it.mEnd - s >= step
+                                  ? std::min<int64_t>(mT.mSamplesPerRow, (it.mEnd - s) / step)
+                                  : 0;
         double color[Channels ? Channels : kRunChannels];
         double shape = 0;
         double weight = 0;
-        // The pixel of the run at hand, -1 while the samples land on none.
+        // The pixel of the run at hand (-1 while the samples land on none) and its cell, empty
+        // while there is no run.
         int64_t run = -1;
-        for (int32_t i = 0; i < mT.mSamplesPerRow && it.HasSample(); ++i) {
-            const double* s = it.mCurrent;
-            const double g = mT.mHasKey ? s[mT.mChannels] : 1.0;
-            const int64_t k = PointPixel(x, y);
-            if (k != run) {
+        double loX = 1, hiX = 0, loY = 1, hiY = 0;
+        for (int64_t i = 0; i < count; ++i, s += step) {
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            x += ux;
+            y += uy;
+            if (!(px >= loX && px <= hiX && py >= loY && py <= hiY)) {
                 if (Averaging && run >= 0)
                     StoreRun(run, color, shape, weight);
-                run = k;
-                if (k >= 0) {
-                    if (Averaging)
-                        LoadRun(k, color, shape, weight);
-                    else
-                        ApplyAt(k, s, g, 1.0);
+                int32_t X = 0;
+                int32_t Y = 0;
+                run = grid.Land(px, py, X, Y);
+                if (run < 0) {
+                    loX = 1;
+                    hiX = 0;
+                    continue;
                 }
+                CellOf(X, loX, hiX);
+                CellOf(Y, loY, hiY);
+                if (!Averaging) {
+                    ApplyAt(run, s, keyAt >= 0 ? s[keyAt] : 1.0, 1.0);
+                    continue;
+                }
+                LoadRun(run, color, shape, weight);
             }
-            if (Averaging && k >= 0) {
+            if (Averaging) {
                 for (int32_t j = 0; j < n; ++j)
                     color[j] += s[j];
-                shape += g;
+                shape += keyAt >= 0 ? s[keyAt] : 1.0;
                 weight += 1.0;
             }
-            it.mCurrent += it.mStep;
-            x += mT.mUx;
-            y += mT.mUy;
         }
         if (Averaging && run >= 0)
             StoreRun(run, color, shape, weight);
+        it.mCurrent = s;
         return GPointBase<double>(x, y);
     }
 
-    void LoadRun(int64_t k, double* color, double& shape, double& weight) const {
+    [[gnu::always_inline]] void LoadRun(int64_t k, double* color, double& shape,
+                                        double& weight) const {
         const double* c = mT.mColor + k * mT.mStride;
         const int32_t n = Channels ? Channels : mT.mChannels;
         for (int32_t j = 0; j < n; ++j)
@@ -164,7 +200,8 @@ private:
         weight = mT.mOpacity[k];
     }
 
-    void StoreRun(int64_t k, const double* color, double shape, double weight) const {
+    [[gnu::always_inline]] void StoreRun(int64_t k, const double* color, double shape,
+                                         double weight) const {
         double* c = mT.mColor + k * mT.mStride;
         const int32_t n = Channels ? Channels : mT.mChannels;
         for (int32_t j = 0; j < n; ++j)

@@ -409,7 +409,11 @@ TEST_F(GprImageSamplingTest, PointSampleRunsGiveThePlanesOfOneSampleAtATime) {
         {"CMYK with a colour key, five values", "DeviceCMYK", 240, 120, 6, 4, true, false,
          GMatrix(0.031, 0.002, -0.001, 0.029, 0.2, 0.9), Bounds(0, 0, 9, 5)},
         {"reaching past the raster on every side", "DeviceGray", 500, 400, 1, 1, false, true,
-         GMatrix(0.02, 0.004, -0.003, 0.02, -2.7, -1.9), Bounds(-1, 1, 4, 5)},
+         GMatrix(0.02, 0.004, -0.003, 0.02, -2.7, -1.9), Bounds(-1, -1, 4, 5)},
+        // Every eighth centre exactly on a pixel edge, at negative, zero and positive
+        // coordinates: truncation toward zero decides.
+        {"centres on pixel edges", "DeviceGray", 64, 64, 1, 1, false, false,
+         GMatrix(0.125, 0, 0, 0.125, -1.9375, -1.9375), Bounds(-2, -2, 6, 6)},
         {"rows longer than a read", "DeviceRGB", 10000, 3, 3, 3, false, false,
          GMatrix(0.0011, 0, 0, 0.6, 0.3, 0.2), Bounds(0, 0, 12, 2)},
         {"magnified: one sample a pixel", "DeviceRGB", 12, 9, 3, 3, false, false,
