@@ -377,6 +377,44 @@ TEST_F(GprImageSamplingTest, RowsPastTheRasterAreNotRead) {
     }
 }
 
+TEST_F(GprImageSamplingTest, RowsBesideTheRasterArePassedOverUndecoded) {
+    // One sample per row, 100 rows over a raster of rows 10 and 11: rows within two pixels of it
+    // (about 7 to 14 down, 85 to 92 up) are read, the rows before them skipped, none after them.
+    struct Case {
+        const char* name;
+        GMatrix m;
+        int skips;
+    };
+    const Case cases[] = {
+        {"down", GMatrix(1, 0, 0, 1, 0, 0), 7},
+        {"up", GMatrix(1, 0, 0, -1, 0, 100), 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            SCOPED_TRACE(strategy);
+            ValuesSource source(std::vector<double>(100, 0.5), 1);
+            auto raster = Gray(Bounds(0, 10, 1, 12));
+            switch (strategy) {
+            case kPoint:
+                raster->DrawImageByCentres(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kCached:
+                raster->DrawImageByCachedFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kExact:
+                raster->DrawImageByFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            }
+            // Each strategy places the rows a fraction of a pixel apart: one row more or less.
+            EXPECT_LE(source.mReads, 9);
+            EXPECT_GE(source.mSkips, c.skips - 1);
+            EXPECT_LE(source.mSkips, c.skips + 1);
+            EXPECT_NEAR(Color(*raster, 0, 10) / Opacity(*raster, 0, 10), 0.5, 1e-12);
+        }
+    }
+}
+
 TEST_F(GprImageSamplingTest, PointSampleRunsGiveThePlanesOfOneSampleAtATime) {
     // Images reduced far below their samples (and one magnified, where every run holds one
     // sample), turned, sheared, flipped and reaching past the raster, drawn by runs and one
