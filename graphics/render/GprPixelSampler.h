@@ -7,6 +7,7 @@
 #include "graphics/render/GprSamplingStrategy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // What a row filler draws into: the planes of an image raster with its bounds, the layout of a
@@ -25,6 +26,9 @@ struct GprImageDrawTarget {
     bool mHasKey = false;
     // The most samples one call handles.
     int32_t mSamplesPerRow = 0;
+    // Point samples one at a time, each applied to its pixel on its own, instead of by runs of
+    // samples landing on one pixel: the pixels the runs must reproduce.
+    bool mEachPoint = false;
     double mUx = 0;
     double mUy = 0;
     double mVx = 0;
@@ -37,12 +41,22 @@ struct GprImageDrawTarget {
 // channel loop, 0 reads the count from the target. Each call walks the row's samples from the
 // position of the first one's corner (for cached footprints moved by 1/32 in both coordinates),
 // stepping by u, and answers the position after the last sample handled.
+//
+// Point samples go by runs: an image reduced far below its samples lands many samples in a row
+// on one pixel, and touching the planes for each of them costs far more than the samples' own
+// values. A run's sums are held in locals from what the planes held and written back once when
+// the run ends (averaging); the dominant mode applies a run's first sample only, as the later
+// ones find the pixel taken. The positions step as one sample at a time steps them and every
+// pixel takes its samples in the same order, so the planes are those of one sample at a time.
 template <GprSamplingStrategy Strategy, int Channels, bool Averaging>
 class GprPixelSampler {
 public:
     explicit GprPixelSampler(const GprImageDrawTarget& target) : mT(target) {}
 
     GPointBase<double> operator()(GOPixelArrayIt& it, const GPointBase<double>& position) const {
+        if (Strategy == GprSamplingStrategy::kPoint && !mT.mEachPoint && it.mStep > 0 &&
+            (Channels != 0 || mT.mChannels <= kRunChannels))
+            return DrawPointRuns(it, position.mX, position.mY);
         double x = position.mX;
         double y = position.mY;
         for (int32_t i = 0; i < mT.mSamplesPerRow && it.HasSample(); ++i) {
@@ -64,10 +78,8 @@ public:
 private:
     // Positions beyond this never reach a raster and are not converted to integers.
     static constexpr double kFarAway = 1073741824.0;
-
-    void Apply(int32_t x, int32_t y, const double* s, double g, double w) const {
-        ApplyAt(int64_t(y - mT.mY0) * (mT.mX1 - mT.mX0) + (x - mT.mX0), s, g, w);
-    }
+    // The most colour values the generic filler sums in locals; more go one sample at a time.
+    static constexpr int32_t kRunChannels = 32;
 
     void ApplyAt(int64_t k, const double* s, double g, double w) const {
         double* c = mT.mColor + k * mT.mStride;
@@ -86,18 +98,116 @@ private:
         }
     }
 
+    // The pixels point samples land on: the raster's bounds, copied so that a row's loop holds
+    // them in registers while it writes the planes.
+    struct PointGrid {
+        int32_t mX0, mY0, mX1, mY1;
+
+        // The index of the pixel a point sample lands on (-1 for none) and its column and row,
+        // from the sample's position moved by half a pixel.
+        [[gnu::always_inline]] int64_t Land(double px, double py, int32_t& X, int32_t& Y) const {
+            if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
+                return -1;
+            // Truncation toward zero, as a conversion to an integer does.
+            X = int32_t(px);
+            Y = int32_t(py);
+            if (X < mX0 || X >= mX1 || Y < mY0 || Y >= mY1)
+                return -1;
+            return int64_t(Y - mY0) * (mX1 - mX0) + (X - mX0);
+        }
+    };
+
+    // The moved positions that truncate to the column or row c: from lo to hi, both included.
+    static void CellOf(int32_t c, double& lo, double& hi) {
+        lo = c > 0 ? double(c) : std::nextafter(double(c) - 1, 0.0);
+        hi = c < 0 ? double(c) : std::nextafter(double(c) + 1, 0.0);
+    }
+
+    PointGrid Grid() const { return PointGrid{mT.mX0, mT.mY0, mT.mX1, mT.mY1}; }
+
     void DrawPoint(const double* s, double g, double x, double y) const {
-        const double px = x + 0.5;
-        const double py = y + 0.5;
-        if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
-            return;
-        // Truncation toward zero, as a conversion to an integer does.
-        const int32_t X = int32_t(px);
-        const int32_t Y = int32_t(py);
-        if (X < mT.mX0 || X >= mT.mX1 || Y < mT.mY0 || Y >= mT.mY1)
-            return;
+        int32_t X = 0;
+        int32_t Y = 0;
+        const int64_t k = Grid().Land(x + 0.5, y + 0.5, X, Y);
         // Averaging counts the samples; the dominant mode becomes first hit (w = 1).
-        Apply(X, Y, s, g, 1.0);
+        if (k >= 0)
+            ApplyAt(k, s, g, 1.0);
+    }
+
+    // While the moved positions stay inside the run's cell, a sample costs its additions only.
+    GPointBase<double> DrawPointRuns(GOPixelArrayIt& it, double x, double y) const {
+        const PointGrid grid = Grid();
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        const int32_t keyAt = mT.mHasKey ? mT.mChannels : -1;
+        const int32_t step = it.mStep;
+        const double ux = mT.mUx;
+        const double uy = mT.mUy;
+        const double* s = it.mCurrent;
+        const int64_t count = s && it.mEnd - s >= step
+                                  ? std::min<int64_t>(mT.mSamplesPerRow, (it.mEnd - s) / step)
+                                  : 0;
+        double color[Channels ? Channels : kRunChannels];
+        double shape = 0;
+        double weight = 0;
+        // The pixel of the run at hand (-1 while the samples land on none) and its cell, empty
+        // while there is no run.
+        int64_t run = -1;
+        double loX = 1, hiX = 0, loY = 1, hiY = 0;
+        for (int64_t i = 0; i < count; ++i, s += step) {
+            const double px = x + 0.5;
+            const double py = y + 0.5;
+            x += ux;
+            y += uy;
+            if (!(px >= loX && px <= hiX && py >= loY && py <= hiY)) {
+                if (Averaging && run >= 0)
+                    StoreRun(run, color, shape, weight);
+                int32_t X = 0;
+                int32_t Y = 0;
+                run = grid.Land(px, py, X, Y);
+                if (run < 0) {
+                    loX = 1;
+                    hiX = 0;
+                    continue;
+                }
+                CellOf(X, loX, hiX);
+                CellOf(Y, loY, hiY);
+                if (!Averaging) {
+                    ApplyAt(run, s, keyAt >= 0 ? s[keyAt] : 1.0, 1.0);
+                    continue;
+                }
+                LoadRun(run, color, shape, weight);
+            }
+            if (Averaging) {
+                for (int32_t j = 0; j < n; ++j)
+                    color[j] += s[j];
+                shape += keyAt >= 0 ? s[keyAt] : 1.0;
+                weight += 1.0;
+            }
+        }
+        if (Averaging && run >= 0)
+            StoreRun(run, color, shape, weight);
+        it.mCurrent = s;
+        return GPointBase<double>(x, y);
+    }
+
+    [[gnu::always_inline]] void LoadRun(int64_t k, double* color, double& shape,
+                                        double& weight) const {
+        const double* c = mT.mColor + k * mT.mStride;
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        for (int32_t j = 0; j < n; ++j)
+            color[j] = c[j];
+        shape = mT.mShape[k];
+        weight = mT.mOpacity[k];
+    }
+
+    [[gnu::always_inline]] void StoreRun(int64_t k, const double* color, double shape,
+                                         double weight) const {
+        double* c = mT.mColor + k * mT.mStride;
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        for (int32_t j = 0; j < n; ++j)
+            c[j] = color[j];
+        mT.mShape[k] = shape;
+        mT.mOpacity[k] = weight;
     }
 
     void DrawCached(const double* s, double g, double x, double y) const {

@@ -291,6 +291,11 @@ public:
     void DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                             const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
                             int32_t mode);
+    // The same one sample at a time, each applied to its pixel on its own: the pixels the
+    // run-wise point sampling must reproduce.
+    void DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                               const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
+                               int32_t mode);
     // The footprints at 256 sub-pixel phases rasterised once, then stamped per sample.
     void DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                      const GMatrix& sampleMatrix, bool colorKey,
@@ -373,7 +378,7 @@ private:
     // The row loop of the image strategies.
     void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
-                       int32_t mode);
+                       int32_t mode, bool eachPoint = false);
     // Averaging: sums over weights, blank where no sample reached; dominant: opacity 1 where one
     // did.
     void FinishImagePlanes(int32_t mode);

@@ -78,7 +78,7 @@ ImageRowPlace PlaceOfImageRow(const GprImageDrawTarget& t, int32_t w, GPointBase
 
 // Calls the sampler over the source's rows: h rows of w samples, each row from its corner
 // position, pieces of a long row continuing where the previous piece ended. Rows beside the
-// raster are read and passed over; once the rows have moved past it, reading stops (a band of a
+// raster are passed over undecoded; once the rows have moved past it, reading stops (a band of a
 // page decodes no more of an image than down to the band).
 template <typename Sampler>
 void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int32_t w, int32_t h,
@@ -92,18 +92,23 @@ void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int3
         GPointBase<double> p = rowStart;
         for (int32_t done = 0; done < w;) {
             const int32_t want = std::min(w - done, kImageSamplesPerRead);
+            if (place != ImageRowPlace::kTouches) {
+                const int32_t skipped = source.SkipPixels(values, want);
+                if (skipped <= 0)
+                    return;
+                done += skipped;
+                continue;
+            }
             if (!source.ReadPixels(values, want))
                 return; // the data ends here: the rest of the image stays unpainted
             const int32_t got = values.GetCount() / valuesPerSample;
             if (got <= 0)
                 return;
-            if (place == ImageRowPlace::kTouches) {
-                GOPixelArrayIt it;
-                it.mStep = valuesPerSample;
-                it.mCurrent = values.GetElements();
-                it.mEnd = values.GetElements() + int64_t(got) * valuesPerSample;
-                p = sampler(it, p);
-            }
+            GOPixelArrayIt it;
+            it.mStep = valuesPerSample;
+            it.mCurrent = values.GetElements();
+            it.mEnd = values.GetElements() + int64_t(got) * valuesPerSample;
+            p = sampler(it, p);
             done += got;
         }
         rowStart.mX += target.mVx;
@@ -232,6 +237,13 @@ void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample
                   source, mode);
 }
 
+void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                                      const GMatrix& sampleMatrix, bool colorKey,
+                                      GOImageFilter& source, int32_t mode) {
+    DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
+                  source, mode, true);
+}
+
 void GprRaster::DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample,
                                             int32_t n, const GMatrix& sampleMatrix, bool colorKey,
                                             GOImageFilter& source, int32_t mode) {
@@ -248,7 +260,7 @@ void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSam
 
 void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h,
                               int32_t valuesPerSample, int32_t n, const GMatrix& sampleMatrix,
-                              bool colorKey, GOImageFilter& source, int32_t mode) {
+                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint) {
     // A sample must hold its colour values and its key value; the colour values must fit the
     // raster's channels.
     if (w <= 0 || h <= 0 || n <= 0 || n > mStride || valuesPerSample < n + (colorKey ? 1 : 0))
@@ -268,6 +280,7 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
     target.mChannels = n;
     target.mHasKey = colorKey;
     target.mSamplesPerRow = w;
+    target.mEachPoint = eachPoint;
     target.mUx = sampleMatrix.mA;
     target.mUy = sampleMatrix.mB;
     target.mVx = sampleMatrix.mC;

@@ -143,18 +143,29 @@ double GOImageFilterSource::ColorKeyValue(const uint8_t* pixel) const {
     return 0.0;
 }
 
-bool GOImageFilterSource::ReadPixels(GTable<double>& values, int32_t count) {
-    if (mPixelsLeft <= 0 || count <= 0) {
-        values.RemoveAll();
-        return false;
-    }
+int32_t GOImageFilterSource::ReadRawPixels(int32_t count) {
+    if (mPixelsLeft <= 0 || count <= 0)
+        return 0;
     const int64_t wanted = std::min<int64_t>(
         {int64_t(count), mPixelsLeft, std::max<int64_t>(1, kSourceMaxReadBytes / mBytesPerPixel)});
     const int32_t got = mStream->Read(mRaw, static_cast<int32_t>(wanted * mBytesPerPixel));
     const int32_t pixels = got > 0 ? got / mBytesPerPixel : 0;
+    if (pixels == 0)
+        mPixelsLeft = 0;
+    return pixels;
+}
+
+int32_t GOImageFilterSource::SkipPixels(GTable<double>& values, int32_t count) {
+    values.RemoveAll();
+    const int32_t pixels = ReadRawPixels(count);
+    mPixelsLeft -= pixels;
+    return pixels;
+}
+
+bool GOImageFilterSource::ReadPixels(GTable<double>& values, int32_t count) {
+    const int32_t pixels = ReadRawPixels(count);
     if (pixels == 0) {
         values.RemoveAll();
-        mPixelsLeft = 0;
         return false;
     }
     const auto* raw = reinterpret_cast<const uint8_t*>(mRaw.Data());

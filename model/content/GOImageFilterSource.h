@@ -37,6 +37,8 @@ public:
     bool IsStencilMask() override;
     // Whole pixels only; none left or none read empties the values and answers false.
     bool ReadPixels(GTable<double>& values, int32_t count) override;
+    // Reads past the pixels' bytes without decoding them.
+    int32_t SkipPixels(GTable<double>& values, int32_t count) override;
     // Starts the samples and the pixel count again.
     void Rewind() override;
     bool LeavesSamplesUnchanged() override { return true; }
@@ -48,6 +50,9 @@ private:
     GOImageFilterSource(const GOImageFilterSource& other, std::unique_ptr<GInStream> stream);
 
     int64_t PixelCountOfImage();
+    // Reads the bytes of up to count next whole pixels into the raw buffer and answers how many
+    // pixels they hold, 0 when none (and none are left).
+    int32_t ReadRawPixels(int32_t count);
     // 1.0 when a component's raw sample lies outside its key range, 0.0 when all lie inside.
     double ColorKeyValue(const uint8_t* pixel) const;
 

@@ -26,6 +26,10 @@ public:
     virtual bool IsStencilMask() = 0;
     // Replaces the values with those of up to count next pixels; false when no pixel came.
     virtual bool ReadPixels(GTable<double>& values, int32_t count) = 0;
+    // Passes over up to count next pixels, as many as ReadPixels would read, and answers how
+    // many (0 when none was left); the values serve as scratch and are left undefined. By
+    // default the pixels are read into them.
+    virtual int32_t SkipPixels(GTable<double>& values, int32_t count);
     // Starts again from the first pixel.
     virtual void Rewind() = 0;
     // True when the samples pass unchanged and only the colour space may differ.

@@ -7,12 +7,13 @@
 // budget keeps the peak flat whatever the resolution.
 //
 // BM_PageSet runs the whole page set, each page in RGB and, where it is drawn in CMYK, in CMYK:
-// vector pages (the feature pages), image pages (make_image_pages.py), shading pages (the
-// shading-rendering fixtures and the corpus's shading files) and text pages of the corpus. Each
-// page gives the median time of ours, MuPDF and poppler, the ratios and the peak memory of the
-// three; BM_PageSetSummary, run after them, gives the geometric means of the ratios and lists
-// the pages over 1.5 times MuPDF. The corpus is QZV_CORPUS_DIR, else ../shared/corpus beside the
-// source tree; its pages are skipped when it is missing.
+// vector pages (the feature pages), image pages (make_image_pages.py and a corpus file of
+// hugely reduced soft masks), shading pages (the shading-rendering fixtures and the corpus's
+// shading files) and text pages of the corpus. Each page gives the median time of ours, MuPDF
+// and poppler, the ratios and the peak memory of the three; BM_PageSetSummary, run after them,
+// gives the geometric means of the ratios and lists the pages over 1.5 times MuPDF. The corpus
+// is QZV_CORPUS_DIR, else ../shared/corpus beside the source tree; its pages are skipped when it
+// is missing.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -289,6 +290,8 @@ std::vector<SetPage> MakePageSet() {
                 {"vector", cmyk ? "features_cmyk.pdf" : "features_rgb.pdf", page, cmyk});
         for (int32_t page = 1; page <= 3; ++page)
             pages.push_back({"image", "image-pages.pdf", page, cmyk});
+        // Soft masks of 34,862 x 4,332 samples reduced onto a few thousand pixels each.
+        pages.push_back({"image", "corpus:pdfjs/issue16263.pdf", 1, cmyk});
         for (const char* name : {"axialCMYK.pdf", "radialCMYK.pdf"})
             pages.push_back({"shading", name, 1, cmyk});
         for (const char* name :

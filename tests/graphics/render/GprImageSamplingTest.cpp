@@ -377,4 +377,126 @@ TEST_F(GprImageSamplingTest, RowsPastTheRasterAreNotRead) {
     }
 }
 
+TEST_F(GprImageSamplingTest, RowsBesideTheRasterArePassedOverUndecoded) {
+    // One sample per row, 100 rows over a raster of rows 10 and 11: rows within two pixels of it
+    // (about 7 to 14 down, 85 to 92 up) are read, the rows before them skipped, none after them.
+    struct Case {
+        const char* name;
+        GMatrix m;
+        int skips;
+    };
+    const Case cases[] = {
+        {"down", GMatrix(1, 0, 0, 1, 0, 0), 7},
+        {"up", GMatrix(1, 0, 0, -1, 0, 100), 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            SCOPED_TRACE(strategy);
+            ValuesSource source(std::vector<double>(100, 0.5), 1);
+            auto raster = Gray(Bounds(0, 10, 1, 12));
+            switch (strategy) {
+            case kPoint:
+                raster->DrawImageByCentres(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kCached:
+                raster->DrawImageByCachedFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kExact:
+                raster->DrawImageByFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            }
+            // Each strategy places the rows a fraction of a pixel apart: one row more or less.
+            EXPECT_LE(source.mReads, 9);
+            EXPECT_GE(source.mSkips, c.skips - 1);
+            EXPECT_LE(source.mSkips, c.skips + 1);
+            EXPECT_NEAR(Color(*raster, 0, 10) / Opacity(*raster, 0, 10), 0.5, 1e-12);
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, PointSampleRunsGiveThePlanesOfOneSampleAtATime) {
+    // Images reduced far below their samples (and one magnified, where every run holds one
+    // sample), turned, sheared, flipped and reaching past the raster, drawn by runs and one
+    // sample at a time: every value of every plane the same, bit for bit, in both modes.
+    struct Case {
+        const char* name;
+        const char* family;
+        int32_t w, h;
+        int32_t perSample, n;
+        bool key;
+        bool bits; // 1-bit samples (0 or 1 in long runs), else 8-bit values over 255
+        GMatrix m;
+        Bounds bounds;
+    };
+    const double c30 = std::cos(M_PI / 6);
+    const double s30 = std::sin(M_PI / 6);
+    const Case cases[] = {
+        {"1-bit mask reduced 40 times", "DeviceGray", 600, 80, 1, 1, false, true,
+         GMatrix(0.025, 0, 0, 0.025, 3.3, 1.7), Bounds(0, 0, 20, 6)},
+        {"1-bit mask reduced 237 times, flipped", "DeviceGray", 2400, 300, 1, 1, false, true,
+         GMatrix(1 / 237.3, 0, 0, -1 / 237.3, 0.61, 2.2), Bounds(0, 0, 12, 3)},
+        {"gray turned by 30 degrees", "DeviceGray", 300, 200, 1, 1, false, false,
+         GMatrix(0.05 * c30, 0.05 * s30, -0.05 * s30, 0.05 * c30, 6.2, 0.4), Bounds(0, 0, 20, 16)},
+        {"RGB reduced 23.7 times, turned", "DeviceRGB", 400, 240, 3, 3, false, false,
+         GMatrix(c30 / 23.7, -s30 / 23.7, s30 / 23.7, c30 / 23.7, 4.1, 9.9), Bounds(0, 0, 24, 20)},
+        {"CMYK sheared", "DeviceCMYK", 300, 160, 4, 4, false, false,
+         GMatrix(0.04, 0, 0.013, 0.035, 1.45, 0.3), Bounds(0, 0, 16, 7)},
+        {"two values, flipped in x", "DeviceRGB", 400, 100, 2, 2, false, false,
+         GMatrix(-0.03, 0, 0, 0.03, 13.2, 0.1), Bounds(0, 0, 14, 4)},
+        {"CMYK with a colour key, five values", "DeviceCMYK", 240, 120, 6, 4, true, false,
+         GMatrix(0.031, 0.002, -0.001, 0.029, 0.2, 0.9), Bounds(0, 0, 9, 5)},
+        {"reaching past the raster on every side", "DeviceGray", 500, 400, 1, 1, false, true,
+         GMatrix(0.02, 0.004, -0.003, 0.02, -2.7, -1.9), Bounds(-1, -1, 4, 5)},
+        // Every eighth centre exactly on a pixel edge, at negative, zero and positive
+        // coordinates: truncation toward zero decides.
+        {"centres on pixel edges", "DeviceGray", 64, 64, 1, 1, false, false,
+         GMatrix(0.125, 0, 0, 0.125, -1.9375, -1.9375), Bounds(-2, -2, 6, 6)},
+        {"rows longer than a read", "DeviceRGB", 10000, 3, 3, 3, false, false,
+         GMatrix(0.0011, 0, 0, 0.6, 0.3, 0.2), Bounds(0, 0, 12, 2)},
+        {"magnified: one sample a pixel", "DeviceRGB", 12, 9, 3, 3, false, false,
+         GMatrix(1.7, 0.3, -0.2, 1.6, 0.5, 0.25), Bounds(0, 0, 20, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values;
+        uint32_t state = 12345;
+        for (int32_t y = 0; y < c.h; ++y) {
+            for (int32_t x = 0; x < c.w; ++x) {
+                for (int32_t k = 0; k < c.perSample; ++k) {
+                    state = state * 1664525u + 1013904223u;
+                    if (c.key && k == c.n)
+                        values.push_back((state >> 28) < 3 ? 0.0 : 1.0);
+                    else if (c.bits)
+                        values.push_back(((x / 7 + y / 5) % 3 == 0) != ((state >> 29) == 0) ? 1.0
+                                                                                            : 0.0);
+                    else
+                        values.push_back(double((state >> 24) % 256) / 255.0);
+                }
+            }
+        }
+        for (const int32_t mode : {0, 1}) {
+            SCOPED_TRACE(mode);
+            auto runs = Raster(c.family, c.bounds);
+            auto each = Raster(c.family, c.bounds);
+            ValuesSource runSource(values, c.perSample);
+            ValuesSource eachSource(values, c.perSample);
+            runs->DrawImageByCentres(c.w, c.h, c.perSample, c.n, c.m, c.key, runSource, mode);
+            each->DrawImageByEachCentre(c.w, c.h, c.perSample, c.n, c.m, c.key, eachSource, mode);
+            int32_t reached = 0;
+            for (int32_t i = 0; i < each->GetPixelCount(); ++i) {
+                reached += each->GetOpacityPlane()[i] > 0 ? 1 : 0;
+                ASSERT_EQ(runs->GetOpacityPlane()[i], each->GetOpacityPlane()[i]) << i;
+                ASSERT_EQ(runs->GetShapePlane()[i], each->GetShapePlane()[i]) << i;
+                for (int32_t k = 0; k < each->GetStride(); ++k)
+                    ASSERT_EQ(runs->GetColorPlane()[i * each->GetStride() + k],
+                              each->GetColorPlane()[i * each->GetStride() + k])
+                        << i << " " << k;
+            }
+            // The image reaches much of the raster, not a corner of it.
+            EXPECT_GT(reached, each->GetPixelCount() / 4);
+        }
+    }
+}
+
 } // namespace gprimagesamplingtest

@@ -14,7 +14,8 @@
 
 namespace imagetestsupport {
 
-// Delivers the values given, valuesPerSample doubles per sample, at most count samples a read.
+// Delivers the values given, valuesPerSample doubles per sample, at most count samples a read,
+// counting the reads and the skips.
 class ValuesSource : public GOImageFilter {
 public:
     ValuesSource(std::vector<double> values, int32_t valuesPerSample)
@@ -35,10 +36,19 @@ public:
         ++mReads;
         return n > 0;
     }
+    int32_t SkipPixels(GTable<double>& values, int32_t count) override {
+        values.RemoveAll();
+        const size_t left = (mValues.size() - mNext) / size_t(mPerSample);
+        const size_t n = std::min(left, size_t(std::max(count, 0)));
+        mNext += n * size_t(mPerSample);
+        ++mSkips;
+        return int32_t(n);
+    }
     void Rewind() override { mNext = 0; }
     bool LeavesSamplesUnchanged() override { return true; }
 
     int mReads = 0;
+    int mSkips = 0;
 
 private:
     std::vector<double> mValues;

@@ -323,6 +323,53 @@ TEST_F(GOImageFilterSourceTest, EndsClonesAndRewinds) {
     }
 }
 
+TEST_F(GOImageFilterSourceTest, SkippedPixelsLeaveTheRestAsRead) {
+    // Pixels passed over in pieces, then the rest read: the values of a full read from there on,
+    // the count skipped never past the data (ShortRGB8 ends inside its third pixel).
+    struct Case {
+        const char* name;
+        bool key;
+    };
+    const Case cases[] = {
+        {"Mask1", false},        {"Gray4Decode", false},    {"RGB16Decode", false},
+        {"IndexedCMYK4", false}, {"IndexedCMYK4Key", true}, {"RGB8Key", true},
+        {"ShortRGB8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceImage& image = Image(c.name);
+        GTable<int32_t> ranges;
+        if (c.key)
+            image.mResource.GetColorKeyMask(ranges);
+        GOImageFilterSource whole(image, false);
+        if (c.key)
+            whole.SetColorKeyMask(ranges);
+        const std::vector<double> all = AllValues(whole);
+        const size_t n = size_t(whole.GetComponentCount());
+        const size_t pixels = all.size() / n;
+        for (const size_t skip : {size_t(0), size_t(1), size_t(3), pixels - 1, pixels + 2}) {
+            SCOPED_TRACE(skip);
+            GOImageFilterSource source(image, false);
+            if (c.key)
+                source.SetColorKeyMask(ranges);
+            GTable<double> scratch;
+            size_t skipped = 0;
+            while (skipped < skip) {
+                const int32_t got =
+                    source.SkipPixels(scratch, int32_t(std::min<size_t>(2, skip - skipped)));
+                if (got <= 0)
+                    break;
+                skipped += size_t(got);
+            }
+            EXPECT_EQ(skipped, std::min(skip, pixels));
+            const std::vector<double> rest = AllValues(source);
+            EXPECT_EQ(rest,
+                      std::vector<double>(all.begin() + std::ptrdiff_t(skipped * n), all.end()));
+            EXPECT_EQ(source.SkipPixels(scratch, 5), 0);
+        }
+    }
+}
+
 TEST_F(GOImageFilterSourceTest, JPEG2000GreyThroughTheCreateFilter) {
     QZV_NEED_TOOLS("opj_compress", "opj_decompress");
     ResourceImage& image = Image("JPXGrey");
