@@ -146,10 +146,11 @@ inline std::string Folder() {
 // Runs command, a shell command line of an independent tool that reads inputs (their paths as
 // they appear in it) and answers on its standard output, unless the cache holds its answer; the
 // exit status as shellcommand::RunCommand gives it (-1 when it did not exit), what it printed into
-// output. An answer with status -1 is not kept. An input is a file, whose path is taken out of the
-// command line for the key, or a folder, whose files all count (its path stays in the key: a
-// tool's answer may name the files it found there). Processes asking for the same answer at once
-// wait for the one that computes it.
+// output. An answer with status -1 is not kept, nor one of a command run under `timeout` that ran
+// out of time (status 124, or 137 when killed): the next run asks again. An input is a file, whose
+// path is taken out of the command line for the key, or a folder, whose files all count (its path
+// stays in the key: a tool's answer may name the files it found there). Processes asking for the
+// same answer at once wait for the one that computes it.
 inline int Run(const std::string& command, const std::vector<std::string>& inputs,
                const std::string& versionCommand, std::string* output = nullptr) {
     std::string text;
@@ -196,7 +197,9 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
         text = kept.substr(kept.find('\n') + 1);
     } else {
         status = detail::Run(command, text);
-        if (status != -1) {
+        const bool timedOut =
+            command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
+        if (status != -1 && !timedOut) {
             const std::string part = path + "." + std::to_string(::getpid());
             std::ofstream out(part, std::ios::binary);
             out << status << "\n" << text;
