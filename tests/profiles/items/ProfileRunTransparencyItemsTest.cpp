@@ -265,11 +265,12 @@ protected:
         static int comparisons = 0;
         const std::string folder = sFixtures->Path("renders-" + std::to_string(++comparisons));
         profilerun::Shell("mkdir -p " + profilerun::Quote(folder));
-        const std::string lines =
-            profilerun::Shell(std::string(pikepdffixtures::kPython) +
-                              " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
-                              profilerun::Quote(first) + " " + profilerun::Quote(second) +
-                              " tiff32nc " + profilerun::Quote(folder));
+        const std::string lines = profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/render_difference.py --largest --device tiff32nc "
+            "--resolution 20 --folder " +
+            profilerun::Quote(folder) + " " + profilerun::Quote(first) + " " +
+            profilerun::Quote(second));
         if (lines.empty() || lines.find("missing") != std::string::npos)
             return -1;
         int largest = 0;

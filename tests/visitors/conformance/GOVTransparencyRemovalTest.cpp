@@ -187,8 +187,9 @@ TEST_F(TransparencyRemovalTest, TheFixRendersLikeTheOpaqueFileAndLeavesNoTranspa
         Script("tests/visitors/conformance/fill_alphas.py", "'" + Fixture("removed.pdf") + "'"),
         Lines{"0"});
     const Lines differences =
-        Script("tests/visitors/conformance/page_differences.py",
-               "'" + Fixture("removed.pdf") + "' '" + Fixture("opaque.pdf") + "'");
+        Script("tests/render_difference.py", "--threshold 8 --decimals 6 --resolution 36 '" +
+                                                 Fixture("removed.pdf") + "' '" +
+                                                 Fixture("opaque.pdf") + "'");
     ASSERT_EQ(differences.size(), kTransparentObjects.size());
     for (size_t i = 0; i < differences.size(); ++i)
         EXPECT_EQ(differences[i], "0.000000") << "page " << i;

@@ -412,7 +412,10 @@ TEST_F(ImposeDocumentTest, SheetsRenderAsTheSourcePagesPlacedByPikepdf) {
         Script("imposed_sheets_model.py", "'" + In(c.fixture) + "' '" + expected + "' " +
                                               gutter.str() + " " + c.reach + " '" + c.sides + "'");
         const std::vector<std::string> shares =
-            Lines(Script("render_difference.py", "'" + out + "' '" + expected + "' 72"));
+            Lines(Shell(std::string(pikepdffixtures::kPython) +
+                        " " QZV_SOURCE_DIR "/tests/render_difference.py --threshold 25 "
+                        "--resolution 72 '" +
+                        out + "' '" + expected + "'"));
         ASSERT_EQ(shares.size(), 4u);
         for (size_t page = 0; page < shares.size(); ++page)
             EXPECT_LE(std::stod(shares[page]), 0.0005) << "sheet side " << page + 1;

@@ -85,8 +85,8 @@ PageEntries EntriesOf(const std::string& file) {
 std::vector<double> RenderDifference(const std::string& a, const std::string& b) {
     std::istringstream lines(Output(std::string(pikepdffixtures::kPython) +
                                     " " QZV_SOURCE_DIR
-                                    "/tests/visitors/document/render_difference.py '" +
-                                    a + "' '" + b + "' 18"));
+                                    "/tests/render_difference.py --threshold 25 --resolution 18 '" +
+                                    a + "' '" + b + "'"));
     std::vector<double> shares;
     double share = 0;
     while (lines >> share)

@@ -96,10 +96,10 @@ protected:
     }
 
     std::vector<double> RenderDifference(const std::string& a, const std::string& b) {
-        std::istringstream lines(Output(std::string(pikepdffixtures::kPython) +
-                                        " " QZV_SOURCE_DIR
-                                        "/tests/visitors/document/render_difference.py '" +
-                                        a + "' '" + b + "' 36"));
+        std::istringstream lines(Output(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/render_difference.py --threshold 25 --resolution 36 '" + a +
+            "' '" + b + "'"));
         std::vector<double> shares;
         double share = 0;
         while (lines >> share)

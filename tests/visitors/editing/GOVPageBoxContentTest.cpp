@@ -101,10 +101,10 @@ TEST_F(PageBoxContentTest, ContentKeepsItsPlaceAtTheAnchorOrShrinksIntoTheBox) {
                              c.transform, false, 0.1, true, false, true, false);
         fix.LoadSettings();
         const std::string out = RunAndSave(fix);
-        std::istringstream shares(Output(std::string(pikepdffixtures::kPython) +
-                                         " " QZV_SOURCE_DIR
-                                         "/tests/visitors/document/render_difference.py '" +
-                                         Fixture(c.expected) + "' '" + out + "' 18"));
+        std::istringstream shares(Output(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/render_difference.py --threshold 25 --resolution 18 '" +
+            Fixture(c.expected) + "' '" + out + "'"));
         double share = 1;
         ASSERT_TRUE(bool(shares >> share));
         EXPECT_LT(share, 0.01);

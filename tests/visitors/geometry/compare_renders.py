@@ -11,7 +11,10 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageChops
+from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from render_difference import share_off  # noqa: E402
 
 
 def render(path, page, dpi, folder, stem, area=()):
@@ -30,6 +33,4 @@ with tempfile.TemporaryDirectory() as folder:
     if a.size != b.size:
         print(1, a.size, b.size)
         sys.exit(0)
-    difference = ImageChops.difference(a, b)
-    off = sum(1 for pixel in difference.getdata() if max(pixel) > 24)
-    print(off / (a.size[0] * a.size[1]), a.size, b.size)
+    print(share_off(a, b, 24), a.size, b.size)

@@ -475,9 +475,10 @@ TEST_F(InkConversionsTest, SolidColoursBecomeOneShadingAcrossWhatEachContentPain
     std::string difference;
     ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                            " " QZV_SOURCE_DIR
-                                           "/tests/visitors/ink/render_difference.py '" +
+                                           "/tests/render_difference.py --threshold 8 --decimals 6 "
+                                           "--resolution 72 --page 1 '" +
                                            Fixture("shading-to.pdf") + "' '" +
-                                           Fixture("shading-expected.pdf") + "' 1 2>&1",
+                                           Fixture("shading-expected.pdf") + "' 2>&1",
                                        &difference),
               0)
         << difference;

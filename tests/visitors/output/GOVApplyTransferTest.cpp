@@ -74,9 +74,9 @@ protected:
     static std::vector<std::string> Difference(const std::string& first, const std::string& second,
                                                const char* device) {
         return Lines(Shell(std::string(pikepdffixtures::kPython) +
-                           " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py '" +
-                           Fixture(first) + "' '" + Fixture(second) + "' " + device + " '" +
-                           Folder()->Path() + "'"));
+                           " " QZV_SOURCE_DIR "/tests/render_difference.py --largest --device " +
+                           device + " --resolution 20 --folder '" + Folder()->Path() + "' '" +
+                           Fixture(first) + "' '" + Fixture(second) + "'"));
     }
 
     static std::vector<std::string> Probe(const std::string& file) {

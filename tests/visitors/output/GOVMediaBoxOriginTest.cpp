@@ -129,10 +129,10 @@ TEST_F(MediaBoxOriginTest, TheWholePageMovesSoThatTheBoxCornerLandsOnTheOrigin) 
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->Equals(GrValueStringID(4308605)));
     // The page looks as before, pixel for pixel.
-    std::istringstream shares(Output(std::string(pikepdffixtures::kPython) +
-                                     " " QZV_SOURCE_DIR
-                                     "/tests/visitors/document/render_difference.py '" +
-                                     Fixture("away.pdf") + "' '" + out + "' 36"));
+    std::istringstream shares(
+        Output(std::string(pikepdffixtures::kPython) +
+               " " QZV_SOURCE_DIR "/tests/render_difference.py --threshold 25 --resolution 36 '" +
+               Fixture("away.pdf") + "' '" + out + "'"));
     std::vector<double> differing;
     for (double share = 0; shares >> share;)
         differing.push_back(share);

@@ -226,10 +226,10 @@ TEST_F(ChangeNormalizePageRotateKeyTest, PagesEndWithTheBoxesAndRotationsOfTheMe
         }
         EXPECT_EQ(media, c.media);
         EXPECT_EQ(rotations, c.rotations);
-        std::istringstream shares(Output(std::string(pikepdffixtures::kPython) +
-                                         " " QZV_SOURCE_DIR
-                                         "/tests/visitors/document/render_difference.py '" +
-                                         in + "' '" + out + "' 18"));
+        std::istringstream shares(Output(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/render_difference.py --threshold 25 --resolution 18 '" + in +
+            "' '" + out + "'"));
         std::vector<bool> keepsLook;
         for (double share = 0; shares >> share;)
             keepsLook.push_back(share < 0.001);

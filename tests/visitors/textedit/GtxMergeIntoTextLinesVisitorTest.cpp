@@ -136,7 +136,7 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, PatternFilledTextKeepsItsPattern) {
     Shell("pdftoppm -q -r 36 -singlefile '" + output + "' '" + output + "-after'");
     const std::string difference =
         Shell(std::string(pikepdffixtures::kPython) +
-              " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py '" +
+              " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24 '" +
               output + "-before.ppm' '" + output + "-after.ppm'");
     EXPECT_LE(std::stod(difference), 0.01);
 }
@@ -551,10 +551,9 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                     pairs += " '" + file + "'";
                 }
             }
-            const std::string shares =
-                Shell(std::string(pikepdffixtures::kPython) +
-                      " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/render_difference.py" +
-                      pairs);
+            const std::string shares = Shell(
+                std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24" + pairs);
             std::istringstream lines(shares);
             int page = 0;
             for (std::string line; std::getline(lines, line);) {
