@@ -110,6 +110,22 @@ bool TSnapEventHeap::PopTop() {
     return true;
 }
 
+// The smaller of the children at child and child + 1 (the one at child when it has no sibling);
+// equal siblings learn of their twins.
+inline uint32_t TSnapEventHeap::SmallerChild(uint32_t child) {
+    if (child + 1 <= Count_) {
+        const int32_t c =
+            TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
+        if (c > 0) {
+            ++child;
+        } else if (c == 0) {
+            Slots_[child]->Position |= TSnapHeapEntry::kTie;
+            Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
+        }
+    }
+    return child;
+}
+
 TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
     TSnapHeapEntry* entry = Slots_[1];
     entry->Event = event;
@@ -120,16 +136,7 @@ TSnapHeapEntry* TSnapEventHeap::ReplaceTop(TSnapEvent* event, TSegment2* data) {
     uint32_t hole = 1;
     while (2 * hole <= Count_) {
         uint32_t child = 2 * hole;
-        if (child + 1 <= Count_) {
-            const int32_t c =
-                TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
-            if (c > 0) {
-                ++child;
-            } else if (c == 0) {
-                Slots_[child]->Position |= TSnapHeapEntry::kTie;
-                Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
-            }
-        }
+        child = SmallerChild(child);
         TSnapHeapEntry* smaller = Slots_[child];
         const int32_t c = TSnapEventQueue::Compare(*smaller->Event, *event);
         if (c > 0)
@@ -158,16 +165,7 @@ void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
         // entry, which then rises from the leaf; it rarely has far to go.
         while (2 * hole <= Count_) {
             uint32_t child = 2 * hole;
-            if (child + 1 <= Count_) {
-                const int32_t c =
-                    TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
-                if (c > 0) {
-                    ++child;
-                } else if (c == 0) {
-                    Slots_[child]->Position |= TSnapHeapEntry::kTie;
-                    Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
-                }
-            }
+            child = SmallerChild(child);
             Put(Slots_[child], hole);
             hole = child;
         }

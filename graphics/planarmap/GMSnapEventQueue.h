@@ -99,6 +99,7 @@ private:
     TRecordPool Entries_;
 
     void Put(TSnapHeapEntry* entry, uint32_t slot);
+    uint32_t SmallerChild(uint32_t child);
 };
 
 class TSnapEventQueue {

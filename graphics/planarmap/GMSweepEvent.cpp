@@ -168,22 +168,29 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     return cell;
 }
 
+// The smaller of the children at child and child + 1 (the one at child when it has no sibling);
+// equal siblings learn of their twins.
+inline uint32_t TSweepEventHeap::SmallerChild(uint32_t child) {
+    if (child + 1 <= Count_) {
+        TSweepEventCell* a = Cells_[child];
+        TSweepEventCell* b = Cells_[child + 1];
+        const int32_t c = CompareCells(*a, *b);
+        if (c == 0) {
+            a->Position |= TSweepEventCell::kTie;
+            b->Position |= TSweepEventCell::kTie;
+        } else if (c > 0) {
+            ++child;
+        }
+    }
+    return child;
+}
+
 uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
     for (;;) {
         uint32_t child = 2 * hole;
         if (child > Count_)
             return hole;
-        if (child + 1 <= Count_) {
-            TSweepEventCell* a = Cells_[child];
-            TSweepEventCell* b = Cells_[child + 1];
-            const int32_t c = CompareCells(*a, *b);
-            if (c == 0) {
-                a->Position |= TSweepEventCell::kTie;
-                b->Position |= TSweepEventCell::kTie;
-            } else if (c > 0) {
-                ++child;
-            }
-        }
+        child = SmallerChild(child);
         Place(Cells_[child], hole);
         hole = child;
     }
@@ -235,17 +242,7 @@ TSweepEventCell* TSweepEventHeap::ReplaceTop(TSweepEvent* event, TActiveInfo* da
         uint32_t child = 2 * hole;
         if (child > Count_)
             break;
-        if (child + 1 <= Count_) {
-            TSweepEventCell* a = Cells_[child];
-            TSweepEventCell* b = Cells_[child + 1];
-            const int32_t c = CompareCells(*a, *b);
-            if (c == 0) {
-                a->Position |= TSweepEventCell::kTie;
-                b->Position |= TSweepEventCell::kTie;
-            } else if (c > 0) {
-                ++child;
-            }
-        }
+        child = SmallerChild(child);
         TSweepEventCell* smaller = Cells_[child];
         const int32_t c = CompareCells(*smaller, *cell);
         if (c == 0) {

@@ -105,6 +105,7 @@ private:
     void FreeCell(TSweepEventCell* cell);
 
     void Place(TSweepEventCell* cell, uint32_t position);
+    uint32_t SmallerChild(uint32_t child);
     uint32_t SiftHoleDown(uint32_t hole);
     void SiftUp(TSweepEventCell* cell, uint32_t hole);
     void Detach(uint32_t position);
