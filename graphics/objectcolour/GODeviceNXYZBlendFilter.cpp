@@ -193,19 +193,10 @@ bool GODeviceNXYZBlendFilter::ReadPixels(GTable<double>& values, int32_t count) 
     values.Resize(pixels * targetCount);
     const double* input = mScratch.GetElements();
     double* output = values.GetElements();
-    bool done = false;
-    if (mKeepsPixels && GOSampleConversionCache::Takes(perPixel, targetCount)) {
-        if (!mPixels)
-            mPixels = std::make_unique<GOSampleConversionCache>(perPixel, targetCount);
-        GOPixelFunctionConverter blend(
-            perPixel, targetCount,
-            [this](const double* pixel, double* out) { BlendPixel(pixel, out); });
-        static const GCTransferTable kNoTransfer;
-        done = mPixels->Convert(blend, kNoTransfer, input, pixels, output);
-    }
-    if (!done)
-        for (int32_t p = 0; p < pixels; ++p)
-            BlendPixel(input + int64_t(p) * perPixel, output + int64_t(p) * targetCount);
+    GOPixelFunctionConverter::ConvertPixels(
+        mKeepsPixels ? &mPixels : nullptr, perPixel, targetCount,
+        [this](const double* pixel, double* out) { BlendPixel(pixel, out); }, input, pixels,
+        output);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "graphics/objectcolour/GOPixelFunctionConverter.h"
 
+#include "graphics/objectcolour/GOSampleConversionCache.h"
+
 #include <utility>
 
 GOPixelFunctionConverter::GOPixelFunctionConverter(int32_t inComponents, int32_t outComponents,
@@ -26,4 +28,20 @@ bool GOPixelFunctionConverter::ConvertColors(const double* input, int32_t inComp
     for (int32_t p = 0; p < count; ++p)
         mConvert(input + int64_t(p) * mIn, output + int64_t(p) * mOut);
     return true;
+}
+
+void GOPixelFunctionConverter::ConvertPixels(std::unique_ptr<GOSampleConversionCache>* kept,
+                                             int32_t inComponents, int32_t outComponents,
+                                             const PixelFunction& convert, const double* input,
+                                             int32_t count, double* output) {
+    if (kept && GOSampleConversionCache::Takes(inComponents, outComponents)) {
+        if (!*kept)
+            *kept = std::make_unique<GOSampleConversionCache>(inComponents, outComponents);
+        GOPixelFunctionConverter converter(inComponents, outComponents, convert);
+        static const GCTransferTable kNoTransfer;
+        if ((*kept)->Convert(converter, kNoTransfer, input, count, output))
+            return;
+    }
+    for (int32_t p = 0; p < count; ++p)
+        convert(input + int64_t(p) * inComponents, output + int64_t(p) * outComponents);
 }

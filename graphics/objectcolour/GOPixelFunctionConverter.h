@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class GOSampleConversionCache;
 
 // A converter whose colours go one at a time through a function: it lets GOSampleConversionCache
 // keep the pixels of image filters that make a pixel in code of their own (several converters,
@@ -23,6 +26,13 @@ public:
     bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
                        const GCTransferTable& transfer, double* output,
                        int32_t outComponents) override;
+
+    // Writes the outputs of count pixels of input into output through convert: through the pixels
+    // kept in *kept (made when empty) when kept is given and the counts are ones the cache takes,
+    // else pixel by pixel.
+    static void ConvertPixels(std::unique_ptr<GOSampleConversionCache>* kept, int32_t inComponents,
+                              int32_t outComponents, const PixelFunction& convert,
+                              const double* input, int32_t count, double* output);
 
 private:
     int32_t mIn;

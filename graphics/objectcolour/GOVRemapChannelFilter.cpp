@@ -151,21 +151,15 @@ bool GOVRemapChannelFilter::ReadPixels(GTable<double>& values, int32_t count) {
     values.Resize(pixels * mTargetCount);
     const double* input = mScratch.GetElements();
     double* output = values.GetElements();
-    bool done = false;
-    if (mKeepsPixels && GOSampleConversionCache::Takes(mSourceCount, mTargetCount)) {
-        const uint64_t generation = GCColorManipulation::GetSettingsGeneration();
-        if (!mPixels || generation != mPixelsGeneration) {
-            mPixels = std::make_unique<GOSampleConversionCache>(mSourceCount, mTargetCount);
-            mPixelsGeneration = generation;
-        }
-        GOPixelFunctionConverter remap(
-            mSourceCount, mTargetCount,
-            [this](const double* pixel, double* out) { RemapPixel(pixel, out); });
-        static const GCTransferTable kNoTransfer;
-        done = mPixels->Convert(remap, kNoTransfer, input, pixels, output);
+    // The remap reads the colour settings: pixels kept under other settings are dropped.
+    const uint64_t generation = GCColorManipulation::GetSettingsGeneration();
+    if (generation != mPixelsGeneration) {
+        mPixels.reset();
+        mPixelsGeneration = generation;
     }
-    if (!done)
-        for (int32_t p = 0; p < pixels; ++p)
-            RemapPixel(input + int64_t(p) * mSourceCount, output + int64_t(p) * mTargetCount);
+    GOPixelFunctionConverter::ConvertPixels(
+        mKeepsPixels ? &mPixels : nullptr, mSourceCount, mTargetCount,
+        [this](const double* pixel, double* out) { RemapPixel(pixel, out); }, input, pixels,
+        output);
     return values.GetCount() > 0;
 }
