@@ -181,10 +181,11 @@ private:
 
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
     : GAObjectFactory(doc), mLoadCounter(0), mCallCounter(0), mTrimGuard(1), mCache(5),
-      mUseCounts(5), mCompressionOverrides(5), mDamage(5), mClonedStreams(5),
-      mClonedIterationCount(0), mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false),
-      mTrailerLoaded(false), mSecurityHandler(nullptr), mPendingSet(false),
-      mPendingSecurityHandler(nullptr), mSecurityError(0), mWritable(false) {
+      mUseCounts(5), mCompressionOverrides(5), mDamage(5), mStreamsReadWhole(5),
+      mObjectStreamReads(0), mClonedStreams(5), mClonedIterationCount(0), mXRef(xref),
+      mGenerationGuard(1), mXRefStreamIdsKnown(false), mTrailerLoaded(false),
+      mSecurityHandler(nullptr), mPendingSet(false), mPendingSecurityHandler(nullptr),
+      mSecurityError(0), mWritable(false) {
     GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
     GReceiver<GADoc>::Connect(kSaveOrCloseSignal);
     LiveFactories().Append(this);
@@ -351,6 +352,7 @@ GAObject GANativeObjectFactory::ReloadObject(const GAObjectId& id) {
     if (GAObjectImp** cached = mCache.Find(key)) {
         GAObjectImp* object = *cached;
         mCache.Remove(key);
+        ForgetStreamReadWhole(key);
         mUseCounts.Remove(object);
         object->Release();
     }
@@ -526,9 +528,15 @@ GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const
 }
 
 GAObjectImp* GANativeObjectFactory::LoadCompressed(const GAObjectId& id) {
-    const GAObjectId container = mXRef->GetObjectStreamReference(id);
+    const GAObjectId container = KeyOf(mXRef->GetObjectStreamReference(id));
+    // The stream was read whole and nothing it yielded has left the cache since, so it has no
+    // object for this one: reading it again would answer the same, at the cost of the whole
+    // stream for every such lookup.
+    if (mStreamsReadWhole.Contains(container))
+        return SharedNull();
     try {
         LoadObjectStream(container);
+        mStreamsReadWhole.Add(container);
     } catch (const GASimpleException&) {
         try {
             LoadFromObjectStream(container, id);
@@ -822,6 +830,7 @@ GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
 
 void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffer& data,
                                              int32_t& count, int32_t& first) {
+    ++mObjectStreamReads;
     const GAObject loaded = GetObject(container);
     GAStreamImp* stream = loaded.GetImp()->AsStream();
     if (!stream || !loaded.GetImp()->IsIndirect())
@@ -1221,11 +1230,19 @@ void GANativeObjectFactory::TrimCache(bool force) {
 }
 
 void GANativeObjectFactory::Forget(GAObjectImp* object) {
-    if (object->IsIndirect())
-        mCache.Remove(MakeId(object->GetObjNum(), object->GetGenNum()));
+    if (object->IsIndirect()) {
+        const GAObjectId id = MakeId(object->GetObjNum(), object->GetGenNum());
+        mCache.Remove(id);
+        ForgetStreamReadWhole(id);
+    }
     mUseCounts.Remove(object);
     if (GAStreamImp* stream = object->AsStream())
         mClonedStreams.Remove(stream);
+}
+
+void GANativeObjectFactory::ForgetStreamReadWhole(const GAObjectId& id) {
+    if (mStreamsReadWhole.Count() > 0 && mXRef->IsCompressed(id))
+        mStreamsReadWhole.Remove(KeyOf(mXRef->GetObjectStreamReference(id)));
 }
 
 bool GANativeObjectFactory::PurgeUnusedNewObjects() {

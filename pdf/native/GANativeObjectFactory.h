@@ -129,6 +129,9 @@ public:
     // -1 for an object without a use count.
     int32_t GetUseCount(GAObjectImp* object) const;
     int32_t GetCachedCount() const { return mCache.Count(); }
+    // How often the data of an object stream was read and decoded: what lookups of compressed
+    // objects cost.
+    int32_t GetObjectStreamReadCount() const { return mObjectStreamReads; }
 
     // The trailer and what hangs off it. The first GetTrailer opens security with the open
     // password; when that fails every later load fails with the same id rather than hand out
@@ -281,6 +284,9 @@ private:
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
+    // An object of an object stream left the cache: the next lookup of one of its objects that
+    // is not cached reads the stream again.
+    void ForgetStreamReadWhole(const GAObjectId& id);
     void FlushClonedStreams();
     // The object frame of stored stream data; answers the bytes before the data. With
     // placeholderOffset, also where the text of the Length placeholder key lies in the frame
@@ -317,6 +323,10 @@ private:
     GDict<GAObjectImp*, int32_t> mUseCounts;
     GDict<GAObjectId, bool> mCompressionOverrides;
     GDict<GAObjectId, Damage> mDamage;
+    // Object streams read whole whose objects are all still cached: an object of theirs that is
+    // not cached is one they have none for.
+    GSet<GAObjectId> mStreamsReadWhole;
+    int32_t mObjectStreamReads;
     GSet<GAStreamImp*> mClonedStreams;
     int32_t mClonedIterationCount;
     GAXRef* mXRef;

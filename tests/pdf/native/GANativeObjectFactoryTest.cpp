@@ -398,6 +398,37 @@ TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours
     EXPECT_FALSE(factory.IsCompressed(ANativeObjectFactoryId(10)));
 }
 
+// An object stream is read whole once. The objects it has no object for (a null element, a bare
+// reference, a body that does not parse, a number its table does not list) read as null without
+// the stream being read and decoded again for every lookup; only objects a trim let go bring
+// the stream in again.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamIsReadOnceForTheObjectsItLacks) {
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(20, "/N 4 /First 22", "10 0 11 6 12 11 13 17 ",
+                                                "(ten) null 5 0 R ] ) >>");
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number : {10u, 11u, 12u, 13u, 14u})
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start();
+
+    EXPECT_EQ(GBuffer::ToStdString(GAString(factory.GetObject(10, 0)).GetBytes()), "ten");
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (uint32_t number : {11u, 12u, 13u, 14u}) {
+            SCOPED_TRACE("object " + std::to_string(number) + ", pass " + std::to_string(pass));
+            EXPECT_TRUE(factory.GetObject(number, 0).IsNull());
+            EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+        }
+    }
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(10)));
+    EXPECT_EQ(GBuffer::ToStdString(GAString(factory.GetObject(10, 0)).GetBytes()), "ten");
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 2);
+    EXPECT_TRUE(factory.GetObject(13, 0).IsNull());
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 2);
+}
+
 TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
     FixtureFile file;
     // N says 3 but only two pairs are there; the fast reader fails, the single reader does not.
