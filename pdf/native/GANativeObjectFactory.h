@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class GAObjectNativeImp;
 class GADocSaveParams;
@@ -46,6 +47,11 @@ public:
     static constexpr int32_t kPurgePeriod = 1000;
     // Load-counter value at which the whole cache is trimmed.
     static constexpr int32_t kTrimThreshold = 1000000;
+    // Objects from which on an object stream read for the first time is kept decoded and its
+    // objects are parsed as they are asked for: opening a file whose catalog lies among tens of
+    // thousands of objects must not parse them all. Smaller streams enter all their objects at
+    // once, which costs no more than one pass over their data.
+    static constexpr size_t kObjectByObjectCount = 10000;
     // Most objects one written object stream holds.
     static constexpr int32_t kObjectsPerStream = 100;
     // Reference word of a new direct object: direct, changed and bit 30, number 0.
@@ -254,6 +260,7 @@ public:
 
 private:
     class ObjectStreamScope;
+    struct ObjectStreamContents;
     // Object streams read inside the reading of others; deeper chains are broken files.
     static constexpr int32_t kMaxObjectStreamNesting = 4;
 
@@ -282,6 +289,17 @@ private:
     void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,
                           int32_t& first);
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
+    // The container's decoded data and its offset table; raises GASimpleException 1000110 on a
+    // broken stream.
+    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container);
+    // Parses the object of the table's entry and enters it in the cache, unless the entry names
+    // no object of the stream, is cached already or does not parse.
+    void EnterStreamObject(const ObjectStreamContents& contents, size_t entry);
+    // Reads the container for a lookup of one of its objects: a large stream read for the first
+    // time is kept (answer true), any other has all its objects entered (answer false).
+    bool ReadObjectStreamForLookup(const GAObjectId& container);
+    // The object of the kept stream, parsed now.
+    GAObjectImp* LoadKeptObject(const GAObjectId& id);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
     // An object of an object stream left the cache: the next lookup of one of its objects that
@@ -326,6 +344,11 @@ private:
     // Object streams read whole whose objects are all still cached: an object of theirs that is
     // not cached is one they have none for.
     GSet<GAObjectId> mStreamsReadWhole;
+    // The large object stream read last, kept to parse its objects one by one; and every large
+    // stream ever kept, which a later read enters whole, so that two large streams asked for by
+    // turns cost no more than two reads each.
+    std::unique_ptr<ObjectStreamContents> mKeptStream;
+    GSet<GAObjectId> mStreamsKept;
     int32_t mObjectStreamReads;
     GSet<GAStreamImp*> mClonedStreams;
     int32_t mClonedIterationCount;

@@ -429,6 +429,64 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamIsReadOnceForTheObjectsItLacks) {
     EXPECT_EQ(factory.GetObjectStreamReadCount(), 2);
 }
 
+// A stream of more objects than a lookup should pay for is read once and kept: each object is
+// parsed when it is asked for, the others wait, and what a trim lets go is parsed again from the
+// kept data.
+TEST_F(GANativeObjectFactoryTest, LargeObjectStreamParsesOnlyTheObjectsAskedFor) {
+    constexpr uint32_t kFirstNumber = 1000;
+    const uint32_t count = uint32_t(GANativeObjectFactory::kObjectByObjectCount) + 1;
+    const uint32_t nullNumber = kFirstNumber + 7;
+    const uint32_t unlistedNumber = kFirstNumber + count;
+    std::string table;
+    std::string bodies;
+    for (uint32_t number = kFirstNumber; number < unlistedNumber; ++number) {
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += number == nullNumber ? "null " : "[" + std::to_string(number * 3) + "] ";
+    }
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(
+        20, "/N " + std::to_string(count) + " /First " + std::to_string(table.size()), table,
+        bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number = kFirstNumber; number <= unlistedNumber; ++number)
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start("<< /Size 20000 >>");
+    const auto valueOf = [&](uint32_t number) {
+        return GAArray(factory.GetObject(number, 0)).GetNumber(0).GetInt();
+    };
+
+    const uint32_t middle = kFirstNumber + count / 2;
+    uint64_t steps = GAObjectScannerSteps();
+    EXPECT_EQ(valueOf(middle), int32_t(middle * 3));
+    // The container's own head and one body; parsing every body would take tens of thousands.
+    EXPECT_LE(GAObjectScannerSteps() - steps, uint64_t(1024));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle - 1)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle + 1)));
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+
+    for (uint32_t number : {nullNumber, nullNumber, unlistedNumber, unlistedNumber}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(factory.GetObject(number, 0).IsNull());
+    }
+    steps = GAObjectScannerSteps();
+    EXPECT_TRUE(factory.GetObject(nullNumber, 0).IsNull());
+    EXPECT_EQ(GAObjectScannerSteps(), steps);
+
+    for (int32_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first walk" : "walk after a trim");
+        int32_t wrong = 0;
+        for (uint32_t number = kFirstNumber; number < unlistedNumber; ++number) {
+            if (number != nullNumber && valueOf(number) != int32_t(number * 3))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+        factory.TrimCache(true);
+        EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle)));
+    }
+}
+
 TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
     FixtureFile file;
     // N says 3 but only two pairs are there; the fast reader fails, the single reader does not.
