@@ -190,10 +190,12 @@ struct GANativeObjectFactory::ObjectStreamContents {
     std::vector<uint32_t> numbers;
     std::vector<int64_t> offsets;
     std::vector<int64_t> starts;
-    // Kept streams only: the entries by object number (the first entry of a number wins, as
-    // when all are entered in table order), and the entries that yielded no object once.
+    // Kept streams only: the entries by object number, in table order within a number; the
+    // entries that yielded no object once; and, at a number's first entry, whether none of its
+    // entries yields one.
     std::vector<uint32_t> byNumber;
     std::vector<bool> tried;
+    std::vector<bool> exhausted;
 };
 
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
@@ -958,29 +960,43 @@ bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& containe
     std::stable_sort(byNumber.begin(), byNumber.end(),
                      [&](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
     contents->tried.assign(count, false);
+    contents->exhausted.assign(count, false);
     mStreamsKept.Add(container);
     mKeptStream = std::move(contents);
     return true;
 }
 
 GAObjectImp* GANativeObjectFactory::LoadKeptObject(const GAObjectId& id) {
+    if (id.mGeneration != 0)
+        return SharedNull();
     ObjectStreamContents& kept = *mKeptStream;
     const std::vector<uint32_t>& numbers = kept.numbers;
-    const auto found =
-        std::lower_bound(kept.byNumber.begin(), kept.byNumber.end(), id.GetNumber(),
-                         [&](uint32_t entry, uint32_t number) { return numbers[entry] < number; });
-    if (id.mGeneration != 0 || found == kept.byNumber.end() || numbers[*found] != id.GetNumber())
+    const uint32_t number = id.GetNumber();
+    const auto first =
+        std::lower_bound(kept.byNumber.begin(), kept.byNumber.end(), number,
+                         [&](uint32_t entry, uint32_t wanted) { return numbers[entry] < wanted; });
+    if (first == kept.byNumber.end() || numbers[*first] != number || kept.exhausted[*first])
         return SharedNull();
-    const uint32_t entry = *found;
-    // A body that yielded nothing once yields nothing again.
-    if (!kept.tried[entry]) {
-        ObjectStreamScope scope(*this, kept.container);
-        EnterStreamObject(kept, entry);
-        if (!mCache.Find(id))
-            kept.tried[entry] = true;
+    // The entries of the number in table order until one yields the object, as a read of all of
+    // them takes them; a body that yielded nothing once yields nothing again.
+    bool found = false;
+    for (auto entry = first; entry != kept.byNumber.end() && numbers[*entry] == number && !found;
+         ++entry) {
+        if (kept.tried[*entry])
+            continue;
+        {
+            ObjectStreamScope scope(*this, kept.container);
+            EnterStreamObject(kept, *entry);
+        }
+        found = mCache.Find(id) != nullptr;
+        if (!found)
+            kept.tried[*entry] = true;
     }
-    GAObjectImp** cached = mCache.Find(id);
-    return cached ? *cached : SharedNull();
+    if (!found) {
+        kept.exhausted[*first] = true;
+        return SharedNull();
+    }
+    return *mCache.Find(id);
 }
 
 bool GANativeObjectFactory::BelongsToStream(const GAObjectId& id, const GAObjectId& container) {

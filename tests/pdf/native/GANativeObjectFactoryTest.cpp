@@ -434,14 +434,23 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamIsReadOnceForTheObjectsItLacks) {
 // kept data.
 TEST_F(GANativeObjectFactoryTest, LargeObjectStreamParsesOnlyTheObjectsAskedFor) {
     constexpr uint32_t kFirstNumber = 1000;
-    const uint32_t count = uint32_t(GANativeObjectFactory::kObjectByObjectCount) + 1;
+    const uint32_t numbers = uint32_t(GANativeObjectFactory::kObjectByObjectCount) + 1;
     const uint32_t nullNumber = kFirstNumber + 7;
-    const uint32_t unlistedNumber = kFirstNumber + count;
+    // Listed twice, first with a body that does not parse: the second entry gives the object.
+    const uint32_t twiceNumber = kFirstNumber + 11;
+    const uint32_t unlistedNumber = kFirstNumber + numbers;
     std::string table;
     std::string bodies;
+    uint32_t count = 0;
     for (uint32_t number = kFirstNumber; number < unlistedNumber; ++number) {
+        if (number == twiceNumber) {
+            table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+            bodies += "] ";
+            ++count;
+        }
         table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
         bodies += number == nullNumber ? "null " : "[" + std::to_string(number * 3) + "] ";
+        ++count;
     }
     FixtureFile file;
     const int64_t stream = file.AddObjectStream(
@@ -456,7 +465,7 @@ TEST_F(GANativeObjectFactoryTest, LargeObjectStreamParsesOnlyTheObjectsAskedFor)
         return GAArray(factory.GetObject(number, 0)).GetNumber(0).GetInt();
     };
 
-    const uint32_t middle = kFirstNumber + count / 2;
+    const uint32_t middle = kFirstNumber + numbers / 2;
     uint64_t steps = GAObjectScannerSteps();
     EXPECT_EQ(valueOf(middle), int32_t(middle * 3));
     // The container's own head and one body; parsing every body would take tens of thousands.
