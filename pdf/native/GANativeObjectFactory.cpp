@@ -179,12 +179,32 @@ private:
     GTable<GAObjectId>& mOpen;
 };
 
+struct GANativeObjectFactory::ObjectStreamContents {
+    GAObjectId container;
+    // The decoded data; the parser keeps windows on clones of it, so the bytes are shared.
+    std::unique_ptr<GMemoryInStream> data;
+    int32_t first = 0;
+    int64_t bodyLength = 0;
+    // The table's entries in its order, and the start offsets in ascending order: an object
+    // ends where the next one starts.
+    std::vector<uint32_t> numbers;
+    std::vector<int64_t> offsets;
+    std::vector<int64_t> starts;
+    // Kept streams only: the entries by object number, in table order within a number; the
+    // entries that yielded no object once; and, at a number's first entry, whether none of its
+    // entries yields one.
+    std::vector<uint32_t> byNumber;
+    std::vector<bool> tried;
+    std::vector<bool> exhausted;
+};
+
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
     : GAObjectFactory(doc), mLoadCounter(0), mCallCounter(0), mTrimGuard(1), mCache(5),
-      mUseCounts(5), mCompressionOverrides(5), mDamage(5), mClonedStreams(5),
-      mClonedIterationCount(0), mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false),
-      mTrailerLoaded(false), mSecurityHandler(nullptr), mPendingSet(false),
-      mPendingSecurityHandler(nullptr), mSecurityError(0), mWritable(false) {
+      mUseCounts(5), mCompressionOverrides(5), mDamage(5), mStreamsReadWhole(5), mStreamsKept(5),
+      mObjectStreamReads(0), mClonedStreams(5), mClonedIterationCount(0), mXRef(xref),
+      mGenerationGuard(1), mXRefStreamIdsKnown(false), mTrailerLoaded(false),
+      mSecurityHandler(nullptr), mPendingSet(false), mPendingSecurityHandler(nullptr),
+      mSecurityError(0), mWritable(false) {
     GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
     GReceiver<GADoc>::Connect(kSaveOrCloseSignal);
     LiveFactories().Append(this);
@@ -340,6 +360,7 @@ int64_t GANativeObjectFactory::GetObjectOffset(const GAObjectId& id) {
 }
 
 void GANativeObjectFactory::ReleaseUnusedObjects() {
+    mKeptStream.reset();
     ReleaseCachedObjects();
     for (int32_t i = 0; i < mRevisionXRefs.GetCount(); ++i)
         delete mRevisionXRefs[i];
@@ -351,6 +372,7 @@ GAObject GANativeObjectFactory::ReloadObject(const GAObjectId& id) {
     if (GAObjectImp** cached = mCache.Find(key)) {
         GAObjectImp* object = *cached;
         mCache.Remove(key);
+        ForgetStreamReadWhole(key);
         mUseCounts.Remove(object);
         object->Release();
     }
@@ -526,9 +548,17 @@ GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const
 }
 
 GAObjectImp* GANativeObjectFactory::LoadCompressed(const GAObjectId& id) {
-    const GAObjectId container = mXRef->GetObjectStreamReference(id);
+    const GAObjectId container = KeyOf(mXRef->GetObjectStreamReference(id));
+    // The stream was read whole and nothing it yielded has left the cache since, so it has no
+    // object for this one: reading it again would answer the same, at the cost of the whole
+    // stream for every such lookup.
+    if (mStreamsReadWhole.Contains(container))
+        return SharedNull();
     try {
-        LoadObjectStream(container);
+        if ((mKeptStream && mKeptStream->container == container) ||
+            ReadObjectStreamForLookup(container))
+            return LoadKeptObject(id);
+        mStreamsReadWhole.Add(container);
     } catch (const GASimpleException&) {
         try {
             LoadFromObjectStream(container, id);
@@ -822,6 +852,7 @@ GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
 
 void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffer& data,
                                              int32_t& count, int32_t& first) {
+    ++mObjectStreamReads;
     const GAObject loaded = GetObject(container);
     GAStreamImp* stream = loaded.GetImp()->AsStream();
     if (!stream || !loaded.GetImp()->IsIndirect())
@@ -847,61 +878,125 @@ void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffe
     count = ReadBoundedEntry(dict, "N", first / 2 + 1);
 }
 
-void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
-    const GAObjectId container = KeyOf(containerId);
-    ObjectStreamScope scope(*this, container);
+std::unique_ptr<GANativeObjectFactory::ObjectStreamContents>
+GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container) {
+    auto contents = std::make_unique<ObjectStreamContents>();
+    contents->container = container;
     GBuffer* data = new GBuffer;
     // Adopted by the memory stream below; until then owned here.
     std::unique_ptr<GBuffer> dataOwner(data);
     int32_t count = 0;
-    int32_t first = 0;
-    ReadObjectStream(container, *data, count, first);
-    std::vector<uint32_t> numbers;
-    std::vector<int64_t> offsets;
+    ReadObjectStream(container, *data, count, contents->first);
     {
         OffsetTableReader table(*data);
         for (int32_t i = 0; i < count; ++i) {
-            numbers.push_back(ToObjectNumber(table.NextInteger()));
-            offsets.push_back(table.NextInteger());
+            contents->numbers.push_back(ToObjectNumber(table.NextInteger()));
+            contents->offsets.push_back(table.NextInteger());
         }
     }
-    const int64_t bodyLength = int64_t(data->Length()) - first;
+    contents->bodyLength = int64_t(data->Length()) - contents->first;
+    contents->starts = contents->offsets;
+    std::sort(contents->starts.begin(), contents->starts.end());
+    contents->data.reset(new GMemoryInStream(dataOwner.release()));
+    return contents;
+}
+
+void GANativeObjectFactory::EnterStreamObject(const ObjectStreamContents& contents, size_t entry) {
+    const GAObjectId id = MakeId(contents.numbers[entry], 0);
+    const int64_t offset = contents.offsets[entry];
+    if (offset < 0 || offset >= contents.bodyLength || !BelongsToStream(id, contents.container))
+        return;
+    const auto next = std::upper_bound(contents.starts.begin(), contents.starts.end(), offset);
+    const int64_t end =
+        next == contents.starts.end() ? contents.bodyLength : std::min(*next, contents.bodyLength);
+    GPartialInStream body(*contents.data, contents.first + offset, end - offset);
+    GAObject parsed;
+    try {
+        parsed = ParseFileObject(body);
+    } catch (const GASimpleException& e) {
+        if (e.GetErrorId() != GAException::kParserError)
+            throw;
+        return;
+    }
+    ++mLoadCounter;
+    GAObjectImp* element = parsed.GetImp();
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(element);
+    // Null and bare references stand for no object of their own.
+    if (!native || !native->IsDirect() || element->IsNullObject() ||
+        element->GetType() == GAObjectImp::kReference)
+        return;
+    native->SetDoc(GetDocImp());
+    element->AddRef();
+    native->SetReference(id.mRefWord, 0);
+    mCache.Set(id, element);
+}
+
+void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
+    const GAObjectId container = KeyOf(containerId);
+    ObjectStreamScope scope(*this, container);
+    const std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container);
     // Each object is read where the header says it starts, not by its place in the sequence:
     // an object that does not parse, or an offset that lies, costs that object alone. It ends
     // where the next object starts, so that many objects cost no more than one pass over the
-    // data. The parser keeps windows on clones of its input, so the bytes are shared, not
-    // borrowed.
-    std::vector<int64_t> starts = offsets;
-    std::sort(starts.begin(), starts.end());
-    GMemoryInStream shared(dataOwner.release());
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const GAObjectId id = MakeId(numbers[i], 0);
-        const int64_t offset = offsets[i];
-        if (offset < 0 || offset >= bodyLength || !BelongsToStream(id, container))
-            continue;
-        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-        const int64_t end = next == starts.end() ? bodyLength : std::min(*next, bodyLength);
-        GPartialInStream body(shared, first + offset, end - offset);
-        GAObject parsed;
-        try {
-            parsed = ParseFileObject(body);
-        } catch (const GASimpleException& e) {
-            if (e.GetErrorId() != GAException::kParserError)
-                throw;
-            continue;
-        }
-        ++mLoadCounter;
-        GAObjectImp* element = parsed.GetImp();
-        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(element);
-        // Null and bare references stand for no object of their own.
-        if (!native || !native->IsDirect() || element->IsNullObject() ||
-            element->GetType() == GAObjectImp::kReference)
-            continue;
-        native->SetDoc(GetDocImp());
-        element->AddRef();
-        native->SetReference(id.mRefWord, 0);
-        mCache.Set(id, element);
+    // data.
+    for (size_t i = 0; i < contents->numbers.size(); ++i)
+        EnterStreamObject(*contents, i);
+}
+
+bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& container) {
+    ObjectStreamScope scope(*this, container);
+    std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container);
+    const size_t count = contents->numbers.size();
+    if (count < kObjectByObjectCount || mStreamsKept.Contains(container)) {
+        for (size_t i = 0; i < count; ++i)
+            EnterStreamObject(*contents, i);
+        return false;
     }
+    std::vector<uint32_t>& byNumber = contents->byNumber;
+    byNumber.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        byNumber[i] = static_cast<uint32_t>(i);
+    const std::vector<uint32_t>& numbers = contents->numbers;
+    std::stable_sort(byNumber.begin(), byNumber.end(),
+                     [&](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
+    contents->tried.assign(count, false);
+    contents->exhausted.assign(count, false);
+    mStreamsKept.Add(container);
+    mKeptStream = std::move(contents);
+    return true;
+}
+
+GAObjectImp* GANativeObjectFactory::LoadKeptObject(const GAObjectId& id) {
+    if (id.mGeneration != 0)
+        return SharedNull();
+    ObjectStreamContents& kept = *mKeptStream;
+    const std::vector<uint32_t>& numbers = kept.numbers;
+    const uint32_t number = id.GetNumber();
+    const auto first =
+        std::lower_bound(kept.byNumber.begin(), kept.byNumber.end(), number,
+                         [&](uint32_t entry, uint32_t wanted) { return numbers[entry] < wanted; });
+    if (first == kept.byNumber.end() || numbers[*first] != number || kept.exhausted[*first])
+        return SharedNull();
+    // The entries of the number in table order until one yields the object, as a read of all of
+    // them takes them; a body that yielded nothing once yields nothing again.
+    bool found = false;
+    for (auto entry = first; entry != kept.byNumber.end() && numbers[*entry] == number && !found;
+         ++entry) {
+        if (kept.tried[*entry])
+            continue;
+        {
+            ObjectStreamScope scope(*this, kept.container);
+            EnterStreamObject(kept, *entry);
+        }
+        found = mCache.Find(id) != nullptr;
+        if (!found)
+            kept.tried[*entry] = true;
+    }
+    if (!found) {
+        kept.exhausted[*first] = true;
+        return SharedNull();
+    }
+    return *mCache.Find(id);
 }
 
 bool GANativeObjectFactory::BelongsToStream(const GAObjectId& id, const GAObjectId& container) {
@@ -1221,11 +1316,19 @@ void GANativeObjectFactory::TrimCache(bool force) {
 }
 
 void GANativeObjectFactory::Forget(GAObjectImp* object) {
-    if (object->IsIndirect())
-        mCache.Remove(MakeId(object->GetObjNum(), object->GetGenNum()));
+    if (object->IsIndirect()) {
+        const GAObjectId id = MakeId(object->GetObjNum(), object->GetGenNum());
+        mCache.Remove(id);
+        ForgetStreamReadWhole(id);
+    }
     mUseCounts.Remove(object);
     if (GAStreamImp* stream = object->AsStream())
         mClonedStreams.Remove(stream);
+}
+
+void GANativeObjectFactory::ForgetStreamReadWhole(const GAObjectId& id) {
+    if (mStreamsReadWhole.Count() > 0 && mXRef->IsCompressed(id))
+        mStreamsReadWhole.Remove(KeyOf(mXRef->GetObjectStreamReference(id)));
 }
 
 bool GANativeObjectFactory::PurgeUnusedNewObjects() {
@@ -1279,6 +1382,7 @@ void GANativeObjectFactory::ReleaseMemory() {
     if (docObject->GetRefCount() > 0)
         keepDocument = GAObject::Attach(docObject);
     FlushClonedStreams();
+    mKeptStream.reset();
     const int32_t cachedBefore = mCache.Count();
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class GAObjectNativeImp;
 class GADocSaveParams;
@@ -46,6 +47,11 @@ public:
     static constexpr int32_t kPurgePeriod = 1000;
     // Load-counter value at which the whole cache is trimmed.
     static constexpr int32_t kTrimThreshold = 1000000;
+    // Objects from which on an object stream read for the first time is kept decoded and its
+    // objects are parsed as they are asked for: opening a file whose catalog lies among tens of
+    // thousands of objects must not parse them all. Smaller streams enter all their objects at
+    // once, which costs no more than one pass over their data.
+    static constexpr size_t kObjectByObjectCount = 10000;
     // Most objects one written object stream holds.
     static constexpr int32_t kObjectsPerStream = 100;
     // Reference word of a new direct object: direct, changed and bit 30, number 0.
@@ -129,6 +135,9 @@ public:
     // -1 for an object without a use count.
     int32_t GetUseCount(GAObjectImp* object) const;
     int32_t GetCachedCount() const { return mCache.Count(); }
+    // How often the data of an object stream was read and decoded: what lookups of compressed
+    // objects cost.
+    int32_t GetObjectStreamReadCount() const { return mObjectStreamReads; }
 
     // The trailer and what hangs off it. The first GetTrailer opens security with the open
     // password; when that fails every later load fails with the same id rather than hand out
@@ -251,6 +260,7 @@ public:
 
 private:
     class ObjectStreamScope;
+    struct ObjectStreamContents;
     // Object streams read inside the reading of others; deeper chains are broken files.
     static constexpr int32_t kMaxObjectStreamNesting = 4;
 
@@ -279,8 +289,22 @@ private:
     void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,
                           int32_t& first);
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
+    // The container's decoded data and its offset table; raises GASimpleException 1000110 on a
+    // broken stream.
+    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container);
+    // Parses the object of the table's entry and enters it in the cache, unless the entry names
+    // no object of the stream, is cached already or does not parse.
+    void EnterStreamObject(const ObjectStreamContents& contents, size_t entry);
+    // Reads the container for a lookup of one of its objects: a large stream read for the first
+    // time is kept (answer true), any other has all its objects entered (answer false).
+    bool ReadObjectStreamForLookup(const GAObjectId& container);
+    // The object of the kept stream, parsed now.
+    GAObjectImp* LoadKeptObject(const GAObjectId& id);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
+    // An object of an object stream left the cache: the next lookup of one of its objects that
+    // is not cached reads the stream again.
+    void ForgetStreamReadWhole(const GAObjectId& id);
     void FlushClonedStreams();
     // The object frame of stored stream data; answers the bytes before the data. With
     // placeholderOffset, also where the text of the Length placeholder key lies in the frame
@@ -317,6 +341,15 @@ private:
     GDict<GAObjectImp*, int32_t> mUseCounts;
     GDict<GAObjectId, bool> mCompressionOverrides;
     GDict<GAObjectId, Damage> mDamage;
+    // Object streams read whole whose objects are all still cached: an object of theirs that is
+    // not cached is one they have none for.
+    GSet<GAObjectId> mStreamsReadWhole;
+    // The large object stream read last, kept to parse its objects one by one; and every large
+    // stream ever kept, which a later read enters whole, so that two large streams asked for by
+    // turns cost no more than two reads each.
+    std::unique_ptr<ObjectStreamContents> mKeptStream;
+    GSet<GAObjectId> mStreamsKept;
+    int32_t mObjectStreamReads;
     GSet<GAStreamImp*> mClonedStreams;
     int32_t mClonedIterationCount;
     GAXRef* mXRef;

@@ -398,6 +398,104 @@ TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours
     EXPECT_FALSE(factory.IsCompressed(ANativeObjectFactoryId(10)));
 }
 
+// An object stream is read whole once. The objects it has no object for (a null element, a bare
+// reference, a body that does not parse, a number its table does not list) read as null without
+// the stream being read and decoded again for every lookup; only objects a trim let go bring
+// the stream in again.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamIsReadOnceForTheObjectsItLacks) {
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(20, "/N 4 /First 22", "10 0 11 6 12 11 13 17 ",
+                                                "(ten) null 5 0 R ] ) >>");
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number : {10u, 11u, 12u, 13u, 14u})
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start();
+
+    EXPECT_EQ(GBuffer::ToStdString(GAString(factory.GetObject(10, 0)).GetBytes()), "ten");
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (uint32_t number : {11u, 12u, 13u, 14u}) {
+            SCOPED_TRACE("object " + std::to_string(number) + ", pass " + std::to_string(pass));
+            EXPECT_TRUE(factory.GetObject(number, 0).IsNull());
+            EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+        }
+    }
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(10)));
+    EXPECT_EQ(GBuffer::ToStdString(GAString(factory.GetObject(10, 0)).GetBytes()), "ten");
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 2);
+    EXPECT_TRUE(factory.GetObject(13, 0).IsNull());
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 2);
+}
+
+// A stream of more objects than a lookup should pay for is read once and kept: each object is
+// parsed when it is asked for, the others wait, and what a trim lets go is parsed again from the
+// kept data.
+TEST_F(GANativeObjectFactoryTest, LargeObjectStreamParsesOnlyTheObjectsAskedFor) {
+    constexpr uint32_t kFirstNumber = 1000;
+    const uint32_t numbers = uint32_t(GANativeObjectFactory::kObjectByObjectCount) + 1;
+    const uint32_t nullNumber = kFirstNumber + 7;
+    // Listed twice, first with a body that does not parse: the second entry gives the object.
+    const uint32_t twiceNumber = kFirstNumber + 11;
+    const uint32_t unlistedNumber = kFirstNumber + numbers;
+    std::string table;
+    std::string bodies;
+    uint32_t count = 0;
+    for (uint32_t number = kFirstNumber; number < unlistedNumber; ++number) {
+        if (number == twiceNumber) {
+            table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+            bodies += "] ";
+            ++count;
+        }
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += number == nullNumber ? "null " : "[" + std::to_string(number * 3) + "] ";
+        ++count;
+    }
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(
+        20, "/N " + std::to_string(count) + " /First " + std::to_string(table.size()), table,
+        bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number = kFirstNumber; number <= unlistedNumber; ++number)
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start("<< /Size 20000 >>");
+    const auto valueOf = [&](uint32_t number) {
+        return GAArray(factory.GetObject(number, 0)).GetNumber(0).GetInt();
+    };
+
+    const uint32_t middle = kFirstNumber + numbers / 2;
+    uint64_t steps = GAObjectScannerSteps();
+    EXPECT_EQ(valueOf(middle), int32_t(middle * 3));
+    // The container's own head and one body; parsing every body would take tens of thousands.
+    EXPECT_LE(GAObjectScannerSteps() - steps, uint64_t(1024));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle - 1)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle + 1)));
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+
+    for (uint32_t number : {nullNumber, nullNumber, unlistedNumber, unlistedNumber}) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(factory.GetObject(number, 0).IsNull());
+    }
+    steps = GAObjectScannerSteps();
+    EXPECT_TRUE(factory.GetObject(nullNumber, 0).IsNull());
+    EXPECT_EQ(GAObjectScannerSteps(), steps);
+
+    for (int32_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first walk" : "walk after a trim");
+        int32_t wrong = 0;
+        for (uint32_t number = kFirstNumber; number < unlistedNumber; ++number) {
+            if (number != nullNumber && valueOf(number) != int32_t(number * 3))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+        factory.TrimCache(true);
+        EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(middle)));
+    }
+}
+
 TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
     FixtureFile file;
     // N says 3 but only two pairs are there; the fast reader fails, the single reader does not.
