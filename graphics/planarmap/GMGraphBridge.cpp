@@ -552,10 +552,12 @@ void TGraphCell::AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip) {
         if (h != skip && h->Edge) {
             TPointRef p;
             if (h->Edge->FirstPoint(p)) {
+                // The box holds the rounded point of every point inside it; the containment test
+                // takes the point itself, as its grid neighbour may lie across n's ring.
                 TGridPoint g = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
                 bool outside =
                     useBox && (g.x < box.x0 || g.x > box.x1 || g.y < box.y0 || g.y > box.y1);
-                if (!outside && n->Contains(TPointRef(g)) == 1) {
+                if (!outside && n->Contains(p) == 1) {
                     TGraph::DetachCell(h);
                     h->Owner = n;
                     h->NextHole = n->FirstHole;

@@ -13,6 +13,7 @@
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 #include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
@@ -630,4 +631,108 @@ TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
             ASSERT_EQ(PlaneMapProblem(shapes, range.mode, range.distance), "");
         }
     }
+}
+
+namespace {
+
+using TRationalNumber = boost::multiprecision::cpp_rational;
+
+TRationalNumber Ratio(const TBigInt& n, const TBigInt& d) {
+    return TRationalNumber(boost::multiprecision::cpp_int(n), boost::multiprecision::cpp_int(d));
+}
+
+// The ring's vertices as exact rationals, in ring order.
+std::vector<std::pair<TRationalNumber, TRationalNumber>> ExactPolygon(TEdge* e, int s) {
+    std::vector<std::pair<TRationalNumber, TRationalNumber>> out;
+    for (const GeoMapperTest::TSideRef& r : GeoMapperTest::RingOf(e, s)) {
+        std::vector<std::pair<TRationalNumber, TRationalNumber>> points;
+        for (int32_t k = r.Edge->FirstIndex(); k <= r.Edge->LastIndex(); ++k) {
+            TPointRef p;
+            if (!r.Edge->PointRefAt(k, p))
+                continue;
+            if (p.IsGrid())
+                points.emplace_back(TRationalNumber(p.Grid().x), TRationalNumber(p.Grid().y));
+            else
+                points.emplace_back(Ratio(p.Exact().X, p.Exact().W),
+                                    Ratio(p.Exact().Y, p.Exact().W));
+        }
+        if (r.Side == 0)
+            std::reverse(points.begin(), points.end());
+        if (!points.empty())
+            out.insert(out.end(), points.begin(), points.end() - 1);
+    }
+    return out;
+}
+
+// Crossing parity of the ray from q towards smaller x, in exact arithmetic.
+bool ExactlyInside(const std::vector<std::pair<TRationalNumber, TRationalNumber>>& poly,
+                   const std::pair<TRationalNumber, TRationalNumber>& q) {
+    bool inside = false;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto& a = poly[i];
+        const auto& b = poly[(i + 1) % poly.size()];
+        if ((a.second > q.second) == (b.second > q.second))
+            continue;
+        const TRationalNumber x =
+            a.first + (q.second - a.second) * (b.first - a.first) / (b.second - a.second);
+        if (x < q.first)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Between the sweeps: a plane arrangement, and every hole of a region inside the region's ring.
+struct THoleOwnerCheck : TMapInspector {
+    std::string Problem = "not inspected";
+    void Inspect(const TInspectionView* view) override {
+        Problem = GeoMapperTest::CheckExactArrangement(*view->Graph);
+        for (TGraphCell* r : view->Graph->Regions) {
+            if (r == view->Graph->Outer || !r->Edge || !Problem.empty())
+                continue;
+            const auto outer = ExactPolygon(r->Edge, r->Side);
+            for (TGraphCell* h = r->FirstHole; h && Problem.empty(); h = h->NextHole)
+                if (h->Edge && !ExactlyInside(outer, ExactPolygon(h->Edge, h->Side).front()))
+                    Problem = "hole outside its region";
+        }
+    }
+};
+
+} // namespace
+
+// A cut that splits a region hands each of its holes to the part that encloses it. The holes'
+// vertices between the sweeps are exact points: tested at their grid neighbours they can land on
+// the wrong side of the new ring, and a hole left with a region that does not enclose it is later
+// bridged to that region from outside. Two fans whose narrow passages are cut again and again.
+TEST(ComputeMap, CutsHandEveryHoleToTheRegionThatEnclosesIt) {
+    const std::vector<GeoMapperTest::TShape> shapes = {
+        {10,
+         true,
+         {{{6, -12}, {6, 13}, {5, 13}},
+          {{6, -12}, {0, -5}, {-1, -4}},
+          {{6, -12}, {-11, -4}, {-10, -4}},
+          {{6, -12}, {-14, 15}, {-15, 16}},
+          {{6, -12}, {-3, -3}, {-2, -2}},
+          {{6, -12}, {-14, -1}, {-15, -1}},
+          {{6, -12}, {4, 2}, {5, 3}},
+          {{6, -12}, {-12, -10}, {-13, -9}},
+          {{6, -12}, {-7, -7}, {-6, -7}}}},
+        {10,
+         true,
+         {{{-4, -13}, {-5, 15}, {-6, 15}},
+          {{-4, -13}, {-5, -7}, {-4, -6}},
+          {{-4, -13}, {6, 0}, {7, 1}},
+          {{-4, -13}, {0, 15}, {-1, 16}},
+          {{-4, -13}, {15, 6}, {16, 6}}}},
+    };
+    TInput input = InputOf(shapes);
+    TMapOptions options;
+    options.Distance = 1;
+    THoleOwnerCheck check;
+    TMap map;
+    ComputeMap(map, *input.Stack, &options, &check);
+    EXPECT_EQ(check.Problem, "");
+    ASSERT_NE(map.Graph, nullptr);
+    EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
+    EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+    ReleaseMap(map);
 }
