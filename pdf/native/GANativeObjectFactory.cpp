@@ -969,7 +969,10 @@ bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& containe
 GAObjectImp* GANativeObjectFactory::LoadKeptObject(const GAObjectId& id) {
     if (id.mGeneration != 0)
         return SharedNull();
-    ObjectStreamContents& kept = *mKeptStream;
+    // The parse may allocate, and a low-memory notice then releases the kept stream: the lookup
+    // holds it until it is done.
+    const std::shared_ptr<ObjectStreamContents> hold = mKeptStream;
+    ObjectStreamContents& kept = *hold;
     const std::vector<uint32_t>& numbers = kept.numbers;
     const uint32_t number = id.GetNumber();
     const auto first =

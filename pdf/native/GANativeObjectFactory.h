@@ -347,7 +347,9 @@ private:
     // The large object stream read last, kept to parse its objects one by one; and every large
     // stream ever kept, which a later read enters whole, so that two large streams asked for by
     // turns cost no more than two reads each.
-    std::unique_ptr<ObjectStreamContents> mKeptStream;
+    // Shared with a lookup parsing from it, so that a low-memory release during the parse drops
+    // it only when the lookup is over.
+    std::shared_ptr<ObjectStreamContents> mKeptStream;
     GSet<GAObjectId> mStreamsKept;
     int32_t mObjectStreamReads;
     GSet<GAStreamImp*> mClonedStreams;

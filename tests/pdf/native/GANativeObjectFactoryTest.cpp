@@ -496,6 +496,50 @@ TEST_F(GANativeObjectFactoryTest, LargeObjectStreamParsesOnlyTheObjectsAskedFor)
     }
 }
 
+// Caches elsewhere in the program that free memory when it runs out, so that the allocation
+// that failed is tried again.
+struct ReleasingReceiver : GReceiver<GEmptyMessage> {
+    ReleasingReceiver() { Connect(GAllocator::kLowMemoryMessageId); }
+    void Receive(int32_t, const GEmptyMessage&) override {
+        ++received;
+        GAllocator::Get().SetMemoryReleased(true);
+    }
+    int32_t received = 0;
+};
+
+// Memory running out while an object of a kept stream is parsed releases the kept stream; the
+// parse goes on over the stream's data, which lives until the lookup is over.
+TEST_F(GANativeObjectFactoryTest, LowMemoryWhileParsingAKeptStreamsObjectKeepsItsData) {
+    constexpr uint32_t kFirstNumber = 1000;
+    const uint32_t numbers = uint32_t(GANativeObjectFactory::kObjectByObjectCount) + 1;
+    const uint32_t large = kFirstNumber + 5;
+    std::string table;
+    std::string bodies;
+    for (uint32_t number = kFirstNumber; number < kFirstNumber + numbers; ++number) {
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += number == large ? "(" + std::string(200000, 'x') + ") "
+                                  : "[" + std::to_string(number) + "] ";
+    }
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(
+        20, "/N " + std::to_string(numbers) + " /First " + std::to_string(table.size()), table,
+        bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number = kFirstNumber; number < kFirstNumber + numbers; ++number)
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start("<< /Size 20000 >>");
+    EXPECT_EQ(GAArray(factory.GetObject(kFirstNumber, 0)).GetNumber(0).GetInt(),
+              int32_t(kFirstNumber));
+    ReleasingReceiver receiver;
+    GAllocator::InjectHeapFailures(1);
+    const GAObject string = factory.GetObject(large, 0);
+    GAllocator::InjectHeapFailures(0);
+    EXPECT_GE(receiver.received, 1);
+    ASSERT_EQ(string.GetType(), GAObjectImp::kString);
+    EXPECT_EQ(GBuffer::ToStdString(GAString(string).GetBytes()), std::string(200000, 'x'));
+}
+
 TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
     FixtureFile file;
     // N says 3 but only two pairs are there; the fast reader fails, the single reader does not.
