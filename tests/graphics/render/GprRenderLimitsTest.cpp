@@ -53,8 +53,8 @@ TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
         int64_t limit;
     } cases[] = {
         {"no band", 0, GprRenderLimits::kCellWorkFloor},
-        {"a small band gets the floor", 64 * 64, GprRenderLimits::kCellWorkFloor},
-        {"a page at 300 dpi", 2480LL * 3508, 2480LL * 3508 * 256},
+        {"a small band gets the floor", 16 * 16, GprRenderLimits::kCellWorkFloor},
+        {"a page at 300 dpi", 2480LL * 3508, 2480LL * 3508 * 2048},
         {"a band beyond any multiplication", int64_t(1) << 62, std::numeric_limits<int64_t>::max()},
     };
     for (const auto& c : cases) {
@@ -64,7 +64,7 @@ TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
     }
     // Each cell costs its painted pixels and the overhead, over all the band's coverages; the
     // first cell beyond the budget ends the band.
-    GprRenderLimits limits(64 * 64);
+    GprRenderLimits limits(16 * 16);
     const int64_t cellCost = 240 + GprRenderLimits::kCellOverhead;
     const int64_t cells = GprRenderLimits::kCellWorkFloor / cellCost;
     for (int64_t i = 0; i < cells; ++i) {
