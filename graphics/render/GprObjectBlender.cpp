@@ -107,6 +107,12 @@ GRectBase<int32_t> BlenderIntersectBand(const GRectBase<double>& box,
     return out;
 }
 
+int64_t BlenderPixelCount(const GRectBase<int32_t>& box) {
+    if (box.mX1 <= box.mX0 || box.mY1 <= box.mY0)
+        return 0;
+    return (int64_t(box.mX1) - box.mX0) * (int64_t(box.mY1) - box.mY0);
+}
+
 GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
     GMatrix m = first;
     m.Concat(then);
@@ -172,9 +178,9 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
                                    const uint8_t* options, int32_t antiAliasing)
     : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
-      mColorContext(context), mLimits(new GprRenderLimits), mOmissions(new GprOmissionLog),
-      mRenderAll(false), mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr),
-      mType3Depth(0) {
+      mColorContext(context), mLimits(new GprRenderLimits(BlenderPixelCount(band))),
+      mOmissions(new GprOmissionLog), mRenderAll(false), mAntiAliasing(antiAliasing),
+      mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -661,10 +667,13 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         tiles.CurrentTile(*tile, tileMatrix);
         Coverage painted = BlenderNewCoverage(mAntiAliasing);
         GprScanlines::Intersect(*tile, *coverage, *painted);
-        if (GprIsEmptyCoverage(painted.Get()))
+        if (GprIsEmptyCoverage(painted.Get())) {
+            mLimits->CountCellWork(0);
             continue;
+        }
         GRectBase<int32_t> bounds = painted->GetBounds();
         bounds.Intersect(destination.GetBounds());
+        mLimits->CountCellWork(BlenderPixelCount(bounds));
         GprRaster under(bounds, GetConversionTolerance(), processSpace,
                         mColorContext.GetInkChannelMap(), &mColorContext);
         mLimits->CheckLiveValues();

@@ -3,8 +3,27 @@
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprSimpleException.h"
 
-GprRenderLimits::GprRenderLimits()
-    : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellScopes(0), mNesting(0) {}
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The cells' budget of a band: a band of more pixels than fit the multiplication (none that a
+// raster can hold) gets the largest budget.
+int64_t CellWorkLimit(int64_t bandPixels) {
+    if (bandPixels <= 0)
+        return GprRenderLimits::kCellWorkFloor;
+    if (bandPixels > std::numeric_limits<int64_t>::max() / GprRenderLimits::kCellWorkPerBandPixel)
+        return std::numeric_limits<int64_t>::max();
+    return std::max(GprRenderLimits::kCellWorkFloor,
+                    bandPixels * GprRenderLimits::kCellWorkPerBandPixel);
+}
+
+} // namespace
+
+GprRenderLimits::GprRenderLimits(int64_t bandPixels)
+    : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
+      mCellWorkLimit(CellWorkLimit(bandPixels)), mCellScopes(0), mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -26,6 +45,16 @@ void GprRenderLimits::EndCells() {
 void GprRenderLimits::CountCell() {
     if (++mCells > kCellLimit)
         throw GprSimpleException(kPageTooComplex);
+}
+
+void GprRenderLimits::CountCellWork(int64_t paintedPixels) {
+    // Compared with what is left, so that the sum never overflows.
+    const int64_t pixels = std::clamp<int64_t>(paintedPixels, 0, mCellWorkLimit);
+    if (pixels > mCellWorkLimit - mCellWork - kCellOverhead) {
+        mCellWork = mCellWorkLimit + 1;
+        throw GprSimpleException(kPageTooComplex);
+    }
+    mCellWork += kCellOverhead + pixels;
 }
 
 void GprRenderLimits::EnterNested() {

@@ -6,8 +6,9 @@
 
 // What one band's rendering may hold and do, shared by the blender of the band and its nested
 // blenders: raster values alive at a time (four times the band budget above what was alive
-// when the band began), tiling cells per painted coverage (nested cells included) and the
-// depth of nested renderings. A hostile page that asks for more (an XStep of 1e-6, masks
+// when the band began), tiling cells per painted coverage (nested cells included), the work of
+// all the band's cells and the depth of nested renderings. A hostile page that asks for more
+// (an XStep of 1e-6, cells a thousandth of a pixel apart that each paint the same pixels, masks
 // within groups within cells without end) ends the band with GprSimpleException 16002.
 class GprRenderLimits : public GRefCount {
 public:
@@ -15,8 +16,17 @@ public:
     static constexpr int64_t kLiveValueLimit = 4 * 20971520LL;
     static constexpr int64_t kCellLimit = 1 << 20;
     static constexpr int32_t kNestingLimit = 64;
+    // The work of the band's cells, in pixels: each cell costs the pixels of its painted bounds
+    // and a fixed overhead (its coverage, backdrop and nested rendering). The band may spend
+    // 2048 times its own pixels on cells, and never less than the floor, so that a small band
+    // still draws ordinary cells: an ordinary pattern paints each pixel a few times, and a fine
+    // one drawn small (cells of 1 pt over a page drawn 64 pixels wide) about a hundred times.
+    static constexpr int64_t kCellOverhead = 16;
+    static constexpr int64_t kCellWorkPerBandPixel = 2048;
+    static constexpr int64_t kCellWorkFloor = 1 << 20;
 
-    GprRenderLimits();
+    // The band's size decides the cells' budget.
+    explicit GprRenderLimits(int64_t bandPixels = 0);
     ~GprRenderLimits() override;
 
     // Raises 16002 when the rasters alive now hold more than the limit above the baseline.
@@ -27,16 +37,23 @@ public:
     void EndCells();
     // One more cell; raises 16002 beyond the limit.
     void CountCell();
+    // A cell that paints the given number of pixels (0 when it misses the coverage); raises
+    // 16002 once the band's cells together cost more than its budget.
+    void CountCellWork(int64_t paintedPixels);
 
     // A nested rendering starts and ends; raises 16002 beyond the depth limit.
     void EnterNested();
     void LeaveNested() { --mNesting; }
 
     int64_t GetCellCount() const { return mCells; }
+    int64_t GetCellWork() const { return mCellWork; }
+    int64_t GetCellWorkLimit() const { return mCellWorkLimit; }
 
 private:
     int64_t mBaseline;
     int64_t mCells;
+    int64_t mCellWork;
+    int64_t mCellWorkLimit;
     int32_t mCellScopes;
     int32_t mNesting;
 };

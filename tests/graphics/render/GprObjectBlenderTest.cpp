@@ -1,7 +1,8 @@
 // The object blender over small pages: only selected objects are painted at the top, a fill
 // and stroke that overprint with equal alphas are painted as one unit (else the fill only
 // outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
-// that asks for too many cells ends the band with "Page too complex to render".
+// that asks for too many cells, or for cells that together cost far more than the page's pixels,
+// ends the band with "Page too complex to render".
 #include "graphics/render/GprObjectBlender.h"
 
 #include "graphics/render/GprRenderedImage.h"
@@ -112,13 +113,23 @@ TEST_F(GprObjectBlenderTest, AGroupOutsideThePagePaintsNothing) {
 }
 
 TEST_F(GprObjectBlenderTest, TooManyCellsEndTheBand) {
-    int32_t error = 0;
-    try {
-        PixelOf(8, true, 0, 0);
-    } catch (const GprSimpleException& e) {
-        error = e.GetErrorId();
+    const struct {
+        const char* name;
+        int32_t page;
+    } cases[] = {
+        {"more cells than the cell limit", 8},
+        {"cells under the limit that paint the same pixels over and over", 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t error = 0;
+        try {
+            PixelOf(c.page, true, 0, 0);
+        } catch (const GprSimpleException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, GprSimpleException::kPageTooComplex);
     }
-    EXPECT_EQ(error, GprSimpleException::kPageTooComplex);
 }
 
 } // namespace gprobjectblendertest

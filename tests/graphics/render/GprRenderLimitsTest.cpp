@@ -1,4 +1,5 @@
-// The limits of one band's rendering: live raster values, cells per coverage and nesting.
+// The limits of one band's rendering: live raster values, cells per coverage, the work of the
+// band's cells and nesting.
 #include "graphics/render/GprRenderLimits.h"
 
 #include "graphics/render/GprInkChannelMap.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,42 @@ TEST(GprRenderLimitsTest, CellsPerCoverageCountNestedCellsToo) {
     limits.BeginCells();
     EXPECT_EQ(ErrorOf([&] { limits.CountCell(); }), 0);
     EXPECT_EQ(limits.GetCellCount(), 1);
+}
+
+TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
+    const struct {
+        const char* name;
+        int64_t bandPixels;
+        int64_t limit;
+    } cases[] = {
+        {"no band", 0, GprRenderLimits::kCellWorkFloor},
+        {"a small band gets the floor", 16 * 16, GprRenderLimits::kCellWorkFloor},
+        {"a page at 300 dpi", 2480LL * 3508, 2480LL * 3508 * 2048},
+        {"a band beyond any multiplication", int64_t(1) << 62, std::numeric_limits<int64_t>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprRenderLimits limits(c.bandPixels);
+        EXPECT_EQ(limits.GetCellWorkLimit(), c.limit);
+    }
+    // Each cell costs its painted pixels and the overhead, over all the band's coverages; the
+    // first cell beyond the budget ends the band.
+    GprRenderLimits limits(16 * 16);
+    const int64_t cellCost = 240 + GprRenderLimits::kCellOverhead;
+    const int64_t cells = GprRenderLimits::kCellWorkFloor / cellCost;
+    for (int64_t i = 0; i < cells; ++i) {
+        if (i % 1000 == 0) {
+            limits.EndCells();
+            limits.BeginCells();
+        }
+        limits.CountCellWork(240);
+    }
+    EXPECT_EQ(limits.GetCellWork(), cells * cellCost);
+    EXPECT_EQ(ErrorOf([&] { limits.CountCellWork(240); }), 16002);
+    // A cell that misses its coverage still costs the overhead.
+    GprRenderLimits empty(0);
+    empty.CountCellWork(0);
+    EXPECT_EQ(empty.GetCellWork(), GprRenderLimits::kCellOverhead);
 }
 
 TEST(GprRenderLimitsTest, NestingDepth) {

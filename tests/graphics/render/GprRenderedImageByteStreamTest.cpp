@@ -225,8 +225,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, StreamBytesAreThoseOfTheValuesWritten
     for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf", "small.pdf"}) {
         GODocument doc(pikepdffixtures::PathOf(mFolder->Path(file)));
         for (int32_t p = 0; p < doc.GetPageCount(); ++p) {
-            // Small pages 8 and 9 stop their render: too many pattern cells, damaged content.
-            if (std::string(file) == "small.pdf" && (p == 7 || p == 8))
+            // Small pages 8, 9 and 15 stop their render: too many pattern cells, damaged
+            // content, cells that cost too much.
+            if (std::string(file) == "small.pdf" && (p == 7 || p == 8 || p == 14))
                 continue;
             const GSharedObject<GOPage> page = doc.GetPage(p);
             renderfixtures::SelectAll(*page);

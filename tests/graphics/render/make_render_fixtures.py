@@ -305,6 +305,19 @@ def small_pages(folder):
     # 13 and 14: a line stroked with the dash array [0 0] (solid) and with [4 4].
     for dashes in ("[0 0]", "[4 4]"):
         rect_page(pdf, 20, 20, "0 0 0 1 K 4 w %s 0 d 0 10 m 20 10 l S" % dashes)
+    # 15: cells a ten-thousandth of a point apart, under the cell limit (some 200,000 of them)
+    # but each painting the same pixels: far more work than the page's pixels are worth.
+    dense = Stream(pdf, b"0 0 1 1 re f")
+    dense.Type = Name.Pattern
+    dense.PatternType = 1
+    dense.PaintType = 1
+    dense.TilingType = 1
+    dense.BBox = Array([0, 0, 1, 1])
+    dense.XStep = 0.0001
+    dense.YStep = 1.0001
+    dense.Resources = Dictionary()
+    rect_page(pdf, 4, 4, "/Pattern cs /P scn 0 0 4 4 re f",
+              Dictionary(Pattern=Dictionary(P=pdf.make_indirect(dense))))
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
