@@ -17,12 +17,13 @@ public:
     static constexpr int64_t kCellLimit = 1 << 20;
     static constexpr int32_t kNestingLimit = 64;
     // The work of the band's cells, in pixels: each cell costs the pixels of its painted bounds
-    // and a fixed overhead (its coverage, backdrop and nested rendering). The band may spend
-    // 2048 times its own pixels on cells, and never less than the floor, so that a small band
-    // still draws ordinary cells: an ordinary pattern paints each pixel a few times, and a fine
-    // one drawn small (cells of 1 pt over a page drawn 64 pixels wide) about a hundred times.
-    static constexpr int64_t kCellOverhead = 16;
-    static constexpr int64_t kCellWorkPerBandPixel = 2048;
+    // and one more (the number of cells is bounded by kCellLimit). The band may spend 512 times
+    // its own pixels on cells, and never less than the floor, so that a small band still draws
+    // ordinary cells: an ordinary pattern paints each pixel a few times, and a fine one drawn
+    // small (cells of 1 pt over a page drawn 64 pixels wide) a few hundred times; cells a
+    // thousandth of a pixel apart paint each pixel thousands of times.
+    static constexpr int64_t kCellOverhead = 1;
+    static constexpr int64_t kCellWorkPerBandPixel = 512;
     static constexpr int64_t kCellWorkFloor = 1 << 20;
 
     // The band's size decides the cells' budget.

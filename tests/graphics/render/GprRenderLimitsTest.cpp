@@ -54,7 +54,7 @@ TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
     } cases[] = {
         {"no band", 0, GprRenderLimits::kCellWorkFloor},
         {"a small band gets the floor", 16 * 16, GprRenderLimits::kCellWorkFloor},
-        {"a page at 300 dpi", 2480LL * 3508, 2480LL * 3508 * 2048},
+        {"a page at 300 dpi", 2480LL * 3508, 2480LL * 3508 * 512},
         {"a band beyond any multiplication", int64_t(1) << 62, std::numeric_limits<int64_t>::max()},
     };
     for (const auto& c : cases) {

@@ -307,12 +307,12 @@ def small_pages(folder):
         rect_page(pdf, 20, 20, "0 0 0 1 K 4 w %s 0 d 0 10 m 20 10 l S" % dashes)
     # 15: cells a ten-thousandth of a point apart, under the cell limit (some 200,000 of them)
     # but each painting the same pixels: far more work than the page's pixels are worth.
-    dense = Stream(pdf, b"0 0 1 1 re f")
+    dense = Stream(pdf, b"0 0 4 4 re f")
     dense.Type = Name.Pattern
     dense.PatternType = 1
     dense.PaintType = 1
     dense.TilingType = 1
-    dense.BBox = Array([0, 0, 1, 1])
+    dense.BBox = Array([0, 0, 4, 4])
     dense.XStep = 0.0001
     dense.YStep = 1.0001
     dense.Resources = Dictionary()
