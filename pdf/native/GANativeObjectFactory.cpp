@@ -196,6 +196,9 @@ struct GANativeObjectFactory::ObjectStreamContents {
     std::vector<uint32_t> byNumber;
     std::vector<bool> tried;
     std::vector<bool> exhausted;
+    // The table ends before its N pairs: only the pairs before the break are listed, and an
+    // object is read from its offset to the end of the data.
+    bool shortTable = false;
 };
 
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
@@ -554,14 +557,28 @@ GAObjectImp* GANativeObjectFactory::LoadCompressed(const GAObjectId& id) {
     // stream for every such lookup.
     if (mStreamsReadWhole.Contains(container))
         return SharedNull();
+    // A stream whose table does not read is kept too, so that each lookup of it parses one
+    // object instead of decoding the whole stream again.
+    bool shortTable = false;
+    bool readAgain = false;
     try {
         if ((mKeptStream && mKeptStream->container == container) ||
-            ReadObjectStreamForLookup(container))
-            return LoadKeptObject(id);
-        mStreamsReadWhole.Add(container);
+            ReadObjectStreamForLookup(container)) {
+            if (!mKeptStream->shortTable)
+                return LoadKeptObject(id);
+            shortTable = true;
+        } else {
+            mStreamsReadWhole.Add(container);
+        }
     } catch (const GASimpleException&) {
+        readAgain = true;
+    }
+    if (shortTable || readAgain) {
         try {
-            LoadFromObjectStream(container, id);
+            if (shortTable)
+                LoadShortTableObject(id);
+            else
+                LoadFromObjectStream(container, id);
         } catch (const GASimpleException& e) {
             if (e.GetErrorId() != GAException::kParserError)
                 throw;
@@ -879,7 +896,7 @@ void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffe
 }
 
 std::unique_ptr<GANativeObjectFactory::ObjectStreamContents>
-GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container) {
+GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container, bool allowShortTable) {
     auto contents = std::make_unique<ObjectStreamContents>();
     contents->container = container;
     GBuffer* data = new GBuffer;
@@ -890,8 +907,19 @@ GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container) {
     {
         OffsetTableReader table(*data);
         for (int32_t i = 0; i < count; ++i) {
-            contents->numbers.push_back(ToObjectNumber(table.NextInteger()));
-            contents->offsets.push_back(table.NextInteger());
+            uint32_t number = 0;
+            int64_t offset = 0;
+            try {
+                number = ToObjectNumber(table.NextInteger());
+                offset = table.NextInteger();
+            } catch (const GASimpleException& e) {
+                if (!allowShortTable || e.GetErrorId() != GAException::kParserError)
+                    throw;
+                contents->shortTable = true;
+                break;
+            }
+            contents->numbers.push_back(number);
+            contents->offsets.push_back(offset);
         }
     }
     contents->bodyLength = int64_t(data->Length()) - contents->first;
@@ -945,9 +973,10 @@ void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
 
 bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& container) {
     ObjectStreamScope scope(*this, container);
-    std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container);
+    std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container, true);
     const size_t count = contents->numbers.size();
-    if (count < kObjectByObjectCount || mStreamsKept.Contains(container)) {
+    if (!contents->shortTable &&
+        (count < kObjectByObjectCount || mStreamsKept.Contains(container))) {
         for (size_t i = 0; i < count; ++i)
             EnterStreamObject(*contents, i);
         return false;
@@ -959,9 +988,11 @@ bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& containe
     const std::vector<uint32_t>& numbers = contents->numbers;
     std::stable_sort(byNumber.begin(), byNumber.end(),
                      [&](uint32_t a, uint32_t b) { return numbers[a] < numbers[b]; });
-    contents->tried.assign(count, false);
-    contents->exhausted.assign(count, false);
-    mStreamsKept.Add(container);
+    if (!contents->shortTable) {
+        contents->tried.assign(count, false);
+        contents->exhausted.assign(count, false);
+        mStreamsKept.Add(container);
+    }
     mKeptStream = std::move(contents);
     return true;
 }
@@ -1002,6 +1033,43 @@ GAObjectImp* GANativeObjectFactory::LoadKeptObject(const GAObjectId& id) {
     return *mCache.Find(id);
 }
 
+void GANativeObjectFactory::LoadShortTableObject(const GAObjectId& id) {
+    const GAObjectId wanted = MakeId(id.GetNumber(), 0);
+    const std::shared_ptr<ObjectStreamContents> hold = mKeptStream;
+    const ObjectStreamContents& kept = *hold;
+    ObjectStreamScope scope(*this, kept.container);
+    // The first pair that lists the number gives its offset, as a scan of the table finds it.
+    const std::vector<uint32_t>& numbers = kept.numbers;
+    const auto entry =
+        std::lower_bound(kept.byNumber.begin(), kept.byNumber.end(), wanted.GetNumber(),
+                         [&](uint32_t at, uint32_t number) { return numbers[at] < number; });
+    if (entry == kept.byNumber.end() || numbers[*entry] != wanted.GetNumber())
+        ThrowCorrupt();
+    EnterFromOffset(*kept.data, kept.first, kept.bodyLength, kept.offsets[*entry], wanted);
+}
+
+void GANativeObjectFactory::EnterFromOffset(GInStream& data, int32_t first, int64_t bodyLength,
+                                            int64_t offset, const GAObjectId& wanted) {
+    if (offset < 0 || offset > bodyLength)
+        ThrowCorrupt();
+    const int64_t start = first + offset;
+    GPartialInStream body(data, start, bodyLength - offset);
+    const GAObject parsed = ParseFileObject(body);
+    ++mLoadCounter;
+    GAObjectImp* object = parsed.GetImp();
+    if (object->IsNullObject())
+        return;
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native || !native->IsDirect() || object->GetType() == GAObjectImp::kReference)
+        ThrowCorrupt();
+    if (mCache.Find(wanted))
+        return;
+    native->SetDoc(GetDocImp());
+    object->AddRef();
+    native->SetReference(wanted.mRefWord, 0);
+    mCache.Set(wanted, object);
+}
+
 bool GANativeObjectFactory::BelongsToStream(const GAObjectId& id, const GAObjectId& container) {
     if (id.GetNumber() == 0 || !mXRef->IsCompressed(id))
         return false;
@@ -1035,25 +1103,9 @@ void GANativeObjectFactory::LoadFromObjectStream(const GAObjectId& containerId,
         if (!found)
             ThrowCorrupt();
     }
-    if (offset < 0 || offset > int64_t(data->Length()) - first)
-        ThrowCorrupt();
-    const int64_t start = first + offset;
-    GPartialInStream body(new GMemoryInStream(dataOwner.release()), start,
-                          int64_t(data->Length()) - start);
-    const GAObject parsed = ParseFileObject(body);
-    ++mLoadCounter;
-    GAObjectImp* object = parsed.GetImp();
-    if (object->IsNullObject())
-        return;
-    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
-    if (!native || !native->IsDirect() || object->GetType() == GAObjectImp::kReference)
-        ThrowCorrupt();
-    if (mCache.Find(wanted))
-        return;
-    native->SetDoc(GetDocImp());
-    object->AddRef();
-    native->SetReference(wanted.mRefWord, 0);
-    mCache.Set(wanted, object);
+    const int64_t bodyLength = int64_t(data->Length()) - first;
+    GMemoryInStream whole(dataOwner.release());
+    EnterFromOffset(whole, first, bodyLength, offset, wanted);
 }
 
 bool GANativeObjectFactory::IsCompressed(const GAObjectId& id) {

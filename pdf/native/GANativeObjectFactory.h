@@ -290,16 +290,27 @@ private:
                           int32_t& first);
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
     // The container's decoded data and its offset table; raises GASimpleException 1000110 on a
-    // broken stream.
-    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container);
+    // broken stream. With allowShortTable, a table that breaks off before its N pairs answers
+    // the pairs before the break, marked as a short table.
+    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container,
+                                                                   bool allowShortTable = false);
     // Parses the object of the table's entry and enters it in the cache, unless the entry names
     // no object of the stream, is cached already or does not parse.
     void EnterStreamObject(const ObjectStreamContents& contents, size_t entry);
     // Reads the container for a lookup of one of its objects: a large stream read for the first
-    // time is kept (answer true), any other has all its objects entered (answer false).
+    // time and a stream whose table breaks off are kept (answer true), any other has all its
+    // objects entered (answer false).
     bool ReadObjectStreamForLookup(const GAObjectId& container);
     // The object of the kept stream, parsed now.
     GAObjectImp* LoadKeptObject(const GAObjectId& id);
+    // The object of the kept stream whose table breaks off, as a read of the table up to its
+    // pair finds it; raises GASimpleException 1000110 when the pairs before the break lack it.
+    void LoadShortTableObject(const GAObjectId& id);
+    // Parses the object at the offset into the body, up to the end of the data, and enters it
+    // in the cache unless it is null or cached already; a bare reference or an indirect object
+    // there is a broken stream.
+    void EnterFromOffset(GInStream& data, int32_t first, int64_t bodyLength, int64_t offset,
+                         const GAObjectId& wanted);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
     // An object of an object stream left the cache: the next lookup of one of its objects that

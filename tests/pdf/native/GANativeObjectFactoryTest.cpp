@@ -558,6 +558,56 @@ TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) 
     ExpectParserError([&] { factory.GetObject(12, 0); });
 }
 
+// A stream whose table is cut short is decoded once, not once per lookup: every object it lists
+// gives its value, the null one reads as null, and the objects it lacks (one past the pairs, one
+// whose offset the cut took) fail with the parser error every time they are asked for.
+TEST_F(GANativeObjectFactoryTest, ShortOffsetTableIsDecodedOnceForAllItsLookups) {
+    constexpr uint32_t kFirstNumber = 1000;
+    constexpr uint32_t kListed = 400;
+    const uint32_t nullNumber = kFirstNumber + 123;
+    const uint32_t halfPairNumber = kFirstNumber + kListed;
+    const uint32_t unlistedNumber = halfPairNumber + 1;
+    std::string table;
+    std::string bodies;
+    for (uint32_t number = kFirstNumber; number < halfPairNumber; ++number) {
+        table += std::to_string(number) + " " + std::to_string(bodies.size()) + " ";
+        bodies += number == nullNumber ? "null " : "[" + std::to_string(number * 3) + "] ";
+    }
+    table += std::to_string(halfPairNumber) + " ";
+    FixtureFile file;
+    const int64_t stream = file.AddObjectStream(
+        20, "/N " + std::to_string(kListed + 1) + " /First " + std::to_string(table.size()), table,
+        bodies);
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number = kFirstNumber; number <= unlistedNumber; ++number)
+        Compressed(number, 20);
+    GANativeObjectFactory& factory = Start("<< /Size 2000 >>");
+
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (uint32_t number = kFirstNumber; number <= unlistedNumber; ++number) {
+            SCOPED_TRACE("object " + std::to_string(number) + ", pass " + std::to_string(pass));
+            if (number >= halfPairNumber) {
+                ExpectParserError([&] { factory.GetObject(number, 0); });
+                EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(number)));
+            } else if (number == nullNumber) {
+                EXPECT_TRUE(factory.GetObject(number, 0).IsNull());
+            } else {
+                EXPECT_EQ(GAArray(factory.GetObject(number, 0)).GetNumber(0).GetInt(),
+                          int32_t(number * 3));
+            }
+        }
+    }
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+    // What a trim lets go is parsed again from the kept data.
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(kFirstNumber)));
+    EXPECT_EQ(GAArray(factory.GetObject(kFirstNumber, 0)).GetNumber(0).GetInt(),
+              int32_t(kFirstNumber * 3));
+    ExpectParserError([&] { factory.GetObject(unlistedNumber, 0); });
+    EXPECT_EQ(factory.GetObjectStreamReadCount(), 1);
+}
+
 // Broken object streams fail for the object asked for, boundedly, and never recurse without end.
 TEST_F(GANativeObjectFactoryTest, BrokenObjectStreamsFailWithTheParserError) {
     struct Case {
