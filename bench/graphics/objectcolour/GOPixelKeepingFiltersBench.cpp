@@ -5,6 +5,7 @@
 // the channel remap of two Lab spots into process colours with a channel moved onto Black. Each
 // keeping every distinct pixel once, beside the same filter making every pixel anew.
 #include "bench/graphics/ColourBenchWorld.h"
+#include "bench/graphics/objectcolour/PhotoSamples.h"
 #include "core/containers/GTable.h"
 #include "graphics/objectcolour/GOChannelRemapTable.h"
 #include "graphics/objectcolour/GODeviceNXYZBlendFilter.h"
@@ -39,22 +40,8 @@ const std::string kLab = QZV_SOURCE_DIR "/Resources/ICC/Generic Ostrivo Lab.icm"
 const std::string kXYZ = QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc";
 
 const std::vector<double>& PhotoPixels() {
-    static const std::vector<double> pixels = [] {
-        std::mt19937 random(23);
-        std::uniform_int_distribution<int32_t> noise(-1, 1);
-        std::vector<double> out;
-        out.reserve(size_t(kWidth) * kHeight * kComponents);
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x)
-                for (int32_t k = 0; k < kComponents; ++k) {
-                    const double field =
-                        128 + 100 * std::sin(x / (97.0 + 31 * k)) * std::cos(y / (131.0 - 17 * k));
-                    const int32_t sample =
-                        std::max(0, std::min(255, int32_t(field) + noise(random)));
-                    out.push_back(sample / 255.0);
-                }
-        return out;
-    }();
+    static const std::vector<double> pixels =
+        benchsamples::PhotoSamples(kWidth, kHeight, kComponents, 23);
     return pixels;
 }
 

@@ -8,6 +8,7 @@
 // (no precalculated grid): a photograph-like image of smooth fields and noise, and an image of
 // random samples, nearly every pixel a new one.
 #include "bench/graphics/ColourBenchWorld.h"
+#include "bench/graphics/objectcolour/PhotoSamples.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GMemoryInStream.h"
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
@@ -84,22 +85,8 @@ constexpr int64_t kRandomSamplePixels = 1000000;
 // 8-bit samples as doubles: smooth fields over the image, each sample with noise of one step
 // either way, as a scanned photograph.
 const std::vector<double>& PhotoPixels() {
-    static const std::vector<double> pixels = [] {
-        std::mt19937 random(17);
-        std::uniform_int_distribution<int32_t> noise(-1, 1);
-        std::vector<double> out;
-        out.reserve(size_t(kPhotoWidth) * kPhotoHeight * 3);
-        for (int32_t y = 0; y < kPhotoHeight; ++y)
-            for (int32_t x = 0; x < kPhotoWidth; ++x)
-                for (int32_t k = 0; k < 3; ++k) {
-                    const double field =
-                        128 + 100 * std::sin(x / (97.0 + 31 * k)) * std::cos(y / (131.0 - 17 * k));
-                    const int32_t sample =
-                        std::max(0, std::min(255, int32_t(field) + noise(random)));
-                    out.push_back(sample / 255.0);
-                }
-        return out;
-    }();
+    static const std::vector<double> pixels =
+        benchsamples::PhotoSamples(kPhotoWidth, kPhotoHeight, 3, 17);
     return pixels;
 }
 
