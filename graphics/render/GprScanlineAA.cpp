@@ -4,7 +4,9 @@
 
 #include <agg_scanline_boolean_algebra.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -19,7 +21,7 @@ const GprScanlineAA& AAOperand(const GprScanline& line) {
 
 GprScanlineAA::GprScanlineAA()
     : mLastX(kNoLastX), mY(0), mCovers(nullptr), mCoverSize(0), mNextCover(nullptr),
-      mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr) {}
+      mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0) {}
 
 GprScanlineAA::~GprScanlineAA() {
     delete[] mCovers;
@@ -33,18 +35,15 @@ void GprScanlineAA::Reset(int32_t minX, int32_t maxX) {
     // A row wider than the 32-bit coordinates allow cannot come from a band.
     if (wanted > int64_t(0x7FFFFFFF))
         throw GMemoryException();
-    const uint32_t n = uint32_t(wanted);
-    if (mSpanSize < n) {
-        Span* spans = new Span[n];
-        delete[] mSpans;
-        mSpans = spans;
-        mSpanSize = n;
-        if (mCoverSize != n) {
-            uint8_t* covers = new uint8_t[n];
-            delete[] mCovers;
-            mCovers = covers;
-            mCoverSize = n;
-        }
+    mCapacity = std::max(mCapacity, uint32_t(wanted));
+    if (!mSpans) {
+        const uint32_t spans = std::min(mCapacity, kFirstSpans);
+        const uint32_t covers = std::min(mCapacity, kFirstCovers);
+        std::unique_ptr<Span[]> spanArray(new Span[spans]);
+        mCovers = new uint8_t[covers];
+        mCoverSize = covers;
+        mSpans = spanArray.release();
+        mSpanSize = spans;
     }
     reset_spans();
 }
@@ -57,17 +56,45 @@ void GprScanlineAA::reset_spans() {
         mSpans[0].len = 0;
 }
 
-void GprScanlineAA::CheckRoom(uint32_t covers) const {
-    // One more span and `covers` more bytes must fit the arrays of the last reset.
-    if (!mSpans || uint32_t(mCurrentSpan - mSpans) + 1 >= mSpanSize ||
-        uint32_t(mNextCover - mCovers) + covers > mCoverSize)
+void GprScanlineAA::MakeRoom(uint32_t spans, uint32_t covers) {
+    // `spans` more spans and `covers` more bytes must fit the capacity of the last reset.
+    if (!mSpans)
         throw GException(GException::kGeneral);
+    const uint32_t spansUsed = uint32_t(mCurrentSpan - mSpans) + 1;
+    const uint32_t coversUsed = uint32_t(mNextCover - mCovers);
+    if ((spans > 0 && spansUsed + spans > mCapacity) || uint64_t(coversUsed) + covers > mCapacity)
+        throw GException(GException::kGeneral);
+    // Doubled, or to what the append needs, within the capacity.
+    auto grown = [&](uint32_t size, uint64_t needed) {
+        return uint32_t(
+            std::min<uint64_t>(mCapacity, std::max<uint64_t>(needed, 2 * uint64_t(size))));
+    };
+    if (spansUsed + spans > mSpanSize) {
+        const uint32_t size = grown(mSpanSize, uint64_t(spansUsed) + spans);
+        Span* array = new Span[size];
+        std::memcpy(array, mSpans, size_t(spansUsed) * sizeof(Span));
+        mCurrentSpan = array + (mCurrentSpan - mSpans);
+        delete[] mSpans;
+        mSpans = array;
+        mSpanSize = size;
+    }
+    if (uint64_t(coversUsed) + covers > mCoverSize) {
+        const uint32_t size = grown(mCoverSize, uint64_t(coversUsed) + covers);
+        uint8_t* array = new uint8_t[size];
+        std::memcpy(array, mCovers, coversUsed);
+        // The spans point into the covers: they move with them.
+        for (Span* span = mSpans + 1; span <= mCurrentSpan; ++span)
+            span->covers = array + (span->covers - mCovers);
+        mNextCover = array + coversUsed;
+        delete[] mCovers;
+        mCovers = array;
+        mCoverSize = size;
+    }
 }
 
 void GprScanlineAA::AddPixel(int32_t x, int32_t coverage) {
     if (x == mLastX + 1 && mCurrentSpan->len > 0) {
-        if (uint32_t(mNextCover - mCovers) + 1 > mCoverSize)
-            throw GException(GException::kGeneral);
+        CheckCoverRoom(1);
         ++mCurrentSpan->len;
     } else {
         CheckRoom(1);
@@ -101,8 +128,7 @@ void GprScanlineAA::AddCovers(int32_t x, int32_t len, const uint8_t* covers) {
     if (len <= 0)
         return;
     if (x == mLastX + 1 && mCurrentSpan->len > 0) {
-        if (uint32_t(mNextCover - mCovers) + uint32_t(len) > mCoverSize)
-            throw GException(GException::kGeneral);
+        CheckCoverRoom(uint32_t(len));
         mCurrentSpan->len += len;
     } else {
         CheckRoom(uint32_t(len));

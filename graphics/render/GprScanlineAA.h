@@ -6,8 +6,11 @@
 
 // The packed anti-aliased row. A span with len > 0 has len pixels with a coverage byte each
 // (covers[0..len-1]); len < 0 is a solid span of -len pixels sharing covers[0]. Element 0 of
-// the span array is a sentinel of len 0, never reported. The arrays only grow: a reset for a
-// range of n pixels needs n + 3 entries.
+// the span array is a sentinel of len 0, never reported. The capacity only grows: a reset for a
+// range of n pixels allows n + 3 entries in each array. The arrays themselves start small and
+// grow within the capacity as spans and covers are appended: most rows hold a few spans however
+// wide their range, and rows made by the thousand (a band's fine rows) then cost a small block
+// each rather than one of 16 bytes per pixel.
 //
 // It also offers the members the AGG sweep and scanline boolean algorithms call (reset_spans,
 // add_cell, add_cells, add_span, finalize, num_spans, begin, y), so they work on it directly.
@@ -45,9 +48,15 @@ public:
     // The real spans, first to last.
     // A line that never held a span has no array yet.
     const Span* FirstSpan() const { return mSpans == nullptr ? nullptr : mSpans + 1; }
-    // Capacity of the span array, for tests of the growth rule.
-    uint32_t SpanCapacity() const { return mSpanSize; }
-    uint32_t CoverCapacity() const { return mCoverSize; }
+    // The entries each array may grow to, for tests of the growth rule.
+    uint32_t SpanCapacity() const { return mCapacity; }
+    uint32_t CoverCapacity() const { return mCapacity; }
+    // Entries the arrays hold now, for tests of their growth.
+    uint32_t AllocatedSpans() const { return mSpanSize; }
+    uint32_t AllocatedCovers() const { return mCoverSize; }
+    // Entries each array starts with.
+    static constexpr uint32_t kFirstSpans = 16;
+    static constexpr uint32_t kFirstCovers = 64;
 
     // AGG's scanline interface.
     void reset_spans();
@@ -62,8 +71,20 @@ public:
     int y() const { return mY; }
 
 private:
-    // Throws when an append would pass the arrays (a row not reset for its range).
-    void CheckRoom(uint32_t covers) const;
+    // Room for one more span and `covers` more bytes: the arrays grow within the capacity;
+    // beyond it (a row not reset for its range) the append throws.
+    void CheckRoom(uint32_t covers) {
+        if (mSpans && uint32_t(mCurrentSpan - mSpans) + 1 < mSpanSize &&
+            uint32_t(mNextCover - mCovers) + covers <= mCoverSize)
+            return;
+        MakeRoom(1, covers);
+    }
+    // Room for `covers` more bytes in the current span.
+    void CheckCoverRoom(uint32_t covers) {
+        if (uint32_t(mNextCover - mCovers) + covers > mCoverSize)
+            MakeRoom(0, covers);
+    }
+    void MakeRoom(uint32_t spans, uint32_t covers);
 
     int32_t mLastX;
     int32_t mY;
@@ -73,4 +94,5 @@ private:
     Span* mSpans;
     uint32_t mSpanSize;
     Span* mCurrentSpan;
+    uint32_t mCapacity;
 };

@@ -132,6 +132,91 @@ TEST(GprScanlineTest, RowEndsAndTheResetRuleOfThePackedRow) {
     EXPECT_THROW(never.AddPixel(0, 1), GException);
 }
 
+// A wide row starts with small arrays; appends of each kind grow them within the capacity of
+// the reset, keep every span and cover written before (the spans follow their covers when those
+// move) and still fail past the capacity. Each case fills a row of 4000 pixels in one pattern
+// and compares it, pixel by pixel, with what was written.
+TEST(GprScanlineTest, PackedRowArraysGrowWithinTheResetCapacity) {
+    const struct {
+        const char* name;
+        int32_t pattern; // 0 single pixels apart, 1 solid spans apart, 2 cover runs apart,
+                         // 3 one long run of single pixels, 4 one long run of cover runs
+    } kCases[] = {
+        {"separate single pixels", 0}, {"separate solid spans", 1},  {"separate cover runs", 2},
+        {"one run pixel by pixel", 3}, {"one run of cover runs", 4},
+    };
+    constexpr int32_t kWidth = 4000;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprScanlineAA line;
+        line.Reset(0, kWidth - 1);
+        EXPECT_EQ(line.SpanCapacity(), uint32_t(kWidth + 2));
+        EXPECT_EQ(line.AllocatedSpans(), GprScanlineAA::kFirstSpans);
+        EXPECT_EQ(line.AllocatedCovers(), GprScanlineAA::kFirstCovers);
+        std::map<int32_t, int32_t> expected;
+        uint8_t run[3];
+        for (int32_t x = 0; x + 3 <= kWidth; x += 4) {
+            const int32_t cover = 1 + (x / 4) % 250;
+            for (int32_t i = 0; i < 3; ++i)
+                run[i] = uint8_t(cover + i);
+            switch (c.pattern) {
+            case 0:
+                line.AddPixel(x, cover);
+                expected[x] = cover;
+                break;
+            case 1:
+                line.AddSpan(x, 3, cover);
+                for (int32_t i = 0; i < 3; ++i)
+                    expected[x + i] = cover;
+                break;
+            case 2:
+                line.AddCovers(x, 3, run);
+                for (int32_t i = 0; i < 3; ++i)
+                    expected[x + i] = cover + i;
+                break;
+            case 3:
+                for (int32_t i = 0; i < 4; ++i) {
+                    line.AddPixel(x + i, cover);
+                    expected[x + i] = cover;
+                }
+                break;
+            default:
+                line.AddCovers(x, 3, run);
+                line.AddCovers(x + 3, 1, run);
+                for (int32_t i = 0; i < 3; ++i)
+                    expected[x + i] = cover + i;
+                expected[x + 3] = cover;
+                break;
+            }
+        }
+        EXPECT_GT(line.AllocatedCovers(), GprScanlineAA::kFirstCovers);
+        EXPECT_LE(line.AllocatedSpans(), line.SpanCapacity());
+        EXPECT_LE(line.AllocatedCovers(), line.CoverCapacity());
+        EXPECT_EQ(PixelsOfLine(line), expected);
+        EXPECT_EQ(line.MinX(), 0);
+        // A reset keeps the grown arrays and empties the row.
+        const uint32_t spans = line.AllocatedSpans();
+        line.Reset(0, 10);
+        EXPECT_EQ(line.SpanCount(), 0);
+        EXPECT_EQ(line.AllocatedSpans(), spans);
+        EXPECT_EQ(line.SpanCapacity(), uint32_t(kWidth + 2));
+    }
+    // Past the capacity the arrays do not grow: the append fails and the row keeps its spans.
+    GprScanlineAA small;
+    small.Reset(0, 99);
+    for (int32_t x = 0; x < 202; x += 2)
+        small.AddPixel(x, 7);
+    EXPECT_EQ(small.SpanCount(), 101);
+    EXPECT_THROW(small.AddPixel(300, 7), GException);
+    std::vector<uint8_t> many(200, 9);
+    GprScanlineAA covers;
+    covers.Reset(0, 99);
+    covers.AddCovers(0, 100, many.data());
+    EXPECT_THROW(covers.AddCovers(100, 3, many.data()), GException);
+    EXPECT_EQ(covers.SpanCount(), 1);
+    EXPECT_EQ(covers.MaxX(), 99);
+}
+
 int32_t Product(int32_t p) {
     return p == 255 * 255 ? 255 : p >> 8;
 }
