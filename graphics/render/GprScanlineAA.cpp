@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -24,8 +23,10 @@ GprScanlineAA::GprScanlineAA()
       mSpans(nullptr), mSpanSize(0), mCurrentSpan(nullptr), mCapacity(0) {}
 
 GprScanlineAA::~GprScanlineAA() {
-    delete[] mCovers;
-    delete[] mSpans;
+    if (mCovers != mFirstCovers)
+        delete[] mCovers;
+    if (mSpans != mFirstSpans)
+        delete[] mSpans;
 }
 
 void GprScanlineAA::Reset(int32_t minX, int32_t maxX) {
@@ -37,13 +38,10 @@ void GprScanlineAA::Reset(int32_t minX, int32_t maxX) {
         throw GMemoryException();
     mCapacity = std::max(mCapacity, uint32_t(wanted));
     if (!mSpans) {
-        const uint32_t spans = std::min(mCapacity, kFirstSpans);
-        const uint32_t covers = std::min(mCapacity, kFirstCovers);
-        std::unique_ptr<Span[]> spanArray(new Span[spans]);
-        mCovers = new uint8_t[covers];
-        mCoverSize = covers;
-        mSpans = spanArray.release();
-        mSpanSize = spans;
+        mCovers = mFirstCovers;
+        mCoverSize = std::min(mCapacity, kFirstCovers);
+        mSpans = mFirstSpans;
+        mSpanSize = std::min(mCapacity, kFirstSpans);
     }
     reset_spans();
 }
@@ -74,7 +72,8 @@ void GprScanlineAA::MakeRoom(uint32_t spans, uint32_t covers) {
         Span* array = new Span[size];
         std::memcpy(array, mSpans, size_t(spansUsed) * sizeof(Span));
         mCurrentSpan = array + (mCurrentSpan - mSpans);
-        delete[] mSpans;
+        if (mSpans != mFirstSpans)
+            delete[] mSpans;
         mSpans = array;
         mSpanSize = size;
     }
@@ -86,7 +85,8 @@ void GprScanlineAA::MakeRoom(uint32_t spans, uint32_t covers) {
         for (Span* span = mSpans + 1; span <= mCurrentSpan; ++span)
             span->covers = array + (span->covers - mCovers);
         mNextCover = array + coversUsed;
-        delete[] mCovers;
+        if (mCovers != mFirstCovers)
+            delete[] mCovers;
         mCovers = array;
         mCoverSize = size;
     }

@@ -9,8 +9,8 @@
 // the span array is a sentinel of len 0, never reported. The capacity only grows: a reset for a
 // range of n pixels allows n + 3 entries in each array. The arrays themselves start small and
 // grow within the capacity as spans and covers are appended: most rows hold a few spans however
-// wide their range, and rows made by the thousand (a band's fine rows) then cost a small block
-// each rather than one of 16 bytes per pixel.
+// wide their range, and rows made by the thousand (a band's fine rows) then need no block of
+// their own rather than one of 16 bytes per pixel.
 //
 // It also offers the members the AGG sweep and scanline boolean algorithms call (reset_spans,
 // add_cell, add_cells, add_span, finalize, num_spans, begin, y), so they work on it directly.
@@ -54,9 +54,9 @@ public:
     // Entries the arrays hold now, for tests of their growth.
     uint32_t AllocatedSpans() const { return mSpanSize; }
     uint32_t AllocatedCovers() const { return mCoverSize; }
-    // Entries each array starts with.
-    static constexpr uint32_t kFirstSpans = 16;
-    static constexpr uint32_t kFirstCovers = 64;
+    // Entries each array starts with, held in the row itself.
+    static constexpr uint32_t kFirstSpans = 8;
+    static constexpr uint32_t kFirstCovers = 32;
 
     // AGG's scanline interface.
     void reset_spans();
@@ -95,4 +95,7 @@ private:
     uint32_t mSpanSize;
     Span* mCurrentSpan;
     uint32_t mCapacity;
+    // The first arrays: a row of a few spans needs no block of its own.
+    Span mFirstSpans[kFirstSpans];
+    uint8_t mFirstCovers[kFirstCovers];
 };
