@@ -563,12 +563,21 @@ void GprScanlines::Downsample(int32_t factor) {
                 }
                 return;
             }
-            for (int64_t fx = from; fx < to; ++index) {
+            // A part of the first pixel, the whole pixels in one pass, a part of the last.
+            int64_t fx = from;
+            if (inCell != 0) {
                 const int64_t inSpan = std::min<int64_t>(to - fx, factor - inCell);
-                sums[size_t(index)] += constant * inSpan;
+                sums[size_t(index++)] += constant * inSpan;
                 fx += inSpan;
-                inCell = 0;
             }
+            const int64_t whole = (to - fx) / factor;
+            const int64_t perPixel = constant * factor;
+            int64_t* sum = sums.data() + index;
+            for (int64_t i = 0; i < whole; ++i)
+                sum[i] += perPixel;
+            fx += whole * factor;
+            if (fx < to)
+                sum[whole] += constant * (to - fx);
         };
         while (consumed < count && mRows[consumed].y <= lastFine) {
             const GprScanline* line = mRows[consumed].line;
