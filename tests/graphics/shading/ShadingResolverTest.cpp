@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -215,16 +216,27 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
             ShadingType1Resolver own(matrix, domainMatrix, rect, {c.function});
             ShadingType1Resolver evaluated(matrix, domainMatrix, rect, {c.function});
             evaluated.SetSampledFastPath(false);
+            // The interpolation one cell at a time where rows would take two at once.
+            ShadingType1Resolver unpaired(matrix, domainMatrix, rect, {c.function});
+            unpaired.SetPairedCells(false);
             const size_t k = size_t(c.valuesPerCell);
             for (const int32_t cellSize : {1, 3}) {
-                for (const int32_t y : {-6, 0, 1, 8, 15, 22, 29, 36, 43, 50, 57}) {
-                    SCOPED_TRACE(y);
-                    std::vector<float> a(70 * k, -7.0f), b(70 * k, -7.0f);
-                    own.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, a.data(),
-                                   a.data() + a.size(), c.valuesPerCell);
-                    evaluated.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, b.data(),
-                                         b.data() + b.size(), c.valuesPerCell);
-                    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+                // An even and an odd number of cells: the last of an odd row is left alone.
+                for (const int32_t cells : {70, 69}) {
+                    for (const int32_t y : {-6, 0, 1, 8, 15, 22, 29, 36, 43, 50, 57}) {
+                        SCOPED_TRACE(std::to_string(y) + ", cells " + std::to_string(cells));
+                        const size_t values = size_t(cells) * k;
+                        std::vector<float> a(values, -7.0f), b(values, -7.0f), s(values, -7.0f);
+                        const int32_t last = -5 + cells * cellSize;
+                        own.ResolveRow(y, -5, last, cellSize, a.data(), a.data() + values,
+                                       c.valuesPerCell);
+                        evaluated.ResolveRow(y, -5, last, cellSize, b.data(), b.data() + values,
+                                             c.valuesPerCell);
+                        unpaired.ResolveRow(y, -5, last, cellSize, s.data(), s.data() + values,
+                                            c.valuesPerCell);
+                        ASSERT_EQ(std::memcmp(a.data(), b.data(), values * sizeof(float)), 0);
+                        ASSERT_EQ(std::memcmp(s.data(), b.data(), values * sizeof(float)), 0);
+                    }
                 }
             }
         }
