@@ -176,9 +176,10 @@ void GprShadingColorCache::ChannelsOfRuns(const float* colours, int32_t runs, in
     // need not: such colours (and NaN) take their own.
     for (int32_t r = 0; r < runs; ++r) {
         const float* colour = colours + int64_t(r) * count;
+        // Every component checked, without a branch on each: nearly all colours lie inside.
         bool inside = true;
-        for (int32_t k = 0; k < count && inside; ++k)
-            inside = colour[k] >= 0.0f && colour[k] <= 1.0f;
+        for (int32_t k = 0; k < count; ++k)
+            inside &= (colour[k] >= 0.0f) & (colour[k] <= 1.0f);
         if (!inside) {
             mRunValues[size_t(r)] = ChannelsOf(colour, count);
             out[size_t(r)] = &mRunValues[size_t(r)];
