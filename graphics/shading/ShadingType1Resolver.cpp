@@ -108,9 +108,9 @@ inline __m128d PositionLanes(const SampledAxis& axis, __m128d x) {
 // The cells of a row of a table of finite samples and N outputs (N > 0, the cells holding at
 // least N values) whose second input is the same for every cell, two cells at a time: where
 // both lie in one interval of the first input, their four corners are shared and each of the
-// cells' sums takes, lane by lane, the very operations FiniteSampledCells takes, so that the
-// same floats come out. A pair across intervals, and an odd last cell, take those of
-// FiniteSampledCells itself.
+// cells' sums takes, lane by lane, the operations FiniteSampledCells takes but for the terms
+// of corners whose sample is 0, which add nothing, so that the same floats come out. A pair
+// across intervals, and an odd last cell, take those of FiniteSampledCells itself.
 template <int32_t N>
 void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b, double x,
                              int32_t step, float* outBegin, float* outEnd, size_t k) {
@@ -149,6 +149,15 @@ void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b
     const __m128d zero = _mm_setzero_pd();
     const __m128d twoSteps = _mm_set1_pd(2.0 * step);
     __m128d lanes = _mm_setr_pd(x, x + step);
+    // Per output, the corners of the interval last met whose samples are not 0.
+    struct CornerTerms {
+        uint8_t count;
+        uint8_t corner[4];
+        __m128d value[4];
+    };
+    CornerTerms terms[N];
+    // The upper corners follow from the lower ones.
+    int64_t termsLower = -1;
     float* cell = outBegin;
     const std::ptrdiff_t pair = std::ptrdiff_t(2 * k);
     for (; outEnd - cell >= pair; cell += pair) {
@@ -174,16 +183,30 @@ void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b
         const __m128d w1 = _mm_mul_pd(one, f);
         const __m128d w00 = _mm_mul_pd(w0, keep), w01 = _mm_mul_pd(w0, move);
         const __m128d w10 = _mm_mul_pd(w1, keep), w11 = _mm_mul_pd(w1, move);
-        const double* c00 = samples + lower + b.lower;
-        const double* c01 = samples + lower + b.upper;
-        const double* c10 = samples + upper + b.lower;
-        const double* c11 = samples + upper + b.upper;
+        if (lower != termsLower) {
+            termsLower = lower;
+            const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
+                                        samples + upper + b.lower, samples + upper + b.upper};
+            for (size_t i = 0; i < size_t(N); ++i) {
+                terms[i].count = 0;
+                for (uint8_t c = 0; c < 4; ++c) {
+                    if (corners[c][i] == 0.0)
+                        continue;
+                    terms[i].corner[terms[i].count] = c;
+                    terms[i].value[terms[i].count] = _mm_set1_pd(corners[c][i]);
+                    ++terms[i].count;
+                }
+            }
+        }
+        const __m128d weights[4] = {w00, w01, w10, w11};
         float values[2][N];
         for (size_t i = 0; i < size_t(N); ++i) {
-            __m128d sum = _mm_add_pd(zero, _mm_mul_pd(w00, _mm_set1_pd(c00[i])));
-            sum = _mm_add_pd(sum, _mm_mul_pd(w01, _mm_set1_pd(c01[i])));
-            sum = _mm_add_pd(sum, _mm_mul_pd(w10, _mm_set1_pd(c10[i])));
-            sum = _mm_add_pd(sum, _mm_mul_pd(w11, _mm_set1_pd(c11[i])));
+            // The corners' terms in their order from +0 on: a sample of 0 adds a zero of either
+            // sign (the weights are finite), which leaves the sum as it is, as it is never -0.
+            __m128d sum = zero;
+            const CornerTerms& own = terms[i];
+            for (uint8_t j = 0; j < own.count; ++j)
+                sum = _mm_add_pd(sum, _mm_mul_pd(weights[own.corner[j]], own.value[j]));
             const __m128d decoded = _mm_add_pd(_mm_mul_pd(sum, _mm_set1_pd(t.decodeSpan[i])),
                                                _mm_set1_pd(t.decodeLow[i]));
             const __m128 narrowed =

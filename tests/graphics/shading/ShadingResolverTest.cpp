@@ -158,6 +158,14 @@ std::shared_ptr<FunctionType0> WithSample(std::shared_ptr<FunctionType0> f, size
     return f;
 }
 
+// The function with its samples replaced.
+std::shared_ptr<FunctionType0> WithSamples(std::shared_ptr<FunctionType0> f,
+                                           std::vector<double> samples) {
+    f->samples = std::move(samples);
+    f->Init();
+    return f;
+}
+
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
     // Rows resolved through the resolver's own interpolation and through the function's
     // evaluation, over a domain rectangle the cells pass beyond: the same floats bit for bit.
@@ -168,6 +176,17 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
         bool own;
     } const cases[] = {
         {"2 x 2, four outputs", SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4, true},
+        // Corners whose samples are mostly 0 (one of them -0), each output moving towards one
+        // corner only, decoded onto a span that does not start at 0.
+        {"2 x 2, zero corners",
+         WithSamples(SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {},
+                                  {{0.1, 0.9}, {1, 0}, {0, 1}, {0.2, 0.6}}, {}),
+                     {0, 0, -0.0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.25}),
+         4, true},
+        {"3 x 2, three outputs, zero corners",
+         WithSamples(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+                     {0, 0, 0, 0.5, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0.75}),
+         3, true},
         {"3 x 5, encoded, decoded, clipped to the range",
          SampledOfTwo({3, 5}, 3, {{-1, 2}, {0.5, 4}}, {{0, 2}, {4, 0}},
                       {{1, 0}, {-0.5, 1.5}, {0.2, 0.9}}, {0, 1, 0, 1, 0.3, 0.8}),
