@@ -174,11 +174,19 @@ void GprShadingColorCache::ChannelsOfRuns(const float* colours, int32_t runs, in
         return;
     // A colour's own conversion clamps what lies outside 0 ... 1 where the converters of a row
     // need not: such colours (and NaN) take their own.
+    auto within = [](float c) { return (c >= 0.0f) & (c <= 1.0f); };
     for (int32_t r = 0; r < runs; ++r) {
         const float* colour = colours + int64_t(r) * count;
+        // Every component checked, without a branch on each: nearly all colours lie inside.
         bool inside = true;
-        for (int32_t k = 0; k < count && inside; ++k)
-            inside = colour[k] >= 0.0f && colour[k] <= 1.0f;
+        if (count == 4) {
+            inside = within(colour[0]) & within(colour[1]) & within(colour[2]) & within(colour[3]);
+        } else if (count == 3) {
+            inside = within(colour[0]) & within(colour[1]) & within(colour[2]);
+        } else {
+            for (int32_t k = 0; k < count; ++k)
+                inside &= within(colour[k]);
+        }
         if (!inside) {
             mRunValues[size_t(r)] = ChannelsOf(colour, count);
             out[size_t(r)] = &mRunValues[size_t(r)];
@@ -215,13 +223,13 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
     const int64_t values = int64_t(runs) * count;
     if (values > std::numeric_limits<int32_t>::max())
         throw GMemoryException();
-    mRunInput.Resize(int32_t(values));
-    double* input = mRunInput.GetElements();
-    for (int64_t i = 0; i < values; ++i)
-        input[i] = double(colours[i]);
-    const double* converted = mRunInput.GetElements();
+    const double* converted = nullptr;
     int32_t width = count;
     if (mRunsMode == 2) {
+        mRunInput.Resize(int32_t(values));
+        double* input = mRunInput.GetElements();
+        for (int64_t i = 0; i < values; ++i)
+            input[i] = double(colours[i]);
         mRunOutput.RemoveAll();
         mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
                             mAttributes.GetUndercolorRemovalFunction(),
@@ -236,20 +244,45 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         }
     }
     const double blank = target.IsCMYK() ? 0.0 : 1.0;
+    // Copied as they are: one value per process channel, missing ones blank; the colours of
+    // runs copied onto their own raster are read where they lie.
+    if (converted)
+        FillRunValues(converted, runs, width, p, blank, zeroSpots, out);
+    else
+        FillRunValues(colours, runs, width, p, blank, zeroSpots, out);
+}
+
+template <class Value>
+void GprShadingColorCache::FillRunValues(const Value* values, int32_t runs, int32_t width,
+                                         int32_t p, double blank, const GTable<double>& zeroSpots,
+                                         std::vector<const GprChannelValues*>& out) {
+    const int32_t spots = zeroSpots.GetCount();
+    out.resize(size_t(runs));
     for (int32_t r = 0; r < runs; ++r) {
         GprChannelValues& entry = mRunValues[size_t(r)];
         GTable<double>& process = entry.mProcessValues;
-        const double* from = converted + int64_t(r) * width;
         if (process.GetCount() != p) {
             process.RemoveAll();
             for (int32_t k = 0; k < p; ++k)
                 process.Append(blank);
         }
-        // Copied as they are: one value per process channel, missing ones blank.
-        for (int32_t k = 0; k < p; ++k)
-            process[k] = k < width ? from[k] : blank;
-        if (entry.mSpotValues.GetCount() != zeroSpots.GetCount())
+        const Value* from = values + int64_t(r) * width;
+        double* to = process.GetElements();
+        if (width == p && p == 4) {
+            to[0] = double(from[0]);
+            to[1] = double(from[1]);
+            to[2] = double(from[2]);
+            to[3] = double(from[3]);
+        } else if (width == p && p == 3) {
+            to[0] = double(from[0]);
+            to[1] = double(from[1]);
+            to[2] = double(from[2]);
+        } else {
+            for (int32_t k = 0; k < p; ++k)
+                to[k] = k < width ? double(from[k]) : blank;
+        }
+        if (entry.mSpotValues.GetCount() != spots)
             entry.mSpotValues = zeroSpots;
-        out.push_back(&entry);
+        out[size_t(r)] = &entry;
     }
 }

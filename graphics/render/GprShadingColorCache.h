@@ -57,6 +57,11 @@ private:
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
+    // The channels of runs colours of width values each (values[r * width] on), p process
+    // channels (blank beyond the values) and the zero spot values, into the entries of the runs.
+    template <class Value>
+    void FillRunValues(const Value* values, int32_t runs, int32_t width, int32_t p, double blank,
+                       const GTable<double>& zeroSpots, std::vector<const GprChannelValues*>& out);
 
     GOColorSpaceResource* mSpace;
     const GprPaintAttributes& mAttributes;

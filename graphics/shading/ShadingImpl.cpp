@@ -351,19 +351,58 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
     constexpr size_t kMatchedCells = 2;
     size_t runs = 0;
     size_t cell = 0;
+#if defined(__SSE2__)
+    // Four components in the lanes of one register: the clamp and ComponentsMatch lane by lane,
+    // with the same operations.
+    const __m128 lowLanes = _mm_setr_ps(low[0], low[1 % K], low[2 % K], low[3 % K]);
+    const __m128 highLanes = _mm_setr_ps(high[0], high[1 % K], high[2 % K], high[3 % K]);
+    const __m128 tLanes = _mm_set1_ps(t);
+    const __m128 tEighthLanes = _mm_set1_ps(t / 8);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    auto clampedLanes = [&](const float* c) {
+        const __m128 v = _mm_loadu_ps(c);
+        const __m128 below = _mm_cmpgt_ps(lowLanes, v);
+        const __m128 above = _mm_cmplt_ps(highLanes, v);
+        const __m128 upper = _mm_or_ps(_mm_and_ps(above, highLanes), _mm_andnot_ps(above, v));
+        return _mm_or_ps(_mm_and_ps(below, lowLanes), _mm_andnot_ps(below, upper));
+    };
+    auto lanesMatch = [&](__m128 p, __m128 q) {
+        const __m128 g = _mm_and_ps(_mm_sub_ps(p, q), absMask);
+        const __m128 near =
+            _mm_or_ps(_mm_cmplt_ps(g, tEighthLanes), _mm_and_ps(_mm_cmpgt_ps(p, _mm_sub_ps(q, p)),
+                                                                _mm_cmpgt_ps(q, _mm_sub_ps(p, q))));
+        return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(g, tLanes), near)) == 0xf;
+    };
+#endif
     while (cell < m) {
         float* run = runColours + runs * K;
-        for (size_t j = 0; j < K; ++j)
-            run[j] = clamped(j, values[cell * K + j]);
-        const size_t first = cell++;
+        const size_t first = cell;
         bool ended = false;
-        for (size_t matched = 0; cell < m && matched < kMatchedCells; ++matched, ++cell) {
-            bool match = true;
+#if defined(__SSE2__)
+        if constexpr (K == 4) {
+            const __m128 open = clampedLanes(values + cell * K);
+            _mm_storeu_ps(run, open);
+            ++cell;
+            for (size_t matched = 0; cell < m && matched < kMatchedCells; ++matched, ++cell) {
+                if (!lanesMatch(open, clampedLanes(values + cell * K))) {
+                    ended = true;
+                    break;
+                }
+            }
+        }
+#endif
+        if (cell == first) {
             for (size_t j = 0; j < K; ++j)
-                match &= ComponentsMatch(run[j], clamped(j, values[cell * K + j]), t);
-            if (!match) {
-                ended = true;
-                break;
+                run[j] = clamped(j, values[cell * K + j]);
+            ++cell;
+            for (size_t matched = 0; cell < m && matched < kMatchedCells; ++matched, ++cell) {
+                bool match = true;
+                for (size_t j = 0; j < K; ++j)
+                    match &= ComponentsMatch(run[j], clamped(j, values[cell * K + j]), t);
+                if (!match) {
+                    ended = true;
+                    break;
+                }
             }
         }
         if (!ended && cell < m) {

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace GraphicsTools {
 
 namespace {
@@ -47,6 +51,8 @@ struct SampledTable {
     const SampledAxis* axes;
     const double* inverse;
     const double* rect;
+    // Whether rows whose second input stays put resolve two cells at a time.
+    bool pairedCells;
 };
 
 // The table interval of one input's grid position e: its lower and upper offsets and the
@@ -61,6 +67,165 @@ inline AxisCell CellOnAxis(double e, int32_t size, int64_t stride) {
     const bool last = k + 1 >= size;
     return {stride * k, stride * (last ? k : k + 1), last ? 0.0 : e - k};
 }
+
+#if defined(__SSE2__)
+// x < low ? low : (high < x ? high : x) in both lanes, as ClipToInterval: a NaN stays, and so
+// does the sign of a zero (min and max would not keep either).
+inline __m128d ClipLanes(__m128d x, __m128d low, __m128d high) {
+    const __m128d below = _mm_cmpgt_pd(low, x);
+    const __m128d above = _mm_cmplt_pd(high, x);
+    const __m128d upper = _mm_or_pd(_mm_and_pd(above, high), _mm_andnot_pd(above, x));
+    return _mm_or_pd(_mm_and_pd(below, low), _mm_andnot_pd(below, upper));
+}
+
+// value where it is no NaN, otherwise instead.
+inline __m128d UnlessNaN(__m128d value, __m128d instead) {
+    const __m128d ordered = _mm_cmpord_pd(value, value);
+    return _mm_or_pd(_mm_and_pd(ordered, value), _mm_andnot_pd(ordered, instead));
+}
+
+// The grid positions of two first inputs, with SampledAxis::Position's operations.
+inline __m128d PositionLanes(const SampledAxis& axis, __m128d x) {
+    const __m128d d0 = _mm_set1_pd(axis.d0);
+    const __m128d clipped = ClipLanes(x, d0, _mm_set1_pd(axis.d1));
+    __m128d e;
+    if (!axis.encoded) {
+        if (axis.unitDomain)
+            e = _mm_mul_pd(clipped, _mm_set1_pd(axis.last));
+        else
+            e = _mm_mul_pd(_mm_set1_pd(axis.last / (axis.d1 - axis.d0)), _mm_sub_pd(clipped, d0));
+        e = UnlessNaN(e, _mm_setzero_pd());
+    } else {
+        e = _mm_add_pd(_mm_mul_pd(_mm_set1_pd((axis.e1 - axis.e0) / (axis.d1 - axis.d0)),
+                                  _mm_sub_pd(clipped, d0)),
+                       _mm_set1_pd(axis.e0));
+        e = UnlessNaN(e, _mm_set1_pd(axis.e0));
+    }
+    e = ClipLanes(e, _mm_setzero_pd(), _mm_set1_pd(axis.last));
+    return UnlessNaN(e, _mm_setzero_pd());
+}
+
+// The cells of a row of a table of finite samples and N outputs (N > 0, the cells holding at
+// least N values) whose second input is the same for every cell, two cells at a time: where
+// both lie in one interval of the first input, their four corners are shared and each of the
+// cells' sums takes, lane by lane, the operations FiniteSampledCells takes but for the terms
+// of corners whose sample is 0, which add nothing, so that the same floats come out. A pair
+// across intervals, and an odd last cell, take those of FiniteSampledCells itself.
+template <int32_t N>
+void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b, double x,
+                             int32_t step, float* outBegin, float* outEnd, size_t k) {
+    const double* m = t.inverse;
+    const double* samples = t.samples;
+    const SampledAxis& axis = t.axes[0];
+    const double bKeep = 1.0 - b.f;
+    // One cell as FiniteSampledCells resolves it.
+    auto single = [&](float* cell, double at) {
+        const double u = ClipToInterval(m[0] * at + yu + m[4], t.rect[0], t.rect[2]);
+        const AxisCell a = CellOnAxis(axis.Position(u), t.size0, t.stride0);
+        const double w0 = 1.0 * (1.0 - a.f);
+        const double w1 = 1.0 * a.f;
+        const double w00 = w0 * bKeep, w01 = w0 * b.f;
+        const double w10 = w1 * bKeep, w11 = w1 * b.f;
+        const double* c00 = samples + a.lower + b.lower;
+        const double* c01 = samples + a.lower + b.upper;
+        const double* c10 = samples + a.upper + b.lower;
+        const double* c11 = samples + a.upper + b.upper;
+        for (size_t i = 0; i < size_t(N); ++i) {
+            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
+            cell[i] =
+                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+        }
+        for (size_t i = size_t(N); i < k; ++i)
+            cell[i] = 0.0f;
+    };
+    const __m128d m0 = _mm_set1_pd(m[0]);
+    const __m128d rowPart = _mm_set1_pd(yu);
+    const __m128d m4 = _mm_set1_pd(m[4]);
+    const __m128d rect0 = _mm_set1_pd(t.rect[0]);
+    const __m128d rect2 = _mm_set1_pd(t.rect[2]);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d keep = _mm_set1_pd(bKeep);
+    const __m128d move = _mm_set1_pd(b.f);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d twoSteps = _mm_set1_pd(2.0 * step);
+    __m128d lanes = _mm_setr_pd(x, x + step);
+    // Per output, the corners of the interval last met whose samples are not 0.
+    struct CornerTerms {
+        uint8_t count;
+        uint8_t corner[4];
+        __m128d value[4];
+    };
+    CornerTerms terms[N];
+    // The upper corners follow from the lower ones.
+    int64_t termsLower = -1;
+    float* cell = outBegin;
+    const std::ptrdiff_t pair = std::ptrdiff_t(2 * k);
+    for (; outEnd - cell >= pair; cell += pair) {
+        const __m128d at = lanes;
+        lanes = _mm_add_pd(lanes, twoSteps);
+        const __m128d u =
+            ClipLanes(_mm_add_pd(_mm_add_pd(_mm_mul_pd(m0, at), rowPart), m4), rect0, rect2);
+        const __m128d e = PositionLanes(axis, u);
+        const __m128i ks = _mm_cvttpd_epi32(e);
+        const int32_t k0 = _mm_cvtsi128_si32(ks);
+        const int32_t k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(ks, 1));
+        if (k0 != k1) {
+            single(cell, _mm_cvtsd_f64(at));
+            single(cell + k, _mm_cvtsd_f64(_mm_unpackhi_pd(at, at)));
+            continue;
+        }
+        // The one interval: its lower and upper offsets and the fractions past the lower.
+        const bool last = k0 + 1 >= t.size0;
+        const int64_t lower = t.stride0 * k0;
+        const int64_t upper = t.stride0 * (last ? k0 : k0 + 1);
+        const __m128d f = last ? zero : _mm_sub_pd(e, _mm_cvtepi32_pd(ks));
+        const __m128d w0 = _mm_mul_pd(one, _mm_sub_pd(one, f));
+        const __m128d w1 = _mm_mul_pd(one, f);
+        const __m128d w00 = _mm_mul_pd(w0, keep), w01 = _mm_mul_pd(w0, move);
+        const __m128d w10 = _mm_mul_pd(w1, keep), w11 = _mm_mul_pd(w1, move);
+        if (lower != termsLower) {
+            termsLower = lower;
+            const double* corners[4] = {samples + lower + b.lower, samples + lower + b.upper,
+                                        samples + upper + b.lower, samples + upper + b.upper};
+            for (size_t i = 0; i < size_t(N); ++i) {
+                terms[i].count = 0;
+                for (uint8_t c = 0; c < 4; ++c) {
+                    if (corners[c][i] == 0.0)
+                        continue;
+                    terms[i].corner[terms[i].count] = c;
+                    terms[i].value[terms[i].count] = _mm_set1_pd(corners[c][i]);
+                    ++terms[i].count;
+                }
+            }
+        }
+        const __m128d weights[4] = {w00, w01, w10, w11};
+        float values[2][N];
+        for (size_t i = 0; i < size_t(N); ++i) {
+            // The corners' terms in their order from +0 on: a sample of 0 adds a zero of either
+            // sign (the weights are finite), which leaves the sum as it is, as it is never -0.
+            __m128d sum = zero;
+            const CornerTerms& own = terms[i];
+            for (uint8_t j = 0; j < own.count; ++j)
+                sum = _mm_add_pd(sum, _mm_mul_pd(weights[own.corner[j]], own.value[j]));
+            const __m128d decoded = _mm_add_pd(_mm_mul_pd(sum, _mm_set1_pd(t.decodeSpan[i])),
+                                               _mm_set1_pd(t.decodeLow[i]));
+            const __m128 narrowed =
+                _mm_cvtpd_ps(ClipLanes(decoded, _mm_set1_pd(t.low[i]), _mm_set1_pd(t.high[i])));
+            values[0][i] = _mm_cvtss_f32(narrowed);
+            values[1][i] = _mm_cvtss_f32(_mm_shuffle_ps(narrowed, narrowed, 1));
+        }
+        for (size_t c = 0; c < 2; ++c) {
+            float* out = cell + c * k;
+            for (size_t i = 0; i < size_t(N); ++i)
+                out[i] = values[c][i];
+            for (size_t i = size_t(N); i < k; ++i)
+                out[i] = 0.0f;
+        }
+    }
+    if (outEnd - cell >= std::ptrdiff_t(k))
+        single(cell, _mm_cvtsd_f64(lanes));
+}
+#endif
 
 // The cells of a row of a table of finite samples and N outputs (N > 0), with the operations
 // of SampledCells below. Where the second input does not move along the row (the mapping gives
@@ -85,6 +250,12 @@ void FiniteSampledCells(const SampledTable& t, int32_t y, double x, int32_t step
     const double vLast = secondInput(x + double(cells - 1) * step);
     const bool rowConstant = m[1] == 0.0 && std::memcmp(&vFirst, &vLast, sizeof vFirst) == 0;
     const AxisCell row = CellOnAxis(t.axes[1].Position(vFirst), t.size1, t.stride1);
+#if defined(__SSE2__)
+    if (rowConstant && k >= size_t(N) && t.pairedCells) {
+        RowConstantSampledCells<N>(t, yu, row, x, step, outBegin, outEnd, k);
+        return;
+    }
+#endif
     for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {
         const double u = ClipToInterval(m[0] * x + yu + m[4], t.rect[0], t.rect[2]);
         const AxisCell a = CellOnAxis(t.axes[0].Position(u), t.size0, t.stride0);
@@ -241,6 +412,7 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
     table.axes = axes;
     table.inverse = mInverse;
     table.rect = mDomainRect;
+    table.pairedCells = mPairedCells;
     if (mFiniteSamplesOf != &f) {
         mFiniteSamplesOf = &f;
         mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),

@@ -28,6 +28,9 @@ public:
     // resolver's own interpolation (the default) or through the function's evaluation; both give
     // the same values bit for bit.
     void SetSampledFastPath(bool on) { mSampledFastPath = on; }
+    // Whether that interpolation takes two cells at a time on rows along which the second input
+    // stays put (the default) or one at a time; both give the same values bit for bit.
+    void SetPairedCells(bool on) { mPairedCells = on; }
 
     // The most outputs the resolver's own interpolation serves.
     static constexpr int32_t kMaxSampledOutputs = 32;
@@ -48,6 +51,7 @@ private:
     std::vector<double> mInputs;
     std::vector<double> mOutputs;
     bool mSampledFastPath = true;
+    bool mPairedCells = true;
     // Whether every sample of the sampled function last resolved is finite.
     const FunctionType0* mFiniteSamplesOf = nullptr;
     bool mFiniteSamples = false;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -157,6 +158,14 @@ std::shared_ptr<FunctionType0> WithSample(std::shared_ptr<FunctionType0> f, size
     return f;
 }
 
+// The function with its samples replaced.
+std::shared_ptr<FunctionType0> WithSamples(std::shared_ptr<FunctionType0> f,
+                                           std::vector<double> samples) {
+    f->samples = std::move(samples);
+    f->Init();
+    return f;
+}
+
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
     // Rows resolved through the resolver's own interpolation and through the function's
     // evaluation, over a domain rectangle the cells pass beyond: the same floats bit for bit.
@@ -167,6 +176,17 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
         bool own;
     } const cases[] = {
         {"2 x 2, four outputs", SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4, true},
+        // Corners whose samples are mostly 0 (one of them -0), each output moving towards one
+        // corner only, decoded onto a span that does not start at 0.
+        {"2 x 2, zero corners",
+         WithSamples(SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {},
+                                  {{0.1, 0.9}, {1, 0}, {0, 1}, {0.2, 0.6}}, {}),
+                     {0, 0, -0.0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.25}),
+         4, true},
+        {"3 x 2, three outputs, zero corners",
+         WithSamples(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+                     {0, 0, 0, 0.5, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0.75}),
+         3, true},
         {"3 x 5, encoded, decoded, clipped to the range",
          SampledOfTwo({3, 5}, 3, {{-1, 2}, {0.5, 4}}, {{0, 2}, {4, 0}},
                       {{1, 0}, {-0.5, 1.5}, {0.2, 0.9}}, {0, 1, 0, 1, 0.3, 0.8}),
@@ -215,16 +235,27 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
             ShadingType1Resolver own(matrix, domainMatrix, rect, {c.function});
             ShadingType1Resolver evaluated(matrix, domainMatrix, rect, {c.function});
             evaluated.SetSampledFastPath(false);
+            // The interpolation one cell at a time where rows would take two at once.
+            ShadingType1Resolver unpaired(matrix, domainMatrix, rect, {c.function});
+            unpaired.SetPairedCells(false);
             const size_t k = size_t(c.valuesPerCell);
             for (const int32_t cellSize : {1, 3}) {
-                for (const int32_t y : {-6, 0, 1, 8, 15, 22, 29, 36, 43, 50, 57}) {
-                    SCOPED_TRACE(y);
-                    std::vector<float> a(70 * k, -7.0f), b(70 * k, -7.0f);
-                    own.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, a.data(),
-                                   a.data() + a.size(), c.valuesPerCell);
-                    evaluated.ResolveRow(y, -5, -5 + 70 * cellSize, cellSize, b.data(),
-                                         b.data() + b.size(), c.valuesPerCell);
-                    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+                // An even and an odd number of cells: the last of an odd row is left alone.
+                for (const int32_t cells : {70, 69}) {
+                    for (const int32_t y : {-6, 0, 1, 8, 15, 22, 29, 36, 43, 50, 57}) {
+                        SCOPED_TRACE(std::to_string(y) + ", cells " + std::to_string(cells));
+                        const size_t values = size_t(cells) * k;
+                        std::vector<float> a(values, -7.0f), b(values, -7.0f), s(values, -7.0f);
+                        const int32_t last = -5 + cells * cellSize;
+                        own.ResolveRow(y, -5, last, cellSize, a.data(), a.data() + values,
+                                       c.valuesPerCell);
+                        evaluated.ResolveRow(y, -5, last, cellSize, b.data(), b.data() + values,
+                                             c.valuesPerCell);
+                        unpaired.ResolveRow(y, -5, last, cellSize, s.data(), s.data() + values,
+                                            c.valuesPerCell);
+                        ASSERT_EQ(std::memcmp(a.data(), b.data(), values * sizeof(float)), 0);
+                        ASSERT_EQ(std::memcmp(s.data(), b.data(), values * sizeof(float)), 0);
+                    }
                 }
             }
         }

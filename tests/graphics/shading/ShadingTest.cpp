@@ -208,6 +208,8 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"cmyk steep", 4, unit, 0.25f, 1, steepTop, steepBottom},
         {"rgb beyond the ranges", 3, unit, 1.0f / 255, 1, wide, shallowBottom},
         {"cmyk beyond no ranges", 4, {}, 0.05f, 1, wide, steepBottom},
+        {"cmyk beyond the ranges", 4, unit, 1.0f / 255, 1, wide, shallowBottom},
+        {"cmyk narrow ranges", 4, narrow, 1.0f / 255, 3, wide, shallowBottom},
         {"rgb narrow ranges", 3, narrow, 1.0f / 255, 3, wide, steepTop},
         {"gray reversed range", 1, reversed, 1.0f / 255, 1, wide, shallowTop},
         {"rgb near zero", 3, unit, 0.000244140625f, 1, small, small},
