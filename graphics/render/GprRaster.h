@@ -334,8 +334,9 @@ private:
                               GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
                               uint8_t constantCoverage);
-    // The pixels of a fill (CompositeColorRow, CompositeColorSpan): without a soft mask and a
-    // backdrop raster through CompositeColorPixelsIsolated, else CompositeColorPixels. The
+    // The pixels of a fill (CompositeColorRow, CompositeColorSpan): without a soft mask through
+    // CompositeColorPixelsIsolated (no backdrop raster) or CompositeColorPixelsNonIsolated (a
+    // backdrop raster, not knockout), else CompositeColorPixels. The
     // short runs of CompositeColorRuns go to CompositeColorPixels directly.
     void CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                             GprDoubleArray& sourceColor, GprBlendKernels& kernels,
@@ -347,6 +348,14 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // CompositeColorPixels without a soft mask in a non-isolated group that is not knockout:
+    // the pixels that start out as the pixel before them, over the same backdrop alpha and
+    // under the same coverage, take its result.
+    void CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                         const GprDoubleArray& sourceColor,
+                                         GprBlendKernels& kernels,
+                                         const GprOpacityParameters& parameters,
+                                         const uint8_t* coverage, uint8_t constantCoverage);
     // Narrows columns [from, to) of row y (within the bounds) to those from the first to the
     // last pixel whose shape is not 0; from >= to when every one's is.
     void InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const;

@@ -292,27 +292,21 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
         source[mProcessCount + k] = k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
 }
 
-void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
-                                             const GprDoubleArray& sourceColor,
-                                             GprBlendKernels& kernels,
-                                             const GprOpacityParameters& parameters,
-                                             const uint8_t* coverage, uint8_t constantCoverage) {
-    const bool knockout = mColorContext.IsKnockout();
-    const int32_t stride = mStride;
-    const double shapeFactor = parameters.mShapeFactor;
-    double sourceShape = 0;
-    double sourceOpacity = parameters.mOpacityFactor;
-    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
-                             &sourceOpacity};
-    double* colors = mColor.GetElements();
-    double* shapes = mShape.GetElements();
-    double* opacities = mOpacity.GetElements();
+namespace {
+
+// The pixels from..to-1 of a row under one source colour and opacity, the pixel of column from
+// at index first: the result is a function of the pixel's shape, opacity and channels, of the
+// source shape and of what alike says of the two pixel indices (the group's backdrop alpha), so
+// the pixels after one that start out the same bit for bit under the same coverage take its
+// result without being composited again. Looking ahead compares values that are still
+// unwritten, so a pixel that differs costs one comparison.
+template <class Alike, class Composite>
+[[gnu::always_inline]] inline void
+CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom, int32_t stride,
+                          double* colors, double* shapes, double* opacities,
+                          const uint8_t* coverage, uint8_t constantCoverage, double shapeFactor,
+                          double& sourceShape, Alike alike, Composite composite) {
     const size_t colorBytes = sizeof(double) * size_t(stride);
-    // The result is a function of the pixel's shape, opacity and channels and of the source
-    // shape alone: the pixels after this one that start out the same bit for bit under the same
-    // coverage take its result without being composited again. Looking ahead compares values
-    // that are still unwritten, so a pixel that differs costs one comparison.
-    const int32_t first = GetPixelIndex(from, y);
     int32_t x = from;
     while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
@@ -324,15 +318,12 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
             if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
                 std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
                 std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
-                std::memcmp(colors + int64_t(next) * stride, color, colorBytes) != 0)
+                std::memcmp(colors + int64_t(next) * stride, color, colorBytes) != 0 ||
+                !alike(i, next))
                 break;
             ++same;
         }
-        const GprPixelRef result{color, shapes + i, opacities + i};
-        if (knockout)
-            kernels.CompositeIsolatedKnockout(source, result);
-        else
-            kernels.CompositeIsolated(source, result);
+        composite(i, GprPixelRef{color, shapes + i, opacities + i});
         for (int32_t k = 1; k <= same; ++k) {
             std::memcpy(color + int64_t(k) * stride, color, colorBytes);
             shapes[i + k] = shapes[i];
@@ -340,6 +331,57 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
         }
         x += same + 1;
     }
+}
+
+} // namespace
+
+void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                             const GprDoubleArray& sourceColor,
+                                             GprBlendKernels& kernels,
+                                             const GprOpacityParameters& parameters,
+                                             const uint8_t* coverage, uint8_t constantCoverage) {
+    const bool knockout = mColorContext.IsKnockout();
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    CompositeAlikeColorPixels(
+        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
+        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
+        parameters.mShapeFactor, sourceShape, [](int32_t, int32_t) { return true; },
+        [&](int32_t, const GprPixelRef& result) {
+            if (knockout)
+                kernels.CompositeIsolatedKnockout(source, result);
+            else
+                kernels.CompositeIsolated(source, result);
+        });
+}
+
+void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                                const GprDoubleArray& sourceColor,
+                                                GprBlendKernels& kernels,
+                                                const GprOpacityParameters& parameters,
+                                                const uint8_t* coverage, uint8_t constantCoverage) {
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    const double* backdropShapes = mBackdropShape->GetElements();
+    const double* backdropOpacities = mBackdropOpacity->GetElements();
+    // The backdrop alpha as CompositeAtCursors takes it.
+    auto alpha0 = [&](int32_t i) { return backdropOpacities[i] * backdropShapes[i]; };
+    CompositeAlikeColorPixels(
+        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
+        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
+        parameters.mShapeFactor, sourceShape,
+        [&](int32_t i, int32_t next) {
+            const double a = alpha0(i);
+            const double b = alpha0(next);
+            return std::memcmp(&a, &b, sizeof(double)) == 0;
+        },
+        [&](int32_t i, const GprPixelRef& result) {
+            kernels.CompositeNonIsolated(alpha0(i), source, result);
+        });
 }
 
 void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
@@ -443,6 +485,10 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
         if (!parameters.mSoftMask.Get() && !mColorContext.GetBackdropRaster())
             CompositeColorPixelsIsolated(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
                                          constantCoverage);
+        else if (!parameters.mSoftMask.Get() && !mColorContext.IsKnockout() && mBackdropShape &&
+                 mBackdropOpacity)
+            CompositeColorPixelsNonIsolated(a, b, y, xFrom, sourceColor, kernels, parameters,
+                                            coverage, constantCoverage);
         else
             CompositeColorPixels(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
                                  constantCoverage);

@@ -1619,6 +1619,8 @@ TEST_F(GprRasterTest, RowsOfEqualPixelsCompositeAsPixelByPixel) {
         const uint8_t* coverage;
         uint8_t constant;
         double opacity;
+        // Painted in a non-isolated group over a backdrop whose alpha changes along the row.
+        bool nonIsolated = false;
     };
     const Row rows[] = {
         {"RGB Normal, full",
@@ -1678,7 +1680,46 @@ TEST_F(GprRasterTest, RowsOfEqualPixelsCompositeAsPixelByPixel) {
          255,
          0.7},
         {"Gray ColorBurn", "DeviceGray", {0.35}, GprBlendKernels::kColorBurn, false, kRuns, 0, 1},
+        {"RGB Normal, non-isolated",
+         "DeviceRGB",
+         {0.2, 0.4, 0.6},
+         GprBlendKernels::kNormal,
+         false,
+         nullptr,
+         255,
+         1,
+         true},
+        {"RGB Multiply, non-isolated, coverage runs",
+         "DeviceRGB",
+         {0.3, 0.9, 0.1},
+         GprBlendKernels::kMultiply,
+         false,
+         kRuns,
+         0,
+         0.8,
+         true},
+        {"CMYK Normal, non-isolated, half opacity",
+         "DeviceCMYK",
+         {0.1, 0.2, 0.3, 0.4},
+         GprBlendKernels::kNormal,
+         false,
+         nullptr,
+         100,
+         0.5,
+         true},
+        {"Gray Screen, non-isolated knockout",
+         "DeviceGray",
+         {0.35},
+         GprBlendKernels::kScreen,
+         true,
+         kRuns,
+         0,
+         0.7,
+         true},
     };
+    // The backdrop alpha of the non-isolated groups: runs that end where no colour run does.
+    const std::vector<double> groupShapes = {1, 1, 1, 1, 0.5, 0.5, 0.5, 0.5, 0, 0, 1, 1};
+    const std::vector<double> groupOpacities = {1, 1, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1, 0.25, 0.25};
     // The destination row before compositing: pixel x's colour index, shape and opacity.
     struct Backdrop {
         const char* name;
@@ -1711,8 +1752,13 @@ TEST_F(GprRasterTest, RowsOfEqualPixelsCompositeAsPixelByPixel) {
     for (const Row& row : rows) {
         for (const Backdrop& backdrop : backdrops) {
             SCOPED_TRACE(std::string(row.name) + " over " + backdrop.name);
-            const GprColorContext context(
-                nullptr, row.knockout, GprProcessSpace(DeviceSpace(row.space)), InkMap(), nullptr);
+            const auto page = Blank(row.space, Bounds(0, 0, 12, 1));
+            for (int32_t x = 0; x < 12; ++x)
+                SetPixel(*page, x, 0, std::vector<double>(size_t(page->GetStride()), 0.5),
+                         groupShapes[size_t(x)], groupOpacities[size_t(x)]);
+            const GprColorContext context(row.nonIsolated ? page.get() : nullptr, row.knockout,
+                                          GprProcessSpace(DeviceSpace(row.space)), InkMap(),
+                                          nullptr);
             GprRaster whole(Bounds(0, 0, 12, 1), false, context);
             GprRaster single(Bounds(0, 0, 12, 1), false, context);
             GprRaster spans(Bounds(0, 0, 12, 1), false, context);
