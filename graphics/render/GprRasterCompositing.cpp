@@ -18,29 +18,51 @@
 
 namespace {
 
-// The soft mask's (shape, opacity) at (x, y), or the outside values beyond its bounds.
-inline void SoftMaskAt(const GprOpacityParameters& parameters, int32_t x, int32_t y, double& shape,
-                       double& opacity) {
-    const GprRaster* mask = parameters.mSoftMask.Get();
-    const GprRaster::Bounds& b = mask->GetBounds();
-    if (x >= b.mX0 && x < b.mX1 && y >= b.mY0 && y < b.mY1) {
-        const int32_t i = mask->GetPixelIndex(x, y);
-        shape = mask->GetShapePlane()[i];
-        opacity = mask->GetOpacityPlane()[i];
-    } else {
-        shape = parameters.mOutsideShape;
-        opacity = parameters.mOutsideOpacity;
+// The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
+// values beyond them. The row's planes are found once, not per pixel.
+class SoftMaskRow {
+public:
+    SoftMaskRow(const GprOpacityParameters& parameters, int32_t y)
+        : mOutsideShape(parameters.mOutsideShape), mOutsideOpacity(parameters.mOutsideOpacity) {
+        const GprRaster* mask = parameters.mSoftMask.Get();
+        if (!mask)
+            return;
+        const GprRaster::Bounds& b = mask->GetBounds();
+        if (y < b.mY0 || y >= b.mY1 || b.mX0 >= b.mX1)
+            return;
+        const int32_t i = mask->GetPixelIndex(b.mX0, y);
+        mX0 = b.mX0;
+        mX1 = b.mX1;
+        mShapes = mask->GetShapePlane().GetElements() + i;
+        mOpacities = mask->GetOpacityPlane().GetElements() + i;
     }
-}
+    void At(int32_t x, double& shape, double& opacity) const {
+        if (mShapes && x >= mX0 && x < mX1) {
+            shape = mShapes[x - mX0];
+            opacity = mOpacities[x - mX0];
+        } else {
+            shape = mOutsideShape;
+            opacity = mOutsideOpacity;
+        }
+    }
 
-// The shape and opacity of a row's sample at (x, y): the row's own under the factors, and the
+private:
+    const double* mShapes = nullptr;
+    const double* mOpacities = nullptr;
+    int32_t mX0 = 0;
+    int32_t mX1 = 0;
+    double mOutsideShape;
+    double mOutsideOpacity;
+};
+
+// The shape and opacity of a row's sample at column x: the row's own under the factors, and the
 // soft mask's where one is given.
-inline void RowSampleAt(const GprOpacityParameters& parameters, bool masked, int32_t x, int32_t y,
+inline void RowSampleAt(const GprOpacityParameters& parameters, const SoftMaskRow* mask, int32_t x,
                         double rowShape, double rowOpacity, double& shape, double& opacity) {
-    if (masked) {
+    if (mask) {
         double maskShape;
         double maskOpacity;
-        SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+        mask->At(x, maskShape, maskOpacity);
         shape = maskShape * parameters.mShapeFactor * rowShape;
         opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
     } else {
@@ -225,6 +247,7 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     double* const shapes = row.shapes;
     double* const opacities = row.opacities;
     const bool masked = parameters.mSoftMask.Get() != nullptr;
+    const SoftMaskRow maskRow(parameters, y);
     // In locals: the planes' stores could otherwise alias the factors, read again per pixel.
     const double shapeFactor = parameters.mShapeFactor;
     const double opacityFactor = parameters.mOpacityFactor;
@@ -244,7 +267,7 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
         double shape = rowShape * shapeFactor;
         double opacity = rowOpacities[r] * opacityFactor;
         if (masked)
-            RowSampleAt(parameters, true, x, y, rowShape, rowOpacities[r], shape, opacity);
+            RowSampleAt(parameters, &maskRow, x, rowShape, rowOpacities[r], shape, opacity);
         RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
                                 colors + int64_t(r) * stride, initial, stride, color, shapes + i,
                                 opacities + i, kernels);
@@ -391,13 +414,14 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
+    const SoftMaskRow maskRow(parameters, y);
     for (int32_t x = from; x < to; ++x) {
         double shape = parameters.mShapeFactor;
         double opacity = parameters.mOpacityFactor;
         if (parameters.mSoftMask.Get()) {
             double maskShape;
             double maskOpacity;
-            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+            maskRow.At(x, maskShape, maskOpacity);
             shape = maskShape * parameters.mShapeFactor;
             opacity = maskOpacity * parameters.mOpacityFactor;
         }
@@ -427,13 +451,14 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
     double* opacities = mOpacity.GetElements();
     const int32_t first = GetPixelIndex(from, y);
     const bool masked = parameters.mSoftMask.Get() != nullptr;
+    const SoftMaskRow maskRow(parameters, y);
     for (int32_t x = from; x < to; ++x) {
         double shape = parameters.mShapeFactor;
         double opacity = parameters.mOpacityFactor;
         if (masked) {
             double maskShape;
             double maskOpacity;
-            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+            maskRow.At(x, maskShape, maskOpacity);
             shape = maskShape * parameters.mShapeFactor;
             opacity = maskOpacity * parameters.mOpacityFactor;
         }
@@ -874,6 +899,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
+    const bool masked = parameters.mSoftMask.Get() != nullptr;
+    const SoftMaskRow maskRow(parameters, y);
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;
         const double rowShape = rowShapes[r];
@@ -883,8 +910,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         const double rowOpacity = rowOpacities[r];
         double shape;
         double opacity;
-        RowSampleAt(parameters, parameters.mSoftMask.Get() != nullptr, x, y, rowShape, rowOpacity,
-                    shape, opacity);
+        RowSampleAt(parameters, masked ? &maskRow : nullptr, x, rowShape, rowOpacity, shape,
+                    opacity);
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
         sourceOpacity = opacity;
         const int32_t i = first + r;

@@ -1547,6 +1547,66 @@ TEST_F(GprRasterTest, RowFillsClipToTheRasterAndApplyCoverageAndSoftMasks) {
     }
 }
 
+// A soft mask over some rows and columns of the raster: every pixel of a fill or of a raster
+// composited under it takes the mask's shape and opacity at its own column and row, and the
+// outside values beyond the mask. Painted opaquely onto pixels of shape 0, the result's shape
+// is the mask's shape and its opacity the mask's opacity.
+TEST_F(GprRasterTest, SoftMasksGiveEachPixelTheMaskValuesOfItsOwnColumnAndRow) {
+    const Bounds maskBounds(2, 1, 6, 4);
+    auto inMask = [&](int32_t x, int32_t y) {
+        return x >= maskBounds.mX0 && x < maskBounds.mX1 && y >= maskBounds.mY0 &&
+               y < maskBounds.mY1;
+    };
+    auto maskShape = [](int32_t x, int32_t y) { return 0.5 + 0.05 * x + 0.01 * y; };
+    auto maskOpacity = [](int32_t x, int32_t y) { return 0.2 + 0.03 * x + 0.15 * y; };
+    enum class Paint { kFillOntoInitial, kFillOntoWritten, kRasterOntoInitial, kRasterOntoWritten };
+    const struct {
+        const char* name;
+        Paint paint;
+    } cases[] = {
+        {"a fill onto unwritten pixels", Paint::kFillOntoInitial},
+        {"a fill onto written pixels", Paint::kFillOntoWritten},
+        {"a raster onto unwritten pixels", Paint::kRasterOntoInitial},
+        {"a raster onto written pixels", Paint::kRasterOntoWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprOpacityParameters parameters;
+        GprRaster* mask = Blank("DeviceGray", maskBounds).release();
+        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+        for (int32_t y = maskBounds.mY0; y < maskBounds.mY1; ++y)
+            for (int32_t x = maskBounds.mX0; x < maskBounds.mX1; ++x)
+                SetPixel(*mask, x, y, {0}, maskShape(x, y), maskOpacity(x, y));
+        parameters.mOutsideShape = 0.75;
+        parameters.mOutsideOpacity = 0.25;
+        const auto raster = Blank("DeviceGray", Bounds(0, 0, 8, 5));
+        if (c.paint == Paint::kFillOntoWritten || c.paint == Paint::kRasterOntoWritten)
+            raster->GetShapePlane();
+        if (c.paint == Paint::kFillOntoInitial || c.paint == Paint::kFillOntoWritten) {
+            for (int32_t y = 0; y < 5; ++y)
+                raster->CompositeColorRow(0, 8, y, Channels({0.3}), parameters, nullptr, 255,
+                                          GprBlendKernels::kNormal, GprPaintMask());
+        } else {
+            const auto source = Blank("DeviceGray", Bounds(0, 0, 8, 5));
+            for (int32_t y = 0; y < 5; ++y)
+                for (int32_t x = 0; x < 8; ++x)
+                    SetPixel(*source, x, y, {0.3}, 1, 1);
+            raster->CompositeRaster(*source, GprPaintAttributes(), parameters,
+                                    GprBlendKernels::kNormal, GprPaintMask());
+        }
+        for (int32_t y = 0; y < 5; ++y)
+            for (int32_t x = 0; x < 8; ++x) {
+                SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
+                const int32_t i = raster->GetPixelIndex(x, y);
+                EXPECT_NEAR(Colour(*raster, x, y)[0], 0.3, 1e-15);
+                EXPECT_NEAR(raster->GetShapePlane()[i], inMask(x, y) ? maskShape(x, y) : 0.75,
+                            1e-15);
+                EXPECT_NEAR(raster->GetOpacityPlane()[i], inMask(x, y) ? maskOpacity(x, y) : 0.25,
+                            1e-15);
+            }
+    }
+}
+
 // Runs composited together give the pixels of each run composited alone, to the bit: runs
 // that start left of the raster, end right of it, have no columns or a negative length, with
 // coverage read from the first run's start, under a blend mode and an opacity.
