@@ -325,9 +325,9 @@ private:
     // Writes out the pixel indices [first, last).
     void WriteOutIndices(int32_t first, int32_t last) const;
     void FillBlank();
-    // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
-    // compositor the colour context's group relations call for.
-    void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
+    // Composites the source cursor onto the destination cursor, the pixel (x, y) of index i,
+    // with the compositor the colour context's group relations call for.
+    void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y, int32_t i);
     // The pixels of CompositeColorRow over from..to-1 (within the bounds and written out), the
     // source colour on the channels already, coverage covering from xFrom.
     void CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,

@@ -229,6 +229,28 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
     }
 }
 
+// Copies the pixel (stride colour values, shape, opacity) onto the count - 1 pixels after it.
+inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int32_t stride,
+                              int32_t count) {
+    if (count <= 1)
+        return;
+    const int64_t total = int64_t(count) * stride;
+    if (count < 8) {
+        for (int64_t k = stride; k < total; ++k)
+            color[k] = color[k - stride];
+    } else {
+        // Copies of what is written, doubling: a copy call per pixel would cost more than the
+        // pixel.
+        for (int64_t done = stride; done < total;) {
+            const int64_t n = std::min(done, total - done);
+            std::memcpy(color + done, color, sizeof(double) * size_t(n));
+            done += n;
+        }
+    }
+    std::fill_n(shape + 1, count - 1, *shape);
+    std::fill_n(opacity + 1, count - 1, *opacity);
+}
+
 // A row of source pixels (colours of the row's stride, shapes, opacities from column a on)
 // composited onto columns a..b-1 of the row's initial pixels, the pixel of column a at index
 // first of the planes, coverage covering from xFrom. A function of its own for the reasons
@@ -284,7 +306,7 @@ bool GprRaster::SourcesOntoInitialPixel() const {
 }
 
 [[gnu::always_inline]] inline void GprRaster::CompositeAtCursors(GprBlendKernels& kernels,
-                                                                 int32_t x, int32_t y) {
+                                                                 int32_t x, int32_t y, int32_t i) {
     const GprRaster* backdrop = mColorContext.GetBackdropRaster();
     if (!backdrop) {
         if (mColorContext.IsKnockout())
@@ -293,7 +315,6 @@ bool GprRaster::SourcesOntoInitialPixel() const {
             kernels.CompositeIsolated(mSourceCursor, mDestinationCursor);
         return;
     }
-    const int32_t i = GetPixelIndex(x, y);
     if (mColorContext.IsKnockout()) {
         const int32_t j = backdrop->GetPixelIndex(x, y);
         mBackdropCursor.mColor =
@@ -316,6 +337,20 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
 }
 
 namespace {
+
+// Whether the n values are the same bit for bit: a loop rather than a comparison call for the
+// few values of a pixel.
+inline bool SameBits(const double* a, const double* b, int32_t n) {
+    for (int32_t k = 0; k < n; ++k) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + k, sizeof x);
+        std::memcpy(&y, b + k, sizeof y);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 // The pixels from..to-1 of a row under one source colour and opacity, the pixel of column from
 // at index first: the result is a function of the pixel's shape, opacity and channels, of the
@@ -341,8 +376,7 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
             if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
                 std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
                 std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
-                std::memcmp(colors + int64_t(next) * stride, color, colorBytes) != 0 ||
-                !alike(i, next))
+                !SameBits(colors + int64_t(next) * stride, color, stride) || !alike(i, next))
                 break;
             ++same;
         }
@@ -431,7 +465,7 @@ void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_
         mSourceCursor = {sourceColor.GetElements(), &sourceShape, &sourceOpacity};
         mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
                               mOpacity.GetElements() + i};
-        CompositeAtCursors(kernels, x, y);
+        CompositeAtCursors(kernels, x, y, i);
     }
     mSourceCursor = {};
     mDestinationCursor = {};
@@ -451,17 +485,37 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
     double* opacities = mOpacity.GetElements();
     const int32_t first = GetPixelIndex(from, y);
     const bool masked = parameters.mSoftMask.Get() != nullptr;
+    if (!masked) {
+        // Without a soft mask the result is a function of the coverage byte alone: a run of
+        // columns under one byte (all of them under constant coverage) takes the result of its
+        // first pixel.
+        int32_t x = from;
+        while (x < to) {
+            int32_t end = to;
+            if (coverage) {
+                const uint8_t byte = coverage[x - xFrom];
+                end = x + 1;
+                while (end < to && coverage[end - xFrom] == byte)
+                    ++end;
+            }
+            const int32_t i = first + (x - from);
+            double* color = colors + int64_t(i) * stride;
+            RasterSourceOntoInitial(
+                CoverageAt(coverage, constantCoverage, x, xFrom, parameters.mShapeFactor),
+                parameters.mOpacityFactor, source, initial, stride, color, shapes + i,
+                opacities + i, kernels);
+            RepeatRasterPixel(color, shapes + i, opacities + i, stride, end - x);
+            x = end;
+        }
+        return;
+    }
     const SoftMaskRow maskRow(parameters, y);
     for (int32_t x = from; x < to; ++x) {
-        double shape = parameters.mShapeFactor;
-        double opacity = parameters.mOpacityFactor;
-        if (masked) {
-            double maskShape;
-            double maskOpacity;
-            maskRow.At(x, maskShape, maskOpacity);
-            shape = maskShape * parameters.mShapeFactor;
-            opacity = maskOpacity * parameters.mOpacityFactor;
-        }
+        double maskShape;
+        double maskOpacity;
+        maskRow.At(x, maskShape, maskOpacity);
+        const double shape = maskShape * parameters.mShapeFactor;
+        const double opacity = maskOpacity * parameters.mOpacityFactor;
         const int32_t i = first + (x - from);
         RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
                                 source, initial, stride, colors + int64_t(i) * stride, shapes + i,
@@ -648,11 +702,12 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
         from = std::max(from, w0);
         to = std::min(to, w1);
     }
-    const double* shapes = mShape.GetElements();
+    // The row's shapes from column mX0 on, its index found once.
+    const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, y);
+    const int32_t x0 = mBounds.mX0;
     // The stored shape in the written columns, the initial pixel's elsewhere.
     auto zero = [&](int32_t x) {
-        return initial && (x < w0 || x >= w1) ? initial[mStride] == 0
-                                              : shapes[GetPixelIndex(x, y)] == 0;
+        return initial && (x < w0 || x >= w1) ? initial[mStride] == 0 : shapes[x - x0] == 0;
     };
     while (from < to && zero(from))
         ++from;
@@ -919,7 +974,7 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
                          &sourceOpacity};
         mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
                               mOpacity.GetElements() + i};
-        CompositeAtCursors(kernels, x, y);
+        CompositeAtCursors(kernels, x, y, i);
     }
     mSourceCursor = {};
     mDestinationCursor = {};

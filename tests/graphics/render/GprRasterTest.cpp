@@ -688,6 +688,8 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
         bool coverage;
         bool softMask;
         int32_t blendMode;
+        // The coverage bytes come in runs of one to seven equal bytes.
+        bool coverageRuns = false;
     };
     const int32_t normal = GprBlendKernels::kNormal;
     const std::vector<Case> cases = {
@@ -702,6 +704,16 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
         {"fill of NaN shape", Source::kFill, nan, 1, true, false, normal},
         {"opaque fill under Multiply", Source::kFill, 1, 1, true, false,
          GprBlendKernels::kMultiply},
+        {"opaque fill under coverage runs", Source::kFill, 1, 1, true, false, normal, true},
+        {"translucent fill under coverage runs", Source::kFill, 1, 0.35, true, false, normal, true},
+        {"fill of shape factor 1.5 under coverage runs", Source::kFill, 1.5, 1, true, false, normal,
+         true},
+        {"fill of NaN opacity under coverage runs", Source::kFill, 1, nan, true, false, normal,
+         true},
+        {"fill under Multiply and coverage runs", Source::kFill, 1, 0.8, true, false,
+         GprBlendKernels::kMultiply, true},
+        {"fill under a soft mask and coverage runs", Source::kFill, 1, 0.8, true, true, normal,
+         true},
         {"opaque runs", Source::kRuns, 1, 1, false, false, normal},
         {"runs under coverage and Multiply", Source::kRuns, 1, 0.6, true, false,
          GprBlendKernels::kMultiply},
@@ -734,6 +746,11 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
     std::vector<uint8_t> coverageBytes(64);
     for (size_t k = 0; k < coverageBytes.size(); ++k)
         coverageBytes[k] = k % 4 == 0 ? 255 : k % 7 == 0 ? 0 : uint8_t((k * 53) % 256);
+    // Runs of 1, 2, ... 7 equal bytes, full and empty coverage among them.
+    std::vector<uint8_t> runBytes;
+    for (int32_t run = 0; runBytes.size() < coverageBytes.size(); ++run)
+        for (int32_t k = 0; k <= run % 7 && runBytes.size() < coverageBytes.size(); ++k)
+            runBytes.push_back(run % 3 == 0 ? 255 : run % 5 == 0 ? 0 : uint8_t(run * 37));
     // The values' pattern per column: shapes, opacities and colour values.
     const double shapes[] = {1, 0, 0.5, nan, -0.0, 1, 0.999, 1e-300};
     const double opacities[] = {1, 0.3, 1, 1, 1, 0, 1, 0.5};
@@ -808,7 +825,9 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
                                                   GprPaintMask());
                     }
                 }
-                const uint8_t* coverage = c.coverage ? coverageBytes.data() : nullptr;
+                const uint8_t* coverage =
+                    c.coverage ? (c.coverageRuns ? runBytes.data() : coverageBytes.data())
+                               : nullptr;
                 for (GprRaster* r : {deferred.get(), whole.get()}) {
                     for (int32_t y = 0; y < 6; ++y) {
                         const Row& row = rows[y];
@@ -1804,11 +1823,14 @@ TEST_F(GprRasterTest, RowsOfEqualPixelsCompositeAsPixelByPixel) {
          {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
          {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 1, 1},
          one},
+        // Colours that differ in the last channel alone (in gray and RGB they are the same).
+        {"colours differing in the last channel", {0, 0, 4, 4, 4, 0, 4, 4, 0, 0, 0, 4}, one, one},
     };
     const std::vector<double> palette[] = {{0.9, 0.8, 0.7, 0.6},
                                            {0.25, 0.5, 0.75, 0.125},
                                            {1.0 / 3, 2.0 / 3, 0.1, 0.9},
-                                           {0, 1, 0.5, 0.05}};
+                                           {0, 1, 0.5, 0.05},
+                                           {0.9, 0.8, 0.7, 0.35}};
     for (const Row& row : rows) {
         for (const Backdrop& backdrop : backdrops) {
             SCOPED_TRACE(std::string(row.name) + " over " + backdrop.name);
