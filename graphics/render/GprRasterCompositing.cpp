@@ -509,17 +509,33 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
         }
         return;
     }
+    // Under a soft mask, of the coverage byte and the mask's shape and opacity: a run of
+    // columns under the same three takes the result of its first pixel.
     const SoftMaskRow maskRow(parameters, y);
-    for (int32_t x = from; x < to; ++x) {
+    int32_t x = from;
+    while (x < to) {
         double maskShape;
         double maskOpacity;
         maskRow.At(x, maskShape, maskOpacity);
+        int32_t end = x + 1;
+        while (end < to) {
+            if (coverage && coverage[end - xFrom] != coverage[x - xFrom])
+                break;
+            double nextShape;
+            double nextOpacity;
+            maskRow.At(end, nextShape, nextOpacity);
+            if (!SameBits(&nextShape, &maskShape, 1) || !SameBits(&nextOpacity, &maskOpacity, 1))
+                break;
+            ++end;
+        }
         const double shape = maskShape * parameters.mShapeFactor;
         const double opacity = maskOpacity * parameters.mOpacityFactor;
         const int32_t i = first + (x - from);
+        double* color = colors + int64_t(i) * stride;
         RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
-                                source, initial, stride, colors + int64_t(i) * stride, shapes + i,
-                                opacities + i, kernels);
+                                source, initial, stride, color, shapes + i, opacities + i, kernels);
+        RepeatRasterPixel(color, shapes + i, opacities + i, stride, end - x);
+        x = end;
     }
 }
 

@@ -1566,18 +1566,19 @@ TEST_F(GprRasterTest, RowFillsClipToTheRasterAndApplyCoverageAndSoftMasks) {
     }
 }
 
-// A soft mask over some rows and columns of the raster: every pixel of a fill or of a raster
-// composited under it takes the mask's shape and opacity at its own column and row, and the
-// outside values beyond the mask. Painted opaquely onto pixels of shape 0, the result's shape
-// is the mask's shape and its opacity the mask's opacity.
+// A soft mask over some rows and columns of the raster, its values in runs of columns: every
+// pixel of a fill or of a raster composited under it takes the mask's shape and opacity at its
+// own column and row, and the outside values beyond the mask. Painted opaquely onto pixels of shape
+// 0, the result's shape is the mask's shape and its opacity the mask's opacity.
 TEST_F(GprRasterTest, SoftMasksGiveEachPixelTheMaskValuesOfItsOwnColumnAndRow) {
     const Bounds maskBounds(2, 1, 6, 4);
     auto inMask = [&](int32_t x, int32_t y) {
         return x >= maskBounds.mX0 && x < maskBounds.mX1 && y >= maskBounds.mY0 &&
                y < maskBounds.mY1;
     };
-    auto maskShape = [](int32_t x, int32_t y) { return 0.5 + 0.05 * x + 0.01 * y; };
-    auto maskOpacity = [](int32_t x, int32_t y) { return 0.2 + 0.03 * x + 0.15 * y; };
+    // The shapes change every two columns, the opacities every three, on every row.
+    auto maskShape = [](int32_t x, int32_t y) { return 0.5 + 0.05 * (x / 2) + 0.01 * y; };
+    auto maskOpacity = [](int32_t x, int32_t y) { return 0.2 + 0.09 * (x / 3) + 0.15 * y; };
     enum class Paint { kFillOntoInitial, kFillOntoWritten, kRasterOntoInitial, kRasterOntoWritten };
     const struct {
         const char* name;
