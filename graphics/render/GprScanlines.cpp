@@ -278,11 +278,10 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     int32_t produced = 0;
     // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
     const GprScanlineRow* rowsB = b.mRows.GetElements();
-    int32_t cursor = int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
-                                              [](const GprScanlineRow& row, int32_t y) {
-                                                  return row.y < y;
-                                              }) -
-                             rowsB);
+    int32_t cursor =
+        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
+                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
+                rowsB);
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         if (rowA.line->SpanCount() == 0)
