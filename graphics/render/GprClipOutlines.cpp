@@ -46,38 +46,44 @@ void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage) {
     SubPathsToVertices(path, storage, path.IsStroked() && path.GetLineCap() == 1);
 }
 
-bool GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
-                        bool tolerant) {
-    const GOPathSegments* outline = nullptr;
+bool GprResolveGlyphOutline(GOTextIterator& glyphs, const GMatrix& font, bool tolerant,
+                            GprGlyphOutline& out) {
+    out.mOutline = nullptr;
     if (!tolerant) {
-        outline = glyphs.GetGlyphOutline();
+        out.mOutline = glyphs.GetGlyphOutline();
     } else {
         try {
-            outline = glyphs.GetGlyphOutline();
+            out.mOutline = glyphs.GetGlyphOutline();
         } catch (const GException&) {
-            outline = nullptr;
+            out.mOutline = nullptr;
         }
     }
-    GMatrix matrix = glyphs.GetGlyphMatrix();
-    matrix.PreConcat(font);
+    out.mMatrix = glyphs.GetGlyphMatrix();
+    out.mMatrix.PreConcat(font);
     bool substituted = false;
-    if (!outline) {
+    if (!out.mOutline) {
         double scale = 1;
-        outline = glyphs.GetSubstituteGlyphOutline(scale);
-        if (outline) {
+        out.mOutline = glyphs.GetSubstituteGlyphOutline(scale);
+        if (out.mOutline) {
             substituted = true;
-            matrix.PreConcat(GMatrix(scale, 0, 0, 1, 0, 0));
+            out.mMatrix.PreConcat(GMatrix(scale, 0, 0, 1, 0, 0));
         } else if (!tolerant) {
             throw GprSimpleException(GprSimpleException::kMissingGlyphs);
         }
     }
-    if (outline) {
-        GprPathToVertices(*outline, &matrix, storage, false);
-    } else {
-        GOPathSegments placeholder;
-        PlaceholderOfBox(glyphs.GetGlyphBox(), placeholder);
-        GprPathToVertices(placeholder, &matrix, storage, false);
+    if (!out.mOutline) {
+        out.mPlaceholder = GOPathSegments();
+        PlaceholderOfBox(glyphs.GetGlyphBox(), out.mPlaceholder);
+        out.mOutline = &out.mPlaceholder;
     }
+    return substituted;
+}
+
+bool GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
+                        bool tolerant) {
+    GprGlyphOutline glyph;
+    const bool substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph);
+    GprPathToVertices(*glyph.mOutline, &glyph.mMatrix, storage, false);
     return substituted;
 }
 

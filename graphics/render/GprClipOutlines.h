@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+
 class GOClipPath;
 class GOPath;
-class GMatrix;
 class GOTextBase;
 class GOTextIterator;
 class GprVertexStorage;
@@ -12,6 +14,18 @@ class GprVertexStorage;
 void GprClipPathToVertices(const GOClipPath& clipPath, GprVertexStorage& storage);
 // The round-cap flag is set when the path is stroked with round caps.
 void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage);
+// The outline a glyph is drawn with and the matrix from its space into text space (the font
+// matrix followed by the glyph matrix). The outline is borrowed from the iterator, valid until it
+// moves on, or is the placeholder held here.
+struct GprGlyphOutline {
+    const GOPathSegments* mOutline = nullptr;
+    GMatrix mMatrix;
+    GOPathSegments mPlaceholder;
+    GprGlyphOutline() = default;
+    GprGlyphOutline(const GprGlyphOutline&) = delete;
+    GprGlyphOutline& operator=(const GprGlyphOutline&) = delete;
+};
+
 // The glyph outlines of a text, each through the font matrix followed by its glyph matrix.
 // Not tolerant: a glyph without outline raises GprSimpleException 16000. Tolerant: it gets a
 // placeholder of two nested rectangles in its glyph box.
@@ -22,5 +36,9 @@ void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bo
 // tells whether it was.
 bool GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
                         bool tolerant);
+// The outline GprGlyphToVertices appends, resolved the same way (the placeholder included), with
+// its matrix; the answer tells whether a stand-in drew it.
+bool GprResolveGlyphOutline(GOTextIterator& glyphs, const GMatrix& font, bool tolerant,
+                            GprGlyphOutline& out);
 // The text's /FontMatrix; the identity without a font.
 GMatrix GprFontMatrixOf(const GOTextBase& text);

@@ -11,6 +11,7 @@
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -181,6 +182,8 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
       mColorContext(context), mLimits(new GprRenderLimits(BlenderPixelCount(band))),
       mOmissions(new GprOmissionLog), mRenderAll(false), mAntiAliasing(antiAliasing),
       mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
+    if (GprGlyphCoverageCache::IsEnabled())
+        mGlyphCache = new GprGlyphCoverageCache;
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -316,6 +319,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mFormAsGroup = asGroup;
     nested.mCellPattern = cellPattern;
     nested.mType3Depth = mType3Depth;
+    nested.mGlyphCache = mGlyphCache;
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);

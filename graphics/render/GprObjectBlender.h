@@ -33,6 +33,7 @@ class GOTilingColorSpace;
 class GOTransparencyGroup;
 class GOColorSpaceResource;
 class GprBandHolder;
+class GprGlyphCoverageCache;
 class GprClipManager;
 class GprOpacityParameters;
 class GprPaintMask;
@@ -283,6 +284,9 @@ private:
     GOTilingColorSpace* mCellPattern;
     // Type 3 glyphs being rendered around this blender, nested blenders included.
     int32_t mType3Depth;
+    // The glyph coverages of the render, shared with the nested blenders; null when glyphs are
+    // found where they stand (GprGlyphCoverageCache::SetEnabled).
+    GSharedObject<GprGlyphCoverageCache> mGlyphCache;
 };
 
 // One colour of the shading evaluator (count floats) as doubles, with the space they are given

@@ -1,8 +1,10 @@
 // The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
 // coverage of its own, later glyphs knocking out earlier ones when the text knocks out. Type 3
 // text goes to GprObjectBlenderType3.cpp.
+#include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprScanlines.h"
@@ -71,10 +73,20 @@ void GprObjectBlender::PaintText(GOText* text) {
     // Outlines that are only filled are flattened for the device; a stroke keeps the finer
     // steps its joins need.
     const double stretch = strokes ? 0 : GprMatrixStretch(toDevice);
+    // Glyphs that are only filled take their coverage from the render's glyph cache where it
+    // holds them.
+    GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? mGlyphCache.Get() : nullptr;
     while (k < n && glyphs.Next()) {
+        GprGlyphOutline glyph;
+        substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph) || substituted;
+        if (cache &&
+            cache->Fill(*glyph.mOutline, glyph.mMatrix, toDevice, GetBand(), *fill[size_t(k)])) {
+            ++k;
+            continue;
+        }
         GprVertexStorage storage;
         storage.SetFillFlattening(stretch);
-        substituted = GprGlyphToVertices(glyphs, font, storage, tolerant) || substituted;
+        GprPathToVertices(*glyph.mOutline, &glyph.mMatrix, storage, false);
         if (fills)
             GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *fill[size_t(k)]);
         if (strokes)

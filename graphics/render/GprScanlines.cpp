@@ -276,7 +276,12 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     const int32_t lowX = std::max(a.mBounds.mX0, b.mBounds.mX0);
     const int32_t highX = std::min(a.mBounds.mX1, b.mBounds.mX1);
     int32_t produced = 0;
-    int32_t cursor = 0;
+    // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
+    const GprScanlineRow* rowsB = b.mRows.GetElements();
+    int32_t cursor =
+        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
+                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
+                rowsB);
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         if (rowA.line->SpanCount() == 0)

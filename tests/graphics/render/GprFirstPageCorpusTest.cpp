@@ -182,8 +182,6 @@ const std::map<std::string, std::string>& CorpusKnownPages() {
         {"pdfjs/issue6108.pdf",
          "a content stream of an ASCIIHexDecode filter with a wrong Length is read short"},
         {"pdfjs/issue6621.pdf", "an image mutool paints is left out"},
-        {"pdfjs/issue7769.pdf",
-         "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
         {"pdfjs/issue8187.pdf",
          "an embedded TrueType font whose codes reach glyph 0: boxes instead of bars"},
         {"pdfjs/issue9915_reduced.pdf",

@@ -222,6 +222,39 @@ TEST(GprScanlinesTest, SetOperationsFollowThePixelFormulas) {
     }
 }
 
+// Small shapes against a band-wide clip start at their own rows of it: inside, at its first and
+// last rows, reaching above and below it, and beyond it.
+TEST(GprScanlinesTest, SmallShapesInATallClipKeepTheirRows) {
+    const Rect band(-50, -50, 2000, 2000);
+    GprScanlines clip(true);
+    GprRectToScanlines(Rect(0, 0, 1000, 1000), band, clip);
+    struct Case {
+        Rect shape;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {Rect(10, 500, 17, 506), Rect(10, 500, 17, 506)},
+        {Rect(10, 0, 17, 3), Rect(10, 0, 17, 3)},
+        {Rect(10, 996, 17, 1000), Rect(10, 996, 17, 1000)},
+        {Rect(10, -4, 17, 3), Rect(10, 0, 17, 3)},
+        {Rect(10, 997, 17, 1004), Rect(10, 997, 17, 1000)},
+        {Rect(10, 1200, 17, 1204), Rect(0, 0, 0, 0)},
+        {Rect(10, -30, 17, -20), Rect(0, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape.mY0 << " to " << c.shape.mY1);
+        GprScanlines shape(true);
+        GprRectToScanlines(c.shape, band, shape);
+        GprScanlines out(true);
+        GprScanlines::Intersect(shape, clip, out);
+        ExpectBounds(out, c.kept);
+        GprScanlines expected(true);
+        if (c.kept.mY1 > c.kept.mY0)
+            GprRectToScanlines(c.kept, band, expected);
+        EXPECT_EQ(PixelsOf(out), PixelsOf(expected));
+    }
+}
+
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
 // taller than many bands of rows, glyphs without a stroke or without any pixel, binary and

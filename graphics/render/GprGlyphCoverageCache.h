@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GRefCount.h"
+#include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class GMatrix;
+class GOPathSegments;
+class GprScanlines;
+
+// The anti-aliased fill coverages of glyph outlines, each found once per outline, matrix and
+// sub-pixel phase and then copied to every place the glyph is shown at, as other renderers keep
+// their glyphs. A glyph's device origin is put on a grid of kPhases steps a pixel each way; at
+// that origin the coverage is the one GprFillCoverage finds for the outline (flattened in text
+// space as the text's glyphs are), and a glyph shown a whole number of pixels away gets it moved
+// by those pixels. Only glyphs that lie, with a pixel to spare, inside the clip rectangle and
+// whose outlines reach at most kMaxSide pixels are kept; others are left to the caller. The
+// entries hold at most kByteBudget bytes of coverage; once that is spent, new glyphs are found
+// every time they are shown. Keys compare the outline's bytes, not its address, so an outline
+// freed and another one made at its address never meet an old entry.
+class GprGlyphCoverageCache : public GRefCount {
+public:
+    static constexpr int32_t kPhases = 4;
+    static constexpr int32_t kMaxSide = 256;
+    static constexpr int64_t kByteBudget = int64_t(16) << 20;
+
+    GprGlyphCoverageCache();
+    ~GprGlyphCoverageCache() override;
+    GprGlyphCoverageCache(const GprGlyphCoverageCache&) = delete;
+    GprGlyphCoverageCache& operator=(const GprGlyphCoverageCache&) = delete;
+
+    // The non-zero fill coverage of the outline (glyph space) through glyphToText and then
+    // textToDevice, its origin on the phase grid, into out (anti-aliased, emptied first); false,
+    // out untouched, when the glyph is not one the cache takes (matrices not finite or singular,
+    // an outline too large or not inside clip with a pixel to spare).
+    bool Fill(const GOPathSegments& outline, const GMatrix& glyphToText,
+              const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprScanlines& out);
+
+    // The device origin of a glyph put on the phase grid: the whole pixels and the phase steps
+    // (0 ... kPhases - 1) of each coordinate; false when the origin is not finite or lies beyond
+    // the pixel coordinates.
+    static bool PlaceOrigin(double x, double y, int32_t& pixelX, int32_t& pixelY, int32_t& phaseX,
+                            int32_t& phaseY);
+
+    // Whether the renders begun from now on keep their glyphs here (the default); without, every
+    // glyph is found where it stands, the path the cache is compared against.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    int64_t GetBytes() const { return mBytes; }
+    int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
+    // Glyphs copied from an entry, and found (entries made or glyphs found without room).
+    int64_t GetHits() const { return mHits; }
+    int64_t GetMisses() const { return mMisses; }
+
+private:
+    struct Key {
+        GBuffer mOutline;
+        double mLinear[8];
+        int32_t mPhaseX;
+        int32_t mPhaseY;
+        bool operator==(const Key& other) const;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        GSharedObject<GprScanlines> mCoverage;
+        // The whole pixels of the origin the coverage was found at, and the pixels its vertices
+        // reach there (x1 and y1 exclusive).
+        int32_t mPixelX;
+        int32_t mPixelY;
+        GRectBase<int32_t> mReach;
+    };
+
+    std::unordered_map<Key, Entry, KeyHash> mEntries;
+    int64_t mBytes;
+    int64_t mHits;
+    int64_t mMisses;
+};
+
+// out := a moved by dx, dy pixels, its rows' spans packed (anti-aliased sets only).
+void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScanlines& out);

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Writes glyphs.pdf into the folder given: pages of 200 x 260 points (the font pages) and
+200 x 200 points showing the same words
+many times, so that a renderer keeping glyph coverages copies most of them.
+
+Pages 1 to 3 are one font each, embedded: DejaVu Sans as TrueType (FontFile2), Nimbus Sans as
+Type 1 (FontFile) and Nimbus Sans as bare CFF (FontFile3 /Type1C, the CFF table of the OpenType
+file). Each shows the words at sizes 5, 9, 14 and 27 and at x positions of several fractions of
+a point, rotated by 30 and 90 degrees, stretched and skewed, clipped by a rectangle through the
+glyphs, filled with an axial shading pattern and in render mode 2 (fill and stroke).
+
+Page 4 puts every glyph origin on a grid of a quarter point (a quarter pixel at 72 dpi): each
+glyph of the three fonts is shown on its own with Tm at x = 10 + 6.25 * i and y a multiple of
+0.25, at sizes 7, 10 and 13.
+
+Page 5 is Type 3 text: a glyph that takes the text's colour (d1), shown in blue, and a glyph of
+its own colours (d0), each at several places and sizes, with ordinary text beside them."""
+import sys
+
+import pikepdf
+from fontTools.ttLib import TTFont
+from pikepdf import Array, Dictionary, Name, Stream
+
+folder = sys.argv[1]
+TTF = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+T1 = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1"
+OTF = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"
+WORDS = "Raster glyphs Wave 0123"
+
+
+def widths_of(path):
+    tt = TTFont(path)
+    cmap = tt.getBestCmap()
+    hmtx = tt["hmtx"]
+    scale = 1000.0 / tt["head"].unitsPerEm
+    return [int(round(hmtx[cmap[c]][0] * scale)) if c in cmap else 0 for c in range(32, 127)]
+
+
+def simple_font(pdf, subtype, name, file_key, data, widths, extra):
+    file = Stream(pdf, data)
+    for k, v in extra.items():
+        file[k] = v
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name(name), Flags=32,
+                            FontBBox=[-1021, -463, 1793, 1232], ItalicAngle=0, Ascent=928,
+                            Descent=-236, CapHeight=729, StemV=80)
+    descriptor[file_key] = file
+    return pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name(subtype), BaseFont=Name(name),
+                                        FirstChar=32, LastChar=126, Widths=widths,
+                                        FontDescriptor=descriptor,
+                                        Encoding=Name.WinAnsiEncoding))
+
+
+def truetype(pdf):
+    data = open(TTF, "rb").read()
+    return simple_font(pdf, "/TrueType", "/DejaVuSans", "/FontFile2", data, widths_of(TTF),
+                       {"/Length1": len(data)})
+
+
+def type1(pdf):
+    data = open(T1, "rb").read()
+    # The clear part ends after "eexec"; the binary part runs to the 512 zeros of the trailer.
+    clear = data.index(b"eexec") + len(b"eexec")
+    while data[clear:clear + 1] in (b"\r", b"\n"):
+        clear += 1
+    trailer = data.rfind(b"0000000000")
+    trailer = data.rfind(b"\n", 0, trailer) + 1 if trailer > 0 else len(data)
+    return simple_font(pdf, "/Type1", "/NimbusSans-Regular", "/FontFile", data, widths_of(OTF),
+                       {"/Length1": clear, "/Length2": trailer - clear,
+                        "/Length3": len(data) - trailer})
+
+
+def cff(pdf):
+    data = TTFont(OTF).getTableData("CFF ")
+    return simple_font(pdf, "/Type1", "/NimbusSans-Regular", "/FontFile3", data, widths_of(OTF),
+                       {"/Subtype": Name.Type1C})
+
+
+def shading(pdf):
+    sh = Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=[0, 0, 200, 0],
+                    Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[1, 0, 0],
+                                        C1=[0, 0, 1], N=1), Extend=[True, True])
+    return pdf.make_indirect(Dictionary(Type=Name.Pattern, PatternType=2, Shading=sh))
+
+
+def font_page():
+    lines = []
+    y = 248
+    for size, shifts in ((5, (0, 0.13, 0.37, 0.61)), (9, (0, 0.13, 0.37, 0.61)),
+                         (14, (0.13, 0.61)), (27, (0.37,))):
+        for dx in shifts:
+            lines.append("BT /F %d Tf %.2f %.2f Td (%s) Tj ET" % (size, 4 + dx, y, WORDS))
+            y -= size * 1.15
+    lines += [
+        # Rotated, stretched and skewed.
+        "BT /F 8 Tf 0.866 0.5 -0.5 0.866 20 8 Tm (%s) Tj ET" % WORDS,
+        "BT /F 8 Tf 0 1 -1 0 195 10 Tm (%s %s) Tj ET" % (WORDS, WORDS),
+        "BT /F 8 Tf 1.4 0 0.3 0.8 60 30 Tm (%s) Tj ET" % WORDS,
+        # Clipped by a rectangle through the glyphs.
+        "q 30 97 70 6 re W n BT /F 11 Tf 20 95 Td (%s %s) Tj ET Q" % (WORDS, WORDS),
+        # Filled with a shading, then filled and stroked.
+        "BT /Pattern cs /P scn /F 12 Tf 4 80 Td (%s %s) Tj ET" % (WORDS, WORDS),
+        "BT 0 0 1 rg 1 0 0 RG 0.3 w 2 Tr /F 10 Tf 4 66 Td (%s) Tj ET" % WORDS,
+    ]
+    return "\n".join(lines)
+
+
+def grid_page():
+    lines = ["BT"]
+    text = "RWag0e"
+    y = 190.0
+    for font in ("F1", "F2", "F3"):
+        for size in (7, 10, 13):
+            for repeat in range(3):
+                for i, ch in enumerate(text * 4):
+                    x = 10 + 6.25 * i + 0.25 * ((i + repeat) % 4)
+                    lines.append("/%s %d Tf 1 0 0 1 %.2f %.2f Tm (%s) Tj" % (font, size, x, y, ch))
+                y -= size * 0.6 + 0.25 * (repeat + 1)
+                y = round(y * 4) / 4
+    lines.append("ET")
+    return "\n".join(lines)
+
+
+def type3_font(pdf, coloured):
+    square = b"0 0 m 600 0 l 600 600 l 0 600 l h f" if not coloured else \
+        b"1 0 0 rg 0 0 600 600 re f 0 1 0 rg 150 150 300 300 re f"
+    head = b"1000 0 d0 " if coloured else b"1000 0 0 0 600 600 d1 "
+    proc = pdf.make_stream(head + square)
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 600, 600],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=Dictionary(sq=proc),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=[65, Name.sq]), FirstChar=65,
+        LastChar=65, Widths=[1000], Resources=Dictionary()))
+
+
+def type3_page():
+    lines = []
+    for i, size in enumerate((6, 11, 17)):
+        y = 180 - 40 * i
+        lines.append("BT 0 0 1 rg /S %d Tf 10.3 %.2f Td (AAAA) Tj ET" % (size, y))
+        lines.append("BT 0 0 1 rg /C %d Tf 100.7 %.2f Td (AAAA) Tj ET" % (size, y))
+        lines.append("BT 0 0 0 rg /F1 %d Tf 10.3 %.2f Td (%s) Tj ET" % (size, y - 15, WORDS))
+    return "\n".join(lines)
+
+
+pdf = pikepdf.new()
+for make in (truetype, type1, cff):
+    page = pdf.add_blank_page(page_size=(200, 260))
+    page.obj.Resources = Dictionary(Font=Dictionary(F=make(pdf)),
+                                    Pattern=Dictionary(P=shading(pdf)))
+    page.obj.Contents = Stream(pdf, font_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(Font=Dictionary(F1=truetype(pdf), F2=type1(pdf), F3=cff(pdf)))
+page.obj.Contents = Stream(pdf, grid_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(Font=Dictionary(S=type3_font(pdf, False), C=type3_font(pdf, True),
+                                                F1=truetype(pdf)))
+page.obj.Contents = Stream(pdf, type3_page().encode("latin-1"))
+pdf.save(folder + "/glyphs.pdf")
