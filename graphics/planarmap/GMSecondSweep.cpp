@@ -312,6 +312,25 @@ bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGr
     return p.y <= y && q.y >= y + 1;
 }
 
+// The key's segment runs from a run point below row y to the inner run point q on row y, and
+// its edge goes on from q to the run point r at or above row y + 1, leaning left or straight up
+// (r.x <= q.x).
+bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
+    if (!key || key->IsSide() || !key->Edge)
+        return false;
+    const TEdge& e = *key->Edge;
+    const int32_t j = key->Index;
+    if (!e.Chain || e.NoRun() || j < 1 || j + 2 > e.RunLength())
+        return false;
+    const int32_t index = e.First + j - 1;
+    if (index < 0 || index + 2 >= e.Chain->Count)
+        return false;
+    const TGridPoint& p = e.Chain->Points[index];
+    q = e.Chain->Points[index + 1];
+    r = e.Chain->Points[index + 2];
+    return p.y < y && q.y == y && int64_t(r.y) >= int64_t(y) + 1 && r.x <= q.x;
+}
+
 // Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
 bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y, int64_t x0,
                             int side) {
@@ -325,7 +344,7 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
@@ -336,7 +355,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     //   vertex of it in the band) keeping right of x + 1, and the next pixel of the row opens
     //   right of B, so that no vertex of the band lies between the key and B (a vertex right of
     //   x + 1 opens its pixel later in the row, one inside the pixel would share it, one left of
-    //   x has opened an earlier one);
+    //   x has opened an earlier one); or B ends on the row at q, an inner run point of its
+    //   edge right of x + 1, and the edge goes on from q leaning left or straight up to a run
+    //   point at or above y + 1, keeping right of x + 1, and no pixel of the row opens left of q
+    //   (see the turning neighbour below);
     // - on the left, either the edge goes on rightward or straight up (through the top or the
     //   right side) and the left neighbour A is such a segment keeping left of x and right of
     //   every pixel opened earlier in the row, or the edge leaves leftward through the left side
@@ -346,6 +368,14 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     // meets the pixel in the band, and no side would have had a crossing but the key's own exit
     // through the right side, which is scheduled against the pixel's right side as before. See
     // PassQuietVertex for what is kept.
+    // A turning neighbour: over the band, B's part (the point q) and the segment q-r after it
+    // form one path that nothing crosses (q is an inner point of B's edge: no other edge meets
+    // it, and edges cross only at vertices). Every vertex of the band opens a pixel of row y;
+    // those left of x opened earlier, ours is alone in its pixel, and the next opening of the row
+    // is at or right of q: every later vertex lies at or right of q.x, so at or right of q-r,
+    // which keeps left of q.x over the band. So between the key and that path only q's own
+    // pixel opens, right of x + 1, and its keys stay right of the path or are q-r itself;
+    // nothing but the key's edge meets the pixel, as with a B across the band.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
@@ -370,16 +400,25 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     leftward = dx < 0;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
+    if (!right)
+        return false;
     TGridPoint p, q;
-    if (!right || !GMSecondSweepAcrossBand(right->Key_, y, p, q) ||
-        !GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
+    turning = false;
+    if (!GMSecondSweepAcrossBand(right->Key_, y, p, q)) {
+        if (!GMSecondSweepTurnsOnRow(right->Key_, y, p, q) || int64_t(p.x) <= x + 1)
+            return false;
+        turning = true;
+    }
+    if (!GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
         return false;
     // The next pixel to open, from the openings and the seeds still waiting.
     const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
     const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
     for (const TSnapHeapEntry* top : {SnapQueue->NextOpening(), seed}) {
-        if (top && top->Event->Point.y == y &&
-            !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
+        if (!top || top->Event->Point.y != y)
+            continue;
+        if (turning ? top->Event->Point.x < p.x
+                    : !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
             return false;
     }
     // Every pixel opened earlier in the row ends at or left of this.
@@ -499,12 +538,15 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
-        const bool quiet = IsQuietOpening(e, leftward);
+        bool turning = false;
+        const bool quiet = IsQuietOpening(e, leftward, turning);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
         if (quiet) {
+            if (turning)
+                ++QuietTurningNeighbours;
             PassQuietVertex(e, leftward);
             return;
         }
