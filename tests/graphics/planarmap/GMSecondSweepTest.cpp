@@ -1193,6 +1193,18 @@ std::vector<TQuietCase> QuietPixelScenes() {
          {{11, false, {SteepRing(0, 0, 10)}, nullptr},
           {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
           {10, false, {{{-20, -40}, {-15, 10}, {-12, 50}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning slightly rightward",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-14, 50}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning sharply rightward",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-5, 12}, {0, 50}}}, nullptr}}},
+        // The vertex (0, 0) leaves rightward up to the column of the neighbour's turn at (3, 0).
+        {"key reaching the column of its neighbour's turn",
+         {{11, false, {{{-30, -10}, {-5, -10}, {0, 0}, {3, 1}, {3, 20}, {-30, 20}}}, nullptr},
+          {10, false, {{{2, -10}, {3, 0}, {4, 5}, {40, 5}, {40, -10}}}, nullptr}}},
         {"right neighbour turning past a vertex of the row",
          {{11, false, {SteepRing(0, 0, 10)}, nullptr},
           {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
@@ -1255,7 +1267,7 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         turning += fast.QuietTurningNeighbours;
     }
     EXPECT_GT(quiet, 10);
-    EXPECT_GE(turning, 3);
+    EXPECT_GE(turning, 5);
     EXPECT_GT(topExits, 0);
     EXPECT_GT(keptPieces, 0);
     for (int32_t range : {30, 600, 3000, 100000}) {
