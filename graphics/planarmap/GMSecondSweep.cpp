@@ -313,8 +313,7 @@ bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGr
 }
 
 // The key's segment runs from a run point below row y to the inner run point q on row y, and
-// its edge goes on from q to the run point r at or above row y + 1, leaning left, straight up or
-// so little right that it stays left of q.x + 1 up to row y + 1.
+// its edge goes on from q to the run point r at or above row y + 1.
 bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
     if (!key || key->IsSide() || !key->Edge)
         return false;
@@ -328,9 +327,7 @@ bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGr
     const TGridPoint& p = e.Chain->Points[index];
     q = e.Chain->Points[index + 1];
     r = e.Chain->Points[index + 2];
-    const int64_t dx = int64_t(r.x) - q.x;
-    const int64_t dy = int64_t(r.y) - q.y;
-    return p.y < y && q.y == y && dy >= 1 && dx < dy;
+    return p.y < y && q.y == y && int64_t(r.y) >= int64_t(y) + 1;
 }
 
 // Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
@@ -359,9 +356,9 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     //   x + 1 opens its pixel later in the row, one inside the pixel would share it, one left of
     //   x has opened an earlier one); or B ends on the row at q, an inner run point of its
     //   edge right of x + 1, and the edge goes on from q to a run point at or above y + 1,
-    //   keeping right of x + 1 and left of q.x + 1 over the band, no pixel of the row opens left
-    //   of q, and where that segment leans right the key's own keeps left of q.x (see the
-    //   turning neighbour below);
+    //   keeping right of x + 1 over the band, no pixel of the row opens left of q, and where
+    //   that segment leans right the key's own keeps left of q.x (see the turning neighbour
+    //   below);
     // - on the left, either the edge goes on rightward or straight up (through the top or the
     //   right side) and the left neighbour A is such a segment keeping left of x and right of
     //   every pixel opened earlier in the row, or the edge leaves leftward through the left side
@@ -375,17 +372,18 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     // form one path that nothing crosses (q is an inner point of B's edge: no other edge meets
     // it, and edges cross only at vertices). Every vertex of the band opens a pixel of row y;
     // those left of x opened earlier, ours is alone in its pixel, and the next opening of the row
-    // is at or right of q, so every later vertex lies at or right of q.x. Where q-r leans left or
-    // goes straight up, all of them lie at or right of the path. Where it leans right it stays
-    // in q's pixel column, so those right of that column lie right of it as well; in q's pixel,
-    // q is the one grid point, and an exact vertex (a crossing of two segments, neither of them
-    // on a row inside the pixel, or it would pass q) has a segment going down from it: left of
-    // the path, that segment would come to row y between the key and B, where nothing is, or
-    // end at a vertex of the band between them, or cross the key there, which keeps left of
-    // q.x: a vertex in the key's pixel or in a pixel opening before q, both ruled out. So
-    // between the key and the path only q's pixel opens, right of x + 1 and right of the key,
-    // and its keys stay right of the path or are q-r itself; nothing but the key's edge meets
-    // the pixel, as with a B across the band.
+    // is at or right of q, so every later vertex lies at or right of q.x. On row y the path is
+    // the point q, so the grid vertices of those lie right of it; the others lie above the row,
+    // where the grid has no points: each is a crossing of two segments (no segment between grid
+    // points runs level between rows) and has a segment going down from it, which cannot cross the
+    // path. Left of the
+    // path, that segment would come to row y between the key and B, where nothing is, or end at
+    // a vertex of the band between them, or cross the key there, which keeps left of q.x (by
+    // the path where q-r leans left, by the test where it leans right): a vertex in the key's
+    // pixel or in a pixel opening before q, both ruled out. So between the key and the path
+    // only q's pixel opens, right of x + 1 and right of the key, and its keys stay right of the
+    // path or are q-r itself; nothing but the key's edge meets the pixel, as with a B across
+    // the band.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
