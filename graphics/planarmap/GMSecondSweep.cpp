@@ -343,7 +343,8 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
+                                 bool& pastEarlier) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
@@ -360,14 +361,20 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     //   that segment leans right the key's own keeps left of q.x (see the turning neighbour
     //   below);
     // - on the left, either the edge goes on rightward or straight up (through the top or the
-    //   right side) and the left neighbour A is such a segment keeping left of x and right of
-    //   every pixel opened earlier in the row, or the edge leaves leftward through the left side
-    //   and itself keeps right of those pixels.
+    //   right side) and the left neighbour A is such a segment keeping left of x and either
+    //   right of every pixel opened earlier in the row or with all those pixels ending left of
+    //   x (see the pixel A enters below), or the edge leaves leftward through the left side and
+    //   itself keeps right of those pixels.
     // Keys cannot pass each other in the band but at a vertex, and sides of pixels opened in the
     // row lie left of A (or of the leaving edge) or right of B: no segment other than the key's
     // meets the pixel in the band, and no side would have had a crossing but the key's own exit
     // through the right side, which is scheduled against the pixel's right side as before. See
     // PassQuietVertex for what is kept.
+    // A pixel A enters: where A runs into a pixel P opened earlier in the row, P's right side
+    // comes to stand next to the key, in the general steps next to the pixel's left side. What
+    // leaves P rightward stays left of A (keys pass each other only at vertices), and P's right
+    // side lies left of x over the whole band, where the key (going right or straight up from x)
+    // never is: the side and the key get no crossing, as the two sides get no test.
     // A turning neighbour: over the band, B's part (the point q) and the segment q-r after it
     // form one path that nothing crosses (q is an inner point of B's edge: no other edge meets
     // it, and edges cross only at vertices). Every vertex of the band opens a pixel of row y;
@@ -412,6 +419,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         return false;
     TGridPoint p, q;
     turning = false;
+    pastEarlier = false;
     if (!GMSecondSweepAcrossBand(right->Key_, y, p, q)) {
         if (!GMSecondSweepTurnsOnRow(right->Key_, y, p, q) || int64_t(p.x) <= x + 1)
             return false;
@@ -443,7 +451,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
         !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
         return false;
-    return !earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1);
+    if (!earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1))
+        return true;
+    pastEarlier = bound < x;
+    return pastEarlier;
 }
 
 void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
@@ -549,7 +560,8 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
         bool turning = false;
-        const bool quiet = IsQuietOpening(e, leftward, turning);
+        bool pastEarlier = false;
+        const bool quiet = IsQuietOpening(e, leftward, turning, pastEarlier);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
@@ -557,6 +569,8 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
         if (quiet) {
             if (turning)
                 ++QuietTurningNeighbours;
+            if (pastEarlier)
+                ++QuietPastEarlierPixels;
             PassQuietVertex(e, leftward);
             return;
         }

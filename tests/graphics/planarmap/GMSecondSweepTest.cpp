@@ -1079,6 +1079,7 @@ struct TQuietRun {
     int64_t QuietRowKeys = 0;
     int64_t ClosesTakenNow = 0;
     int64_t QuietTurningNeighbours = 0;
+    int64_t QuietPastEarlierPixels = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1099,7 +1100,8 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietKeptPieces,
             builder.QuietRowKeys,
             builder.ClosesTakenNow,
-            builder.QuietTurningNeighbours};
+            builder.QuietTurningNeighbours,
+            builder.QuietPastEarlierPixels};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
@@ -1229,6 +1231,17 @@ std::vector<TQuietCase> QuietPixelScenes() {
              {big - 1501, -big + 1001},
              {big, -big + 5000}}},
            nullptr}}},
+        // The ring's vertex (-30, 10) with a left neighbour that runs into the pixel of a vertex
+        // opened before it on the row, two pixels away, and one that passes through the pixel
+        // next to it.
+        {"left neighbour into an earlier pixel",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-40, 0}, {-60, 20}, {-80, 20}, {-80, 0}}}, nullptr},
+          {11, true, {{{-55, 5}, {-52, 10}, {-58, 12}}}, nullptr}}},
+        {"left neighbour through the pixel next to it",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-29, -20}, {-32, 40}, {-80, 40}, {-80, -20}}}, nullptr},
+          {11, true, {{{-33, 5}, {-31, 10}, {-34, 12}}}, nullptr}}},
         {"neighbours in the same rows",
          {{11, false, {SteepRing(0, 0, 10), SteepRing(70, 3, 10)}, nullptr},
           {10, false, {SteepRing(35, 1, 10)}, nullptr},
@@ -1250,8 +1263,10 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     // key's piece runs on uncut.
     int64_t topExits = 0;
     int64_t keptPieces = 0;
-    // Those whose right neighbour turned on the pixel's row.
+    // Those whose right neighbour turned on the pixel's row, and those whose left neighbour may
+    // run into a pixel opened earlier in the row.
     int64_t turning = 0;
+    int64_t pastEarlier = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TQuietRun general = RunWithPixels(c.Shapes, true);
@@ -1260,14 +1275,17 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         EXPECT_EQ(general.QuietTopExits, 0);
         EXPECT_EQ(general.QuietKeptPieces, 0);
         EXPECT_EQ(general.QuietTurningNeighbours, 0);
+        EXPECT_EQ(general.QuietPastEarlierPixels, 0);
         EXPECT_EQ(fast.Graph, general.Graph);
         quiet += fast.QuietPixels;
         topExits += fast.QuietTopExits;
         keptPieces += fast.QuietKeptPieces;
         turning += fast.QuietTurningNeighbours;
+        pastEarlier += fast.QuietPastEarlierPixels;
     }
     EXPECT_GT(quiet, 10);
     EXPECT_GE(turning, 5);
+    EXPECT_GE(pastEarlier, 1);
     EXPECT_GT(topExits, 0);
     EXPECT_GT(keptPieces, 0);
     for (int32_t range : {30, 600, 3000, 100000}) {
@@ -1290,6 +1308,7 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
             topExits += fast.QuietTopExits;
             keptPieces += fast.QuietKeptPieces;
             turning += fast.QuietTurningNeighbours;
+            pastEarlier += fast.QuietPastEarlierPixels;
         }
     }
     for (uint32_t seed = 1; seed <= 200; ++seed) {
@@ -1301,6 +1320,7 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         const TQuietRun fast = RunWithPixels(shapes, false);
         ASSERT_EQ(fast.Graph, general.Graph);
         turning += fast.QuietTurningNeighbours;
+        pastEarlier += fast.QuietPastEarlierPixels;
     }
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("coincidences seed " + std::to_string(seed));
@@ -1325,6 +1345,7 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     EXPECT_GT(topExits, 100);
     EXPECT_GT(keptPieces, 300);
     EXPECT_GT(turning, 20);
+    EXPECT_GT(pastEarlier, 0);
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
