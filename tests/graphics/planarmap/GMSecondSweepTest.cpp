@@ -1136,6 +1136,16 @@ std::vector<MSecondSweepTShape> ZigzagStrips(std::mt19937& rng, int32_t scale) {
     return shapes;
 }
 
+// The shapes moved by (dx, dy).
+std::vector<MSecondSweepTShape> Shifted(std::vector<MSecondSweepTShape> shapes, int32_t dx,
+                                        int32_t dy) {
+    for (MSecondSweepTShape& shape : shapes)
+        for (MSecondSweepTContour& contour : shape.Contours)
+            for (ADT::TIntPoint& p : contour)
+                p = {p.x + dx, p.y + dy};
+    return shapes;
+}
+
 struct TQuietCase {
     const char* Name;
     std::vector<MSecondSweepTShape> Shapes;
@@ -1145,6 +1155,8 @@ struct TQuietCase {
 // edge meets.
 std::vector<TQuietCase> QuietPixelScenes() {
     const int32_t big = 1 << 27;
+    // The largest coordinate the input keeps.
+    const int32_t limit = 536870910;
     return {
         {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
         {"ring at huge coordinates", {{11, false, {SteepRing(big, -big, 1000)}, nullptr}}},
@@ -1231,6 +1243,12 @@ std::vector<TQuietCase> QuietPixelScenes() {
              {big - 1501, -big + 1001},
              {big, -big + 5000}}},
            nullptr}}},
+        {"right neighbour turning at the grid limits",
+         Shifted({{11, false, {SteepRing(0, 0, 10)}, nullptr},
+                  {10, false, {{{-60, -90}, {-61, 90}, {-70, 90}}}, nullptr},
+                  {10, false, {{{-20, -40}, {-15, 10}, {-17, 50}, {0, 50}}}, nullptr},
+                  {10, false, {{{-5, -40}, {-3, 10}, {2, 50}, {5, 50}}}, nullptr}},
+                 limit - 30, -limit + 100)},
         // The ring's vertex (-30, 10) with a left neighbour that runs into the pixel of a vertex
         // opened before it on the row, two pixels away, and one that passes through the pixel
         // next to it.
