@@ -117,7 +117,10 @@ public:
     // against). QuietPixels counts the pixels that were left out, QuietTopExits those of them
     // left through the top whose close went the direct way (TActive2List::CloseAloneThroughTop),
     // QuietKeptPieces those whose key's piece ran on uncut (TActive2List::PassAloneFromBelow,
-    // PassAloneLeftward), QuietRowKeys those of them whose piece came along the pixel's row.
+    // PassAloneLeftward), QuietRowKeys those of them whose piece came along the pixel's row,
+    // QuietTurningNeighbours those whose right neighbour turned at a vertex on the pixel's row,
+    // QuietPastEarlierPixels those whose left neighbour may run into a pixel opened earlier in
+    // the row.
     bool OpenEveryPixel = false;
     // Set: the closing of every quiet pixel is queued and popped, also where it would be the next
     // event and is taken at once (TSnapEventQueue::TakeCloseNow; the general path checked
@@ -141,6 +144,8 @@ public:
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
+    int64_t QuietTurningNeighbours = 0;
+    int64_t QuietPastEarlierPixels = 0;
 
 private:
     using TNode = TActiveList::TNode;
@@ -156,7 +161,10 @@ private:
     THotPixel* NewHotPixel(const TGridPoint& p);
     void ReleaseHotPixel(THotPixel* pixel);
     TSegment2* NewSnapKey(TEdge* edge, int32_t index);
-    bool IsQuietOpening(const TSnapEvent& e, bool& leftward) const;
+    // `turning`: the right neighbour ends on the pixel's row and turns there; `pastEarlier`: the
+    // left neighbour may run into a pixel opened earlier in the row.
+    bool IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
+                        bool& pastEarlier) const;
     void PassQuietVertex(const TSnapEvent& e, bool leftward);
     void ScheduleQuietExit(TSegment2* key);
     void HandleQuietExit();

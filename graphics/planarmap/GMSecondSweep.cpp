@@ -312,6 +312,24 @@ bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGr
     return p.y <= y && q.y >= y + 1;
 }
 
+// The key's segment runs from a run point below row y to the inner run point q on row y, and
+// its edge goes on from q to the run point r at or above row y + 1.
+bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
+    if (!key || key->IsSide() || !key->Edge)
+        return false;
+    const TEdge& e = *key->Edge;
+    const int32_t j = key->Index;
+    if (!e.Chain || e.NoRun() || j < 1 || j + 2 > e.RunLength())
+        return false;
+    const int32_t index = e.First + j - 1;
+    if (index < 0 || index + 2 >= e.Chain->Count)
+        return false;
+    const TGridPoint& p = e.Chain->Points[index];
+    q = e.Chain->Points[index + 1];
+    r = e.Chain->Points[index + 2];
+    return p.y < y && q.y == y && int64_t(r.y) >= int64_t(y) + 1;
+}
+
 // Both ends of the band, at rows y and y + 1, lie on the given side of x0 (side < 0: left).
 bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y, int64_t x0,
                             int side) {
@@ -325,7 +343,8 @@ bool GMSecondSweepKeepsSide(const TGridPoint& p, const TGridPoint& q, int32_t y,
 
 } // namespace
 
-bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
+bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turning,
+                                 bool& pastEarlier) const {
     // A pixel whose sides can stay out of the active list: the vertex (x, y) is a grid point
     // inside one edge, reached from an earlier row or along its own row from the left (from a
     // pixel opened earlier in the row, still open: closing first, it joins only the start of the
@@ -336,16 +355,42 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     //   vertex of it in the band) keeping right of x + 1, and the next pixel of the row opens
     //   right of B, so that no vertex of the band lies between the key and B (a vertex right of
     //   x + 1 opens its pixel later in the row, one inside the pixel would share it, one left of
-    //   x has opened an earlier one);
+    //   x has opened an earlier one); or B ends on the row at q, an inner run point of its
+    //   edge right of x + 1, and the edge goes on from q to a run point at or above y + 1,
+    //   keeping right of x + 1 over the band, no pixel of the row opens left of q, and where
+    //   that segment leans right the key's own keeps left of q.x (see the turning neighbour
+    //   below);
     // - on the left, either the edge goes on rightward or straight up (through the top or the
-    //   right side) and the left neighbour A is such a segment keeping left of x and right of
-    //   every pixel opened earlier in the row, or the edge leaves leftward through the left side
-    //   and itself keeps right of those pixels.
+    //   right side) and the left neighbour A is such a segment keeping left of x and either
+    //   right of every pixel opened earlier in the row or with all those pixels ending left of
+    //   x (see the pixel A enters below), or the edge leaves leftward through the left side and
+    //   itself keeps right of those pixels.
     // Keys cannot pass each other in the band but at a vertex, and sides of pixels opened in the
     // row lie left of A (or of the leaving edge) or right of B: no segment other than the key's
     // meets the pixel in the band, and no side would have had a crossing but the key's own exit
     // through the right side, which is scheduled against the pixel's right side as before. See
     // PassQuietVertex for what is kept.
+    // A pixel A enters: where A runs into a pixel P opened earlier in the row, P's right side
+    // comes to stand next to the key, in the general steps next to the pixel's left side. What
+    // leaves P rightward stays left of A (keys pass each other only at vertices), and P's right
+    // side lies left of x over the whole band, where the key (going right or straight up from x)
+    // never is: the side and the key get no crossing, as the two sides get no test.
+    // A turning neighbour: over the band, B's part (the point q) and the segment q-r after it
+    // form one path that nothing crosses (q is an inner point of B's edge: no other edge meets
+    // it, and edges cross only at vertices). Every vertex of the band opens a pixel of row y;
+    // those left of x opened earlier, ours is alone in its pixel, and the next opening of the row
+    // is at or right of q, so every later vertex lies at or right of q.x. On row y the path is
+    // the point q, so the grid vertices of those lie right of it; the others lie above the row,
+    // where the grid has no points: each is a crossing of two segments (no segment between grid
+    // points runs level between rows) and has a segment going down from it, which cannot cross the
+    // path. Left of the
+    // path, that segment would come to row y between the key and B, where nothing is, or end at
+    // a vertex of the band between them, or cross the key there, which keeps left of q.x (by
+    // the path where q-r leans left, by the test where it leans right): a vertex in the key's
+    // pixel or in a pixel opening before q, both ruled out. So between the key and the path
+    // only q's pixel opens, right of x + 1 and right of the key, and its keys stay right of the
+    // path or are q-r itself; nothing but the key's edge meets the pixel, as with a B across
+    // the band.
     if (OpenEveryPixel || SnapQueue->TakenTogether() != 1 || !SnapQueue->ListB().empty())
         return false;
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
@@ -370,16 +415,28 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     leftward = dx < 0;
     TNode2* node = k->Node;
     const TNode2* right = RightNode(node);
+    if (!right)
+        return false;
     TGridPoint p, q;
-    if (!right || !GMSecondSweepAcrossBand(right->Key_, y, p, q) ||
-        !GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
+    turning = false;
+    pastEarlier = false;
+    if (!GMSecondSweepAcrossBand(right->Key_, y, p, q)) {
+        if (!GMSecondSweepTurnsOnRow(right->Key_, y, p, q) || int64_t(p.x) <= x + 1)
+            return false;
+        if (q.x > p.x && !GMSecondSweepKeepsSide(v, next, y, p.x, -1))
+            return false;
+        turning = true;
+    }
+    if (!GMSecondSweepKeepsSide(p, q, y, x + 1, 1))
         return false;
     // The next pixel to open, from the openings and the seeds still waiting.
     const TSnapEventHeap* seeds = SnapQueue->SeedHeap();
     const TSnapHeapEntry* seed = seeds ? seeds->Top() : nullptr;
     for (const TSnapHeapEntry* top : {SnapQueue->NextOpening(), seed}) {
-        if (top && top->Event->Point.y == y &&
-            !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
+        if (!top || top->Event->Point.y != y)
+            continue;
+        if (turning ? top->Event->Point.x < p.x
+                    : !GMSecondSweepKeepsSide(p, q, y, top->Event->Point.x, -1))
             return false;
     }
     // Every pixel opened earlier in the row ends at or left of this.
@@ -394,7 +451,10 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward) const {
     if (!left || !GMSecondSweepAcrossBand(left->Key_, y, lp, lq) ||
         !GMSecondSweepKeepsSide(lp, lq, y, x, -1))
         return false;
-    return !earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1);
+    if (!earlier || GMSecondSweepKeepsSide(lp, lq, y, bound, 1))
+        return true;
+    pastEarlier = bound < x;
+    return pastEarlier;
 }
 
 void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
@@ -499,12 +559,18 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     const std::vector<TEdge*>& b = SnapQueue->ListB();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
-        const bool quiet = IsQuietOpening(e, leftward);
+        bool turning = false;
+        bool pastEarlier = false;
+        const bool quiet = IsQuietOpening(e, leftward, turning, pastEarlier);
         const bool sameRow = HasLastOpen_ && LastOpenRow_ == e.Point.y;
         LastOpenX_ = sameRow ? std::max(LastOpenX_, e.Point.x) : e.Point.x;
         LastOpenRow_ = e.Point.y;
         HasLastOpen_ = true;
         if (quiet) {
+            if (turning)
+                ++QuietTurningNeighbours;
+            if (pastEarlier)
+                ++QuietPastEarlierPixels;
             PassQuietVertex(e, leftward);
             return;
         }

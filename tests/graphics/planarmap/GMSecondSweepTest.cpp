@@ -1078,6 +1078,8 @@ struct TQuietRun {
     int64_t QuietKeptPieces = 0;
     int64_t QuietRowKeys = 0;
     int64_t ClosesTakenNow = 0;
+    int64_t QuietTurningNeighbours = 0;
+    int64_t QuietPastEarlierPixels = 0;
 };
 
 // `everyClose`: every closing of a quiet pixel is queued and popped.
@@ -1097,13 +1099,51 @@ TQuietRun RunWithPixels(const std::vector<MSecondSweepTShape>& shapes, bool ever
             builder.QuietTopExits,
             builder.QuietKeptPieces,
             builder.QuietRowKeys,
-            builder.ClosesTakenNow};
+            builder.ClosesTakenNow,
+            builder.QuietTurningNeighbours,
+            builder.QuietPastEarlierPixels};
 }
 
 // A steep polygon of few long edges whose vertices are far from everything, around (cx, cy).
 MSecondSweepTContour SteepRing(int32_t cx, int32_t cy, int32_t s) {
     return {{cx, cy - 10 * s},     {cx + 3 * s, cy - 2 * s}, {cx + 2 * s, cy + 9 * s},
             {cx - s, cy + 10 * s}, {cx - 3 * s, cy + s},     {cx - 2 * s, cy - 8 * s}};
+}
+
+// Thin upright strips side by side whose zigzag sides have their vertices on shared rows, `step`
+// rows apart: neighbours that end and turn on the row of a vertex.
+std::vector<MSecondSweepTShape> ZigzagStrips(std::mt19937& rng, int32_t scale) {
+    std::vector<MSecondSweepTShape> shapes;
+    const int32_t step = 1 + int32_t(rng() % 3);
+    const int32_t rows = 6 + int32_t(rng() % 8);
+    int32_t base = 0;
+    for (int strip = 0, strips = 2 + int(rng() % 4); strip < strips; ++strip) {
+        const int32_t width = 2 + int32_t(rng() % 4);
+        MSecondSweepTContour left;
+        MSecondSweepTContour right;
+        for (int32_t row = 0; row <= rows; ++row) {
+            const int32_t y = row * step;
+            left.push_back({base + int32_t(rng() % 3) - 1, y});
+            right.push_back({base + width + int32_t(rng() % 3) - 1, y});
+        }
+        MSecondSweepTContour contour = left;
+        contour.insert(contour.end(), right.rbegin(), right.rend());
+        for (ADT::TIntPoint& p : contour)
+            p = {p.x * scale, p.y * scale};
+        shapes.push_back({rng() % 2 ? 10 : 11, rng() % 3 == 0, {contour}, nullptr});
+        base += width + 2 + int32_t(rng() % 4);
+    }
+    return shapes;
+}
+
+// The shapes moved by (dx, dy).
+std::vector<MSecondSweepTShape> Shifted(std::vector<MSecondSweepTShape> shapes, int32_t dx,
+                                        int32_t dy) {
+    for (MSecondSweepTShape& shape : shapes)
+        for (MSecondSweepTContour& contour : shape.Contours)
+            for (ADT::TIntPoint& p : contour)
+                p = {p.x + dx, p.y + dy};
+    return shapes;
 }
 
 struct TQuietCase {
@@ -1115,6 +1155,8 @@ struct TQuietCase {
 // edge meets.
 std::vector<TQuietCase> QuietPixelScenes() {
     const int32_t big = 1 << 27;
+    // The largest coordinate the input keeps.
+    const int32_t limit = 536870910;
     return {
         {"lone steep ring", {{11, false, {SteepRing(0, 0, 10)}, nullptr}}},
         {"ring at huge coordinates", {{11, false, {SteepRing(big, -big, 1000)}, nullptr}}},
@@ -1145,6 +1187,79 @@ std::vector<TQuietCase> QuietPixelScenes() {
          {{11, false, {{{0, -100}, {40, -90}, {100, -60}, {60, 40}, {-50, 60}, {-90, 0}}}, nullptr},
           {10, false, {{{42, -120}, {43, -80}, {60, -85}}}, nullptr},
           {10, false, {{{-20, -95}, {38, -89}, {0, -70}}}, nullptr}}},
+        // The ring's vertex (-30, 10) goes on rightward; its right neighbour ends on the same
+        // row and turns there: leaning left, straight up from two units away, from one unit
+        // away, leaning right, with a vertex of the row between, with other edges through the
+        // neighbour's pixel, and far out.
+        {"right neighbour turning on the row",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-17, 50}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning up two units away",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-24, -40}, {-28, 10}, {-28, 12}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning one unit away",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-25, -40}, {-29, 10}, {-29, 11}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning rightward",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-12, 50}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning slightly rightward",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-14, 50}, {0, 50}}}, nullptr}}},
+        {"right neighbour turning sharply rightward",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-5, 12}, {0, 50}}}, nullptr}}},
+        // The vertex (0, 0) leaves rightward up to the column of the neighbour's turn at (3, 0).
+        {"key reaching the column of its neighbour's turn",
+         {{11, false, {{{-30, -10}, {-5, -10}, {0, 0}, {3, 1}, {3, 20}, {-30, 20}}}, nullptr},
+          {10, false, {{{2, -10}, {3, 0}, {4, 5}, {40, 5}, {40, -10}}}, nullptr}}},
+        {"right neighbour turning past a vertex of the row",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-17, 50}, {0, 50}}}, nullptr},
+          {10, false, {{{-24, 10}, {-22, 30}, {-25, 30}}}, nullptr}}},
+        {"right neighbour turning with edges through its pixel",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-60, -200}, {-61, 200}, {-70, 200}}}, nullptr},
+          {10, false, {{{-20, -40}, {-15, 10}, {-17, 50}, {0, 50}}}, nullptr},
+          {11, true, {{{-16, 8}, {-13, 13}, {-14, 8}, {-16, 13}}}, nullptr},
+          {10, false, {{{-14, 0}, {-15, 40}, {-13, 40}}}, nullptr}}},
+        {"right neighbour turning far out",
+         {{11, false, {SteepRing(big, -big, 1000)}, nullptr},
+          {10,
+           false,
+           {{{big - 6000, -big - 20000}, {big - 6001, -big + 20000}, {big - 7000, -big + 20000}}},
+           nullptr},
+          {10,
+           false,
+           {{{big - 2000, -big - 4000},
+             {big - 1500, -big + 1000},
+             {big - 1501, -big + 1001},
+             {big, -big + 5000}}},
+           nullptr}}},
+        {"right neighbour turning at the grid limits",
+         Shifted({{11, false, {SteepRing(0, 0, 10)}, nullptr},
+                  {10, false, {{{-60, -90}, {-61, 90}, {-70, 90}}}, nullptr},
+                  {10, false, {{{-20, -40}, {-15, 10}, {-17, 50}, {0, 50}}}, nullptr},
+                  {10, false, {{{-5, -40}, {-3, 10}, {2, 50}, {5, 50}}}, nullptr}},
+                 limit - 30, -limit + 100)},
+        // The ring's vertex (-30, 10) with a left neighbour that runs into the pixel of a vertex
+        // opened before it on the row, two pixels away, and one that passes through the pixel
+        // next to it.
+        {"left neighbour into an earlier pixel",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-40, 0}, {-60, 20}, {-80, 20}, {-80, 0}}}, nullptr},
+          {11, true, {{{-55, 5}, {-52, 10}, {-58, 12}}}, nullptr}}},
+        {"left neighbour through the pixel next to it",
+         {{11, false, {SteepRing(0, 0, 10)}, nullptr},
+          {10, false, {{{-29, -20}, {-32, 40}, {-80, 40}, {-80, -20}}}, nullptr},
+          {11, true, {{{-33, 5}, {-31, 10}, {-34, 12}}}, nullptr}}},
         {"neighbours in the same rows",
          {{11, false, {SteepRing(0, 0, 10), SteepRing(70, 3, 10)}, nullptr},
           {10, false, {SteepRing(35, 1, 10)}, nullptr},
@@ -1166,6 +1281,10 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     // key's piece runs on uncut.
     int64_t topExits = 0;
     int64_t keptPieces = 0;
+    // Those whose right neighbour turned on the pixel's row, and those whose left neighbour may
+    // run into a pixel opened earlier in the row.
+    int64_t turning = 0;
+    int64_t pastEarlier = 0;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TQuietRun general = RunWithPixels(c.Shapes, true);
@@ -1173,12 +1292,18 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
         EXPECT_EQ(general.QuietPixels, 0);
         EXPECT_EQ(general.QuietTopExits, 0);
         EXPECT_EQ(general.QuietKeptPieces, 0);
+        EXPECT_EQ(general.QuietTurningNeighbours, 0);
+        EXPECT_EQ(general.QuietPastEarlierPixels, 0);
         EXPECT_EQ(fast.Graph, general.Graph);
         quiet += fast.QuietPixels;
         topExits += fast.QuietTopExits;
         keptPieces += fast.QuietKeptPieces;
+        turning += fast.QuietTurningNeighbours;
+        pastEarlier += fast.QuietPastEarlierPixels;
     }
     EXPECT_GT(quiet, 10);
+    EXPECT_GE(turning, 5);
+    EXPECT_GE(pastEarlier, 1);
     EXPECT_GT(topExits, 0);
     EXPECT_GT(keptPieces, 0);
     for (int32_t range : {30, 600, 3000, 100000}) {
@@ -1200,7 +1325,20 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
             quiet += fast.QuietPixels;
             topExits += fast.QuietTopExits;
             keptPieces += fast.QuietKeptPieces;
+            turning += fast.QuietTurningNeighbours;
+            pastEarlier += fast.QuietPastEarlierPixels;
         }
+    }
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("strips seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        const int32_t scale = seed % 4 == 0 ? 1000 : 1;
+        const std::vector<MSecondSweepTShape> shapes = ZigzagStrips(rng, scale);
+        const TQuietRun general = RunWithPixels(shapes, true);
+        const TQuietRun fast = RunWithPixels(shapes, false);
+        ASSERT_EQ(fast.Graph, general.Graph);
+        turning += fast.QuietTurningNeighbours;
+        pastEarlier += fast.QuietPastEarlierPixels;
     }
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("coincidences seed " + std::to_string(seed));
@@ -1224,6 +1362,8 @@ TEST(SecondSweep, PixelsLeftOutOfTheListGiveTheSameGraph) {
     EXPECT_GT(quiet, 500);
     EXPECT_GT(topExits, 100);
     EXPECT_GT(keptPieces, 300);
+    EXPECT_GT(turning, 20);
+    EXPECT_GT(pastEarlier, 0);
 }
 
 // A key that reaches a pixel along its own row, from a pixel opened earlier in that row and still
