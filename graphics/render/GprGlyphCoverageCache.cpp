@@ -47,15 +47,19 @@ uint64_t HashDouble(uint64_t hash, double v) {
     return MixWord(hash, word);
 }
 
-// The entry's share of the budget: the packed rows (a span and a cover byte per pixel at most,
-// three more per row), the row table and the outline's bytes.
+// The entry's share of the budget: each packed row's own line (with the spans and covers it
+// holds in itself), its place in the row table and the line's pointer, the arrays a wide row
+// takes beyond those (a span and a cover byte per pixel at most, three more per row), and the
+// outline's bytes.
 int64_t EntryBytes(const GprScanlines& coverage, int32_t outlineBytes) {
     const int64_t perPixel = int64_t(sizeof(GprScanlineAA::Span)) + 1;
+    const int64_t perRow =
+        int64_t(sizeof(GprScanlineAA) + sizeof(GprScanlineRow) + sizeof(GprScanline*));
     int64_t bytes = 256 + outlineBytes;
     for (int32_t i = 0; i < coverage.GetRowCount(); ++i) {
         const GprScanline* line = coverage.GetRow(i).line;
         const int64_t width = line->SpanCount() > 0 ? int64_t(line->MaxX()) - line->MinX() + 1 : 0;
-        bytes += (width + 3) * perPixel + int64_t(sizeof(GprScanlineRow));
+        bytes += (width + 3) * perPixel + perRow;
     }
     return bytes;
 }

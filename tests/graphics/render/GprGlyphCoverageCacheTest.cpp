@@ -14,6 +14,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprVertexStorage.h"
 #include "model/GODocument.h"
@@ -337,6 +338,39 @@ TEST_F(GprGlyphCoverageCacheTest, KeysAreTheOutlinesBytesAndMatrices) {
     EXPECT_EQ(cache.GetHits(), 1);
     EXPECT_EQ(cache.GetEntryCount(), 3);
     EXPECT_GT(cache.GetBytes(), 0);
+}
+
+// What the entries hold stays within the budget: narrow tall glyphs (bars half a pixel wide and
+// 250 pixels tall, each a little wider than the last) are kept until the budget refuses them,
+// and by then every row kept has cost at least the line object that holds it.
+TEST(GprGlyphCoverageCacheBudgetTest, EveryRowKeptIsCountedAgainstTheBudget) {
+    GprGlyphCoverageCache cache;
+    const GMatrix identity;
+    const GMatrix toDevice(1, 0, 0, 1, 10.25, 10.25);
+    const GRectBase<int32_t> clip(0, 0, 400, 400);
+    int64_t rowsKept = 0;
+    int32_t entries = 0;
+    for (int32_t i = 0; i < 4000 && cache.GetEntryCount() == entries; ++i) {
+        GOPathSegments bar;
+        const double width = 0.5 + i * 1e-6;
+        bar.MoveTo({0, 0});
+        bar.LineTo({width, 0});
+        bar.LineTo({width, 250});
+        bar.LineTo({0, 250});
+        bar.ClosePath();
+        GprScanlines out(true);
+        ASSERT_TRUE(cache.Fill(bar, identity, toDevice, clip, out));
+        if (cache.GetEntryCount() > entries) {
+            ++entries;
+            rowsKept += out.GetRowCount();
+        } else {
+            break;
+        }
+    }
+    ASSERT_GT(entries, 0);
+    ASSERT_LT(entries, 4000) << "the budget never refused an entry";
+    EXPECT_LE(cache.GetBytes(), GprGlyphCoverageCache::kByteBudget);
+    EXPECT_GE(cache.GetBytes(), rowsKept * int64_t(sizeof(GprScanlineAA)));
 }
 
 // A glyph that reaches the clip's edge, or comes within a pixel of it, is left to the direct
