@@ -9,6 +9,11 @@
 //
 // The folder is QZV_REFERENCE_CACHE when set (empty: keep nothing), else the one the build
 // compiled in (<build>/reference-cache).
+//
+// With QZV_REFERENCE_CACHE_LOG naming a file, every answer a tool is run for (not one found in the
+// cache) appends a line to it: the seconds the run took, its status and the command line with the
+// input files' paths taken out, separated by tabs (a tab or line break inside the command written
+// as \t, \n), so that a cold run shows what each tool and each form of command costs.
 
 #include "tests/FileBytes.h"
 #include "tests/OptimizedLoop.h"
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +137,42 @@ inline const std::string& Version(const std::string& versionCommand) {
     return found->second;
 }
 
+// Appends the line of one run to the file QZV_REFERENCE_CACHE_LOG names; nothing when it is unset
+// or empty. One write of the whole line to a file opened for appending, so that the lines of
+// processes running at once do not mix.
+inline void Log(const std::string& line, double seconds, int status) {
+    const char* file = std::getenv("QZV_REFERENCE_CACHE_LOG");
+    if (file == nullptr || *file == 0)
+        return;
+    char head[64];
+    std::snprintf(head, sizeof head, "%.3f\t%d\t", seconds, status);
+    std::string record = head;
+    for (const char c : line) {
+        if (c == '\t')
+            record += "\\t";
+        else if (c == '\n')
+            record += "\\n";
+        else
+            record += c;
+    }
+    record += '\n';
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const ssize_t written = ::write(fd, record.data(), record.size());
+    static_cast<void>(written);
+    ::close(fd);
+}
+
+// Runs the command as Run does and logs it under line.
+inline int RunLogged(const std::string& command, const std::string& line, std::string& output) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = Run(command, output);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Log(line, took.count(), status);
+    return status;
+}
+
 inline std::string Folder() {
     if (const char* value = std::getenv("QZV_REFERENCE_CACHE"))
         return value;
@@ -171,7 +213,7 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
         digest.Add(bytes);
     }
     if (!keyed) {
-        const int status = detail::Run(command, text);
+        const int status = detail::RunLogged(command, line, text);
         if (output)
             *output = text;
         return status;
@@ -196,7 +238,7 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
         status = std::atoi(kept.c_str());
         text = kept.substr(kept.find('\n') + 1);
     } else {
-        status = detail::Run(command, text);
+        status = detail::RunLogged(command, line, text);
         const bool timedOut =
             command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
         if (status != -1 && !timedOut) {
