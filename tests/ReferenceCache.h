@@ -12,8 +12,9 @@
 //
 // With QZV_REFERENCE_CACHE_LOG naming a file, every answer a tool is run for (not one found in the
 // cache) appends a line to it: the seconds the run took, its status and the command line with the
-// input files' paths taken out, separated by tabs (a tab or line break inside the command written
-// as \t, \n), so that a cold run shows what each tool and each form of command costs.
+// input files' paths taken out and the names of the input files (without their folders, separated
+// by blanks), separated by tabs (a tab or line break inside the command written as \t, \n), so that
+// a cold run shows what each tool and each form of command costs and which files take long.
 
 #include "tests/FileBytes.h"
 #include "tests/OptimizedLoop.h"
@@ -140,7 +141,8 @@ inline const std::string& Version(const std::string& versionCommand) {
 // Appends the line of one run to the file QZV_REFERENCE_CACHE_LOG names; nothing when it is unset
 // or empty. One write of the whole line to a file opened for appending, so that the lines of
 // processes running at once do not mix.
-inline void Log(const std::string& line, double seconds, int status) {
+inline void Log(const std::string& line, const std::vector<std::string>& inputs, double seconds,
+                int status) {
     const char* file = std::getenv("QZV_REFERENCE_CACHE_LOG");
     if (file == nullptr || *file == 0)
         return;
@@ -155,6 +157,9 @@ inline void Log(const std::string& line, double seconds, int status) {
         else
             record += c;
     }
+    record += '\t';
+    for (size_t i = 0; i < inputs.size(); ++i)
+        record += (i == 0 ? "" : " ") + inputs[i].substr(inputs[i].rfind('/') + 1);
     record += '\n';
     const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -165,11 +170,12 @@ inline void Log(const std::string& line, double seconds, int status) {
 }
 
 // Runs the command as Run does and logs it under line.
-inline int RunLogged(const std::string& command, const std::string& line, std::string& output) {
+inline int RunLogged(const std::string& command, const std::string& line,
+                     const std::vector<std::string>& inputs, std::string& output) {
     const auto start = std::chrono::steady_clock::now();
     const int status = Run(command, output);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    Log(line, took.count(), status);
+    Log(line, inputs, took.count(), status);
     return status;
 }
 
@@ -213,7 +219,7 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
         digest.Add(bytes);
     }
     if (!keyed) {
-        const int status = detail::RunLogged(command, line, text);
+        const int status = detail::RunLogged(command, line, inputs, text);
         if (output)
             *output = text;
         return status;
@@ -238,7 +244,7 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
         status = std::atoi(kept.c_str());
         text = kept.substr(kept.find('\n') + 1);
     } else {
-        status = detail::RunLogged(command, line, text);
+        status = detail::RunLogged(command, line, inputs, text);
         const bool timedOut =
             command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
         if (status != -1 && !timedOut) {

@@ -35,8 +35,8 @@ TEST(ReferenceCacheTest, ATimedOutRunIsAskedAgainAndAnAnswerIsKept) {
 }
 
 // The log of a cold run: one line per answer a tool was run for, with the seconds, the status and
-// the command without the input's path; an answer found in the cache adds none, nor does a run
-// without the variable.
+// the command without the input's path, the input's name; an answer found in the cache adds none,
+// nor does a run without the variable.
 TEST(ReferenceCacheTest, TheLogHoldsOneLinePerComputedAnswer) {
     scratch::ScratchFolder folder;
     const std::string input = folder.Path("input.txt");
@@ -59,7 +59,7 @@ TEST(ReferenceCacheTest, TheLogHoldsOneLinePerComputedAnswer) {
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"0", "cat '<input 0>'"}, {"3", "cat '<input 0>'; exit 3"}};
+        {"0", "cat '<input 0>'\tinput.txt"}, {"3", "cat '<input 0>'; exit 3\tinput.txt"}};
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t first = lines[i].find('\t');
         const size_t second = lines[i].find('\t', first + 1);
