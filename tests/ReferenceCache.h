@@ -35,6 +35,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -301,6 +302,37 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
     }
     if (lock >= 0)
         ::close(lock);
+    if (output)
+        *output = text;
+    return status;
+}
+
+// As Run, for a question that several tests of one process ask about the same file (pdfimages'
+// list of a corpus file, which three image tests read): an answer that ran out of its time is
+// given again to this process's later asks of the same command, which would wait as long again
+// for the same end. It is not kept: the next process asks again, as Run does.
+inline int RunRemembered(const std::string& command, const std::vector<std::string>& inputs,
+                         const std::string& versionCommand, std::string* output = nullptr) {
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<int, std::string>> timedOut;
+    std::string key = command;
+    for (const std::string& input : inputs)
+        key += '\n' + input;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = timedOut.find(key);
+        if (found != timedOut.end()) {
+            if (output)
+                *output = found->second.second;
+            return found->second.first;
+        }
+    }
+    std::string text;
+    const int status = Run(command, inputs, versionCommand, &text);
+    if (command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137)) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        timedOut[key] = {status, text};
+    }
     if (output)
         *output = text;
     return status;

@@ -117,6 +117,30 @@ TEST(ReferenceCacheTest, EachAnswerOfABatchIsKeptAsItsRequestsOwn) {
     EXPECT_EQ(ran, "alone\nalone\nalone\n");
 }
 
+// RunRemembered gives a time-out again to the later asks of the process without running the
+// command, keeps nothing, and leaves Run asking again.
+TEST(ReferenceCacheTest, ARememberedTimeOutIsWaitedForOncePerProcess) {
+    scratch::ScratchFolder folder;
+    const std::string input = folder.Path("input.txt");
+    const std::string runs = folder.Path("runs");
+    scratch::WriteFile(input, "x\n");
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    const std::string command =
+        "timeout 1 sh -c 'echo run >> " + runs + "; cat " + input + "; sleep 10'";
+    std::string output;
+    EXPECT_EQ(referencecache::RunRemembered(command, {input}, "sh -c true", &output), 124);
+    output.clear();
+    EXPECT_EQ(referencecache::RunRemembered(command, {input}, "sh -c true", &output), 124);
+    EXPECT_EQ(output, "x\n");
+    std::string ran;
+    ASSERT_TRUE(referencecache::detail::ReadAll(runs, ran));
+    EXPECT_EQ(ran, "run\n");
+    EXPECT_EQ(referencecache::Run(command, {input}, "sh -c true", &output), 124);
+    ::unsetenv("QZV_REFERENCE_CACHE");
+    ASSERT_TRUE(referencecache::detail::ReadAll(runs, ran));
+    EXPECT_EQ(ran, "run\nrun\n");
+}
+
 // forked_answers.py answers each file as the script run on it alone: its output byte for byte (the
 // script read once before prints nothing into it) and its exit status (after SystemExit, an
 // exception it does not catch, output that is no UTF-8); a file whose child dies of a signal gets
