@@ -1,17 +1,17 @@
 #!/usr/bin/python3
-"""Runs a script of the tests once for each of several files, as "<script> <file>" would run it,
-paying Python's start and the script's imports once instead of once per file: the script is read
-once as a module (its imports kept: its work must wait for "if __name__ == '__main__'"), then
-each file is answered in a child process of its own (os.fork), which
-runs the script as __main__ with sys.argv [script, file]. A file's answer is what the child prints
-on its standard output, byte for byte, and its exit status as the interpreter gives it (0, the
-code of SystemExit, 1 after an exception it does not catch); a child that dies of a signal gives
-none, so that the caller asks that file again on its own.
+"""Runs a script of the tests once for each of several argument lists (a file, or a file and its
+pages), as "<script> <arguments>" would run it, paying Python's start and the script's imports
+once instead of once per list: the script is read once as a module (its imports kept: its work
+must wait for "if __name__ == '__main__'"), then each list is answered in a child process of its
+own (os.fork), which runs the script as __main__ with sys.argv [script, arguments...]. An answer
+is what the child prints on its standard output, byte for byte, and its exit status as the
+interpreter gives it (0, the code of SystemExit, 1 after an exception it does not catch); a child
+that dies of a signal gives none, so that the caller asks for it again on its own.
 
-Prints, for the file at each position i of the list, "<i> <status> <length>\\n" and the <length>
+Prints, for the argument list at each position i, "<i> <status> <length>\\n" and the <length>
 bytes of its answer.
 
-Usage: forked_answers.py <script> <file>...
+Usage: forked_answers.py <script> <arguments> [-- <arguments>]...
 """
 import os
 import runpy
@@ -20,8 +20,9 @@ import tempfile
 import traceback
 
 
-def answer(script, path):
-    """The exit status and the output of the script run on path, or None when it did not exit."""
+def answer(script, arguments):
+    """The exit status and the output of the script run with the arguments, or None when it did
+    not exit."""
     with tempfile.TemporaryFile() as out:
         sys.stdout.flush()
         sys.stderr.flush()
@@ -30,7 +31,7 @@ def answer(script, path):
             code = 0
             try:
                 os.dup2(out.fileno(), 1)
-                sys.argv = [script, path]
+                sys.argv = [script] + arguments
                 runpy.run_path(script, run_name="__main__")
             except SystemExit as stop:
                 if stop.code is None:
@@ -72,11 +73,22 @@ def preload(script):
         os.close(kept)
 
 
-def main(script, paths):
+def groups(words):
+    """The argument lists of the words, which "--" separates."""
+    lists = [[]]
+    for word in words:
+        if word == "--":
+            lists.append([])
+        else:
+            lists[-1].append(word)
+    return lists
+
+
+def main(script, words):
     # The children find the script's imports loaded.
     preload(script)
-    for i, path in enumerate(paths):
-        result = answer(script, path)
+    for i, arguments in enumerate(groups(words)):
+        result = answer(script, arguments)
         if result is None:
             continue
         status, data = result

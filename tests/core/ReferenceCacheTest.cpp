@@ -141,10 +141,10 @@ TEST(ReferenceCacheTest, ARememberedTimeOutIsWaitedForOncePerProcess) {
     EXPECT_EQ(ran, "run\nrun\n");
 }
 
-// forked_answers.py answers each file as the script run on it alone: its output byte for byte (the
-// script read once before prints nothing into it) and its exit status (after SystemExit, an
-// exception it does not catch, output that is no UTF-8); a file whose child dies of a signal gets
-// no answer.
+// forked_answers.py answers each argument list as the script run with it alone: its output byte for
+// byte (the script read once before prints nothing into it) and its exit status (after SystemExit,
+// an exception it does not catch, output that is no UTF-8); a file whose child dies of a signal
+// gets no answer.
 TEST(ReferenceCacheTest, ForkedAnswersAreTheScriptsOwnAnswersFileByFile) {
     if (!testtools::ToolAvailable("/usr/bin/python3"))
         GTEST_SKIP() << "needs /usr/bin/python3";
@@ -155,7 +155,7 @@ TEST(ReferenceCacheTest, ForkedAnswersAreTheScriptsOwnAnswersFileByFile) {
                        "print('read as', __name__)\n"
                        "if __name__ == '__main__':\n"
                        "    text = open(sys.argv[1]).read().strip()\n"
-                       "    print('about', text)\n"
+                       "    print('about', text, sys.argv[2:])\n"
                        "    if text == 'exit': sys.exit(5)\n"
                        "    if text == 'raise': raise ValueError(text)\n"
                        "    if text == 'bytes': sys.stdout.buffer.write(b'\\xff\\x00')\n"
@@ -164,7 +164,7 @@ TEST(ReferenceCacheTest, ForkedAnswersAreTheScriptsOwnAnswersFileByFile) {
     std::string command = "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/forked_answers.py " + script;
     for (size_t i = 0; i < texts.size(); ++i) {
         scratch::WriteFile(folder.Path("f" + std::to_string(i)), texts[i] + "\n");
-        command += " " + folder.Path("f" + std::to_string(i));
+        command += (i == 0 ? " " : " -- ") + folder.Path("f" + std::to_string(i)) + " arg";
     }
     std::string batch;
     ASSERT_EQ(referencecache::detail::Run(command + " 2>/dev/null", batch), 0);
@@ -173,17 +173,17 @@ TEST(ReferenceCacheTest, ForkedAnswersAreTheScriptsOwnAnswersFileByFile) {
         if (texts[i] == "kill")
             continue;
         std::string alone;
-        const int status =
-            referencecache::detail::Run("/usr/bin/python3 " + script + " " +
-                                            folder.Path("f" + std::to_string(i)) + " 2>/dev/null",
-                                        alone);
+        const int status = referencecache::detail::Run("/usr/bin/python3 " + script + " " +
+                                                           folder.Path("f" + std::to_string(i)) +
+                                                           " arg 2>/dev/null",
+                                                       alone);
         expected += std::to_string(i) + " " + std::to_string(status) + " " +
                     std::to_string(alone.size()) + "\n" + alone;
     }
     EXPECT_EQ(batch, expected);
-    EXPECT_NE(expected.find("1 5 28\nread as __main__\nabout exit\n"), std::string::npos)
+    EXPECT_NE(expected.find("1 5 36\nread as __main__\nabout exit ['arg']\n"), std::string::npos)
         << expected;
-    EXPECT_NE(expected.find("2 1 29\nread as __main__\nabout raise\n"), std::string::npos)
+    EXPECT_NE(expected.find("2 1 37\nread as __main__\nabout raise ['arg']\n"), std::string::npos)
         << expected;
 }
 

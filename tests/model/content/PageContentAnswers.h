@@ -80,7 +80,7 @@ inline bool SectionOverShare(const std::string& section, std::string& lines) {
             std::string command =
                 std::string(pikepdffixtures::kPython) + " " + kForkedAnswers + " " + kScript;
             for (const size_t i : indices)
-                command += " '" + files[i] + "'";
+                command += std::string(i == indices[0] ? "" : " --") + " '" + files[i] + "'";
             return command + " 2>/dev/null";
         },
         4, outputs);
