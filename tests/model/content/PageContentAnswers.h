@@ -64,17 +64,14 @@ inline bool Section(const std::string& file, const std::string& section, std::st
     return true;
 }
 
-// The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
-// false when the script failed on one. The answers not in the cache yet are computed by a few runs
-// of the script side by side, each over several files.
-inline bool SectionOverShare(const std::string& section, std::string& lines) {
-    const std::vector<std::string> files =
-        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), true);
+// The script's answers about the files, all sections, with their exit statuses. The answers not in
+// the cache yet are computed by a few runs of the script side by side, each over several files.
+inline std::vector<int> AllSectionsOf(const std::vector<std::string>& files,
+                                      std::vector<std::string>& outputs) {
     std::vector<referencecache::Request> requests;
     for (const std::string& file : files)
         requests.push_back(RequestOf(file));
-    std::vector<std::string> outputs;
-    const std::vector<int> statuses = referencecache::RunEach(
+    return referencecache::RunEach(
         requests, VersionCommand(),
         [&](const std::vector<size_t>& indices) {
             std::string command =
@@ -84,6 +81,15 @@ inline bool SectionOverShare(const std::string& section, std::string& lines) {
             return command + " 2>/dev/null";
         },
         4, outputs);
+}
+
+// The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
+// false when the script failed on one.
+inline bool SectionOverShare(const std::string& section, std::string& lines) {
+    const std::vector<std::string> files =
+        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), true);
+    std::vector<std::string> outputs;
+    const std::vector<int> statuses = AllSectionsOf(files, outputs);
     lines.clear();
     bool ok = true;
     for (size_t i = 0; i < files.size(); ++i) {

@@ -531,17 +531,18 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             std::string pairs;
             const int rendered = std::min(pageCount, kMaxRenderedPages);
             const std::string tool = check == MergeCheck::kMutoolRender ? "mutool" : "pdftoppm";
-            // The original's pages come from the reference cache; the output's from one run of
-            // the tool over its pages.
+            // The original's pages come from the reference cache (those not there yet from runs
+            // of the tool over several pages); the output's from one run of the tool over its
+            // pages.
             std::vector<int> numbers;
             for (int page = 1; page <= rendered; ++page)
                 numbers.push_back(page);
             const std::map<int, std::string> renders =
                 referencerenders::RenderWrittenPages(tool, output, numbers, std::stoi(dpi));
+            const std::map<int, std::string> originals =
+                referencerenders::RenderOriginalPages(tool, path, numbers, std::stoi(dpi));
             for (int page = 1; page <= rendered; ++page) {
-                const std::string pictures[] = {
-                    referencerenders::RenderPage(tool, path, page, std::stoi(dpi), true),
-                    renders.at(page)};
+                const std::string pictures[] = {originals.at(page), renders.at(page)};
                 const char* const tags[] = {"-before-", "-after-"};
                 for (int side = 0; side < 2; ++side) {
                     const std::string file = output + tags[side] + std::to_string(page) + ".ppm";
