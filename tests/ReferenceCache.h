@@ -350,7 +350,8 @@ struct Request {
 // indices, printing for each "<i> <status> <length>\n" (i its place in indices) and the <length>
 // bytes of what the request's command prints; it must give each request's own answer, which is
 // kept as that request's. The requests not yet answered are shared among `runs` batch runs side by
-// side. A request a batch leaves out (or answers with status -1) is asked on its own, through Run.
+// side (a share of one request is asked alone). A request a batch leaves out (or answers with
+// status -1) is asked on its own, through Run.
 inline std::vector<int> RunEach(const std::vector<Request>& requests,
                                 const std::string& versionCommand,
                                 const std::function<std::string(const std::vector<size_t>&)>& batch,
@@ -373,7 +374,8 @@ inline std::vector<int> RunEach(const std::vector<Request>& requests,
         shares[k % runs].push_back(missing[k]);
     std::vector<std::thread> workers;
     for (const std::vector<size_t>& share : shares) {
-        if (share.empty())
+        // A request alone gains nothing from a batch: Run asks it below.
+        if (share.size() < 2)
             continue;
         workers.emplace_back([&, share] {
             const std::string command = batch(share);
