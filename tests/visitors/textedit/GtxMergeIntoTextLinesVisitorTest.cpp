@@ -468,8 +468,10 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                                            " '" + path + "' 2>/dev/null",
                                        {countScript, forked, path}};
     };
+    // The files with text, asked once: a file pdftotext takes too long over is not kept in the
+    // cache, and would be waited for again.
+    std::vector<std::string> withText;
     {
-        std::vector<std::string> withText;
         std::vector<referencecache::Request> requests;
         for (const std::string& path : corpusFiles) {
             std::string text;
@@ -490,12 +492,9 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             },
             4, counts);
     }
-    for (const std::string& path : corpusFiles) {
-        std::string before;
-        // The tools' answers about the corpus files come from the reference cache; those about
-        // the outputs are asked anew.
-        if (!textOf(path, before))
-            continue;
+    // The tools' answers about the corpus files come from the reference cache; those about the
+    // outputs are asked anew.
+    for (const std::string& path : withText) {
         SCOPED_TRACE(path);
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
         std::unique_ptr<GODocument> document;
