@@ -9,6 +9,12 @@
 //
 // The folder is QZV_REFERENCE_CACHE when set (empty: keep nothing), else the one the build
 // compiled in (<build>/reference-cache).
+//
+// With QZV_REFERENCE_CACHE_LOG naming a file, every answer a tool is run for (not one found in the
+// cache) appends a line to it: the seconds the run took, its status and the command line with the
+// input files' paths taken out and the names of the input files (without their folders, separated
+// by blanks), separated by tabs (a tab or line break inside the command written as \t, \n), so that
+// a cold run shows what each tool and each form of command costs and which files take long.
 
 #include "tests/FileBytes.h"
 #include "tests/OptimizedLoop.h"
@@ -21,14 +27,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace referencecache {
@@ -131,6 +142,47 @@ inline const std::string& Version(const std::string& versionCommand) {
     return found->second;
 }
 
+// Appends the line of one run to the file QZV_REFERENCE_CACHE_LOG names; nothing when it is unset
+// or empty. One write of the whole line to a file opened for appending, so that the lines of
+// processes running at once do not mix.
+inline void Log(const std::string& line, const std::vector<std::string>& inputs, double seconds,
+                int status) {
+    const char* file = std::getenv("QZV_REFERENCE_CACHE_LOG");
+    if (file == nullptr || *file == 0)
+        return;
+    char head[64];
+    std::snprintf(head, sizeof head, "%.3f\t%d\t", seconds, status);
+    std::string record = head;
+    for (const char c : line) {
+        if (c == '\t')
+            record += "\\t";
+        else if (c == '\n')
+            record += "\\n";
+        else
+            record += c;
+    }
+    record += '\t';
+    for (size_t i = 0; i < inputs.size(); ++i)
+        record += (i == 0 ? "" : " ") + inputs[i].substr(inputs[i].rfind('/') + 1);
+    record += '\n';
+    const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const ssize_t written = ::write(fd, record.data(), record.size());
+    static_cast<void>(written);
+    ::close(fd);
+}
+
+// Runs the command as Run does and logs it under line.
+inline int RunLogged(const std::string& command, const std::string& line,
+                     const std::vector<std::string>& inputs, std::string& output) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = Run(command, output);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Log(line, inputs, took.count(), status);
+    return status;
+}
+
 inline std::string Folder() {
     if (const char* value = std::getenv("QZV_REFERENCE_CACHE"))
         return value;
@@ -139,6 +191,80 @@ inline std::string Folder() {
 #else
     return std::string();
 #endif
+}
+
+} // namespace detail
+
+namespace detail {
+
+// Where the answer of a command is kept: the command line with the inputs' paths taken out (line)
+// and the file of its answer (path, empty when the answer is not kept: no cache folder, or an
+// input that cannot be read).
+struct Entry {
+    std::string line;
+    std::string path;
+};
+
+inline Entry EntryOf(const std::string& command, const std::vector<std::string>& inputs,
+                     const std::string& versionCommand) {
+    Entry entry;
+    const std::string folder = Folder();
+    Digest digest;
+    bool keyed = !folder.empty();
+    entry.line = command;
+    for (size_t i = 0; keyed && i < inputs.size(); ++i) {
+        struct stat info {};
+        if (::stat(inputs[i].c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            keyed = AddFolder(inputs[i], digest);
+            continue;
+        }
+        for (size_t at;
+             !inputs[i].empty() && (at = entry.line.find(inputs[i])) != std::string::npos;)
+            entry.line.replace(at, inputs[i].size(), "<input " + std::to_string(i) + ">");
+        std::string bytes;
+        keyed = ReadAll(inputs[i], bytes);
+        digest.Add(bytes);
+    }
+    if (!keyed)
+        return entry;
+    digest.Add(entry.line);
+    digest.Add(Version(versionCommand));
+    const std::string key = digest.Hex();
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/" + key.substr(0, 2)).c_str(), 0755);
+    entry.path = folder + "/" + key.substr(0, 2) + "/" + key;
+    return entry;
+}
+
+// The kept answer at path: true with its status and output when there is one.
+inline bool Kept(const std::string& path, int& status, std::string& output) {
+    std::string kept;
+    if (!ReadAll(path, kept) || kept.find('\n') == std::string::npos)
+        return false;
+    status = std::atoi(kept.c_str());
+    output = kept.substr(kept.find('\n') + 1);
+    return true;
+}
+
+// Keeps the answer of command at path, unless it is none: status -1, or a run under `timeout`
+// that ran out of time.
+inline void Keep(const std::string& command, const std::string& path, int status,
+                 const std::string& output) {
+    const bool timedOut =
+        command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
+    if (timedOut)
+        return;
+    if (status == -1)
+        return;
+    std::ostringstream part;
+    part << path << "." << ::getpid() << "." << std::this_thread::get_id();
+    std::ofstream out(part.str(), std::ios::binary);
+    out << status << "\n" << output;
+    out.close();
+    if (out)
+        std::rename(part.str().c_str(), path.c_str());
+    else
+        std::remove(part.str().c_str());
 }
 
 } // namespace detail
@@ -154,67 +280,141 @@ inline std::string Folder() {
 inline int Run(const std::string& command, const std::vector<std::string>& inputs,
                const std::string& versionCommand, std::string* output = nullptr) {
     std::string text;
-    const std::string folder = detail::Folder();
-    detail::Digest digest;
-    bool keyed = !folder.empty();
-    std::string line = command;
-    for (size_t i = 0; keyed && i < inputs.size(); ++i) {
-        struct stat info {};
-        if (::stat(inputs[i].c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            keyed = detail::AddFolder(inputs[i], digest);
-            continue;
-        }
-        for (size_t at; !inputs[i].empty() && (at = line.find(inputs[i])) != std::string::npos;)
-            line.replace(at, inputs[i].size(), "<input " + std::to_string(i) + ">");
-        std::string bytes;
-        keyed = detail::ReadAll(inputs[i], bytes);
-        digest.Add(bytes);
-    }
-    if (!keyed) {
-        const int status = detail::Run(command, text);
+    const detail::Entry entry = detail::EntryOf(command, inputs, versionCommand);
+    if (entry.path.empty()) {
+        const int status = detail::RunLogged(command, entry.line, inputs, text);
         if (output)
             *output = text;
         return status;
     }
-    digest.Add(line);
-    digest.Add(detail::Version(versionCommand));
-    const std::string key = digest.Hex();
-    const std::string path = folder + "/" + key.substr(0, 2) + "/" + key;
     int status = 0;
-    std::string kept;
-    if (detail::ReadAll(path, kept) && kept.find('\n') != std::string::npos) {
+    if (detail::Kept(entry.path, status, text)) {
         if (output)
-            *output = kept.substr(kept.find('\n') + 1);
-        return std::atoi(kept.c_str());
+            *output = text;
+        return status;
     }
-    ::mkdir(folder.c_str(), 0755);
-    ::mkdir((folder + "/" + key.substr(0, 2)).c_str(), 0755);
-    const int lock = ::open((path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    const int lock = ::open((entry.path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
-    if (detail::ReadAll(path, kept) && kept.find('\n') != std::string::npos) {
-        status = std::atoi(kept.c_str());
-        text = kept.substr(kept.find('\n') + 1);
-    } else {
-        status = detail::Run(command, text);
-        const bool timedOut =
-            command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
-        if (status != -1 && !timedOut) {
-            const std::string part = path + "." + std::to_string(::getpid());
-            std::ofstream out(part, std::ios::binary);
-            out << status << "\n" << text;
-            out.close();
-            if (out)
-                std::rename(part.c_str(), path.c_str());
-            else
-                std::remove(part.c_str());
-        }
+    if (!detail::Kept(entry.path, status, text)) {
+        status = detail::RunLogged(command, entry.line, inputs, text);
+        detail::Keep(command, entry.path, status, text);
     }
     if (lock >= 0)
         ::close(lock);
     if (output)
         *output = text;
     return status;
+}
+
+// As Run, for a question that several tests of one process ask about the same file (pdfimages'
+// list of a corpus file, which three image tests read): an answer that ran out of its time is
+// given again to this process's later asks of the same command, which would wait as long again
+// for the same end. It is not kept: the next process asks again, as Run does.
+inline int RunRemembered(const std::string& command, const std::vector<std::string>& inputs,
+                         const std::string& versionCommand, std::string* output = nullptr) {
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<int, std::string>> timedOut;
+    std::string key = command;
+    for (const std::string& input : inputs)
+        key += '\n' + input;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = timedOut.find(key);
+        if (found != timedOut.end()) {
+            if (output)
+                *output = found->second.second;
+            return found->second.first;
+        }
+    }
+    std::string text;
+    const int status = Run(command, inputs, versionCommand, &text);
+    if (command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137)) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        timedOut[key] = {status, text};
+    }
+    if (output)
+        *output = text;
+    return status;
+}
+
+// One command of RunEach: its command line and inputs as Run takes them.
+struct Request {
+    std::string command;
+    std::vector<std::string> inputs;
+};
+
+// The answers of the requests, each as Run gives it (statuses returned, outputs into outputs),
+// where those the cache does not hold come from batch runs, which answer several requests in one
+// start of the tool: batch(indices) is the command line that answers the requests of those
+// indices, printing for each "<i> <status> <length>\n" (i its place in indices) and the <length>
+// bytes of what the request's command prints; it must give each request's own answer, which is
+// kept as that request's. The requests not yet answered are shared among `runs` batch runs side by
+// side (a share of one request is asked alone). A request a batch leaves out (or answers with
+// status -1) is asked on its own, through Run.
+inline std::vector<int> RunEach(const std::vector<Request>& requests,
+                                const std::string& versionCommand,
+                                const std::function<std::string(const std::vector<size_t>&)>& batch,
+                                size_t runs, std::vector<std::string>& outputs) {
+    std::vector<int> statuses(requests.size(), -1);
+    outputs.assign(requests.size(), std::string());
+    std::vector<bool> answered(requests.size(), false);
+    std::vector<detail::Entry> entries;
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        entries.push_back(detail::EntryOf(requests[i].command, requests[i].inputs, versionCommand));
+        if (!entries[i].path.empty() && detail::Kept(entries[i].path, statuses[i], outputs[i]))
+            answered[i] = true;
+        else if (!entries[i].path.empty())
+            missing.push_back(i);
+    }
+    runs = std::max<size_t>(1, std::min(runs, missing.size()));
+    std::vector<std::vector<size_t>> shares(runs);
+    for (size_t k = 0; k < missing.size(); ++k)
+        shares[k % runs].push_back(missing[k]);
+    std::vector<std::thread> workers;
+    for (const std::vector<size_t>& share : shares) {
+        // A request alone gains nothing from a batch: Run asks it below.
+        if (share.size() < 2)
+            continue;
+        workers.emplace_back([&, share] {
+            const std::string command = batch(share);
+            std::string text;
+            std::vector<std::string> names;
+            for (const size_t i : share)
+                for (const std::string& input : requests[i].inputs)
+                    if (std::find(names.begin(), names.end(), input) == names.end())
+                        names.push_back(input);
+            const std::string line =
+                "[" + std::to_string(share.size()) + " at once] " + entries[share[0]].line;
+            detail::RunLogged(command, line, names, text);
+            for (size_t at = 0; at < text.size();) {
+                const size_t end = text.find('\n', at);
+                if (end == std::string::npos)
+                    break;
+                std::istringstream head(text.substr(at, end - at));
+                size_t place = 0, length = 0;
+                int status = 0;
+                if (!(head >> place >> status >> length) || place >= share.size() ||
+                    length > text.size() - end - 1)
+                    break;
+                const size_t i = share[place];
+                if (status != -1) {
+                    statuses[i] = status;
+                    outputs[i] = text.substr(end + 1, length);
+                    answered[i] = true;
+                    detail::Keep(requests[i].command, entries[i].path, status, outputs[i]);
+                }
+                at = end + 1 + length;
+            }
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (!answered[i])
+            statuses[i] = Run(requests[i].command, requests[i].inputs, versionCommand, &outputs[i]);
+    return statuses;
 }
 
 } // namespace referencecache

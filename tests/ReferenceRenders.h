@@ -13,9 +13,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace referencerenders {
@@ -44,6 +46,11 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
 
 } // namespace detail
 
+// The command Render runs for an original: the picture, then its status as a last line.
+inline std::string Packed(const std::string& command) {
+    return "{ " + command + "; echo \" $?\"; } | zlib-flate -compress";
+}
+
 // Runs command, a shell command line that prints pictures of pages of file on its standard
 // output (and nothing on it when it fails); its exit status (-1 when it did not exit),
 // what it printed into output. With original (file is a file of the corpus, not one our code wrote)
@@ -55,9 +62,8 @@ inline int Render(const std::string& command, const std::string& file,
     if (!original)
         return referencecache::detail::Run(command, output);
     // The status follows the picture as a last line " <status>", inside the compressed bytes.
-    const std::string packed = "{ " + command + "; echo \" $?\"; } | zlib-flate -compress";
     std::string compressed;
-    const int status = referencecache::Run(packed, {file}, versionCommand, &compressed);
+    const int status = referencecache::Run(Packed(command), {file}, versionCommand, &compressed);
     std::string bytes;
     if (status != 0 || !detail::Inflate(compressed, bytes))
         return status != 0 ? status : -1;
@@ -72,26 +78,137 @@ inline int Render(const std::string& command, const std::string& file,
     return own;
 }
 
+// The command line that prints the page (numbered from 1) as the tool ("pdftoppm" or "mutool")
+// renders it at the resolution, and the command that prints the tool's version.
+inline std::pair<std::string, std::string> PageCommand(const std::string& tool,
+                                                       const std::string& file, int page, int dpi) {
+    const std::string p = std::to_string(page);
+    if (tool == "pdftoppm")
+        return {"pdftoppm -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " -singlefile '" +
+                    file + "' 2>/dev/null",
+                "pdftoppm -v"};
+    return {"mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o - '" + file + "' " + p +
+                " 2>/dev/null",
+            "mutool -v"};
+}
+
 // The page (numbered from 1) as the tool ("pdftoppm" or "mutool") renders it at the resolution,
 // in PPM; empty when the tool fails. The tests that ask alike share the cached renders.
 inline std::string RenderPage(const std::string& tool, const std::string& file, int page, int dpi,
                               bool original) {
-    const std::string p = std::to_string(page);
-    std::string command;
-    std::string version;
-    if (tool == "pdftoppm") {
-        command = "pdftoppm -r " + std::to_string(dpi) + " -f " + p + " -l " + p +
-                  " -singlefile '" + file + "' 2>/dev/null";
-        version = "pdftoppm -v";
-    } else {
-        command = "mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o - '" + file + "' " + p +
-                  " 2>/dev/null";
-        version = "mutool -v";
-    }
+    const std::pair<std::string, std::string> command = PageCommand(tool, file, page, dpi);
     std::string picture;
-    if (Render(command, file, version, original, picture) != 0)
+    if (Render(command.first, file, command.second, original, picture) != 0)
         return std::string();
     return picture;
+}
+
+// The pictures of the pages (sorted, each once) of file from runs of the tool over several pages
+// at once, by page: one run of pdftoppm over each run of consecutive pages, one of mutool over
+// all of them; only those of runs that succeeded. The pictures are those RenderPage gives.
+// The pictures are written into a new folder beside the file (one our code wrote), or in /tmp when
+// beside is false (a file of the corpus, whose folder is not the tests' to write in).
+inline std::map<int, std::string> RenderInRuns(const std::string& tool, const std::string& file,
+                                               const std::vector<int>& sorted, int dpi,
+                                               bool beside) {
+    std::map<int, std::string> pictures;
+    std::vector<std::string> commands;
+    std::string folder = beside ? file + ".pages-XXXXXX" : "/tmp/qzv-pages-XXXXXX";
+    if (sorted.empty() || ::mkdtemp(folder.data()) == nullptr)
+        return pictures;
+    if (tool == "pdftoppm") {
+        for (size_t first = 0; first < sorted.size();) {
+            size_t last = first;
+            while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
+                ++last;
+            commands.push_back("pdftoppm -r " + std::to_string(dpi) + " -f " +
+                               std::to_string(sorted[first]) + " -l " +
+                               std::to_string(sorted[last]) + " '" + file + "' '" + folder +
+                               "/p' 2>/dev/null");
+            first = last + 1;
+        }
+    } else {
+        std::string list;
+        for (const int page : sorted)
+            list += (list.empty() ? "" : ",") + std::to_string(page);
+        commands.push_back("mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o '" + folder +
+                           "/p%d.ppm' '" + file + "' " + list + " 2>/dev/null");
+    }
+    for (const std::string& command : commands) {
+        std::string ignored;
+        const int status = referencecache::detail::Run(command, ignored);
+        // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
+        // "p<page>.ppm" (mutool); those of a failed run are not kept.
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                const std::string path = folder + "/" + name;
+                const size_t digits = name.rfind("p-", 0) == 0 ? 2 : 1;
+                std::string bytes;
+                if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
+                    name.compare(name.size() - 4, 4, ".ppm") == 0 &&
+                    referencecache::detail::ReadAll(path, bytes))
+                    pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
+                ::unlink(path.c_str());
+            }
+            ::closedir(dir);
+        }
+    }
+    ::rmdir(folder.c_str());
+    return pictures;
+}
+
+// The pages (numbered from 1) of an original of the corpus as RenderPage gives them (a page the
+// tool cannot render empty), from the reference cache page by page. The pages not kept there yet
+// are rendered in runs over several pages (RenderInRuns) and each kept as its page's own answer;
+// a page those runs leave out is asked on its own.
+inline std::map<int, std::string> RenderOriginalPages(const std::string& tool,
+                                                      const std::string& file,
+                                                      const std::vector<int>& pages, int dpi) {
+    std::map<int, std::string> pictures;
+    std::vector<int> sorted(pages);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::map<int, referencecache::detail::Entry> missing;
+    for (const int page : sorted) {
+        const std::pair<std::string, std::string> command = PageCommand(tool, file, page, dpi);
+        const referencecache::detail::Entry entry =
+            referencecache::detail::EntryOf(Packed(command.first), {file}, command.second);
+        int status = 0;
+        std::string kept;
+        if (!entry.path.empty() && !referencecache::detail::Kept(entry.path, status, kept))
+            missing[page] = entry;
+    }
+    if (missing.size() > 1) {
+        std::vector<int> asked;
+        for (const auto& page : missing)
+            asked.push_back(page.first);
+        const auto start = std::chrono::steady_clock::now();
+        const std::map<int, std::string> rendered = RenderInRuns(tool, file, asked, dpi, false);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        referencecache::detail::Log("[" + std::to_string(asked.size()) + " pages in runs] " +
+                                        missing.begin()->second.line,
+                                    {file}, took.count(), rendered.empty() ? 1 : 0);
+        for (const auto& picture : rendered) {
+            const auto entry = missing.find(picture.first);
+            if (entry == missing.end() || picture.second.empty())
+                continue;
+            // As zlib-flate -compress packs the picture and its status 0.
+            const std::string plain = picture.second + " 0\n";
+            uLongf size = compressBound(uLong(plain.size()));
+            std::string compressed(size, '\0');
+            if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+                          reinterpret_cast<const Bytef*>(plain.data()), uLong(plain.size()),
+                          Z_DEFAULT_COMPRESSION) != Z_OK)
+                continue;
+            compressed.resize(size);
+            referencecache::detail::Keep(Packed(PageCommand(tool, file, picture.first, dpi).first),
+                                         entry->second.path, 0, compressed);
+        }
+    }
+    for (const int page : sorted)
+        pictures[page] = RenderPage(tool, file, page, dpi, true);
+    return pictures;
 }
 
 // The pages (numbered from 1) of a file our code wrote, as the tool ("pdftoppm" or "mutool")
@@ -110,49 +227,7 @@ inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
     std::vector<int> sorted(pages);
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    std::vector<std::string> commands;
-    std::string folder = file + ".pages-XXXXXX";
-    if (::mkdtemp(folder.data()) != nullptr) {
-        if (tool == "pdftoppm") {
-            for (size_t first = 0; first < sorted.size();) {
-                size_t last = first;
-                while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1)
-                    ++last;
-                commands.push_back("pdftoppm -r " + std::to_string(dpi) + " -f " +
-                                   std::to_string(sorted[first]) + " -l " +
-                                   std::to_string(sorted[last]) + " '" + file + "' '" + folder +
-                                   "/p' 2>/dev/null");
-                first = last + 1;
-            }
-        } else {
-            std::string list;
-            for (const int page : sorted)
-                list += (list.empty() ? "" : ",") + std::to_string(page);
-            commands.push_back("mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o '" +
-                               folder + "/p%d.ppm' '" + file + "' " + list + " 2>/dev/null");
-        }
-        for (const std::string& command : commands) {
-            std::string ignored;
-            const int status = referencecache::detail::Run(command, ignored);
-            // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
-            // "p<page>.ppm" (mutool); those of a failed run are not kept.
-            if (DIR* dir = ::opendir(folder.c_str())) {
-                while (const dirent* entry = ::readdir(dir)) {
-                    const std::string name = entry->d_name;
-                    const std::string path = folder + "/" + name;
-                    const size_t digits = name.rfind("p-", 0) == 0 ? 2 : 1;
-                    std::string bytes;
-                    if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
-                        name.compare(name.size() - 4, 4, ".ppm") == 0 &&
-                        referencecache::detail::ReadAll(path, bytes))
-                        pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
-                    ::unlink(path.c_str());
-                }
-                ::closedir(dir);
-            }
-        }
-        ::rmdir(folder.c_str());
-    }
+    pictures = RenderInRuns(tool, file, sorted, dpi, true);
     std::map<int, std::string> asked;
     for (const int page : sorted) {
         const auto found = pictures.find(page);
@@ -164,8 +239,8 @@ inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
 }
 
 // The pages (numbered from 1) of an original of the corpus and of the file our code wrote from it,
-// as the tool renders them: the original's from the reference cache page by page, the written
-// file's through RenderWrittenPages. A page the tool cannot render in the original is in neither.
+// as the tool renders them: the original's through RenderOriginalPages, the written file's through
+// RenderWrittenPages. A page the tool cannot render in the original is in neither.
 struct OriginalAndWritten {
     std::map<int, std::string> original;
     std::map<int, std::string> written;
@@ -177,12 +252,11 @@ inline OriginalAndWritten RenderOriginalAndWritten(const std::string& tool,
                                                    const std::vector<int>& pages, int dpi) {
     OriginalAndWritten renders;
     std::vector<int> rendered;
-    for (const int page : pages) {
-        std::string picture = RenderPage(tool, original, page, dpi, true);
-        if (picture.empty())
+    for (auto& picture : RenderOriginalPages(tool, original, pages, dpi)) {
+        if (picture.second.empty())
             continue;
-        renders.original[page] = std::move(picture);
-        rendered.push_back(page);
+        renders.original[picture.first] = std::move(picture.second);
+        rendered.push_back(picture.first);
     }
     renders.written = RenderWrittenPages(tool, written, rendered, dpi);
     return renders;

@@ -25,9 +25,10 @@ struct ListedImage {
 
 inline std::vector<ListedImage> ListImages(const std::string& file) {
     std::string output;
-    // A few corpus files keep pdfimages busy for minutes: those are left out.
-    referencecache::Run("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
-                        "pdfimages -v", &output);
+    // A few corpus files keep pdfimages busy for minutes: those are left out, and the tests of
+    // one process wait for that once.
+    referencecache::RunRemembered("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
+                                  "pdfimages -v", &output);
     std::vector<ListedImage> rows;
     std::istringstream lines(output);
     std::string line;

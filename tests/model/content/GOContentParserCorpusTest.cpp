@@ -190,6 +190,10 @@ TEST(GOContentParserCorpusTest, PageContentsReadAsPikepdfsOperatorsSay) {
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_FALSE(files.empty());
+    // Each child reads pikepdf's answer about its file from the reference cache; those not there
+    // yet are computed first, several files to a run of the script.
+    std::vector<std::string> answers;
+    pagecontentanswers::AllSectionsOf(files, answers);
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
     const bool ran = corpuschildren::RunInChildren(

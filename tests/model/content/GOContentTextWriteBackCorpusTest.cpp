@@ -256,23 +256,43 @@ void ReadContentSizes(const std::string& output, bool numbered, std::map<int, si
     }
 }
 
-// The decoded bytes of the content streams of each of the pages (numbered from 1) of an original,
-// as pikepdf reads them, in one run over the file; 0 for a page it cannot read. Its answer comes
-// from the reference cache.
-std::map<int, size_t> OriginalContentSizes(const std::string& script, const std::string& file,
-                                           const std::vector<int>& pages) {
-    std::map<int, size_t> sizes;
-    if (pages.empty())
-        return sizes;
-    std::string command = "/usr/bin/python3 '" + script + "' '" + file + "'";
-    for (const int page : pages)
-        command += " " + std::to_string(page);
-    command += " 2>/dev/null";
-    std::string output;
-    if (referencecache::Run(command, {script, file},
-                            "/usr/bin/python3 -c 'import pikepdf; print(pikepdf.__version__)'",
-                            &output) == 0)
-        ReadContentSizes(output, false, &sizes, 1);
+// The decoded bytes of the content streams of each of the pages (numbered from 1) of the
+// originals (pages[i] those of files[i]; none asked when empty), as pikepdf reads them, in one
+// reading of each file; 0 for a page it cannot read. The answers come from the reference cache,
+// one per file; those not yet there from a few runs of the script side by side, each over several
+// files (tests/forked_answers.py).
+std::vector<std::map<int, size_t>>
+OriginalContentSizes(const std::string& script, const std::vector<std::string>& files,
+                     const std::vector<std::vector<int>>& pages) {
+    const std::string forked = QZV_SOURCE_DIR "/tests/forked_answers.py";
+    std::vector<std::map<int, size_t>> sizes(files.size());
+    std::vector<size_t> asked;
+    std::vector<referencecache::Request> requests;
+    std::vector<std::string> arguments;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (pages[i].empty())
+            continue;
+        std::string words = "'" + files[i] + "'";
+        for (const int page : pages[i])
+            words += " " + std::to_string(page);
+        asked.push_back(i);
+        arguments.push_back(words);
+        requests.push_back({"/usr/bin/python3 '" + script + "' " + words + " 2>/dev/null",
+                            {script, files[i], forked}});
+    }
+    std::vector<std::string> outputs;
+    const std::vector<int> statuses = referencecache::RunEach(
+        requests, "/usr/bin/python3 -c 'import pikepdf; print(pikepdf.__version__)'",
+        [&](const std::vector<size_t>& indices) {
+            std::string command = "/usr/bin/python3 '" + forked + "' '" + script + "'";
+            for (const size_t k : indices)
+                command += std::string(k == indices[0] ? " " : " -- ") + arguments[k];
+            return command + " 2>/dev/null";
+        },
+        4, outputs);
+    for (size_t k = 0; k < asked.size(); ++k)
+        if (statuses[k] == 0)
+            ReadContentSizes(outputs[k], false, &sizes[asked[k]], 1);
     return sizes;
 }
 
@@ -317,7 +337,9 @@ std::string WriteContentSizeScript(const std::string& folder) {
            "            print(tag + p, sum(len(x.read_bytes()) for x in s))\n"
            "        except Exception:\n"
            "            pass\n"
-           "if sys.argv[1] != '--list':\n"
+           "if __name__ != '__main__':\n"
+           "    pass\n"
+           "elif sys.argv[1] != '--list':\n"
            "    sizes(sys.argv[1], sys.argv[2:], '')\n"
            "else:\n"
            "    for line in sys.stdin:\n"
@@ -412,6 +434,8 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
     }
     const std::vector<std::map<int, size_t>> writtenSizes =
         WrittenContentSizes(sizeScript, targets, writtenPages, folder.Path("written.txt"));
+    const std::vector<std::map<int, size_t>> originalSizes =
+        OriginalContentSizes(sizeScript, files, writtenPages);
 
     int savedFiles = 0;
     int comparedPages = 0;
@@ -443,8 +467,7 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
         const std::vector<std::string> entries{std::istream_iterator<std::string>(report),
                                                std::istream_iterator<std::string>()};
-        const std::map<int, size_t> sizesBefore =
-            OriginalContentSizes(sizeScript, files[i], writtenPages[i]);
+        const std::map<int, size_t>& sizesBefore = originalSizes[i];
         const std::map<int, size_t>& sizesAfter = writtenSizes[i];
         // The originals' renders and words come from the reference cache page by page; those of
         // the file written back from one run of each tool over its pages.

@@ -10,10 +10,8 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/CorpusFiles.h"
 
-#include <atomic>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pagecontentanswers {
@@ -25,16 +23,24 @@ inline std::string VersionCommand() {
            " -c 'import pikepdf; print(pikepdf.__version__)'";
 }
 
+// Runs the script for several files at once, each answered as on its own (tests/forked_answers.py).
+constexpr const char* kForkedAnswers = QZV_SOURCE_DIR "/tests/forked_answers.py";
+
+// The command that asks the script about file, and what its answer depends on.
+inline referencecache::Request RequestOf(const std::string& file) {
+    // The scripts it imports decide the answer too, and the runner that answers several files at
+    // once.
+    const std::string folder = QZV_SOURCE_DIR "/tests/model/content/";
+    return {std::string(pikepdffixtures::kPython) + " " + kScript + " '" + file + "' 2>/dev/null",
+            {kScript, file, folder + "content_paint_events.py",
+             folder + "list_content_object_counts.py", folder + "list_page_painting_counts.py",
+             QZV_SOURCE_DIR "/tests/pikepdf_jbig2_limit.py", kForkedAnswers}};
+}
+
 // The script's answer about file, all sections; the exit status as referencecache::Run gives it.
 inline int AllSections(const std::string& file, std::string& output) {
-    // The scripts it imports decide the answer too.
-    const std::string folder = QZV_SOURCE_DIR "/tests/model/content/";
-    return referencecache::Run(
-        std::string(pikepdffixtures::kPython) + " " + kScript + " '" + file + "' 2>/dev/null",
-        {kScript, file, folder + "content_paint_events.py",
-         folder + "list_content_object_counts.py", folder + "list_page_painting_counts.py",
-         QZV_SOURCE_DIR "/tests/pikepdf_jbig2_limit.py"},
-        VersionCommand(), &output);
+    const referencecache::Request request = RequestOf(file);
+    return referencecache::Run(request.command, request.inputs, VersionCommand(), &output);
 }
 
 // The lines of section in the answer, without their tag, each ended by a newline.
@@ -58,25 +64,32 @@ inline bool Section(const std::string& file, const std::string& section, std::st
     return true;
 }
 
+// The script's answers about the files, all sections, with their exit statuses. The answers not in
+// the cache yet are computed by a few runs of the script side by side, each over several files.
+inline std::vector<int> AllSectionsOf(const std::vector<std::string>& files,
+                                      std::vector<std::string>& outputs) {
+    std::vector<referencecache::Request> requests;
+    for (const std::string& file : files)
+        requests.push_back(RequestOf(file));
+    return referencecache::RunEach(
+        requests, VersionCommand(),
+        [&](const std::vector<size_t>& indices) {
+            std::string command =
+                std::string(pikepdffixtures::kPython) + " " + kForkedAnswers + " " + kScript;
+            for (const size_t i : indices)
+                command += std::string(i == indices[0] ? "" : " --") + " '" + files[i] + "'";
+            return command + " 2>/dev/null";
+        },
+        4, outputs);
+}
+
 // The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;
-// false when the script failed on one. The answers not in the cache yet are computed a few at a
-// time.
+// false when the script failed on one.
 inline bool SectionOverShare(const std::string& section, std::string& lines) {
     const std::vector<std::string> files =
         corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), true);
-    std::vector<std::string> outputs(files.size());
-    std::vector<int> statuses(files.size(), 0);
-    if (!files.empty())
-        statuses[0] = AllSections(files[0], outputs[0]);
-    std::atomic<size_t> next{1};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < 3; ++w)
-        workers.emplace_back([&] {
-            for (size_t i; (i = next++) < files.size();)
-                statuses[i] = AllSections(files[i], outputs[i]);
-        });
-    for (std::thread& worker : workers)
-        worker.join();
+    std::vector<std::string> outputs;
+    const std::vector<int> statuses = AllSectionsOf(files, outputs);
     lines.clear();
     bool ok = true;
     for (size_t i = 0; i < files.size(); ++i) {

@@ -27,10 +27,11 @@ inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<Pdf
     if (pages <= 0)
         return true;
     std::string output;
-    // Both page-geometry corpus tests ask it of every file: the answer is kept.
-    if (referencecache::Run("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) + " -box '" +
-                                file + "' 2>/dev/null",
-                            {file}, "pdfinfo -v", &output) != 0)
+    // Both page-geometry corpus tests ask it of every file: the answer is kept (a time-out for
+    // the rest of the process).
+    if (referencecache::RunRemembered("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) +
+                                          " -box '" + file + "' 2>/dev/null",
+                                      {file}, "pdfinfo -v", &output) != 0)
         return false;
     std::istringstream in(output);
     const char* const names[] = {"", "MediaBox:", "CropBox:", "ArtBox:", "TrimBox:", "BleedBox:"};

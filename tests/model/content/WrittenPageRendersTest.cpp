@@ -33,12 +33,12 @@ private:
     std::string mOld;
 };
 
-TEST(WrittenPageRenders, OneRunPerRunOfConsecutivePagesAndNoOtherPage) {
-    QZV_NEED_TOOLS("pdftoppm", pikepdffixtures::kPython);
-    scratch::ScratchFolder folder;
-    const std::string file = folder.Path("six.pdf");
+// Writes six pages of different heights to file and a stand-in for pdftoppm into folder/bin that
+// appends "-f N -l M " and a newline per run to log; the folder of the stand-in.
+std::string SixPagesAndStandIn(const scratch::ScratchFolder& folder, const std::string& file,
+                               const std::string& log) {
     std::string out;
-    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                            " -c 'import pikepdf,sys\n"
                                            "pdf=pikepdf.new()\n"
                                            "for i in range(6): pdf.add_blank_page(page_size=(36, "
@@ -49,18 +49,59 @@ TEST(WrittenPageRenders, OneRunPerRunOfConsecutivePagesAndNoOtherPage) {
               0)
         << out;
     std::string real;
-    ASSERT_EQ(shellcommand::RunCommand("command -v pdftoppm", &real), 0);
+    EXPECT_EQ(shellcommand::RunCommand("command -v pdftoppm", &real), 0);
     real = real.substr(0, real.find('\n'));
     const std::string bin = folder.Path("bin");
-    const std::string log = folder.Path("calls");
-    ASSERT_EQ(shellcommand::RunCommand("mkdir '" + bin + "'"), 0);
-    // Logs "-f N -l M " and a newline per run.
+    EXPECT_EQ(shellcommand::RunCommand("mkdir '" + bin + "'"), 0);
     scratch::WriteFile(bin + "/pdftoppm",
                        "#!/bin/sh\nprevious=\nfor a in \"$@\"; do case \"$previous\" in -f|-l) "
                        "printf '%s %s ' \"$previous\" \"$a\" >> '" +
                            log + "';; esac; previous=\"$a\"; done\necho >> '" + log + "'\nexec '" +
                            real + "' \"$@\"\n",
                        0755);
+    return bin;
+}
+
+// The pages of an original that the reference cache does not hold are rendered in runs of
+// consecutive pages and kept page by page, each as pdftoppm renders it alone: asked again, they
+// come from the cache without a run.
+TEST(WrittenPageRenders, AnOriginalsPagesAreRenderedInRunsAndKeptPageByPage) {
+    QZV_NEED_TOOLS("pdftoppm", "zlib-flate", pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("six.pdf");
+    const std::string log = folder.Path("calls");
+    const std::string bin = SixPagesAndStandIn(folder, file, log);
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    // The version is asked of the tool itself, once per process.
+    referencecache::detail::Version("pdftoppm -v");
+    std::map<int, std::string> first, again;
+    {
+        const PathInFront path(bin);
+        ASSERT_FALSE(referencerenders::RenderPage("pdftoppm", file, 3, 72, true).empty());
+        EXPECT_EQ(scratch::ReadFile(log), "-f 3 -l 3 \n");
+        std::remove(log.c_str());
+        first = referencerenders::RenderOriginalPages("pdftoppm", file, {6, 1, 2, 3, 4}, 72);
+        EXPECT_EQ(scratch::ReadFile(log), "-f 1 -l 2 \n-f 4 -l 4 \n-f 6 -l 6 \n");
+        scratch::WriteFile(log, "");
+        again = referencerenders::RenderOriginalPages("pdftoppm", file, {1, 2, 3, 4, 6}, 72);
+        EXPECT_EQ(scratch::ReadFile(log), "");
+    }
+    ::unsetenv("QZV_REFERENCE_CACHE");
+    ASSERT_EQ(first.size(), 5u);
+    for (const int page : {1, 2, 3, 4, 6}) {
+        const std::string alone = referencerenders::RenderPage("pdftoppm", file, page, 72, false);
+        EXPECT_FALSE(alone.empty()) << page;
+        EXPECT_TRUE(first[page] == alone) << "page " << page;
+        EXPECT_TRUE(again[page] == alone) << "page " << page;
+    }
+}
+
+TEST(WrittenPageRenders, OneRunPerRunOfConsecutivePagesAndNoOtherPage) {
+    QZV_NEED_TOOLS("pdftoppm", pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("six.pdf");
+    const std::string log = folder.Path("calls");
+    const std::string bin = SixPagesAndStandIn(folder, file, log);
     const struct {
         std::vector<int> pages;
         std::string calls;

@@ -49,12 +49,20 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// What a tool prints for the file; false when it fails or takes too long.
+// What a tool prints for the file; false when it fails or takes longer than seconds.
 // The answers are kept in the reference cache.
-bool ToolOutput(const std::string& command, const std::string& file, std::string& output) {
+bool ToolOutput(const std::string& command, const std::string& file, std::string& output,
+                int seconds = 30) {
     const std::string tool = command.substr(0, command.find(' '));
-    return referencecache::Run("timeout 30 " + command + " '" + file + "' 2>/dev/null", {file},
-                               tool + " -v", &output) == 0;
+    return referencecache::Run("timeout " + std::to_string(seconds) + " " + command + " '" + file +
+                                   "' 2>/dev/null",
+                               {file}, tool + " -v", &output) == 0;
+}
+
+// pdfimages' list of the file as ToolOutput gives it, asked as the image tests of the model and of
+// the image checks ask it (within 20 s), so that all of them share one answer per file.
+bool PdfimagesOutput(const std::string& file, std::string& output) {
+    return ToolOutput("pdfimages -list", file, output, 20);
 }
 
 struct ToolFont {
@@ -366,7 +374,7 @@ TEST_F(InventoryCorpusTest, ImagesOfAppearancesArePlacedInTheirRectangle) {
         const std::string path = folder.Path(std::string(c.name) + ".pdf");
         scratch::WriteFile(path, file);
         std::string output;
-        ASSERT_TRUE(ToolOutput("pdfimages -list", path, output)) << output;
+        ASSERT_TRUE(PdfimagesOutput(path, output)) << output;
         const std::vector<ToolImage> tool = PdfimagesImages(output);
         ASSERT_EQ(tool.size(), 1u) << output;
         const auto document = OpenCorpusFile(path);
@@ -390,7 +398,7 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
     int compared = 0;
     for (const std::string& file : testtools::SmallCorpusPdfs(kMaxFileSize)) {
         std::string output;
-        if (!ToolOutput("pdfimages -list", file, output))
+        if (!PdfimagesOutput(file, output))
             continue;
         const std::vector<ToolImage> tool = PdfimagesImages(output);
         // pdfimages leaves out the images of Type 3 glyphs and of tiling patterns, which the

@@ -450,14 +450,51 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     int files = 0;
     int showsBefore = 0;
     int showsAfter = 0;
-    for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
-        std::string before;
-        // The tools' answers about the corpus files come from the reference cache; those about
-        // the outputs are asked anew.
-        if (ToolAnswer("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null", path, true,
-                       "pdftotext -v", &before) != 0 ||
-            before.find_first_not_of(" \n\f") == std::string::npos)
-            continue;
+    const std::vector<std::string> corpusFiles = testtools::SmallCorpusPdfs(kMaxFileSize);
+    const auto textOf = [](const std::string& path, std::string& text) {
+        return ToolAnswer("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null", path, true,
+                          "pdftotext -v", &text) == 0 &&
+               text.find_first_not_of(" \n\f") != std::string::npos;
+    };
+    // pikepdf's counts of the originals' text shows, for the files with text: those the cache does
+    // not hold yet from a few runs of the script over several files.
+    const std::string countScript =
+        QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/count_text_shows.py";
+    const std::string forked = QZV_SOURCE_DIR "/tests/forked_answers.py";
+    const std::string pikepdfVersion =
+        std::string(pikepdffixtures::kPython) + " -c 'import pikepdf; print(pikepdf.__version__)'";
+    const auto countRequest = [&](const std::string& path) {
+        return referencecache::Request{std::string(pikepdffixtures::kPython) + " " + countScript +
+                                           " '" + path + "' 2>/dev/null",
+                                       {countScript, forked, path}};
+    };
+    // The files with text, asked once: a file pdftotext takes too long over is not kept in the
+    // cache, and would be waited for again.
+    std::vector<std::string> withText;
+    {
+        std::vector<referencecache::Request> requests;
+        for (const std::string& path : corpusFiles) {
+            std::string text;
+            if (textOf(path, text)) {
+                withText.push_back(path);
+                requests.push_back(countRequest(path));
+            }
+        }
+        std::vector<std::string> counts;
+        referencecache::RunEach(
+            requests, pikepdfVersion,
+            [&](const std::vector<size_t>& indices) {
+                std::string command =
+                    std::string(pikepdffixtures::kPython) + " " + forked + " " + countScript;
+                for (const size_t i : indices)
+                    command += std::string(i == indices[0] ? "" : " --") + " '" + withText[i] + "'";
+                return command + " 2>/dev/null";
+            },
+            4, counts);
+    }
+    // The tools' answers about the corpus files come from the reference cache; those about the
+    // outputs are asked anew.
+    for (const std::string& path : withText) {
         SCOPED_TRACE(path);
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
         std::unique_ptr<GODocument> document;
@@ -531,17 +568,18 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             std::string pairs;
             const int rendered = std::min(pageCount, kMaxRenderedPages);
             const std::string tool = check == MergeCheck::kMutoolRender ? "mutool" : "pdftoppm";
-            // The original's pages come from the reference cache; the output's from one run of
-            // the tool over its pages.
+            // The original's pages come from the reference cache (those not there yet from runs
+            // of the tool over several pages); the output's from one run of the tool over its
+            // pages.
             std::vector<int> numbers;
             for (int page = 1; page <= rendered; ++page)
                 numbers.push_back(page);
             const std::map<int, std::string> renders =
                 referencerenders::RenderWrittenPages(tool, output, numbers, std::stoi(dpi));
+            const std::map<int, std::string> originals =
+                referencerenders::RenderOriginalPages(tool, path, numbers, std::stoi(dpi));
             for (int page = 1; page <= rendered; ++page) {
-                const std::string pictures[] = {
-                    referencerenders::RenderPage(tool, path, page, std::stoi(dpi), true),
-                    renders.at(page)};
+                const std::string pictures[] = {originals.at(page), renders.at(page)};
                 const char* const tags[] = {"-before-", "-after-"};
                 for (int side = 0; side < 2; ++side) {
                     const std::string file = output + tags[side] + std::to_string(page) + ".ppm";
@@ -564,16 +602,11 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         }
         // pikepdf opens some damaged originals only after the writer has mended them.
         std::string countsBefore;
-        const std::string countScript =
-            QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/count_text_shows.py";
-        const int a = ToolAnswer(std::string(pikepdffixtures::kPython) + " " + countScript + " '" +
-                                     path + "' 2>/dev/null",
-                                 path, true,
-                                 std::string(pikepdffixtures::kPython) +
-                                     " -c 'import pikepdf; print(pikepdf.__version__)'",
-                                 &countsBefore, {countScript}) == 0
-                          ? SumOfShows(countsBefore)
-                          : -1;
+        const referencecache::Request count = countRequest(path);
+        const int a =
+            referencecache::Run(count.command, count.inputs, pikepdfVersion, &countsBefore) == 0
+                ? SumOfShows(countsBefore)
+                : -1;
         const int b = SumOfShows(Shows(output));
         if (a < 0) {
             std::printf("%s: pikepdf does not open the original\n", path.c_str());
