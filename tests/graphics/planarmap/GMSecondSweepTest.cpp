@@ -1260,6 +1260,24 @@ std::vector<TQuietCase> QuietPixelScenes() {
          {{11, false, {SteepRing(0, 0, 10)}, nullptr},
           {10, false, {{{-29, -20}, {-32, 40}, {-80, 40}, {-80, -20}}}, nullptr},
           {11, true, {{{-33, 5}, {-31, 10}, {-34, 12}}}, nullptr}}},
+        // The key (0, 0) leaves rightward past the column of its neighbour's turn at (3, 0),
+        // whose next segment leans right: the key runs into the turn's pixel, so the pixel is
+        // not quiet (taken as quiet, the key's piece kept the wrong edge flags, and in the second
+        // scene the sweep met a key without a piece).
+        {"key running past its neighbour's rightward turn",
+         {{11, false, {{{-3, -30}, {0, 0}, {5, 1}, {5, 40}, {-40, 40}, {-40, -40}}}, nullptr},
+          {10, false, {{{3, -30}, {3, 0}, {9, 1}, {9, 40}, {60, 40}, {60, -40}}}, nullptr}}},
+        {"key running into its neighbour's rightward turn",
+         {{10, false, {{{-2, -12}, {0, 0}, {4, 1}, {4, 40}, {-40, 40}, {-40, -40}}}, nullptr},
+          {10, false, {{{5, -13}, {3, 0}, {8, 4}, {7, 40}, {43, 40}, {43, -40}}}, nullptr}}},
+        // A pixel of the row opens left of the neighbour's turn (the shapes left of the ring).
+        {"a pixel opening before the neighbour's turn",
+         {{10, false, {{{-1, -3}, {0, 0}, {2, 1}, {1, 40}, {-40, 40}, {-40, -40}}}, nullptr},
+          {10, false, {{{6, -6}, {5, 0}, {8, 1}, {8, 40}, {45, 40}, {45, -40}}}, nullptr},
+          {11, false, {{{-6, -2}, {-6, 0}, {-7, 3}}}, nullptr},
+          {10, false, {{{8, 1}, {4, 2}, {3, 5}}}, nullptr},
+          {10, true, {{{11, 4}, {1, 2}, {9, 1}, {4, -1}, {13, 2}}}, nullptr},
+          {11, false, {{{-4, 0}, {-6, 3}, {-6, 1}}}, nullptr}}},
         {"neighbours in the same rows",
          {{11, false, {SteepRing(0, 0, 10), SteepRing(70, 3, 10)}, nullptr},
           {10, false, {SteepRing(35, 1, 10)}, nullptr},
