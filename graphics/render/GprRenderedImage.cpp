@@ -98,7 +98,8 @@ GRectBase<int32_t> GprRenderedImage::BandRectangle(int64_t pixel, int32_t width,
     // of a full one and handing most of its pages back, to be faulted in again by the next
     // render's first band. No band is larger than the budget allows.
     const auto evenly = [](int64_t left, int64_t most) {
-        const int64_t bands = (left + most - 1) / most;
+        most = std::max<int64_t>(most, 1);
+        const int64_t bands = std::max<int64_t>((left + most - 1) / most, 1);
         return (left + bands - 1) / bands;
     };
     if (int64_t(width) * n <= kBandValueBudget) {
