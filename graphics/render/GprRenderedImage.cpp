@@ -92,14 +92,22 @@ GRectBase<int32_t> GprRenderedImage::BandRectangle(int64_t pixel, int32_t width,
     const int64_t n = std::max<int64_t>(channelCount, 1);
     const int64_t row = pixel / width;
     const int64_t column = pixel % width;
+    // The rows (or columns) left from the pixel on, in as few bands as the budget allows, all of
+    // one size but the last, which is at most one smaller: each band then fits the storage the
+    // band before it leaves in the plane keep, rather than a short last band taking the storage
+    // of a full one and handing most of its pages back, to be faulted in again by the next
+    // render's first band. No band is larger than the budget allows.
+    const auto evenly = [](int64_t left, int64_t most) {
+        most = std::max<int64_t>(most, 1);
+        const int64_t bands = std::max<int64_t>((left + most - 1) / most, 1);
+        return (left + bands - 1) / bands;
+    };
     if (int64_t(width) * n <= kBandValueBudget) {
-        const int64_t rows = kBandValueBudget / (int64_t(width) * n);
-        return GRectBase<int32_t>(0, int32_t(row), width,
-                                  int32_t(std::min<int64_t>(row + rows, height)));
+        const int64_t rows = evenly(height - row, kBandValueBudget / (int64_t(width) * n));
+        return GRectBase<int32_t>(0, int32_t(row), width, int32_t(row + rows));
     }
-    const int64_t columns = kBandValueBudget / n;
-    return GRectBase<int32_t>(int32_t(column), int32_t(row),
-                              int32_t(std::min<int64_t>(column + columns, width)),
+    const int64_t columns = evenly(width - column, kBandValueBudget / n);
+    return GRectBase<int32_t>(int32_t(column), int32_t(row), int32_t(column + columns),
                               int32_t(row + 1));
 }
 

@@ -47,7 +47,9 @@ public:
     };
 
     // Pixel rectangle of the band that holds a pixel (x1 and y1 exclusive): whole rows while a
-    // row of channelCount values per pixel fits the budget, else a piece of the pixel's row.
+    // row of channelCount values per pixel fits the budget, else a piece of the pixel's row. The
+    // band starts at the pixel's row (or, for a piece, at the pixel); the rows (columns) from
+    // there to the end are split into as few bands as the budget allows, of even sizes.
     static GRectBase<int32_t> BandRectangle(int64_t pixel, int32_t width, int32_t height,
                                             int32_t channelCount);
     // Pixel size of a box through the base matrix (box to pixels).

@@ -141,11 +141,45 @@ TEST_F(GprRenderedImageTest, ReadingInOrderRendersEachBandOnce) {
         image.ReadColorValues(y * row, std::min<int64_t>(y + 50, 700) * row, values);
         ASSERT_EQ(values.GetCount(), int32_t(std::min<int64_t>(50, 700 - y) * row * 6));
     }
-    // ceil(700 / 349) = 3 bands: rows 0-348, 349-697 and 698-699.
+    // ceil(700 / 349) = 3 bands of ceil(700 / 3) = 234 rows, then 233 and 233: rows 0-233,
+    // 234-466 and 467-699.
     EXPECT_EQ(image.GetBandRenderCount(), 3);
     ASSERT_NE(image.GetBand(), nullptr);
-    EXPECT_EQ(image.GetBand()->GetBounds().mY0, 698);
+    EXPECT_EQ(image.GetBand()->GetBounds().mY0, 467);
     EXPECT_EQ(image.GetBand()->GetBounds().mY1, 700);
+}
+
+TEST_F(GprRenderedImageTest, EveryBandOfAReadTakesTheStorageOfTheFirst) {
+    // The 700 rows of 10,000 CMYK and two-ink pixels in three bands: the second and the third
+    // are sized to take the planes the band before them leaves, and a second image read the
+    // same way takes them again. A last band of a few rows, far smaller than the storage left,
+    // would get storage of its own.
+    const GSharedObject<GOPage> page = Page(10);
+    GprRaster::ReleaseKeptPlanes();
+    std::vector<const double*> planes;
+    for (int32_t image = 0; image < 2; ++image) {
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage rendered(page.Get(), MediaBoxOf(*page), GprResolutionSettings(72.0), 0,
+                                  nullptr, none);
+        GTable<double> values;
+        const int64_t row = 10000;
+        // The first row of each band in turn.
+        for (int64_t y = 0; y < 700; y = rendered.GetBand()->GetBounds().mY1) {
+            rendered.ReadColorValues(y * row, (y + 1) * row, values);
+            ASSERT_NE(rendered.GetBand(), nullptr);
+            planes.push_back(rendered.GetBand()->GetStoredColorValues());
+        }
+        EXPECT_EQ(rendered.GetBandRenderCount(), 3);
+    }
+    ASSERT_EQ(planes.size(), 6u);
+    for (size_t i = 1; i < planes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(planes[i], planes[0]);
+    }
+    // Given back with the rest once the renders are done with them.
+    EXPECT_GT(GprRaster::GetKeptPlaneCount(), 0);
+    EXPECT_GT(GprRaster::ReleaseKeptPlanes(), 0);
+    EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
 }
 
 TEST_F(GprRenderedImageTest, GuardCallsAroundEveryBand) {
