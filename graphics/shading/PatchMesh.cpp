@@ -156,6 +156,46 @@ bool PatchMesh::MayFold(const RasterPoint p[16]) {
            !InnerPointsInOrder(column(2), p[6], p[10]);
 }
 
+bool PatchMesh::GridKeepsOrientation(const TessellatedPatch& patch) {
+    const size_t rows = size_t(patch.rows);
+    const size_t columns = size_t(patch.columns);
+    const size_t width = columns + 1;
+    if (rows == 0 || columns == 0 || patch.grid.size() < (rows + 1) * width)
+        return false;
+    const RasterPoint* grid = patch.grid.data();
+    auto turn = [](const RasterPoint& a, const RasterPoint& b, const RasterPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    // The corners' turns as the outline weighs them: signs that cancel, the last turn zero,
+    // leave it without a direction.
+    const RasterPoint& a = grid[0];
+    const RasterPoint& b = grid[columns];
+    const RasterPoint& c = grid[rows * width + columns];
+    const RasterPoint& d = grid[rows * width];
+    auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+    const double last = turn(d, a, b);
+    if (sign(turn(a, b, c)) + sign(turn(b, c, d)) + sign(turn(c, d, a)) + sign(last) == 0 &&
+        last == 0)
+        return false;
+    // A cell's triangles (p00, p10, p01) and (p11, p10, p01), as Build makes them, turn opposite
+    // ways in a grid that does not fold.
+    bool positive = false;
+    bool negative = false;
+    for (size_t r = 0; r < rows; ++r) {
+        const RasterPoint* top = grid + r * width;
+        const RasterPoint* bottom = top + width;
+        for (size_t j = 0; j < columns; ++j) {
+            const double first = turn(top[j], bottom[j], top[j + 1]);
+            const double second = -turn(bottom[j + 1], bottom[j], top[j + 1]);
+            positive |= (first > 0) | (second > 0);
+            negative |= (first < 0) | (second < 0);
+            if (!(first != 0) || !(second != 0) || (positive && negative))
+                return false;
+        }
+    }
+    return true;
+}
+
 std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
                                             std::vector<float>& colours, int32_t n,
                                             const std::vector<uint8_t>& flags,
@@ -267,7 +307,8 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
                                      col(r + 1, c), col(r, c + 1), int64_t(triangles.size()) + 1));
             }
         }
-        infos.push_back({patch.rows, patch.columns, MayFold(patch.control)});
+        infos.push_back(
+            {patch.rows, patch.columns, MayFold(patch.control) && !GridKeepsOrientation(patch)});
     }
     return infos;
 }

@@ -13,7 +13,8 @@ struct PixelRect;
 // The message of a mesh shading that cannot be built: short or bad data, limits passed.
 extern const char kInvalidMeshShading[];
 
-// What the coverage needs of one accepted patch: its grid cells and whether it may fold.
+// What the coverage needs of one accepted patch: its grid cells and whether it may fold (its
+// triangles may overlap turning opposite ways, so that its outline does not bound their union).
 struct PatchGridInfo {
     uint64_t rows = 0;
     uint64_t columns = 0;
@@ -54,6 +55,10 @@ public:
     // The grid of a patch (control points p(i, j), row by row) with n colours per corner.
     static void Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n);
     static bool MayFold(const Private::RasterPoint control[16]);
+    // Whether every triangle of the grid turns the same way, none of them flat, and the outline
+    // has a direction: the triangles' inner edges then cancel in pairs, and the outline filled by
+    // the nonzero rule covers what their union covers, the pixels where they overlap included.
+    static bool GridKeepsOrientation(const TessellatedPatch& patch);
 };
 
 } // namespace GraphicsTools
