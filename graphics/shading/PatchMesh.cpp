@@ -45,13 +45,14 @@ void SetCoonsInnerControlPoints(RasterPoint p[16]) {
 }
 
 // {0, k / N for every curve's N, 1}, sorted without duplicates.
-void PatchParameters(const RasterPoint p[16], bool alongRows, std::vector<double>& values) {
+void PatchParameters(const RasterPoint p[16], bool alongRows, double flatness,
+                     std::vector<double>& values) {
     values.assign(1, 0.0);
     for (int32_t k = 0; k < 4; ++k) {
         RasterCubic curve;
         for (int32_t m = 0; m < 4; ++m)
             curve.p[m] = alongRows ? p[k * 4 + m] : p[m * 4 + k];
-        const int32_t depth = PatchMesh::CurveSubdivisionDepth(curve, 0);
+        const int32_t depth = PatchMesh::CurveSubdivisionDepth(curve, 0, flatness);
         const uint64_t steps = uint64_t(1) << depth;
         for (uint64_t s = 1; s < steps; ++s)
             values.push_back((1.0 / double(steps)) * double(s));
@@ -70,7 +71,7 @@ bool InnerPointsInOrder(const RasterSegment& chord, const RasterPoint& first,
 
 } // namespace
 
-int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth) {
+int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth, double flatness) {
     if (depth > kMaxSubdivisionDepth)
         throw Exception(kInvalidMeshShading);
     const double d1 = PatchPointDistance(Private::CubicPoint(curve, 1.0 / 3.0),
@@ -79,19 +80,19 @@ int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth
                                          PatchChordPoint(curve, 2.0 / 3.0));
     if (!std::isfinite(d1) || !std::isfinite(d2))
         throw Exception(kInvalidMeshShading);
-    if (d1 > 0.5 || d2 > 0.5) {
+    if (d1 > flatness || d2 > flatness) {
         RasterCubic first, second;
         Private::SplitCubicHalf(curve, first, second);
         int32_t result = depth;
-        if (d1 > 0.5)
-            result = std::max(result, CurveSubdivisionDepth(first, depth + 1));
-        if (d2 > 0.5)
-            result = std::max(result, CurveSubdivisionDepth(second, depth + 1));
+        if (d1 > flatness)
+            result = std::max(result, CurveSubdivisionDepth(first, depth + 1, flatness));
+        if (d2 > flatness)
+            result = std::max(result, CurveSubdivisionDepth(second, depth + 1, flatness));
         return result;
     }
     const double m =
         PatchPointDistance(Private::CubicPoint(curve, 0.5), PatchChordPoint(curve, 0.5));
-    if (m > 0.5) {
+    if (m > flatness) {
         if (depth + 1 > kMaxSubdivisionDepth)
             throw Exception(kInvalidMeshShading);
         return depth + 1;
@@ -99,10 +100,11 @@ int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth
     return depth;
 }
 
-void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n) {
+void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n,
+                           double flatness) {
     std::vector<double> us, vs;
-    PatchParameters(patch.control, true, us);
-    PatchParameters(patch.control, false, vs);
+    PatchParameters(patch.control, true, flatness, us);
+    PatchParameters(patch.control, false, flatness, vs);
     const uint64_t points = uint64_t(us.size()) * uint64_t(vs.size());
     if (points > kMaxGridPoints)
         throw Exception(kInvalidMeshShading);
@@ -156,11 +158,50 @@ bool PatchMesh::MayFold(const RasterPoint p[16]) {
            !InnerPointsInOrder(column(2), p[6], p[10]);
 }
 
-std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
-                                            std::vector<float>& colours, int32_t n,
-                                            const std::vector<uint8_t>& flags,
-                                            int32_t pointsPerPatch, const double m[6],
-                                            const PixelRect& clip, TriangleList& triangles) {
+bool PatchMesh::GridKeepsOrientation(const TessellatedPatch& patch) {
+    const size_t rows = size_t(patch.rows);
+    const size_t columns = size_t(patch.columns);
+    const size_t width = columns + 1;
+    if (rows == 0 || columns == 0 || patch.grid.size() < (rows + 1) * width)
+        return false;
+    const RasterPoint* grid = patch.grid.data();
+    auto turn = [](const RasterPoint& a, const RasterPoint& b, const RasterPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    // The corners' turns as the outline weighs them: signs that cancel, the last turn zero,
+    // leave it without a direction.
+    const RasterPoint& a = grid[0];
+    const RasterPoint& b = grid[columns];
+    const RasterPoint& c = grid[rows * width + columns];
+    const RasterPoint& d = grid[rows * width];
+    auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+    const double last = turn(d, a, b);
+    if (sign(turn(a, b, c)) + sign(turn(b, c, d)) + sign(turn(c, d, a)) + sign(last) == 0 &&
+        last == 0)
+        return false;
+    // A cell's triangles (p00, p10, p01) and (p11, p10, p01), as Build makes them, turn opposite
+    // ways in a grid that does not fold.
+    bool positive = false;
+    bool negative = false;
+    for (size_t r = 0; r < rows; ++r) {
+        const RasterPoint* top = grid + r * width;
+        const RasterPoint* bottom = top + width;
+        for (size_t j = 0; j < columns; ++j) {
+            const double first = turn(top[j], bottom[j], top[j + 1]);
+            const double second = -turn(bottom[j + 1], bottom[j], top[j + 1]);
+            positive |= (first > 0) | (second > 0);
+            negative |= (first < 0) | (second < 0);
+            if (!(first != 0) || !(second != 0) || (positive && negative))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<PatchGridInfo>
+PatchMesh::Build(std::vector<RasterPoint>& points, std::vector<float>& colours, int32_t n,
+                 const std::vector<uint8_t>& flags, int32_t pointsPerPatch, const double m[6],
+                 const PixelRect& clip, TriangleList& triangles, double flatness) {
     std::vector<PatchGridInfo> infos;
     // Without colour components (a Decode array without their ranges) no patch is complete:
     // such a mesh paints nothing, like one whose data ends inside its first patch.
@@ -227,7 +268,7 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
             continue;
         const float* base = cornerColours.data();
         const float* corners[4] = {base, base + k, base + 2 * k, base + 3 * k};
-        Tessellate(patch, corners, n);
+        Tessellate(patch, corners, n, flatness);
         gridPoints += patch.grid.size();
         if (gridPoints > kMaxGridPoints)
             throw Exception(kInvalidMeshShading);
@@ -267,7 +308,8 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
                                      col(r + 1, c), col(r, c + 1), int64_t(triangles.size()) + 1));
             }
         }
-        infos.push_back({patch.rows, patch.columns, MayFold(patch.control)});
+        infos.push_back(
+            {patch.rows, patch.columns, MayFold(patch.control) && !GridKeepsOrientation(patch)});
     }
     return infos;
 }

@@ -217,8 +217,11 @@ Ress ShadingImpl::BuildPatchMesh(std::vector<Private::RasterPoint> points,
                                  const std::vector<uint8_t>& flags, int32_t pointsPerPatch) {
     TriangleList triangles;
     const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
-    const std::vector<PatchGridInfo> infos = PatchMesh::Build(
-        points, colours, components, flags, pointsPerPatch, mMatrix, clip, triangles);
+    // Flat within half a cell, the unit one colour is sampled for (a device pixel): half a unit
+    // of the finer grid the points lie on would bring about four times the triangles.
+    const std::vector<PatchGridInfo> infos =
+        PatchMesh::Build(points, colours, components, flags, pointsPerPatch, mMatrix, clip,
+                         triangles, 0.5 * double(mCellSize));
     if (triangles.empty())
         return Ress();
     Ress coverage = ShadingCoverage::PatchMesh(points, triangles, infos, clip);

@@ -87,6 +87,35 @@ TEST(PatchMeshTest, AffinePatchIsOneCellBulgeSubdividesOneDirection) {
     EXPECT_EQ(t2.size(), 2 * infos[0].columns);
 }
 
+// The cubic (0, 0), (30, 12), (60, 12), (90, 0) strays 8 from its chord at a third and 9 at half
+// way; each halving quarters both (its y is 36 t (1 - t)). Halvings go on while a third or two
+// thirds of the way strays more than the flatness, and one more when half way does.
+TEST(PatchMeshTest, SubdivisionDepthFollowsTheFlatness) {
+    const Private::RasterCubic curve{{{0, 0}, {30, 12}, {60, 12}, {90, 0}}};
+    const struct {
+        double flatness;
+        int32_t depth;
+    } cases[] = {{0.13, 4}, {0.55, 3}, {1.5, 2}, {2.5, 1}, {10, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PatchMesh::CurveSubdivisionDepth(curve, 0, c.flatness), c.depth) << c.flatness;
+    EXPECT_EQ(PatchMesh::CurveSubdivisionDepth(curve, 0), 3);
+    // A patch whose rows bulge so: 2^depth columns at the flatness given.
+    for (const auto& c : cases) {
+        std::vector<RasterPoint> points;
+        for (int32_t s = 0; s < 16; ++s) {
+            const int32_t i = kOrder[s][0], j = kOrder[s][1];
+            points.push_back({10.0 + 30.0 * j, 20.0 + 10.0 * i - (j == 1 || j == 2 ? 12 : 0)});
+        }
+        std::vector<float> colours(4, 0.0f);
+        TriangleList triangles;
+        const std::vector<PatchGridInfo> infos =
+            PatchMesh::Build(points, colours, 1, {0}, 16, kIdentity, kClip, triangles, c.flatness);
+        ASSERT_EQ(infos.size(), 1u);
+        EXPECT_EQ(infos[0].columns, uint64_t(1) << c.depth) << c.flatness;
+        EXPECT_EQ(infos[0].rows, 1u) << c.flatness;
+    }
+}
+
 TEST(PatchMeshTest, RejectedPatchStillSharesItsEdge) {
     std::vector<RasterPoint> points;
     AppendPatch(points, 300, 10); // outside the clip's columns

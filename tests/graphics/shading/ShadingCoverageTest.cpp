@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -141,6 +142,79 @@ TEST(ShadingCoverageTest, PatchOutlineCoversPatchEitherOrientation) {
         EXPECT_FALSE(infos[0].mayFold);
         const Ress r = ShadingCoverage::PatchMesh(points, triangles, infos, kClip);
         EXPECT_TRUE(r.Equals(MakeRectRegion(10, 10, 40, 40))) << mirrored;
+    }
+}
+
+// Tensor patches given by their control grid (row by row, x then y) under a scale: the coverage
+// of a patch whose grid keeps one orientation comes from its outline, that of one that folds
+// from its triangles; either way it is the union of the triangles, as the triangles alone give it.
+TEST(ShadingCoverageTest, PatchOutlineCoversWhatItsTrianglesCover) {
+    struct Case {
+        const char* name;
+        double x[4][4];
+        double y[4][4];
+        double scale;
+        bool folds;
+    };
+    const Case cases[] = {
+        // Inner points out of order along the rows, yet every row curve moves one way.
+        {"swapped inner points",
+         {{0, 2, 1, 3}, {0, 2, 1, 3}, {0, 2, 1, 3}, {0, 2, 1, 3}},
+         {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}},
+         30,
+         false},
+        // Bulging rows and columns, large enough for several batches of triangles.
+        {"bulging",
+         {{0, 1.5, 1, 3}, {-0.5, 1.5, 1, 3.5}, {-0.5, 1.5, 1, 3.5}, {0, 1.5, 1, 3}},
+         {{0, -0.6, -0.6, 0}, {1.5, 1, 1, 1.5}, {1, 2, 2, 1}, {3, 3.4, 3.4, 3}},
+         200,
+         false},
+        // Rows that run forward, back past their start and forward again: the stretch
+        // covered going back and then forward has a winding of zero along the outline.
+        {"folded back",
+         {{0, 9, -9, 3}, {0, 9, -9, 3}, {0, 9, -9, 3}, {0, 9, -9, 3}},
+         {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}},
+         20,
+         true},
+        // Rows twisted over one another: a bow tie.
+        {"twisted",
+         {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}},
+         {{0, 0, 3, 3}, {1, 1, 2, 2}, {2, 2, 1, 1}, {3, 3, 0, 0}},
+         30,
+         true},
+    };
+    const int32_t order[16][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {3, 2},
+                                  {3, 1}, {3, 0}, {2, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 1}};
+    const PixelRect clip{-1000, -1000, 1000, 1000};
+    for (const Case& c : cases) {
+        for (bool mirrored : {false, true}) {
+            std::vector<RasterPoint> points;
+            for (const auto& rc : order) {
+                const double x = c.x[rc[0]][rc[1]] * c.scale + 7.25;
+                points.push_back({mirrored ? -x : x, c.y[rc[0]][rc[1]] * c.scale + 3.5});
+            }
+            std::vector<float> colours = {0, 1, 1, 0};
+            TriangleList triangles;
+            const std::vector<PatchGridInfo> infos =
+                PatchMesh::Build(points, colours, 1, {0}, 16, kIdentity, clip, triangles);
+            ASSERT_EQ(infos.size(), 1u) << c.name;
+            EXPECT_EQ(infos[0].mayFold, c.folds) << c.name << " " << mirrored;
+            std::vector<PatchGridInfo> folding = infos;
+            folding[0].mayFold = true;
+            const Ress united = ShadingCoverage::PatchMesh(points, triangles, folding, clip);
+            ASSERT_FALSE(united.IsNull()) << c.name;
+            EXPECT_TRUE(ShadingCoverage::PatchMesh(points, triangles, infos, clip).Equals(united))
+                << c.name << " " << mirrored;
+            std::vector<PatchGridInfo> outlined = infos;
+            outlined[0].mayFold = false;
+            const bool outlineCovers =
+                ShadingCoverage::PatchMesh(points, triangles, outlined, clip).Equals(united);
+            // Where the patch folds back, its outline misses what the triangles cover.
+            if (std::string(c.name) == "folded back")
+                EXPECT_FALSE(outlineCovers) << mirrored;
+            if (std::string(c.name) == "bulging")
+                EXPECT_GT(triangles.size(), 2 * ShadingCoverage::kTriangleBatch) << c.name;
+        }
     }
 }
 
