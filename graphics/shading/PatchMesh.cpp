@@ -176,8 +176,10 @@ bool PatchMesh::GridKeepsOrientation(const TessellatedPatch& patch) {
     const RasterPoint& d = grid[rows * width];
     auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
     const double last = turn(d, a, b);
-    if (sign(turn(a, b, c)) + sign(turn(b, c, d)) + sign(turn(c, d, a)) + sign(last) == 0 &&
-        last == 0)
+    const int32_t corners =
+        sign(turn(a, b, c)) + sign(turn(b, c, d)) + sign(turn(c, d, a)) + sign(last);
+    const int32_t direction = corners != 0 ? sign(corners) : sign(last);
+    if (direction == 0)
         return false;
     // A cell's triangles (p00, p10, p01) and (p11, p10, p01), as Build makes them, turn opposite
     // ways in a grid that does not fold.
@@ -195,7 +197,10 @@ bool PatchMesh::GridKeepsOrientation(const TessellatedPatch& patch) {
                 return false;
         }
     }
-    return true;
+    // The outline is traced the way its corners turn; a patch curled round by more than half a
+    // turn has triangles that all turn one way while its corners turn the other, and its outline
+    // would wind against those of the other patches and cancel where they overlap.
+    return positive ? direction < 0 : direction > 0;
 }
 
 std::vector<PatchGridInfo>

@@ -218,4 +218,35 @@ TEST(ShadingCoverageTest, PatchOutlineCoversWhatItsTrianglesCover) {
     }
 }
 
+// A patch curled round by more than half a turn: every triangle of its grid turns one way, its
+// corners the other. Its coverage must add to that of a plain patch over it, as the triangles'
+// union does, not cancel it where the two overlap.
+TEST(ShadingCoverageTest, ACurledPatchAddsToThePatchesOverIt) {
+    const int32_t order[16][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {3, 2},
+                                  {3, 1}, {3, 0}, {2, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}, {2, 1}};
+    const double radius[4] = {1, 4.0 / 3, 5.0 / 3, 2};
+    const double pi = 3.14159265358979323846;
+    const double towards[4][2] = {
+        {1, 0}, {1, 3}, {-3, -1}, {std::cos(pi * 5 / 3), std::sin(pi * 5 / 3)}};
+    std::vector<RasterPoint> points;
+    for (const auto& rc : order)
+        points.push_back({40 * radius[rc[0]] * towards[rc[1]][0] + 200.25,
+                          40 * radius[rc[0]] * towards[rc[1]][1] + 200.25});
+    for (const auto& rc : order)
+        points.push_back({245.0 + 10 * rc[1], 190.0 + 10 * rc[0]});
+    std::vector<float> colours = {0, 1, 1, 0, 0, 1, 1, 0};
+    const PixelRect clip{-1000, -1000, 1000, 1000};
+    TriangleList triangles;
+    const std::vector<PatchGridInfo> infos =
+        PatchMesh::Build(points, colours, 1, {0, 0}, 16, kIdentity, clip, triangles);
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_FALSE(infos[1].mayFold);
+    std::vector<PatchGridInfo> folding = infos;
+    for (PatchGridInfo& info : folding)
+        info.mayFold = true;
+    const Ress united = ShadingCoverage::PatchMesh(points, triangles, folding, clip);
+    ASSERT_FALSE(united.IsNull());
+    EXPECT_TRUE(ShadingCoverage::PatchMesh(points, triangles, infos, clip).Equals(united));
+}
+
 } // namespace shadingcoveragetest
