@@ -338,33 +338,98 @@ inline int RunRemembered(const std::string& command, const std::vector<std::stri
     return status;
 }
 
+// text as one word of a shell command line, whatever it holds (blanks, quotes, $, `, \): in
+// single quotes, each single quote in it written '\''.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+// The command line of tests/forked_answers.py (at runner, run by python) that answers for each of
+// the argument lists what script prints run with it alone: every word quoted for the shell, the
+// number of lists given for the runner to check, and with seconds above 0 the time each list may
+// take (a list past it gets no answer).
+inline std::string ForkedAnswersCommand(const std::string& python, const std::string& runner,
+                                        const std::string& script,
+                                        const std::vector<std::vector<std::string>>& lists,
+                                        unsigned seconds = 0) {
+    std::string command =
+        python + " " + ShellQuoted(runner) + " --lists " + std::to_string(lists.size());
+    if (seconds > 0)
+        command += " --seconds " + std::to_string(seconds);
+    command += " " + ShellQuoted(script);
+    for (size_t k = 0; k < lists.size(); ++k) {
+        if (k > 0)
+            command += " --";
+        for (const std::string& word : lists[k])
+            command += " " + ShellQuoted(word);
+    }
+    return command;
+}
+
 // One command of RunEach: its command line and inputs as Run takes them.
 struct Request {
     std::string command;
     std::vector<std::string> inputs;
 };
 
-// The answers of the requests, each as Run gives it (statuses returned, outputs into outputs),
-// where those the cache does not hold come from batch runs, which answer several requests in one
-// start of the tool: batch(indices) is the command line that answers the requests of those
-// indices, printing for each "<i> <status> <length>\n" (i its place in indices) and the <length>
-// bytes of what the request's command prints; it must give each request's own answer, which is
-// kept as that request's. The requests not yet answered are shared among `runs` batch runs side by
-// side (a share of one request is asked alone). A request a batch leaves out (or answers with
-// status -1) is asked on its own, through Run.
-inline std::vector<int> RunEach(const std::vector<Request>& requests,
-                                const std::string& versionCommand,
-                                const std::function<std::string(const std::vector<size_t>&)>& batch,
-                                size_t runs, std::vector<std::string>& outputs) {
-    std::vector<int> statuses(requests.size(), -1);
+// A batch command of RunEach and KeepEach: batch(indices) is the command line that answers the
+// requests of those indices.
+using BatchCommand = std::function<std::string(const std::vector<size_t>&)>;
+
+namespace detail {
+
+// The answers in a batch's output text for a share of `count` requests: (place, status, output)
+// of each, in the order given; those before an end cut short (a run killed while it printed).
+// False, with none, when a head is not "<place> <status> <length>" or gives a place out of the
+// share or one given before: the places of such an output cannot be trusted.
+inline bool BatchAnswers(const std::string& text, size_t count,
+                         std::vector<std::pair<size_t, std::pair<int, std::string>>>& answers) {
+    answers.clear();
+    std::vector<char> seen(count, 0);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            break;
+        std::istringstream head(text.substr(at, end - at));
+        size_t place = 0, length = 0;
+        int status = 0;
+        std::string rest;
+        if (!(head >> place >> status >> length) || (head >> rest) || place >= count ||
+            seen[place]) {
+            answers.clear();
+            return false;
+        }
+        if (length > text.size() - end - 1)
+            break;
+        seen[place] = 1;
+        answers.push_back({place, {status, text.substr(end + 1, length)}});
+        at = end + 1 + length;
+    }
+    return true;
+}
+
+// Answers the requests the cache does not hold yet by batch runs, keeping each answer as its
+// request's: statuses, outputs and answered (1) for those the cache held or a batch answered.
+inline void RunBatches(const std::vector<Request>& requests, const std::string& versionCommand,
+                       const BatchCommand& batch, size_t runs, std::vector<int>& statuses,
+                       std::vector<std::string>& outputs, std::vector<char>& answered) {
+    statuses.assign(requests.size(), -1);
     outputs.assign(requests.size(), std::string());
-    std::vector<bool> answered(requests.size(), false);
-    std::vector<detail::Entry> entries;
+    // One entry per request, each written by one batch's thread alone (no packed bits).
+    answered.assign(requests.size(), 0);
+    std::vector<Entry> entries;
     std::vector<size_t> missing;
     for (size_t i = 0; i < requests.size(); ++i) {
-        entries.push_back(detail::EntryOf(requests[i].command, requests[i].inputs, versionCommand));
-        if (!entries[i].path.empty() && detail::Kept(entries[i].path, statuses[i], outputs[i]))
-            answered[i] = true;
+        entries.push_back(EntryOf(requests[i].command, requests[i].inputs, versionCommand));
+        if (!entries[i].path.empty() && Kept(entries[i].path, statuses[i], outputs[i]))
+            answered[i] = 1;
         else if (!entries[i].path.empty())
             missing.push_back(i);
     }
@@ -374,7 +439,7 @@ inline std::vector<int> RunEach(const std::vector<Request>& requests,
         shares[k % runs].push_back(missing[k]);
     std::vector<std::thread> workers;
     for (const std::vector<size_t>& share : shares) {
-        // A request alone gains nothing from a batch: Run asks it below.
+        // A request alone gains nothing from a batch: Run asks it.
         if (share.size() < 2)
             continue;
         workers.emplace_back([&, share] {
@@ -387,34 +452,58 @@ inline std::vector<int> RunEach(const std::vector<Request>& requests,
                         names.push_back(input);
             const std::string line =
                 "[" + std::to_string(share.size()) + " at once] " + entries[share[0]].line;
-            detail::RunLogged(command, line, names, text);
-            for (size_t at = 0; at < text.size();) {
-                const size_t end = text.find('\n', at);
-                if (end == std::string::npos)
-                    break;
-                std::istringstream head(text.substr(at, end - at));
-                size_t place = 0, length = 0;
-                int status = 0;
-                if (!(head >> place >> status >> length) || place >= share.size() ||
-                    length > text.size() - end - 1)
-                    break;
-                const size_t i = share[place];
-                if (status != -1) {
-                    statuses[i] = status;
-                    outputs[i] = text.substr(end + 1, length);
-                    answered[i] = true;
-                    detail::Keep(requests[i].command, entries[i].path, status, outputs[i]);
-                }
-                at = end + 1 + length;
+            RunLogged(command, line, names, text);
+            std::vector<std::pair<size_t, std::pair<int, std::string>>> answers;
+            if (!BatchAnswers(text, share.size(), answers))
+                return;
+            for (const auto& answer : answers) {
+                const size_t i = share[answer.first];
+                const int status = answer.second.first;
+                if (status == -1)
+                    continue;
+                statuses[i] = status;
+                outputs[i] = answer.second.second;
+                answered[i] = 1;
+                Keep(requests[i].command, entries[i].path, status, outputs[i]);
             }
         });
     }
     for (std::thread& worker : workers)
         worker.join();
+}
+
+} // namespace detail
+
+// The answers of the requests, each as Run gives it (statuses returned, outputs into outputs),
+// where those the cache does not hold come from batch runs, which answer several requests in one
+// start of the tool: batch(indices) is the command line that answers the requests of those
+// indices, printing for each "<i> <status> <length>\n" (i its place in indices) and the <length>
+// bytes of what the request's command prints; it must give each request's own answer, which is
+// kept as that request's. The requests not yet answered are shared among `runs` batch runs side by
+// side (a share of one request is asked alone). A request a batch leaves out (or answers with
+// status -1) is asked on its own, through Run, and so is every request of a batch whose output
+// holds a line that is no such head, or a place out of the batch or given twice.
+inline std::vector<int> RunEach(const std::vector<Request>& requests,
+                                const std::string& versionCommand, const BatchCommand& batch,
+                                size_t runs, std::vector<std::string>& outputs) {
+    std::vector<int> statuses;
+    std::vector<char> answered;
+    detail::RunBatches(requests, versionCommand, batch, runs, statuses, outputs, answered);
     for (size_t i = 0; i < requests.size(); ++i)
         if (!answered[i])
             statuses[i] = Run(requests[i].command, requests[i].inputs, versionCommand, &outputs[i]);
     return statuses;
+}
+
+// As RunEach, but only the batch runs: their answers are kept, and a request they leave out is not
+// asked here. For a caller that asks each request later where it can bound the time it takes
+// (in a child under alarm), so that a request that hangs the tool is found there by name.
+inline void KeepEach(const std::vector<Request>& requests, const std::string& versionCommand,
+                     const BatchCommand& batch, size_t runs) {
+    std::vector<int> statuses;
+    std::vector<std::string> outputs;
+    std::vector<char> answered;
+    detail::RunBatches(requests, versionCommand, batch, runs, statuses, outputs, answered);
 }
 
 } // namespace referencecache

@@ -11,18 +11,37 @@ that dies of a signal gives none, so that the caller asks for it again on its ow
 Prints, for the argument list at each position i, "<i> <status> <length>\\n" and the <length>
 bytes of its answer.
 
-Usage: forked_answers.py <script> <arguments> [-- <arguments>]...
+Usage: forked_answers.py [--lists <n>] [--seconds <s>] <script> <arguments> [-- <arguments>]...
+
+With --lists, the command line must hold n argument lists: when the words part into another
+number (a line whose quoting went wrong), nothing is answered and the exit status is 2, since
+each answer would be given at another list's position. With --seconds, a child still running
+after s seconds is killed and gives no answer.
 """
 import os
 import runpy
+import select
 import sys
 import tempfile
 import traceback
 
 
-def answer(script, arguments):
+def wait(child, seconds):
+    """The status of the child as os.waitpid gives it, killed first when it runs past seconds
+    (None: as long as it takes)."""
+    if seconds is not None:
+        ended = os.pidfd_open(child)
+        try:
+            if not select.select([ended], [], [], seconds)[0]:
+                os.kill(child, 9)
+        finally:
+            os.close(ended)
+    return os.waitpid(child, 0)[1]
+
+
+def answer(script, arguments, seconds=None):
     """The exit status and the output of the script run with the arguments, or None when it did
-    not exit."""
+    not exit (within seconds, when given)."""
     with tempfile.TemporaryFile() as out:
         sys.stdout.flush()
         sys.stderr.flush()
@@ -49,7 +68,7 @@ def answer(script, arguments):
             except BaseException:
                 code = 120
             os._exit(code & 0xFF)
-        _, status = os.waitpid(child, 0)
+        status = wait(child, seconds)
         if not os.WIFEXITED(status):
             return None
         out.seek(0)
@@ -84,11 +103,25 @@ def groups(words):
     return lists
 
 
-def main(script, words):
+def main(words):
+    lists = None
+    seconds = None
+    while words and words[0] in ("--lists", "--seconds") and len(words) > 1:
+        if words[0] == "--lists":
+            lists = int(words[1])
+        else:
+            seconds = float(words[1])
+        words = words[2:]
+    script, words = words[0], words[1:]
+    arguments = groups(words)
+    if lists is not None and len(arguments) != lists:
+        print("forked_answers.py: %d argument lists, not %d" % (len(arguments), lists),
+              file=sys.stderr)
+        sys.exit(2)
     # The children find the script's imports loaded.
     preload(script)
-    for i, arguments in enumerate(groups(words)):
-        result = answer(script, arguments)
+    for i, arguments in enumerate(arguments):
+        result = answer(script, arguments, seconds)
         if result is None:
             continue
         status, data = result
@@ -98,4 +131,4 @@ def main(script, words):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2:])
+    main(sys.argv[1:])

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -92,7 +93,7 @@ TEST(ReferenceCacheTest, EachAnswerOfABatchIsKeptAsItsRequestsOwn) {
         batches.push_back(indices);
         // Answers the first asked for (status 3), gives the second status -1, leaves out the rest.
         std::string command = "printf '0 3 7\\nbatch ";
-        command += std::to_string(indices[0]) + "\\n1 -1 2\\nno'";
+        command += std::to_string(indices[0]) + "1 -1 2\\nno'";
         return command;
     };
     std::vector<std::string> outputs;
@@ -115,6 +116,169 @@ TEST(ReferenceCacheTest, EachAnswerOfABatchIsKeptAsItsRequestsOwn) {
     ::unsetenv("QZV_REFERENCE_CACHE");
     ASSERT_TRUE(referencecache::detail::ReadAll(runs, ran));
     EXPECT_EQ(ran, "alone\nalone\nalone\n");
+}
+
+// A batch output whose places cannot be trusted (a place given twice, one out of the batch, a line
+// that is no head) keeps none of its answers: every request is asked on its own and given its own
+// answer. An output cut short keeps the answers before the cut.
+TEST(ReferenceCacheTest, ABatchWhosePlacesCannotBeTrustedKeepsNone) {
+    struct Case {
+        const char* name;
+        const char* printed;
+        std::vector<int> statuses;
+    };
+    const std::vector<Case> cases = {
+        {"place twice", "0 0 1\\nx0 0 1\\ny", {0, 0, 0}},
+        {"place out of the batch", "0 0 1\\nx3 0 1\\ny", {0, 0, 0}},
+        {"no head", "0 0 1\\nxoops\\n", {0, 0, 0}},
+        {"head with more words", "0 0 1 2\\nx", {0, 0, 0}},
+        {"cut answer", "1 7 1\\nx2 7 9\\nyy", {0, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch::ScratchFolder folder;
+        std::vector<referencecache::Request> requests;
+        for (int i = 0; i < 3; ++i) {
+            const std::string file = folder.Path("in" + std::to_string(i));
+            scratch::WriteFile(file, "file " + std::to_string(i) + "\n");
+            requests.push_back({"cat '" + file + "'", {file}});
+        }
+        ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+        std::vector<std::string> outputs;
+        const std::vector<int> statuses = referencecache::RunEach(
+            requests, "sh -c true",
+            [&](const std::vector<size_t>&) { return std::string("printf '") + c.printed + "'"; },
+            1, outputs);
+        ::unsetenv("QZV_REFERENCE_CACHE");
+        EXPECT_EQ(statuses, c.statuses);
+        for (size_t i = 0; i < requests.size(); ++i)
+            EXPECT_EQ(outputs[i], c.statuses[i] == 7 ? "x" : "file " + std::to_string(i) + "\n");
+    }
+}
+
+// Paths with quotes, blanks, $, ` and \, a tab, a " -- " inside, a name "--": the batch of
+// forked_answers.py gives each file the answer of the script run on it alone, which is the answer
+// kept for it.
+TEST(ReferenceCacheTest, ABatchOverOddPathsGivesEachFileItsOwnAnswer) {
+    if (!testtools::ToolAvailable("/usr/bin/python3"))
+        GTEST_SKIP() << "needs /usr/bin/python3";
+    scratch::ScratchFolder folder;
+    const std::string script = folder.Path("it's answer.py");
+    scratch::WriteFile(script, "import sys\n"
+                               "if __name__ == '__main__':\n"
+                               "    print(sys.argv[1:], open(sys.argv[1]).read().strip())\n");
+    const std::vector<std::string> names = {"it's.pdf",   "plain.pdf",   "o'k'.pdf",
+                                            "a -- b.pdf", "$HOME x.pdf", "--",
+                                            "-n 'x'.pdf", "`id`\\.pdf",  "tab\there.pdf"};
+    std::vector<std::string> files;
+    std::vector<referencecache::Request> requests;
+    for (size_t i = 0; i < names.size(); ++i) {
+        files.push_back(folder.Path(names[i]));
+        scratch::WriteFile(files.back(), "file " + std::to_string(i) + "\n");
+        requests.push_back({"/usr/bin/python3 " + referencecache::ShellQuoted(script) + " " +
+                                referencecache::ShellQuoted(files.back()) + " page 2>/dev/null",
+                            {script, files.back()}});
+    }
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    std::vector<std::string> outputs;
+    size_t batches = 0;
+    const std::vector<int> statuses = referencecache::RunEach(
+        requests, "sh -c true",
+        [&](const std::vector<size_t>& indices) {
+            ++batches;
+            std::vector<std::vector<std::string>> lists;
+            for (const size_t i : indices)
+                lists.push_back({files[i], "page"});
+            return referencecache::ForkedAnswersCommand("/usr/bin/python3",
+                                                        QZV_SOURCE_DIR "/tests/forked_answers.py",
+                                                        script, lists) +
+                   " 2>/dev/null";
+        },
+        2, outputs);
+    EXPECT_EQ(batches, 2u);
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::string alone;
+        EXPECT_EQ(referencecache::detail::Run(requests[i].command, alone), 0);
+        EXPECT_NE(alone.find("file " + std::to_string(i) + "\n"), std::string::npos) << alone;
+        EXPECT_EQ(statuses[i], 0);
+        EXPECT_EQ(outputs[i], alone);
+        std::string kept;
+        int status = -1;
+        EXPECT_TRUE(referencecache::detail::Kept(
+            referencecache::detail::EntryOf(requests[i].command, requests[i].inputs, "sh -c true")
+                .path,
+            status, kept));
+        EXPECT_EQ(kept, alone);
+    }
+    ::unsetenv("QZV_REFERENCE_CACHE");
+}
+
+// The runner's checks: a command line whose words part into another number of argument lists than
+// it was told answers nothing (exit status 2); a list whose child runs past its seconds gets no
+// answer, and KeepEach then keeps none for it and does not ask it alone, while the others are kept.
+TEST(ReferenceCacheTest, TheRunnerRefusesMergedListsAndBoundsEachListsTime) {
+    if (!testtools::ToolAvailable("/usr/bin/python3"))
+        GTEST_SKIP() << "needs /usr/bin/python3";
+    scratch::ScratchFolder folder;
+    const std::string script = folder.Path("answer.py");
+    const std::string runs = folder.Path("runs");
+    scratch::WriteFile(script, "import sys, time\n"
+                               "if __name__ == '__main__':\n"
+                               "    text = open(sys.argv[1]).read().strip()\n"
+                               "    if text == 'slow': time.sleep(30)\n"
+                               "    print(text)\n");
+    const std::string runner = "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/forked_answers.py";
+    const std::vector<std::string> texts = {"one", "slow", "three"};
+    std::vector<std::string> files;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        files.push_back(folder.Path("f" + std::to_string(i)));
+        scratch::WriteFile(files.back(), texts[i] + "\n");
+    }
+    std::string output;
+    EXPECT_EQ(referencecache::detail::Run(runner + " --lists 3 " + script + " " + files[0] + " " +
+                                              files[2] + " -- " + files[1] + " 2>/dev/null",
+                                          output),
+              2);
+    EXPECT_EQ(output, "");
+
+    std::vector<referencecache::Request> requests;
+    for (const std::string& file : files)
+        requests.push_back(
+            {"echo alone >> " + runs + "; /usr/bin/python3 " + script + " " + file, {file}});
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    const auto start = std::chrono::steady_clock::now();
+    referencecache::KeepEach(
+        requests, "sh -c true",
+        [&](const std::vector<size_t>& indices) {
+            std::vector<std::vector<std::string>> lists;
+            for (const size_t i : indices)
+                lists.push_back({files[i]});
+            return referencecache::ForkedAnswersCommand("/usr/bin/python3",
+                                                        QZV_SOURCE_DIR "/tests/forked_answers.py",
+                                                        script, lists, 1) +
+                   " 2>/dev/null";
+        },
+        1);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 20.0);
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        int status = -1;
+        std::string kept;
+        const bool found = referencecache::detail::Kept(
+            referencecache::detail::EntryOf(requests[i].command, requests[i].inputs, "sh -c true")
+                .path,
+            status, kept);
+        EXPECT_EQ(found, texts[i] != "slow");
+        if (found) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(kept, texts[i] + "\n");
+        }
+    }
+    ::unsetenv("QZV_REFERENCE_CACHE");
+    std::string ran;
+    EXPECT_FALSE(referencecache::detail::ReadAll(runs, ran)) << ran;
 }
 
 // RunRemembered gives a time-out again to the later asks of the process without running the

@@ -191,9 +191,9 @@ TEST(GOContentParserCorpusTest, PageContentsReadAsPikepdfsOperatorsSay) {
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_FALSE(files.empty());
     // Each child reads pikepdf's answer about its file from the reference cache; those not there
-    // yet are computed first, several files to a run of the script.
-    std::vector<std::string> answers;
-    pagecontentanswers::AllSectionsOf(files, answers);
+    // yet are computed first, several files to a run of the script, each in the time a child has.
+    // A file pikepdf takes longer over is left for its child to ask, whose alarm names it.
+    pagecontentanswers::KeepAllSectionsOf(files, kSecondsPerFile);
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
     const bool ran = corpuschildren::RunInChildren(

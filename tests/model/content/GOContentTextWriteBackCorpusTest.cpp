@@ -268,26 +268,30 @@ OriginalContentSizes(const std::string& script, const std::vector<std::string>& 
     std::vector<std::map<int, size_t>> sizes(files.size());
     std::vector<size_t> asked;
     std::vector<referencecache::Request> requests;
-    std::vector<std::string> arguments;
+    std::vector<std::vector<std::string>> arguments;
     for (size_t i = 0; i < files.size(); ++i) {
         if (pages[i].empty())
             continue;
-        std::string words = "'" + files[i] + "'";
-        for (const int page : pages[i])
-            words += " " + std::to_string(page);
+        std::vector<std::string> words = {files[i]};
+        std::string line = referencecache::ShellQuoted(files[i]);
+        for (const int page : pages[i]) {
+            words.push_back(std::to_string(page));
+            line += " " + words.back();
+        }
         asked.push_back(i);
         arguments.push_back(words);
-        requests.push_back({"/usr/bin/python3 '" + script + "' " + words + " 2>/dev/null",
+        requests.push_back({"/usr/bin/python3 '" + script + "' " + line + " 2>/dev/null",
                             {script, files[i], forked}});
     }
     std::vector<std::string> outputs;
     const std::vector<int> statuses = referencecache::RunEach(
         requests, "/usr/bin/python3 -c 'import pikepdf; print(pikepdf.__version__)'",
         [&](const std::vector<size_t>& indices) {
-            std::string command = "/usr/bin/python3 '" + forked + "' '" + script + "'";
+            std::vector<std::vector<std::string>> lists;
             for (const size_t k : indices)
-                command += std::string(k == indices[0] ? " " : " -- ") + arguments[k];
-            return command + " 2>/dev/null";
+                lists.push_back(arguments[k]);
+            return referencecache::ForkedAnswersCommand("/usr/bin/python3", forked, script, lists) +
+                   " 2>/dev/null";
         },
         4, outputs);
     for (size_t k = 0; k < asked.size(); ++k)

@@ -31,7 +31,8 @@ inline referencecache::Request RequestOf(const std::string& file) {
     // The scripts it imports decide the answer too, and the runner that answers several files at
     // once.
     const std::string folder = QZV_SOURCE_DIR "/tests/model/content/";
-    return {std::string(pikepdffixtures::kPython) + " " + kScript + " '" + file + "' 2>/dev/null",
+    return {std::string(pikepdffixtures::kPython) + " " + kScript + " " +
+                referencecache::ShellQuoted(file) + " 2>/dev/null",
             {kScript, file, folder + "content_paint_events.py",
              folder + "list_content_object_counts.py", folder + "list_page_painting_counts.py",
              QZV_SOURCE_DIR "/tests/pikepdf_jbig2_limit.py", kForkedAnswers}};
@@ -64,6 +65,18 @@ inline bool Section(const std::string& file, const std::string& section, std::st
     return true;
 }
 
+// The command that answers the files of the indices in one run of the script, each as on its own
+// (within secondsEach seconds, when above 0).
+inline std::string BatchOf(const std::vector<std::string>& files,
+                           const std::vector<size_t>& indices, unsigned secondsEach = 0) {
+    std::vector<std::vector<std::string>> lists;
+    for (const size_t i : indices)
+        lists.push_back({files[i]});
+    return referencecache::ForkedAnswersCommand(pikepdffixtures::kPython, kForkedAnswers, kScript,
+                                                lists, secondsEach) +
+           " 2>/dev/null";
+}
+
 // The script's answers about the files, all sections, with their exit statuses. The answers not in
 // the cache yet are computed by a few runs of the script side by side, each over several files.
 inline std::vector<int> AllSectionsOf(const std::vector<std::string>& files,
@@ -73,14 +86,20 @@ inline std::vector<int> AllSectionsOf(const std::vector<std::string>& files,
         requests.push_back(RequestOf(file));
     return referencecache::RunEach(
         requests, VersionCommand(),
-        [&](const std::vector<size_t>& indices) {
-            std::string command =
-                std::string(pikepdffixtures::kPython) + " " + kForkedAnswers + " " + kScript;
-            for (const size_t i : indices)
-                command += std::string(i == indices[0] ? "" : " --") + " '" + files[i] + "'";
-            return command + " 2>/dev/null";
-        },
-        4, outputs);
+        [&](const std::vector<size_t>& indices) { return BatchOf(files, indices); }, 4, outputs);
+}
+
+// Puts the script's answers about the files into the cache as AllSectionsOf computes them, each
+// file given at most secondsEach seconds; a file past it, or one the runs leave out, is not asked
+// here, but by the caller's own Section (which it can bound, and which then names the file).
+inline void KeepAllSectionsOf(const std::vector<std::string>& files, unsigned secondsEach) {
+    std::vector<referencecache::Request> requests;
+    for (const std::string& file : files)
+        requests.push_back(RequestOf(file));
+    referencecache::KeepEach(
+        requests, VersionCommand(),
+        [&](const std::vector<size_t>& indices) { return BatchOf(files, indices, secondsEach); },
+        4);
 }
 
 // The section over this corpus shard's share of the files (tests/CorpusShard.h), file after file;

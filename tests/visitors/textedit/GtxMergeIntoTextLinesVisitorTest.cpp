@@ -465,7 +465,7 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         std::string(pikepdffixtures::kPython) + " -c 'import pikepdf; print(pikepdf.__version__)'";
     const auto countRequest = [&](const std::string& path) {
         return referencecache::Request{std::string(pikepdffixtures::kPython) + " " + countScript +
-                                           " '" + path + "' 2>/dev/null",
+                                           " " + referencecache::ShellQuoted(path) + " 2>/dev/null",
                                        {countScript, forked, path}};
     };
     // The files with text, asked once: a file pdftotext takes too long over is not kept in the
@@ -484,11 +484,12 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
         referencecache::RunEach(
             requests, pikepdfVersion,
             [&](const std::vector<size_t>& indices) {
-                std::string command =
-                    std::string(pikepdffixtures::kPython) + " " + forked + " " + countScript;
+                std::vector<std::vector<std::string>> lists;
                 for (const size_t i : indices)
-                    command += std::string(i == indices[0] ? "" : " --") + " '" + withText[i] + "'";
-                return command + " 2>/dev/null";
+                    lists.push_back({withText[i]});
+                return referencecache::ForkedAnswersCommand(pikepdffixtures::kPython, forked,
+                                                            countScript, lists) +
+                       " 2>/dev/null";
             },
             4, counts);
     }
