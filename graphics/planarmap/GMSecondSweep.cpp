@@ -295,38 +295,42 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
     return (int64_t(p.x) - x0) * (int64_t(q.y) - p.y) + (int64_t(q.x) - p.x) * (y - p.y);
 }
 
+// The chain points from the start of the key's segment on, when the key is a segment between
+// run points of its edge and the edge runs on for `ahead` more run points from that start;
+// nullptr otherwise.
+const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key, int32_t ahead) {
+    if (!key || key->IsSide() || !key->Edge)
+        return nullptr;
+    const TEdge& e = *key->Edge;
+    const int32_t j = key->Index;
+    if (!e.Chain || e.NoRun() || j < 1 || j + ahead > e.RunLength())
+        return nullptr;
+    const int32_t index = e.First + j - 1;
+    if (index < 0 || index + ahead >= e.Chain->Count)
+        return nullptr;
+    return &e.Chain->Points[index];
+}
+
 // The key's segment runs between two run points of its edge (so it has no exact end) across
 // rows y to y + 1; p and q are those points.
 bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGridPoint& q) {
-    if (!key || key->IsSide() || !key->Edge)
+    const TGridPoint* points = GMSecondSweepRunPoints(key, 1);
+    if (!points)
         return false;
-    const TEdge& e = *key->Edge;
-    const int32_t j = key->Index;
-    if (!e.Chain || e.NoRun() || j < 1 || j + 1 > e.RunLength())
-        return false;
-    const int32_t index = e.First + j - 1;
-    if (index < 0 || index + 1 >= e.Chain->Count)
-        return false;
-    p = e.Chain->Points[index];
-    q = e.Chain->Points[index + 1];
+    p = points[0];
+    q = points[1];
     return p.y <= y && q.y >= y + 1;
 }
 
 // The key's segment runs from a run point below row y to the inner run point q on row y, and
 // its edge goes on from q to the run point r at or above row y + 1.
 bool GMSecondSweepTurnsOnRow(const TSegment2* key, int32_t y, TGridPoint& q, TGridPoint& r) {
-    if (!key || key->IsSide() || !key->Edge)
+    const TGridPoint* points = GMSecondSweepRunPoints(key, 2);
+    if (!points)
         return false;
-    const TEdge& e = *key->Edge;
-    const int32_t j = key->Index;
-    if (!e.Chain || e.NoRun() || j < 1 || j + 2 > e.RunLength())
-        return false;
-    const int32_t index = e.First + j - 1;
-    if (index < 0 || index + 2 >= e.Chain->Count)
-        return false;
-    const TGridPoint& p = e.Chain->Points[index];
-    q = e.Chain->Points[index + 1];
-    r = e.Chain->Points[index + 2];
+    const TGridPoint& p = points[0];
+    q = points[1];
+    r = points[2];
     return p.y < y && q.y == y && int64_t(r.y) >= int64_t(y) + 1;
 }
 
