@@ -17,12 +17,26 @@ namespace profilebytes {
 // The CMYK profile built from icc-profiles-free's FOGRA39 data (scripts/gen/icc_profiles).
 constexpr const char* kCMYKProfile = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
 
+// The header's creation date (bytes 24 to 35: year, month, day, hours, minutes, seconds) set to
+// 2000-01-01 00:00:00. Little CMS stamps the time of the call, so that two profiles made from
+// the same recipe a second apart would differ; with the date fixed they are the same bytes.
+inline void FixCreationDate(std::string& bytes) {
+    if (bytes.size() < 36)
+        return;
+    const uint16_t date[6] = {2000, 1, 1, 0, 0, 0};
+    for (size_t i = 0; i < 6; ++i) {
+        bytes[24 + 2 * i] = char(date[i] >> 8);
+        bytes[25 + 2 * i] = char(date[i] & 0xFF);
+    }
+}
+
 inline std::string Save(cmsHPROFILE profile) {
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(profile, nullptr, &size);
     std::string bytes(size, '\0');
     cmsSaveProfileToMem(profile, &bytes[0], &size);
     cmsCloseProfile(profile);
+    FixCreationDate(bytes);
     return bytes;
 }
 
