@@ -11,6 +11,7 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSettingsLayer.h"
+#include "graphics/colour/GCConverter.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
@@ -146,6 +147,34 @@ inline std::vector<std::vector<double>> Transicc(const std::string& input, ToolS
         return {};
     return out;
 }
+
+// Puts the settings' XYZ profile back as it found it. The XYZ profile belongs to no settings
+// layer, so a test that sets it would otherwise leave it to every later test of the process.
+class XYZProfileScope {
+public:
+    XYZProfileScope() : mPrevious(Current()) {}
+    ~XYZProfileScope() {
+        if (GCColorManipulation* settings = GCColorManipulation::Instance())
+            settings->SetXYZProfile(mPrevious);
+    }
+    XYZProfileScope(const XYZProfileScope&) = delete;
+    XYZProfileScope& operator=(const XYZProfileScope&) = delete;
+
+    // The settings' XYZ profile; a null handle when none is set.
+    static ProfileHandle Current() {
+        const GCColorManipulation* settings = GCColorManipulation::Instance();
+        if (!settings)
+            return ProfileHandle();
+        try {
+            return settings->GetXYZProfile();
+        } catch (const GCSimpleException&) {
+            return ProfileHandle();
+        }
+    }
+
+private:
+    ProfileHandle mPrevious;
+};
 
 // A fresh in-memory document with one page, made the current document and page of the
 // processing context, and a settings layer of the test's own over the program's base layer.
@@ -308,6 +337,8 @@ protected:
     GOContextStack::Token mDocumentToken{};
     GOContextStack::Token mPageToken{};
     bool mPushedPage = false;
+    // ManageColours sets the XYZ profile; it is put back once the test has ended.
+    XYZProfileScope mXYZProfile;
 };
 
 } // namespace objectcolourtest

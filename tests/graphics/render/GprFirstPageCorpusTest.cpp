@@ -17,6 +17,7 @@
 #include "tests/CorpusShard.h"
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 
@@ -153,8 +154,6 @@ const std::map<std::string, std::string>& CorpusKnownPages() {
                                  "rendering paints the page's content only"},
         {"pdfjs/bug847420.pdf",
          "a font the file does not embed: the installed stand-in differs from mutool's own fonts"},
-        {"pdfjs/calgray.pdf", "CalGray fills come out near white where mutool paints the greys "
-                              "(the peers differ by 64 % too)"},
         {"pdfjs/copy_paste_ligatures.pdf",
          "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
         {"pdfjs/devicen.pdf",
@@ -218,6 +217,13 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("mutool", "pdftoppm", "zlib-flate");
     renderfixtures::GathererScope gatherer;
+    // The calibrated spaces convert through the XYZ profile of the ICC resource folder, as the
+    // program's colour start installs it.
+    QZV_NEED(!objectcolourtest::ReadFileBytes(objectcolourtest::kXYZProfile).empty(),
+             objectcolourtest::kXYZProfile);
+    const objectcolourtest::XYZProfileScope xyzProfile;
+    GCColorManipulation::Instance()->SetXYZProfile(
+        objectcolourtest::ProfileAt(objectcolourtest::kXYZProfile));
     // The published CMaps (poppler-data), as the editor finds its CMaps among its resources:
     // the character collections' CID-to-Unicode CMaps give the text of fonts embedded nowhere.
     const char* const kCMapFolder = "/usr/share/poppler/cMap";

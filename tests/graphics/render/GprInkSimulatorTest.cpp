@@ -315,6 +315,8 @@ protected:
         mImage.reset();
         mDoc.reset();
     }
+    // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
+    objectcolourtest::XYZProfileScope mXYZProfile;
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     std::unique_ptr<GODocument> mDoc;
     GSharedObject<GOPage> mPage;

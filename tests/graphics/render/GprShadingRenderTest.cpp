@@ -371,6 +371,8 @@ protected:
             "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
     }
 
+    // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
+    objectcolourtest::XYZProfileScope mXYZProfile;
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     renderfixtures::GathererScope mGatherer;
 };

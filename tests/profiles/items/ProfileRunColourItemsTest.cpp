@@ -519,7 +519,8 @@ std::vector<std::string> ColourRunSeparations(const std::string& file) {
 TEST_F(ProfileRunColourItemsTest, SpotAlternateAndComplianceConversionFixes) {
     QZV_NEED_TOOLS("transicc");
     // The calibrated spaces convert through the XYZ profile the program installs at its start
-    // from its ICC folder.
+    // from its ICC folder; the later tests of the process find it as it was.
+    const objectcolourtest::XYZProfileScope xyzProfile;
     GCColorManipulation::Instance()->SetXYZProfile(ColourRunProfile(objectcolourtest::kXYZProfile));
     const std::string file = sFixtures->Path("spaces.pdf");
     const std::vector<std::string> fills = ColourRunFills(file);
