@@ -47,19 +47,23 @@ uint64_t HashDouble(uint64_t hash, double v) {
     return MixWord(hash, word);
 }
 
+// What an entry holds besides its rows: the map's node, the key and the entry.
+constexpr int64_t kEntryBytes = 256;
+
 // The entry's share of the budget: each packed row's own line (with the spans and covers it
-// holds in itself), its place in the row table and the line's pointer, the arrays a wide row
-// takes beyond those (a span and a cover byte per pixel at most, three more per row), and the
-// outline's bytes.
+// holds in itself), its place in the row table and the line's pointer, the arrays a row took
+// beyond those, and the outline's bytes.
 int64_t EntryBytes(const GprScanlines& coverage, int32_t outlineBytes) {
-    const int64_t perPixel = int64_t(sizeof(GprScanlineAA::Span)) + 1;
     const int64_t perRow =
         int64_t(sizeof(GprScanlineAA) + sizeof(GprScanlineRow) + sizeof(GprScanline*));
-    int64_t bytes = 256 + outlineBytes;
+    int64_t bytes = kEntryBytes + outlineBytes;
     for (int32_t i = 0; i < coverage.GetRowCount(); ++i) {
-        const GprScanline* line = coverage.GetRow(i).line;
-        const int64_t width = line->SpanCount() > 0 ? int64_t(line->MaxX()) - line->MinX() + 1 : 0;
-        bytes += (width + 3) * perPixel + perRow;
+        const auto* line = static_cast<const GprScanlineAA*>(coverage.GetRow(i).line);
+        bytes += perRow;
+        if (line->AllocatedSpans() > GprScanlineAA::kFirstSpans)
+            bytes += int64_t(line->AllocatedSpans()) * int64_t(sizeof(GprScanlineAA::Span));
+        if (line->AllocatedCovers() > GprScanlineAA::kFirstCovers)
+            bytes += int64_t(line->AllocatedCovers());
     }
     return bytes;
 }
@@ -185,6 +189,9 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
         return false;
     GprFillCoverage(storage, placed, kGprNonZero, clip, out);
     ++mMisses;
+    // Once the budget cannot take even an entry of no rows, glyphs are only found.
+    if (mBytes + kEntryBytes + outline.Length() > kByteBudget)
+        return true;
     // The swept rows keep room for the whole width of the glyph each; the entry's rows are
     // packed.
     GSharedObject<GprScanlines> packed(new GprScanlines(true));

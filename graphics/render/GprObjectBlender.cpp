@@ -182,8 +182,6 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
       mColorContext(context), mLimits(new GprRenderLimits(BlenderPixelCount(band))),
       mOmissions(new GprOmissionLog), mRenderAll(false), mAntiAliasing(antiAliasing),
       mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
-    if (GprGlyphCoverageCache::IsEnabled())
-        mGlyphCache = new GprGlyphCoverageCache;
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -319,7 +317,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mFormAsGroup = asGroup;
     nested.mCellPattern = cellPattern;
     nested.mType3Depth = mType3Depth;
-    nested.mGlyphCache = mGlyphCache;
+    nested.mGlyphCache = GlyphCache();
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);
@@ -775,4 +773,10 @@ void GprObjectBlender::PaintForm(GOForm* form) {
     OpacityOf(*form, form->GetFillAlpha(), mask, opacity);
     GprScanlinesCompositeRaster(*visible, *group.Get(), GprPaintAttributes::ForElement(*form, true),
                                 opacity, code, GprPaintMask(), GetConversionTolerance(), *mResult);
+}
+
+GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {
+    if (mGlyphCache.IsNull() && GprGlyphCoverageCache::IsEnabled())
+        mGlyphCache = new GprGlyphCoverageCache;
+    return mGlyphCache.Get();
 }

@@ -284,9 +284,11 @@ private:
     GOTilingColorSpace* mCellPattern;
     // Type 3 glyphs being rendered around this blender, nested blenders included.
     int32_t mType3Depth;
-    // The glyph coverages of the render, shared with the nested blenders; null when glyphs are
-    // found where they stand (GprGlyphCoverageCache::SetEnabled).
+    // The glyph coverages of the render, shared with the nested blenders; made when the first
+    // glyph or nested blender needs them, and null when glyphs are found where they stand
+    // (GprGlyphCoverageCache::SetEnabled).
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;
+    GprGlyphCoverageCache* GlyphCache();
 };
 
 // One colour of the shading evaluator (count floats) as doubles, with the space they are given

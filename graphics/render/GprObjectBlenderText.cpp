@@ -75,7 +75,7 @@ void GprObjectBlender::PaintText(GOText* text) {
     const double stretch = strokes ? 0 : GprMatrixStretch(toDevice);
     // Glyphs that are only filled take their coverage from the render's glyph cache where it
     // holds them.
-    GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? mGlyphCache.Get() : nullptr;
+    GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? GlyphCache() : nullptr;
     while (k < n && glyphs.Next()) {
         GprGlyphOutline glyph;
         substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph) || substituted;
