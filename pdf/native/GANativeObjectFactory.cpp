@@ -959,18 +959,6 @@ void GANativeObjectFactory::EnterStreamObject(const ObjectStreamContents& conten
     mCache.Set(id, element);
 }
 
-void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
-    const GAObjectId container = KeyOf(containerId);
-    ObjectStreamScope scope(*this, container);
-    const std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container);
-    // Each object is read where the header says it starts, not by its place in the sequence:
-    // an object that does not parse, or an offset that lies, costs that object alone. It ends
-    // where the next object starts, so that many objects cost no more than one pass over the
-    // data.
-    for (size_t i = 0; i < contents->numbers.size(); ++i)
-        EnterStreamObject(*contents, i);
-}
-
 bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& container) {
     ObjectStreamScope scope(*this, container);
     std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container, true);

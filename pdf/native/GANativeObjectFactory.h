@@ -170,13 +170,12 @@ public:
     GAXRef* GetRevisionXRef(int32_t revision);
     GAXRef* GetXRef() const { return mXRef; }
 
-    // Object streams. Both raise GASimpleException 1000110 on a broken stream.
-    void LoadObjectStream(const GAObjectId& container);
     // Parses bytes of the PDF file (not an update's own texts): the references made are marked
     // as read from the file, and an update keeps the numbers they name from new objects.
     GAObject ParseFileObject(GInStream& input);
     // As ParseFileObject, recovering from what the grammar allows (see ParsePDFObject).
     GAObject ParseFileObject(GInStream& input, bool& damaged);
+    // An object of an object stream; raises GASimpleException 1000110 on a broken stream.
     void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);
