@@ -896,7 +896,7 @@ void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffe
 }
 
 std::unique_ptr<GANativeObjectFactory::ObjectStreamContents>
-GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container, bool allowShortTable) {
+GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container) {
     auto contents = std::make_unique<ObjectStreamContents>();
     contents->container = container;
     GBuffer* data = new GBuffer;
@@ -913,7 +913,7 @@ GANativeObjectFactory::ReadObjectStreamContents(const GAObjectId& container, boo
                 number = ToObjectNumber(table.NextInteger());
                 offset = table.NextInteger();
             } catch (const GASimpleException& e) {
-                if (!allowShortTable || e.GetErrorId() != GAException::kParserError)
+                if (e.GetErrorId() != GAException::kParserError)
                     throw;
                 contents->shortTable = true;
                 break;
@@ -953,15 +953,20 @@ void GANativeObjectFactory::EnterStreamObject(const ObjectStreamContents& conten
     if (!native || !native->IsDirect() || element->IsNullObject() ||
         element->GetType() == GAObjectImp::kReference)
         return;
+    CacheStreamObject(id, element, native);
+}
+
+void GANativeObjectFactory::CacheStreamObject(const GAObjectId& id, GAObjectImp* object,
+                                              GAObjectNativeImp* native) {
     native->SetDoc(GetDocImp());
-    element->AddRef();
+    object->AddRef();
     native->SetReference(id.mRefWord, 0);
-    mCache.Set(id, element);
+    mCache.Set(id, object);
 }
 
 bool GANativeObjectFactory::ReadObjectStreamForLookup(const GAObjectId& container) {
     ObjectStreamScope scope(*this, container);
-    std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container, true);
+    std::unique_ptr<ObjectStreamContents> contents = ReadObjectStreamContents(container);
     const size_t count = contents->numbers.size();
     if (!contents->shortTable &&
         (count < kObjectByObjectCount || mStreamsKept.Contains(container))) {
@@ -1052,10 +1057,7 @@ void GANativeObjectFactory::EnterFromOffset(GInStream& data, int32_t first, int6
         ThrowCorrupt();
     if (mCache.Find(wanted))
         return;
-    native->SetDoc(GetDocImp());
-    object->AddRef();
-    native->SetReference(wanted.mRefWord, 0);
-    mCache.Set(wanted, object);
+    CacheStreamObject(wanted, object, native);
 }
 
 bool GANativeObjectFactory::BelongsToStream(const GAObjectId& id, const GAObjectId& container) {

@@ -289,10 +289,9 @@ private:
                           int32_t& first);
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
     // The container's decoded data and its offset table; raises GASimpleException 1000110 on a
-    // broken stream. With allowShortTable, a table that breaks off before its N pairs answers
-    // the pairs before the break, marked as a short table.
-    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container,
-                                                                   bool allowShortTable = false);
+    // broken stream. A table that breaks off before its N pairs answers the pairs before the
+    // break, marked as a short table.
+    std::unique_ptr<ObjectStreamContents> ReadObjectStreamContents(const GAObjectId& container);
     // Parses the object of the table's entry and enters it in the cache, unless the entry names
     // no object of the stream, is cached already or does not parse.
     void EnterStreamObject(const ObjectStreamContents& contents, size_t entry);
@@ -310,6 +309,8 @@ private:
     // there is a broken stream.
     void EnterFromOffset(GInStream& data, int32_t first, int64_t bodyLength, int64_t offset,
                          const GAObjectId& wanted);
+    // Enters a parsed direct object of an object stream in the cache under the id.
+    void CacheStreamObject(const GAObjectId& id, GAObjectImp* object, GAObjectNativeImp* native);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
     // An object of an object stream left the cache: the next lookup of one of its objects that
