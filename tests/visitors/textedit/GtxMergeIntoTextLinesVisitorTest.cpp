@@ -206,15 +206,12 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
 
 // What a tool prints about a file, and its exit status: about an original of the corpus (not a file
 // our code wrote) from the reference cache, keyed by the file, the command and what versionCommand
-// prints; inputs are further files the answer depends on (a script the tool runs).
+// prints.
 int ToolAnswer(const std::string& command, const std::string& file, bool original,
-               const std::string& versionCommand, std::string* output,
-               const std::vector<std::string>& inputs = {}) {
+               const std::string& versionCommand, std::string* output) {
     if (!original)
         return shellcommand::RunCommand(command, output);
-    std::vector<std::string> keyed = inputs;
-    keyed.push_back(file);
-    return referencecache::Run(command, keyed, versionCommand, output);
+    return referencecache::Run(command, {file}, versionCommand, output);
 }
 
 // Every word pdftotext finds, with its page and box, in a fixed order: by page, text and place.
