@@ -23,12 +23,17 @@ struct ListedImage {
     uint32_t object = 0;
 };
 
+// pdfimages' list as it prints it, and its exit status (124 when it ran out of its time). A few
+// corpus files keep pdfimages busy for minutes: those are left out, and the tests of one process
+// wait for that once.
+inline int ListOutput(const std::string& file, std::string* output) {
+    return referencecache::RunRemembered("timeout 20 pdfimages -list '" + file + "' 2>/dev/null",
+                                         {file}, "pdfimages -v", output);
+}
+
 inline std::vector<ListedImage> ListImages(const std::string& file) {
     std::string output;
-    // A few corpus files keep pdfimages busy for minutes: those are left out, and the tests of
-    // one process wait for that once.
-    referencecache::RunRemembered("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
-                                  "pdfimages -v", &output);
+    ListOutput(file, &output);
     std::vector<ListedImage> rows;
     std::istringstream lines(output);
     std::string line;

@@ -8,6 +8,7 @@
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/visitors/document/InventoryFixture.h"
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFonts.h"
@@ -59,10 +60,10 @@ bool ToolOutput(const std::string& command, const std::string& file, std::string
                                {file}, tool + " -v", &output) == 0;
 }
 
-// pdfimages' list of the file as ToolOutput gives it, asked as the image tests of the model and of
-// the image checks ask it (within 20 s), so that all of them share one answer per file.
+// pdfimages' list of the file, asked as the image tests of the model and of the image checks ask
+// it, so that all of them share one answer per file; false when it fails or runs out of its time.
 bool PdfimagesOutput(const std::string& file, std::string& output) {
-    return ToolOutput("pdfimages -list", file, output, 20);
+    return pdfimageslist::ListOutput(file, &output) == 0;
 }
 
 struct ToolFont {
