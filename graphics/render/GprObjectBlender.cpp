@@ -22,6 +22,7 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTileIterator.h"
 #include "graphics/render/GprVertexStorage.h"
 #include "model/GOCloneStrategyShallow.h"
@@ -638,6 +639,70 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
                           GetConversionTolerance(), destination);
 }
 
+namespace {
+
+// Whether a cell's path paints in a plain colour: one outside pattern spaces or, in a cell whose
+// paint replaces its colours, the cell's own uncoloured pattern (which paints the cell's paint).
+bool BlenderPaintsPlainColour(const GOColorSpec& color, const GOTilingColorSpace& cell,
+                              bool overridden) {
+    GOColorSpaceResource* space = color.GetColorSpace();
+    if (!space)
+        return true;
+    switch (space->GetType()) {
+    case GOColorSpaceResource::kUncoloredTilingPattern: {
+        const GOTilingColorSpace* own = UncoloredPatternOf(space);
+        return overridden &&
+               (own == nullptr || own == &cell || own->GetPDFObject() == cell.GetPDFObject());
+    }
+    case GOColorSpaceResource::kShadingPattern:
+    case GOColorSpaceResource::kTilingPattern:
+    case GOColorSpaceResource::kEmptyPattern:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether a cell's content paints the same pixels whatever lies under it: only paths, each
+// Normal, without soft mask or overprint, in plain colours. Drawn alone and then composited,
+// such a cell gives what drawing it onto its backdrop gives.
+bool BlenderCellPaintsAlone(const GOContent* content, const GOTilingColorSpace& cell,
+                            bool overridden) {
+    if (!content)
+        return false;
+    GTable<GBuffer> names;
+    for (int32_t i = 0; i < content->GetCount(); ++i) {
+        const auto* path = dynamic_cast<const GOPath*>(content->GetAt(i));
+        if (!path || path->GetSoftMask() || path->GetFillOverprint() || path->GetStrokeOverprint())
+            return false;
+        if (path->IsFilled() && !BlenderPaintsPlainColour(path->GetFillColor(), cell, overridden))
+            return false;
+        if (path->IsStroked() &&
+            !BlenderPaintsPlainColour(path->GetStrokeColor(), cell, overridden))
+            return false;
+        names.RemoveAll();
+        path->GetBlendModes(names);
+        if (GprBlendModeCode(names) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The blender's band narrowed while a nested blender is made from it.
+struct BlenderBandScope {
+    BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
+        : mBand(band), mSaved(band) {
+        mBand = narrowed;
+    }
+    ~BlenderBandScope() { mBand = mSaved; }
+    BlenderBandScope(const BlenderBandScope&) = delete;
+    BlenderBandScope& operator=(const BlenderBandScope&) = delete;
+    GRectBase<int32_t>& mBand;
+    const GRectBase<int32_t> mSaved;
+};
+
+} // namespace
+
 void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                                   const GprPaintAttributes& attributes,
                                   const GprOpacityParameters& parameters, int32_t blendMode,
@@ -662,6 +727,9 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const BlenderCellScope cells(*mLimits);
     const GprProcessSpace& processSpace = mColorContext.GetProcessSpace();
+    // Decided at the first cell painted: the content is read only when a cell needs it.
+    int32_t moveCells = -1;
+    GprTileCellCache kept;
     while (tiles.Next()) {
         mLimits->CountCell();
         Coverage tile = BlenderNewCoverage(mAntiAliasing);
@@ -676,6 +744,42 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         GRectBase<int32_t> bounds = painted->GetBounds();
         bounds.Intersect(destination.GetBounds());
         mLimits->CountCellWork(BlenderPixelCount(bounds));
+        if (moveCells < 0)
+            moveCells = GprTileCellCache::IsEnabled() && !mColorContext.IsKnockout() &&
+                                BlenderCellPaintsAlone(pattern->GetContent(), *pattern,
+                                                       cellOverride != nullptr)
+                            ? 1
+                            : 0;
+        if (moveCells == 1) {
+            double x = 0;
+            double y = 0;
+            tiles.CurrentOffset(x, y);
+            GprRaster* cell = kept.Find(x, y, bounds);
+            std::unique_ptr<GprRaster> drawn;
+            if (!cell) {
+                GRectBase<int32_t> area = tile->GetBounds();
+                area.Intersect(mBand);
+                const GprColorContext cellContext(nullptr, false, processSpace,
+                                                  mColorContext.GetInkChannelMap(), &mColorContext);
+                GprBandHolder rendered;
+                {
+                    const BlenderBandScope band(mBand, area);
+                    const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
+                    RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, rendered,
+                                false, pattern);
+                }
+                if (!rendered.Get())
+                    continue;
+                if (rendered.IsOwned())
+                    drawn.reset(rendered.Release());
+                cell = rendered.Get();
+            }
+            GprScanlinesCompositeRaster(*painted, *cell, GprPaintAttributes(), parameters,
+                                        blendMode, GprPaintMask(), GetConversionTolerance(),
+                                        destination);
+            kept.Keep(x, y, drawn);
+            continue;
+        }
         GprRaster under(bounds, GetConversionTolerance(), processSpace,
                         mColorContext.GetInkChannelMap(), &mColorContext);
         mLimits->CheckLiveValues();

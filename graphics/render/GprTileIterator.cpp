@@ -98,3 +98,12 @@ void GprTileIterator::CurrentTile(GprScanlines& out, GMatrix& matrix) const {
     matrix.PreConcat(GMatrix(1, 0, 0, 1, dx, dy));
     matrix.PreConcat(inverse);
 }
+
+void GprTileIterator::CurrentOffset(double& x, double& y) const {
+    const double dx = double(mColumn) * mXStep;
+    const double dy = double(mRow) * mYStep;
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    x = toDevice.mA * dx + toDevice.mC * dy;
+    y = toDevice.mB * dx + toDevice.mD * dy;
+}

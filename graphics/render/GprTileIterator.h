@@ -24,6 +24,9 @@ public:
     // The current cell's coverage (of out's flavour), clipped to the coverage's bounds, and the
     // matrix to draw its content with.
     void CurrentTile(GprScanlines& out, GMatrix& matrix) const;
+    // Where the current cell lies in device pixels from the cell of column 0, row 0: its content
+    // is that cell's content moved by (x, y).
+    void CurrentOffset(double& x, double& y) const;
 
     int32_t GetFirstColumn() const { return mI0; }
     int32_t GetColumnEnd() const { return mI1; }

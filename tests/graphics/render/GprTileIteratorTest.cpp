@@ -181,4 +181,30 @@ TEST_F(GprTileIteratorTest, TooManyCellsAreTooComplex) {
     EXPECT_LE(tiles.GetCellCount(), int64_t(1) << 20);
 }
 
+// A cell's offset is its steps through the pattern matrix and the base matrix: (27, -14) in
+// pattern space is (27, 8.1 - 14) through [1 0.3 0 1 2 1], then (54, 11.8) through a base that
+// doubles and flips y.
+TEST_F(GprTileIteratorTest, EachCellHasItsDeviceOffset) {
+    auto pattern = Pattern(9, 7, {1, 0.3, 0, 1, 2, 1});
+    GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+    GprRectToScanlines(Rect(0, 0, 80, 80), Rect(0, 0, 100, 100), *coverage);
+    GprTileIterator tiles(pattern.Get(), *coverage, GMatrix(2, 0, 0, -2, 5, 90));
+    int32_t checked = 0;
+    while (tiles.Next()) {
+        double x = 0;
+        double y = 0;
+        tiles.CurrentOffset(x, y);
+        const double dx = 9.0 * tiles.GetColumn();
+        const double dy = 7.0 * tiles.GetRow();
+        EXPECT_NEAR(x, 2 * dx, 1e-12);
+        EXPECT_NEAR(y, -2 * (0.3 * dx + dy), 1e-12);
+        if (tiles.GetColumn() == 3 && tiles.GetRow() == -2) {
+            EXPECT_NEAR(x, 54, 1e-12);
+            EXPECT_NEAR(y, 11.8, 1e-12);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1);
+}
+
 } // namespace gprtileiteratortest
