@@ -19,6 +19,7 @@
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderLimits.h"
+#include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
@@ -46,9 +47,11 @@
 #include "model/resources/GOSoftMaskDict.h"
 #include "model/resources/GOXObjectResource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -688,6 +691,50 @@ bool BlenderCellPaintsAlone(const GOContent* content, const GOTilingColorSpace& 
     return true;
 }
 
+// The columns each row of a coverage reaches (first and last x), so that cells lying beside
+// every span are passed over without finding their coverage.
+class BlenderRowReach {
+public:
+    explicit BlenderRowReach(const GprScanlines& coverage) {
+        const int32_t rows = coverage.GetRowCount();
+        if (rows == 0)
+            return;
+        mY0 = coverage.GetRow(0).y;
+        const int64_t span = int64_t(coverage.GetRow(rows - 1).y) - mY0 + 1;
+        // Rows come in increasing y; anything else is not looked at.
+        if (span <= 0 || span > int64_t(4) * rows + 4096)
+            return;
+        mFrom.assign(size_t(span), std::numeric_limits<int32_t>::max());
+        mTo.assign(size_t(span), std::numeric_limits<int32_t>::min());
+        for (int32_t i = 0; i < rows; ++i) {
+            const GprScanlineRow& row = coverage.GetRow(i);
+            const int64_t r = int64_t(row.y) - mY0;
+            if (r < 0 || r >= span || !row.line || row.line->SpanCount() == 0)
+                continue;
+            mFrom[size_t(r)] = std::min(mFrom[size_t(r)], row.line->MinX());
+            mTo[size_t(r)] = std::max(mTo[size_t(r)], row.line->MaxX());
+        }
+        mKnown = true;
+    }
+    // Whether some row reaches a pixel of the box (x1 and y1 exclusive); true when not known.
+    bool Meets(const GRectBase<int32_t>& box) const {
+        if (!mKnown)
+            return true;
+        const int64_t first = std::max<int64_t>(int64_t(box.mY0) - mY0, 0);
+        const int64_t end = std::min<int64_t>(int64_t(box.mY1) - mY0, int64_t(mFrom.size()));
+        for (int64_t r = first; r < end; ++r)
+            if (mFrom[size_t(r)] < box.mX1 && mTo[size_t(r)] >= box.mX0)
+                return true;
+        return false;
+    }
+
+private:
+    bool mKnown = false;
+    int32_t mY0 = 0;
+    std::vector<int32_t> mFrom;
+    std::vector<int32_t> mTo;
+};
+
 // The blender's band narrowed while a nested blender is made from it.
 struct BlenderBandScope {
     BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
@@ -730,8 +777,16 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     // Decided at the first cell painted: the content is read only when a cell needs it.
     int32_t moveCells = -1;
     GprTileCellCache kept;
+    // Without the cache every cell in range is found and drawn, the way it is compared against.
+    const bool shortcuts = GprTileCellCache::IsEnabled();
+    const BlenderRowReach reach(*coverage);
     while (tiles.Next()) {
         mLimits->CountCell();
+        GRectBase<int32_t> cellBox;
+        if (shortcuts && tiles.CurrentReach(cellBox) && !reach.Meets(cellBox)) {
+            mLimits->CountCellWork(0);
+            continue;
+        }
         Coverage tile = BlenderNewCoverage(mAntiAliasing);
         GMatrix tileMatrix;
         tiles.CurrentTile(*tile, tileMatrix);
@@ -745,7 +800,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         bounds.Intersect(destination.GetBounds());
         mLimits->CountCellWork(BlenderPixelCount(bounds));
         if (moveCells < 0)
-            moveCells = GprTileCellCache::IsEnabled() && !mColorContext.IsKnockout() &&
+            moveCells = shortcuts && !mColorContext.IsKnockout() &&
                                 BlenderCellPaintsAlone(pattern->GetContent(), *pattern,
                                                        cellOverride != nullptr)
                             ? 1

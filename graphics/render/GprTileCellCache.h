@@ -34,8 +34,9 @@ public:
     // inside the pixel coordinates; false otherwise (NaN and infinities included).
     static bool WholePixelsApart(double a, double b, int32_t& pixels);
 
-    // Whether the renders begun from now on move kept cells (the default); without, every
-    // cell is drawn onto what lies under it, the path the cache is compared against.
+    // Whether the renders begun from now on move kept cells and pass over the cells beside
+    // every span of the coverage (the default); without, every cell in range is found and drawn
+    // onto what lies under it, the path the cache is compared against.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

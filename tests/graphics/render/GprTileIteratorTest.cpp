@@ -207,4 +207,46 @@ TEST_F(GprTileIteratorTest, EachCellHasItsDeviceOffset) {
     EXPECT_EQ(checked, 1);
 }
 
+// Every pixel a cell's coverage has lies inside the cell's reach, under plain, skewed, rotated
+// and mirrored matrices, cells at the coverage's edges included.
+TEST_F(GprTileIteratorTest, EachCellsCoverageLiesInsideItsReach) {
+    struct Case {
+        const char* name;
+        std::vector<double> pattern;
+        GMatrix base;
+    };
+    const Case cases[] = {
+        {"plain", {}, GMatrix(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300)},
+        {"skewed",
+         {1, 0.3, 0, 1, 2, 1},
+         GMatrix(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300)},
+        {"rotated", {0.866, 0.5, -0.5, 0.866, 7.3, -2.1}, GMatrix(1.7, 0, 0, 1.7, 3.25, 4.5)},
+        {"mirrored", {-1, 0, 0, 1, 0, 0}, GMatrix(1, 0, 0, -1, 0.5, 90.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pattern = Pattern(10.7, 9.1, c.pattern);
+        GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+        GprRectToScanlines(Rect(3, 5, 80, 70), Rect(0, 0, 100, 100), *coverage);
+        GprTileIterator tiles(pattern.Get(), *coverage, c.base);
+        int32_t reached = 0;
+        while (tiles.Next()) {
+            GRectBase<int32_t> reach;
+            ASSERT_TRUE(tiles.CurrentReach(reach));
+            GprScanlines cell(true);
+            GMatrix matrix;
+            tiles.CurrentTile(cell, matrix);
+            for (const auto& pixel : coveragetest::PixelsOf(cell)) {
+                const int32_t y = pixel.first.first;
+                const int32_t x = pixel.first.second;
+                EXPECT_TRUE(x >= reach.mX0 && x < reach.mX1 && y >= reach.mY0 && y < reach.mY1)
+                    << "cell " << tiles.GetColumn() << ", " << tiles.GetRow() << " pixel " << x
+                    << ", " << y;
+                ++reached;
+            }
+        }
+        EXPECT_GT(reached, 1000);
+    }
+}
+
 } // namespace gprtileiteratortest
