@@ -7,10 +7,10 @@
 
 namespace {
 
-std::atomic<bool> gEnabled{true};
+std::atomic<bool> gTileCellsMoved{true};
 
 // Pixel coordinates stay well inside 32 bits; offsets beyond never match.
-constexpr double kMaxPixels = 1073741824.0;
+constexpr double kMaxCellPixels = 1073741824.0;
 
 } // namespace
 
@@ -20,7 +20,7 @@ GprTileCellCache::~GprTileCellCache() = default;
 
 bool GprTileCellCache::WholePixelsApart(double a, double b, int32_t& pixels) {
     const double d = a - b;
-    if (!(std::fabs(d) < kMaxPixels))
+    if (!(std::fabs(d) < kMaxCellPixels))
         return false;
     const double whole = std::round(d);
     if (!(std::fabs(d - whole) <= kPhaseTolerance))
@@ -64,9 +64,9 @@ void GprTileCellCache::Keep(double x, double y, std::unique_ptr<GprRaster>& cell
 }
 
 void GprTileCellCache::SetEnabled(bool enabled) {
-    gEnabled.store(enabled);
+    gTileCellsMoved.store(enabled);
 }
 
 bool GprTileCellCache::IsEnabled() {
-    return gEnabled.load();
+    return gTileCellsMoved.load();
 }
