@@ -19,9 +19,11 @@
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderLimits.h"
+#include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTileIterator.h"
 #include "graphics/render/GprVertexStorage.h"
 #include "model/GOCloneStrategyShallow.h"
@@ -45,9 +47,11 @@
 #include "model/resources/GOSoftMaskDict.h"
 #include "model/resources/GOXObjectResource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -638,6 +642,114 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
                           GetConversionTolerance(), destination);
 }
 
+namespace {
+
+// Whether a cell's path paints in a plain colour: one outside pattern spaces or, in a cell whose
+// paint replaces its colours, the cell's own uncoloured pattern (which paints the cell's paint).
+bool BlenderPaintsPlainColour(const GOColorSpec& color, const GOTilingColorSpace& cell,
+                              bool overridden) {
+    GOColorSpaceResource* space = color.GetColorSpace();
+    if (!space)
+        return true;
+    switch (space->GetType()) {
+    case GOColorSpaceResource::kUncoloredTilingPattern: {
+        const GOTilingColorSpace* own = UncoloredPatternOf(space);
+        return overridden &&
+               (own == nullptr || own == &cell || own->GetPDFObject() == cell.GetPDFObject());
+    }
+    case GOColorSpaceResource::kShadingPattern:
+    case GOColorSpaceResource::kTilingPattern:
+    case GOColorSpaceResource::kEmptyPattern:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether a cell's content paints the same pixels whatever lies under it: only paths, each
+// Normal, without soft mask or overprint, in plain colours. Drawn alone and then composited,
+// such a cell gives what drawing it onto its backdrop gives.
+bool BlenderCellPaintsAlone(const GOContent* content, const GOTilingColorSpace& cell,
+                            bool overridden) {
+    if (!content)
+        return false;
+    GTable<GBuffer> names;
+    for (int32_t i = 0; i < content->GetCount(); ++i) {
+        const auto* path = dynamic_cast<const GOPath*>(content->GetAt(i));
+        if (!path || path->GetSoftMask() || path->GetFillOverprint() || path->GetStrokeOverprint())
+            return false;
+        if (path->IsFilled() && !BlenderPaintsPlainColour(path->GetFillColor(), cell, overridden))
+            return false;
+        if (path->IsStroked() &&
+            !BlenderPaintsPlainColour(path->GetStrokeColor(), cell, overridden))
+            return false;
+        names.RemoveAll();
+        path->GetBlendModes(names);
+        if (GprBlendModeCode(names) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The columns each row of a coverage reaches (first and last x), so that cells lying beside
+// every span are passed over without finding their coverage.
+class BlenderRowReach {
+public:
+    explicit BlenderRowReach(const GprScanlines& coverage) {
+        const int32_t rows = coverage.GetRowCount();
+        if (rows == 0)
+            return;
+        mY0 = coverage.GetRow(0).y;
+        const int64_t span = int64_t(coverage.GetRow(rows - 1).y) - mY0 + 1;
+        // Rows come in increasing y; anything else is not looked at.
+        if (span <= 0 || span > int64_t(4) * rows + 4096)
+            return;
+        mFrom.assign(size_t(span), std::numeric_limits<int32_t>::max());
+        mTo.assign(size_t(span), std::numeric_limits<int32_t>::min());
+        for (int32_t i = 0; i < rows; ++i) {
+            const GprScanlineRow& row = coverage.GetRow(i);
+            const int64_t r = int64_t(row.y) - mY0;
+            if (r < 0 || r >= span || !row.line || row.line->SpanCount() == 0)
+                continue;
+            mFrom[size_t(r)] = std::min(mFrom[size_t(r)], row.line->MinX());
+            mTo[size_t(r)] = std::max(mTo[size_t(r)], row.line->MaxX());
+        }
+        mKnown = true;
+    }
+    // Whether some row reaches a pixel of the box (x1 and y1 exclusive); true when not known.
+    bool Meets(const GRectBase<int32_t>& box) const {
+        if (!mKnown)
+            return true;
+        const int64_t first = std::max<int64_t>(int64_t(box.mY0) - mY0, 0);
+        const int64_t end = std::min<int64_t>(int64_t(box.mY1) - mY0, int64_t(mFrom.size()));
+        for (int64_t r = first; r < end; ++r)
+            if (mFrom[size_t(r)] < box.mX1 && mTo[size_t(r)] >= box.mX0)
+                return true;
+        return false;
+    }
+
+private:
+    bool mKnown = false;
+    int32_t mY0 = 0;
+    std::vector<int32_t> mFrom;
+    std::vector<int32_t> mTo;
+};
+
+// The blender's band narrowed while a nested blender is made from it.
+struct BlenderBandScope {
+    BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
+        : mBand(band), mSaved(band) {
+        mBand = narrowed;
+    }
+    ~BlenderBandScope() { mBand = mSaved; }
+    BlenderBandScope(const BlenderBandScope&) = delete;
+    BlenderBandScope& operator=(const BlenderBandScope&) = delete;
+    GRectBase<int32_t>& mBand;
+    const GRectBase<int32_t> mSaved;
+};
+
+} // namespace
+
 void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                                   const GprPaintAttributes& attributes,
                                   const GprOpacityParameters& parameters, int32_t blendMode,
@@ -662,8 +774,19 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const BlenderCellScope cells(*mLimits);
     const GprProcessSpace& processSpace = mColorContext.GetProcessSpace();
+    // Decided at the first cell painted: the content is read only when a cell needs it.
+    int32_t moveCells = -1;
+    GprTileCellCache kept;
+    // Without the cache every cell in range is found and drawn, the way it is compared against.
+    const bool shortcuts = GprTileCellCache::IsEnabled();
+    const BlenderRowReach reach(*coverage);
     while (tiles.Next()) {
         mLimits->CountCell();
+        GRectBase<int32_t> cellBox;
+        if (shortcuts && tiles.CurrentReach(cellBox) && !reach.Meets(cellBox)) {
+            mLimits->CountCellWork(0);
+            continue;
+        }
         Coverage tile = BlenderNewCoverage(mAntiAliasing);
         GMatrix tileMatrix;
         tiles.CurrentTile(*tile, tileMatrix);
@@ -676,6 +799,42 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         GRectBase<int32_t> bounds = painted->GetBounds();
         bounds.Intersect(destination.GetBounds());
         mLimits->CountCellWork(BlenderPixelCount(bounds));
+        if (moveCells < 0)
+            moveCells = shortcuts && !mColorContext.IsKnockout() &&
+                                BlenderCellPaintsAlone(pattern->GetContent(), *pattern,
+                                                       cellOverride != nullptr)
+                            ? 1
+                            : 0;
+        if (moveCells == 1) {
+            double x = 0;
+            double y = 0;
+            tiles.CurrentOffset(x, y);
+            GprRaster* cell = kept.Find(x, y, bounds);
+            std::unique_ptr<GprRaster> drawn;
+            if (!cell) {
+                GRectBase<int32_t> area = tile->GetBounds();
+                area.Intersect(mBand);
+                const GprColorContext cellContext(nullptr, false, processSpace,
+                                                  mColorContext.GetInkChannelMap(), &mColorContext);
+                GprBandHolder rendered;
+                {
+                    const BlenderBandScope band(mBand, area);
+                    const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
+                    RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, rendered,
+                                false, pattern);
+                }
+                if (!rendered.Get())
+                    continue;
+                if (rendered.IsOwned())
+                    drawn.reset(rendered.Release());
+                cell = rendered.Get();
+            }
+            GprScanlinesCompositeRaster(*painted, *cell, GprPaintAttributes(), parameters,
+                                        blendMode, GprPaintMask(), GetConversionTolerance(),
+                                        destination);
+            kept.Keep(x, y, drawn);
+            continue;
+        }
         GprRaster under(bounds, GetConversionTolerance(), processSpace,
                         mColorContext.GetInkChannelMap(), &mColorContext);
         mLimits->CheckLiveValues();

@@ -242,6 +242,10 @@ private:
                              const GprPaintAttributes& attributes, double smoothness,
                              const GprOpacityParameters& parameters, int32_t blendMode,
                              bool overprint, int32_t overprintMode, GprRaster& destination);
+    // The cells of a tiling pattern over the coverage, each through its own coverage. A cell
+    // whose content paints the same whatever lies under it is drawn alone, once per phase of the
+    // cell grid, and moved to the cells of that phase (GprTileCellCache); any other is drawn onto
+    // a copy of what lies under it.
     void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                     const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
                     int32_t blendMode, GprRaster& destination);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -551,4 +552,23 @@ void GprRaster::Downsample(int32_t factor) {
     mBounds.mY0 /= factor;
     mBounds.mX1 /= factor;
     mBounds.mY1 /= factor;
+}
+
+void GprRaster::Translate(int32_t dx, int32_t dy) {
+    auto fits = [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    };
+    if (mColorContext.GetBackdropRaster() || !fits(int64_t(mBounds.mX0) + dx) ||
+        !fits(int64_t(mBounds.mX1) + dx) || !fits(int64_t(mBounds.mY0) + dy) ||
+        !fits(int64_t(mBounds.mY1) + dy))
+        throw GSimpleException(GException::kGeneral);
+    mBounds.mX0 += dx;
+    mBounds.mX1 += dx;
+    mBounds.mY0 += dy;
+    mBounds.mY1 += dy;
+    // The written runs are kept in columns: they move with the bounds.
+    for (int32_t& x : mWrittenFrom)
+        x += dx;
+    for (int32_t& x : mWrittenTo)
+        x += dx;
 }

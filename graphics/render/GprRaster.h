@@ -182,6 +182,10 @@ public:
     // Reduces the raster by an integer factor: each output value is the mean of a factor x
     // factor block; leftover columns and rows are dropped and the bounds are divided.
     void Downsample(int32_t factor);
+    // Moves the raster by whole pixels: the same pixels, the bounds moved by (dx, dy). Only a
+    // raster without a backdrop raster moves (its backdrop planes would no longer line up); a
+    // move beyond the pixel coordinates fails too.
+    void Translate(int32_t dx, int32_t dy);
 
     // Masks and flattening.
     // Multiplies the shape of row y's pixels in columns xa..xb-1 (within the bounds) by

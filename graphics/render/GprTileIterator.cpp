@@ -98,3 +98,29 @@ void GprTileIterator::CurrentTile(GprScanlines& out, GMatrix& matrix) const {
     matrix.PreConcat(GMatrix(1, 0, 0, 1, dx, dy));
     matrix.PreConcat(inverse);
 }
+
+void GprTileIterator::CurrentOffset(double& x, double& y) const {
+    const double dx = double(mColumn) * mXStep;
+    const double dy = double(mRow) * mYStep;
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    x = toDevice.mA * dx + toDevice.mC * dy;
+    y = toDevice.mB * dx + toDevice.mD * dy;
+}
+
+bool GprTileIterator::CurrentReach(GRectBase<int32_t>& out) const {
+    const double dx = double(mColumn) * mXStep;
+    const double dy = double(mRow) * mYStep;
+    GRectBase<double> cell(mCellBox.mX0 + dx, mCellBox.mY0 + dy, mCellBox.mX1 + dx,
+                           mCellBox.mY1 + dy);
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    cell.Transform(toDevice);
+    if (!std::isfinite(cell.mX0) || !std::isfinite(cell.mY0) || !std::isfinite(cell.mX1) ||
+        !std::isfinite(cell.mY1))
+        return false;
+    out = GRectBase<int32_t>(
+        ClampToInt32(std::floor(cell.mX0) - 1), ClampToInt32(std::floor(cell.mY0) - 1),
+        ClampToInt32(std::ceil(cell.mX1) + 1), ClampToInt32(std::ceil(cell.mY1) + 1));
+    return true;
+}

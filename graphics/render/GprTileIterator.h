@@ -24,6 +24,12 @@ public:
     // The current cell's coverage (of out's flavour), clipped to the coverage's bounds, and the
     // matrix to draw its content with.
     void CurrentTile(GprScanlines& out, GMatrix& matrix) const;
+    // Where the current cell lies in device pixels from the cell of column 0, row 0: its content
+    // is that cell's content moved by (x, y).
+    void CurrentOffset(double& x, double& y) const;
+    // The pixels the current cell's coverage can reach, a pixel to spare each way and not
+    // clipped (x1 and y1 exclusive); false, out untouched, when its corners are not finite.
+    bool CurrentReach(GRectBase<int32_t>& out) const;
 
     int32_t GetFirstColumn() const { return mI0; }
     int32_t GetColumnEnd() const { return mI1; }

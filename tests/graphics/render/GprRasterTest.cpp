@@ -2,6 +2,7 @@
 
 #include "core/geometry/GFunction.h"
 #include "core/memory/GAllocator.h"
+#include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprInkChannelMap.h"
@@ -2278,6 +2279,60 @@ TEST_F(GprRasterTest, MarginsOfShapeZeroGiveThePixelsOfTheWholeRow) {
         const std::vector<double> before = planes(*makeDestination());
         EXPECT_NE(0, std::memcmp(a.data(), before.data(), a.size() * sizeof(double)));
     }
+}
+
+// A raster moved by whole pixels shows the same pixels at the moved places: the runs a row has
+// written move with it, so the pixels still unwritten read the initial pixel and those painted
+// keep their paint, however the moved raster is read. A raster over a backdrop stays put.
+TEST_F(GprRasterTest, TranslateMovesThePixelsWithTheBounds) {
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprChannelValues red = Channels({1, 0, 0});
+    struct Case {
+        const char* name;
+        int32_t dx;
+        int32_t dy;
+    };
+    const Case cases[] = {{"right and down", 7, 3}, {"left and up", -12, -5}, {"nowhere", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GprRaster> moved = Blank(rgb, Bounds(10, 20, 22, 26));
+        std::unique_ptr<GprRaster> model =
+            Blank(rgb, Bounds(10 + c.dx, 20 + c.dy, 22 + c.dx, 26 + c.dy));
+        ASSERT_TRUE(moved->HasUnwrittenPixels());
+        moved->CompositeColorRow(13, 17, 21, red, GprOpacityParameters(), nullptr, 255,
+                                 GprBlendKernels::kNormal, GprPaintMask());
+        moved->Translate(c.dx, c.dy);
+        model->CompositeColorRow(13 + c.dx, 17 + c.dx, 21 + c.dy, red, GprOpacityParameters(),
+                                 nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+        EXPECT_EQ(moved->GetBounds().mX0, 10 + c.dx);
+        EXPECT_EQ(moved->GetBounds().mY1, 26 + c.dy);
+        int32_t from = 0;
+        int32_t to = 0;
+        moved->GetWrittenColumns(21 + c.dy, from, to);
+        EXPECT_EQ(from, 13 + c.dx);
+        EXPECT_EQ(to, 17 + c.dx);
+        // A second paint after the move lands where the moved raster says.
+        for (GprRaster* r : {moved.get(), model.get()})
+            r->CompositeColorRow(20 + c.dx, 22 + c.dx, 25 + c.dy, red, GprOpacityParameters(),
+                                 nullptr, 128, GprBlendKernels::kNormal, GprPaintMask());
+        const GprDoubleArray& a = moved->GetColorPlane();
+        const GprDoubleArray& b = model->GetColorPlane();
+        ASSERT_EQ(a.GetCount(), b.GetCount());
+        EXPECT_EQ(0, std::memcmp(a.GetElements(), b.GetElements(), sizeof(double) * a.GetCount()));
+        EXPECT_EQ(0, std::memcmp(moved->GetShapePlane().GetElements(),
+                                 model->GetShapePlane().GetElements(),
+                                 sizeof(double) * moved->GetPixelCount()));
+        EXPECT_EQ(Colour(*moved, 14 + c.dx, 21 + c.dy), std::vector<double>({1, 0, 0}));
+        EXPECT_EQ(Colour(*moved, 12 + c.dx, 21 + c.dy), std::vector<double>({1, 1, 1}));
+    }
+    const std::unique_ptr<GprRaster> backdrop = Blank(rgb, Bounds(0, 0, 8, 8));
+    GprRaster group(
+        Bounds(2, 2, 6, 6), false,
+        GprColorContext(backdrop.get(), false, GprProcessSpace(rgb), InkMap(), nullptr));
+    EXPECT_THROW(group.Translate(1, 0), GException);
+    std::unique_ptr<GprRaster> far = Blank(rgb, Bounds(0, 0, 4, 4));
+    EXPECT_THROW(far->Translate(std::numeric_limits<int32_t>::max() - 2, 0), GException);
+    EXPECT_EQ(far->GetBounds().mX0, 0);
 }
 
 } // namespace gprrastertest

@@ -181,4 +181,72 @@ TEST_F(GprTileIteratorTest, TooManyCellsAreTooComplex) {
     EXPECT_LE(tiles.GetCellCount(), int64_t(1) << 20);
 }
 
+// A cell's offset is its steps through the pattern matrix and the base matrix: (27, -14) in
+// pattern space is (27, 8.1 - 14) through [1 0.3 0 1 2 1], then (54, 11.8) through a base that
+// doubles and flips y.
+TEST_F(GprTileIteratorTest, EachCellHasItsDeviceOffset) {
+    auto pattern = Pattern(9, 7, {1, 0.3, 0, 1, 2, 1});
+    GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+    GprRectToScanlines(Rect(0, 0, 80, 80), Rect(0, 0, 100, 100), *coverage);
+    GprTileIterator tiles(pattern.Get(), *coverage, GMatrix(2, 0, 0, -2, 5, 90));
+    int32_t checked = 0;
+    while (tiles.Next()) {
+        double x = 0;
+        double y = 0;
+        tiles.CurrentOffset(x, y);
+        const double dx = 9.0 * tiles.GetColumn();
+        const double dy = 7.0 * tiles.GetRow();
+        EXPECT_NEAR(x, 2 * dx, 1e-12);
+        EXPECT_NEAR(y, -2 * (0.3 * dx + dy), 1e-12);
+        if (tiles.GetColumn() == 3 && tiles.GetRow() == -2) {
+            EXPECT_NEAR(x, 54, 1e-12);
+            EXPECT_NEAR(y, 11.8, 1e-12);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+// Every pixel a cell's coverage has lies inside the cell's reach, under plain, skewed, rotated
+// and mirrored matrices, cells at the coverage's edges included.
+TEST_F(GprTileIteratorTest, EachCellsCoverageLiesInsideItsReach) {
+    struct Case {
+        const char* name;
+        std::vector<double> pattern;
+        GMatrix base;
+    };
+    const Case cases[] = {
+        {"plain", {}, GMatrix(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300)},
+        {"skewed",
+         {1, 0.3, 0, 1, 2, 1},
+         GMatrix(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300)},
+        {"rotated", {0.866, 0.5, -0.5, 0.866, 7.3, -2.1}, GMatrix(1.7, 0, 0, 1.7, 3.25, 4.5)},
+        {"mirrored", {-1, 0, 0, 1, 0, 0}, GMatrix(1, 0, 0, -1, 0.5, 90.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pattern = Pattern(10.7, 9.1, c.pattern);
+        GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+        GprRectToScanlines(Rect(3, 5, 80, 70), Rect(0, 0, 100, 100), *coverage);
+        GprTileIterator tiles(pattern.Get(), *coverage, c.base);
+        int32_t reached = 0;
+        while (tiles.Next()) {
+            GRectBase<int32_t> reach;
+            ASSERT_TRUE(tiles.CurrentReach(reach));
+            GprScanlines cell(true);
+            GMatrix matrix;
+            tiles.CurrentTile(cell, matrix);
+            for (const auto& pixel : coveragetest::PixelsOf(cell)) {
+                const int32_t y = pixel.first.first;
+                const int32_t x = pixel.first.second;
+                EXPECT_TRUE(x >= reach.mX0 && x < reach.mX1 && y >= reach.mY0 && y < reach.mY1)
+                    << "cell " << tiles.GetColumn() << ", " << tiles.GetRow() << " pixel " << x
+                    << ", " << y;
+                ++reached;
+            }
+        }
+        EXPECT_GT(reached, 1000);
+    }
+}
+
 } // namespace gprtileiteratortest

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GprRaster;
+
+// The rendered cells of one tiling-pattern fill, each kept with the device offset it was drawn
+// at (GprTileIterator::CurrentOffset). A cell whose offset lies a whole number of pixels from a
+// kept one's (within kPhaseTolerance of a pixel each way) shows the same pixels moved by them, so
+// each phase of the cell grid is drawn once and then moved to every cell that has it. The kept
+// rasters hold at most kValueBudget colour values; past that, cells are drawn where they stand.
+class GprTileCellCache {
+public:
+    static constexpr double kPhaseTolerance = 1e-9;
+    static constexpr int64_t kValueBudget = int64_t(1) << 20;
+
+    GprTileCellCache();
+    ~GprTileCellCache();
+    GprTileCellCache(const GprTileCellCache&) = delete;
+    GprTileCellCache& operator=(const GprTileCellCache&) = delete;
+
+    // A kept cell moved onto a cell at offset (x, y) whose pixels within bounds are wanted;
+    // null when none is kept at that phase or the moved one misses part of bounds.
+    GprRaster* Find(double x, double y, const GRectBase<int32_t>& bounds);
+    // Keeps the cell drawn at offset (x, y) when the budget holds it (cell is then empty);
+    // otherwise cell stays with the caller.
+    void Keep(double x, double y, std::unique_ptr<GprRaster>& cell);
+
+    // The whole pixels from b to a when a - b lies within kPhaseTolerance of a whole number
+    // inside the pixel coordinates; false otherwise (NaN and infinities included).
+    static bool WholePixelsApart(double a, double b, int32_t& pixels);
+
+    // Whether the renders begun from now on move kept cells and pass over the cells beside
+    // every span of the coverage (the default); without, every cell in range is found and drawn
+    // onto what lies under it, the path the cache is compared against.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
+    int64_t GetHits() const { return mHits; }
+
+private:
+    struct Entry {
+        double mX;
+        double mY;
+        // Where the raster stands now, in whole pixels from where it was drawn.
+        int32_t mMovedX;
+        int32_t mMovedY;
+        std::unique_ptr<GprRaster> mCell;
+    };
+    std::vector<Entry> mEntries;
+    int64_t mValues = 0;
+    int64_t mHits = 0;
+};

@@ -1,0 +1,208 @@
+// Tiling cells drawn once per phase and moved to the cells that share it: the whole-pixel test
+// of two offsets, the kept cells found and moved, the value budget, and pages of tiling patterns
+// rendered with cells moved and with every cell drawn onto what lies under it.
+
+#include "graphics/render/GprTileCellCache.h"
+
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/model/PikepdfFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprtilecellcachetest {
+
+using Rect = GRectBase<int32_t>;
+
+std::unique_ptr<GprRaster> BlankRGB(const Rect& bounds) {
+    return std::make_unique<GprRaster>(
+        bounds, false, GprProcessSpace(GOObjectFactory::Instance()->GetDeviceRGBSpace()),
+        GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr);
+}
+
+TEST(GprTileCellCacheWholePixelsTest, OffsetsAWholeNumberOfPixelsApart) {
+    struct Case {
+        double a;
+        double b;
+        bool whole;
+        int32_t pixels;
+    };
+    const Case cases[] = {
+        {100.0, 0.0, true, 100},
+        {133.33333333333334, 33.333333333333336, true, 100},
+        {-66.66666666666667, 33.333333333333336, true, -100},
+        {18.75, 0.75, true, 18},
+        {3.0 + 5e-10, 0.0, true, 3},
+        {3.0 - 5e-10, 0.0, true, 3},
+        {3.0 + 1e-6, 0.0, false, 0},
+        {0.5, 0.0, false, 0},
+        {33.333333333333336, 0.0, false, 0},
+        {2e9, 0.0, false, 0},
+        {NAN, 0.0, false, 0},
+        {INFINITY, 0.0, false, 0},
+        {0.0, -INFINITY, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " from " + std::to_string(c.b));
+        int32_t pixels = -7;
+        EXPECT_EQ(GprTileCellCache::WholePixelsApart(c.a, c.b, pixels), c.whole);
+        if (c.whole)
+            EXPECT_EQ(pixels, c.pixels);
+    }
+}
+
+// A kept cell serves the cells at its phase whose pixels its moved bounds hold, moved onto each
+// in turn; other phases and cells reaching beyond it find nothing.
+TEST(GprTileCellCacheTest, KeptCellsMoveOntoCellsOfTheirPhase) {
+    GprTileCellCache cache;
+    std::unique_ptr<GprRaster> cell = BlankRGB(Rect(10, 10, 20, 20));
+    GprRaster* kept = cell.get();
+    cache.Keep(0.25, 0.5, cell);
+    ASSERT_EQ(cell, nullptr);
+    ASSERT_EQ(cache.GetEntryCount(), 1);
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+        Rect wanted;
+        bool found;
+        Rect moved;
+    };
+    const Case cases[] = {
+        {"the phase, moved right and up", 3.25, -1.5, Rect(14, 9, 22, 17), true,
+         Rect(13, 8, 23, 18)},
+        {"the phase, moved back", 0.25, 0.5, Rect(10, 10, 20, 20), true, Rect(10, 10, 20, 20)},
+        {"the phase, moved far left", -40.75, 7.5, Rect(-30, 17, -21, 27), true,
+         Rect(-31, 17, -21, 27)},
+        {"another phase", 3.3, -1.5, Rect(14, 9, 22, 17), false, Rect()},
+        {"the phase, reaching beyond the cell", 3.25, -1.5, Rect(12, 9, 22, 17), false, Rect()},
+        {"the phase, below the cell", 3.25, -1.5, Rect(14, 9, 22, 19), false, Rect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprRaster* found = cache.Find(c.x, c.y, c.wanted);
+        if (!c.found) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_EQ(found, kept);
+        const Rect& b = found->GetBounds();
+        EXPECT_EQ(b.mX0, c.moved.mX0);
+        EXPECT_EQ(b.mY0, c.moved.mY0);
+        EXPECT_EQ(b.mX1, c.moved.mX1);
+        EXPECT_EQ(b.mY1, c.moved.mY1);
+    }
+    EXPECT_EQ(cache.GetHits(), 3);
+}
+
+// Cells past the budget stay with the caller, drawn where they stand; so does a cell over a
+// backdrop, which cannot move.
+TEST(GprTileCellCacheTest, CellsPastTheBudgetAreNotKept) {
+    GprTileCellCache cache;
+    // 5 values a pixel (three colours, shape, opacity): 200 x 1000 pixels take the budget.
+    std::unique_ptr<GprRaster> large = BlankRGB(Rect(0, 0, 200, 1000));
+    cache.Keep(0, 0, large);
+    EXPECT_EQ(large, nullptr);
+    std::unique_ptr<GprRaster> more = BlankRGB(Rect(0, 0, 100, 100));
+    cache.Keep(0.5, 0, more);
+    EXPECT_NE(more, nullptr);
+    EXPECT_EQ(cache.GetEntryCount(), 1);
+    GprTileCellCache fresh;
+    std::unique_ptr<GprRaster> backdrop = BlankRGB(Rect(0, 0, 10, 10));
+    auto group = std::make_unique<GprRaster>(
+        Rect(2, 2, 8, 8), false,
+        GprColorContext(backdrop.get(), false,
+                        GprProcessSpace(GOObjectFactory::Instance()->GetDeviceRGBSpace()),
+                        GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr));
+    fresh.Keep(0, 0, group);
+    EXPECT_NE(group, nullptr);
+    EXPECT_EQ(fresh.GetEntryCount(), 0);
+}
+
+class GprTileCellCachePageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_tile_cell_fixtures.py", mFolder));
+    }
+    void TearDown() override { GprTileCellCache::SetEnabled(true); }
+
+    // The page's process channels at 150 dpi over paper, with cells moved or without.
+    static std::vector<uint8_t> Render(const std::string& file, int32_t page, bool cmyk,
+                                       bool moved) {
+        GprTileCellCache::SetEnabled(moved);
+        GODocument doc(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> p = doc.GetPage(page - 1);
+        renderfixtures::SelectAll(*p);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(
+            p.Get(), renderfixtures::MediaBoxOf(*p), GprResolutionSettings(150.0),
+            cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(), 1, nullptr, none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
+        GprTileCellCache::SetEnabled(true);
+        return bytes;
+    }
+
+    // Cells moved give the page that drawing every cell onto its backdrop gives: drawn alone
+    // and composited, a cell differs from one drawn onto its backdrop only in the last bits of
+    // the doubles, so at most a byte in a thousand moves, and by one.
+    static void ExpectSamePage(const std::string& file, int32_t page, bool cmyk) {
+        SCOPED_TRACE(file + " page " + std::to_string(page));
+        const std::vector<uint8_t> drawn = Render(file, page, cmyk, false);
+        const std::vector<uint8_t> moved = Render(file, page, cmyk, true);
+        ASSERT_EQ(drawn.size(), moved.size());
+        ASSERT_FALSE(drawn.empty());
+        size_t off = 0;
+        int32_t largest = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const int32_t delta = std::abs(int32_t(drawn[i]) - int32_t(moved[i]));
+            off += delta > 0 ? 1 : 0;
+            largest = std::max(largest, delta);
+        }
+        EXPECT_LE(largest, 1);
+        EXPECT_LE(off, drawn.size() / 1000) << off << " bytes of " << drawn.size() << " differ";
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+};
+
+TEST_F(GprTileCellCachePageTest, MovedCellsPaintWhatDrawnCellsPaint) {
+    for (const bool cmyk : {false, true}) {
+        const std::string file = mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf");
+        for (int32_t page = 1; page <= 6; ++page)
+            ExpectSamePage(file, page, cmyk);
+    }
+}
+
+TEST_F(GprTileCellCachePageTest, CorpusTilingPages) {
+    QZV_NEED_CORPUS();
+    for (const char* name :
+         {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/tiling-pattern-box.pdf"})
+        ExpectSamePage(testtools::CorpusPath(name), 1, false);
+}
+
+} // namespace gprtilecellcachetest

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Writes the pages of the tiling-cell tests: tiling patterns whose cells lie at fractions of a
+pixel apart at 150 dpi (coloured, uncoloured, skewed, overlapping, rotated, clipped inside the
+cell), painted Normal and through alpha and blend modes, cells that paint through a blend mode
+of their own, and patterns inside transparency and knockout groups. Each page comes in DeviceRGB
+and DeviceCMYK.
+
+Usage: make_tile_cell_fixtures.py <folder>
+"""
+
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream
+
+SIZE = 144
+
+
+def colour(cmyk, r, g, b, stroke=False):
+    if cmyk:
+        return "%.3f %.3f %.3f 0 %s" % (1 - r, 1 - g, 1 - b, "K" if stroke else "k")
+    return "%.3f %.3f %.3f %s" % (r, g, b, "RG" if stroke else "rg")
+
+
+def pattern(pdf, content, bbox, xstep, ystep, paint_type=1, matrix=None, resources=None):
+    cell = Stream(pdf, content.encode("latin-1"))
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = paint_type
+    cell.TilingType = 1
+    cell.BBox = Array(bbox)
+    cell.XStep = xstep
+    cell.YStep = ystep
+    cell.Resources = resources if resources is not None else Dictionary()
+    if matrix is not None:
+        cell.Matrix = Array(matrix)
+    return pdf.make_indirect(cell)
+
+
+def group_form(pdf, content, resources, knockout=False):
+    form = Stream(pdf, content.encode("latin-1"))
+    form.Type = Name.XObject
+    form.Subtype = Name.Form
+    form.BBox = Array([0, 0, SIZE, SIZE])
+    form.Resources = resources
+    form.Group = Dictionary(Type=Name.Group, S=Name.Transparency)
+    if knockout:
+        form.Group.K = True
+    return pdf.make_indirect(form)
+
+
+def pages(pdf, cmyk):
+    c = lambda r, g, b, stroke=False: colour(cmyk, r, g, b, stroke)
+    base = Name.DeviceCMYK if cmyk else Name.DeviceRGB
+    tint = "0 0.8 0.5 0" if cmyk else "0.1 0.6 0.2"
+    checks = pattern(pdf, "%s 0 0 8 8 re f %s 8 8 8 8 re f" % (c(0.9, 0.2, 0.2), c(0.2, 0.2, 0.9)),
+                     [0, 0, 16, 16], 16, 16)
+    triangle = pattern(pdf, "0 0 m 6 0 l 3 6 l h f", [0, 0, 6, 6], 9, 7, paint_type=2,
+                       matrix=[1, 0.3, 0, 1, 2, 1])
+    # Cells larger than their steps: neighbours paint over each other.
+    rings = pattern(pdf, "%s 2.5 w 10 2 m 15 2 18 5 18 10 c 18 15 15 18 10 18 c 5 18 2 15 2 10 c "
+                    "2 5 5 2 10 2 c h S %s 4 4 12 12 re 7 7 6 6 re f*"
+                    % (c(0.1, 0.5, 0.8, True), c(0.9, 0.7, 0.1)), [0, 0, 20, 20], 14.4, 13.1)
+    # Clipped inside the cell.
+    clipped = pattern(pdf, "q 1 1 7 7 re W n %s 0 0 m 10 3 l 3 10 l h f Q %s 1 w 0 9 m 9 0 l S"
+                      % (c(0.6, 0.1, 0.6), c(0.0, 0.4, 0.0, True)), [0, 0, 10, 10], 10.7, 10.7)
+    # A cell that blends with what lies under it.
+    multiply = Dictionary(Type=Name.ExtGState, BM=Name.Multiply)
+    blending = pattern(pdf, "/M gs %s 0 0 9 9 re f" % c(0.2, 0.8, 0.9), [0, 0, 10, 10], 11.3, 11.3,
+                       resources=Dictionary(ExtGState=Dictionary(M=multiply)))
+    patterns = Dictionary(P0=checks, P1=triangle, P2=rings, P3=clipped, P4=blending)
+    spaces = Dictionary(UP=Array([Name.Pattern, base]))
+    states = Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.5, CA=0.5),
+                        S=Dictionary(Type=Name.ExtGState, BM=Name.Screen),
+                        X=Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.7))
+    backdrop = "%s 0 0 72 144 re f %s 72 0 72 144 re f " % (c(0.9, 0.9, 0.5), c(0.3, 0.3, 0.4))
+    group_body = ("%s 0 30 144 40 re f /Pattern cs /P0 scn /H gs 10 10 124 100 re f "
+                  "/UP cs %s /P1 scn 30 60 90 70 re f" % (c(0.5, 0.9, 0.5), tint))
+    group_resources = Dictionary(Pattern=patterns, ColorSpace=spaces, ExtGState=states)
+    forms = Dictionary(G=group_form(pdf, group_body, group_resources),
+                       K=group_form(pdf, group_body, group_resources, knockout=True))
+    resources = Dictionary(Pattern=patterns, ColorSpace=spaces, ExtGState=states, XObject=forms)
+    contents = [
+        # Cells a third of a pixel apart, under a fill and a stroke.
+        "/Pattern cs /P0 scn 10 10 124 60 re f /Pattern CS /P0 SCN 10 w 30 40 m 114 120 l S",
+        # An uncoloured skewed cell, plain, through alpha and through a blend mode.
+        backdrop + "/UP cs %s /P1 scn 5 5 134 40 re f q /H gs 5 50 134 40 re f Q "
+        "q /X gs 5 95 134 44 re f Q" % tint,
+        # Overlapping cells, plain and through Screen.
+        backdrop + "/Pattern cs /P2 scn 4 4 136 66 re f q /S gs 4 74 136 66 re f Q",
+        # Cells clipped inside, under a rotated and scaled matrix.
+        backdrop + "q 0.866 0.5 -0.5 0.866 60 -20 cm 1.3 0 0 1.3 0 0 cm "
+        "/Pattern cs /P3 scn 10 10 90 80 re f Q",
+        # A cell that blends with its backdrop itself.
+        backdrop + "/Pattern cs /P4 scn 6 6 132 132 re f",
+        # Inside a transparency group and a knockout group.
+        backdrop + "q 0.5 0 0 1 0 0 cm /G Do Q q 0.5 0 0 1 72 0 cm /K Do Q",
+    ]
+    for content in contents:
+        page = pdf.add_blank_page(page_size=(SIZE, SIZE))
+        page.obj.Contents = Stream(pdf, content.encode("latin-1"))
+        page.obj.Resources = resources
+        page.obj.Group = Dictionary(Type=Name.Group, S=Name.Transparency, CS=base)
+
+
+def main():
+    folder = sys.argv[1]
+    for cmyk in (False, True):
+        pdf = pikepdf.new()
+        pages(pdf, cmyk)
+        pdf.save(os.path.join(folder, "tiles_cmyk.pdf" if cmyk else "tiles_rgb.pdf"))
+
+
+if __name__ == "__main__":
+    main()
