@@ -272,10 +272,21 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 // answer stays the same.
 class TNarrowSegmentIndex {
 public:
+    struct TSegment {
+        TPointRef Tail, Head;
+        TEdgeRef Step;
+        TNarrowVertex TailV, HeadV;
+        ADT::TIntBoxBounds Box;
+        // The contour, counted as TRegionPointWalk counts them with the outer one walked.
+        int32_t Contour = 0;
+    };
+
+    // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
         TRegionPointWalk walk(region, true);
         TSegment s;
         while (walk.Next(s.Tail, s.Head, s.Step)) {
+            s.Contour = walk.Contour();
             // Along a ring each step starts at the very point the step before ended at.
             const TSegment* before = Segments_.empty() ? nullptr : &Segments_.back();
             s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
@@ -287,7 +298,13 @@ public:
             s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
             Segments_.push_back(s);
         }
-        if (Segments_.size() < kTreeFrom)
+    }
+
+    const std::vector<TSegment>& Segments() const { return Segments_; }
+
+    // Made once, for large regions only; the searches give the same answers with it or without.
+    void BuildTree() {
+        if (Tree_ || Segments_.size() < kTreeFrom)
             return;
         Tree_ = std::make_unique<ADT::TBoxTree>();
         for (size_t i = 0; i < Segments_.size(); ++i)
@@ -333,12 +350,6 @@ private:
     // Below this many segments a plain pass costs less than building the tree.
     static constexpr size_t kTreeFrom = 64;
 
-    struct TSegment {
-        TPointRef Tail, Head;
-        TEdgeRef Step;
-        TNarrowVertex TailV, HeadV;
-        ADT::TIntBoxBounds Box;
-    };
     std::vector<TSegment> Segments_;
     std::unique_ptr<ADT::TBoxTree> Tree_;
 };
@@ -602,14 +613,11 @@ TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
     return a;
 }
 
-bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
-                         const TEdgeRef& e, int32_t a, const TRational& bound,
-                         const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
-                         TExactPoint& point, double& squared) {
-    TEdgeRef prev;
-    if (!PreviousRef(e, prev))
-        return false;
-    const TPointRef p = TailOf(e);
+// The corner at e's tail p, with prev the step before e.
+bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                           const TEdgeRef& e, const TEdgeRef& prev, const TPointRef& p, int32_t a,
+                           const TRational& bound, const std::vector<TBridgeEnds>& bridges,
+                           TEdgeRef& opposite, bool& exact, TExactPoint& point, double& squared) {
     const TApproximatePoint ap = Approximate(p);
     // The walk below passes by every segment that ends at p; where the box around a grid corner
     // holds no other (a corner away from every other part of the boundary, as a rule), nothing
@@ -919,6 +927,17 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
     return true;
 }
 
+bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                         const TEdgeRef& e, int32_t a, const TRational& bound,
+                         const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                         TExactPoint& point, double& squared) {
+    TEdgeRef prev;
+    if (!PreviousRef(e, prev))
+        return false;
+    return NarrowNearestAcrossAt(region, index, e, prev, TailOf(e), a, bound, bridges, opposite,
+                                 exact, point, squared);
+}
+
 } // namespace
 
 // Every mode walks the region's own contours: the same candidates.
@@ -934,24 +953,47 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
     const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
-    TRegionPointWalk walk(region, !region->IsOuter());
-    TPointRef p, h;
-    TEdgeRef e;
-    // Made at the first reflex corner: convex regions never need it.
-    std::unique_ptr<TNarrowSegmentIndex> index;
-    while (walk.Next(p, h, e)) {
-        // The step before e, found with its ends: its tail makes the corner's turn.
+    // The index's segments are the walk's steps in walk order, so the corners are taken from it
+    // rather than from a walk of their own; the outer region's own contour (the first) has no
+    // corners to take.
+    TNarrowSegmentIndex index(region);
+    const std::vector<TNarrowSegmentIndex::TSegment>& segments = index.Segments();
+    const int32_t firstContour = region->IsOuter() ? 1 : 0;
+    bool treeBuilt = false;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const TNarrowSegmentIndex::TSegment& step = segments[i];
+        if (step.Contour < firstContour)
+            continue;
+        const TEdgeRef& e = step.Step;
+        const TPointRef& p = step.Tail;
+        // The step before e, found with its ends: its tail makes the corner's turn. Where the
+        // walk's step before is e's neighbour along the same edge, that is the one
+        // TEdgeRef::Prev finds.
+        const TNarrowSegmentIndex::TSegment* before =
+            i > 0 && segments[i - 1].Contour == step.Contour ? &segments[i - 1] : nullptr;
         TEdgeRef prev;
         TPointRef prevTail, prevHead;
-        if (!e.Prev(prevTail, prevHead, prev) || Orientation(prevTail, p, h) >= 0)
+        if (before && before->Step.Edge == e.Edge && before->Step.Forward == e.Forward &&
+            before->Step.Index == (e.Forward ? e.Index - 1 : e.Index + 1)) {
+            prev = before->Step;
+            prevTail = before->Tail;
+        } else if (!e.Prev(prevTail, prevHead, prev)) {
             continue;
-        if (!index)
-            index = std::make_unique<TNarrowSegmentIndex>(region);
+        }
+        if (Orientation(prevTail, p, step.Head) >= 0)
+            continue;
+        // Made at the first reflex corner: convex regions never need it.
+        if (!treeBuilt) {
+            index.BuildTree();
+            treeBuilt = true;
+        }
         TEdgeRef u;
         bool exact = false;
         TExactPoint z;
         double s = 0;
-        if (!NarrowNearestAcross(region, index.get(), e, a, bound, bridges, u, exact, z, s) ||
+        // The search takes the corner as the step's own tail, as FindNearestAcross does.
+        if (!NarrowNearestAcrossAt(region, &index, e, prev, TailOf(e), a, bound, bridges, u, exact,
+                                   z, s) ||
             s > d * d + 0.01)
             continue;
         if (mode != 1 && CellOf(u) == CellOf(e)) {

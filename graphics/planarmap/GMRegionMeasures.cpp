@@ -207,6 +207,7 @@ bool TRegionPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& ste
             return false;
         Walk_ = TBoundaryPointWalk(NextHole_);
         NextHole_ = NextHole_->NextHole;
+        ++Contour_;
     }
 }
 

@@ -66,10 +66,13 @@ class TRegionPointWalk {
 public:
     explicit TRegionPointWalk(const TGraphCell* region, bool withOuter = true);
     bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+    // The contour of the step Next gave last, counted from 0: with the outer one walked, 0 is it.
+    int32_t Contour() const { return Contour_; }
 
 private:
     const TGraphCell* NextHole_;
     TBoundaryPointWalk Walk_;
+    int32_t Contour_ = 0;
 };
 
 double EdgeLength(const TEdge* edge);
