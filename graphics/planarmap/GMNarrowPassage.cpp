@@ -285,6 +285,8 @@ public:
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
         TRegionPointWalk walk(region, true);
         TSegment s;
+        // Regions of a few dozen segments are the rule: they grow the vector once.
+        Segments_.reserve(kTreeFrom);
         while (walk.Next(s.Tail, s.Head, s.Step)) {
             s.Contour = walk.Contour();
             // Along a ring each step starts at the very point the step before ended at.
@@ -297,6 +299,15 @@ public:
             s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
             s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
             Segments_.push_back(s);
+        }
+        const size_t n = Segments_.size();
+        Boxes_.resize(4 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const ADT::TIntBoxBounds& b = Segments_[i].Box;
+            Boxes_[i] = b.x0;
+            Boxes_[n + i] = b.x1;
+            Boxes_[2 * n + i] = b.y0;
+            Boxes_[3 * n + i] = b.y1;
         }
     }
 
@@ -321,16 +332,36 @@ public:
                                      NarrowSegmentClamp(y0), NarrowSegmentClamp(y1)};
         // The integer boxes hold the segments, so one that misses the box is outside it; the
         // others take the exact test.
-        const auto near = [&](const TSegment& s) {
-            if (s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 || s.Box.y0 > box.y1)
-                return false;
+        const auto meets = [&](const TSegment& s) {
+            return !(s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 ||
+                     s.Box.y0 > box.y1);
+        };
+        const auto inside = [&](const TSegment& s) {
             return !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, x0, x1, true) &&
                    !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, y0, y1, false);
         };
         if (!Tree_) {
-            for (const TSegment& s : Segments_)
-                if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
-                    return;
+            // Most searches meet a few segments of the whole boundary: the box tests run over
+            // the boxes' own arrays a block at a time, and the segments met go on in walk order.
+            const size_t n = Segments_.size();
+            for (size_t base = 0; base < n; base += kBlock) {
+                const size_t count = std::min(kBlock, n - base);
+                const int32_t* sx0 = Boxes_.data() + base;
+                const int32_t* sx1 = sx0 + n;
+                const int32_t* sy0 = sx1 + n;
+                const int32_t* sy1 = sy0 + n;
+                uint8_t met[kBlock];
+                for (size_t j = 0; j < count; ++j)
+                    met[j] = uint8_t((sx1[j] >= box.x0) & (sx0[j] <= box.x1) & (sy1[j] >= box.y0) &
+                                     (sy0[j] <= box.y1));
+                for (size_t j = 0; j < count; ++j) {
+                    if (!met[j])
+                        continue;
+                    const TSegment& s = Segments_[base + j];
+                    if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+                        return;
+                }
+            }
             return;
         }
         std::vector<uint32_t> hits;
@@ -341,7 +372,7 @@ public:
         std::sort(hits.begin(), hits.end());
         for (const uint32_t i : hits) {
             const TSegment& s = Segments_[i];
-            if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+            if (meets(s) && inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
                 return;
         }
     }
@@ -349,8 +380,12 @@ public:
 private:
     // Below this many segments a plain pass costs less than building the tree.
     static constexpr size_t kTreeFrom = 64;
+    static constexpr size_t kBlock = 64;
 
     std::vector<TSegment> Segments_;
+    // The segments' boxes for the plain pass, coordinate by coordinate: every x0, then every
+    // x1, y0 and y1.
+    std::vector<int32_t> Boxes_;
     std::unique_ptr<ADT::TBoxTree> Tree_;
 };
 
