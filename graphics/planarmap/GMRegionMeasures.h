@@ -81,6 +81,9 @@ double RegionPerimeter(const TGraphCell* cell);
 double RegionArea(const TGraphCell* cell);
 // No clockwise turn along the outer ring; collinear points pass.
 bool IsConvex(const TGraphCell* region);
+// RegionArea(cell) and, for a region without holes, IsConvex(cell) from the same walk (convex is
+// false, untested, for other cells).
+double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex);
 
 // The graph's box tree, made or rebuilt as needed, ready for a query near `box`.
 ADT::TBoxTree& BoxTreeForQuery(TGraph& graph);

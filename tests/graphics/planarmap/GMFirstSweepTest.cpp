@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -1416,4 +1417,69 @@ TEST(NarrowPassage, SearchAgreesWithTheCornerByCornerSearch) {
     EXPECT_GT(large, 10);
     EXPECT_GT(outer, 0);
     RecordProperty("regions", regions);
+}
+
+TEST(RegionMeasures, AreaAndConvexityFromOneWalkAgreeWithTheirOwnWalks) {
+    // Random overlapping outlines with repeated points and points on earlier lines, convex boxes
+    // and triangles among them, near the coordinate limit too: the area bit for bit and, where
+    // there are no holes, the convexity as IsConvex tells it.
+    int32_t convexSeen = 0, concaveSeen = 0, holesSeen = 0, starts = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 8;
+        const int32_t scale = seed % 8 == 0 ? 536870000 / (range + 1) : 1;
+        MFirstSweepTScene scene;
+        const int objects = 1 + int(rng() % 3);
+        for (int i = 0; i < objects; ++i)
+            scene.Add(10 + int32_t(rng() % 2), false, RandomContours(rng, range, scale));
+        // A notch from the top whose floor is a chain's lowest point, where a ring may start:
+        // the turns through the first point count too.
+        if (seed % 4 == 1)
+            scene.Add(11, false,
+                      {{{-range * scale, -range * scale},
+                        {range * scale, -range * scale},
+                        {range * scale, range * scale},
+                        {int32_t(rng() % 5) * scale, int32_t(rng() % 5) * scale},
+                        {-range * scale, range * scale}}});
+        if (seed % 2 == 0)
+            scene.Add(11, false,
+                      {MFirstSweepBox(int32_t(rng() % 5) * scale, int32_t(rng() % 5) * scale,
+                                      (range / 2 + int32_t(rng() % 5)) * scale,
+                                      (range / 2 + int32_t(rng() % 5)) * scale)});
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            bool convex = true;
+            const double area = RegionAreaAndConvexity(region, convex);
+            const double own = RegionArea(region);
+            EXPECT_EQ(std::memcmp(&area, &own, sizeof area), 0) << area << " " << own;
+            if (region->FirstHole) {
+                ++holesSeen;
+                EXPECT_FALSE(convex);
+                continue;
+            }
+            EXPECT_EQ(convex, IsConvex(region));
+            (convex ? convexSeen : concaveSeen) += 1;
+            // The ring started at each of its edges in turn, so that every vertex where edges
+            // meet is a first point once.
+            TGraphCell rotated = *region;
+            for (int32_t k = 0; k < 64; ++k) {
+                TEdge* next = rotated.Edge->Sides[rotated.Side].Next;
+                const int side = rotated.Edge->Sides[rotated.Side].NextSide();
+                if (!next || (next == region->Edge && side == region->Side))
+                    break;
+                rotated.Edge = next;
+                rotated.Side = uint8_t(side);
+                bool again = false;
+                const double turned = RegionAreaAndConvexity(&rotated, again);
+                EXPECT_EQ(again, IsConvex(&rotated));
+                EXPECT_EQ(turned, RegionArea(&rotated));
+                starts += 1;
+            }
+        }
+    }
+    EXPECT_GT(convexSeen, 20);
+    EXPECT_GT(concaveSeen, 20);
+    EXPECT_GT(holesSeen, 0);
+    EXPECT_GT(starts, 100);
 }
