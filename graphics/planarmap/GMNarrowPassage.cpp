@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <cassert>
@@ -344,22 +345,30 @@ public:
             // Most searches meet a few segments of the whole boundary: the box tests run over
             // the boxes' own arrays a block at a time, and the segments met go on in walk order.
             const size_t n = Segments_.size();
+            const int32_t bx0 = box.x0, bx1 = box.x1, by0 = box.y0, by1 = box.y1;
             for (size_t base = 0; base < n; base += kBlock) {
                 const size_t count = std::min(kBlock, n - base);
-                const int32_t* sx0 = Boxes_.data() + base;
-                const int32_t* sx1 = sx0 + n;
-                const int32_t* sy0 = sx1 + n;
-                const int32_t* sy1 = sy0 + n;
-                uint8_t met[kBlock];
+                const int32_t* __restrict sx0 = Boxes_.data() + base;
+                const int32_t* __restrict sx1 = sx0 + n;
+                const int32_t* __restrict sy0 = sx1 + n;
+                const int32_t* __restrict sy1 = sy0 + n;
+                // Whole words of flags, the tail past `count` clear.
+                alignas(8) uint8_t met[kBlock] = {};
                 for (size_t j = 0; j < count; ++j)
-                    met[j] = uint8_t((sx1[j] >= box.x0) & (sx0[j] <= box.x1) & (sy1[j] >= box.y0) &
-                                     (sy0[j] <= box.y1));
-                for (size_t j = 0; j < count; ++j) {
-                    if (!met[j])
+                    met[j] = uint8_t((sx1[j] >= bx0) & (sx0[j] <= bx1) & (sy1[j] >= by0) &
+                                     (sy0[j] <= by1));
+                for (size_t w = 0; w < count; w += 8) {
+                    uint64_t word;
+                    std::memcpy(&word, met + w, sizeof word);
+                    if (!word)
                         continue;
-                    const TSegment& s = Segments_[base + j];
-                    if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
-                        return;
+                    for (size_t j = w; j < w + 8 && j < count; ++j) {
+                        if (!met[j])
+                            continue;
+                        const TSegment& s = Segments_[base + j];
+                        if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+                            return;
+                    }
                 }
             }
             return;
