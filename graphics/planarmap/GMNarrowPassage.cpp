@@ -239,6 +239,16 @@ TApproximatePoint NarrowNearOf(const TPointRef& p) {
 
 TNarrowVertex NarrowVertexOf(const TPointRef& p) {
     TNarrowVertex v;
+    if (p.IsGrid()) {
+        // As below: the point's own doubles, exact, and its coordinates as both bounds.
+        const TGridPoint& g = p.Grid();
+        v.Near.x = double(g.x);
+        v.Near.y = double(g.y);
+        v.Near.Valid = v.Near.Exact = true;
+        v.LowX = v.HighX = g.x;
+        v.LowY = v.HighY = g.y;
+        return v;
+    }
     v.Near = NarrowNearOf(p);
     NarrowSegmentBounds(p, true, v.LowX, v.HighX, v.Near);
     NarrowSegmentBounds(p, false, v.LowY, v.HighY, v.Near);
@@ -1017,14 +1027,23 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
             i > 0 && segments[i - 1].Contour == step.Contour ? &segments[i - 1] : nullptr;
         TEdgeRef prev;
         TPointRef prevTail, prevHead;
+        int32_t turn = kFilterUndecided;
         if (before && before->Step.Edge == e.Edge && before->Step.Forward == e.Forward &&
             before->Step.Index == (e.Forward ? e.Index - 1 : e.Index + 1)) {
             prev = before->Step;
             prevTail = before->Tail;
+            // The index's doubles are the filters' own where valid: Orientation's filter on
+            // them, without making them again.
+            const TApproximatePoint &at = before->TailV.Near, &ap = step.TailV.Near,
+                                    &ah = step.HeadV.Near;
+            if (at.Valid && ap.Valid && ah.Valid)
+                turn = FilteredCrossSign(ap, ah, ap, at);
         } else if (!e.Prev(prevTail, prevHead, prev)) {
             continue;
         }
-        if (Orientation(prevTail, p, step.Head) >= 0)
+        if (turn == kFilterUndecided)
+            turn = Orientation(prevTail, p, step.Head);
+        if (turn >= 0)
             continue;
         // Made at the first reflex corner: convex regions never need it.
         if (!treeBuilt) {
