@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <cassert>
@@ -238,6 +239,16 @@ TApproximatePoint NarrowNearOf(const TPointRef& p) {
 
 TNarrowVertex NarrowVertexOf(const TPointRef& p) {
     TNarrowVertex v;
+    if (p.IsGrid()) {
+        // As below: the point's own doubles, exact, and its coordinates as both bounds.
+        const TGridPoint& g = p.Grid();
+        v.Near.x = double(g.x);
+        v.Near.y = double(g.y);
+        v.Near.Valid = v.Near.Exact = true;
+        v.LowX = v.HighX = g.x;
+        v.LowY = v.HighY = g.y;
+        return v;
+    }
     v.Near = NarrowNearOf(p);
     NarrowSegmentBounds(p, true, v.LowX, v.HighX, v.Near);
     NarrowSegmentBounds(p, false, v.LowY, v.HighY, v.Near);
@@ -272,10 +283,23 @@ bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const T
 // answer stays the same.
 class TNarrowSegmentIndex {
 public:
+    struct TSegment {
+        TPointRef Tail, Head;
+        TEdgeRef Step;
+        TNarrowVertex TailV, HeadV;
+        ADT::TIntBoxBounds Box;
+        // The contour, counted as TRegionPointWalk counts them with the outer one walked.
+        int32_t Contour = 0;
+    };
+
+    // The segments alone; the box tree waits for BuildTree.
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
         TRegionPointWalk walk(region, true);
         TSegment s;
+        // Regions of a few dozen segments are the rule: they grow the vector once.
+        Segments_.reserve(kTreeFrom);
         while (walk.Next(s.Tail, s.Head, s.Step)) {
+            s.Contour = walk.Contour();
             // Along a ring each step starts at the very point the step before ended at.
             const TSegment* before = Segments_.empty() ? nullptr : &Segments_.back();
             s.TailV = before && SamePointRecord(before->Head, s.Tail) ? before->HeadV
@@ -287,7 +311,22 @@ public:
             s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
             Segments_.push_back(s);
         }
-        if (Segments_.size() < kTreeFrom)
+        const size_t n = Segments_.size();
+        Boxes_.resize(4 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const ADT::TIntBoxBounds& b = Segments_[i].Box;
+            Boxes_[i] = b.x0;
+            Boxes_[n + i] = b.x1;
+            Boxes_[2 * n + i] = b.y0;
+            Boxes_[3 * n + i] = b.y1;
+        }
+    }
+
+    const std::vector<TSegment>& Segments() const { return Segments_; }
+
+    // Made once, for large regions only; the searches give the same answers with it or without.
+    void BuildTree() {
+        if (Tree_ || Segments_.size() < kTreeFrom)
             return;
         Tree_ = std::make_unique<ADT::TBoxTree>();
         for (size_t i = 0; i < Segments_.size(); ++i)
@@ -304,16 +343,44 @@ public:
                                      NarrowSegmentClamp(y0), NarrowSegmentClamp(y1)};
         // The integer boxes hold the segments, so one that misses the box is outside it; the
         // others take the exact test.
-        const auto near = [&](const TSegment& s) {
-            if (s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 || s.Box.y0 > box.y1)
-                return false;
+        const auto meets = [&](const TSegment& s) {
+            return !(s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 ||
+                     s.Box.y0 > box.y1);
+        };
+        const auto inside = [&](const TSegment& s) {
             return !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, x0, x1, true) &&
                    !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, y0, y1, false);
         };
         if (!Tree_) {
-            for (const TSegment& s : Segments_)
-                if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
-                    return;
+            // Most searches meet a few segments of the whole boundary: the box tests run over
+            // the boxes' own arrays a block at a time, and the segments met go on in walk order.
+            const size_t n = Segments_.size();
+            const int32_t bx0 = box.x0, bx1 = box.x1, by0 = box.y0, by1 = box.y1;
+            for (size_t base = 0; base < n; base += kBlock) {
+                const size_t count = std::min(kBlock, n - base);
+                const int32_t* __restrict sx0 = Boxes_.data() + base;
+                const int32_t* __restrict sx1 = sx0 + n;
+                const int32_t* __restrict sy0 = sx1 + n;
+                const int32_t* __restrict sy1 = sy0 + n;
+                // Whole words of flags, the tail past `count` clear.
+                alignas(8) uint8_t met[kBlock] = {};
+                for (size_t j = 0; j < count; ++j)
+                    met[j] = uint8_t((sx1[j] >= bx0) & (sx0[j] <= bx1) & (sy1[j] >= by0) &
+                                     (sy0[j] <= by1));
+                for (size_t w = 0; w < count; w += 8) {
+                    uint64_t word;
+                    std::memcpy(&word, met + w, sizeof word);
+                    if (!word)
+                        continue;
+                    for (size_t j = w; j < w + 8 && j < count; ++j) {
+                        if (!met[j])
+                            continue;
+                        const TSegment& s = Segments_[base + j];
+                        if (inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+                            return;
+                    }
+                }
+            }
             return;
         }
         std::vector<uint32_t> hits;
@@ -324,7 +391,7 @@ public:
         std::sort(hits.begin(), hits.end());
         for (const uint32_t i : hits) {
             const TSegment& s = Segments_[i];
-            if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
+            if (meets(s) && inside(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
                 return;
         }
     }
@@ -332,14 +399,12 @@ public:
 private:
     // Below this many segments a plain pass costs less than building the tree.
     static constexpr size_t kTreeFrom = 64;
+    static constexpr size_t kBlock = 64;
 
-    struct TSegment {
-        TPointRef Tail, Head;
-        TEdgeRef Step;
-        TNarrowVertex TailV, HeadV;
-        ADT::TIntBoxBounds Box;
-    };
     std::vector<TSegment> Segments_;
+    // The segments' boxes for the plain pass, coordinate by coordinate: every x0, then every
+    // x1, y0 and y1.
+    std::vector<int32_t> Boxes_;
     std::unique_ptr<ADT::TBoxTree> Tree_;
 };
 
@@ -602,14 +667,11 @@ TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
     return a;
 }
 
-bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
-                         const TEdgeRef& e, int32_t a, const TRational& bound,
-                         const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
-                         TExactPoint& point, double& squared) {
-    TEdgeRef prev;
-    if (!PreviousRef(e, prev))
-        return false;
-    const TPointRef p = TailOf(e);
+// The corner at e's tail p, with prev the step before e.
+bool NarrowNearestAcrossAt(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                           const TEdgeRef& e, const TEdgeRef& prev, const TPointRef& p, int32_t a,
+                           const TRational& bound, const std::vector<TBridgeEnds>& bridges,
+                           TEdgeRef& opposite, bool& exact, TExactPoint& point, double& squared) {
     const TApproximatePoint ap = Approximate(p);
     // The walk below passes by every segment that ends at p; where the box around a grid corner
     // holds no other (a corner away from every other part of the boundary, as a rule), nothing
@@ -919,6 +981,17 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
     return true;
 }
 
+bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                         const TEdgeRef& e, int32_t a, const TRational& bound,
+                         const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                         TExactPoint& point, double& squared) {
+    TEdgeRef prev;
+    if (!PreviousRef(e, prev))
+        return false;
+    return NarrowNearestAcrossAt(region, index, e, prev, TailOf(e), a, bound, bridges, opposite,
+                                 exact, point, squared);
+}
+
 } // namespace
 
 // Every mode walks the region's own contours: the same candidates.
@@ -934,24 +1007,56 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
     const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
-    TRegionPointWalk walk(region, !region->IsOuter());
-    TPointRef p, h;
-    TEdgeRef e;
-    // Made at the first reflex corner: convex regions never need it.
-    std::unique_ptr<TNarrowSegmentIndex> index;
-    while (walk.Next(p, h, e)) {
-        // The step before e, found with its ends: its tail makes the corner's turn.
+    // The index's segments are the walk's steps in walk order, so the corners are taken from it
+    // rather than from a walk of their own; the outer region's own contour (the first) has no
+    // corners to take.
+    TNarrowSegmentIndex index(region);
+    const std::vector<TNarrowSegmentIndex::TSegment>& segments = index.Segments();
+    const int32_t firstContour = region->IsOuter() ? 1 : 0;
+    bool treeBuilt = false;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const TNarrowSegmentIndex::TSegment& step = segments[i];
+        if (step.Contour < firstContour)
+            continue;
+        const TEdgeRef& e = step.Step;
+        const TPointRef& p = step.Tail;
+        // The step before e, found with its ends: its tail makes the corner's turn. Where the
+        // walk's step before is e's neighbour along the same edge, that is the one
+        // TEdgeRef::Prev finds.
+        const TNarrowSegmentIndex::TSegment* before =
+            i > 0 && segments[i - 1].Contour == step.Contour ? &segments[i - 1] : nullptr;
         TEdgeRef prev;
         TPointRef prevTail, prevHead;
-        if (!e.Prev(prevTail, prevHead, prev) || Orientation(prevTail, p, h) >= 0)
+        int32_t turn = kFilterUndecided;
+        if (before && before->Step.Edge == e.Edge && before->Step.Forward == e.Forward &&
+            before->Step.Index == (e.Forward ? e.Index - 1 : e.Index + 1)) {
+            prev = before->Step;
+            prevTail = before->Tail;
+            // The index's doubles are the filters' own where valid: Orientation's filter on
+            // them, without making them again.
+            const TApproximatePoint &at = before->TailV.Near, &ap = step.TailV.Near,
+                                    &ah = step.HeadV.Near;
+            if (at.Valid && ap.Valid && ah.Valid)
+                turn = FilteredCrossSign(ap, ah, ap, at);
+        } else if (!e.Prev(prevTail, prevHead, prev)) {
             continue;
-        if (!index)
-            index = std::make_unique<TNarrowSegmentIndex>(region);
+        }
+        if (turn == kFilterUndecided)
+            turn = Orientation(prevTail, p, step.Head);
+        if (turn >= 0)
+            continue;
+        // Made at the first reflex corner: convex regions never need it.
+        if (!treeBuilt) {
+            index.BuildTree();
+            treeBuilt = true;
+        }
         TEdgeRef u;
         bool exact = false;
         TExactPoint z;
         double s = 0;
-        if (!NarrowNearestAcross(region, index.get(), e, a, bound, bridges, u, exact, z, s) ||
+        // The search takes the corner as the step's own tail, as FindNearestAcross does.
+        if (!NarrowNearestAcrossAt(region, &index, e, prev, TailOf(e), a, bound, bridges, u, exact,
+                                   z, s) ||
             s > d * d + 0.01)
             continue;
         if (mode != 1 && CellOf(u) == CellOf(e)) {

@@ -207,6 +207,7 @@ bool TRegionPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& ste
             return false;
         Walk_ = TBoundaryPointWalk(NextHole_);
         NextHole_ = NextHole_->NextHole;
+        ++Contour_;
     }
 }
 
@@ -253,47 +254,87 @@ double RegionArea(const TGraphCell* cell) {
     return sum / 2;
 }
 
+namespace {
+
+// The turns of a ring fed point by point: the ring without repeated points, of which the first
+// two and the last three are kept. A turn is tested as soon as its third point comes, so a
+// clockwise one is told there, and the two turns through the first point once the ring is closed.
+class TConvexityTest {
+public:
+    // False at the first clockwise turn; nothing is to be fed after that.
+    bool Add(const TPointRef& p) {
+        // Repeated points make no turn.
+        if (n_ > 0 && CompareSweepOrder(tail_[2], p) == 0)
+            return true;
+        if (n_ >= 2 && Orientation(tail_[1], tail_[2], p) < 0)
+            return false;
+        if (n_ < 2)
+            ring_[n_] = p;
+        tail_[0] = tail_[1];
+        tail_[1] = tail_[2];
+        tail_[2] = p;
+        ++n_;
+        return true;
+    }
+    bool Empty() const { return n_ == 0; }
+    // The turns through the first point.
+    bool Finish() {
+        // A ring that comes back to its first point ends there: that point is the first. Its
+        // turns were those through the first point, tested again below.
+        if (n_ > 1 && CompareSweepOrder(ring_[0], tail_[2]) == 0) {
+            tail_[2] = tail_[1];
+            tail_[1] = tail_[0];
+            --n_;
+        }
+        if (n_ < 3)
+            return true;
+        return Orientation(tail_[1], tail_[2], ring_[0]) >= 0 &&
+               Orientation(tail_[2], ring_[0], ring_[1]) >= 0;
+    }
+
+private:
+    TPointRef ring_[2];
+    TPointRef tail_[3];
+    size_t n_ = 0;
+};
+
+} // namespace
+
 bool IsConvex(const TGraphCell* region) {
     TBoundaryPointWalk walk(region);
     TPointRef a, b;
     TEdgeRef step;
-    // The ring without repeated points, of which the first two and the last three are kept: a
-    // turn is tested as soon as its third point comes, so a clockwise one ends the walk there,
-    // and the two turns through the first point once the ring is closed.
-    TPointRef ring[2];
-    TPointRef tail[3];
-    size_t n = 0;
-    const auto add = [&](const TPointRef& p) {
-        // Repeated points make no turn.
-        if (n > 0 && CompareSweepOrder(tail[2], p) == 0)
-            return true;
-        if (n >= 2 && Orientation(tail[1], tail[2], p) < 0)
-            return false;
-        if (n < 2)
-            ring[n] = p;
-        tail[0] = tail[1];
-        tail[1] = tail[2];
-        tail[2] = p;
-        ++n;
-        return true;
-    };
+    TConvexityTest test;
     while (walk.Next(a, b, step)) {
-        if (n == 0 && !add(a))
+        if (test.Empty() && !test.Add(a))
             return false;
-        if (!add(b))
+        if (!test.Add(b))
             return false;
     }
-    // A ring that comes back to its first point ends there: that point is the first. Its turns
-    // were those through the first point, tested again below.
-    if (n > 1 && CompareSweepOrder(ring[0], tail[2]) == 0) {
-        tail[2] = tail[1];
-        tail[1] = tail[0];
-        --n;
+    return test.Finish();
+}
+
+double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex) {
+    if (!cell || !cell->IsRegion() || cell->FirstHole) {
+        convex = false;
+        return RegionArea(cell);
     }
-    if (n < 3)
-        return true;
-    return Orientation(tail[1], tail[2], ring[0]) >= 0 &&
-           Orientation(tail[2], ring[0], ring[1]) >= 0;
+    // Without holes both walk the outer ring alone: one walk, the same sum in the same order,
+    // the same turns until the first clockwise one.
+    TBoundaryPointWalk walk(cell);
+    TPointRef a, b;
+    TEdgeRef step;
+    double sum = 0;
+    TConvexityTest test;
+    convex = true;
+    while (walk.Next(a, b, step)) {
+        sum += ToDoubleX(a) * ToDoubleY(b) - ToDoubleX(b) * ToDoubleY(a);
+        if (convex)
+            convex = (!test.Empty() || test.Add(a)) && test.Add(b);
+    }
+    if (convex)
+        convex = test.Finish();
+    return sum / 2;
 }
 
 bool TGraphCell::FindExtremes(TExtremes& out) const {

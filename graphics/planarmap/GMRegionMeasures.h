@@ -66,10 +66,13 @@ class TRegionPointWalk {
 public:
     explicit TRegionPointWalk(const TGraphCell* region, bool withOuter = true);
     bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+    // The contour of the step Next gave last, counted from 0: with the outer one walked, 0 is it.
+    int32_t Contour() const { return Contour_; }
 
 private:
     const TGraphCell* NextHole_;
     TBoundaryPointWalk Walk_;
+    int32_t Contour_ = 0;
 };
 
 double EdgeLength(const TEdge* edge);
@@ -78,6 +81,9 @@ double RegionPerimeter(const TGraphCell* cell);
 double RegionArea(const TGraphCell* cell);
 // No clockwise turn along the outer ring; collinear points pass.
 bool IsConvex(const TGraphCell* region);
+// RegionArea(cell) and, for a region without holes, IsConvex(cell) from the same walk (convex is
+// false, untested, for other cells).
+double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex);
 
 // The graph's box tree, made or rebuilt as needed, ready for a query near `box`.
 ADT::TBoxTree& BoxTreeForQuery(TGraph& graph);

@@ -699,10 +699,11 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             stack.pop_back();
             if (!IsLive(graph, c))
                 continue;
-            const double a = RegionArea(c);
+            bool convex = false;
+            const double a = RegionAreaAndConvexity(c, convex);
             if (a <= d * d) {
                 listed.push_back(c);
-            } else if (c->FirstHole || !IsConvex(c)) {
+            } else if (c->FirstHole || !convex) {
                 // A region that cannot be cut into small or thin pieces keeps its fill.
                 if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed,
                                         walked))
@@ -724,12 +725,13 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
         stack.pop_back();
         if (!IsLive(graph, c) || HasNoWalkableBoundary(c))
             continue;
-        const double a = RegionArea(c);
+        bool convex = false;
+        const double a = RegionAreaAndConvexity(c, convex);
         if (a <= d * d) {
             TFill* q = DominantNeighbourFill(c, d);
             if (q && q != c->Fill)
                 graph.Refill(c, q, d, removed);
-        } else if (!c->FirstHole && IsConvex(c)) {
+        } else if (!c->FirstHole && convex) {
             const double p = RegionPerimeter(c);
             if (p < 4 * d || a / ((p - 2 * d) * 0.5) <= d)
                 CollapseThinRegion(graph, c, t, stack, removed);

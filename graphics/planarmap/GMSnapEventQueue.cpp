@@ -296,7 +296,10 @@ void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
 }
 
 TSnapEvent* TSnapEventQueue::NewPixelEvent(TEdge* edge, int32_t vertex) {
-    TPointRef p = GMSnapEventQueuePointOf(edge, vertex);
+    return NewPixelEvent(edge, vertex, GMSnapEventQueuePointOf(edge, vertex));
+}
+
+TSnapEvent* TSnapEventQueue::NewPixelEvent(TEdge* edge, int32_t vertex, const TPointRef& p) {
     TSnapEvent* ev = NewPixelEvent(
         p.IsGrid() ? p.Grid() : (p.IsEmpty() ? TGridPoint{0, 0} : FloorToGrid(p.Exact())));
     ev->Edge = edge;
@@ -483,7 +486,7 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
         Push(NewVertexEvent(edge, b), key);
         return;
     }
-    Push(NewPixelEvent(edge, b), key);
+    Push(NewPixelEvent(edge, b, pb), key);
     if (c >= d)
         return;
     const int32_t bx = FloorX(pb);

@@ -148,6 +148,8 @@ public:
     void Clear();
 
     TSnapEvent* NewPixelEvent(TEdge* edge, int32_t vertex);
+    // The same with the vertex's point, read already.
+    TSnapEvent* NewPixelEvent(TEdge* edge, int32_t vertex, const TPointRef& p);
     TSnapEvent* NewPixelEvent(const TGridPoint& pixel);
     TSnapEvent* NewVertexEvent(TEdge* edge, int32_t vertex);
     void FreeEvent(TSnapEvent* event);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <set>
@@ -1296,4 +1297,189 @@ TEST(NarrowPassage, BridgesAcrossTheInterior) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BridgeCrossesBoundary(region, c.a, c.b), c.crosses);
     }
+}
+
+namespace {
+
+// The passage search corner by corner: a walk of its own, each corner's step before found by
+// TEdgeRef::Prev, and the nearest point across from FindNearestAcross, which walks the whole
+// boundary without an index.
+int32_t CornerByCornerPassage(const TGraphCell* region, double d, int32_t mode,
+                              const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+    const int32_t a = int32_t(d) + 2;
+    const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
+    TRegionPointWalk walk(region, !region->IsOuter());
+    TPointRef p, h;
+    TEdgeRef e;
+    while (walk.Next(p, h, e)) {
+        TEdgeRef prev;
+        TPointRef prevTail, prevHead;
+        if (!e.Prev(prevTail, prevHead, prev) || Orientation(prevTail, p, h) >= 0)
+            continue;
+        TEdgeRef u;
+        bool exact = false;
+        TExactPoint z;
+        double s = 0;
+        if (!FindNearestAcross(region, e, a, bound, mode, bridges, u, exact, z, s) ||
+            s > d * d + 0.01)
+            continue;
+        const auto cellOf = [](const TEdgeRef& r) { return r.Edge->Sides[r.Forward ? 1 : 0].Cell; };
+        if (mode != 1 && cellOf(u) == cellOf(e)) {
+            const double g = 20 * std::sqrt(s);
+            const TExactPoint pe = ToExactPoint(p);
+            if (IsPathAtLeast(region, e, false, pe, u, exact, z, g) !=
+                IsPathAtLeast(region, u, exact, z, e, false, pe, g))
+                continue;
+        }
+        out.Corner = e;
+        out.Opposite = u;
+        out.OppositeExact = exact;
+        out.Point = z;
+        return 1;
+    }
+    return 0;
+}
+
+// A closed zigzag of n teeth round (cx, cy): every other vertex a reflex corner, the teeth'
+// gaps near the distance, so that corners find points across on their own contour.
+MFirstSweepTContour PassageStar(std::mt19937& rng, int32_t n, int32_t cx, int32_t cy, int32_t r,
+                                int32_t scale) {
+    MFirstSweepTContour c;
+    for (int32_t i = 0; i < 2 * n; ++i) {
+        const double t = 6.283185307179586 * i / (2 * n);
+        const double radius = i % 2 ? r * (0.5 + 0.4 * double(rng() % 100) / 100) : r;
+        c.push_back({int32_t(std::lround(cx + radius * std::cos(t))) * scale,
+                     int32_t(std::lround(cy + radius * std::sin(t))) * scale});
+    }
+    return c;
+}
+
+} // namespace
+
+TEST(NarrowPassage, SearchAgreesWithTheCornerByCornerSearch) {
+    // Random overlapping outlines (regions with holes, exact crossings, repeated points and
+    // points on earlier lines), zigzags long enough for the box tree, near the coordinate limit
+    // too: every region of the map gives the same passage both ways, and again with each found
+    // bridge listed as failed.
+    int32_t found = 0, regions = 0, outer = 0, large = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 12;
+        const int32_t scale = seed % 8 == 0 ? 536870000 / (range + 50) : 1;
+        MFirstSweepTScene scene;
+        const int objects = 2 + int(rng() % 3);
+        for (int i = 0; i < objects; ++i)
+            scene.Add(10 + int32_t(rng() % 2), false, RandomContours(rng, range, scale));
+        if (seed % 2 == 0)
+            scene.Add(10, false,
+                      {PassageStar(rng, 40 + int32_t(rng() % 20), int32_t(rng() % 9) - 4,
+                                   int32_t(rng() % 9) - 4, range + 10, scale)});
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            ++regions;
+            outer += region->IsOuter() ? 1 : 0;
+            size_t steps = 0;
+            {
+                TRegionPointWalk walk(region, true);
+                TPointRef p, h;
+                TEdgeRef e;
+                while (walk.Next(p, h, e))
+                    ++steps;
+            }
+            large += steps >= 64 ? 1 : 0;
+            for (const double d : {1.0, 2.0, 3.0, 5.5}) {
+                for (const int32_t mode : {0, 1}) {
+                    std::vector<TBridgeEnds> bridges;
+                    for (int round = 0; round < 4; ++round) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "d " << d << " mode " << mode << " round " << round);
+                        TPassage got, want;
+                        const int32_t g = FindNarrowPassage(region, d, mode, bridges, got);
+                        ASSERT_EQ(g, CornerByCornerPassage(region, d, mode, bridges, want));
+                        if (!g)
+                            break;
+                        ++found;
+                        EXPECT_TRUE(got.Corner == want.Corner);
+                        EXPECT_TRUE(got.Opposite == want.Opposite);
+                        EXPECT_EQ(got.OppositeExact, want.OppositeExact);
+                        EXPECT_EQ(CompareSweepOrder(got.Point, want.Point), 0);
+                        TPointRef tail;
+                        ASSERT_TRUE(got.Corner.Tail(tail));
+                        bridges.push_back({ToExactPoint(tail), got.Point});
+                    }
+                }
+            }
+        }
+    }
+    // The cases the comparison is for were met.
+    EXPECT_GT(found, 200);
+    EXPECT_GT(large, 10);
+    EXPECT_GT(outer, 0);
+    RecordProperty("regions", regions);
+}
+
+TEST(RegionMeasures, AreaAndConvexityFromOneWalkAgreeWithTheirOwnWalks) {
+    // Random overlapping outlines with repeated points and points on earlier lines, convex boxes
+    // and triangles among them, near the coordinate limit too: the area bit for bit and, where
+    // there are no holes, the convexity as IsConvex tells it.
+    int32_t convexSeen = 0, concaveSeen = 0, holesSeen = 0, starts = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 8;
+        const int32_t scale = seed % 8 == 0 ? 536870000 / (range + 1) : 1;
+        MFirstSweepTScene scene;
+        const int objects = 1 + int(rng() % 3);
+        for (int i = 0; i < objects; ++i)
+            scene.Add(10 + int32_t(rng() % 2), false, RandomContours(rng, range, scale));
+        // A notch from the top whose floor is a chain's lowest point, where a ring may start:
+        // the turns through the first point count too.
+        if (seed % 4 == 1)
+            scene.Add(11, false,
+                      {{{-range * scale, -range * scale},
+                        {range * scale, -range * scale},
+                        {range * scale, range * scale},
+                        {int32_t(rng() % 5) * scale, int32_t(rng() % 5) * scale},
+                        {-range * scale, range * scale}}});
+        if (seed % 2 == 0)
+            scene.Add(11, false,
+                      {MFirstSweepBox(int32_t(rng() % 5) * scale, int32_t(rng() % 5) * scale,
+                                      (range / 2 + int32_t(rng() % 5)) * scale,
+                                      (range / 2 + int32_t(rng() % 5)) * scale)});
+        TRun run = RunFirstPhase(scene);
+        for (const TGraphCell* region : run.Builder->Graph1->Regions) {
+            bool convex = true;
+            const double area = RegionAreaAndConvexity(region, convex);
+            const double own = RegionArea(region);
+            EXPECT_EQ(std::memcmp(&area, &own, sizeof area), 0) << area << " " << own;
+            if (region->FirstHole) {
+                ++holesSeen;
+                EXPECT_FALSE(convex);
+                continue;
+            }
+            EXPECT_EQ(convex, IsConvex(region));
+            (convex ? convexSeen : concaveSeen) += 1;
+            // The ring started at each of its edges in turn, so that every vertex where edges
+            // meet is a first point once.
+            TGraphCell rotated = *region;
+            for (int32_t k = 0; k < 64; ++k) {
+                TEdge* next = rotated.Edge->Sides[rotated.Side].Next;
+                const int side = rotated.Edge->Sides[rotated.Side].NextSide();
+                if (!next || (next == region->Edge && side == region->Side))
+                    break;
+                rotated.Edge = next;
+                rotated.Side = uint8_t(side);
+                bool again = false;
+                const double turned = RegionAreaAndConvexity(&rotated, again);
+                EXPECT_EQ(again, IsConvex(&rotated));
+                EXPECT_EQ(turned, RegionArea(&rotated));
+                starts += 1;
+            }
+        }
+    }
+    EXPECT_GT(convexSeen, 20);
+    EXPECT_GT(concaveSeen, 20);
+    EXPECT_GT(holesSeen, 0);
+    EXPECT_GT(starts, 100);
 }
