@@ -7,6 +7,7 @@
 #include "model/resources/GOImageResource.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -34,7 +35,17 @@ std::shared_ptr<const std::vector<uint8_t>> ReadBitImageBytes(GOImageInterface& 
     return bytes;
 }
 
+std::atomic<bool> gBitImageCounting{true};
+
 } // namespace
+
+void GprBitImageCache::SetCounting(bool counting) {
+    gBitImageCounting.store(counting);
+}
+
+bool GprBitImageCache::IsCounting() {
+    return gBitImageCounting.load();
+}
 
 GprBitImageCache::GprBitImageCache() : mBytes(0), mHits(0), mMisses(0) {}
 

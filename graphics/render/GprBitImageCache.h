@@ -32,6 +32,12 @@ public:
     static std::shared_ptr<const std::vector<uint8_t>>
     Bytes(GprBitImageCache* cache, GOImageInterface& image, int64_t length);
 
+    // Whether 1-bit images reduced by point sampling are counted from their bytes from now on
+    // (the default); without, their samples are added up one by one, the path the counts are
+    // compared against.
+    static void SetCounting(bool counting);
+    static bool IsCounting();
+
     int64_t GetBytes() const { return mBytes; }
     int64_t GetHits() const { return mHits; }
     int64_t GetMisses() const { return mMisses; }

@@ -256,7 +256,7 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
         case GprSamplingStrategy::kPoint:
             // A 1-bit image (a mask, most often) reduced far below its samples costs its set
             // bits counted rather than each sample added up.
-            if (mode == 1 && !keyed && valuesPerSample == 1 &&
+            if (mode == 1 && !keyed && valuesPerSample == 1 && GprBitImageCache::IsCounting() &&
                 DrawBitImage(w, h, imageMatrix, image, bitImages))
                 break;
             DrawImageByCentres(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
