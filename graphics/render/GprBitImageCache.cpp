@@ -20,6 +20,9 @@ std::shared_ptr<const std::vector<uint8_t>> ReadBitImageBytes(GOImageInterface& 
     std::unique_ptr<GInStream> data = image.OpenDecodedData(false);
     if (!data)
         return bytes;
+    // Storage for all the bytes at once (at most the budget: the callers ask no more), rather
+    // than copies of what was read at every doubling; what the data leaves unused goes back.
+    bytes->reserve(size_t(std::min(length, GprBitImageCache::kByteBudget)));
     GBuffer piece;
     while (int64_t(bytes->size()) < length) {
         const int32_t want =
@@ -32,6 +35,8 @@ std::shared_ptr<const std::vector<uint8_t>> ReadBitImageBytes(GOImageInterface& 
         if (got < want)
             break; // a short read is the end of the data
     }
+    if (bytes->size() < bytes->capacity() / 2)
+        bytes->shrink_to_fit();
     return bytes;
 }
 

@@ -380,9 +380,26 @@ bool GprRaster::DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes
     // No raster row is pending while this holds kNoRow (raster rows may be negative).
     constexpr int32_t kNoRow = INT32_MIN;
     int32_t pending = kNoRow;
+    // The counts of the last row counted (its bytes from lastStart on) over the runs it reaches,
+    // and how many rows of the pending raster row gave them since they were last added: a row
+    // the same as the one counted before it (masks hold many) costs a comparison.
+    std::vector<int64_t> rowOnes(runs.size(), 0);
+    std::vector<int64_t> rowCounts(runs.size(), 0);
+    size_t rowRuns = 0;
+    int64_t repeats = 0;
+    int64_t lastStart = -1;
+    int64_t lastAvailable = -1;
+    const auto addRepeats = [&] {
+        for (size_t r = 0; r < rowRuns; ++r) {
+            ones[r] += rowOnes[r] * repeats;
+            counts[r] += rowCounts[r] * repeats;
+        }
+        repeats = 0;
+    };
     const auto writePending = [&] {
         if (pending == kNoRow)
             return;
+        addRepeats();
         const int64_t base = int64_t(pending - y0) * width;
         for (size_t r = 0; r < runs.size(); ++r) {
             if (counts[r] == 0)
@@ -419,12 +436,22 @@ bool GprRaster::DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes
             writePending();
         if (Y != kNoRow && !runs.empty() && runs.front().mFrom < samples) {
             pending = Y;
-            counted.Load(bytes + start, available);
-            for (size_t r = 0; r < runs.size() && runs[r].mFrom < samples; ++r) {
-                const int64_t to = std::min<int64_t>(runs[r].mTo, samples);
-                ones[r] += counted.Before(to) - counted.Before(runs[r].mFrom);
-                counts[r] += to - runs[r].mFrom;
+            const bool same = lastStart >= 0 && available == lastAvailable &&
+                              std::memcmp(bytes + start, bytes + lastStart, size_t(available)) == 0;
+            if (!same) {
+                addRepeats();
+                counted.Load(bytes + start, available);
+                rowRuns = 0;
+                for (; rowRuns < runs.size() && runs[rowRuns].mFrom < samples; ++rowRuns) {
+                    const ColumnRun& run = runs[rowRuns];
+                    const int64_t to = std::min<int64_t>(run.mTo, samples);
+                    rowOnes[rowRuns] = counted.Before(to) - counted.Before(run.mFrom);
+                    rowCounts[rowRuns] = to - run.mFrom;
+                }
+                lastStart = start;
+                lastAvailable = available;
             }
+            ++repeats;
         }
         if (samples < w)
             break;

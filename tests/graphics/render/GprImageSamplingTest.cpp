@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -511,30 +512,36 @@ TEST_F(GprImageSamplingTest, BitImageCountsGiveThePlanesOfThePointSamples) {
         GMatrix m;
         Bounds bounds;
         int64_t length; // the bytes given, -1 for all of them
+        int32_t repeat; // rows in a run of the same bytes (1: every row its own)
     };
     const Case cases[] = {
         {"mask reduced 40 times", 600, 80, 0, 1, GMatrix(0.025, 0, 0, 0.025, 3.3, 1.7),
-         Bounds(0, 0, 20, 6), -1},
+         Bounds(0, 0, 20, 6), -1, 1},
         {"reduced 237 times, flipped", 2400, 300, 0, 1,
-         GMatrix(1 / 237.3, 0, 0, -1 / 237.3, 0.61, 2.2), Bounds(0, 0, 12, 3), -1},
+         GMatrix(1 / 237.3, 0, 0, -1 / 237.3, 0.61, 2.2), Bounds(0, 0, 12, 3), -1, 1},
         {"flipped in x, decode inverted", 603, 90, 1, 0, GMatrix(-0.03, 0, 0, 0.03, 13.2, 0.1),
-         Bounds(0, 0, 19, 4), -1},
+         Bounds(0, 0, 19, 4), -1, 1},
         {"reaching past the raster on every side", 500, 400, 0, 1,
-         GMatrix(0.02, 0, 0, 0.02, -2.7, -1.9), Bounds(-1, -1, 4, 5), -1},
+         GMatrix(0.02, 0, 0, 0.02, -2.7, -1.9), Bounds(-1, -1, 4, 5), -1, 1},
         // Every eighth centre exactly on a pixel edge, at negative, zero and positive
         // coordinates: truncation toward zero decides.
         {"centres on pixel edges", 64, 64, 0, 1, GMatrix(0.125, 0, 0, 0.125, -1.9375, -1.9375),
-         Bounds(-2, -2, 6, 6), -1},
+         Bounds(-2, -2, 6, 6), -1, 1},
         {"rows longer than a read, width not a multiple of 8", 9999, 5, 0, 1,
-         GMatrix(0.0011, 0, 0, 0.6, 0.3, 0.2), Bounds(0, 0, 12, 3), -1},
+         GMatrix(0.0011, 0, 0, 0.6, 0.3, 0.2), Bounds(0, 0, 12, 3), -1, 1},
         {"data ending inside a row", 301, 120, 0, 1, GMatrix(0.05, 0, 0, 0.05, 0.4, 0.6),
-         Bounds(0, 0, 16, 7), 38 * 77 + 13},
+         Bounds(0, 0, 16, 7), 38 * 77 + 13, 1},
         {"data ending at a row's end", 64, 64, 0, 1, GMatrix(0.1, 0, 0, 0.1, 0, 0),
-         Bounds(0, 0, 7, 7), 8 * 40},
+         Bounds(0, 0, 7, 7), 8 * 40, 1},
         {"both values painted", 200, 50, 1, 1, GMatrix(0.04, 0, 0, -0.04, 0.2, 2.1),
-         Bounds(0, 0, 9, 3), -1},
+         Bounds(0, 0, 9, 3), -1, 1},
         {"magnified: one sample a pixel", 13, 9, 0, 1, GMatrix(1.7, 0, 0, 1.6, 0.5, 0.25),
-         Bounds(0, 0, 24, 16), -1},
+         Bounds(0, 0, 24, 16), -1, 1},
+        // Runs of rows with the same bytes, across raster rows and to where the data ends.
+        {"rows repeated 13 times", 600, 260, 0, 1, GMatrix(0.025, 0, 0, 0.025, 3.3, 1.7),
+         Bounds(0, 0, 20, 8), -1, 13},
+        {"rows repeated, flipped, data ending in a repeated row", 301, 300, 1, 0,
+         GMatrix(0.05, 0, 0, -0.05, 0.4, 15.6), Bounds(0, 0, 16, 16), 38 * 200 + 20, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -542,6 +549,11 @@ TEST_F(GprImageSamplingTest, BitImageCountsGiveThePlanesOfThePointSamples) {
         std::vector<uint8_t> bytes(size_t(rowBytes * c.h));
         uint32_t state = 987654321u;
         for (int32_t y = 0; y < c.h; ++y) {
+            if (y % c.repeat != 0) {
+                std::copy_n(bytes.begin() + (y - 1) * rowBytes, rowBytes,
+                            bytes.begin() + y * rowBytes);
+                continue;
+            }
             for (int64_t b = 0; b < rowBytes; ++b) {
                 uint32_t byte = 0;
                 for (int32_t bit = 0; bit < 8; ++bit) {
