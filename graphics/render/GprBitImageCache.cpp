@@ -16,13 +16,14 @@ constexpr int64_t kBitImageReadChunk = int64_t(1) << 20;
 
 std::shared_ptr<const std::vector<uint8_t>> ReadBitImageBytes(GOImageInterface& image,
                                                               int64_t length) {
+    length = std::min(length, GprBitImageCache::kByteBudget);
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     std::unique_ptr<GInStream> data = image.OpenDecodedData(false);
     if (!data)
         return bytes;
-    // Storage for all the bytes at once (at most the budget: the callers ask no more), rather
-    // than copies of what was read at every doubling; what the data leaves unused goes back.
-    bytes->reserve(size_t(std::min(length, GprBitImageCache::kByteBudget)));
+    // Storage for all the bytes at once rather than copies of what was read at every doubling;
+    // what the data leaves unused goes back.
+    bytes->reserve(size_t(length));
     GBuffer piece;
     while (int64_t(bytes->size()) < length) {
         const int32_t want =

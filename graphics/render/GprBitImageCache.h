@@ -26,9 +26,9 @@ public:
     GprBitImageCache(const GprBitImageCache&) = delete;
     GprBitImageCache& operator=(const GprBitImageCache&) = delete;
 
-    // The image's decoded bytes, at most length of them (fewer where the data ends early): the
-    // kept ones of its resource, else read now and kept when the budget allows. The cache may be
-    // null; then they are read every time.
+    // The image's decoded bytes, at most length of them and never more than kByteBudget (fewer
+    // where the data ends early): the kept ones of its resource, else read now and kept when the
+    // budget allows. The cache may be null; then they are read every time.
     static std::shared_ptr<const std::vector<uint8_t>>
     Bytes(GprBitImageCache* cache, GOImageInterface& image, int64_t length);
 
