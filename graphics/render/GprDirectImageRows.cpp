@@ -5,6 +5,7 @@
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanline.h"

@@ -7,6 +7,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/geometry/facade/GpgCompound.h"
 #include "graphics/render/GprBandHolder.h"
+#include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprClipOutlines.h"
@@ -322,6 +323,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mCellPattern = cellPattern;
     nested.mType3Depth = mType3Depth;
     nested.mGlyphCache = GlyphCache();
+    nested.mBitImages = BitImages();
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);
@@ -932,6 +934,12 @@ void GprObjectBlender::PaintForm(GOForm* form) {
     OpacityOf(*form, form->GetFillAlpha(), mask, opacity);
     GprScanlinesCompositeRaster(*visible, *group.Get(), GprPaintAttributes::ForElement(*form, true),
                                 opacity, code, GprPaintMask(), GetConversionTolerance(), *mResult);
+}
+
+GprBitImageCache* GprObjectBlender::BitImages() {
+    if (mBitImages.IsNull())
+        mBitImages = new GprBitImageCache;
+    return mBitImages.Get();
 }
 
 GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {

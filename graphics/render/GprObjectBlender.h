@@ -33,6 +33,7 @@ class GOTilingColorSpace;
 class GOTransparencyGroup;
 class GOColorSpaceResource;
 class GprBandHolder;
+class GprBitImageCache;
 class GprGlyphCoverageCache;
 class GprClipManager;
 class GprOpacityParameters;
@@ -293,6 +294,9 @@ private:
     // (GprGlyphCoverageCache::SetEnabled).
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;
     GprGlyphCoverageCache* GlyphCache();
+    // The decoded bytes of the 1-bit images drawn, shared like the glyph coverages.
+    GSharedObject<GprBitImageCache> mBitImages;
+    GprBitImageCache* BitImages();
 };
 
 // One colour of the shading evaluator (count floats) as doubles, with the space they are given

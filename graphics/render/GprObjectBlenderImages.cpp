@@ -149,9 +149,9 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
     // Averaging with anti-aliasing (any mode but 0, as the coverages have it), else the
     // dominant sample.
     const int32_t mode = antiAliased ? 1 : 0;
-    auto raster = std::make_unique<GprRaster>(bounds, samples, image, mode, colorKey,
-                                              GetColorContext().GetInkChannelMap(),
-                                              &GetColorContext(), GetConversionTolerance());
+    auto raster = std::make_unique<GprRaster>(
+        bounds, samples, image, mode, colorKey, GetColorContext().GetInkChannelMap(),
+        &GetColorContext(), GetConversionTolerance(), BitImages());
     AttenuateImageShapeOutside(*raster, outside);
     return raster;
 }

@@ -18,6 +18,7 @@ class GMatrix;
 class GOColorValue;
 class GOImageFilter;
 class GOImageInterface;
+class GprBitImageCache;
 class GprChannelValues;
 class GprInkChannelMap;
 class GprOpacityParameters;
@@ -78,10 +79,12 @@ public:
     // colour key. Where the image reaches, the opacity is 1; elsewhere the pixel stays blank
     // with shape and opacity 0. An image mask is drawn in DeviceGray, an Indexed image in its
     // base space.
+    // A 1-bit image reduced by point sampling with averaging takes its decoded bytes from the
+    // bit image cache when one is given.
     GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
               int32_t mode, const GTable<int32_t>* colorKey,
               const GSharedObject<GprInkChannelMap>& inkMap, const GprColorContext* enclosing,
-              bool conversionTolerance);
+              bool conversionTolerance, GprBitImageCache* bitImages = nullptr);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
     // Colour values held by all rasters alive in the process (the colour planes as made), so
@@ -300,6 +303,15 @@ public:
     void DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
                                int32_t mode);
+    // Point sampling with averaging (mode 1) of a 1-bit image through a matrix without rotation
+    // or skew, from the image's decoded bytes (length of them, each row padded to a whole byte;
+    // the samples end where the bytes do): a clear bit stands for the value zero, a set one for
+    // one, and each pixel counts the samples landing on it instead of adding them one by one.
+    // With zero and one each 0 or 1, onto planes of whole numbers (as the image constructor's),
+    // the planes are those DrawImageByCentres gives for the same samples. False, nothing drawn,
+    // for any other matrix or values.
+    bool DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes, int64_t length,
+                               double zero, double one, const GMatrix& sampleMatrix);
     // The footprints at 256 sub-pixel phases rasterised once, then stamped per sample.
     void DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                      const GMatrix& sampleMatrix, bool colorKey,
@@ -387,7 +399,11 @@ private:
                                    uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
-                   const GTable<int32_t>* colorKey);
+                   const GTable<int32_t>* colorKey, GprBitImageCache* bitImages);
+    // DrawBitImageByCentres for an image that can take it (1 bit per sample, one component, not
+    // Indexed, values 0 and 1, no rotation or skew); false when it cannot.
+    bool DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix, GOImageInterface& image,
+                      GprBitImageCache* bitImages);
     // The row loop of the image strategies.
     void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,

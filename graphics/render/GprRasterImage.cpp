@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/streams/GException.h"
+#include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprFootprintCache.h"
 #include "graphics/render/GprFootprintRasteriser.h"
 #include "graphics/render/GprInkChannelMap.h"
@@ -11,12 +12,15 @@
 #include "graphics/render/GprRaster.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOImageFilterSource.h"
+#include "model/content/GOImageSampleDecoder.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,6 +29,11 @@ namespace {
 // Samples read from the source per call: rows longer than this are drawn in pieces, so that a
 // hostile width never sizes a row buffer.
 constexpr int32_t kImageSamplesPerRead = 4096;
+// The most decoded bytes a 1-bit image is counted from; a larger one goes sample by sample, its
+// rows read only down to the raster.
+constexpr int64_t kMaxBitImageBytes = GprBitImageCache::kByteBudget;
+// Positions beyond this never reach a raster (as the point samplers have it).
+constexpr double kBitImageFarAway = 1073741824.0;
 // Cached footprints spanning more device pixels than this along an axis are drawn exactly: a
 // long thin footprint of small area would otherwise cache 256 long rows.
 constexpr double kMaxCachedFootprintExtent = 1024;
@@ -116,6 +125,49 @@ void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int3
     }
 }
 
+// The set bits of one row of a 1-bit image before any column: the row as 64-bit words (the
+// first column the top bit of word 0, missing bytes clear) and the set bits before each word.
+class BitRowCounts {
+public:
+    explicit BitRowCounts(int64_t rowBytes)
+        : mRowBytes(rowBytes), mWords(size_t((rowBytes + 7) / 8), 0),
+          mBefore(mWords.size() + 1, 0) {}
+
+    // Takes the row from its first available bytes (at most a row's).
+    void Load(const uint8_t* bytes, int64_t available) {
+        const int64_t n = std::min(available, mRowBytes);
+        const size_t whole = size_t(n / 8);
+        for (size_t i = 0; i < whole; ++i) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + 8 * i, sizeof word);
+            mWords[i] = __builtin_bswap64(word);
+        }
+        for (size_t i = whole; i < mWords.size(); ++i) {
+            uint64_t word = 0;
+            for (int64_t j = int64_t(8 * i); j < int64_t(8 * i + 8); ++j)
+                word = (word << 8) | (j < n ? bytes[j] : 0);
+            mWords[i] = word;
+        }
+        for (size_t i = 0; i < mWords.size(); ++i)
+            mBefore[i + 1] = mBefore[i] + __builtin_popcountll(mWords[i]);
+    }
+
+    // The set bits among the columns before the column (0 ... 64 x words).
+    int64_t Before(int64_t column) const {
+        const size_t word = size_t(column >> 6);
+        const int32_t bit = int32_t(column & 63);
+        int64_t count = mBefore[word];
+        if (bit != 0)
+            count += __builtin_popcountll(mWords[word] >> (64 - bit));
+        return count;
+    }
+
+private:
+    int64_t mRowBytes;
+    std::vector<uint64_t> mWords;
+    std::vector<int64_t> mBefore;
+};
+
 template <GprSamplingStrategy Strategy, bool Averaging>
 void RunImageRowsForChannels(const GprImageDrawTarget& target, int32_t w, int32_t h,
                              int32_t valuesPerSample, GPointBase<double> origin,
@@ -155,7 +207,8 @@ void RunImageRowsForMode(const GprImageDrawTarget& target, int32_t mode, int32_t
 GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
                      int32_t mode, const GTable<int32_t>* colorKey,
                      const GSharedObject<GprInkChannelMap>& inkMap,
-                     const GprColorContext* enclosing, bool conversionTolerance)
+                     const GprColorContext* enclosing, bool conversionTolerance,
+                     GprBitImageCache* bitImages)
     : mBounds(bounds),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
@@ -169,7 +222,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
-        DrawImage(imageMatrix, image, mode, colorKey);
+        DrawImage(imageMatrix, image, mode, colorKey, bitImages);
     } catch (...) {
         sLiveValueCount -= mCountedValues;
         mCountedValues = 0;
@@ -178,7 +231,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
 }
 
 void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
-                          const GTable<int32_t>* colorKey) {
+                          const GTable<int32_t>* colorKey, GprBitImageCache* bitImages) {
     GOImageFilterSource source(image, false);
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
@@ -201,6 +254,11 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
                                                                   imageMatrix.mC, imageMatrix.mD);
         switch (ChooseImageStrategy(area, GetPixelCount())) {
         case GprSamplingStrategy::kPoint:
+            // A 1-bit image (a mask, most often) reduced far below its samples costs its set
+            // bits counted rather than each sample added up.
+            if (mode == 1 && !keyed && valuesPerSample == 1 && GprBitImageCache::IsCounting() &&
+                DrawBitImage(w, h, imageMatrix, image, bitImages))
+                break;
             DrawImageByCentres(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
             break;
         case GprSamplingStrategy::kCachedFootprints:
@@ -235,6 +293,171 @@ void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample
                                    GOImageFilter& source, int32_t mode) {
     DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
                   source, mode);
+}
+
+bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
+                             GOImageInterface& image, GprBitImageCache* bitImages) {
+    if (image.GetBitsPerComponent() != 1 || sampleMatrix.mB != 0 || sampleMatrix.mC != 0)
+        return false;
+    if (!image.IsImageMask()) {
+        GOColorSpaceResource* space = image.GetColorSpace();
+        if (!space || (space->GetType() & GOColorSpaceResource::kIndexed))
+            return false;
+    }
+    const GOImageSampleDecoder decoder(image);
+    if (decoder.GetComponentCount() != 1)
+        return false;
+    const uint8_t samples[2] = {0, 1};
+    GTable<double> values;
+    decoder.Decode(samples, 2, values);
+    if (values.GetCount() != 2)
+        return false;
+    const double zero = values[0];
+    const double one = values[1];
+    if ((zero != 0 && zero != 1) || (one != 0 && one != 1))
+        return false;
+    const int64_t length = (int64_t(w) + 7) / 8 * int64_t(h);
+    if (length > kMaxBitImageBytes)
+        return false;
+    const std::shared_ptr<const std::vector<uint8_t>> bytes =
+        GprBitImageCache::Bytes(bitImages, image, length);
+    return DrawBitImageByCentres(w, h, bytes->data(), int64_t(bytes->size()), zero, one,
+                                 sampleMatrix);
+}
+
+bool GprRaster::DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes, int64_t length,
+                                      double zero, double one, const GMatrix& sampleMatrix) {
+    if (sampleMatrix.mB != 0 || sampleMatrix.mC != 0 || (zero != 0 && zero != 1) ||
+        (one != 0 && one != 1))
+        return false;
+    if (!ImageMatrixIsFinite(sampleMatrix))
+        throw GSimpleException(GException::kGeneral);
+    if (w <= 0 || h <= 0 || mStride < 1 || !bytes || length <= 0)
+        return true;
+    WriteOutAll();
+    const double ux = sampleMatrix.mA;
+    const double vy = sampleMatrix.mD;
+    // The positions of the point samplers: the centre less half a pixel, stepped sample by
+    // sample along a row (the same sums, so the same columns) and row by row down the image.
+    double originX = sampleMatrix.mE;
+    double originY = sampleMatrix.mF;
+    originX += (sampleMatrix.mA + sampleMatrix.mC) / 2 - 0.5;
+    originY += (sampleMatrix.mB + sampleMatrix.mD) / 2 - 0.5;
+    const int32_t x0 = mBounds.mX0;
+    const int32_t y0 = mBounds.mY0;
+    const int32_t x1 = mBounds.mX1;
+    const int32_t y1 = mBounds.mY1;
+    // The runs of columns landing on one column of the raster: first sample, end, raster column.
+    struct ColumnRun {
+        int32_t mFrom;
+        int32_t mTo;
+        int32_t mX;
+    };
+    std::vector<ColumnRun> runs;
+    double x = originX;
+    for (int32_t i = 0; i < w; ++i) {
+        const double px = x + 0.5;
+        x += ux;
+        if (!(px > -kBitImageFarAway && px < kBitImageFarAway))
+            continue;
+        const int32_t X = int32_t(px);
+        if (X < x0 || X >= x1)
+            continue;
+        if (!runs.empty() && runs.back().mX == X && runs.back().mTo == i)
+            runs.back().mTo = i + 1;
+        else
+            runs.push_back({i, i + 1, X});
+    }
+    const int64_t rowBytes = (int64_t(w) + 7) / 8;
+    const int32_t stride = mStride;
+    const int32_t width = x1 - x0;
+    double* color = mColor.GetElements();
+    double* shape = mShape.GetElements();
+    double* opacity = mOpacity.GetElements();
+    // Consecutive rows landing on one raster row are counted together, then written once.
+    std::vector<int64_t> ones(runs.size(), 0);
+    std::vector<int64_t> counts(runs.size(), 0);
+    // No raster row is pending while this holds kNoRow (raster rows may be negative).
+    constexpr int32_t kNoRow = INT32_MIN;
+    int32_t pending = kNoRow;
+    // The counts of the last row counted (its bytes from lastStart on) over the runs it reaches,
+    // and how many rows of the pending raster row gave them since they were last added: a row
+    // the same as the one counted before it (masks hold many) costs a comparison.
+    std::vector<int64_t> rowOnes(runs.size(), 0);
+    std::vector<int64_t> rowCounts(runs.size(), 0);
+    size_t rowRuns = 0;
+    int64_t repeats = 0;
+    int64_t lastStart = -1;
+    int64_t lastAvailable = -1;
+    const auto addRepeats = [&] {
+        for (size_t r = 0; r < rowRuns; ++r) {
+            ones[r] += rowOnes[r] * repeats;
+            counts[r] += rowCounts[r] * repeats;
+        }
+        repeats = 0;
+    };
+    const auto writePending = [&] {
+        if (pending == kNoRow)
+            return;
+        addRepeats();
+        const int64_t base = int64_t(pending - y0) * width;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            if (counts[r] == 0)
+                continue;
+            const int64_t k = base + (runs[r].mX - x0);
+            // Whole numbers: the sums are those of the samples added one at a time.
+            color[k * stride] +=
+                double((one != 0 ? ones[r] : 0) + (zero != 0 ? counts[r] - ones[r] : 0));
+            shape[k] += double(counts[r]);
+            opacity[k] += double(counts[r]);
+            ones[r] = 0;
+            counts[r] = 0;
+        }
+        pending = kNoRow;
+    };
+    BitRowCounts counted(rowBytes);
+    double y = originY;
+    for (int32_t row = 0; row < h; ++row) {
+        const double py = y + 0.5;
+        y += vy;
+        const int64_t start = int64_t(row) * rowBytes;
+        if (start >= length)
+            break;
+        // A row the data ends in keeps the samples of its bytes, and is the last.
+        const int64_t available = std::min(rowBytes, length - start);
+        const int64_t samples = std::min<int64_t>(w, 8 * available);
+        int32_t Y = kNoRow;
+        if (py > -kBitImageFarAway && py < kBitImageFarAway) {
+            Y = int32_t(py);
+            if (Y < y0 || Y >= y1)
+                Y = kNoRow;
+        }
+        if (Y != pending)
+            writePending();
+        if (Y != kNoRow && !runs.empty() && runs.front().mFrom < samples) {
+            pending = Y;
+            const bool same = lastStart >= 0 && available == lastAvailable &&
+                              std::memcmp(bytes + start, bytes + lastStart, size_t(available)) == 0;
+            if (!same) {
+                addRepeats();
+                counted.Load(bytes + start, available);
+                rowRuns = 0;
+                for (; rowRuns < runs.size() && runs[rowRuns].mFrom < samples; ++rowRuns) {
+                    const ColumnRun& run = runs[rowRuns];
+                    const int64_t to = std::min<int64_t>(run.mTo, samples);
+                    rowOnes[rowRuns] = counted.Before(to) - counted.Before(run.mFrom);
+                    rowCounts[rowRuns] = to - run.mFrom;
+                }
+                lastStart = start;
+                lastAvailable = available;
+            }
+            ++repeats;
+        }
+        if (samples < w)
+            break;
+    }
+    writePending();
+    return true;
 }
 
 void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,

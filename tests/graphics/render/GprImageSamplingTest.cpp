@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -496,6 +497,128 @@ TEST_F(GprImageSamplingTest, PointSampleRunsGiveThePlanesOfOneSampleAtATime) {
             // The image reaches much of the raster, not a corner of it.
             EXPECT_GT(reached, each->GetPixelCount() / 4);
         }
+    }
+}
+
+TEST_F(GprImageSamplingTest, BitImageCountsGiveThePlanesOfThePointSamples) {
+    // 1-bit images without rotation drawn from their bytes by counting set bits, and their
+    // samples drawn one by one by the point sampler in the averaging mode: every value of every
+    // plane the same, bit for bit. Rows are padded to whole bytes with set and clear bits the
+    // samples must not take.
+    struct Case {
+        const char* name;
+        int32_t w, h;
+        double zero, one;
+        GMatrix m;
+        Bounds bounds;
+        int64_t length; // the bytes given, -1 for all of them
+        int32_t repeat; // rows in a run of the same bytes (1: every row its own)
+    };
+    const Case cases[] = {
+        {"mask reduced 40 times", 600, 80, 0, 1, GMatrix(0.025, 0, 0, 0.025, 3.3, 1.7),
+         Bounds(0, 0, 20, 6), -1, 1},
+        {"reduced 237 times, flipped", 2400, 300, 0, 1,
+         GMatrix(1 / 237.3, 0, 0, -1 / 237.3, 0.61, 2.2), Bounds(0, 0, 12, 3), -1, 1},
+        {"flipped in x, decode inverted", 603, 90, 1, 0, GMatrix(-0.03, 0, 0, 0.03, 13.2, 0.1),
+         Bounds(0, 0, 19, 4), -1, 1},
+        {"reaching past the raster on every side", 500, 400, 0, 1,
+         GMatrix(0.02, 0, 0, 0.02, -2.7, -1.9), Bounds(-1, -1, 4, 5), -1, 1},
+        // Every eighth centre exactly on a pixel edge, at negative, zero and positive
+        // coordinates: truncation toward zero decides.
+        {"centres on pixel edges", 64, 64, 0, 1, GMatrix(0.125, 0, 0, 0.125, -1.9375, -1.9375),
+         Bounds(-2, -2, 6, 6), -1, 1},
+        {"rows longer than a read, width not a multiple of 8", 9999, 5, 0, 1,
+         GMatrix(0.0011, 0, 0, 0.6, 0.3, 0.2), Bounds(0, 0, 12, 3), -1, 1},
+        {"data ending inside a row", 301, 120, 0, 1, GMatrix(0.05, 0, 0, 0.05, 0.4, 0.6),
+         Bounds(0, 0, 16, 7), 38 * 77 + 13, 1},
+        {"data ending at a row's end", 64, 64, 0, 1, GMatrix(0.1, 0, 0, 0.1, 0, 0),
+         Bounds(0, 0, 7, 7), 8 * 40, 1},
+        {"both values painted", 200, 50, 1, 1, GMatrix(0.04, 0, 0, -0.04, 0.2, 2.1),
+         Bounds(0, 0, 9, 3), -1, 1},
+        {"magnified: one sample a pixel", 13, 9, 0, 1, GMatrix(1.7, 0, 0, 1.6, 0.5, 0.25),
+         Bounds(0, 0, 24, 16), -1, 1},
+        // Runs of rows with the same bytes, across raster rows and to where the data ends.
+        {"rows repeated 13 times", 600, 260, 0, 1, GMatrix(0.025, 0, 0, 0.025, 3.3, 1.7),
+         Bounds(0, 0, 20, 8), -1, 13},
+        {"rows repeated, flipped, data ending in a repeated row", 301, 300, 1, 0,
+         GMatrix(0.05, 0, 0, -0.05, 0.4, 15.6), Bounds(0, 0, 16, 16), 38 * 200 + 20, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t rowBytes = (c.w + 7) / 8;
+        std::vector<uint8_t> bytes(size_t(rowBytes * c.h));
+        uint32_t state = 987654321u;
+        for (int32_t y = 0; y < c.h; ++y) {
+            if (y % c.repeat != 0) {
+                std::copy_n(bytes.begin() + (y - 1) * rowBytes, rowBytes,
+                            bytes.begin() + y * rowBytes);
+                continue;
+            }
+            for (int64_t b = 0; b < rowBytes; ++b) {
+                uint32_t byte = 0;
+                for (int32_t bit = 0; bit < 8; ++bit) {
+                    state = state * 1664525u + 1013904223u;
+                    const int64_t x = 8 * b + bit;
+                    // Long runs of one value with scattered exceptions; padding at random.
+                    const bool set = x >= c.w ? (state >> 31) != 0
+                                              : ((x / 11 + y / 7) % 3 == 0) != ((state >> 29) == 0);
+                    byte = (byte << 1) | (set ? 1u : 0u);
+                }
+                bytes[size_t(y * rowBytes + b)] = uint8_t(byte);
+            }
+        }
+        const int64_t length = c.length < 0 ? int64_t(bytes.size()) : c.length;
+        // The samples as the filters give them: each row's first w bits, up to the last byte.
+        std::vector<double> values;
+        for (int32_t y = 0; y < c.h; ++y) {
+            for (int64_t x = 0; x < c.w; ++x) {
+                const int64_t at = y * rowBytes + x / 8;
+                if (at >= length)
+                    break;
+                values.push_back((bytes[size_t(at)] >> (7 - x % 8)) & 1 ? c.one : c.zero);
+            }
+        }
+        auto counted = Gray(c.bounds);
+        auto sampled = Gray(c.bounds);
+        ASSERT_TRUE(
+            counted->DrawBitImageByCentres(c.w, c.h, bytes.data(), length, c.zero, c.one, c.m));
+        ValuesSource source(values, 1);
+        sampled->DrawImageByCentres(c.w, c.h, 1, 1, c.m, false, source, 1);
+        int32_t reached = 0;
+        for (int32_t i = 0; i < sampled->GetPixelCount(); ++i) {
+            reached += sampled->GetOpacityPlane()[i] > 0 ? 1 : 0;
+            ASSERT_EQ(counted->GetOpacityPlane()[i], sampled->GetOpacityPlane()[i]) << i;
+            ASSERT_EQ(counted->GetShapePlane()[i], sampled->GetShapePlane()[i]) << i;
+            ASSERT_EQ(counted->GetColorPlane()[i * sampled->GetStride()],
+                      sampled->GetColorPlane()[i * sampled->GetStride()])
+                << i;
+        }
+        // The image reaches much of the raster, not a corner of it.
+        EXPECT_GT(reached, sampled->GetPixelCount() / 4);
+    }
+}
+
+TEST_F(GprImageSamplingTest, BitImageCountsRefuseTurnedImagesAndOtherValues) {
+    // A turned or sheared matrix, or values other than 0 and 1, are not counted: nothing drawn.
+    const std::vector<uint8_t> bytes(64, 0xA5);
+    struct Case {
+        const char* name;
+        double zero, one;
+        GMatrix m;
+    };
+    const Case cases[] = {
+        {"turned", 0, 1, GMatrix(0.1, 0.01, -0.01, 0.1, 0, 0)},
+        {"sheared", 0, 1, GMatrix(0.1, 0, 0.02, 0.1, 0, 0)},
+        {"a value of one half", 0.5, 1, GMatrix(0.1, 0, 0, 0.1, 0, 0)},
+        {"a value of two", 0, 2, GMatrix(0.1, 0, 0, 0.1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto raster = Gray(Bounds(0, 0, 4, 4));
+        EXPECT_FALSE(raster->DrawBitImageByCentres(32, 16, bytes.data(), int64_t(bytes.size()),
+                                                   c.zero, c.one, c.m));
+        for (int32_t i = 0; i < raster->GetPixelCount(); ++i)
+            ASSERT_EQ(raster->GetOpacityPlane()[i], 0.0) << i;
     }
 }
 
