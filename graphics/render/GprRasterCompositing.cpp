@@ -176,17 +176,60 @@ struct RunsOntoInitialRow {
     double* opacities;
 };
 
+// The colours of runs as channel values, one object a run.
+struct ChannelValuesRuns {
+    const GprChannelValues* const* colors;
+    void Get(int32_t r, const double*& process, int32_t& processCount, const double*& spots,
+             int32_t& spotCount) const {
+        const GprChannelValues& color = *colors[r];
+        process = color.mProcessValues.GetElements();
+        processCount = color.mProcessValues.GetCount();
+        spots = color.mSpotValues.GetElements();
+        spotCount = color.mSpotValues.GetCount();
+    }
+};
+
+// The colours of runs side by side, width process values a run and no spot values.
+struct PackedRuns {
+    const double* values;
+    int32_t width;
+    void Get(int32_t r, const double*& process, int32_t& processCount, const double*& spots,
+             int32_t& spotCount) const {
+        process = values + int64_t(r) * width;
+        processCount = width;
+        spots = nullptr;
+        spotCount = 0;
+    }
+};
+
+// Run r's colour on the channels of a raster (process and spot counts) into source, values it
+// lacks 0.
+template <class Colours>
+void RunOnChannels(const Colours& colours, int32_t r, int32_t processChannels, int32_t spotChannels,
+                   GprDoubleArray& source) {
+    const double* process;
+    const double* spots;
+    int32_t processCount;
+    int32_t spotCount;
+    colours.Get(r, process, processCount, spots, spotCount);
+    source.Resize(processChannels + spotChannels);
+    for (int32_t k = 0; k < processChannels; ++k)
+        source[k] = k < processCount ? process[k] : 0;
+    for (int32_t k = 0; k < spotChannels; ++k)
+        source[processChannels + k] = k < spotCount ? spots[k] : 0;
+}
+
 // Runs of colours from column xFrom on (lengths, colours) composited onto the row's initial
 // pixels, each run's colour put on the channels in source (stride values) first: missing
 // process or spot values are 0. A function of its own, so that its loop keeps what it uses
 // in registers rather than in the compositor's frame; the common strides (Stride, 0 for any
 // other) get a loop each, unrolled over the channels.
-template <int32_t Stride>
-[[gnu::noinline]] void
-CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int32_t* lengths,
-                         const GprChannelValues* const* colors, int32_t runs, double shapeFactor,
-                         double opacity, const uint8_t* coverage, uint8_t constantCoverage,
-                         double* source, GprBlendKernels& kernels) {
+template <int32_t Stride, class Colours>
+[[gnu::noinline]] void CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
+                                                const int32_t* lengths, const Colours& colours,
+                                                int32_t runs, double shapeFactor, double opacity,
+                                                const uint8_t* coverage, uint8_t constantCoverage,
+                                                double* source, GprBlendKernels& kernels) {
     const int32_t stride = Stride ? Stride : row.stride;
     const int32_t process = row.process;
     const int32_t x0 = row.x0;
@@ -203,12 +246,13 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
         x = end;
         if (from >= to)
             continue;
-        const GTable<double>& processValues = colors[r]->mProcessValues;
-        const GTable<double>& spotValues = colors[r]->mSpotValues;
-        const int32_t givenProcess = std::min(processValues.GetCount(), process);
-        const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
-        const double* processElements = processValues.GetElements();
-        const double* spotElements = spotValues.GetElements();
+        const double* processElements;
+        const double* spotElements;
+        int32_t givenProcess;
+        int32_t givenSpots;
+        colours.Get(r, processElements, givenProcess, spotElements, givenSpots);
+        givenProcess = std::min(givenProcess, process);
+        givenSpots = std::min(givenSpots, stride - process);
         // A colour of every process value on a raster without spot channels is read where it
         // lies; any other is put on the channels first.
         const double* colour = processElements;
@@ -612,6 +656,25 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    CompositeRunsOf(xFrom, y, lengths, ChannelValuesRuns{colors}, runs, parameters, coverage,
+                    constantCoverage, blendMode, paintMask);
+}
+
+void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
+                                   const double* values, int32_t width, int32_t runs,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    CompositeRunsOf(xFrom, y, lengths, PackedRuns{values, std::max(width, 0)}, runs, parameters,
+                    coverage, constantCoverage, blendMode, paintMask);
+}
+
+template <class Colours>
+void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths,
+                                const Colours& colours, int32_t runs,
+                                const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                uint8_t constantCoverage, int32_t blendMode,
+                                const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
@@ -648,14 +711,14 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                          int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
                                      mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
                                      mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
-        auto composite = &CompositeRunsOntoInitial<0>;
+        auto composite = &CompositeRunsOntoInitial<0, Colours>;
         if (mStride == 1)
-            composite = &CompositeRunsOntoInitial<1>;
+            composite = &CompositeRunsOntoInitial<1, Colours>;
         else if (mStride == 3)
-            composite = &CompositeRunsOntoInitial<3>;
+            composite = &CompositeRunsOntoInitial<3, Colours>;
         else if (mStride == 4)
-            composite = &CompositeRunsOntoInitial<4>;
-        composite(row, xFrom, lengths, colors, runs, parameters.mShapeFactor,
+            composite = &CompositeRunsOntoInitial<4, Colours>;
+        composite(row, xFrom, lengths, colours, runs, parameters.mShapeFactor,
                   parameters.mOpacityFactor, coverage, constantCoverage, sourceColor.GetElements(),
                   *kernels);
         return;
@@ -669,7 +732,7 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
             if (!kernels)
                 kernels = std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount,
                                                             mSpotCount);
-            ChannelsOnRaster(*colors[r], sourceColor);
+            RunOnChannels(colours, r, mProcessCount, mSpotCount, sourceColor);
             SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
                 if (unwritten)
                     CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, *kernels, parameters,
