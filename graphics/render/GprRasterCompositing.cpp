@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -269,6 +270,39 @@ template <int32_t Stride, class Colours>
                 CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, colour,
                 initial, stride, colorPlane + int64_t(i) * stride, shapes + i, opacities + i,
                 kernels);
+        }
+    }
+}
+
+// CompositeRunsOntoInitial for opaque runs (shape and opacity factors 1, full coverage) of
+// colours side by side with a value for every channel: each pixel takes its run's colour, shape
+// 1 and opacity 1, what the compositor gives an opaque source on the initial pixel.
+template <int32_t Stride>
+[[gnu::noinline]] void CopyOpaqueRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
+                                                 const int32_t* lengths, const PackedRuns& colours,
+                                                 int32_t runs) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const int32_t x0 = row.x0;
+    const int32_t x1 = row.x1;
+    double* const colorPlane = row.colors;
+    double* const shapes = row.shapes;
+    double* const opacities = row.opacities;
+    const double* values = colours.values;
+    const int64_t width = colours.width;
+    int64_t x = xFrom;
+    for (int32_t r = 0; r < runs; ++r) {
+        const int64_t end = x + std::max(lengths[r], 0);
+        const int32_t from = int32_t(std::max<int64_t>(x, x0));
+        const int32_t to = int32_t(std::min<int64_t>(end, x1));
+        x = end;
+        const double* colour = values + r * width;
+        for (int32_t column = from; column < to; ++column) {
+            const int32_t i = column - x0;
+            double* pixel = colorPlane + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                pixel[k] = colour[k];
+            shapes[i] = 1;
+            opacities[i] = 1;
         }
     }
 }
@@ -699,6 +733,30 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
         (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
         // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
         // run's colour put on the channels in place (runs are often one pixel long).
+        if constexpr (std::is_same_v<Colours, PackedRuns>) {
+            if (!coverage && constantCoverage == 255 && parameters.mShapeFactor == 1 &&
+                parameters.mOpacityFactor == 1 && mProcessCount == mStride &&
+                colours.width >= mStride) {
+                const RunsOntoInitialRow row{
+                    mStride,
+                    mProcessCount,
+                    mBounds.mX0,
+                    mBounds.mX1,
+                    mUnwrittenPixel.data(),
+                    mColor.GetElements() + int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
+                    mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                    mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
+                auto copy = &CopyOpaqueRunsOntoInitial<0>;
+                if (mStride == 1)
+                    copy = &CopyOpaqueRunsOntoInitial<1>;
+                else if (mStride == 3)
+                    copy = &CopyOpaqueRunsOntoInitial<3>;
+                else if (mStride == 4)
+                    copy = &CopyOpaqueRunsOntoInitial<4>;
+                copy(row, xFrom, lengths, colours, runs);
+                return;
+            }
+        }
         kernels =
             std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
         sourceColor.Resize(mStride);
