@@ -671,6 +671,14 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             runs.runLengths[count] = length;
             x += length;
         }
+        int32_t width = 0;
+        if (const double* packed = colors.PackedChannelsOfRuns(runs.components.data(),
+                                                               int32_t(count), int32_t(n), width)) {
+            raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
+                                      int32_t(count), parameters, covers, constant, blendMode,
+                                      paintMask);
+            return;
+        }
         colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);
         raster.CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
                                   int32_t(count), parameters, covers, constant, blendMode,

@@ -241,6 +241,13 @@ public:
                             const GprOpacityParameters& parameters, const uint8_t* coverage,
                             uint8_t constantCoverage, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // The same with the colours side by side: run r's process values are values[r * width] on
+    // (those beyond width count as 0), its spot values 0, the pixels those of the colours as
+    // GprChannelValues of width process values and no spot values.
+    void CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths, const double* values,
+                            int32_t width, int32_t runs, const GprOpacityParameters& parameters,
+                            const uint8_t* coverage, uint8_t constantCoverage, int32_t blendMode,
+                            const GprPaintMask& paintMask);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
@@ -380,6 +387,12 @@ private:
     bool SourcesOntoInitialPixel() const;
     // The pixels of CompositeColorPixels over from..to-1, each holding the initial pixel
     // unwritten, written with their results.
+    // The two CompositeColorRuns, over the runs' colours as Colours gives them.
+    template <class Colours>
+    void CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths, const Colours& colours,
+                         int32_t runs, const GprOpacityParameters& parameters,
+                         const uint8_t* coverage, uint8_t constantCoverage, int32_t blendMode,
+                         const GprPaintMask& paintMask);
     void CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                    const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -176,17 +177,60 @@ struct RunsOntoInitialRow {
     double* opacities;
 };
 
+// The colours of runs as channel values, one object a run.
+struct ChannelValuesRuns {
+    const GprChannelValues* const* colors;
+    void Get(int32_t r, const double*& process, int32_t& processCount, const double*& spots,
+             int32_t& spotCount) const {
+        const GprChannelValues& color = *colors[r];
+        process = color.mProcessValues.GetElements();
+        processCount = color.mProcessValues.GetCount();
+        spots = color.mSpotValues.GetElements();
+        spotCount = color.mSpotValues.GetCount();
+    }
+};
+
+// The colours of runs side by side, width process values a run and no spot values.
+struct PackedRuns {
+    const double* values;
+    int32_t width;
+    void Get(int32_t r, const double*& process, int32_t& processCount, const double*& spots,
+             int32_t& spotCount) const {
+        process = values + int64_t(r) * width;
+        processCount = width;
+        spots = nullptr;
+        spotCount = 0;
+    }
+};
+
+// Run r's colour on the channels of a raster (process and spot counts) into source, values it
+// lacks 0.
+template <class Colours>
+void RunOnChannels(const Colours& colours, int32_t r, int32_t processChannels, int32_t spotChannels,
+                   GprDoubleArray& source) {
+    const double* process;
+    const double* spots;
+    int32_t processCount;
+    int32_t spotCount;
+    colours.Get(r, process, processCount, spots, spotCount);
+    source.Resize(processChannels + spotChannels);
+    for (int32_t k = 0; k < processChannels; ++k)
+        source[k] = k < processCount ? process[k] : 0;
+    for (int32_t k = 0; k < spotChannels; ++k)
+        source[processChannels + k] = k < spotCount ? spots[k] : 0;
+}
+
 // Runs of colours from column xFrom on (lengths, colours) composited onto the row's initial
 // pixels, each run's colour put on the channels in source (stride values) first: missing
 // process or spot values are 0. A function of its own, so that its loop keeps what it uses
 // in registers rather than in the compositor's frame; the common strides (Stride, 0 for any
 // other) get a loop each, unrolled over the channels.
-template <int32_t Stride>
-[[gnu::noinline]] void
-CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int32_t* lengths,
-                         const GprChannelValues* const* colors, int32_t runs, double shapeFactor,
-                         double opacity, const uint8_t* coverage, uint8_t constantCoverage,
-                         double* source, GprBlendKernels& kernels) {
+template <int32_t Stride, class Colours>
+[[gnu::noinline]] void CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
+                                                const int32_t* lengths, const Colours& colours,
+                                                int32_t runs, double shapeFactor, double opacity,
+                                                const uint8_t* coverage, uint8_t constantCoverage,
+                                                double* source, GprBlendKernels& kernels) {
     const int32_t stride = Stride ? Stride : row.stride;
     const int32_t process = row.process;
     const int32_t x0 = row.x0;
@@ -203,12 +247,13 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
         x = end;
         if (from >= to)
             continue;
-        const GTable<double>& processValues = colors[r]->mProcessValues;
-        const GTable<double>& spotValues = colors[r]->mSpotValues;
-        const int32_t givenProcess = std::min(processValues.GetCount(), process);
-        const int32_t givenSpots = std::min(spotValues.GetCount(), stride - process);
-        const double* processElements = processValues.GetElements();
-        const double* spotElements = spotValues.GetElements();
+        const double* processElements;
+        const double* spotElements;
+        int32_t givenProcess;
+        int32_t givenSpots;
+        colours.Get(r, processElements, givenProcess, spotElements, givenSpots);
+        givenProcess = std::min(givenProcess, process);
+        givenSpots = std::min(givenSpots, stride - process);
         // A colour of every process value on a raster without spot channels is read where it
         // lies; any other is put on the channels first.
         const double* colour = processElements;
@@ -225,6 +270,39 @@ CompositeRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom, const int
                 CoverageAt(coverage, constantCoverage, column, xFrom, shapeFactor), opacity, colour,
                 initial, stride, colorPlane + int64_t(i) * stride, shapes + i, opacities + i,
                 kernels);
+        }
+    }
+}
+
+// CompositeRunsOntoInitial for opaque runs (shape and opacity factors 1, full coverage) of
+// colours side by side with a value for every channel: each pixel takes its run's colour, shape
+// 1 and opacity 1, what the compositor gives an opaque source on the initial pixel.
+template <int32_t Stride>
+[[gnu::noinline]] void CopyOpaqueRunsOntoInitial(const RunsOntoInitialRow& row, int32_t xFrom,
+                                                 const int32_t* lengths, const PackedRuns& colours,
+                                                 int32_t runs) {
+    const int32_t stride = Stride ? Stride : row.stride;
+    const int32_t x0 = row.x0;
+    const int32_t x1 = row.x1;
+    double* const colorPlane = row.colors;
+    double* const shapes = row.shapes;
+    double* const opacities = row.opacities;
+    const double* values = colours.values;
+    const int64_t width = colours.width;
+    int64_t x = xFrom;
+    for (int32_t r = 0; r < runs; ++r) {
+        const int64_t end = x + std::max(lengths[r], 0);
+        const int32_t from = int32_t(std::max<int64_t>(x, x0));
+        const int32_t to = int32_t(std::min<int64_t>(end, x1));
+        x = end;
+        const double* colour = values + r * width;
+        for (int32_t column = from; column < to; ++column) {
+            const int32_t i = column - x0;
+            double* pixel = colorPlane + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                pixel[k] = colour[k];
+            shapes[i] = 1;
+            opacities[i] = 1;
         }
     }
 }
@@ -612,6 +690,25 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    CompositeRunsOf(xFrom, y, lengths, ChannelValuesRuns{colors}, runs, parameters, coverage,
+                    constantCoverage, blendMode, paintMask);
+}
+
+void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
+                                   const double* values, int32_t width, int32_t runs,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    CompositeRunsOf(xFrom, y, lengths, PackedRuns{values, std::max(width, 0)}, runs, parameters,
+                    coverage, constantCoverage, blendMode, paintMask);
+}
+
+template <class Colours>
+void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths,
+                                const Colours& colours, int32_t runs,
+                                const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                uint8_t constantCoverage, int32_t blendMode,
+                                const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
@@ -636,6 +733,30 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
         (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
         // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
         // run's colour put on the channels in place (runs are often one pixel long).
+        if constexpr (std::is_same_v<Colours, PackedRuns>) {
+            if (!coverage && constantCoverage == 255 && parameters.mShapeFactor == 1 &&
+                parameters.mOpacityFactor == 1 && mProcessCount == mStride &&
+                colours.width >= mStride) {
+                const RunsOntoInitialRow row{
+                    mStride,
+                    mProcessCount,
+                    mBounds.mX0,
+                    mBounds.mX1,
+                    mUnwrittenPixel.data(),
+                    mColor.GetElements() + int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
+                    mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                    mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
+                auto copy = &CopyOpaqueRunsOntoInitial<0>;
+                if (mStride == 1)
+                    copy = &CopyOpaqueRunsOntoInitial<1>;
+                else if (mStride == 3)
+                    copy = &CopyOpaqueRunsOntoInitial<3>;
+                else if (mStride == 4)
+                    copy = &CopyOpaqueRunsOntoInitial<4>;
+                copy(row, xFrom, lengths, colours, runs);
+                return;
+            }
+        }
         kernels =
             std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
         sourceColor.Resize(mStride);
@@ -648,14 +769,14 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                                          int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
                                      mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
                                      mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
-        auto composite = &CompositeRunsOntoInitial<0>;
+        auto composite = &CompositeRunsOntoInitial<0, Colours>;
         if (mStride == 1)
-            composite = &CompositeRunsOntoInitial<1>;
+            composite = &CompositeRunsOntoInitial<1, Colours>;
         else if (mStride == 3)
-            composite = &CompositeRunsOntoInitial<3>;
+            composite = &CompositeRunsOntoInitial<3, Colours>;
         else if (mStride == 4)
-            composite = &CompositeRunsOntoInitial<4>;
-        composite(row, xFrom, lengths, colors, runs, parameters.mShapeFactor,
+            composite = &CompositeRunsOntoInitial<4, Colours>;
+        composite(row, xFrom, lengths, colours, runs, parameters.mShapeFactor,
                   parameters.mOpacityFactor, coverage, constantCoverage, sourceColor.GetElements(),
                   *kernels);
         return;
@@ -669,7 +790,7 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
             if (!kernels)
                 kernels = std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount,
                                                             mSpotCount);
-            ChannelsOnRaster(*colors[r], sourceColor);
+            RunOnChannels(colours, r, mProcessCount, mSpotCount, sourceColor);
             SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
                 if (unwritten)
                     CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, *kernels, parameters,

@@ -167,6 +167,47 @@ bool GprShadingColorCache::CanConvertRuns(int32_t count) {
     return mSpaceComponents == count;
 }
 
+const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, int32_t runs,
+                                                         int32_t count, int32_t& width) {
+    width = 0;
+    if (runs <= 0 || !CanConvertRuns(count) || (mRunsMode != 1 && mRunsMode != 2))
+        return nullptr;
+    const GprProcessSpace& target = mContext.GetProcessSpace();
+    const int32_t p = target.GetComponentCount();
+    if (!mContext.GetInkChannelMap().IsNull() &&
+        mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0)
+        return nullptr;
+    // Copied as they are only when every process channel has its value.
+    if (mRunsMode == 1 && count != p)
+        return nullptr;
+    const int64_t values = int64_t(runs) * count;
+    if (values > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    // The components widened in one pass with the check ChannelsOfRuns makes of each.
+    mRunInput.Resize(int32_t(values));
+    double* input = mRunInput.GetElements();
+    bool inside = true;
+    for (int64_t i = 0; i < values; ++i) {
+        const float c = colours[i];
+        inside &= (c >= 0.0f) & (c <= 1.0f);
+        input[i] = double(c);
+    }
+    if (!inside)
+        return nullptr;
+    if (mRunsMode == 1) {
+        width = count;
+        return input;
+    }
+    mRunOutput.RemoveAll();
+    mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                        mAttributes.GetUndercolorRemovalFunction(),
+                        mAttributes.GetBlackGenerationFunction(), mRunOutput);
+    if (mRunOutput.GetCount() != int64_t(runs) * p)
+        return nullptr;
+    width = p;
+    return mRunOutput.GetElements();
+}
+
 void GprShadingColorCache::ChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
                                           std::vector<const GprChannelValues*>& out) {
     ConvertRuns(colours, runs, count, out);

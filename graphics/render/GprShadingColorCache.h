@@ -39,6 +39,13 @@ public:
     void ChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
                         std::vector<const GprChannelValues*>& out);
 
+    // The channels of the runs as ChannelsOfRuns gives them, side by side: width values a run,
+    // one per process channel, valid until the next call; null when they are not all such
+    // (the colours are not converted in one pass, or spot channels or a component outside
+    // 0 ... 1 call for ChannelsOfRuns).
+    const double* PackedChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
+                                       int32_t& width);
+
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
 

@@ -222,6 +222,134 @@ TEST_F(GprRasterSpotTest, ColourRunsOntoInitialPixelsGiveThePixelsOfEachRunAlone
     }
 }
 
+// Runs whose colours lie side by side, width values a run, give the pixels of the same runs as
+// channel values of those process values and no spot values, to the bit: one to six channels,
+// widths below, at and above the process count, onto the initial pixel and onto written pixels,
+// under a blend mode, an opacity, a soft mask, coverage per column or constant, runs reaching
+// past the bounds and empty or negative ones.
+TEST_F(GprRasterSpotTest, PackedColourRunsGiveThePixelsOfTheirChannelValues) {
+    const uint8_t coverage[16] = {255, 128, 0, 64,  200, 255, 17,  255,
+                                  90,  255, 1, 254, 3,   77,  255, 9};
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"RGB with spots", "DeviceRGB", true},
+                            {"CMYK with spots", "DeviceCMYK", true}};
+    enum class Onto { kInitial, kWritten, kSoftMask };
+    struct Case {
+        const char* name;
+        Onto onto;
+        int32_t blendMode;
+        double opacity;
+        int32_t xFrom;
+        std::vector<int32_t> lengths;
+        const uint8_t* coverage;
+        uint8_t constant;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"onto the initial pixel, opaque", Onto::kInitial, GprBlendKernels::kNormal, 1, 0,
+         {1, 1, 2, 1, 1, 3}, nullptr, 255},
+        {"onto the initial pixel, with coverage", Onto::kInitial, GprBlendKernels::kNormal, 0.75,
+         -2, {3, 2, 0, 4, -1, 3}, coverage, 0},
+        {"onto the initial pixel, past the right edge", Onto::kInitial, GprBlendKernels::kNormal,
+         1, 5, {2, 6}, nullptr, 200},
+        {"onto written pixels under Multiply", Onto::kWritten, GprBlendKernels::kMultiply, 0.75,
+         1, {2, 3, 1, 1}, coverage, 0},
+        {"onto written pixels, opaque", Onto::kWritten, GprBlendKernels::kNormal, 1, -1,
+         {3, 1, 1, 4, 2}, nullptr, 255},
+        {"under a soft mask", Onto::kSoftMask, GprBlendKernels::kNormal, 0.5, 0, {2, 2, 1, 4},
+         coverage, 0},
+    };
+    // clang-format on
+    const double values[] = {0.1,  0.7, 0.3,   0.2, 0.9, 0.05, 0.4,  0.6,  0.5,  0.15,
+                             0.35, 1,   0.25,  0,   0.5, 0.6,  0.45, 0.8,  0.95, 0.3,
+                             0.2,  0.1, 0.875, 0.4, 0.7, 0.65, 0.55, 0.05, 0.15, 0.25};
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const int32_t width : {1, 3, 4, 5}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(space.name) + ", width " + std::to_string(width) + ": " +
+                             c.name);
+                const Bounds bounds(0, 0, 9, 2);
+                GprRaster packed(bounds, false, process, inks, nullptr);
+                GprRaster objects(bounds, false, process, inks, nullptr);
+                const int32_t stride = packed.GetStride();
+                if (c.onto == Onto::kWritten) {
+                    for (GprRaster* raster : {&packed, &objects})
+                        for (int32_t x = 0; x < 9; ++x)
+                            SetPixel(*raster, x, 1, std::vector<double>(stride, 0.05 * x + 0.1),
+                                     0.5 + 0.05 * x, 0.75);
+                }
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = c.opacity;
+                if (c.onto == Onto::kSoftMask) {
+                    GprRaster* mask = Blank("DeviceGray", Bounds(1, 0, 7, 2)).release();
+                    parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                    for (int32_t x = 1; x < 7; ++x)
+                        for (int32_t y = 0; y < 2; ++y)
+                            SetPixel(*mask, x, y, {0}, 0.25 + 0.1 * x, 0.9 - 0.1 * x);
+                    parameters.mOutsideShape = 0.5;
+                    parameters.mOutsideOpacity = 0.25;
+                }
+                const int32_t runs = int32_t(c.lengths.size());
+                std::vector<GprChannelValues> colours(static_cast<size_t>(runs));
+                std::vector<const GprChannelValues*> pointers;
+                for (int32_t r = 0; r < runs; ++r) {
+                    for (int32_t k = 0; k < width; ++k)
+                        colours[size_t(r)].mProcessValues.Append(values[r * width + k]);
+                    pointers.push_back(&colours[size_t(r)]);
+                }
+                ASSERT_LE(size_t(runs * width), sizeof values / sizeof values[0]);
+                packed.CompositeColorRuns(c.xFrom, 1, c.lengths.data(), values, width, runs,
+                                          parameters, c.coverage, c.constant, c.blendMode,
+                                          GprPaintMask());
+                objects.CompositeColorRuns(c.xFrom, 1, c.lengths.data(), pointers.data(), runs,
+                                           parameters, c.coverage, c.constant, c.blendMode,
+                                           GprPaintMask());
+                // Both written out in full before they are compared.
+                const GprDoubleArray& a = packed.GetColorPlane();
+                const GprDoubleArray& b = objects.GetColorPlane();
+                ASSERT_EQ(a.GetCount(), 18 * stride);
+                ASSERT_EQ(b.GetCount(), 18 * stride);
+                EXPECT_EQ(
+                    0, std::memcmp(a.GetElements(), b.GetElements(), sizeof(double) * 18 * stride));
+                EXPECT_EQ(0,
+                          std::memcmp(packed.GetShapePlane().GetElements(),
+                                      objects.GetShapePlane().GetElements(), sizeof(double) * 18));
+                EXPECT_EQ(0, std::memcmp(packed.GetOpacityPlane().GetElements(),
+                                         objects.GetOpacityPlane().GetElements(),
+                                         sizeof(double) * 18));
+                // Opaque runs in full coverage under Normal: each pixel takes its run's colour,
+                // the process values beyond the width and the spot values 0.
+                if (c.opacity == 1 && !c.coverage && c.constant == 255 &&
+                    c.blendMode == GprBlendKernels::kNormal) {
+                    const int32_t process = packed.GetProcessCount();
+                    int32_t x = c.xFrom;
+                    for (int32_t r = 0; r < runs; ++r) {
+                        for (int32_t i = 0; i < c.lengths[size_t(r)]; ++i, ++x) {
+                            if (x < 0 || x >= 9)
+                                continue;
+                            std::vector<double> expected(size_t(stride), 0.0);
+                            for (int32_t k = 0; k < std::min(width, process); ++k)
+                                expected[size_t(k)] = values[r * width + k];
+                            EXPECT_EQ(expected, Colour(packed, x, 1)) << "column " << x;
+                            EXPECT_DOUBLE_EQ(1, packed.GetShapePlane()[9 + x]);
+                            EXPECT_DOUBLE_EQ(1, packed.GetOpacityPlane()[9 + x]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GprRasterSpotTest, SpotChannelsFollowTheProcessChannelsWithoutInk) {
     const GSharedObject<GprInkChannelMap> inks = SpotMap();
     ASSERT_EQ(inks->GetSpotCount(), 2);

@@ -7,6 +7,7 @@
 #include "model/GOObjectFactory.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -112,6 +113,77 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
         }
         EXPECT_EQ(context.GetProcessSpace().GetComponentCount(),
                   channels[0]->mProcessValues.GetCount());
+    }
+}
+
+// The channels of runs side by side are, to the bit, those ChannelsOfRuns gives each run, for the
+// colours of process spaces on a raster without spot inks; the others (tints, palettes, spot
+// channels, a component outside 0 ... 1) are not given side by side.
+TEST_F(GprShadingColorCacheTest, PackedRunsHoldTheChannelsOfEachRun) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOColorSpaceResource* indexed = GOObjectFactory::CreateIndexedSpace(
+        mPdf, *rgb, 2, GBuffer("\x00\x80\xff\x10\x20\x30\xff\x00\x00", 9));
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        GOColorSpaceResource* raster;
+        bool spots;
+        bool managed;
+        bool kOnly;
+        bool packed;
+    };
+    const Case cases[] = {
+        {"RGB on RGB", rgb, 3, rgb, false, true, false, true},
+        {"CMYK on RGB, managed", cmyk, 4, rgb, false, true, false, true},
+        {"CMYK on RGB, unmanaged", cmyk, 4, rgb, false, false, false, true},
+        {"RGB on CMYK, managed", rgb, 3, cmyk, false, true, false, true},
+        {"gray on RGB", gray, 1, rgb, false, true, false, true},
+        {"gray K-only on CMYK", gray, 1, cmyk, false, true, true, true},
+        {"CMYK on CMYK", cmyk, 4, cmyk, false, true, false, true},
+        {"RGB on RGB with a spot ink", rgb, 3, rgb, true, true, false, false},
+        {"CMYK on CMYK with a spot ink", cmyk, 4, cmyk, true, true, false, false},
+        {"spot on RGB", orange, 1, rgb, false, true, false, false},
+        {"palette on CMYK", indexed, 1, cmyk, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprPaintAttributes attributes = Attributes(c.managed, c.kOnly);
+        const GprColorContext context(nullptr, false, c.raster,
+                                      c.spots ? InkMap({orange}) : InkMap({}), nullptr);
+        const int32_t p = context.GetProcessSpace().GetComponentCount();
+        // Inside 0 ... 1, and the same with a component beyond it.
+        std::vector<float> inside = Colours(37, c.count);
+        for (float& v : inside)
+            v = std::min(std::max(v, 0.0f), 1.0f);
+        std::vector<float> beyond = inside;
+        beyond[5] = 1.0625f;
+        GprShadingColorCache packed(c.space, attributes, context);
+        GprShadingColorCache objects(c.space, attributes, context);
+        std::vector<const GprChannelValues*> channels;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            int32_t width = -1;
+            const double* values = packed.PackedChannelsOfRuns(inside.data(), 37, c.count, width);
+            ASSERT_EQ(c.packed, values != nullptr);
+            objects.ChannelsOfRuns(inside.data(), 37, c.count, channels);
+            ASSERT_EQ(37u, channels.size());
+            if (values) {
+                ASSERT_EQ(p, width);
+                for (int32_t r = 0; r < 37; ++r) {
+                    SCOPED_TRACE(r);
+                    EXPECT_EQ(Values(channels[r]->mProcessValues),
+                              std::vector<double>(values + r * width, values + (r + 1) * width));
+                    EXPECT_EQ(0, channels[r]->mSpotValues.GetCount());
+                }
+            }
+            EXPECT_EQ(nullptr, packed.PackedChannelsOfRuns(beyond.data(), 37, c.count, width));
+        }
+        int32_t width = -1;
+        EXPECT_EQ(nullptr, packed.PackedChannelsOfRuns(inside.data(), 0, c.count, width));
     }
 }
 
