@@ -108,7 +108,8 @@ bool GprGlyphCoverageCache::IsEnabled() {
     return gEnabled.load();
 }
 
-GprGlyphCoverageCache::GprGlyphCoverageCache() : mBytes(0), mHits(0), mMisses(0) {}
+GprGlyphCoverageCache::GprGlyphCoverageCache()
+    : mBytes(0), mShapeBytes(0), mHits(0), mMisses(0), mShapeHits(0), mShapeMisses(0) {}
 
 GprGlyphCoverageCache::~GprGlyphCoverageCache() = default;
 
@@ -263,14 +264,20 @@ bool GprGlyphCoverageCache::CopyShape(const void* glyph, const ShapePlacement& p
     if (!Inside(entry.mReach, dx, dy, clip))
         return false;
     GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
-    ++mHits;
+    ++mShapeHits;
     return true;
+}
+
+void GprGlyphCoverageCache::ForgetShapes() {
+    mShapes.clear();
+    mBytes -= mShapeBytes;
+    mShapeBytes = 0;
 }
 
 void GprGlyphCoverageCache::KeepShape(const void* glyph, const ShapePlacement& placement,
                                       const GRectBase<int32_t>& reach,
                                       const GprScanlines& coverage) {
-    ++mMisses;
+    ++mShapeMisses;
     if (!coverage.IsAntiAliased() || mBytes + kEntryBytes > kByteBudget)
         return;
     ShapeKey key = MakeShapeKey(glyph, placement);
@@ -282,6 +289,7 @@ void GprGlyphCoverageCache::KeepShape(const void* glyph, const ShapePlacement& p
     if (mBytes + bytes > kByteBudget)
         return;
     mBytes += bytes;
+    mShapeBytes += bytes;
     Entry entry;
     entry.mCoverage = packed;
     entry.mPixelX = placement.mPixelX;

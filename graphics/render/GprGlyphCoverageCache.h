@@ -25,8 +25,9 @@ class GprScanlines;
 // Beside the outlines the cache keeps the shapes of Type 3 glyphs that paint as stencils: the
 // coverage their procedure paints, found by the caller at an origin on the same grid and kept
 // under the glyph procedure's address, the glyph's matrix and the phase. The caller keeps every
-// procedure whose shape it keeps alive and unchanged while the cache lives. Shapes and outlines
-// share the budget.
+// procedure whose shape it keeps alive and unchanged until it forgets the shapes. Shapes and
+// outlines share the budget. Coverages are in device pixels: one cache serves every band of a
+// render, its entries copied wherever they lie inside the band being rendered.
 class GprGlyphCoverageCache : public GRefCount {
 public:
     static constexpr int32_t kPhases = 4;
@@ -78,7 +79,13 @@ public:
     // a shape already kept stays.
     void KeepShape(const void* glyph, const ShapePlacement& placement,
                    const GRectBase<int32_t>& reach, const GprScanlines& coverage);
+    // Lets every kept shape go (their bytes back to the budget): a glyph procedure may be freed
+    // or changed once the caller no longer holds it.
+    void ForgetShapes();
     int32_t GetShapeCount() const { return int32_t(mShapes.size()); }
+    // Shapes copied from an entry, and shapes found.
+    int64_t GetShapeHits() const { return mShapeHits; }
+    int64_t GetShapeMisses() const { return mShapeMisses; }
 
     int64_t GetBytes() const { return mBytes; }
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
@@ -121,8 +128,11 @@ private:
     std::unordered_map<Key, Entry, KeyHash> mEntries;
     std::unordered_map<ShapeKey, Entry, ShapeKeyHash> mShapes;
     int64_t mBytes;
+    int64_t mShapeBytes;
     int64_t mHits;
     int64_t mMisses;
+    int64_t mShapeHits;
+    int64_t mShapeMisses;
 };
 
 // out := a moved by dx, dy pixels, its rows' spans packed (anti-aliased sets only).

@@ -784,6 +784,10 @@ void GprObjectBlender::PaintForm(GOForm* form) {
                                 opacity, code, GprPaintMask(), GetConversionTolerance(), *mResult);
 }
 
+void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache) {
+    mGlyphCache = cache;
+}
+
 GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {
     if (mGlyphCache.IsNull() && GprGlyphCoverageCache::IsEnabled())
         mGlyphCache = new GprGlyphCoverageCache;

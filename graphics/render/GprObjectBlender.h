@@ -198,6 +198,9 @@ public:
     const GSharedObject<GprOmissionLog>& GetOmissionLog() const { return mOmissions; }
 
     void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
+    // The glyph cache of the whole render, shared by the blenders of its bands (null: one made
+    // when the first glyph needs it).
+    void SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache);
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
     const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }

@@ -479,4 +479,27 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
     }
 }
 
+// The two bands of the wide page share the render's cache: every outline is found once for
+// both, and the Type 3 shapes, forgotten between bands, once in each band.
+TEST_F(GprGlyphCoverageCacheTest, BandsShareTheRendersGlyphs) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(6);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page), GprResolutionSettings(72),
+                           renderfixtures::WhiteRGB(), 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    const std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 1 << 20);
+    ASSERT_EQ(bytes.size(), size_t(14000) * 520 * 3);
+    EXPECT_EQ(image.GetBandRenderCount(), 2);
+    const GprGlyphCoverageCache* cache = image.GetGlyphCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_GT(cache->GetEntryCount(), 10);
+    EXPECT_EQ(cache->GetMisses(), cache->GetEntryCount());
+    EXPECT_GT(cache->GetHits(), 4 * cache->GetMisses());
+    // A, B, C and D at one phase, above and below the edge.
+    EXPECT_EQ(cache->GetShapeCount(), 4);
+    EXPECT_EQ(cache->GetShapeMisses(), 8);
+    EXPECT_GT(cache->GetShapeHits(), 8);
+}
+
 } // namespace gprglyphcoveragecachetest
