@@ -28,6 +28,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOType3FontResource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -104,6 +105,29 @@ bool Type3BoxReach(const GRectBase<double>& box, GRectBase<int32_t>& reach) {
     return true;
 }
 
+GRectBase<int32_t> Type3BoundsOf(const GprType3Glyph& glyph) {
+    return glyph.mRaster ? glyph.mRaster->GetBounds() : glyph.mShape->GetBounds();
+}
+
+// Whether no two of the glyphs' rectangles (x1 and y1 exclusive) share a pixel.
+bool Type3Apart(const std::vector<GprType3Glyph>& glyphs) {
+    std::vector<GRectBase<int32_t>> boxes;
+    boxes.reserve(glyphs.size());
+    for (const GprType3Glyph& glyph : glyphs) {
+        const GRectBase<int32_t> b = Type3BoundsOf(glyph);
+        if (b.mX1 > b.mX0 && b.mY1 > b.mY0)
+            boxes.push_back(b);
+    }
+    std::sort(
+        boxes.begin(), boxes.end(),
+        [](const GRectBase<int32_t>& a, const GRectBase<int32_t>& b) { return a.mX0 < b.mX0; });
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].mX0 < boxes[i].mX1; ++j)
+            if (boxes[j].mY0 < boxes[i].mY1 && boxes[i].mY0 < boxes[j].mY1)
+                return false;
+    return true;
+}
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -163,8 +187,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
         GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
         if (!glyph.mRaster && glyph.mShape.IsNull())
             continue;
-        const GRectBase<int32_t> b =
-            glyph.mRaster ? glyph.mRaster->GetBounds() : glyph.mShape->GetBounds();
+        const GRectBase<int32_t> b = Type3BoundsOf(glyph);
         if (b.mX0 != 0 || b.mY0 != 0 || b.mX1 != 0 || b.mY1 != 0) {
             if (!any)
                 united = b;
@@ -176,6 +199,15 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     }
     if (rendered.empty())
         return;
+    // Glyphs of which no two reach a pixel in common knock nothing out: each is composited as
+    // it stands, as a text of one glyph is.
+    if (Type3Apart(rendered)) {
+        for (const GprType3Glyph& glyph : rendered)
+            composite(glyph, *mResult);
+        while (!rendered.empty())
+            rendered.pop_back();
+        return;
+    }
     const GprColorContext knockoutContext(mResult, true, mColorContext.GetProcessSpace(),
                                           mColorContext.GetInkChannelMap(), &mColorContext);
     GprRaster knockout(united, tolerance, knockoutContext);
