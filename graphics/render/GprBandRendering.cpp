@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
@@ -46,10 +47,17 @@ private:
 void BandRenderReadingOnce(GOPage& page, const GMatrix& renderMatrix,
                            const GRectBase<int32_t>& band, const GprColorContext& context,
                            const uint8_t* options, int32_t antiAliasing,
-                           const GSharedObject<GprOmissionLog>* omissions, GprBandHolder& out) {
+                           const GSharedObject<GprOmissionLog>* omissions,
+                           const GSharedObject<GprGlyphCoverageCache>* glyphCache,
+                           GprBandHolder& out) {
     GprObjectBlender blender(&page, renderMatrix, band, context, options, antiAliasing);
     if (omissions && !omissions->IsNull())
         blender.SetOmissionLog(*omissions);
+    if (glyphCache && !glyphCache->IsNull()) {
+        // The shapes the failed walk kept go with it.
+        (*glyphCache)->ForgetShapes();
+        blender.SetGlyphCache(*glyphCache);
+    }
     static_cast<GOProcessingStrategyDefault&>(blender.GetProcessingStrategy()).SetMode(1);
     blender.SetRenderAll(true);
     blender.EnterPageContent(nullptr);
@@ -72,7 +80,12 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing,
                    const GSharedObject<GprOmissionLog>* omissions,
-                   GprBandRowFlattening* rowFlattening) {
+                   GprBandRowFlattening* rowFlattening,
+                   const GSharedObject<GprGlyphCoverageCache>* glyphCache) {
+    // The glyph procedures of earlier bands need not be those of this one (the page may have
+    // let its fonts go in between): their shapes are found again.
+    if (glyphCache && !glyphCache->IsNull())
+        (*glyphCache)->ForgetShapes();
     if (rowFlattening) {
         rowFlattening->mRowsPending = false;
         rowFlattening->mPaper.clear();
@@ -90,6 +103,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                                  antiAliasing);
         if (omissions && !omissions->IsNull())
             blender.SetOmissionLog(*omissions);
+        if (glyphCache && !glyphCache->IsNull())
+            blender.SetGlyphCache(*glyphCache);
         try {
             if (GOPage* page = group.GetPage()) {
                 GProgressSection section(0);
@@ -108,7 +123,7 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     }
     if (damagedContent)
         BandRenderReadingOnce(*group.GetPage(), renderMatrix, band, blendingContext, options,
-                              antiAliasing, omissions, blended);
+                              antiAliasing, omissions, glyphCache, blended);
     GprRaster* raster = blended.Get();
     if (!raster)
         return;

@@ -13,6 +13,7 @@ class GOForm;
 class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
+class GprGlyphCoverageCache;
 class GprInkChannelMap;
 class GprOmissionLog;
 
@@ -27,7 +28,9 @@ struct GprBandRowFlattening {
 // page's group /CS, else the image's space; knockout from the group's /K), then flattened onto
 // the background colour when that space is the image's, or converted onto the background (or
 // onto blank pixels) otherwise. options points to the missing-glyph and conversion-tolerance
-// bytes. The objects left out go to the omission log when one is given. Every failure that
+// bytes. The objects left out go to the omission log when one is given. With glyphCache given,
+// the band's glyphs are kept there and copied from there, its Type 3 shapes of earlier bands
+// forgotten first; else the band keeps glyphs of its own. Every failure that
 // ends the page passes on with the holder left empty. With rowFlattening given, a flattening
 // onto the background leaves the band's rows to the caller, as rowFlattening says.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
@@ -35,4 +38,5 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing,
                    const GSharedObject<GprOmissionLog>* omissions = nullptr,
-                   GprBandRowFlattening* rowFlattening = nullptr);
+                   GprBandRowFlattening* rowFlattening = nullptr,
+                   const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr);

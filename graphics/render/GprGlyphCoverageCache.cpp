@@ -88,6 +88,18 @@ size_t GprGlyphCoverageCache::KeyHash::operator()(const Key& key) const {
     return size_t(MixWord(hash, uint64_t(key.mPhaseX) * kPhases + uint64_t(key.mPhaseY)));
 }
 
+bool GprGlyphCoverageCache::ShapeKey::operator==(const ShapeKey& other) const {
+    return mGlyph == other.mGlyph && mPhaseX == other.mPhaseX && mPhaseY == other.mPhaseY &&
+           std::memcmp(mLinear, other.mLinear, sizeof mLinear) == 0;
+}
+
+size_t GprGlyphCoverageCache::ShapeKeyHash::operator()(const ShapeKey& key) const {
+    uint64_t hash = MixWord(0, uint64_t(reinterpret_cast<uintptr_t>(key.mGlyph)));
+    for (const double v : key.mLinear)
+        hash = HashDouble(hash, v);
+    return size_t(MixWord(hash, uint64_t(key.mPhaseX) * kPhases + uint64_t(key.mPhaseY)));
+}
+
 void GprGlyphCoverageCache::SetEnabled(bool enabled) {
     gEnabled.store(enabled);
 }
@@ -96,7 +108,8 @@ bool GprGlyphCoverageCache::IsEnabled() {
     return gEnabled.load();
 }
 
-GprGlyphCoverageCache::GprGlyphCoverageCache() : mBytes(0), mHits(0), mMisses(0) {}
+GprGlyphCoverageCache::GprGlyphCoverageCache()
+    : mBytes(0), mShapeBytes(0), mHits(0), mMisses(0), mShapeHits(0), mShapeMisses(0) {}
 
 GprGlyphCoverageCache::~GprGlyphCoverageCache() = default;
 
@@ -208,6 +221,81 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
     entry.mReach = reach;
     mEntries.emplace(std::move(key), std::move(entry));
     return true;
+}
+
+bool GprGlyphCoverageCache::PlaceShape(const GMatrix& glyphToDevice, ShapePlacement& out) {
+    const GMatrix& m = glyphToDevice;
+    const double det = m.mA * m.mD - m.mB * m.mC;
+    if (!std::isfinite(m.mA) || !std::isfinite(m.mB) || !std::isfinite(m.mC) ||
+        !std::isfinite(m.mD) || !std::isfinite(det) || det == 0)
+        return false;
+    if (!PlaceOrigin(m.mE, m.mF, out.mPixelX, out.mPixelY, out.mPhaseX, out.mPhaseY))
+        return false;
+    out.mPlaced = m;
+    out.mPlaced.mE = out.mPixelX + double(out.mPhaseX) / kPhases;
+    out.mPlaced.mF = out.mPixelY + double(out.mPhaseY) / kPhases;
+    return true;
+}
+
+GprGlyphCoverageCache::ShapeKey
+GprGlyphCoverageCache::MakeShapeKey(const void* glyph, const ShapePlacement& placement) {
+    ShapeKey key;
+    key.mGlyph = glyph;
+    const GMatrix& m = placement.mPlaced;
+    const double linear[4] = {m.mA, m.mB, m.mC, m.mD};
+    // -0 and 0 map alike.
+    for (int32_t i = 0; i < 4; ++i)
+        key.mLinear[i] = linear[i] == 0 ? 0.0 : linear[i];
+    key.mPhaseX = placement.mPhaseX;
+    key.mPhaseY = placement.mPhaseY;
+    return key;
+}
+
+bool GprGlyphCoverageCache::CopyShape(const void* glyph, const ShapePlacement& placement,
+                                      const GRectBase<int32_t>& clip, GprScanlines& out) {
+    if (!out.IsAntiAliased())
+        return false;
+    const auto found = mShapes.find(MakeShapeKey(glyph, placement));
+    if (found == mShapes.end())
+        return false;
+    const Entry& entry = found->second;
+    const int64_t dx = int64_t(placement.mPixelX) - entry.mPixelX;
+    const int64_t dy = int64_t(placement.mPixelY) - entry.mPixelY;
+    if (!Inside(entry.mReach, dx, dy, clip))
+        return false;
+    GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
+    ++mShapeHits;
+    return true;
+}
+
+void GprGlyphCoverageCache::ForgetShapes() {
+    mShapes.clear();
+    mBytes -= mShapeBytes;
+    mShapeBytes = 0;
+}
+
+void GprGlyphCoverageCache::KeepShape(const void* glyph, const ShapePlacement& placement,
+                                      const GRectBase<int32_t>& reach,
+                                      const GprScanlines& coverage) {
+    ++mShapeMisses;
+    if (!coverage.IsAntiAliased() || mBytes + kEntryBytes > kByteBudget)
+        return;
+    ShapeKey key = MakeShapeKey(glyph, placement);
+    if (mShapes.find(key) != mShapes.end())
+        return;
+    GSharedObject<GprScanlines> packed(new GprScanlines(true));
+    GprTranslateCoverage(coverage, 0, 0, *packed);
+    const int64_t bytes = EntryBytes(*packed, 0);
+    if (mBytes + bytes > kByteBudget)
+        return;
+    mBytes += bytes;
+    mShapeBytes += bytes;
+    Entry entry;
+    entry.mCoverage = packed;
+    entry.mPixelX = placement.mPixelX;
+    entry.mPixelY = placement.mPixelY;
+    entry.mReach = reach;
+    mShapes.emplace(key, std::move(entry));
 }
 
 void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScanlines& out) {

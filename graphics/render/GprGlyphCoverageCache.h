@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <unordered_map>
 
-class GMatrix;
 class GOPathSegments;
 class GprScanlines;
 
@@ -22,6 +22,12 @@ class GprScanlines;
 // entries hold at most kByteBudget bytes of coverage; once that is spent, new glyphs are found
 // every time they are shown. Keys compare the outline's bytes, not its address, so an outline
 // freed and another one made at its address never meet an old entry.
+// Beside the outlines the cache keeps the shapes of Type 3 glyphs that paint as stencils: the
+// coverage their procedure paints, found by the caller at an origin on the same grid and kept
+// under the glyph procedure's address, the glyph's matrix and the phase. The caller keeps every
+// procedure whose shape it keeps alive and unchanged until it forgets the shapes. Shapes and
+// outlines share the budget. Coverages are in device pixels: one cache serves every band of a
+// render, its entries copied wherever they lie inside the band being rendered.
 class GprGlyphCoverageCache : public GRefCount {
 public:
     static constexpr int32_t kPhases = 4;
@@ -51,6 +57,36 @@ public:
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 
+    // Where a Type 3 glyph's shape is found and looked up: the glyph's matrix to the device with
+    // its origin moved onto the phase grid, the whole pixels and phases of that origin.
+    struct ShapePlacement {
+        GMatrix mPlaced;
+        int32_t mPixelX = 0;
+        int32_t mPixelY = 0;
+        int32_t mPhaseX = 0;
+        int32_t mPhaseY = 0;
+    };
+    // The placement of a glyph of the matrix (glyph space to device); false when the matrix is
+    // not finite or singular, or its origin lies beyond the pixel coordinates.
+    static bool PlaceShape(const GMatrix& glyphToDevice, ShapePlacement& out);
+    // The shape kept for the glyph at the placement's matrix and phase, moved to its whole
+    // pixels, into out (anti-aliased, emptied first); false, out untouched, when none is kept or
+    // the moved shape's reach would not lie inside clip with a pixel to spare.
+    bool CopyShape(const void* glyph, const ShapePlacement& placement,
+                   const GRectBase<int32_t>& clip, GprScanlines& out);
+    // Keeps the coverage (anti-aliased), found for the glyph at the placement and reaching no
+    // pixel outside reach (x1 and y1 exclusive), as the glyph's shape while the budget allows;
+    // a shape already kept stays.
+    void KeepShape(const void* glyph, const ShapePlacement& placement,
+                   const GRectBase<int32_t>& reach, const GprScanlines& coverage);
+    // Lets every kept shape go (their bytes back to the budget): a glyph procedure may be freed
+    // or changed once the caller no longer holds it.
+    void ForgetShapes();
+    int32_t GetShapeCount() const { return int32_t(mShapes.size()); }
+    // Shapes copied from an entry, and shapes found.
+    int64_t GetShapeHits() const { return mShapeHits; }
+    int64_t GetShapeMisses() const { return mShapeMisses; }
+
     int64_t GetBytes() const { return mBytes; }
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
     // Glyphs copied from an entry, and found (entries made or glyphs found without room).
@@ -77,10 +113,26 @@ private:
         GRectBase<int32_t> mReach;
     };
 
+    struct ShapeKey {
+        const void* mGlyph;
+        double mLinear[4];
+        int32_t mPhaseX;
+        int32_t mPhaseY;
+        bool operator==(const ShapeKey& other) const;
+    };
+    struct ShapeKeyHash {
+        size_t operator()(const ShapeKey& key) const;
+    };
+    static ShapeKey MakeShapeKey(const void* glyph, const ShapePlacement& placement);
+
     std::unordered_map<Key, Entry, KeyHash> mEntries;
+    std::unordered_map<ShapeKey, Entry, ShapeKeyHash> mShapes;
     int64_t mBytes;
+    int64_t mShapeBytes;
     int64_t mHits;
     int64_t mMisses;
+    int64_t mShapeHits;
+    int64_t mShapeMisses;
 };
 
 // out := a moved by dx, dy pixels, its rows' spans packed (anti-aliased sets only).

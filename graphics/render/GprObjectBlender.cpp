@@ -186,7 +186,7 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
       mColorContext(context), mLimits(new GprRenderLimits(BlenderPixelCount(band))),
       mOmissions(new GprOmissionLog), mRenderAll(false), mAntiAliasing(antiAliasing),
-      mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
+      mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0), mShapeCapture(nullptr) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -215,6 +215,11 @@ void GprObjectBlender::LeaveOut(const char* kind, const GOResource* resource,
                                 const GException& cause) {
     if (GprOmissionLog::EndsThePage(cause))
         throw;
+    // The glyph whose shape is being found is painted again by its procedure, which records it.
+    if (mShapeCapture) {
+        mShapeCapture->mFailed = true;
+        return;
+    }
     mOmissions->Record(kind, resource, cause);
 }
 
@@ -563,6 +568,10 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
     }
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     const GprPaintAttributes strokeAttributes = GprPaintAttributes::ForElement(element, false);
+    if (mShapeCapture) {
+        CaptureShape(element, mask, code, fillPart.Get(), strokePart.Get());
+        return;
+    }
     const bool joint = !GprIsEmptyCoverage(fillPart.Get()) &&
                        !GprIsEmptyCoverage(strokePart.Get()) && fillOverprint && strokeOverprint &&
                        element.GetFillAlpha() == element.GetStrokeAlpha();
@@ -940,6 +949,10 @@ GprBitImageCache* GprObjectBlender::BitImages() {
     if (mBitImages.IsNull())
         mBitImages = new GprBitImageCache;
     return mBitImages.Get();
+}
+
+void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache) {
+    mGlyphCache = cache;
 }
 
 GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {

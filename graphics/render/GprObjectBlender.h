@@ -101,6 +101,18 @@ public:
     // glyph's alphas 1 and, for a glyph that takes the text's colour, that colour. No raster
     // when the code has no procedure, the box is clipped away or the nesting is too deep.
     GprType3Glyph RenderType3Glyph(GOText& text, GOTextIterator& glyphs);
+    // The iterator's current glyph as its shape when it is one that paints only as a stencil
+    // in the text's colour: a glyph procedure (d1, or d0 without colours of its own) of paths
+    // alone, none with a soft mask, a blend mode other than Normal or overprint, shown in a
+    // colour that is no pattern and without overprint. The shape is the coverage its procedure
+    // paints into the glyph raster, found once per procedure, matrix and phase of the origin
+    // (on the glyph cache's quarter-pixel grid) while the glyph's box lies inside the band,
+    // kept in the glyph cache and given through the text's clip. False, out untouched, for any
+    // other glyph (and without the glyph cache): RenderType3Glyph paints it.
+    bool FindType3Shape(GOText& text, GOTextIterator& glyphs, GSharedObject<GprScanlines>& out);
+    // The glyph's shape where FindType3Shape finds one (none when it is empty), else the raster
+    // of RenderType3Glyph.
+    GprType3Glyph Type3GlyphOf(GOText& text, GOTextIterator& glyphs);
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
@@ -187,6 +199,9 @@ public:
     const GSharedObject<GprOmissionLog>& GetOmissionLog() const { return mOmissions; }
 
     void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
+    // The glyph cache of the whole render, shared by the blenders of its bands (null: one made
+    // when the first glyph needs it).
+    void SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache);
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
     const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }
@@ -297,6 +312,17 @@ private:
     // The decoded bytes of the 1-bit images drawn, shared like the glyph coverages.
     GSharedObject<GprBitImageCache> mBitImages;
     GprBitImageCache* BitImages();
+    // While PaintType3Shape finds a glyph's shape: the coverage painted so far, and whether an
+    // element painted what a shape cannot hold or was left out.
+    struct ShapeCapture {
+        GSharedObject<GprScanlines> mCoverage;
+        bool mFailed = false;
+    };
+    ShapeCapture* mShapeCapture;
+    // PaintElement's part while a shape is found: the parts united into the capture as the
+    // glyph raster's knockout painting would compose them in one opaque colour.
+    void CaptureShape(GOElement& element, const GprSoftMaskResult& mask, int32_t blendMode,
+                      GprScanlines* fillPart, GprScanlines* strokePart);
 };
 
 // One colour of the shading evaluator (count floats) as doubles, with the space they are given

@@ -5,6 +5,7 @@
 #include "graphics/render/GprClipManagerSwap.h"
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -27,6 +28,8 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOType3FontResource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -68,6 +71,63 @@ void Type3PrepareElement(GOElement& element, const GOColorSpec* color) {
     }
 }
 
+// Whether a glyph procedure is one whose shape can be found once: paths alone, none with a
+// soft mask of its own.
+bool Type3PathsOnly(GOType3GlyphContent& content) {
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        auto* path = dynamic_cast<GOPath*>(content.GetAt(i));
+        if (!path || path->GetSoftMask())
+            return false;
+    }
+    return true;
+}
+
+bool Type3IsPatternSpace(const GOColorSpaceResource& space) {
+    const int32_t type = int32_t(space.GetType());
+    return type == GOColorSpaceResource::kShadingPattern ||
+           type == GOColorSpaceResource::kTilingPattern ||
+           type == GOColorSpaceResource::kUncoloredTilingPattern ||
+           type == GOColorSpaceResource::kTilingBase || type == GOColorSpaceResource::kEmptyPattern;
+}
+
+// The pixels a device box reaches (x1 and y1 exclusive), as the glyph cache counts them; false
+// when the box is not finite or wider or taller than the cache keeps.
+bool Type3BoxReach(const GRectBase<double>& box, GRectBase<int32_t>& reach) {
+    const double limit = double(1 << 28);
+    for (const double v : {box.mX0, box.mY0, box.mX1, box.mY1})
+        if (!std::isfinite(v) || std::fabs(v) > limit)
+            return false;
+    if (box.mX1 - box.mX0 > GprGlyphCoverageCache::kMaxSide ||
+        box.mY1 - box.mY0 > GprGlyphCoverageCache::kMaxSide)
+        return false;
+    reach = GRectBase<int32_t>(int32_t(std::floor(box.mX0)), int32_t(std::floor(box.mY0)),
+                               int32_t(std::floor(box.mX1)) + 1, int32_t(std::floor(box.mY1)) + 1);
+    return true;
+}
+
+GRectBase<int32_t> Type3BoundsOf(const GprType3Glyph& glyph) {
+    return glyph.mRaster ? glyph.mRaster->GetBounds() : glyph.mShape->GetBounds();
+}
+
+// Whether no two of the glyphs' rectangles (x1 and y1 exclusive) share a pixel.
+bool Type3Apart(const std::vector<GprType3Glyph>& glyphs) {
+    std::vector<GRectBase<int32_t>> boxes;
+    boxes.reserve(glyphs.size());
+    for (const GprType3Glyph& glyph : glyphs) {
+        const GRectBase<int32_t> b = Type3BoundsOf(glyph);
+        if (b.mX1 > b.mX0 && b.mY1 > b.mY0)
+            boxes.push_back(b);
+    }
+    std::sort(
+        boxes.begin(), boxes.end(),
+        [](const GRectBase<int32_t>& a, const GRectBase<int32_t>& b) { return a.mX0 < b.mX0; });
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].mX0 < boxes[i].mX1; ++j)
+            if (boxes[j].mY0 < boxes[i].mY1 && boxes[i].mY0 < boxes[j].mY1)
+                return false;
+    return true;
+}
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -85,7 +145,15 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     // A glyph raster onto the destination: through an intermediate raster when it overprints
     // under a blend mode other than Normal, so that the mask selects the channels before the
     // blend mode mixes them.
+    const GOColorSpec& color = text.GetFillColor();
+    const double smoothness = text.GetSmoothness();
     const auto composite = [&](const GprType3Glyph& glyph, GprRaster& destination) {
+        if (!glyph.mShape.IsNull()) {
+            // Painted as the text's other glyphs are (the shape is only found without overprint).
+            PaintCoverage(glyph.mShape.Get(), color, attributes, smoothness, opacity, code, false,
+                          0, destination);
+            return;
+        }
         const GprRaster& raster = *glyph.mRaster;
         if (glyph.mPaintMask.mOverprintMode != GprPaintMask::kNoOverprint && code != 0) {
             const GprColorContext& outer = destination.GetColorContext();
@@ -104,8 +172,8 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     GOTextIterator glyphs = text.CreateTextIterator();
     if (!text.GetTextKnockout() || text.GetCharCount() <= 1) {
         while (glyphs.Next()) {
-            const GprType3Glyph glyph = RenderType3Glyph(text, glyphs);
-            if (glyph.mRaster)
+            const GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
+            if (glyph.mRaster || !glyph.mShape.IsNull())
                 composite(glyph, *mResult);
         }
         return;
@@ -116,10 +184,10 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     GRectBase<int32_t> united;
     bool any = false;
     while (glyphs.Next()) {
-        GprType3Glyph glyph = RenderType3Glyph(text, glyphs);
-        if (!glyph.mRaster)
+        GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
+        if (!glyph.mRaster && glyph.mShape.IsNull())
             continue;
-        const GRectBase<int32_t>& b = glyph.mRaster->GetBounds();
+        const GRectBase<int32_t> b = Type3BoundsOf(glyph);
         if (b.mX0 != 0 || b.mY0 != 0 || b.mX1 != 0 || b.mY1 != 0) {
             if (!any)
                 united = b;
@@ -131,6 +199,15 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     }
     if (rendered.empty())
         return;
+    // Glyphs of which no two reach a pixel in common knock nothing out: each is composited as
+    // it stands, as a text of one glyph is.
+    if (Type3Apart(rendered)) {
+        for (const GprType3Glyph& glyph : rendered)
+            composite(glyph, *mResult);
+        while (!rendered.empty())
+            rendered.pop_back();
+        return;
+    }
     const GprColorContext knockoutContext(mResult, true, mColorContext.GetProcessSpace(),
                                           mColorContext.GetInkChannelMap(), &mColorContext);
     GprRaster knockout(united, tolerance, knockoutContext);
@@ -142,6 +219,15 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     // The glyph rasters go last first.
     while (!rendered.empty())
         rendered.pop_back();
+}
+
+GprType3Glyph GprObjectBlender::Type3GlyphOf(GOText& text, GOTextIterator& glyphs) {
+    GprType3Glyph glyph;
+    if (!FindType3Shape(text, glyphs, glyph.mShape))
+        return RenderType3Glyph(text, glyphs);
+    if (GprIsEmptyCoverage(glyph.mShape.Get()))
+        glyph.mShape = GSharedObject<GprScanlines>();
+    return glyph;
 }
 
 GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& glyphs) {
@@ -239,4 +325,144 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
         result.mRaster = std::move(raster);
     }
     return result;
+}
+
+bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
+                                      GSharedObject<GprScanlines>& out) {
+    if (!mResult || mAntiAliasing == 0 || mOverridePaint || mShapeCapture ||
+        mType3Depth >= kMaxType3Nesting || text.GetFillOverprint())
+        return false;
+    auto* font = dynamic_cast<GOType3FontResource*>(text.GetFontResource());
+    GprGlyphCoverageCache* cache = font ? GlyphCache() : nullptr;
+    if (!cache)
+        return false;
+    GBuffer bytes;
+    glyphs.GetCode(bytes);
+    if (bytes.Length() != 1)
+        return false;
+    const uint8_t charCode = static_cast<uint8_t>(bytes.Data()[0]);
+    GOType3GlyphContent* content = font->GetGlyphContentForCode(charCode);
+    if (!content || content->IsColored())
+        return false;
+    const GOColorSpec& color = text.GetFillColor();
+    GOColorSpaceResource* colorSpace = color.GetColorSpace();
+    if (!colorSpace || Type3IsPatternSpace(*colorSpace))
+        return false;
+
+    double f[6] = {1, 0, 0, 1, 0, 0};
+    font->GetFontMatrix(f);
+    const GMatrix glyphMatrix =
+        Type3Times(Type3Times(GMatrix(f[0], f[1], f[2], f[3], f[4], f[5]), glyphs.GetGlyphMatrix()),
+                   text.GetMatrix());
+    const GMatrix base = PatternBaseMatrix();
+    GprGlyphCoverageCache::ShapePlacement placement;
+    if (!GprGlyphCoverageCache::PlaceShape(Type3Times(glyphMatrix, base), placement))
+        return false;
+    // The shape through the text's clip, as the glyph raster is clipped.
+    const auto clipped = [&](const GSharedObject<GprScanlines>& shape) {
+        const GSharedObject<GprScanlines> clip = ClipCoverage(text);
+        if (clip.IsNull()) {
+            out = shape;
+            return;
+        }
+        out = GSharedObject<GprScanlines>(new GprScanlines(true));
+        GprScanlines::Intersect(*shape, *clip, *out);
+    };
+    GSharedObject<GprScanlines> shape(new GprScanlines(true));
+    if (cache->CopyShape(content, placement, mBand, *shape)) {
+        clipped(shape);
+        return true;
+    }
+
+    // Found where the box lies inside the band with a pixel to spare, so that the band cuts
+    // nothing off the shape.
+    GRectBase<double> box;
+    font->GetGlyphBBox(charCode, box);
+    GRectBase<double> deviceBox = box;
+    deviceBox.Transform(placement.mPlaced);
+    GRectBase<int32_t> reach;
+    if (!Type3BoxReach(deviceBox, reach) || reach.mX0 <= mBand.mX0 || reach.mY0 <= mBand.mY0 ||
+        reach.mX1 >= mBand.mX1 || reach.mY1 >= mBand.mY1 || !Type3PathsOnly(*content))
+        return false;
+    GSharedObject<GprScanlines> area(new GprScanlines(true));
+    GprTransformedRectToScanlines(box, placement.mPlaced, mBand, *area);
+    if (GprIsEmptyCoverage(area.Get()))
+        return false;
+    // The glyph's matrix moved so that its device origin lies on the grid: the shift in device
+    // pixels taken back through the linear part of the content's matrix to the device.
+    GMatrix placedGlyph = glyphMatrix;
+    {
+        const double det = base.mA * base.mD - base.mB * base.mC;
+        const double dx =
+            placement.mPlaced.mE - (glyphMatrix.mE * base.mA + glyphMatrix.mF * base.mC + base.mE);
+        const double dy =
+            placement.mPlaced.mF - (glyphMatrix.mE * base.mB + glyphMatrix.mF * base.mD + base.mF);
+        if (!std::isfinite(det) || det == 0)
+            return false;
+        placedGlyph.mE += (dx * base.mD - dy * base.mC) / det;
+        placedGlyph.mF += (dy * base.mA - dx * base.mB) / det;
+    }
+
+    ShapeCapture capture;
+    capture.mCoverage = GSharedObject<GprScanlines>(new GprScanlines(true));
+    {
+        ++mType3Depth;
+        struct DepthScope {
+            int32_t& mDepth;
+            ~DepthScope() { --mDepth; }
+        } depth{mType3Depth};
+        const GprClipManagerSwap swap(*this, area);
+        struct MatrixScope {
+            GOContextStack::Token mToken;
+            ~MatrixScope() { GOContextStack::Pop(mToken); }
+        } const matrix{GOContextStack::PushMatrix(placedGlyph)};
+        const Type3Restore<bool> keptRenderAll(mRenderAll);
+        const Type3Restore<ShapeCapture*> keptCapture(mShapeCapture);
+        mRenderAll = true;
+        mShapeCapture = &capture;
+        GOCloneStrategyShallow shallow;
+        for (int32_t i = 0; i < content->GetCount() && !capture.mFailed; ++i) {
+            auto* element = dynamic_cast<GOElement*>(content->GetAt(i));
+            if (!element)
+                continue;
+            std::unique_ptr<GOObject> copy = element->Clone(shallow);
+            auto* painted = dynamic_cast<GOElement*>(copy.get());
+            if (!painted)
+                continue;
+            Type3PrepareElement(*painted, &color);
+            painted->Process(*this);
+        }
+    }
+    if (capture.mFailed)
+        return false;
+    cache->KeepShape(content, placement, reach, *capture.mCoverage);
+    clipped(capture.mCoverage);
+    return true;
+}
+
+void GprObjectBlender::CaptureShape(GOElement& element, const GprSoftMaskResult& mask,
+                                    int32_t blendMode, GprScanlines* fillPart,
+                                    GprScanlines* strokePart) {
+    if (blendMode != 0 || mask.mMask.Get() || element.GetFillOverprint() ||
+        element.GetStrokeOverprint() || element.GetFillAlpha() != 1 ||
+        element.GetStrokeAlpha() != 1) {
+        mShapeCapture->mFailed = true;
+        return;
+    }
+    // In the glyph's knockout raster an opaque colour painted through a coverage leaves the
+    // union of the shape so far and the coverage; the fill goes where the stroke does not.
+    GSharedObject<GprScanlines> outside;
+    GprScanlines* fill = fillPart;
+    if (!GprIsEmptyCoverage(fillPart) && !GprIsEmptyCoverage(strokePart)) {
+        outside = GSharedObject<GprScanlines>(new GprScanlines(true));
+        GprScanlines::Subtract(*fillPart, *strokePart, *outside);
+        fill = outside.Get();
+    }
+    for (GprScanlines* part : {fill, strokePart}) {
+        if (GprIsEmptyCoverage(part))
+            continue;
+        GSharedObject<GprScanlines> united(new GprScanlines(true));
+        GprScanlines::Unite(*mShapeCapture->mCoverage, *part, *united);
+        mShapeCapture->mCoverage = united;
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprBandRendering.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprPreviewInk.h"
 #include "graphics/render/GprProcessSpace.h"
@@ -194,6 +195,8 @@ void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     mAntiAliasing = antiAliasing;
+    if (GprGlyphCoverageCache::IsEnabled())
+        mGlyphCache = new GprGlyphCoverageCache;
     mGuard = guard.mGuard;
     mOwnsGuard = guard.mOwned;
     guard.mOwned = false;
@@ -315,7 +318,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     try {
         ++mBandRenderCount;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
-                      inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening);
+                      inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache);
     } catch (...) {
         if (mGuard) {
             try {

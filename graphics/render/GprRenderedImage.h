@@ -20,6 +20,7 @@ class GOForm;
 class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
+class GprGlyphCoverageCache;
 class GprPreviewInk;
 class GprRaster;
 class GprRenderingGuard;
@@ -119,6 +120,9 @@ public:
     const GprRaster* GetBand() const;
     // How many bands were rendered so far; for tests.
     int32_t GetBandRenderCount() const { return mBandRenderCount; }
+    // The glyph cache the bands share, made with the image while GprGlyphCoverageCache is
+    // enabled (else null); for tests.
+    const GprGlyphCoverageCache* GetGlyphCache() const { return mGlyphCache.Get(); }
 
 private:
     void InitialiseCommon(const GRectBase<double>& box, const GprResolutionSettings& settings,
@@ -158,6 +162,8 @@ private:
     mutable std::vector<uint8_t> mFlattenedRows;
     int32_t mBandRenderCount;
     GSharedObject<GprOmissionLog> mOmissions;
+    // Glyphs are found once for all the bands rather than again in every band.
+    GSharedObject<GprGlyphCoverageCache> mGlyphCache;
 };
 
 // Copies of the image's spot inks, in the ink map's order, replace the list's contents.

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanlines.h"
 
 #include <memory>
 
 // One Type 3 glyph rendered into a raster of its own: the raster (none when the glyph paints
-// nothing) and the paint mask it is composited with.
+// nothing) and the paint mask it is composited with; or, for a glyph that paints only as a
+// stencil, its shape, painted in the text's colour instead.
 struct GprType3Glyph {
     std::unique_ptr<GprRaster> mRaster;
+    GSharedObject<GprScanlines> mShape;
     GprPaintMask mPaintMask;
 };

@@ -2,8 +2,8 @@
 // glyph stands): glyphs of TrueType, Type 1 and CFF fonts (make_glyph_cache_fixtures.py) at
 // several sizes, rotations, a skew and sub-pixel origins, copied to other places, left out near
 // the clip's edge; keys by the outline's bytes; the origin's phase grid; moved coverages; and
-// whole pages (those fonts, clipped text, a shading fill, Type 3 glyphs) rendered with the cache
-// and without.
+// whole pages (those fonts, clipped text, a shading fill, Type 3 glyphs, Type 3 stencil glyphs
+// kept as shapes, text across a band edge) rendered with the cache and without.
 #include "graphics/render/GprGlyphCoverageCache.h"
 
 #include "core/geometry/GMatrix.h"
@@ -412,7 +412,7 @@ TEST_F(GprGlyphCoverageCacheTest, GlyphsAtTheClipsEdgeAreLeftToTheDirectPath) {
     EXPECT_EQ(cache.GetMisses(), 1);
 }
 
-// Whole pages with the cache and without. The grid page puts every origin on the cache's grid
+// Whole pages with the cache and without. The grid pages put every origin on the cache's grid
 // at 72 dpi: the pixels are the same but for rounding. Elsewhere glyphs move by at most an eighth
 // of a pixel each way: a few levels on average over the values the text paints, no glyph out of
 // place.
@@ -422,11 +422,28 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
         int32_t page;
         double dpi;
         bool onGrid;
+        // On the grid, the largest difference: the rounding of a glyph's place in text space,
+        // and for a Type 3 glyph's shape the rounding of its coverages united in 8 bits where
+        // the glyph raster composes them in doubles.
+        int32_t gridWorst = 1;
     };
     const Case cases[] = {
-        {"TrueType", 0, 150, false}, {"Type 1", 1, 150, false}, {"CFF", 2, 150, false},
-        {"TrueType", 0, 72, false},  {"grid", 3, 72, true},     {"grid", 3, 150, false},
-        {"Type 3", 4, 150, false},   {"Type 3", 4, 72, false},
+        {"TrueType", 0, 150, false},
+        {"Type 1", 1, 150, false},
+        {"CFF", 2, 150, false},
+        {"TrueType", 0, 72, false},
+        {"grid", 3, 72, true},
+        {"grid", 3, 150, false},
+        {"Type 3", 4, 150, false},
+        {"Type 3", 4, 72, false},
+        // Stencil glyphs kept as shapes beside glyphs run at every showing; text across the
+        // edge of two bands.
+        {"Type 3 stencils", 5, 150, false},
+        {"Type 3 stencils", 5, 72, false},
+        {"Type 3 stencils", 5, 300, false},
+        {"Type 3 grid", 7, 72, true, 3},
+        {"Type 3 grid", 7, 150, false},
+        {"band edge", 6, 72, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at " << c.dpi << " dpi");
@@ -452,8 +469,7 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
         }
         ASSERT_GT(inked, 1000);
         if (c.onGrid) {
-            // But for the rounding of a glyph's place in text space.
-            EXPECT_LE(worst, 1);
+            EXPECT_LE(worst, c.gridWorst);
             continue;
         }
         EXPECT_LE(worst, 96);
@@ -461,6 +477,29 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
         // several times that).
         EXPECT_LE(double(sum) / double(inked), 12.0) << changed << " values changed";
     }
+}
+
+// The two bands of the wide page share the render's cache: every outline is found once for
+// both, and the Type 3 shapes, forgotten between bands, once in each band.
+TEST_F(GprGlyphCoverageCacheTest, BandsShareTheRendersGlyphs) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(6);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page), GprResolutionSettings(72),
+                           renderfixtures::WhiteRGB(), 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    const std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 1 << 20);
+    ASSERT_EQ(bytes.size(), size_t(14000) * 520 * 3);
+    EXPECT_EQ(image.GetBandRenderCount(), 2);
+    const GprGlyphCoverageCache* cache = image.GetGlyphCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_GT(cache->GetEntryCount(), 10);
+    EXPECT_EQ(cache->GetMisses(), cache->GetEntryCount());
+    EXPECT_GT(cache->GetHits(), 4 * cache->GetMisses());
+    // A, B, C and D at one phase, above and below the edge.
+    EXPECT_EQ(cache->GetShapeCount(), 4);
+    EXPECT_EQ(cache->GetShapeMisses(), 8);
+    EXPECT_GT(cache->GetShapeHits(), 8);
 }
 
 } // namespace gprglyphcoveragecachetest

@@ -274,6 +274,23 @@ TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
     EXPECT_GE(single, 200);
 }
 
+TEST_F(GprTextRenderTest, Type3GlyphsApartKnockNothingOut) {
+    // Glyphs that share no pixel at alpha 0.5 under Multiply: a knocking-out text of them paints
+    // what one text per glyph paints, but for rounding.
+    const TextPicture apart = RenderTextPage(mFolder->Path("type3apart.pdf"));
+    const TextPicture single = RenderTextPage(mFolder->Path("type3single.pdf"));
+    ASSERT_EQ(apart.rgb.size(), single.rgb.size());
+    ASSERT_FALSE(apart.rgb.empty());
+    int32_t worst = 0;
+    int32_t inked = 0;
+    for (size_t i = 0; i < apart.rgb.size(); ++i) {
+        worst = std::max(worst, std::abs(int32_t(apart.rgb[i]) - int32_t(single.rgb[i])));
+        inked += single.rgb[i] < 200 ? 1 : 0;
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(inked, 1000);
+}
+
 TEST_F(GprTextRenderTest, Type3GlyphShowingItselfEndsAfterSixteenLevels) {
     // Each level paints its square one point further right: 16 levels reach from 24 to 51
     // points, and nothing is painted beyond.

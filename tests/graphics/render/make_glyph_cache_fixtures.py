@@ -14,7 +14,21 @@ glyph of the three fonts is shown on its own with Tm at x = 10 + 6.25 * i and y 
 0.25, at sizes 7, 10 and 13.
 
 Page 5 is Type 3 text: a glyph that takes the text's colour (d1), shown in blue, and a glyph of
-its own colours (d0), each at several places and sizes, with ordinary text beside them."""
+its own colours (d0), each at several places and sizes, with ordinary text beside them.
+
+Page 6 is Type 3 text of stencil glyphs (d1): a filled triangle, a dashed stroke, a dashed fill
+and stroke (b*), a fill through a clip of the glyph's own, colours of their own (ignored), an
+image mask and a fill under a Multiply blend mode; beside a glyph of its own colours (d0). They
+are shown at sizes 6 to 30 at several fractions of a point, rotated by 30 and 90 degrees,
+clipped by a rectangle through the glyphs, in CMYK, at alpha 0.5 under Multiply, not knocking
+out, in render mode 1 and repeated, so that a renderer keeping glyph shapes copies most of them.
+
+Page 7 is 14000 x 520 points: read at 72 dpi in RGB its pixels are two bands of 260 rows
+(20,971,520 values a band). The same words of the stencil font and DejaVu Sans are shown above,
+across and below the band edge, 260 points from the top.
+
+Page 8 is page 6 unrotated with every glyph origin on a grid of a quarter point (a quarter pixel
+at 72 dpi)."""
 import sys
 
 import pikepdf
@@ -142,6 +156,73 @@ def type3_page():
     return "\n".join(lines)
 
 
+def stencil_font(pdf):
+    """The stencil glyphs of page 6, codes A to G."""
+    image_mask = (b"q 750 0 0 750 0 0 cm BI /IM true /W 8 /H 8 /BPC 1 ID "
+                  + bytes([0x0F, 0x1E, 0x3C, 0x78, 0xF0, 0xE1, 0xC3, 0x87]) + b" EI Q")
+    procs = {
+        "tri": b"0 0 m 375 750 l 750 0 l f",
+        "dash": b"50 w [150 150] 0 d 30 30 720 720 re S",
+        "both": b"20 w [100 100] 0 d 20 20 m 350 730 l 730 20 l b*",
+        "clip": b"100 100 400 400 re W n 0 0 750 750 re f",
+        "own": b"1 0 0 rg 0 0 750 300 re f 0 1 0 rg 0 400 750 300 re f",
+        "mask": image_mask,
+        "multiply": b"/M gs 0 0 750 750 re f",
+    }
+    names = ["tri", "dash", "both", "clip", "own", "mask", "multiply"]
+    charprocs = Dictionary()
+    for name in names:
+        charprocs[Name("/" + name)] = pdf.make_stream(b"1000 0 0 0 750 750 d1 " + procs[name])
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 750, 750],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=charprocs,
+        Encoding=Dictionary(Type=Name.Encoding,
+                            Differences=[65] + [Name("/" + n) for n in names]),
+        FirstChar=65, LastChar=65 + len(names) - 1, Widths=[1000] * len(names),
+        Resources=Dictionary(ExtGState=Dictionary(M=Dictionary(BM=Name.Multiply)))))
+
+
+def stencil_page(grid):
+    words = "ABCDEFG ABCD"
+    lines = []
+    y = 188
+    shifts = (0, 0.25, 0.5, 0.75) if grid else (0, 0.13, 0.37, 0.61)
+    for size, shifts in ((6, shifts), (11, shifts[1::2]), (17, shifts[2:3]), (30, shifts[1:2])):
+        for dx in shifts:
+            lines.append("BT 0 0 1 rg /M %d Tf %.2f %.2f Td (%s) Tj /K %d Tf (A) Tj ET"
+                         % (size, 4 + dx, y, words, size))
+            y -= size * 1.1
+            y = round(y * 4) / 4 if grid else y
+    if not grid:
+        lines += [
+            # Rotated.
+            "BT 0.2 0.6 0.1 rg /M 9 Tf 0.866 0.5 -0.5 0.866 110 60 Tm (ABCABCABC) Tj ET",
+            "BT 0 0 0 rg /M 9 Tf 0 1 -1 0 195 10 Tm (ABCDABCDABCD) Tj ET",
+        ]
+    x = [4.25, 4.5, 4.75, 4] if grid else [4.3, 4.6, 4.2, 4.8]
+    lines += [
+        # Clipped by a rectangle through the glyphs.
+        "q 30 47 70 6 re W n BT 0 0 1 rg /M 11 Tf 20 45 Td (ABCDABCDABCD) Tj ET Q",
+        # CMYK, alpha under Multiply (knocking out), not knocking out, render mode 1.
+        "BT 0.1 0.7 0.2 0.05 k /M 10 Tf %.2f 34 Td (ABCDEFG ABC) Tj ET" % x[0],
+        "q /A gs 1 0 0 rg 0 28 120 8 re f BT 0 0 1 rg /M 10 Tf %.2f 24 Td (AABBCCDD) Tj ET Q"
+        % x[1],
+        "q /N gs BT 0 0.5 0 rg /M 10 Tf 1 0 0 1 %.2f 14 Tm -3 Tc (AABBCCDD) Tj ET Q" % x[2],
+        "BT 0.5 0 0.5 rg 1 Tr /M 10 Tf %.2f 4 Td (ABCDABCD) Tj ET" % x[3],
+    ]
+    return "\n".join(lines)
+
+
+def band_page():
+    lines = []
+    # 260 points from the top is y = 260: above, across and below that edge.
+    for y in (300, 276, 255, 230, 200):
+        for x in (20, 2000, 9000):
+            lines.append("BT 0 0 1 rg /M 14 Tf %.2f %.2f Td (ABCDABCD) Tj ET" % (x + 0.3, y))
+            lines.append("BT 0 0 0 rg /F1 14 Tf %.2f %.2f Td (%s) Tj ET" % (x + 150.6, y, WORDS))
+    return "\n".join(lines)
+
+
 pdf = pikepdf.new()
 for make in (truetype, type1, cff):
     page = pdf.add_blank_page(page_size=(200, 260))
@@ -155,4 +236,17 @@ page = pdf.add_blank_page(page_size=(200, 200))
 page.obj.Resources = Dictionary(Font=Dictionary(S=type3_font(pdf, False), C=type3_font(pdf, True),
                                                 F1=truetype(pdf)))
 page.obj.Contents = Stream(pdf, type3_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(
+    Font=Dictionary(M=stencil_font(pdf), K=type3_font(pdf, True)),
+    ExtGState=Dictionary(A=Dictionary(ca=0.5, BM=Name.Multiply), N=Dictionary(TK=False)))
+page.obj.Contents = Stream(pdf, stencil_page(False).encode("latin-1"))
+page = pdf.add_blank_page(page_size=(14000, 520))
+page.obj.Resources = Dictionary(Font=Dictionary(M=stencil_font(pdf), F1=truetype(pdf)))
+page.obj.Contents = Stream(pdf, band_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(
+    Font=Dictionary(M=stencil_font(pdf), K=type3_font(pdf, True)),
+    ExtGState=Dictionary(A=Dictionary(ca=0.5, BM=Name.Multiply), N=Dictionary(TK=False)))
+page.obj.Contents = Stream(pdf, stencil_page(True).encode("latin-1"))
 pdf.save(folder + "/glyphs.pdf")

@@ -12,9 +12,11 @@ while the text is blue (coloured.pdf); a glyph setting fill alpha 0.3 inside its
 (glyphalpha.pdf, compared with the same glyph without it, plainglyph.pdf); text in the invisible
 render mode (invisible.pdf); a glyph clipped by the text's clip (clipped.pdf). Not in the list: a glyph painting twice beyond its d1 box
 (boxed.pdf), two overlapping square glyphs at fill alpha
-0.5 with and without text knockout (type3knockout.pdf, type3overprinted.pdf), and a glyph that
+0.5 with and without text knockout (type3knockout.pdf, type3overprinted.pdf), a glyph that
 paints a square and shows itself again at the same size, 25 units to the right
-(selfshowing.pdf)."""
+(selfshowing.pdf), and glyphs apart from each other (a stencil square, a coloured d0 square) at
+fill alpha 0.5 under Multiply over a red bar, knocking out in one text (type3apart.pdf) and one
+text per glyph (type3single.pdf)."""
 import sys
 
 import pikepdf
@@ -157,5 +159,20 @@ type3_page("type3overprinted", [b"1000 0 0 0 1000 1000 d1 " + SQUARE], "/N gs " 
 type3_page("selfshowing", [b"1000 0 0 0 1000 1000 d1 100 100 300 300 re f "
                            b"BT /T 1000 Tf 1 0 0 1 25 0 Tm (a) Tj ET"],
            "0 0 1 rg BT /T 40 Tf 20 10 Td (a) Tj ET", False)
+
+
+def apart_state(pdf):
+    return {"/ExtGState": Dictionary(A=Dictionary(Type=Name.ExtGState, ca=0.5, BM=Name.Multiply,
+                                                  TK=True))}
+
+
+APART_GLYPHS = [b"1000 0 0 0 1000 1000 d1 " + SQUARE, b"1000 0 d0 0 1 0 rg " + SQUARE]
+APART_BAR = "1 0 0 rg 0 15 200 20 re f "
+APART_CODES = "abab"
+type3_page("type3apart", APART_GLYPHS, APART_BAR + "/A gs 0 0 1 rg BT /T 20 Tf 10.3 10.4 Td "
+           "10 Tc (%s) Tj ET" % APART_CODES, False, extra=apart_state)
+type3_page("type3single", APART_GLYPHS, APART_BAR + "/A gs 0 0 1 rg " + " ".join(
+    "BT /T 20 Tf %.1f 10.4 Td (%s) Tj ET" % (10.3 + 30 * i, c) for i, c in enumerate(APART_CODES)),
+           False, extra=apart_state)
 with open(folder + "/type3pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
