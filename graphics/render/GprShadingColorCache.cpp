@@ -10,6 +10,8 @@
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -225,7 +227,16 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         throw GMemoryException();
     const double* converted = nullptr;
     int32_t width = count;
-    if (mRunsMode == 2) {
+    if (mRunsMode == 2 && mInterpolationTolerance > 0 && runs > 2 * kInterpolatedRuns) {
+        if (!InterpolateRuns(colours, runs, count, p)) {
+            mRunsMode = 0;
+            ConvertRuns(colours, runs, count, out);
+            return;
+        }
+        converted = mInterpolated.data();
+        width = p;
+    } else if (mRunsMode == 2) {
+        mRunConversions += runs;
         mRunInput.Resize(int32_t(values));
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < values; ++i)
@@ -250,6 +261,172 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         FillRunValues(converted, runs, width, p, blank, zeroSpots, out);
     else
         FillRunValues(colours, runs, width, p, blank, zeroSpots, out);
+}
+
+namespace {
+
+// The line from colour a to colour b of count components, measured along the component that
+// changes most: where a colour lies on it (s from 0 at a to 1 at b) and whether it lies on it
+// to within the line distance. Count is a template argument for the usual counts (0: any).
+template <int32_t K>
+class ColourLine {
+public:
+    ColourLine(const float* a, const float* b, int32_t count) : mA(a), mCount(K ? K : count) {
+        double span = 0.0;
+        for (int32_t k = 0; k < mCount; ++k) {
+            mDelta[k] = double(b[k]) - double(a[k]);
+            const double d = std::fabs(mDelta[k]);
+            if (d > span) {
+                span = d;
+                mWidest = k;
+            }
+        }
+        mInverse = span > 0.0 ? 1.0 / mDelta[mWidest] : 0.0;
+    }
+    bool Holds(const float* q, double& s) const {
+        s = (double(q[mWidest]) - double(mA[mWidest])) * mInverse;
+        bool on = (s >= 0.0) & (s <= 1.0);
+        for (int32_t k = 0; k < mCount; ++k)
+            on &= std::fabs(double(q[k]) - (double(mA[k]) + s * mDelta[k])) <=
+                  GprShadingColorCache::kLineDistance;
+        return on;
+    }
+
+private:
+    const float* mA;
+    int32_t mCount;
+    int32_t mWidest = 0;
+    double mInverse = 0.0;
+    double mDelta[GprShadingColorCache::kMaxKeptComponents] = {};
+};
+
+// Whether every component lies in 0 ... 1, where a colour's own conversion clamps nothing.
+bool WithinUnit(const float* colour, int32_t count) {
+    bool inside = true;
+    for (int32_t k = 0; k < count; ++k)
+        inside &= (colour[k] >= 0.0f) & (colour[k] <= 1.0f);
+    return inside;
+}
+
+} // namespace
+
+bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t runs, int32_t count,
+                                               int32_t p) {
+    int32_t selected = 0;
+    for (int32_t r = 0; r < runs; ++r)
+        selected += mSelected[size_t(r)];
+    if (selected == 0)
+        return true;
+    mRunInput.Resize(selected * count);
+    double* input = mRunInput.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        if (!mSelected[size_t(r)])
+            continue;
+        const float* colour = colours + int64_t(r) * count;
+        for (int32_t k = 0; k < count; ++k)
+            *input++ = double(colour[k]);
+    }
+    mRunOutput.RemoveAll();
+    mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                        mAttributes.GetUndercolorRemovalFunction(),
+                        mAttributes.GetBlackGenerationFunction(), mRunOutput);
+    if (mRunOutput.GetCount() != selected * p)
+        return false;
+    mRunConversions += selected;
+    const double* output = mRunOutput.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        if (!mSelected[size_t(r)])
+            continue;
+        std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
+        output += p;
+    }
+    return true;
+}
+
+bool GprShadingColorCache::InterpolateRuns(const float* colours, int32_t runs, int32_t count,
+                                           int32_t p) {
+    mInterpolated.resize(size_t(runs) * size_t(p));
+    // Colours of more components than a line holds are all converted.
+    if (count > kMaxKeptComponents) {
+        mSelected.assign(size_t(runs), 1);
+        return ConvertSelectedRuns(colours, runs, count, p);
+    }
+    // Segments of twice kInterpolatedRuns runs: their ends and middles converted.
+    constexpr int32_t segment = 2 * kInterpolatedRuns;
+    mSelected.assign(size_t(runs), 0);
+    for (int32_t a = 0; a < runs - 1; a += segment) {
+        const int32_t b = std::min(a + segment, runs - 1);
+        mSelected[size_t(a)] = 1;
+        mSelected[size_t(b)] = 1;
+        mSelected[size_t(a + (b - a) / 2)] = 1;
+    }
+    mSelected[size_t(runs - 1)] = 1;
+    if (!ConvertSelectedRuns(colours, runs, count, p))
+        return false;
+    bool converting = false;
+    switch (count) {
+    case 3:
+        converting = InterpolateSegments<3>(colours, runs, count, p);
+        break;
+    case 4:
+        converting = InterpolateSegments<4>(colours, runs, count, p);
+        break;
+    default:
+        converting = InterpolateSegments<0>(colours, runs, count, p);
+        break;
+    }
+    return !converting || ConvertSelectedRuns(colours, runs, count, p);
+}
+
+template <int32_t K>
+bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t runs, int32_t count,
+                                               int32_t p) {
+    constexpr int32_t segment = 2 * kInterpolatedRuns;
+    const double allowed = mInterpolationTolerance / 2;
+    double* channels = mInterpolated.data();
+    auto colourOf = [&](int32_t r) { return colours + int64_t(r) * count; };
+    auto channelsOf = [&](int32_t r) { return channels + int64_t(r) * p; };
+    // The runs from first to last - 1 on the line from run a to run b take channels interpolated
+    // between theirs; false at the first that does not lie on it.
+    auto interpolateHalf = [&](int32_t a, int32_t b, int32_t first, int32_t last) {
+        const ColourLine<K> line(colourOf(a), colourOf(b), count);
+        const double* from = channelsOf(a);
+        const double* to = channelsOf(b);
+        for (int32_t r = first; r < last; ++r) {
+            double s = 0.0;
+            if (!line.Holds(colourOf(r), s))
+                return false;
+            double* at = channelsOf(r);
+            for (int32_t k = 0; k < p; ++k)
+                at[k] = from[k] + s * (to[k] - from[k]);
+        }
+        return true;
+    };
+    // The runs of a segment that is not interpolated are converted after all the others.
+    mSelected.assign(size_t(runs), 0);
+    bool converting = false;
+    for (int32_t a = 0; a < runs - 1; a += segment) {
+        const int32_t b = std::min(a + segment, runs - 1);
+        const int32_t m = a + (b - a) / 2;
+        if (b - a < 2)
+            continue;
+        double s = 0.0;
+        bool straight = WithinUnit(colourOf(a), count) && WithinUnit(colourOf(b), count) &&
+                        WithinUnit(colourOf(m), count) &&
+                        ColourLine<K>(colourOf(a), colourOf(b), count).Holds(colourOf(m), s);
+        // The middle's own channels against those interpolated between the ends.
+        for (int32_t k = 0; straight && k < p; ++k) {
+            const double between = channelsOf(a)[k] + s * (channelsOf(b)[k] - channelsOf(a)[k]);
+            straight = std::fabs(channelsOf(m)[k] - between) <= allowed;
+        }
+        straight = straight && interpolateHalf(a, m, a + 1, m) && interpolateHalf(m, b, m + 1, b);
+        if (!straight) {
+            for (int32_t r = a + 1; r < b; ++r)
+                mSelected[size_t(r)] = r != m;
+            converting = true;
+        }
+    }
+    return converting;
 }
 
 template <class Value>

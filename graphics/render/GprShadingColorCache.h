@@ -39,8 +39,23 @@ public:
     void ChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
                         std::vector<const GprChannelValues*>& out);
 
+    // Colours of a span that lie on a straight line between two colours of it converted in the
+    // pass over runs take channels interpolated between theirs, where the conversion of a colour
+    // between them shows the interpolation within half the tolerance (a channel's largest
+    // difference, in units of its full range); the others are converted. 0 (the default)
+    // converts every colour.
+    void SetInterpolationTolerance(double tolerance) { mInterpolationTolerance = tolerance; }
+
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
+    // Colours the pass over runs converted, for tests.
+    int64_t GetRunConversionCount() const { return mRunConversions; }
+
+    // Runs between the colours converted in the interpolated pass, and the largest distance of
+    // a colour from the line between two others (in units of its components) that still counts
+    // as lying on it.
+    static constexpr int32_t kInterpolatedRuns = 8;
+    static constexpr double kLineDistance = 1.0 / 262144;
 
     // Slots of the table (a power of two) and the most components a kept colour has; colours of
     // more components are converted every time.
@@ -57,6 +72,16 @@ private:
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
+    // The channels of the runs flagged in mSelected (p each) through the converter into
+    // mInterpolated; false when the converter does not give one colour out per colour in.
+    bool ConvertSelectedRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
+    // The p channels of every run into mInterpolated: those of colours on a line between two
+    // converted ones interpolated, the rest converted; false as ConvertSelectedRuns.
+    bool InterpolateRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
+    // The runs between the converted ones interpolated where they may be, the others flagged in
+    // mSelected; whether any is.
+    template <int32_t K>
+    bool InterpolateSegments(const float* colours, int32_t runs, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
     // channels (blank beyond the values) and the zero spot values, into the entries of the runs.
     template <class Value>
@@ -85,4 +110,8 @@ private:
     std::unique_ptr<GprRasterRow> mRow;
     GTable<double> mComponents;
     int64_t mConversions;
+    double mInterpolationTolerance = 0.0;
+    int64_t mRunConversions = 0;
+    std::vector<uint8_t> mSelected;
+    std::vector<double> mInterpolated;
 };
