@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
                                            const GprPaintAttributes& attributes,
@@ -297,7 +298,8 @@ private:
     int32_t mCount;
     int32_t mWidest = 0;
     double mInverse = 0.0;
-    double mDelta[GprShadingColorCache::kMaxKeptComponents] = {};
+    // Written for every component before it is read.
+    double mDelta[K ? K : GprShadingColorCache::kMaxKeptComponents];
 };
 
 // Whether every component lies in 0 ... 1, where a colour's own conversion clamps nothing.
@@ -310,18 +312,13 @@ bool WithinUnit(const float* colour, int32_t count) {
 
 } // namespace
 
-bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t runs, int32_t count,
-                                               int32_t p) {
-    int32_t selected = 0;
-    for (int32_t r = 0; r < runs; ++r)
-        selected += mSelected[size_t(r)];
+bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t count, int32_t p) {
+    const int32_t selected = int32_t(mSelected.size());
     if (selected == 0)
         return true;
     mRunInput.Resize(selected * count);
     double* input = mRunInput.GetElements();
-    for (int32_t r = 0; r < runs; ++r) {
-        if (!mSelected[size_t(r)])
-            continue;
+    for (const int32_t r : mSelected) {
         const float* colour = colours + int64_t(r) * count;
         for (int32_t k = 0; k < count; ++k)
             *input++ = double(colour[k]);
@@ -334,9 +331,7 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t run
         return false;
     mRunConversions += selected;
     const double* output = mRunOutput.GetElements();
-    for (int32_t r = 0; r < runs; ++r) {
-        if (!mSelected[size_t(r)])
-            continue;
+    for (const int32_t r : mSelected) {
         std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
         output += p;
     }
@@ -346,42 +341,39 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t run
 bool GprShadingColorCache::InterpolateRuns(const float* colours, int32_t runs, int32_t count,
                                            int32_t p) {
     mInterpolated.resize(size_t(runs) * size_t(p));
+    mSelected.clear();
     // Colours of more components than a line holds are all converted.
     if (count > kMaxKeptComponents) {
-        mSelected.assign(size_t(runs), 1);
-        return ConvertSelectedRuns(colours, runs, count, p);
+        for (int32_t r = 0; r < runs; ++r)
+            mSelected.push_back(r);
+        return ConvertSelectedRuns(colours, count, p);
     }
     // Segments of twice kInterpolatedRuns runs: their ends and middles converted.
     constexpr int32_t segment = 2 * kInterpolatedRuns;
-    mSelected.assign(size_t(runs), 0);
+    mSegments.clear();
     for (int32_t a = 0; a < runs - 1; a += segment) {
         const int32_t b = std::min(a + segment, runs - 1);
-        mSelected[size_t(a)] = 1;
-        mSelected[size_t(b)] = 1;
-        mSelected[size_t(a + (b - a) / 2)] = 1;
+        mSelected.push_back(a);
+        if (b - a >= 2) {
+            mSelected.push_back(a + (b - a) / 2);
+            mSegments.emplace_back(a, b);
+        }
     }
-    mSelected[size_t(runs - 1)] = 1;
-    if (!ConvertSelectedRuns(colours, runs, count, p))
+    mSelected.push_back(runs - 1);
+    if (!ConvertSelectedRuns(colours, count, p))
         return false;
-    bool converting = false;
     switch (count) {
     case 3:
-        converting = InterpolateSegments<3>(colours, runs, count, p);
-        break;
+        return InterpolateSegments<3>(colours, count, p);
     case 4:
-        converting = InterpolateSegments<4>(colours, runs, count, p);
-        break;
+        return InterpolateSegments<4>(colours, count, p);
     default:
-        converting = InterpolateSegments<0>(colours, runs, count, p);
-        break;
+        return InterpolateSegments<0>(colours, count, p);
     }
-    return !converting || ConvertSelectedRuns(colours, runs, count, p);
 }
 
 template <int32_t K>
-bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t runs, int32_t count,
-                                               int32_t p) {
-    constexpr int32_t segment = 2 * kInterpolatedRuns;
+bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t count, int32_t p) {
     const double allowed = mInterpolationTolerance / 2;
     double* channels = mInterpolated.data();
     auto colourOf = [&](int32_t r) { return colours + int64_t(r) * count; };
@@ -402,31 +394,45 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t run
         }
         return true;
     };
-    // The runs of a segment that is not interpolated are converted after all the others.
-    mSelected.assign(size_t(runs), 0);
-    bool converting = false;
-    for (int32_t a = 0; a < runs - 1; a += segment) {
-        const int32_t b = std::min(a + segment, runs - 1);
-        const int32_t m = a + (b - a) / 2;
-        if (b - a < 2)
-            continue;
-        double s = 0.0;
-        bool straight = WithinUnit(colourOf(a), count) && WithinUnit(colourOf(b), count) &&
-                        WithinUnit(colourOf(m), count) &&
-                        ColourLine<K>(colourOf(a), colourOf(b), count).Holds(colourOf(m), s);
-        // The middle's own channels against those interpolated between the ends.
-        for (int32_t k = 0; straight && k < p; ++k) {
-            const double between = channelsOf(a)[k] + s * (channelsOf(b)[k] - channelsOf(a)[k]);
-            straight = std::fabs(channelsOf(m)[k] - between) <= allowed;
+    // Each segment's ends and middle are converted. One whose middle's own channels lie within
+    // half the tolerance of those interpolated between its ends interpolates the colours of its
+    // halves on their lines; any other is halved, the middles of its halves converted, until
+    // segments of two runs, whose middle is all they hold.
+    while (!mSegments.empty()) {
+        mHalves.clear();
+        mSelected.clear();
+        for (const auto& [a, b] : mSegments) {
+            const int32_t m = a + (b - a) / 2;
+            // The few runs of a short segment cost less to convert than to look at.
+            if (b - a <= kShortestInterpolated) {
+                for (int32_t r = a + 1; r < b; ++r) {
+                    if (r != m)
+                        mSelected.push_back(r);
+                }
+                continue;
+            }
+            double s = 0.0;
+            bool straight = WithinUnit(colourOf(a), count) && WithinUnit(colourOf(b), count) &&
+                            WithinUnit(colourOf(m), count) &&
+                            ColourLine<K>(colourOf(a), colourOf(b), count).Holds(colourOf(m), s);
+            for (int32_t k = 0; straight && k < p; ++k) {
+                const double between = channelsOf(a)[k] + s * (channelsOf(b)[k] - channelsOf(a)[k]);
+                straight = std::fabs(channelsOf(m)[k] - between) <= allowed;
+            }
+            if (straight && interpolateHalf(a, m, a + 1, m) && interpolateHalf(m, b, m + 1, b))
+                continue;
+            for (const auto& [from, to] : {std::pair{a, m}, std::pair{m, b}}) {
+                if (to - from < 2)
+                    continue;
+                mHalves.emplace_back(from, to);
+                mSelected.push_back(from + (to - from) / 2);
+            }
         }
-        straight = straight && interpolateHalf(a, m, a + 1, m) && interpolateHalf(m, b, m + 1, b);
-        if (!straight) {
-            for (int32_t r = a + 1; r < b; ++r)
-                mSelected[size_t(r)] = r != m;
-            converting = true;
-        }
+        if (!ConvertSelectedRuns(colours, count, p))
+            return false;
+        mSegments.swap(mHalves);
     }
-    return converting;
+    return true;
 }
 
 template <class Value>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GCConverter;
@@ -55,6 +56,8 @@ public:
     // a colour from the line between two others (in units of its components) that still counts
     // as lying on it.
     static constexpr int32_t kInterpolatedRuns = 8;
+    // Segments of this many runs or fewer are converted rather than halved again.
+    static constexpr int32_t kShortestInterpolated = 4;
     static constexpr double kLineDistance = 1.0 / 262144;
 
     // Slots of the table (a power of two) and the most components a kept colour has; colours of
@@ -72,16 +75,16 @@ private:
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
-    // The channels of the runs flagged in mSelected (p each) through the converter into
+    // The channels of the runs listed in mSelected (p each) through the converter into
     // mInterpolated; false when the converter does not give one colour out per colour in.
-    bool ConvertSelectedRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
+    bool ConvertSelectedRuns(const float* colours, int32_t count, int32_t p);
     // The p channels of every run into mInterpolated: those of colours on a line between two
     // converted ones interpolated, the rest converted; false as ConvertSelectedRuns.
     bool InterpolateRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
-    // The runs between the converted ones interpolated where they may be, the others flagged in
-    // mSelected; whether any is.
+    // The runs inside mSegments, whose ends and middles are converted, interpolated or, segment
+    // halved by segment halved, converted; false as ConvertSelectedRuns.
     template <int32_t K>
-    bool InterpolateSegments(const float* colours, int32_t runs, int32_t count, int32_t p);
+    bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
     // channels (blank beyond the values) and the zero spot values, into the entries of the runs.
     template <class Value>
@@ -112,6 +115,10 @@ private:
     int64_t mConversions;
     double mInterpolationTolerance = 0.0;
     int64_t mRunConversions = 0;
-    std::vector<uint8_t> mSelected;
+    // The interpolated pass: the runs to convert next, the segments (first and last run) to
+    // look at and the halves of those that bend, and the channels of the span's runs.
+    std::vector<int32_t> mSelected;
+    std::vector<std::pair<int32_t, int32_t>> mSegments;
+    std::vector<std::pair<int32_t, int32_t>> mHalves;
     std::vector<double> mInterpolated;
 };
