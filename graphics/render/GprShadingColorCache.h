@@ -21,7 +21,9 @@ class GprRasterRow;
 // fixed size, so that the colours met row after row and band after band are converted once. The
 // colours of a span's runs are converted together: those of a process, Separation or DeviceN
 // space through one converter built for the shading (as image rows are), the others one by one;
-// either way each gets the channels its own conversion gives.
+// either way each gets the channels its own conversion gives, unless an interpolation
+// tolerance lets colours of a process space on a line between converted ones take channels
+// interpolated between theirs (SetInterpolationTolerance).
 class GprShadingColorCache {
 public:
     // context: the blender's colour context (borrowed; it outlives the cache).
@@ -56,9 +58,9 @@ public:
     // a colour from the line between two others (in units of its components) that still counts
     // as lying on it.
     static constexpr int32_t kInterpolatedRuns = 8;
+    static constexpr double kLineDistance = 1.0 / 262144;
     // Segments of this many runs or fewer are converted rather than halved again.
     static constexpr int32_t kShortestInterpolated = 4;
-    static constexpr double kLineDistance = 1.0 / 262144;
 
     // Slots of the table (a power of two) and the most components a kept colour has; colours of
     // more components are converted every time.
