@@ -229,6 +229,7 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
     const double* converted = nullptr;
     int32_t width = count;
     if (mRunsMode == 2 && mInterpolationTolerance > 0 && runs > 2 * kInterpolatedRuns) {
+        const int64_t before = mRunConversions;
         if (!InterpolateRuns(colours, runs, count, p)) {
             mRunsMode = 0;
             ConvertRuns(colours, runs, count, out);
@@ -236,6 +237,14 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         }
         converted = mInterpolated.data();
         width = p;
+        // Where few colours lie on lines the conversion keeps straight (runs that already step
+        // by the tolerance, a conversion that bends), the looking costs more than it spares:
+        // after enough runs every colour is converted again.
+        mInterpolationSeen += runs;
+        mInterpolationSpared += runs - (mRunConversions - before);
+        if (mInterpolationSeen >= kInterpolationTrial &&
+            mInterpolationSpared * 4 < mInterpolationSeen)
+            mInterpolationTolerance = 0;
     } else if (mRunsMode == 2) {
         mRunConversions += runs;
         mRunInput.Resize(int32_t(values));

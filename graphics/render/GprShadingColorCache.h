@@ -46,7 +46,8 @@ public:
     // pass over runs take channels interpolated between theirs, where the conversion of a colour
     // between them shows the interpolation within half the tolerance (a channel's largest
     // difference, in units of its full range); the others are converted. 0 (the default)
-    // converts every colour.
+    // converts every colour, and so does the cache once kInterpolationTrial runs have spared
+    // fewer than a quarter of their conversions.
     void SetInterpolationTolerance(double tolerance) { mInterpolationTolerance = tolerance; }
 
     // Conversions made, for tests.
@@ -61,6 +62,9 @@ public:
     static constexpr double kLineDistance = 1.0 / 262144;
     // Segments of this many runs or fewer are converted rather than halved again.
     static constexpr int32_t kShortestInterpolated = 4;
+    // Runs after which interpolation stops when it spared fewer than a quarter of their
+    // conversions.
+    static constexpr int64_t kInterpolationTrial = 4096;
 
     // Slots of the table (a power of two) and the most components a kept colour has; colours of
     // more components are converted every time.
@@ -117,6 +121,8 @@ private:
     int64_t mConversions;
     double mInterpolationTolerance = 0.0;
     int64_t mRunConversions = 0;
+    int64_t mInterpolationSeen = 0;
+    int64_t mInterpolationSpared = 0;
     // The interpolated pass: the runs to convert next, the segments (first and last run) to
     // look at and the halves of those that bend, and the channels of the span's runs.
     std::vector<int32_t> mSelected;
