@@ -25,6 +25,7 @@
 #include "graphics/shading/ColourValue.h"
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/Shading.h"
+#include "graphics/shading/ShadingImpl.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
@@ -517,6 +518,11 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         const int32_t rows = coverage.GetRowCount();
         // One conversion per colour of the shading, however many rows and bands meet it.
         GprShadingColorCache colors(space, attributes, GetColorContext());
+        // Colours that the evaluator takes for one within its tolerance may as well stray by as
+        // much from their own conversion: those on a line between converted ones are
+        // interpolated.
+        if (evaluator.shading)
+            colors.SetInterpolationTolerance(evaluator.shading->Impl().Tolerance());
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
         const bool wholeRegion =

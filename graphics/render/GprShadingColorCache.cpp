@@ -10,8 +10,11 @@
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
                                            const GprPaintAttributes& attributes,
@@ -198,6 +201,16 @@ const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, i
         width = count;
         return input;
     }
+    if (InterpolatesRuns(runs)) {
+        if (!InterpolateAndCount(colours, runs, count, p)) {
+            // As ChannelsOfRuns: each colour converted alone from now on.
+            mRunsMode = 0;
+            return nullptr;
+        }
+        width = p;
+        return mInterpolated.data();
+    }
+    mRunConversions += runs;
     mRunOutput.RemoveAll();
     mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
                         mAttributes.GetUndercolorRemovalFunction(),
@@ -266,7 +279,16 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         throw GMemoryException();
     const double* converted = nullptr;
     int32_t width = count;
-    if (mRunsMode == 2) {
+    if (InterpolatesRuns(runs)) {
+        if (!InterpolateAndCount(colours, runs, count, p)) {
+            mRunsMode = 0;
+            ConvertRuns(colours, runs, count, out);
+            return;
+        }
+        converted = mInterpolated.data();
+        width = p;
+    } else if (mRunsMode == 2) {
+        mRunConversions += runs;
         mRunInput.Resize(int32_t(values));
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < values; ++i)
@@ -291,6 +313,196 @@ void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32
         FillRunValues(converted, runs, width, p, blank, zeroSpots, out);
     else
         FillRunValues(colours, runs, width, p, blank, zeroSpots, out);
+}
+
+namespace {
+
+// The line from colour a to colour b of count components, measured along the component that
+// changes most: where a colour lies on it (s from 0 at a to 1 at b) and whether it lies on it
+// to within the line distance. Count is a template argument for the usual counts (0: any).
+template <int32_t K>
+class ColourLine {
+public:
+    ColourLine(const float* a, const float* b, int32_t count) : mA(a), mCount(K ? K : count) {
+        double span = 0.0;
+        for (int32_t k = 0; k < mCount; ++k) {
+            mDelta[k] = double(b[k]) - double(a[k]);
+            const double d = std::fabs(mDelta[k]);
+            if (d > span) {
+                span = d;
+                mWidest = k;
+            }
+        }
+        mInverse = span > 0.0 ? 1.0 / mDelta[mWidest] : 0.0;
+    }
+    bool Holds(const float* q, double& s) const {
+        s = (double(q[mWidest]) - double(mA[mWidest])) * mInverse;
+        bool on = (s >= 0.0) & (s <= 1.0);
+        for (int32_t k = 0; k < mCount; ++k)
+            on &= std::fabs(double(q[k]) - (double(mA[k]) + s * mDelta[k])) <=
+                  GprShadingColorCache::kLineDistance;
+        return on;
+    }
+
+private:
+    const float* mA;
+    int32_t mCount;
+    int32_t mWidest = 0;
+    double mInverse = 0.0;
+    // Written for every component before it is read.
+    double mDelta[K ? K : GprShadingColorCache::kMaxKeptComponents];
+};
+
+// Whether every component lies in 0 ... 1, where a colour's own conversion clamps nothing.
+bool WithinUnit(const float* colour, int32_t count) {
+    bool inside = true;
+    for (int32_t k = 0; k < count; ++k)
+        inside &= (colour[k] >= 0.0f) & (colour[k] <= 1.0f);
+    return inside;
+}
+
+} // namespace
+
+bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t count, int32_t p) {
+    const int32_t selected = int32_t(mSelected.size());
+    if (selected == 0)
+        return true;
+    mRunInput.Resize(selected * count);
+    double* input = mRunInput.GetElements();
+    for (const int32_t r : mSelected) {
+        const float* colour = colours + int64_t(r) * count;
+        for (int32_t k = 0; k < count; ++k)
+            *input++ = double(colour[k]);
+    }
+    mRunOutput.RemoveAll();
+    mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                        mAttributes.GetUndercolorRemovalFunction(),
+                        mAttributes.GetBlackGenerationFunction(), mRunOutput);
+    if (mRunOutput.GetCount() != selected * p)
+        return false;
+    mRunConversions += selected;
+    const double* output = mRunOutput.GetElements();
+    for (const int32_t r : mSelected) {
+        std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
+        output += p;
+    }
+    return true;
+}
+
+bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
+    return mRunsMode == 2 && mInterpolationTolerance > 0 && runs > 2 * kInterpolatedRuns;
+}
+
+bool GprShadingColorCache::InterpolateAndCount(const float* colours, int32_t runs, int32_t count,
+                                               int32_t p) {
+    const int64_t before = mRunConversions;
+    if (!InterpolateRuns(colours, runs, count, p))
+        return false;
+    // Where few colours lie on lines the conversion keeps straight (runs that already step by
+    // the tolerance, a conversion that bends), the looking costs more than it spares: after
+    // enough runs every colour is converted again.
+    mInterpolationSeen += runs;
+    mInterpolationSpared += runs - (mRunConversions - before);
+    if (mInterpolationSeen >= kInterpolationTrial && mInterpolationSpared * 4 < mInterpolationSeen)
+        mInterpolationTolerance = 0;
+    return true;
+}
+
+bool GprShadingColorCache::InterpolateRuns(const float* colours, int32_t runs, int32_t count,
+                                           int32_t p) {
+    mInterpolated.resize(size_t(runs) * size_t(p));
+    mSelected.clear();
+    // Colours of more components than a line holds are all converted.
+    if (count > kMaxKeptComponents) {
+        for (int32_t r = 0; r < runs; ++r)
+            mSelected.push_back(r);
+        return ConvertSelectedRuns(colours, count, p);
+    }
+    // Segments of twice kInterpolatedRuns runs: their ends and middles converted.
+    constexpr int32_t segment = 2 * kInterpolatedRuns;
+    mSegments.clear();
+    for (int32_t a = 0; a < runs - 1; a += segment) {
+        const int32_t b = std::min(a + segment, runs - 1);
+        mSelected.push_back(a);
+        if (b - a >= 2) {
+            mSelected.push_back(a + (b - a) / 2);
+            mSegments.emplace_back(a, b);
+        }
+    }
+    mSelected.push_back(runs - 1);
+    if (!ConvertSelectedRuns(colours, count, p))
+        return false;
+    switch (count) {
+    case 3:
+        return InterpolateSegments<3>(colours, count, p);
+    case 4:
+        return InterpolateSegments<4>(colours, count, p);
+    default:
+        return InterpolateSegments<0>(colours, count, p);
+    }
+}
+
+template <int32_t K>
+bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t count, int32_t p) {
+    const double allowed = mInterpolationTolerance / 2;
+    double* channels = mInterpolated.data();
+    auto colourOf = [&](int32_t r) { return colours + int64_t(r) * count; };
+    auto channelsOf = [&](int32_t r) { return channels + int64_t(r) * p; };
+    // The runs from first to last - 1 on the line from run a to run b take channels interpolated
+    // between theirs; false at the first that does not lie on it.
+    auto interpolateHalf = [&](int32_t a, int32_t b, int32_t first, int32_t last) {
+        const ColourLine<K> line(colourOf(a), colourOf(b), count);
+        const double* from = channelsOf(a);
+        const double* to = channelsOf(b);
+        for (int32_t r = first; r < last; ++r) {
+            double s = 0.0;
+            if (!line.Holds(colourOf(r), s))
+                return false;
+            double* at = channelsOf(r);
+            for (int32_t k = 0; k < p; ++k)
+                at[k] = from[k] + s * (to[k] - from[k]);
+        }
+        return true;
+    };
+    // Each segment's ends and middle are converted. One whose middle's own channels lie within
+    // half the tolerance of those interpolated between its ends interpolates the colours of its
+    // halves on their lines; any other is halved, the middles of its halves converted, until
+    // segments of two runs, whose middle is all they hold.
+    while (!mSegments.empty()) {
+        mHalves.clear();
+        mSelected.clear();
+        for (const auto& [a, b] : mSegments) {
+            const int32_t m = a + (b - a) / 2;
+            // The few runs of a short segment cost less to convert than to look at.
+            if (b - a <= kShortestInterpolated) {
+                for (int32_t r = a + 1; r < b; ++r) {
+                    if (r != m)
+                        mSelected.push_back(r);
+                }
+                continue;
+            }
+            double s = 0.0;
+            bool straight = WithinUnit(colourOf(a), count) && WithinUnit(colourOf(b), count) &&
+                            WithinUnit(colourOf(m), count) &&
+                            ColourLine<K>(colourOf(a), colourOf(b), count).Holds(colourOf(m), s);
+            for (int32_t k = 0; straight && k < p; ++k) {
+                const double between = channelsOf(a)[k] + s * (channelsOf(b)[k] - channelsOf(a)[k]);
+                straight = std::fabs(channelsOf(m)[k] - between) <= allowed;
+            }
+            if (straight && interpolateHalf(a, m, a + 1, m) && interpolateHalf(m, b, m + 1, b))
+                continue;
+            for (const auto& [from, to] : {std::pair{a, m}, std::pair{m, b}}) {
+                if (to - from < 2)
+                    continue;
+                mHalves.emplace_back(from, to);
+                mSelected.push_back(from + (to - from) / 2);
+            }
+        }
+        if (!ConvertSelectedRuns(colours, count, p))
+            return false;
+        mSegments.swap(mHalves);
+    }
+    return true;
 }
 
 template <class Value>

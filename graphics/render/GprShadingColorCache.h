@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GCConverter;
@@ -20,7 +21,9 @@ class GprRasterRow;
 // fixed size, so that the colours met row after row and band after band are converted once. The
 // colours of a span's runs are converted together: those of a process, Separation or DeviceN
 // space through one converter built for the shading (as image rows are), the others one by one;
-// either way each gets the channels its own conversion gives.
+// either way each gets the channels its own conversion gives, unless an interpolation
+// tolerance lets colours of a process space on a line between converted ones take channels
+// interpolated between theirs (SetInterpolationTolerance).
 class GprShadingColorCache {
 public:
     // context: the blender's colour context (borrowed; it outlives the cache).
@@ -45,9 +48,29 @@ public:
     // 0 ... 1 call for ChannelsOfRuns).
     const double* PackedChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
                                        int32_t& width);
+    // Colours of a span that lie on a straight line between two colours of it converted in the
+    // pass over runs take channels interpolated between theirs, where the conversion of a colour
+    // between them shows the interpolation within half the tolerance (a channel's largest
+    // difference, in units of its full range); the others are converted. 0 (the default)
+    // converts every colour, and so does the cache once kInterpolationTrial runs have spared
+    // fewer than a quarter of their conversions.
+    void SetInterpolationTolerance(double tolerance) { mInterpolationTolerance = tolerance; }
 
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
+    // Colours the pass over runs converted, for tests.
+    int64_t GetRunConversionCount() const { return mRunConversions; }
+
+    // Runs between the colours converted in the interpolated pass, and the largest distance of
+    // a colour from the line between two others (in units of its components) that still counts
+    // as lying on it.
+    static constexpr int32_t kInterpolatedRuns = 8;
+    static constexpr double kLineDistance = 1.0 / 262144;
+    // Segments of this many runs or fewer are converted rather than halved again.
+    static constexpr int32_t kShortestInterpolated = 4;
+    // Runs after which interpolation stops when it spared fewer than a quarter of their
+    // conversions.
+    static constexpr int64_t kInterpolationTrial = 4096;
 
     // Slots of the table (a power of two) and the most components a kept colour has; colours of
     // more components are converted every time.
@@ -64,6 +87,20 @@ private:
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
+    // The channels of the runs listed in mSelected (p each) through the converter into
+    // mInterpolated; false when the converter does not give one colour out per colour in.
+    bool ConvertSelectedRuns(const float* colours, int32_t count, int32_t p);
+    // The p channels of every run into mInterpolated: those of colours on a line between two
+    // converted ones interpolated, the rest converted; false as ConvertSelectedRuns.
+    bool InterpolateRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
+    // Whether a pass over that many runs interpolates; InterpolateRuns with the count of what it
+    // spared, which turns interpolation off when it spares too little.
+    bool InterpolatesRuns(int32_t runs) const;
+    bool InterpolateAndCount(const float* colours, int32_t runs, int32_t count, int32_t p);
+    // The runs inside mSegments, whose ends and middles are converted, interpolated or, segment
+    // halved by segment halved, converted; false as ConvertSelectedRuns.
+    template <int32_t K>
+    bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
     // channels (blank beyond the values) and the zero spot values, into the entries of the runs.
     template <class Value>
@@ -92,4 +129,14 @@ private:
     std::unique_ptr<GprRasterRow> mRow;
     GTable<double> mComponents;
     int64_t mConversions;
+    double mInterpolationTolerance = 0.0;
+    int64_t mRunConversions = 0;
+    int64_t mInterpolationSeen = 0;
+    int64_t mInterpolationSpared = 0;
+    // The interpolated pass: the runs to convert next, the segments (first and last run) to
+    // look at and the halves of those that bend, and the channels of the span's runs.
+    std::vector<int32_t> mSelected;
+    std::vector<std::pair<int32_t, int32_t>> mSegments;
+    std::vector<std::pair<int32_t, int32_t>> mHalves;
+    std::vector<double> mInterpolated;
 };

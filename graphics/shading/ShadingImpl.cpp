@@ -92,6 +92,25 @@ float MatchingValueTowards(float p, float t, float guess) {
     return p;
 }
 
+// The colour of the parameter t from the function table (k components a colour, cells of
+// exact flags), linearly between the two colours around it; false for a t outside the table or
+// in a cell evaluated instead.
+bool TableColour(double t, const float* table, const uint8_t* exact, double low, double scale,
+                 size_t k, float* out) {
+    const double u = (t - low) * scale;
+    if (!(u >= 0.0 && u <= double(ShadingImpl::kFunctionTableCells)))
+        return false;
+    const size_t i = size_t(std::min(int32_t(u), ShadingImpl::kFunctionTableCells - 1));
+    if (exact[i])
+        return false;
+    const float f = float(u - double(i));
+    const float* a = table + i * k;
+    const float* b = a + k;
+    for (size_t j = 0; j < k; ++j)
+        out[j] = a[j] + f * (b[j] - a[j]);
+    return true;
+}
+
 } // namespace
 
 void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
@@ -141,6 +160,10 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
     mFunctions.clear();
     mColourCache.clear();
     mColourCacheValid.clear();
+    mFunctionTable.clear();
+    mFunctionTableExact.clear();
+    mFunctionTableTried = false;
+    mEvaluatedCells = 0;
     for (std::shared_ptr<Function>& function : functions) {
         if (function)
             mFunctions.push_back(std::move(function));
@@ -166,6 +189,8 @@ Ress ShadingImpl::BuildAxial(Private::RasterPoint start, Private::RasterPoint en
                              double t1, bool extendStart, bool extendEnd) {
     mResolver = std::make_unique<ShadingType2Resolver>(mMatrix, start.x, start.y, end.x, end.y, t0,
                                                        t1, extendStart, extendEnd);
+    mParameterLow = std::min(t0, t1);
+    mParameterHigh = std::max(t0, t1);
     const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
     return ShadingCoverage::Axial(start, end, extendStart, extendEnd, mMatrix, clip);
 }
@@ -174,6 +199,8 @@ Ress ShadingImpl::BuildRadial(Private::RasterPoint start, Private::RasterPoint e
                               double r1, double t0, double t1, bool extendStart, bool extendEnd) {
     mResolver = std::make_unique<ShadingType3Resolver>(mMatrix, start.x, start.y, end.x, end.y, r0,
                                                        r1, t0, t1, extendStart, extendEnd);
+    mParameterLow = std::min(t0, t1);
+    mParameterHigh = std::max(t0, t1);
     const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
     return ShadingCoverage::Radial({start.x, start.y, r0}, {end.x, end.y, r1}, extendStart,
                                    extendEnd, mMatrix, clip);
@@ -486,6 +513,51 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
     return runs;
 }
 
+void ShadingImpl::BuildFunctionTable(size_t k) {
+    mFunctionTableTried = true;
+    Function* single = mFunctions.size() == 1 ? mFunctions[0].get() : nullptr;
+    const double low = mParameterLow;
+    const double high = mParameterHigh;
+    if (!single || single->inputCount != 1 || size_t(std::max(single->outputCount, 0)) != k ||
+        k == 0 || k > kLocalRunComponents || !(low < high) || !std::isfinite(high - low))
+        return;
+    const size_t rangeCount = std::min(k, mRanges.size());
+    const double* outputs = mOutputs.data();
+    auto colourAt = [&](double t, float* out) {
+        single->EvaluateScalar(t, mOutputs.data());
+        for (size_t j = 0; j < k; ++j) {
+            const float c = float(outputs[j]);
+            out[j] = j < rangeCount
+                         ? (mRanges[j].first > c ? mRanges[j].first
+                                                 : (mRanges[j].second < c ? mRanges[j].second : c))
+                         : c;
+        }
+    };
+    const size_t cells = size_t(kFunctionTableCells);
+    const double step = (high - low) / double(cells);
+    std::vector<float> table((cells + 1) * k);
+    std::vector<uint8_t> exact(cells, 0);
+    for (size_t i = 0; i <= cells; ++i)
+        colourAt(i == cells ? high : low + double(i) * step, table.data() + i * k);
+    // A cell whose middle lies off the line between its ends by more than a quarter of the
+    // tolerance (or that holds a colour that is not finite) is evaluated cell by cell: along a
+    // piece that bends one way, or over one bend, the line then stays within half of it.
+    const float allowed = mTolerance / 4;
+    float middle[kLocalRunComponents];
+    for (size_t i = 0; i < cells; ++i) {
+        colourAt(low + (double(i) + 0.5) * step, middle);
+        const float* a = table.data() + i * k;
+        const float* b = a + k;
+        for (size_t j = 0; j < k; ++j) {
+            const float between = a[j] + 0.5f * (b[j] - a[j]);
+            if (!(std::fabs(middle[j] - between) <= allowed))
+                exact[i] = 1;
+        }
+    }
+    mFunctionTable = std::move(table);
+    mFunctionTableExact = std::move(exact);
+}
+
 template <size_t K>
 size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
                                   size_t components, bool cached) {
@@ -530,6 +602,17 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
     const float* previous = nullptr;
     bool previousInRun = false;
     const int32_t step = mCellSize;
+    // The function's table, made once enough cells of the shading have been evaluated.
+    if (cached && mFunctionTableAllowed && !mFunctionTableTried) {
+        mEvaluatedCells += int64_t(m);
+        if (mEvaluatedCells > kCellsBeforeTable)
+            BuildFunctionTable(k);
+    }
+    const bool tableCells = cached && !mFunctionTable.empty();
+    const float* table = mFunctionTable.data();
+    const uint8_t* tableExact = mFunctionTableExact.data();
+    const double tableLow = mParameterLow;
+    const double tableScale = double(kFunctionTableCells) / (mParameterHigh - mParameterLow);
     // The search over a monotone stretch: the values of the cells all present, and either the
     // colours themselves (no function, a fixed component count) or one value a cell and a
     // function whose colours follow it one way. Each component's match with the run colour holds
@@ -619,6 +702,10 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
                 candidate[j] = clampToRange(j, values ? values[j] : 0.0f);
         } else if (single && cell == knownCell) {
             CopyShadingComponents(known, candidate, k);
+        } else if (single && tableCells &&
+                   TableColour(double(value), table, tableExact, tableLow, tableScale, k,
+                               candidate)) {
+            // Read from the function's table.
         } else if (single) {
             // The colours of recent parameter values, by the value's exact bits: an axial
             // shading meets the same few thousand values row after row.

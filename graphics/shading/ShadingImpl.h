@@ -61,6 +61,17 @@ public:
     // found with a check of each end: all values between match, as those matching a finite p
     // form an interval around it. None (lowest above highest) for a p that is not finite.
     static void MatchingInterval(float p, float t, float& lowest, float& highest);
+    // Whether the one function of one input (other than type 2, which is read from a table of
+    // its own) is read, once it has been evaluated for enough cells, from a table of its clamped
+    // colours at kFunctionTableCells + 1 parameters over the shading's parameter interval,
+    // interpolated linearly (the default), or evaluated for every cell. A table cell whose
+    // middle's own colour lies more than a quarter of the tolerance from the interpolated one
+    // in some component is evaluated for every cell instead.
+    void SetFunctionTable(bool on) { mFunctionTableAllowed = on; }
+    bool HasFunctionTable() const { return !mFunctionTable.empty(); }
+    // Cells of the function table and the cells evaluated before it is made.
+    static constexpr int32_t kFunctionTableCells = 1024;
+    static constexpr int64_t kCellsBeforeTable = 4 * int64_t(kFunctionTableCells);
     // Ranges (0, 1) per component of a palette's base space.
     void SetUnitComponentRanges(std::vector<std::pair<float, float>> ranges) {
         mRanges = std::move(ranges);
@@ -119,6 +130,18 @@ private:
     // move one way.
     std::vector<uint32_t> mMonotoneEnd;
     bool mRunIntervals = true;
+    // The parameter interval of an axial or radial shading (low above high: none), the function
+    // table over it (kFunctionTableCells + 1 colours of k components) and the cells of it that
+    // are evaluated instead; cells evaluated so far.
+    double mParameterLow = 1.0;
+    double mParameterHigh = 0.0;
+    bool mFunctionTableAllowed = true;
+    bool mFunctionTableTried = false;
+    std::vector<float> mFunctionTable;
+    std::vector<uint8_t> mFunctionTableExact;
+    int64_t mEvaluatedCells = 0;
+    // Makes the table for k components when the one function and the interval allow it.
+    void BuildFunctionTable(size_t k);
 };
 
 } // namespace GraphicsTools

@@ -8,9 +8,11 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gprshadingcolorcachetest {
@@ -219,6 +221,127 @@ TEST_F(GprShadingColorCacheTest, EachColourIsConvertedOnce) {
     }
     EXPECT_EQ(colours, fresh.GetConversionCount());
     EXPECT_EQ(once, Values(fresh.ChannelsOf(first, 4).mProcessValues));
+}
+
+// With a tolerance, colours on a line between two converted colours of a span take channels
+// interpolated between theirs: each channel stays within the tolerance of the colour's own
+// conversion (give or take that conversion's rounding to 16 bits), far fewer colours are
+// converted, and a colour on no line or one outside 0 ... 1 gets its own channels to the bit.
+TEST_F(GprShadingColorCacheTest, InterpolatedRunsStayWithinTheTolerance) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    // The colour engine's conversions come in steps of 1 / 65535: three that lie on a line to
+    // the bit may stand for channels a step off it.
+    constexpr double kConversionSteps = 2.0 / 65535;
+    // As many runs as a span of a page-wide gradient has.
+    constexpr int32_t kRuns = 1201;
+    // Runs from one colour to another, straight or bent at the middle run towards a third.
+    auto gradient = [](std::vector<float> from, std::vector<float> to,
+                       std::vector<float> bend = {}) {
+        std::vector<float> out;
+        for (int32_t r = 0; r < kRuns; ++r) {
+            const bool second = !bend.empty() && r > kRuns / 2;
+            const float s = second ? float(r - kRuns / 2) / float(kRuns / 2)
+                                   : float(r) / float(bend.empty() ? kRuns - 1 : kRuns / 2);
+            const std::vector<float>& a = second ? to : from;
+            const std::vector<float>& b = second ? bend : to;
+            for (size_t k = 0; k < a.size(); ++k)
+                out.push_back(a[k] + s * (b[k] - a[k]));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        bool onRGB;
+        std::vector<float> colours;
+        double tolerance;
+        // Whether every colour gets its own channels to the bit, and the most colours converted
+        // (how many segments pass the check is the conversion's business where it bends).
+        bool exact;
+        int32_t mostConverted;
+    };
+    std::vector<float> beyond = gradient({-0.2f, 0.1f, 0.3f, 0.0f}, {0.5f, 0.6f, 1.3f, 0.2f});
+    // Along one line (white to black through equal inks): every eighth colour, where the
+    // segments have their ends and middles, a little past the one before, the others far
+    // beyond them both ways.
+    std::vector<float> toAndFro;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        const float w = r % 8 == 0 ? 0.25f + float(r / 8) / 4096 : (r % 2 ? 0.875f : 0.125f);
+        toAndFro.insert(toAndFro.end(), {w, w, w, 0.0f});
+    }
+    const Case cases[] = {
+        {"CMYK on RGB", cmyk, 4, true, gradient({0.1f, 0.9f, 0.2f, 0.0f}, {0.8f, 0.1f, 0.6f, 0.3f}),
+         kTolerance, false, kRuns / 2},
+        {"CMYK on RGB, bent", cmyk, 4, true,
+         gradient({0.0f, 0.2f, 0.9f, 0.1f}, {0.7f, 0.5f, 0.1f, 0.1f}, {0.1f, 1.0f, 0.4f, 0.6f}),
+         kTolerance, false, kRuns / 2},
+        {"RGB on CMYK", rgb, 3, false, gradient({0.0f, 0.3f, 1.0f}, {1.0f, 0.8f, 0.2f}), kTolerance,
+         false, kRuns / 2},
+        {"CMYK on RGB, no colour on a line", cmyk, 4, true, Colours(kRuns, 4), kTolerance, true,
+         kRuns},
+        {"CMYK on RGB, partly outside 0 ... 1", cmyk, 4, true, beyond, kTolerance, false, kRuns},
+        {"CMYK on RGB, to and fro along a line", cmyk, 4, true, toAndFro, kTolerance, false, kRuns},
+        {"CMYK on RGB, a tolerance only the rounding keeps to", cmyk, 4, true,
+         gradient({0.1f, 0.9f, 0.2f, 0.0f}, {0.8f, 0.1f, 0.6f, 0.3f}), 1e-12, false, kRuns},
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprColorContext& context = c.onRGB ? onRGB : onCMYK;
+        GprShadingColorCache interpolated(c.space, attributes, context);
+        interpolated.SetInterpolationTolerance(c.tolerance);
+        GprShadingColorCache alone(c.space, attributes, context);
+        std::vector<const GprChannelValues*> channels;
+        interpolated.ChannelsOfRuns(c.colours.data(), kRuns, c.count, channels);
+        ASSERT_EQ(size_t(kRuns), channels.size());
+        EXPECT_LE(interpolated.GetRunConversionCount(), c.mostConverted);
+        // The packed channels of the runs are the same interpolated values, where every
+        // colour lies inside 0 ... 1.
+        GprShadingColorCache packed(c.space, attributes, context);
+        packed.SetInterpolationTolerance(c.tolerance);
+        int32_t width = 0;
+        const double* values = packed.PackedChannelsOfRuns(c.colours.data(), kRuns, c.count, width);
+        const bool allInside = std::all_of(c.colours.begin(), c.colours.end(),
+                                           [](float v) { return v >= 0.0f && v <= 1.0f; });
+        ASSERT_EQ(allInside, values != nullptr);
+        if (values) {
+            EXPECT_EQ(interpolated.GetRunConversionCount(), packed.GetRunConversionCount());
+            for (int32_t r = 0; r < kRuns; ++r)
+                ASSERT_EQ(Values(channels[size_t(r)]->mProcessValues),
+                          std::vector<double>(values + r * width, values + (r + 1) * width))
+                    << "run " << r;
+        }
+        double largest = 0;
+        int32_t own = 0;
+        for (int32_t r = 0; r < kRuns; ++r) {
+            SCOPED_TRACE(r);
+            const float* colour = c.colours.data() + r * c.count;
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+            const std::vector<double> got = Values(channels[size_t(r)]->mProcessValues);
+            ASSERT_EQ(expected.size(), got.size());
+            bool inside = true;
+            for (int32_t k = 0; k < c.count; ++k)
+                inside = inside && colour[k] >= 0.0f && colour[k] <= 1.0f;
+            if (c.exact || !inside) {
+                EXPECT_EQ(expected, got);
+                continue;
+            }
+            own += expected == got ? 1 : 0;
+            for (size_t k = 0; k < got.size(); ++k)
+                largest = std::max(largest, std::abs(got[k] - expected[k]));
+        }
+        EXPECT_LE(largest, c.tolerance + kConversionSteps);
+        // Interpolated channels are no copies of the colours' own.
+        if (!c.exact && c.mostConverted < kRuns)
+            EXPECT_LT(own, kRuns / 2);
+    }
 }
 
 } // namespace gprshadingcolorcachetest

@@ -375,6 +375,106 @@ TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
     }
 }
 
+TEST_F(CreateShadingTest, FunctionTableColoursStayWithinTheTolerance) {
+    // An axial shading over stitched pieces: once enough cells have been evaluated its colours
+    // come from a table of the function, within half the tolerance of the function itself, and
+    // so within one and a half of it once runs merge colours within the tolerance. The pieces
+    // here meet at a bend and end in a steep one, whose table cells are evaluated instead. The
+    // expected colours are those of the pieces' formula at each cell centre (exponents 1 and 2,
+    // which a type 2 function's own table of 513 points follows to well within the tolerance).
+    auto list = [&](const std::vector<double>& values) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(Num(v));
+        return array;
+    };
+    struct Piece {
+        std::vector<double> c0, c1;
+        double exponent;
+    };
+    struct Case {
+        const char* space;
+        std::vector<Piece> pieces;
+        std::vector<double> bounds;
+    } const cases[] = {
+        {"DeviceRGB",
+         {{{0.9, 0.1, 0.1}, {0.1, 0.2, 0.9}, 1}, {{0.1, 0.2, 0.9}, {0.5, 1, 0}, 1}},
+         {0.6}},
+        {"DeviceCMYK",
+         {{{0, 0.2, 1, 0}, {1, 0.7, 0, 0.3}, 2}, {{1, 0.7, 0, 0.3}, {0, 0, 0, 1}, 1}},
+         {0.45}},
+        {"DeviceGray", {{{0}, {1}, 1}, {{1}, {0}, 1}}, {0.995}},
+    };
+    constexpr float kTolerance = 0.001f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        auto stitched = [&] {
+            GAArray functions(mDoc, GAObjectImp::kCreateDirect);
+            std::vector<double> encode;
+            for (const Piece& piece : c.pieces) {
+                functions.Append(Dict({{"FunctionType", Num(2)},
+                                       {"Domain", Numbers({0, 1})},
+                                       {"C0", list(piece.c0)},
+                                       {"C1", list(piece.c1)},
+                                       {"N", Num(piece.exponent)}}));
+                encode.insert(encode.end(), {0, 1});
+            }
+            return Dict({{"FunctionType", Num(3)},
+                         {"Domain", Numbers({0, 1})},
+                         {"Functions", functions},
+                         {"Bounds", list(c.bounds)},
+                         {"Encode", list(encode)}});
+        };
+        // The colour of the parameter t by the pieces' formula.
+        auto expected = [&](double t, size_t j) {
+            size_t i = 0;
+            double from = 0;
+            while (i < c.bounds.size() && t >= c.bounds[i])
+                from = c.bounds[i++];
+            const double to = i < c.bounds.size() ? c.bounds[i] : 1.0;
+            const Piece& piece = c.pieces[i];
+            const double u = std::pow((t - from) / (to - from), piece.exponent);
+            return piece.c0[j] + u * (piece.c1[j] - piece.c0[j]);
+        };
+        const ShadingAndCoverage table = Create(Shading(
+            2, N(c.space), {{"Coords", Numbers({10, 5, 90, 60})}, {"Function", stitched()}}));
+        const ShadingAndCoverage evaluated = Create(Shading(
+            2, N(c.space), {{"Coords", Numbers({10, 5, 90, 60})}, {"Function", stitched()}}));
+        ASSERT_TRUE(table.shading && evaluated.shading);
+        evaluated.shading->Impl().SetFunctionTable(false);
+        ASSERT_EQ(kTolerance, table.shading->Impl().Tolerance());
+        double largestTable = 0;
+        double largestEvaluated = 0;
+        for (int32_t y = 0; y < 100; ++y) {
+            for (const ShadingAndCoverage* s : {&table, &evaluated}) {
+                ColourValue runs;
+                s->shading->GetColourRuns(runs, y, 0, 100);
+                const size_t n = size_t(runs.n);
+                ASSERT_EQ(c.pieces[0].c0.size(), n);
+                int32_t x = 0;
+                for (size_t r = 0; r < runs.runLengths.size(); ++r) {
+                    for (int32_t end = x + runs.runLengths[r]; x < end; ++x) {
+                        // Cells of one pixel sampled at their integer corner, along the axis.
+                        const double along =
+                            ((x - 10.0) * 80 + (y - 5.0) * 55) / (80.0 * 80 + 55 * 55);
+                        const double t = std::min(std::max(along, 0.0), 1.0);
+                        for (size_t j = 0; j < n; ++j) {
+                            const double d = std::fabs(runs.components[r * n + j] - expected(t, j));
+                            double& largest = s == &table ? largestTable : largestEvaluated;
+                            largest = std::max(largest, d);
+                        }
+                    }
+                }
+                EXPECT_EQ(100, x) << y;
+            }
+        }
+        EXPECT_TRUE(table.shading->Impl().HasFunctionTable());
+        EXPECT_FALSE(evaluated.shading->Impl().HasFunctionTable());
+        EXPECT_LE(largestEvaluated, kTolerance * 1.0001);
+        EXPECT_LE(largestTable, kTolerance * 1.5001);
+    }
+}
+
 TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
     // Lattice meshes of one, three and four components whose colours rise, fall and stay
     // between the columns of vertices, steep and shallow, and one of narrow spikes on a flat
