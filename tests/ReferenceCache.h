@@ -21,6 +21,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,6 +44,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace referencecache {
 
@@ -119,9 +122,11 @@ inline bool AddFolder(const std::string& folder, Digest& digest) {
     return true;
 }
 
-// Runs command through /bin/sh -c, as popen does; what it prints on its standard output into
-// output, the CPU seconds (user and system) that it and the processes it waited for took into
-// cpuSeconds when given. The exit status, -1 when it could not be started or did not exit.
+// Runs command through /bin/sh -c, as popen does (posix_spawn, which does not copy the test
+// process's page tables as fork would: under AddressSanitizer they are large); what it prints on
+// its standard output into output, the CPU seconds (user and system) that it and the processes it
+// waited for took into cpuSeconds when given. The exit status, -1 when it could not be started or
+// did not exit.
 inline int Run(const std::string& command, std::string& output, double* cpuSeconds = nullptr) {
     output.clear();
     if (cpuSeconds)
@@ -129,20 +134,20 @@ inline int Run(const std::string& command, std::string& output, double* cpuSecon
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    const char* const argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    const int spawned =
+        ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
         ::close(fds[0]);
-        ::close(fds[1]);
         return -1;
     }
-    if (pid == 0) {
-        if (::dup2(fds[1], STDOUT_FILENO) < 0)
-            ::_exit(127);
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fds[0], chunk, sizeof chunk);
