@@ -12,14 +12,13 @@
 // a time limit) runs through the shell as before, and so does a request the interpreter does not
 // answer (a script that died of a signal, an interpreter that could not start).
 
-#include "tests/pdf/native/ShellCommand.h"
-
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -110,6 +109,20 @@ inline bool ReadLine(int fd, std::string& line) {
             return true;
         line += c;
     }
+}
+
+// The shell's run of line: its standard output into output, its exit status (-1 when it could not
+// be started or did not exit), as shellcommand::RunCommand gives them.
+inline int RunInShell(const std::string& line, std::string& output) {
+    FILE* pipe = ::popen(line.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline void AddField(std::string& request, const std::string& field) {
@@ -230,7 +243,7 @@ inline int Run(const std::string& command, bool withErrors, std::string& output)
             return status;
     }
     output.clear();
-    return shellcommand::RunCommand(command + (withErrors ? " 2>&1" : " 2>/dev/null"), &output);
+    return detail::RunInShell(command + (withErrors ? " 2>&1" : " 2>/dev/null"), output);
 }
 
 } // namespace residentpython

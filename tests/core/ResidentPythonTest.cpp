@@ -4,13 +4,13 @@
 // dies of a signal, are run through the shell.
 #include "tests/ResidentPython.h"
 #include "tests/core/files/ScratchFolder.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,7 +42,15 @@ if what == "signal":
 // What the shell gives for the line: a start of Python of its own.
 int ByShell(const std::string& line, bool withErrors, std::string& output) {
     output.clear();
-    return shellcommand::RunCommand(line + (withErrors ? " 2>&1" : " 2>/dev/null"), &output);
+    FILE* pipe = ::popen((line + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
+    if (!pipe)
+        return -1;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(ResidentPythonTest, AnswersAsAStartOfItsOwn) {
