@@ -21,12 +21,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +44,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace referencecache {
 
@@ -117,16 +122,50 @@ inline bool AddFolder(const std::string& folder, Digest& digest) {
     return true;
 }
 
-inline int Run(const std::string& command, std::string& output) {
+// Runs command through /bin/sh -c, as popen does (posix_spawn, which does not copy the test
+// process's page tables as fork would: under AddressSanitizer they are large); what it prints on
+// its standard output into output, the CPU seconds (user and system) that it and the processes it
+// waited for took into cpuSeconds when given. The exit status, -1 when it could not be started or
+// did not exit.
+inline int Run(const std::string& command, std::string& output, double* cpuSeconds = nullptr) {
     output.clear();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
+    if (cpuSeconds)
+        *cpuSeconds = 0;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
         return -1;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::fflush(nullptr);
+    const char* const argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = -1;
+    const int spawned =
+        ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return -1;
+    }
     char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, n);
-    const int status = ::pclose(pipe);
+    for (;;) {
+        const ssize_t got = ::read(fds[0], chunk, sizeof chunk);
+        if (got > 0)
+            output.append(chunk, size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    if (cpuSeconds)
+        *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -175,9 +214,10 @@ inline void Log(const std::string& line, const std::vector<std::string>& inputs,
 
 // Runs the command as Run does and logs it under line.
 inline int RunLogged(const std::string& command, const std::string& line,
-                     const std::vector<std::string>& inputs, std::string& output) {
+                     const std::vector<std::string>& inputs, std::string& output,
+                     double* cpuSeconds = nullptr) {
     const auto start = std::chrono::steady_clock::now();
-    const int status = Run(command, output);
+    const int status = Run(command, output, cpuSeconds);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     Log(line, inputs, took.count(), status);
     return status;
@@ -246,13 +286,39 @@ inline bool Kept(const std::string& path, int& status, std::string& output) {
     return true;
 }
 
-// Keeps the answer of command at path, unless it is none: status -1, or a run under `timeout`
-// that ran out of time.
-inline void Keep(const std::string& command, const std::string& path, int status,
-                 const std::string& output) {
+// The seconds a command run under `timeout` is given ("timeout 20 ..." or "timeout 20s ..."); 0
+// for any other command, or a limit written otherwise.
+inline double TimeLimit(const std::string& command) {
+    if (command.compare(0, 8, "timeout ") != 0)
+        return 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(command.c_str() + 8, &end);
+    if (end == command.c_str() + 8 || !(seconds > 0))
+        return 0;
+    if (*end == 's')
+        ++end;
+    return *end == ' ' ? seconds : 0;
+}
+
+// Whether a run under `timeout` that ran out of time (status 124, or 137 when killed) is an
+// answer to keep: only when the tool kept a CPU busy for nearly all of its time. A tool that got
+// less had to wait for the CPU on a busy machine and may finish on the next run; one that spent
+// its whole time working runs out of it again, and every later run would wait as long for the
+// same end.
+inline bool KeepsTimeOut(const std::string& command, int status, double cpuSeconds) {
     const bool timedOut =
         command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
-    if (timedOut)
+    if (!timedOut)
+        return true;
+    const double limit = TimeLimit(command);
+    return limit > 0 && cpuSeconds >= 0.9 * limit;
+}
+
+// Keeps the answer of command at path, unless it is none: status -1, or a run under `timeout`
+// that ran out of time while waiting for the CPU (KeepsTimeOut; cpuSeconds is what the run took).
+inline void Keep(const std::string& command, const std::string& path, int status,
+                 const std::string& output, double cpuSeconds = 0) {
+    if (!KeepsTimeOut(command, status, cpuSeconds))
         return;
     if (status == -1)
         return;
@@ -273,7 +339,8 @@ inline void Keep(const std::string& command, const std::string& path, int status
 // they appear in it) and answers on its standard output, unless the cache holds its answer; the
 // exit status as shellcommand::RunCommand gives it (-1 when it did not exit), what it printed into
 // output. An answer with status -1 is not kept, nor one of a command run under `timeout` that ran
-// out of time (status 124, or 137 when killed): the next run asks again. An input is a file, whose
+// out of time (status 124, or 137 when killed) without keeping a CPU busy for nearly all of its
+// time: the next run asks again (KeepsTimeOut). An input is a file, whose
 // path is taken out of the command line for the key, or a folder, whose files all count (its path
 // stays in the key: a tool's answer may name the files it found there). Processes asking for the
 // same answer at once wait for the one that computes it.
@@ -297,8 +364,9 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
     if (!detail::Kept(entry.path, status, text)) {
-        status = detail::RunLogged(command, entry.line, inputs, text);
-        detail::Keep(command, entry.path, status, text);
+        double cpuSeconds = 0;
+        status = detail::RunLogged(command, entry.line, inputs, text, &cpuSeconds);
+        detail::Keep(command, entry.path, status, text, cpuSeconds);
     }
     if (lock >= 0)
         ::close(lock);
@@ -310,7 +378,7 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
 // As Run, for a question that several tests of one process ask about the same file (pdfimages'
 // list of a corpus file, which three image tests read): an answer that ran out of its time is
 // given again to this process's later asks of the same command, which would wait as long again
-// for the same end. It is not kept: the next process asks again, as Run does.
+// for the same end. Run decides whether it is kept for the next processes.
 inline int RunRemembered(const std::string& command, const std::vector<std::string>& inputs,
                          const std::string& versionCommand, std::string* output = nullptr) {
     static std::mutex mutex;

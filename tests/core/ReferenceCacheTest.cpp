@@ -36,6 +36,51 @@ TEST(ReferenceCacheTest, ATimedOutRunIsAskedAgainAndAnAnswerIsKept) {
     ::unsetenv("QZV_REFERENCE_CACHE");
 }
 
+// A run that ran out of its time is kept only when the tool kept a CPU busy for nearly all of it:
+// the bomb that keeps pdfimages busy for 20 seconds does so on every run, while a tool that got
+// a fraction of a CPU on a busy machine may finish next time.
+TEST(ReferenceCacheTest, ATimeOutIsKeptOnlyWhenTheToolWorkedThroughIt) {
+    struct Case {
+        const char* command;
+        int status;
+        double cpuSeconds;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"timeout 20 pdfimages -list x", 124, 19.6, true},
+        {"timeout 20 pdfimages -list x", 124, 5.0, false},
+        {"timeout 20s pdffonts x", 124, 18.5, true},
+        {"timeout 30 pdffonts x", 137, 29.0, true},
+        {"timeout 30 pdffonts x", 137, 26.0, false},
+        // A limit in other units is not read: the time-out is not kept.
+        {"timeout 1m pdffonts x", 124, 59.0, false},
+        {"timeout -k 5 20 pdffonts x", 124, 20.0, false},
+        // Not a time-out: kept whatever it took.
+        {"timeout 20 pdffonts x", 0, 0.1, true},
+        {"timeout 20 pdffonts x", 3, 0.0, true},
+        {"pdffonts x; exit 124", 124, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.status) + " " +
+                     std::to_string(c.cpuSeconds));
+        EXPECT_EQ(referencecache::detail::KeepsTimeOut(c.command, c.status, c.cpuSeconds), c.kept);
+    }
+}
+
+// The CPU seconds of a run count the work of the processes the command started and waited for,
+// the one `timeout` ended included; sleeping counts for nothing.
+TEST(ReferenceCacheTest, ARunCountsTheCPUSecondsOfWhatItStarted) {
+    std::string output;
+    double cpu = -1;
+    EXPECT_EQ(referencecache::detail::Run("sleep 1; echo slept", output, &cpu), 0);
+    EXPECT_EQ(output, "slept\n");
+    EXPECT_LT(cpu, 0.5);
+    EXPECT_EQ(referencecache::detail::Run("timeout 2 sh -c 'while :; do :; done'", output, &cpu),
+              124);
+    EXPECT_GT(cpu, 0.5);
+    EXPECT_LE(cpu, 2.5);
+}
+
 // The log of a cold run: one line per answer a tool was run for, with the seconds, the status and
 // the command without the input's path, the input's name; an answer found in the cache adds none,
 // nor does a run without the variable.

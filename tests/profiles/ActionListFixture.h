@@ -9,6 +9,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "tests/ResidentPython.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -28,7 +29,7 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline std::string Shell(const std::string& command, int* status = nullptr) {
     std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>&1", &output);
+    const int code = residentpython::Run(command, true, output);
     if (status)
         *status = code;
     return output;

@@ -6,6 +6,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
+#include "tests/ResidentPython.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -27,7 +28,7 @@ inline std::string Quote(const std::string& text) {
 // Output and error output of the command; status as the shell gives it.
 inline std::string Shell(const std::string& command, int* status = nullptr) {
     std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>&1", &output);
+    const int code = residentpython::Run(command, true, output);
     if (status)
         *status = code;
     return output;

@@ -29,6 +29,7 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
+#include "tests/ResidentPython.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
@@ -79,7 +80,7 @@ struct Finding {
 // What a shell command prints on its standard output; its exit status into status.
 inline std::string Shell(const std::string& command, int* status = nullptr) {
     std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
+    const int code = residentpython::Run(command, false, output);
     if (status)
         *status = code;
     return output;

@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""Runs the tests' Python scripts for one test process, paying Python's start and the import of
+pikepdf and fontTools once instead of once per run (some 140 ms of CPU each, which a suite of
+hundreds of probe runs spent most of its time on).
+
+Reads requests on standard input until it ends, each a count line and that many fields, a field
+being a length line and that many bytes: the working folder, "1" when standard error goes with
+standard output ("0": thrown away), the number of arguments, the arguments (the script first),
+then the environment's entries ("NAME=value"). Each request is answered in a child process of its
+own (os.fork) that runs the script as "python3 <script> <arguments>" would: sys.argv the script
+and its arguments, sys.path[0] the script's folder, __name__ "__main__", standard input
+/dev/null. The answer is the line "<status> <length>" and the <length> bytes the script printed
+on its standard output (and standard error, when asked); the status is the interpreter's (0, the
+code of SystemExit, 1 after an exception it does not catch), -1 when the child died of a signal or
+the script cannot be opened, so that the caller runs the script on its own instead.
+"""
+import os
+import runpy
+import sys
+import tempfile
+import traceback
+
+# What the probe scripts import, loaded once here; a module that is missing is left to the script
+# to fail on, as it would on its own.
+for _name in ("pikepdf", "fontTools.ttLib", "decimal", "hashlib", "json", "re", "subprocess",
+              "xml.etree.ElementTree"):
+    try:
+        __import__(_name)
+    except ImportError:
+        pass
+
+
+def read_line(stream):
+    line = stream.readline()
+    if not line.endswith(b"\n"):
+        raise EOFError
+    return int(line)
+
+
+def read_field(stream):
+    length = read_line(stream)
+    data = stream.read(length)
+    if len(data) != length:
+        raise EOFError
+    return data
+
+
+def read_request(stream):
+    count = read_line(stream)
+    fields = [read_field(stream) for _ in range(count)]
+    if len(fields) < 4:
+        raise EOFError
+    folder = fields[0]
+    errors = fields[1] == b"1"
+    arguments = int(fields[2])
+    argv = fields[3:3 + arguments]
+    environment = fields[3 + arguments:]
+    if not argv:
+        raise EOFError
+    return folder, errors, argv, environment
+
+
+def run_child(folder, errors, argv, environment, out):
+    code = 0
+    script = os.fsdecode(argv[0])
+    try:
+        os.dup2(out.fileno(), 1)
+        null = os.open(os.devnull, os.O_RDWR)
+        os.dup2(null, 0)
+        os.dup2(out.fileno() if errors else null, 2)
+        os.close(null)
+        os.chdir(folder)
+        os.environb.clear()
+        for entry in environment:
+            name, _, value = entry.partition(b"=")
+            if name:
+                os.environb[name] = value
+        sys.argv = [script] + [os.fsdecode(a) for a in argv[1:]]
+        sys.path[0] = os.path.dirname(os.path.abspath(script))
+        runpy.run_path(script, run_name="__main__")
+    except SystemExit as stop:
+        if stop.code is None:
+            code = 0
+        elif isinstance(stop.code, int):
+            code = stop.code
+        else:
+            print(stop.code, file=sys.stderr)
+            code = 1
+    except BaseException:
+        # As the interpreter prints it: from the script's own frames on, without this runner's.
+        kind, value, frames = sys.exc_info()
+        while frames is not None and frames.tb_frame.f_code.co_filename != script:
+            frames = frames.tb_next
+        traceback.print_exception(kind, value, frames)
+        code = 1
+    try:
+        sys.stdout.flush()
+    except BaseException:
+        code = 120
+    os._exit(code & 0xFF)
+
+
+def answer(folder, errors, argv, environment):
+    # A script that cannot be opened is the interpreter's own message: the caller's shell gives it.
+    if not os.path.isfile(os.path.join(folder, argv[0])):
+        return -1, b""
+    with tempfile.TemporaryFile() as out:
+        sys.stdout.flush()
+        sys.stderr.flush()
+        child = os.fork()
+        if child == 0:
+            run_child(folder, errors, argv, environment, out)
+        status = os.waitpid(child, 0)[1]
+        if not os.WIFEXITED(status):
+            return -1, b""
+        out.seek(0)
+        return os.WEXITSTATUS(status), out.read()
+
+
+def main():
+    requests = sys.stdin.buffer
+    answers = sys.stdout.buffer
+    while True:
+        try:
+            folder, errors, argv, environment = read_request(requests)
+        except (EOFError, ValueError):
+            return
+        status, data = answer(folder, errors, argv, environment)
+        answers.write(b"%d %d\n" % (status, len(data)))
+        answers.write(data)
+        answers.flush()
+
+
+if __name__ == "__main__":
+    main()
