@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMNarrowPassage.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/geometry/GMRational.h"
 #include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -1038,6 +1039,9 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                                     &ah = step.HeadV.Near;
             if (at.Valid && ap.Valid && ah.Valid)
                 turn = FilteredCrossSign(ap, ah, ap, at);
+            // Counted as the orientation it stands for.
+            if (turn != kFilterUndecided)
+                CountPredicate(TPredicateCounts::kOrientation, true);
         } else if (!e.Prev(prevTail, prevHead, prev)) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "graphics/render/GprBitImageCache.h"
 
+#include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "model/elements/GOImageInterface.h"
@@ -25,16 +26,22 @@ std::shared_ptr<const std::vector<uint8_t>> ReadBitImageBytes(GOImageInterface& 
     // what the data leaves unused goes back.
     bytes->reserve(size_t(length));
     GBuffer piece;
-    while (int64_t(bytes->size()) < length) {
-        const int32_t want =
-            int32_t(std::min<int64_t>(kBitImageReadChunk, length - int64_t(bytes->size())));
-        const int32_t got = data->Read(piece, want);
-        if (got <= 0)
-            break;
-        const auto* from = reinterpret_cast<const uint8_t*>(piece.Data());
-        bytes->insert(bytes->end(), from, from + got);
-        if (got < want)
-            break; // a short read is the end of the data
+    try {
+        while (int64_t(bytes->size()) < length) {
+            const int32_t want =
+                int32_t(std::min<int64_t>(kBitImageReadChunk, length - int64_t(bytes->size())));
+            const int32_t got = data->Read(piece, want);
+            if (got <= 0)
+                break;
+            const auto* from = reinterpret_cast<const uint8_t*>(piece.Data());
+            bytes->insert(bytes->end(), from, from + got);
+            if (got < want)
+                break; // a short read is the end of the data
+        }
+    } catch (const GException&) {
+        // Damaged data: the drawing reads the rows it shows itself, and fails only where the
+        // damage lies among them.
+        return nullptr;
     }
     if (bytes->size() < bytes->capacity() / 2)
         bytes->shrink_to_fit();
@@ -70,7 +77,7 @@ GprBitImageCache::Bytes(GprBitImageCache* cache, GOImageInterface& image, int64_
     }
     ++cache->mMisses;
     std::shared_ptr<const std::vector<uint8_t>> bytes = ReadBitImageBytes(image, length);
-    const int64_t size = int64_t(bytes->size());
+    const int64_t size = bytes ? int64_t(bytes->size()) : 0;
     if (found == cache->mEntries.end() && cache->mBytes + size <= kByteBudget) {
         Entry& entry = cache->mEntries[resource];
         entry.mResource = resource;

@@ -28,7 +28,8 @@ public:
 
     // The image's decoded bytes, at most length of them and never more than kByteBudget (fewer
     // where the data ends early): the kept ones of its resource, else read now and kept when the
-    // budget allows. The cache may be null; then they are read every time.
+    // budget allows; null when the data is damaged (kept as such). The cache may be null; then
+    // they are read every time.
     static std::shared_ptr<const std::vector<uint8_t>>
     Bytes(GprBitImageCache* cache, GOImageInterface& image, int64_t length);
 

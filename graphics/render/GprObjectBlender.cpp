@@ -823,8 +823,9 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             GprRaster* cell = kept.Find(x, y, bounds);
             std::unique_ptr<GprRaster> drawn;
             if (!cell) {
-                GRectBase<int32_t> area = tile->GetBounds();
-                area.Intersect(mBand);
+                // Drawn over what this cell paints, the work the limits counted; a cell of the
+                // phase that paints more is drawn in turn.
+                const GRectBase<int32_t> area = bounds;
                 const GprColorContext cellContext(nullptr, false, processSpace,
                                                   mColorContext.GetInkChannelMap(), &mColorContext);
                 GprBandHolder rendered;

@@ -321,6 +321,8 @@ bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
         return false;
     const std::shared_ptr<const std::vector<uint8_t>> bytes =
         GprBitImageCache::Bytes(bitImages, image, length);
+    if (!bytes)
+        return false;
     return DrawBitImageByCentres(w, h, bytes->data(), int64_t(bytes->size()), zero, one,
                                  sampleMatrix);
 }

@@ -57,7 +57,7 @@ void GprTileCellCache::Keep(double x, double y, std::unique_ptr<GprRaster>& cell
         !std::isfinite(y))
         return;
     const int64_t values = int64_t(cell->GetPixelCount()) * (int64_t(cell->GetStride()) + 2);
-    if (mValues + values > kValueBudget)
+    if (mValues + values > kValueBudget || int32_t(mEntries.size()) >= kMaxEntries)
         return;
     mValues += values;
     mEntries.push_back(Entry{x, y, 0, 0, std::move(cell)});

@@ -12,11 +12,14 @@ class GprRaster;
 // at (GprTileIterator::CurrentOffset). A cell whose offset lies a whole number of pixels from a
 // kept one's (within kPhaseTolerance of a pixel each way) shows the same pixels moved by them, so
 // each phase of the cell grid is drawn once and then moved to every cell that has it. The kept
-// rasters hold at most kValueBudget colour values; past that, cells are drawn where they stand.
+// rasters hold at most kValueBudget colour values and are at most kMaxEntries (a grid whose
+// steps are no whole number of pixels has as many phases as cells, and each find walks the kept
+// ones); past that, cells are drawn where they stand.
 class GprTileCellCache {
 public:
     static constexpr double kPhaseTolerance = 1e-9;
     static constexpr int64_t kValueBudget = int64_t(1) << 20;
+    static constexpr int32_t kMaxEntries = 64;
 
     GprTileCellCache();
     ~GprTileCellCache();

@@ -4,8 +4,12 @@
 // mask whose data ends early, each several times, mirrored, turned, sheared and through a form.
 // Both ways give the same pages byte for byte, in RGB and CMYK, at two resolutions.
 #include "graphics/render/GprBitImageCache.h"
+#include "core/geometry/GMatrix.h"
+#include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -129,6 +133,74 @@ TEST(GprBitImageCacheBytesTest, AResourceIsReadOnceAndItsBytesKept) {
     EXPECT_EQ(*GprBitImageCache::Bytes(cache.Get(), a, 4), bytesOf(first, 4));
     EXPECT_EQ(*GprBitImageCache::Bytes(nullptr, a, 100), bytesOf(first, 9));
     EXPECT_EQ(cache->GetBytes(), 18);
+}
+
+// The bytes of an ASCII85 stream: groups of four bytes (the count a multiple of four).
+std::string Ascii85(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        uint32_t v = (uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) |
+                     (uint32_t(bytes[i + 2]) << 8) | bytes[i + 3];
+        char digits[5];
+        for (int k = 4; k >= 0; --k) {
+            digits[k] = char('!' + v % 85);
+            v /= 85;
+        }
+        text.append(digits, 5);
+    }
+    return text;
+}
+
+// An image whose data goes bad below the rows a drawing shows is drawn as the sampler draws it
+// (which reads only the rows it shows), counted or not, kept or not; where the damage lies
+// among the rows shown, both ways fail alike.
+TEST(GprBitImageCacheBytesTest, DamageBelowTheShownRowsLeavesTheImageDrawn) {
+    GODocument doc(true);
+    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    // 64 x 64 samples, 8 bytes a row: rows 0 to 47 good, then a character ASCII85 refuses.
+    std::vector<uint8_t> rows(48 * 8);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = uint8_t(0x5a ^ (i * 37));
+    const std::string text = Ascii85(rows) + "x~>";
+    const GBuffer data(text.data(), int32_t(text.size()));
+    GMemoryInStream in(data);
+    GTable<GAFilter> filters;
+    filters.Append(MakeASCII85Filter());
+    GOImage image(doc, {64, 64}, 1, in, gray, filters, false);
+    const GMatrix matrix(0.1, 0, 0, 0.1, 0, 0);
+    struct Drawn {
+        bool failed = false;
+        std::vector<double> opacity;
+    };
+    const auto draw = [&](const GprRaster::Bounds& bounds, bool counting, GprBitImageCache* cache) {
+        GprBitImageCache::SetCounting(counting);
+        Drawn drawn;
+        try {
+            GprRaster raster(bounds, matrix, image, 1, nullptr,
+                             GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr,
+                             false, cache);
+            const double* opacity = raster.GetOpacityPlane().GetElements();
+            drawn.opacity.assign(opacity, opacity + raster.GetPixelCount());
+        } catch (const GException&) {
+            drawn.failed = true;
+        }
+        GprBitImageCache::SetCounting(true);
+        return drawn;
+    };
+    // Two rows of pixels take the image's first 20 rows; six take all of it.
+    for (const GprRaster::Bounds& bounds :
+         {GprRaster::Bounds(0, 0, 7, 2), GprRaster::Bounds(0, 0, 7, 6)}) {
+        const Drawn sampled = draw(bounds, false, nullptr);
+        GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+        for (GprBitImageCache* kept :
+             {static_cast<GprBitImageCache*>(nullptr), cache.Get(), cache.Get()}) {
+            const Drawn counted = draw(bounds, true, kept);
+            EXPECT_EQ(counted.failed, sampled.failed);
+            EXPECT_EQ(counted.opacity, sampled.opacity);
+        }
+    }
+    EXPECT_FALSE(draw(GprRaster::Bounds(0, 0, 7, 2), true, nullptr).failed);
+    EXPECT_TRUE(draw(GprRaster::Bounds(0, 0, 7, 6), false, nullptr).failed);
 }
 
 } // namespace gprbitimagecachetest

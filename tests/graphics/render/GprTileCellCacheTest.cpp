@@ -137,6 +137,18 @@ TEST(GprTileCellCacheTest, CellsPastTheBudgetAreNotKept) {
     fresh.Keep(0, 0, group);
     EXPECT_NE(group, nullptr);
     EXPECT_EQ(fresh.GetEntryCount(), 0);
+    // Cells of as many phases as cells (steps of no whole number of pixels): the kept ones stop
+    // at the entry bound, and a find walks no more than those.
+    GprTileCellCache phases;
+    for (int32_t i = 0; i < 3 * GprTileCellCache::kMaxEntries; ++i) {
+        std::unique_ptr<GprRaster> cell = BlankRGB(Rect(0, 0, 4, 4));
+        phases.Keep(i * 0.3711, 0, cell);
+        EXPECT_EQ(cell == nullptr, i < GprTileCellCache::kMaxEntries) << i;
+    }
+    EXPECT_EQ(phases.GetEntryCount(), GprTileCellCache::kMaxEntries);
+    EXPECT_NE(phases.Find(0.3711 * 5 + 2, 0, Rect(2, 0, 6, 4)), nullptr);
+    EXPECT_EQ(phases.Find(0.3711 * (GprTileCellCache::kMaxEntries + 3), 0, Rect(0, 0, 4, 4)),
+              nullptr);
 }
 
 class GprTileCellCachePageTest : public ::testing::Test {
