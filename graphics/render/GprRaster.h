@@ -385,14 +385,14 @@ private:
     // Whether a source composites onto the initial pixel by taking its colour (no backdrop
     // raster, not knockout, initial shape 0 and a finite initial opacity).
     bool SourcesOntoInitialPixel() const;
-    // The pixels of CompositeColorPixels over from..to-1, each holding the initial pixel
-    // unwritten, written with their results.
     // The two CompositeColorRuns, over the runs' colours as Colours gives them.
     template <class Colours>
     void CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths, const Colours& colours,
                          int32_t runs, const GprOpacityParameters& parameters,
                          const uint8_t* coverage, uint8_t constantCoverage, int32_t blendMode,
                          const GprPaintMask& paintMask);
+    // The pixels of CompositeColorPixels over from..to-1, each holding the initial pixel
+    // unwritten, written with their results.
     void CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                    const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
