@@ -11,14 +11,17 @@ own (os.fork) that runs the script as "python3 <script> <arguments>" would: sys.
 and its arguments, sys.path[0] the script's folder, __name__ "__main__", standard input
 /dev/null. The answer is the line "<status> <length>" and the <length> bytes the script printed
 on its standard output (and standard error, when asked); the status is the interpreter's (0, the
-code of SystemExit, 1 after an exception it does not catch), -1 when the child died of a signal or
-the script cannot be opened, so that the caller runs the script on its own instead.
+code of SystemExit, 1 after an exception it does not catch, 120 when its output cannot be flushed
+at the end; the child ends as the interpreter ends, running atexit handlers and waiting for its
+threads), -1 when the child died of a signal (whose report is the shell's), when the script cannot
+be opened or when the request sets what this interpreter read at its own start (PYTHON*
+variables, TMPDIR), so that the caller runs the script on its own instead.
 """
 import os
-import runpy
 import sys
 import tempfile
 import traceback
+import types
 
 # What the probe scripts import, loaded once here; a module that is missing is left to the script
 # to fail on, as it would on its own.
@@ -28,6 +31,11 @@ for _name in ("pikepdf", "fontTools.ttLib", "decimal", "hashlib", "json", "re", 
         __import__(_name)
     except ImportError:
         pass
+
+
+# The environment this interpreter started with: what Python reads at its start (PYTHONPATH,
+# PYTHONIOENCODING, ...) and the temporary folder it has chosen come from it.
+START_ENVIRONMENT = dict(os.environb)
 
 
 def read_line(stream):
@@ -77,7 +85,14 @@ def run_child(folder, errors, argv, environment, out):
                 os.environb[name] = value
         sys.argv = [script] + [os.fsdecode(a) for a in argv[1:]]
         sys.path[0] = os.path.dirname(os.path.abspath(script))
-        runpy.run_path(script, run_name="__main__")
+        # The script is the __main__ module as at a start of its own, and stays it: the
+        # interpreter's end clears it, closing the files it left open.
+        main = types.ModuleType("__main__")
+        main.__file__ = script
+        sys.modules["__main__"] = main
+        with open(script, "rb") as source:
+            compiled = compile(source.read(), script, "exec")
+        exec(compiled, main.__dict__)
     except SystemExit as stop:
         if stop.code is None:
             code = 0
@@ -92,17 +107,27 @@ def run_child(folder, errors, argv, environment, out):
         while frames is not None and frames.tb_frame.f_code.co_filename != script:
             frames = frames.tb_next
         traceback.print_exception(kind, value, frames)
+        del kind, value, frames
         code = 1
-    try:
-        sys.stdout.flush()
-    except BaseException:
-        code = 120
-    os._exit(code & 0xFF)
+    # Ends as the interpreter ends on its own: the exception leaves every caller of this child,
+    # and the interpreter's shutdown runs the atexit handlers, waits for the script's threads,
+    # closes the files it left open and flushes its output (120 when that fails).
+    raise SystemExit(code & 0xFF)
+
+
+def starts_alike(environment):
+    asked = {}
+    for entry in environment:
+        name, _, value = entry.partition(b"=")
+        asked[name] = value
+    names = {name for name in list(asked) + list(START_ENVIRONMENT) if name.startswith(b"PYTHON")}
+    names.add(b"TMPDIR")
+    return all(asked.get(name) == START_ENVIRONMENT.get(name) for name in names)
 
 
 def answer(folder, errors, argv, environment):
     # A script that cannot be opened is the interpreter's own message: the caller's shell gives it.
-    if not os.path.isfile(os.path.join(folder, argv[0])):
+    if not os.path.isfile(os.path.join(folder, argv[0])) or not starts_alike(environment):
         return -1, b""
     with tempfile.TemporaryFile() as out:
         sys.stdout.flush()
@@ -111,9 +136,9 @@ def answer(folder, errors, argv, environment):
         if child == 0:
             run_child(folder, errors, argv, environment, out)
         status = os.waitpid(child, 0)[1]
+        out.seek(0)
         if not os.WIFEXITED(status):
             return -1, b""
-        out.seek(0)
         return os.WEXITSTATUS(status), out.read()
 
 

@@ -1,7 +1,8 @@
 // The resident interpreter answers a script run as a start of Python of its own answers it: the
 // same output (with or without its error output), exit status, arguments, working folder,
-// environment and imports beside the script; a line only the shell can read, and a script that
-// dies of a signal, are run through the shell.
+// environment and imports beside the script, files left open, atexit handlers and threads as the
+// interpreter's own end leaves them; a line only the shell can read, a script that dies of a
+// signal and a run that sets what Python reads at its start are run through the shell.
 #include "tests/ResidentPython.h"
 #include "tests/core/files/ScratchFolder.h"
 
@@ -37,6 +38,27 @@ if what == "raise":
     raise ValueError("raised")
 if what == "signal":
     os.kill(os.getpid(), 9)
+if what == "unclosed":
+    # A file left open and a function beside it: closed, and written, when the interpreter ends.
+    def unused():
+        pass
+    kept = open(sys.argv[2], "w")
+    kept.write("written")
+if what == "atexit":
+    import atexit
+    atexit.register(lambda: print("at exit"))
+if what == "thread":
+    import threading
+    import time
+    def late():
+        time.sleep(0.2)
+        print("late")
+    threading.Thread(target=late).start()
+if what == "closed":
+    sys.stdout.close()
+if what == "path":
+    import besidepath
+    print("path", besidepath.NAME)
 )";
 
 // What the shell gives for the line: a start of Python of its own.
@@ -74,6 +96,9 @@ TEST(ResidentPythonTest, AnswersAsAStartOfItsOwn) {
         {"a variable", "print $HOME", false},
         {"an open quote", "print 'open", false},
         {"a signal", "signal", true},
+        {"at exit", "atexit", true},
+        {"a thread", "thread", true},
+        {"its output closed", "closed", true},
     };
     ASSERT_EQ(::setenv("QZV_RESIDENT_PYTHON_TEST", "first", 1), 0);
     for (const bool withErrors : {true, false}) {
@@ -108,6 +133,33 @@ TEST(ResidentPythonTest, AnswersAsAStartOfItsOwn) {
         EXPECT_EQ(output, expected);
     }
     ::unsetenv("QZV_RESIDENT_PYTHON_TEST");
+    // A file the script leaves open holds what it wrote, as at a start of its own.
+    for (const char* name : {"by-shell.txt", "resident.txt"}) {
+        const std::string line = run + " unclosed " + folder.Path(name);
+        std::string output;
+        if (name[0] == 'b')
+            ASSERT_EQ(ByShell(line, true, output), 0) << output;
+        else
+            ASSERT_EQ(residentpython::Run(line, true, output), 0) << output;
+        FILE* written = std::fopen(folder.Path(name).c_str(), "r");
+        ASSERT_NE(written, nullptr);
+        char text[16] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text - 1, written), 7u) << name;
+        std::fclose(written);
+        EXPECT_STREQ(text, "written") << name;
+    }
+    // What Python reads at its start (here PYTHONPATH) set for one run: the run is a start of
+    // its own.
+    scratch::ScratchFolder elsewhere;
+    scratch::WriteFile(elsewhere.Path("besidepath.py"), "NAME = 'on the path'\n");
+    ASSERT_EQ(::setenv("PYTHONPATH", elsewhere.Path().c_str(), 1), 0);
+    std::string expected;
+    const int expectedStatus = ByShell(run + " path", true, expected);
+    EXPECT_NE(expected.find("path on the path"), std::string::npos) << expected;
+    std::string output;
+    EXPECT_EQ(residentpython::Run(run + " path", true, output), expectedStatus);
+    EXPECT_EQ(output, expected);
+    ::unsetenv("PYTHONPATH");
 }
 
 // A forked child asks an interpreter of its own, not its parent's.
