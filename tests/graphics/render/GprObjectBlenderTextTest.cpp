@@ -2,7 +2,7 @@
 // pages of make_glyph_fill_fixtures.py (overlapping glyphs plain, with alpha and text knockout
 // and without, clipped off the pixel grid, under Multiply, a soft mask, tiling and shading
 // patterns, overprint, a Separation colour, fill-and-clip text) in RGB and CMYK at two
-// resolutions give the same bytes both ways.
+// resolutions, and two text pages of the corpus, give the same bytes both ways.
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
@@ -38,10 +38,11 @@ protected:
     }
     void TearDown() override { GprObjectBlender::SetGlyphFillsTogether(true); }
 
-    // The page's bytes in all channels, the glyph fills painted together or one by one.
-    std::vector<uint8_t> Render(const std::string& name, bool cmyk, double dpi, bool together) {
+    // The first page's bytes in all channels, the glyph fills painted together or one by one.
+    static std::vector<uint8_t> RenderFile(const std::string& file, bool cmyk, double dpi,
+                                           bool together) {
         GprObjectBlender::SetGlyphFillsTogether(together);
-        GODocument document(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        GODocument document(pikepdffixtures::PathOf(file));
         const GSharedObject<GOPage> page = document.GetPage(0);
         renderfixtures::SelectAll(*page);
         GprRenderedImage::GuardHolder none;
@@ -70,8 +71,9 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
                 std::vector<uint8_t> together;
                 std::vector<uint8_t> alone;
                 try {
-                    together = Render(name, cmyk, dpi, true);
-                    alone = Render(name, cmyk, dpi, false);
+                    const std::string file = mFolder->Path(std::string(name) + ".pdf");
+                    together = RenderFile(file, cmyk, dpi, true);
+                    alone = RenderFile(file, cmyk, dpi, false);
                 } catch (const GException& e) {
                     FAIL() << e.GetErrorId();
                 }
@@ -88,6 +90,28 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
                 EXPECT_GT(inked, size_t(100));
                 EXPECT_EQ(differing, size_t(0)) << "of " << alone.size() << " bytes";
             }
+        }
+    }
+}
+
+// Pages of the corpus full of text: a paper's page and text filled with a shading pattern.
+TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) {
+    QZV_NEED_CORPUS();
+    const char* const files[] = {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"};
+    for (const char* name : files) {
+        for (const bool cmyk : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (cmyk ? " in CMYK" : " in RGB"));
+            const std::string file = testtools::CorpusPath(name);
+            std::vector<uint8_t> together;
+            std::vector<uint8_t> alone;
+            try {
+                together = RenderFile(file, cmyk, 100, true);
+                alone = RenderFile(file, cmyk, 100, false);
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(alone.empty());
+            ASSERT_TRUE(together == alone);
         }
     }
 }

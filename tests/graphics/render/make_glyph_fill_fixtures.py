@@ -1,7 +1,7 @@
 """Writes pages of filled text for the glyph fills test into the folder named by the first
 argument, each 200 x 60 points in DejaVu Sans (TrueType, embedded, WinAnsi), the glyphs of every
-text overlapping ("AVA" kerned back over each other): a plain fill (plain.pdf), fill alpha 0.5 with
-text knockout and without (knockout.pdf, apart.pdf), a rectangle off the pixel grid and an
+text overlapping ("AVA" kerned back over each other): a plain fill (plain.pdf), fill alpha 0.5
+with text knockout and without (knockout.pdf, apart.pdf), a rectangle off the pixel grid and an
 ellipse in one clipping path (clipped.pdf), Multiply at alpha 0.7 over a red bar (multiply.pdf),
 a luminosity soft mask of an axial shading (softmask.pdf), a coloured tiling pattern
 (tiled.pdf), an axial shading pattern (shaded.pdf), a CMYK fill overprinting a cyan bar with
