@@ -71,28 +71,44 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                            const GprOpacityParameters& parameters, int32_t blendMode,
                            const GprPaintMask& paintMask, bool conversionTolerance,
                            GprRaster& destination) {
-    if (!color.GetValue())
+    const GprScanlines* one = &coverage;
+    GprScanlinesFillColorEach(&one, 1, color, attributes, parameters, blendMode, paintMask,
+                              conversionTolerance, destination);
+}
+
+void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t count,
+                               const GOColorSpec& color, const GprPaintAttributes& attributes,
+                               const GprOpacityParameters& parameters, int32_t blendMode,
+                               const GprPaintMask& paintMask, bool conversionTolerance,
+                               GprRaster& destination) {
+    if (!color.GetValue() || count <= 0)
         return;
+    // The colour is converted once for all the coverages: the conversion depends only on the
+    // colour, the attributes and the destination.
     GprChannelValues channels;
     GprColorToChannels(*color.GetValue(), color.GetColorSpace(), attributes,
                        destination.GetColorContext(), channels);
-    GRectBase<int32_t> bounds = coverage.GetBounds();
-    bounds.Intersect(destination.GetBounds());
-    GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
-                          conversionTolerance, destination);
-    GprRaster& raster = target.GetRaster();
-    const int32_t mode = target.GetBlendMode();
-    // The colour on the raster's channels and the kernels, made once for every span.
-    GprDoubleArray sourceColor;
-    raster.ChannelsOnRaster(channels, sourceColor);
-    GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
-    ForEachCoverageSpan(
-        coverage, raster.GetBounds(),
-        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-            raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
-                                      constant);
-        });
-    target.Finish();
+    for (int32_t i = 0; i < count; ++i) {
+        const GprScanlines& coverage = *coverages[i];
+        GRectBase<int32_t> bounds = coverage.GetBounds();
+        bounds.Intersect(destination.GetBounds());
+        GprPaintTarget target(bounds, blendMode,
+                              paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                              conversionTolerance, destination);
+        GprRaster& raster = target.GetRaster();
+        const int32_t mode = target.GetBlendMode();
+        // The colour on the raster's channels and the kernels, made once for every span.
+        GprDoubleArray sourceColor;
+        raster.ChannelsOnRaster(channels, sourceColor);
+        GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
+        ForEachCoverageSpan(
+            coverage, raster.GetBounds(),
+            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+                raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
+                                          constant);
+            });
+        target.Finish();
+    }
 }
 
 void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,

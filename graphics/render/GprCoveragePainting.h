@@ -21,6 +21,12 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                            const GprOpacityParameters& parameters, int32_t blendMode,
                            const GprPaintMask& paintMask, bool conversionTolerance,
                            GprRaster& destination);
+// GprScanlinesFillColor for each of the coverages in turn, the colour converted once for all.
+void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t count,
+                               const GOColorSpec& color, const GprPaintAttributes& attributes,
+                               const GprOpacityParameters& parameters, int32_t blendMode,
+                               const GprPaintMask& paintMask, bool conversionTolerance,
+                               GprRaster& destination);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels.
 void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,

@@ -605,12 +605,69 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
                   strokeOpacity, code, strokeOverprint, overprintMode, *mResult);
 }
 
+void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
+                                       GprScanlines* const* fills, int32_t count) {
+    if (!mResult || count <= 0)
+        return;
+    if (mShapeCapture || !sGlyphFillsTogether) {
+        for (int32_t i = 0; i < count; ++i)
+            PaintElement(element, mask, fills[i], nullptr);
+        return;
+    }
+    // What PaintElement does for a fill alone, the element's state found once for all glyphs.
+    GOGraphicsState state;
+    element.FillGraphicsState(state);
+    GTable<GBuffer> names;
+    element.GetBlendModes(names);
+    const int32_t code = GprBlendModeCode(names);
+    GprOpacityParameters fillOpacity;
+    OpacityOf(element, element.GetFillAlpha(), mask, fillOpacity);
+    const Coverage clip = ClipCoverage(element);
+    std::vector<Coverage> parts;
+    std::vector<GprScanlines*> painted;
+    for (int32_t i = 0; i < count; ++i) {
+        if (GprIsEmptyCoverage(fills[i]))
+            continue;
+        Coverage part = BlenderNewCoverage(mAntiAliasing);
+        if (clip.IsNull())
+            GprScanlines::Unite(*fills[i], *fills[i], *part);
+        else
+            GprScanlines::Intersect(*fills[i], *clip, *part);
+        painted.push_back(part.Get());
+        parts.push_back(std::move(part));
+    }
+    const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
+    PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
+                   element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
+                   state.GetOverprintMode(), *mResult);
+}
+
+bool GprObjectBlender::sGlyphFillsTogether = true;
+
+void GprObjectBlender::SetGlyphFillsTogether(bool together) {
+    sGlyphFillsTogether = together;
+}
+
 void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
                                      const GprPaintAttributes& attributes, double smoothness,
                                      const GprOpacityParameters& parameters, int32_t blendMode,
                                      bool overprint, int32_t overprintMode,
                                      GprRaster& destination) {
-    if (GprIsEmptyCoverage(coverage))
+    PaintCoverages(&coverage, 1, color, attributes, smoothness, parameters, blendMode, overprint,
+                   overprintMode, destination);
+}
+
+void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t count,
+                                      const GOColorSpec& color,
+                                      const GprPaintAttributes& attributes, double smoothness,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      bool overprint, int32_t overprintMode,
+                                      GprRaster& destination) {
+    std::vector<GprScanlines*> painted;
+    for (int32_t i = 0; i < count; ++i)
+        if (!GprIsEmptyCoverage(coverages[i]))
+            painted.push_back(coverages[i]);
+    if (painted.empty())
         return;
     GOColorSpaceResource* space = color.GetColorSpace();
     const int32_t type = space ? int32_t(space->GetType()) : 0;
@@ -629,28 +686,30 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
         return;
     switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
-        PaintShadingPattern(*coverage, *space, attributes, smoothness, parameters, blendMode,
-                            overprint, overprintMode, destination);
+        for (GprScanlines* coverage : painted)
+            PaintShadingPattern(*coverage, *space, attributes, smoothness, parameters, blendMode,
+                                overprint, overprintMode, destination);
         return;
     case GOColorSpaceResource::kTilingPattern:
     case GOColorSpaceResource::kUncoloredTilingPattern:
-        PaintTiles(coverage, color, attributes, parameters, blendMode, destination);
+        for (GprScanlines* coverage : painted)
+            PaintTiles(coverage, color, attributes, parameters, blendMode, destination);
         return;
     case GOColorSpaceResource::kEmptyPattern:
         return;
     default:
         break;
     }
-    const GOColorSpec* painted = &color;
+    const GOColorSpec* paint = &color;
     const GprPaintAttributes* paintedAttributes = &attributes;
     if (mOverridePaint) {
-        painted = &mOverridePaint->mColor;
+        paint = &mOverridePaint->mColor;
         paintedAttributes = &mOverridePaint->mAttributes;
     }
     const GprPaintMask mask =
-        GprMakePaintMask(overprint, overprintMode, true, painted->GetColorSpace(), mColorContext);
-    GprScanlinesFillColor(*coverage, *painted, *paintedAttributes, parameters, blendMode, mask,
-                          GetConversionTolerance(), destination);
+        GprMakePaintMask(overprint, overprintMode, true, paint->GetColorSpace(), mColorContext);
+    GprScanlinesFillColorEach(painted.data(), int32_t(painted.size()), *paint, *paintedAttributes,
+                              parameters, blendMode, mask, GetConversionTolerance(), destination);
 }
 
 namespace {

@@ -77,6 +77,10 @@ public:
     GprObjectBlender(const GprObjectBlender&) = delete;
     GprObjectBlender& operator=(const GprObjectBlender&) = delete;
 
+    // Whether the filled glyphs of a text are painted together (the default) or each through
+    // PaintElement, as a reference for tests; the pixels are the same.
+    static void SetGlyphFillsTogether(bool together);
+
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
 
@@ -134,12 +138,22 @@ public:
     // Paints an element's fill and stroke coverages (either may be null).
     void PaintElement(GOElement& element, const GprSoftMaskResult& mask, GprScanlines* fill,
                       GprScanlines* stroke);
+    // Paints the fill coverages of an element's glyphs in turn (nulls and empty ones skipped),
+    // as PaintElement would one by one without a stroke, with the element's state and clip
+    // found and its colour converted once for all of them.
+    void PaintGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
+                         GprScanlines* const* fills, int32_t count);
     // Paints one coverage with one colour: plain colours, tiling patterns cell by cell;
     // patterns without a base paint nothing.
     void PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
                        const GprPaintAttributes& attributes, double smoothness,
                        const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
                        int32_t overprintMode, GprRaster& destination);
+    // PaintCoverage for each of the coverages in turn, the colour converted once for all.
+    void PaintCoverages(GprScanlines* const* coverages, int32_t count, const GOColorSpec& color,
+                        const GprPaintAttributes& attributes, double smoothness,
+                        const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
+                        int32_t overprintMode, GprRaster& destination);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
     // Paints the shading through the coverage: its shape found three times finer than the
@@ -318,6 +332,7 @@ private:
         GSharedObject<GprScanlines> mCoverage;
         bool mFailed = false;
     };
+    static bool sGlyphFillsTogether;
     ShapeCapture* mShapeCapture;
     // PaintElement's part while a shape is found: the parts united into the capture as the
     // glyph raster's knockout painting would compose them in one opaque colour.

@@ -1,6 +1,6 @@
 // The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
-// coverage of its own, later glyphs knocking out earlier ones when the text knocks out. Type 3
-// text goes to GprObjectBlenderType3.cpp.
+// coverage of its own, later glyphs knocking out earlier ones when the text knocks out; glyphs
+// only filled are painted together. Type 3 text goes to GprObjectBlenderType3.cpp.
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
@@ -52,16 +52,13 @@ void GprObjectBlender::PaintText(GOText* text) {
         return;
     }
     const GprSoftMaskResult mask = SoftMaskOf(*text);
-    const int32_t n = text->GetCharCount();
-    if (n <= 0)
-        return;
     const bool antiAliased = GetAntiAliasing() != 0;
+    // One coverage per glyph and one more for the knockout's shift, grown as the glyphs are
+    // read: counting the glyphs first would read them all twice.
     std::vector<GSharedObject<GprScanlines>> fill;
     std::vector<GSharedObject<GprScanlines>> stroke;
-    for (int32_t k = 0; k <= n; ++k) {
-        fill.emplace_back(new GprScanlines(antiAliased));
-        stroke.emplace_back(new GprScanlines(antiAliased));
-    }
+    fill.emplace_back(new GprScanlines(antiAliased));
+    stroke.emplace_back(new GprScanlines(antiAliased));
     const GMatrix font = GprFontMatrixOf(*text);
     const GMatrix device = PatternBaseMatrix();
     const bool tolerant = mOptions[0] != 0;
@@ -76,7 +73,9 @@ void GprObjectBlender::PaintText(GOText* text) {
     // Glyphs that are only filled take their coverage from the render's glyph cache where it
     // holds them.
     GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? GlyphCache() : nullptr;
-    while (k < n && glyphs.Next()) {
+    while (glyphs.Next()) {
+        fill.emplace_back(new GprScanlines(antiAliased));
+        stroke.emplace_back(new GprScanlines(antiAliased));
         GprGlyphOutline glyph;
         substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph) || substituted;
         if (cache &&
@@ -96,6 +95,8 @@ void GprObjectBlender::PaintText(GOText* text) {
     if (substituted)
         RecordSubstitute(*text);
     const int32_t count = k;
+    if (count == 0)
+        return;
     int32_t first = 0;
     if (text->GetTextKnockout()) {
         // Every glyph keeps only what no later glyph covers.
@@ -107,6 +108,13 @@ void GprObjectBlender::PaintText(GOText* text) {
         }
         GprScanlines::KnockOutGlyphs(fills.data(), strokes.data(), count);
         first = 1;
+    }
+    if (!strokes) {
+        std::vector<GprScanlines*> glyphFills;
+        for (int32_t i = first; i < first + count; ++i)
+            glyphFills.push_back(fill[size_t(i)].Get());
+        PaintGlyphFills(*text, mask, glyphFills.data(), count);
+        return;
     }
     for (int32_t i = first; i < first + count; ++i)
         PaintElement(*text, mask, fill[size_t(i)].Get(), stroke[size_t(i)].Get());
