@@ -100,11 +100,12 @@ bool TableColour(double t, const float* table, const uint8_t* exact, double low,
     const double u = (t - low) * scale;
     if (!(u >= 0.0 && u <= double(ShadingImpl::kFunctionTableCells)))
         return false;
-    const size_t i = size_t(std::min(int32_t(u), ShadingImpl::kFunctionTableCells - 1));
+    // The cell as a signed integer: its conversion back to double is one instruction.
+    const int32_t i = std::min(int32_t(u), ShadingImpl::kFunctionTableCells - 1);
     if (exact[i])
         return false;
     const float f = float(u - double(i));
-    const float* a = table + i * k;
+    const float* a = table + size_t(i) * k;
     const float* b = a + k;
     for (size_t j = 0; j < k; ++j)
         out[j] = a[j] + f * (b[j] - a[j]);

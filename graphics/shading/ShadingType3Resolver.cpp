@@ -1,9 +1,13 @@
 #include "graphics/shading/ShadingType3Resolver.h"
 
 #include "graphics/functions/NearlyEqual.h"
-#include "graphics/raster/RasterGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace GraphicsTools {
 
@@ -23,7 +27,7 @@ ShadingType3Resolver::ShadingType3Resolver(const double matrix[6], double x0, do
 
 double ShadingType3Resolver::ParameterAt(double l, double f) const {
     if (mDx == 0.0 && mDy == 0.0) {
-        const double r = Private::FastHypot(l, f);
+        const double r = std::sqrt(l * l + f * f);
         if (mR1 != mR0)
             return (r - mR0) / (mR1 - mR0);
         return mR0 > r ? 0.0 : 1.0;
@@ -59,24 +63,139 @@ double ShadingType3Resolver::ParameterAt(double l, double f) const {
     return high;
 }
 
+namespace {
+
+// The start and step of the points of a row relative to the start centre.
+struct RowPoints {
+    double l, f, dl, df;
+};
+
+RowPoints PointsOfRow(const double* m, int32_t y, int32_t firstCentre, int32_t lastCentre,
+                      double x0, double y0, std::ptrdiff_t count) {
+    const double u0 = m[0] * firstCentre + m[2] * y + m[4] - x0;
+    const double v0 = m[1] * firstCentre + m[3] * y + m[5] - y0;
+    const double u1 = m[0] * lastCentre + m[2] * y + m[4] - x0;
+    const double v1 = m[1] * lastCentre + m[3] * y + m[5] - y0;
+    return {u0, v0, (u1 - u0) / double(count), (v1 - v0) / double(count)};
+}
+
+} // namespace
+
+void ShadingType3Resolver::ResolveRowCellByCell(int32_t y, int32_t firstCentre, int32_t lastCentre,
+                                                float* outBegin, float* outEnd) const {
+    if (outEnd <= outBegin)
+        return;
+    const RowPoints p =
+        PointsOfRow(mInverse, y, firstCentre, lastCentre, mX0, mY0, outEnd - outBegin);
+    double l = p.l;
+    double f = p.f;
+    for (float* out = outBegin; out < outEnd; ++out, l += p.dl, f += p.df) {
+        const double s = ParameterAt(l, f);
+        const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
+        *out = float(t);
+    }
+}
+
+void ShadingType3Resolver::ValuesOf(const double* ls, const double* fs, size_t n,
+                                    float* out) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Two points a step with the operations of ParameterAt in the same order, each choice made
+    // by a mask: the square roots and quotients are rounded as the scalar ones are, so the
+    // values match it bit for bit. A zero quadratic coefficient stays with ParameterAt.
+    const bool concentric = mDx == 0.0 && mDy == 0.0;
+    if (concentric || mA != 0.0) {
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d t0 = _mm_set1_pd(mT0);
+        const __m128d t1 = _mm_set1_pd(mT1);
+        const __m128d span = _mm_set1_pd(mT1 - mT0);
+        const __m128d r0 = _mm_set1_pd(mR0);
+        const __m128d dr = _mm_set1_pd(mR1 - mR0);
+        const __m128d r0Squared = _mm_set1_pd(mR0 * mR0);
+        const __m128d dx = _mm_set1_pd(mDx);
+        const __m128d dy = _mm_set1_pd(mDy);
+        const __m128d offset = _mm_set1_pd((mR1 - mR0) * mR0);
+        const __m128d minusTwo = _mm_set1_pd(-2.0);
+        const __m128d minusHalf = _mm_set1_pd(-0.5);
+        const __m128d a = _mm_set1_pd(mA);
+        const __m128d fourA = _mm_set1_pd(4.0 * mA);
+        const __m128d equalRadii = _mm_set1_pd(mR1 != mR0 ? 0.0 : 1.0);
+        const __m128d allBits = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        const __m128d extendEnd = mExtendEnd ? allBits : zero;
+        const __m128d shrinking = mExtendEnd && mR0 > mR1 ? allBits : zero;
+        auto select = [](__m128d mask, __m128d yes, __m128d no) {
+            return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+        };
+        for (; i + 2 <= n; i += 2) {
+            const __m128d l = _mm_loadu_pd(ls + i);
+            const __m128d f = _mm_loadu_pd(fs + i);
+            __m128d s;
+            if (concentric) {
+                const __m128d r = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(l, l), _mm_mul_pd(f, f)));
+                const __m128d ratio = _mm_div_pd(_mm_sub_pd(r, r0), dr);
+                const __m128d outside = select(_mm_cmpgt_pd(r0, r), zero, one);
+                s = select(_mm_cmpneq_pd(equalRadii, zero), outside, ratio);
+            } else {
+                const __m128d b = _mm_mul_pd(
+                    minusTwo, _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, l), _mm_mul_pd(dy, f)), offset));
+                const __m128d c =
+                    _mm_sub_pd(_mm_add_pd(_mm_mul_pd(l, l), _mm_mul_pd(f, f)), r0Squared);
+                const __m128d discriminant = _mm_sub_pd(_mm_mul_pd(b, b), _mm_mul_pd(fourA, c));
+                const __m128d real = _mm_cmpge_pd(discriminant, zero);
+                const __m128d h = _mm_sqrt_pd(_mm_and_pd(real, discriminant));
+                const __m128d q = _mm_mul_pd(
+                    minusHalf, select(_mm_cmplt_pd(b, zero), _mm_sub_pd(b, h), _mm_add_pd(b, h)));
+                const __m128d first = _mm_div_pd(q, a);
+                const __m128d second = _mm_div_pd(c, q);
+                const __m128d firstHigher = _mm_cmpgt_pd(first, second);
+                const __m128d high = select(firstHigher, first, second);
+                const __m128d low = select(firstHigher, second, first);
+                const __m128d highPastEnd = _mm_cmpgt_pd(high, one);
+                const __m128d negativeRadius =
+                    _mm_cmplt_pd(_mm_add_pd(r0, _mm_mul_pd(high, dr)), zero);
+                const __m128d takeLow = _mm_or_pd(
+                    _mm_or_pd(_mm_cmpgt_pd(low, one), _mm_andnot_pd(extendEnd, highPastEnd)),
+                    _mm_and_pd(shrinking, negativeRadius));
+                const __m128d two = select(takeLow, low, high);
+                // One root where q is zero, none where the discriminant is negative.
+                s = _mm_and_pd(real, select(_mm_cmpneq_pd(q, zero), two, first));
+            }
+            const __m128d inside = _mm_add_pd(t0, _mm_mul_pd(span, s));
+            const __m128d t =
+                select(_mm_cmplt_pd(s, zero), t0, select(_mm_cmpgt_pd(s, one), t1, inside));
+            const __m128 values = _mm_cvtpd_ps(t);
+            _mm_storel_pi(reinterpret_cast<__m64*>(out + i), values);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        const double s = ParameterAt(ls[i], fs[i]);
+        const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
+        out[i] = float(t);
+    }
+}
+
 void ShadingType3Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t,
                                       float* outBegin, float* outEnd, int32_t) {
     if (outEnd <= outBegin)
         return;
-    const std::ptrdiff_t count = outEnd - outBegin;
-    const double* m = mInverse;
-    const double u0 = m[0] * firstCentre + m[2] * y + m[4] - mX0;
-    const double v0 = m[1] * firstCentre + m[3] * y + m[5] - mY0;
-    const double u1 = m[0] * lastCentre + m[2] * y + m[4] - mX0;
-    const double v1 = m[1] * lastCentre + m[3] * y + m[5] - mY0;
-    const double du = (u1 - u0) / double(count);
-    const double dv = (v1 - v0) / double(count);
-    double l = u0;
-    double f = v0;
-    for (float* out = outBegin; out < outEnd; ++out, l += du, f += dv) {
-        const double s = ParameterAt(l, f);
-        const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
-        *out = float(t);
+    const RowPoints p =
+        PointsOfRow(mInverse, y, firstCentre, lastCentre, mX0, mY0, outEnd - outBegin);
+    // The points by the running sums of the cell-by-cell loop, a batch at a time.
+    constexpr size_t kBatch = 256;
+    double ls[kBatch];
+    double fs[kBatch];
+    double l = p.l;
+    double f = p.f;
+    for (float* out = outBegin; out < outEnd;) {
+        const size_t n = std::min(kBatch, size_t(outEnd - out));
+        for (size_t i = 0; i < n; ++i, l += p.dl, f += p.df) {
+            ls[i] = l;
+            fs[i] = f;
+        }
+        ValuesOf(ls, fs, n, out);
+        out += n;
     }
 }
 

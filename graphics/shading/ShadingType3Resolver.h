@@ -2,6 +2,8 @@
 
 #include "graphics/shading/ShadingResolver.h"
 
+#include <cstddef>
+
 namespace GraphicsTools {
 
 // A radial shading: the parameter of the circle through each point, with the larger root
@@ -22,8 +24,14 @@ public:
     bool Touching() const { return mTouching; }
     // The circle parameter for a point (l, f) relative to the start centre.
     double ParameterAt(double l, double f) const;
+    // ResolveRow one cell at a time through ParameterAt: the same values, bit for bit.
+    void ResolveRowCellByCell(int32_t y, int32_t firstCentre, int32_t lastCentre, float* outBegin,
+                              float* outEnd) const;
 
 private:
+    // The values of n points (l[i], f[i]) into out, several points a step.
+    void ValuesOf(const double* l, const double* f, size_t n, float* out) const;
+
     double mX0, mY0, mDx, mDy, mR0, mR1, mT0, mT1;
     bool mExtendStart, mExtendEnd;
     double mA;

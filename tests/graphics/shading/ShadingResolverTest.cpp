@@ -91,6 +91,94 @@ TEST(ShadingResolverTest, RadialRootChoiceFollowsExtendEnd) {
     EXPECT_NEAR(extended.ParameterAt(l, f), 1.3, 1e-9);
 }
 
+// The parameter of the circle through (l, f) from the quadratic solved in long double, the
+// larger root taken unless it lies past the end without the extension or gives a negative
+// radius; NaN where the two roots lie too close to tell apart in double.
+double ExactRadialParameter(double x0, double y0, double x1, double y1, double r0, double r1,
+                            bool extendEnd, double px, double py) {
+    using L = long double;
+    const L dx = L(x1) - x0, dy = L(y1) - y0, dr = L(r1) - r0;
+    const L l = L(px) - x0, f = L(py) - y0;
+    if (dx == 0 && dy == 0) {
+        const L r = std::sqrt(l * l + f * f);
+        return dr != 0 ? double((r - r0) / dr) : (r0 > r ? 0.0 : 1.0);
+    }
+    const L a = dx * dx + dy * dy - dr * dr;
+    const L b = -2 * (dx * l + dy * f + dr * r0);
+    const L c = l * l + f * f - L(r0) * r0;
+    if (a == 0)
+        return b != 0 ? double(-c / b) : 0.0;
+    const L discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return 0.0;
+    if (discriminant < 1e-6L * b * b)
+        return std::numeric_limits<double>::quiet_NaN();
+    const L h = std::sqrt(discriminant);
+    const L high = std::max((-b + h) / (2 * a), (-b - h) / (2 * a));
+    const L low = std::min((-b + h) / (2 * a), (-b - h) / (2 * a));
+    if (low > 1 || (high > 1 && !extendEnd) || (extendEnd && dr < 0 && r0 + high * dr < 0))
+        return double(low);
+    return double(high);
+}
+
+TEST(ShadingResolverTest, RadialRowsMatchTheCellByCellSolveAndTheExactRoots) {
+    struct Case {
+        const char* name;
+        double matrix[6];
+        double x0, y0, x1, y1, r0, r1;
+        bool extendEnd;
+    };
+    const Case cases[] = {
+        {"concentric from a point", {1, 0, 0, 1, 0, 0}, 0, 0, 0, 0, 0, 30, false},
+        {"concentric shrinking, scaled", {0.5, 0, 0, 0.5, 3, -2}, 0, 0, 0, 0, 25, 5, true},
+        {"concentric equal radii", {1, 0, 0, 1, 0, 0}, 0, 0, 0, 0, 12, 12, false},
+        {"growing off centre", {1, 0, 0, 1, 0, 0}, -10, 0, 15, 5, 4, 20, false},
+        {"growing, end extended", {1, 0, 0, 1, 0, 0}, -10, 0, 15, 5, 4, 20, true},
+        {"shrinking, end extended", {1, 0, 0, 1, 0, 0}, -20, -5, 10, 8, 25, 3, true},
+        // Past the end circle the larger root gives a negative radius; the smaller one is taken.
+        {"shrinking within the start, end extended", {1, 0, 0, 1, 0, 0}, 0, 0, 1, 0, 25, 3, true},
+        {"start circle outside the end one", {1, 0, 0, 1, 0, 0}, -30, 0, 20, 0, 2, 6, false},
+        {"end circle encloses the start", {1, 0, 0, 1, 0, 0}, 0, 0, 3, 1, 2, 30, true},
+        {"rotated and sheared", {0.8, 0.6, -0.9, 0.7, 5, -3}, -8, 4, 12, -6, 3, 18, true},
+        {"touching circles", {1, 0, 0, 1, 0, 0}, 0, 0, 20, 0, 0, 20, false},
+    };
+    const double t0 = 0.25, t1 = 0.75;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadingType3Resolver radial(c.matrix, c.x0, c.y0, c.x1, c.y1, c.r0, c.r1, t0, t1, false,
+                                    c.extendEnd);
+        double inverse[6];
+        ShadingResolver::InvertMatrix(c.matrix, inverse);
+        // 81 cells: pairs of cells and one left over.
+        const int32_t first = -40, last = 41;
+        const size_t n = size_t(last - first);
+        size_t checked = 0;
+        for (int32_t y = -40; y <= 40; y += 3) {
+            std::vector<float> row(n, -1.0f), single(n, -2.0f);
+            radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+            radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t a, b;
+                std::memcpy(&a, &row[i], sizeof a);
+                std::memcpy(&b, &single[i], sizeof b);
+                ASSERT_EQ(a, b) << "cell " << i << " of row " << y << ": " << row[i] << " against "
+                                << single[i];
+                const double x = double(first) + double(i);
+                const double px = inverse[0] * x + inverse[2] * y + inverse[4];
+                const double py = inverse[1] * x + inverse[3] * y + inverse[5];
+                const double s =
+                    ExactRadialParameter(c.x0, c.y0, c.x1, c.y1, c.r0, c.r1, c.extendEnd, px, py);
+                if (std::isnan(s))
+                    continue;
+                const double t = s < 0 ? t0 : (s > 1 ? t1 : t0 + (t1 - t0) * s);
+                ASSERT_NEAR(row[i], t, 2e-6) << "cell " << i << " of row " << y;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, n * 20);
+    }
+}
+
 TEST(ShadingResolverTest, FunctionBasedClampsToDomain) {
     auto function = std::make_shared<FunctionType2>();
     function->domain = {{0.0, 1.0}};
