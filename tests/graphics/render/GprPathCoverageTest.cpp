@@ -7,9 +7,12 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprVertexStorage.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -422,6 +425,21 @@ TEST(GprPathCoverageTest, PaintedCurvesAreFlattenedForTheDevice) {
     GprSetPathFlattening(normal, cases[0].matrix, 1, false, 0);
     GprPathToVertices(Circle(300, 400, 50), nullptr, normal, false);
     EXPECT_LT(2 * normal.TotalVertices(), userSpace.TotalVertices());
+}
+
+TEST(GprPathCoverageTest, PaintedPathsAreFlattenedThroughTheirMatrixAndTheDevice) {
+    // A path whose matrix draws it at twice its size, on a device at a zoom of 64: its curves
+    // keep within the tolerance of the device, through both matrices.
+    GOGraphicsState state = *GOGraphicsState::Default();
+    state.SetMatrix(GMatrix(2, 0, 0, 2, 10, 20));
+    const GOPath path(state, Circle(30, 40, 25), GMatrix());
+    const GMatrix device(64 * 150.0 / 72, 0, 0, -64 * 150.0 / 72, 0, 1000);
+    GprVertexStorage storage;
+    GprPathToVerticesForPaint(path, device, storage);
+    GMatrix toDevice = device;
+    toDevice.PreConcat(path.GetMatrix());
+    ASSERT_EQ(path.GetMatrix().mA, 2);
+    EXPECT_LE(WorstDeviceDistance(storage, toDevice, 30, 40, 25), kPathCurveTolerance);
 }
 
 TEST(GprPathCoverageTest, PathFlatnessAndStrokeWidthSetTheFlattening) {
