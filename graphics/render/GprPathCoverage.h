@@ -35,7 +35,8 @@ void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
                        GprVertexStorage& storage, bool roundCapStroke);
 // Appends a cubic Bezier curve from the storage's last vertex ((0, 0) when empty), flattened by
 // recursive subdivision (approximation scale 1, angle tolerance and cusp limit 3 degrees; with
-// the storage's fill flattening set, to within kFillCurveTolerance device pixels).
+// the storage's fill flattening set, to within kFillCurveTolerance device pixels), or with the
+// storage's device flattening set, in the equal steps GprSetPathFlattening describes.
 constexpr double kFillCurveTolerance = 0.1;
 // The most the matrix stretches a length: its larger singular value (0 for a matrix that is not
 // finite).
