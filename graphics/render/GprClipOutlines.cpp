@@ -42,7 +42,12 @@ void GprClipPathToVertices(const GOClipPath& clipPath, GprVertexStorage& storage
     SubPathsToVertices(clipPath, storage, false);
 }
 
-void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage) {
+void GprPathToVerticesForPaint(const GOPath& path, const GMatrix& device,
+                               GprVertexStorage& storage) {
+    GMatrix toDevice = device;
+    toDevice.PreConcat(path.GetMatrix());
+    GprSetPathFlattening(storage, toDevice, path.GetFlatness(), path.IsStroked(),
+                         path.GetLineWidth());
     SubPathsToVertices(path, storage, path.IsStroked() && path.GetLineCap() == 1);
 }
 

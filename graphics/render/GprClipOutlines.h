@@ -12,8 +12,10 @@ class GprVertexStorage;
 // Outlines of clipping and painted objects in a vertex storage, each sub-path in order and
 // without matrix.
 void GprClipPathToVertices(const GOClipPath& clipPath, GprVertexStorage& storage);
-// The round-cap flag is set when the path is stroked with round caps.
-void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage);
+// The round-cap flag is set when the path is stroked with round caps. Its curves are flattened
+// for the device the path is painted on (the path's matrix followed by device).
+void GprPathToVerticesForPaint(const GOPath& path, const GMatrix& device,
+                               GprVertexStorage& storage);
 // The outline a glyph is drawn with and the matrix from its space into text space (the font
 // matrix followed by the glyph matrix). The outline is borrowed from the iterator, valid until it
 // moves on, or is the placeholder held here.

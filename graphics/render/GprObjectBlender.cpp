@@ -450,9 +450,9 @@ void GprObjectBlender::PaintPath(GOPath* path) {
 }
 
 void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult& mask) {
-    GprVertexStorage storage;
-    GprPathToVerticesForPaint(path, storage);
     const GMatrix base = PatternBaseMatrix();
+    GprVertexStorage storage;
+    GprPathToVerticesForPaint(path, base, storage);
     Coverage fill;
     Coverage stroke;
     if (path.IsFilled()) {
@@ -497,7 +497,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
                 outlinePath->SetFillOverprint(dashed->GetStrokeOverprint());
                 outlinePath->SetFillAlpha(dashed->GetStrokeAlpha());
                 GprVertexStorage storage;
-                GprPathToVerticesForPaint(*outlinePath, storage);
+                GprPathToVerticesForPaint(*outlinePath, base, storage);
                 stroke = BlenderNewCoverage(mAntiAliasing);
                 GprFillPathCoverage(*outlinePath, storage, base, kGprEvenOdd, mBand, *stroke);
             }
@@ -510,7 +510,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
     Coverage fill;
     if (path.IsFilled()) {
         GprVertexStorage storage;
-        GprPathToVerticesForPaint(path, storage);
+        GprPathToVerticesForPaint(path, base, storage);
         fill = BlenderNewCoverage(mAntiAliasing);
         GprFillPathCoverage(path, storage, base,
                             path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);

@@ -274,7 +274,84 @@ void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLin
     }
 }
 
+// The angle between two device vectors, 0 when either has no length.
+double TurnBetween(double ux, double uy, double vx, double vy) {
+    if ((ux == 0 && uy == 0) || (vx == 0 && vy == 0))
+        return 0;
+    return std::atan2(std::fabs(ux * vy - uy * vx), ux * vx + uy * vy);
+}
+
+// How many equal parameter steps keep the chords of the curve (storage units) within the
+// flattening's tolerance in device space. A chord of a step h strays from the curve by at most
+// max|B''| h^2 / 8, and |B''| is at most six times the longer second difference of the control
+// points. A stroke's edges lie half its width off the centre line: a turn of t between two
+// chords moves them by about halfWidth t^2 / 8, and the curve turns no more than its control
+// polygon does.
+int32_t DeviceCurveSteps(const double (&px)[4], const double (&py)[4],
+                         const GprVertexStorage::DeviceFlattening& f) {
+    double dx[3];
+    double dy[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        const double ux = px[i + 1] - px[i];
+        const double uy = py[i + 1] - py[i];
+        dx[i] = f.a * ux + f.c * uy;
+        dy[i] = f.b * ux + f.d * uy;
+    }
+    const double bend = std::fmax(std::hypot(dx[1] - dx[0], dy[1] - dy[0]),
+                                  std::hypot(dx[2] - dx[1], dy[2] - dy[1]));
+    double steps = std::ceil(std::sqrt(0.75 * bend / f.tolerance));
+    if (f.strokeHalfWidth > f.tolerance) {
+        const double maxTurn = std::sqrt(8 * f.tolerance / f.strokeHalfWidth);
+        // A middle leg of no length leaves the turn between the outer two.
+        const bool middle = dx[1] != 0 || dy[1] != 0;
+        const double turn = middle ? TurnBetween(dx[0], dy[0], dx[1], dy[1]) +
+                                         TurnBetween(dx[1], dy[1], dx[2], dy[2])
+                                   : TurnBetween(dx[0], dy[0], dx[2], dy[2]);
+        steps = std::fmax(steps, std::ceil(turn / maxTurn));
+    }
+    // A matrix or a curve at the end of the doubles bends without measure: as many steps as
+    // any curve may take.
+    if (!(steps < kMaxCurveSteps))
+        return kMaxCurveSteps;
+    return steps < 1 ? 1 : int32_t(steps);
+}
+
+void AppendDeviceCubic(const double (&px)[4], const double (&py)[4], bool empty,
+                       const GprVertexStorage::DeviceFlattening& f, GprVertexStorage& storage) {
+    if (empty)
+        storage.MoveTo(px[0], py[0]);
+    const int32_t steps = DeviceCurveSteps(px, py, f);
+    for (int32_t i = 1; i < steps; ++i) {
+        const double t = double(i) / steps;
+        const double s = 1 - t;
+        const double k0 = s * s * s;
+        const double k1 = 3 * s * s * t;
+        const double k2 = 3 * s * t * t;
+        const double k3 = t * t * t;
+        storage.LineTo(k0 * px[0] + k1 * px[1] + k2 * px[2] + k3 * px[3],
+                       k0 * py[0] + k1 * py[1] + k2 * py[2] + k3 * py[3]);
+    }
+    storage.LineTo(px[3], py[3]);
+}
+
 } // namespace
+
+void GprSetPathFlattening(GprVertexStorage& storage, const GMatrix& toDevice, double flatness,
+                          bool stroked, double lineWidth) {
+    GprVertexStorage::DeviceFlattening f;
+    f.a = toDevice.mA;
+    f.b = toDevice.mB;
+    f.c = toDevice.mC;
+    f.d = toDevice.mD;
+    // A flatness below 1 (0 is the device's default) is not followed into finer steps.
+    const double scale = flatness > 1 ? std::fmin(flatness, kMaxPathFlatness) : 1.0;
+    f.tolerance = kPathCurveTolerance * scale;
+    if (stroked) {
+        const double halfWidth = std::fabs(lineWidth) * GprMatrixStretch(toDevice) / 2;
+        f.strokeHalfWidth = std::isfinite(halfWidth) ? halfWidth : 0;
+    }
+    storage.SetDeviceFlattening(f);
+}
 
 void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
                        GprVertexStorage& storage, bool roundCapStroke) {
@@ -423,6 +500,11 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
             else
                 storage.LineTo(x, y);
         }
+        return;
+    }
+    const GprVertexStorage::DeviceFlattening& device = storage.GetDeviceFlattening();
+    if (device.tolerance > 0) {
+        AppendDeviceCubic({sx, cp1x, cp2x, x}, {sy, cp1y, cp2y, y}, empty, device, storage);
         return;
     }
     agg::curve4_div curve;

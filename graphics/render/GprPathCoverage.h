@@ -35,13 +35,27 @@ void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
                        GprVertexStorage& storage, bool roundCapStroke);
 // Appends a cubic Bezier curve from the storage's last vertex ((0, 0) when empty), flattened by
 // recursive subdivision (approximation scale 1, angle tolerance and cusp limit 3 degrees; with
-// the storage's fill flattening set, to within kFillCurveTolerance device pixels).
+// the storage's fill flattening set, to within kFillCurveTolerance device pixels), or with the
+// storage's device flattening set, in the equal steps GprSetPathFlattening describes.
 constexpr double kFillCurveTolerance = 0.1;
 // The most the matrix stretches a length: its larger singular value (0 for a matrix that is not
 // finite).
 double GprMatrixStretch(const GMatrix& matrix);
 void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y,
                     GprVertexStorage& storage);
+
+// Painted paths: their curves are cut into chords that keep within kPathCurveTolerance device
+// pixels of the curve, times the path's flatness where it asks for more than 1 (up to
+// kMaxPathFlatness). The chords are of equal parameter steps, as many as the control polygon's
+// bend under the matrix needs (at most kMaxCurveSteps a curve), and for a stroke also as many
+// as keep the turn between two chords small enough for the stroke's edges.
+constexpr double kPathCurveTolerance = 0.3;
+constexpr double kMaxPathFlatness = 100;
+constexpr int32_t kMaxCurveSteps = 8192;
+// Sets the storage's device flattening for a path under toDevice (the element's matrix followed
+// by the device matrix), stroked with lineWidth (in the path's units) when stroked.
+void GprSetPathFlattening(GprVertexStorage& storage, const GMatrix& toDevice, double flatness,
+                          bool stroked, double lineWidth);
 
 // The coverage of the storage filled or stroked under the matrix, clipped to the clip rectangle
 // (pixels), swept into out (of out's flavour). These are the drivers below without an element.

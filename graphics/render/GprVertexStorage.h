@@ -45,10 +45,25 @@ public:
     void SetFillFlattening(double deviceStretch) { mFillStretch = deviceStretch; }
     double GetFillFlattening() const { return mFillStretch; }
 
+    // How the curves of a painted path are flattened for the device: the linear part of the
+    // matrix from the storage's units into device pixels, the most a chord may stray from its
+    // curve there (device pixels) and, for a path that is stroked, half the stroke's width in
+    // device pixels (0 for a fill), so that the stroke's edges stay as close as its centre line.
+    struct DeviceFlattening {
+        double a = 1, b = 0, c = 0, d = 1;
+        double tolerance = 0;
+        double strokeHalfWidth = 0;
+    };
+    // Curves appended from now on are flattened by distance in device space as given (it takes
+    // precedence over the fill flattening); a tolerance that is not above 0 turns it off.
+    void SetDeviceFlattening(const DeviceFlattening& flattening) { mDevice = flattening; }
+    const DeviceFlattening& GetDeviceFlattening() const { return mDevice; }
+
     AggStorage& Agg() { return *mStorage; }
     const AggStorage& Agg() const { return *mStorage; }
 
 private:
     std::unique_ptr<AggStorage> mStorage;
     double mFillStretch = 0;
+    DeviceFlattening mDevice;
 };

@@ -7,9 +7,12 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprVertexStorage.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +329,198 @@ TEST(GprPathCoverageTest, FilledCurvesAreFlattenedForTheDevice) {
             worst = std::fmax(worst, DistanceToVertices(storage, px, py));
         }
         EXPECT_LE(worst * c.stretch, kFillCurveTolerance);
+    }
+}
+
+// A circle of radius r around (cx, cy) in four cubics, counter-clockwise from (cx + r, cy).
+GOPathSegments Circle(double cx, double cy, double r) {
+    const double k = 0.5522847498 * r;
+    GOPathSegments circle;
+    circle.MoveTo(GPointBase<double>(cx + r, cy));
+    circle.CurveTo(GPointBase<double>(cx + r, cy + k), GPointBase<double>(cx + k, cy + r),
+                   GPointBase<double>(cx, cy + r));
+    circle.CurveTo(GPointBase<double>(cx - k, cy + r), GPointBase<double>(cx - r, cy + k),
+                   GPointBase<double>(cx - r, cy));
+    circle.CurveTo(GPointBase<double>(cx - r, cy - k), GPointBase<double>(cx - k, cy - r),
+                   GPointBase<double>(cx, cy - r));
+    circle.CurveTo(GPointBase<double>(cx + k, cy - r), GPointBase<double>(cx + r, cy - k),
+                   GPointBase<double>(cx + r, cy));
+    circle.ClosePath();
+    return circle;
+}
+
+bool IsPoint(uint32_t command) {
+    return command == GprVertexStorage::kMoveTo || command == GprVertexStorage::kLineTo;
+}
+
+GPointBase<double> Mapped(const GMatrix& m, double x, double y) {
+    return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
+}
+
+// The farthest the storage's polygon (mapped through m) strays from the circle's curves (mapped
+// the same way), sampled densely along each cubic.
+double WorstDeviceDistance(const GprVertexStorage& storage, const GMatrix& m, double cx, double cy,
+                           double r) {
+    GprVertexStorage device;
+    for (uint32_t i = 0; i < storage.TotalVertices(); ++i) {
+        double x = 0, y = 0;
+        if (!IsPoint(storage.Vertex(i, x, y)))
+            continue;
+        const GPointBase<double> p = Mapped(m, x, y);
+        if (device.TotalVertices() == 0)
+            device.MoveTo(p.mX, p.mY);
+        else
+            device.LineTo(p.mX, p.mY);
+    }
+    const double k = 0.5522847498;
+    double worst = 0;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double a = quarter * M_PI / 2;
+        const double ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+        const double qx[4] = {ux, ux + k * vx, vx + k * ux, vx};
+        const double qy[4] = {uy, uy + k * vy, vy + k * uy, vy};
+        for (int i = 0; i <= 2000; ++i) {
+            const double t = i / 2000.0, s = 1 - t;
+            const double w[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+            double x = 0, y = 0;
+            for (int j = 0; j < 4; ++j) {
+                x += w[j] * qx[j];
+                y += w[j] * qy[j];
+            }
+            const GPointBase<double> p = Mapped(m, cx + r * x, cy + r * y);
+            worst = std::fmax(worst, DistanceToVertices(device, p.mX, p.mY));
+        }
+    }
+    return worst;
+}
+
+TEST(GprPathCoverageTest, PaintedCurvesAreFlattenedForTheDevice) {
+    // A circle of radius 50 on a Letter page at 150 dpi (y flipped), at a zoom of 64, squashed
+    // to an eighth in one direction, and turned and sheared at the zoom. Its polygon keeps
+    // within the tolerance in device pixels at every size; at 150 dpi it takes far fewer steps
+    // than the user-space flattening with its 3-degree angle test (32 a quarter at any size).
+    const double dpi = 150.0 / 72;
+    const struct {
+        const char* name;
+        GMatrix matrix;
+        uint32_t mostVertices;
+    } cases[] = {
+        {"150 dpi", GMatrix(dpi, 0, 0, -dpi, 0, 792 * dpi), 50},
+        {"zoom 64", GMatrix(64 * dpi, 0, 0, -64 * dpi, -5000, 60000), 400},
+        {"squashed", GMatrix(dpi, 0, 0, -dpi / 8, 0, 792 * dpi), 50},
+        {"turned and sheared", GMatrix(64 * dpi * 0.6, 64 * dpi * 0.8, -64 * dpi, 64 * dpi, 0, 0),
+         800},
+    };
+    GprVertexStorage userSpace;
+    GprPathToVertices(Circle(300, 400, 50), nullptr, userSpace, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprVertexStorage storage;
+        GprSetPathFlattening(storage, c.matrix, 1, false, 0);
+        GprPathToVertices(Circle(300, 400, 50), nullptr, storage, false);
+        EXPECT_LE(WorstDeviceDistance(storage, c.matrix, 300, 400, 50), kPathCurveTolerance);
+        EXPECT_LE(storage.TotalVertices(), c.mostVertices);
+    }
+    GprVertexStorage normal;
+    GprSetPathFlattening(normal, cases[0].matrix, 1, false, 0);
+    GprPathToVertices(Circle(300, 400, 50), nullptr, normal, false);
+    EXPECT_LT(2 * normal.TotalVertices(), userSpace.TotalVertices());
+}
+
+TEST(GprPathCoverageTest, PaintedPathsAreFlattenedThroughTheirMatrixAndTheDevice) {
+    // A path whose matrix draws it at twice its size, on a device at a zoom of 64: its curves
+    // keep within the tolerance of the device, through both matrices.
+    GOGraphicsState state = *GOGraphicsState::Default();
+    state.SetMatrix(GMatrix(2, 0, 0, 2, 10, 20));
+    const GOPath path(state, Circle(30, 40, 25), GMatrix());
+    const GMatrix device(64 * 150.0 / 72, 0, 0, -64 * 150.0 / 72, 0, 1000);
+    GprVertexStorage storage;
+    GprPathToVerticesForPaint(path, device, storage);
+    GMatrix toDevice = device;
+    toDevice.PreConcat(path.GetMatrix());
+    ASSERT_EQ(path.GetMatrix().mA, 2);
+    EXPECT_LE(WorstDeviceDistance(storage, toDevice, 30, 40, 25), kPathCurveTolerance);
+}
+
+TEST(GprPathCoverageTest, PathFlatnessAndStrokeWidthSetTheFlattening) {
+    // The path's flatness scales the tolerance where it is larger than 1, up to 100; a stroke's
+    // half width is taken into device pixels by the matrix's larger stretch.
+    const struct {
+        double flatness;
+        double tolerance;
+    } flatnesses[] = {{0, 0.3}, {-1, 0.3},  {0.5, 0.3},         {1, 0.3},
+                      {5, 1.5}, {1000, 30}, {std::nan(""), 0.3}};
+    for (const auto& c : flatnesses) {
+        SCOPED_TRACE(c.flatness);
+        GprVertexStorage storage;
+        GprSetPathFlattening(storage, GMatrix(2, 0, 0, -4, 7, 9), c.flatness, true, 3);
+        const GprVertexStorage::DeviceFlattening& f = storage.GetDeviceFlattening();
+        EXPECT_NEAR(f.tolerance, c.tolerance, 1e-12);
+        EXPECT_NEAR(f.strokeHalfWidth, 6, 1e-12);
+        EXPECT_EQ(f.a, 2);
+        EXPECT_EQ(f.d, -4);
+    }
+    GprVertexStorage fill;
+    GprSetPathFlattening(fill, GMatrix(2, 0, 0, 2, 0, 0), 1, false, 3);
+    EXPECT_EQ(fill.GetDeviceFlattening().strokeHalfWidth, 0);
+}
+
+TEST(GprPathCoverageTest, WideStrokesTurnLittleBetweenChords) {
+    // A circle of radius 2 stroked 40 wide at 150 dpi: the chords the centre line needs alone
+    // (three a quarter) would put the stroke's outer edge 1.6 pixels inside its circle. Between
+    // two chords the line turns little enough that the outer edge keeps within the tolerance of
+    // the centre line's polygon plus the tolerance again.
+    const double dpi = 150.0 / 72;
+    const GMatrix m(dpi, 0, 0, dpi, 0, 0);
+    const double radius = 2, width = 40;
+    GprVertexStorage storage;
+    GprSetPathFlattening(storage, m, 1, true, width);
+    GprPathToVertices(Circle(0, 0, radius), nullptr, storage, false);
+    double worstTurn = 0;
+    double lastAngle = 0;
+    bool have = false;
+    for (uint32_t i = 0; i < storage.TotalVertices(); ++i) {
+        double x = 0, y = 0;
+        if (!IsPoint(storage.Vertex(i, x, y)))
+            continue;
+        const double angle = std::atan2(y, x);
+        if (have) {
+            double turn = std::fabs(angle - lastAngle);
+            turn = std::fmin(turn, 2 * M_PI - turn);
+            worstTurn = std::fmax(worstTurn, turn);
+        }
+        lastAngle = angle;
+        have = true;
+    }
+    const double outer = (radius + width / 2) * dpi;
+    EXPECT_LE(outer * (1 - std::cos(worstTurn / 2)), 2 * kPathCurveTolerance);
+    EXPECT_LE(storage.TotalVertices(), 80u);
+}
+
+TEST(GprPathCoverageTest, DeviceFlatteningIsBoundedForHostileMatrices) {
+    // Matrices at the end of the doubles, not numbers, or flat: each curve takes at most the
+    // steps any curve may, and only finite points.
+    const double huge = 1e300;
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const GMatrix matrices[] = {GMatrix(huge, 0, 0, huge, 0, 0), GMatrix(nan, 0, 0, 1, 0, 0),
+                                GMatrix(inf, inf, -inf, inf, 0, 0), GMatrix(0, 0, 0, 0, 0, 0),
+                                GMatrix(1e-300, 0, 0, 1e-300, 0, 0)};
+    for (const GMatrix& m : matrices) {
+        SCOPED_TRACE(m.mA);
+        for (const bool stroked : {false, true}) {
+            GprVertexStorage storage;
+            GprSetPathFlattening(storage, m, 1, stroked, 1);
+            storage.MoveTo(0, 0);
+            GprAppendCubic(1e99, -1e99, -1e99, 1e99, 1e98, 1e98, storage);
+            GprAppendCubic(1, 2, 3, 4, 5, 6, storage);
+            EXPECT_LE(storage.TotalVertices(), 2u * uint32_t(kMaxCurveSteps) + 1);
+            for (uint32_t i = 0; i < storage.TotalVertices(); ++i) {
+                double x = 0, y = 0;
+                storage.Vertex(i, x, y);
+                ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
+            }
+        }
     }
 }
 
