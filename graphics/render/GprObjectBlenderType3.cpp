@@ -128,6 +128,30 @@ bool Type3Apart(const std::vector<GprType3Glyph>& glyphs) {
     return true;
 }
 
+// A glyph procedure one level deeper while it runs.
+class Type3DepthScope {
+public:
+    explicit Type3DepthScope(int32_t& depth) : mDepth(depth) { ++mDepth; }
+    ~Type3DepthScope() { --mDepth; }
+    Type3DepthScope(const Type3DepthScope&) = delete;
+    Type3DepthScope& operator=(const Type3DepthScope&) = delete;
+
+private:
+    int32_t& mDepth;
+};
+
+// The glyph's matrix on the context stack while its procedure runs.
+class Type3MatrixScope {
+public:
+    explicit Type3MatrixScope(const GMatrix& matrix) : mToken(GOContextStack::PushMatrix(matrix)) {}
+    ~Type3MatrixScope() { GOContextStack::Pop(mToken); }
+    Type3MatrixScope(const Type3MatrixScope&) = delete;
+    Type3MatrixScope& operator=(const Type3MatrixScope&) = delete;
+
+private:
+    GOContextStack::Token mToken;
+};
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -288,16 +312,9 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
                                          takesTextColour, maskSpace, mColorContext);
 
     {
-        ++mType3Depth;
-        struct DepthScope {
-            int32_t& mDepth;
-            ~DepthScope() { --mDepth; }
-        } depth{mType3Depth};
+        const Type3DepthScope depth(mType3Depth);
         const GprClipManagerSwap swap(*this, visible);
-        struct MatrixScope {
-            GOContextStack::Token mToken;
-            ~MatrixScope() { GOContextStack::Pop(mToken); }
-        } const matrix{GOContextStack::PushMatrix(glyphMatrix)};
+        const Type3MatrixScope matrix(glyphMatrix);
         const Type3Restore<GprColorContext> keptContext(mColorContext);
         const Type3Restore<GprRaster*> keptResult(mResult);
         const Type3Restore<bool> keptOwnership(mOwnsResult);
@@ -406,16 +423,9 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
     ShapeCapture capture;
     capture.mCoverage = GSharedObject<GprScanlines>(new GprScanlines(true));
     {
-        ++mType3Depth;
-        struct DepthScope {
-            int32_t& mDepth;
-            ~DepthScope() { --mDepth; }
-        } depth{mType3Depth};
+        const Type3DepthScope depth(mType3Depth);
         const GprClipManagerSwap swap(*this, area);
-        struct MatrixScope {
-            GOContextStack::Token mToken;
-            ~MatrixScope() { GOContextStack::Pop(mToken); }
-        } const matrix{GOContextStack::PushMatrix(placedGlyph)};
+        const Type3MatrixScope matrix(placedGlyph);
         const Type3Restore<bool> keptRenderAll(mRenderAll);
         const Type3Restore<ShapeCapture*> keptCapture(mShapeCapture);
         mRenderAll = true;
