@@ -25,8 +25,8 @@ import types
 
 # What the probe scripts import, loaded once here; a module that is missing is left to the script
 # to fail on, as it would on its own.
-for _name in ("pikepdf", "fontTools.ttLib", "decimal", "hashlib", "json", "re", "subprocess",
-              "xml.etree.ElementTree"):
+for _name in ("pikepdf", "fontTools.ttLib", "numpy", "PIL.Image", "decimal", "hashlib", "json", "re",
+              "subprocess", "xml.etree.ElementTree"):
     try:
         __import__(_name)
     except ImportError:

@@ -3,10 +3,13 @@
 // Running the outside tools (qpdf, python3 scripts) that tests compare our results with, and
 // collecting what they print.
 
+#include "tests/ResidentPython.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace shellcommand {
 
@@ -23,10 +26,31 @@ inline int RunForStatus(const std::string& command, std::string& output) {
     return ::pclose(pipe);
 }
 
+inline bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // The command's exit status, -1 when it could not be started or did not exit; its standard
-// output into output when given.
+// output into output when given. A Python script of plain words whose error output goes with its
+// output ("2>&1") or is thrown away ("2>/dev/null") is answered by the test process's resident
+// interpreter (tests/ResidentPython.h), which gives the same output and status without a start of
+// its own.
 inline int RunCommand(const std::string& command, std::string* output = nullptr) {
     std::string text;
+    for (const bool withErrors : {true, false}) {
+        const std::string redirection = withErrors ? " 2>&1" : " 2>/dev/null";
+        std::vector<std::string> words;
+        if (EndsWith(command, redirection) &&
+            residentpython::ScriptWords(command.substr(0, command.size() - redirection.size()),
+                                        words)) {
+            const int status = residentpython::Run(
+                command.substr(0, command.size() - redirection.size()), withErrors, text);
+            if (output)
+                *output = text;
+            return status;
+        }
+    }
     const int status = RunForStatus(command, text);
     if (output)
         *output = text;

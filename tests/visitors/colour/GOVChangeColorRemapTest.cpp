@@ -286,10 +286,10 @@ protected:
     std::map<std::string, std::string> Plates(const std::string& source, const std::string& output,
                                               int page, const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + output + "-" + std::to_string(page));
-        std::string command =
-            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
-            Fixture(source) + "' '" + Fixture(output) + "' " + std::to_string(page);
+        std::string command = std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
+                              folder + "' '" + Fixture(source) + "' '" + Fixture(output) + "' " +
+                              std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;

@@ -115,10 +115,10 @@ protected:
     // within 1/255, each -DROPPED plate without ink.
     void ExpectPlates(const std::string& output, int page, const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + output + "-" + std::to_string(page));
-        std::string command =
-            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
-            Fixture("spotremap.pdf") + "' '" + Fixture(output) + "' " + std::to_string(page);
+        std::string command = std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
+                              folder + "' '" + Fixture("spotremap.pdf") + "' '" + Fixture(output) +
+                              "' " + std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;

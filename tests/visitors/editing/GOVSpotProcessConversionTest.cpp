@@ -134,10 +134,10 @@ protected:
     void ExpectPlates(const std::string& before, const std::string& after, int page,
                       const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + after + "-" + std::to_string(page));
-        std::string command =
-            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
-            Fixture(before) + "' '" + Fixture(after) + "' " + std::to_string(page);
+        std::string command = std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
+                              folder + "' '" + Fixture(before) + "' '" + Fixture(after) + "' " +
+                              std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;

@@ -109,10 +109,10 @@ protected:
             // Links made by Argyll's collink, relative colorimetric: Adobe RGB to the CMYK
             // profile (so that a conversion through the working sRGB profile would differ) and
             // back.
-            for (const auto& link : {std::make_pair(std::string("rgb-cmyk.icc"),
-                                                    "'" + kLinkRGB + "' '" + kCMYK + "'"),
-                                     std::make_pair(std::string("cmyk-rgb.icc"),
-                                                    "'" + kCMYK + "' '" + kLinkRGB + "'")}) {
+            for (const auto& link :
+                 {std::make_pair(std::string("rgb-cmyk.icc"), "'" + kLinkRGB + "' '" + kCMYK + "'"),
+                  std::make_pair(std::string("cmyk-rgb.icc"),
+                                 "'" + kCMYK + "' '" + kLinkRGB + "'")}) {
                 std::string out;
                 ASSERT_EQ(shellcommand::RunCommand("collink -qm -ir " + link.second + " '" +
                                                        Fixture(link.first) + "' 2>&1",
@@ -231,10 +231,10 @@ protected:
     std::map<std::string, std::string> Plates(const std::string& output, int page,
                                               const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + output + "-" + std::to_string(page));
-        std::string command =
-            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
-            Fixture("links.pdf") + "' '" + Fixture(output) + "' " + std::to_string(page);
+        std::string command = std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
+                              folder + "' '" + Fixture("links.pdf") + "' '" + Fixture(output) +
+                              "' " + std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;
