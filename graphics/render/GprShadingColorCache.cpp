@@ -390,7 +390,11 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t cou
 }
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
-    return mRunsMode == 2 && mInterpolationTolerance > 0 && runs > 2 * kInterpolatedRuns;
+    // A transfer, black-generation or undercolour-removal function may bend any number of times
+    // between a segment's ends and middle, which then prove nothing of the colours between.
+    return mRunsMode == 2 && mInterpolationTolerance > 0 && runs > 2 * kInterpolatedRuns &&
+           !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
+           mAttributes.GetBlackGeneration().IsNull();
 }
 
 bool GprShadingColorCache::InterpolateAndCount(const float* colours, int32_t runs, int32_t count,

@@ -227,6 +227,44 @@ TEST_F(GprShadingColorCacheTest, EachColourIsConvertedOnce) {
 // interpolated between theirs: each channel stays within the tolerance of the colour's own
 // conversion (give or take that conversion's rounding to 16 bits), far fewer colours are
 // converted, and a colour on no line or one outside 0 ... 1 gets its own channels to the bit.
+// A transfer function that bends between a segment's ends and middle (here x + 0.1 sin 720x
+// degrees, on the line at 0, 1/4 and 1/2): every colour is converted as it is, never taken from
+// the line between converted ones.
+TEST_F(GprShadingColorCacheTest, RunsUnderATransferFunctionAreEachConverted) {
+    ManageColours();
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    GprPaintAttributes attributes = Attributes(true);
+    GTable<GSharedObject<GOFunction>> transfer;
+    transfer.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateCalculatorFunction(
+        mPdf, 1, 1, GBuffer("{ dup 720 mul sin 0.1 mul add }"))));
+    attributes.SetTransferFunctions(transfer);
+    constexpr int32_t kRuns = 1201;
+    std::vector<float> ramp;
+    for (int32_t r = 0; r < kRuns; ++r)
+        ramp.push_back(0.5f * float(r) / float(kRuns - 1));
+    GprShadingColorCache interpolated(gray, attributes, onRGB);
+    interpolated.SetInterpolationTolerance(1.0 / 4096);
+    GprShadingColorCache alone(gray, attributes, onRGB);
+    std::vector<const GprChannelValues*> channels;
+    interpolated.ChannelsOfRuns(ramp.data(), kRuns, 1, channels);
+    ASSERT_EQ(size_t(kRuns), channels.size());
+    for (int32_t r = 0; r < kRuns; ++r)
+        ASSERT_EQ(Values(alone.ChannelsOf(&ramp[size_t(r)], 1).mProcessValues),
+                  Values(channels[size_t(r)]->mProcessValues))
+            << "run " << r;
+    int32_t width = 0;
+    GprShadingColorCache packed(gray, attributes, onRGB);
+    packed.SetInterpolationTolerance(1.0 / 4096);
+    const double* values = packed.PackedChannelsOfRuns(ramp.data(), kRuns, 1, width);
+    if (values)
+        for (int32_t r = 0; r < kRuns; ++r)
+            ASSERT_EQ(Values(channels[size_t(r)]->mProcessValues),
+                      std::vector<double>(values + r * width, values + (r + 1) * width))
+                << "run " << r;
+}
+
 TEST_F(GprShadingColorCacheTest, InterpolatedRunsStayWithinTheTolerance) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
