@@ -152,6 +152,18 @@ private:
     GOContextStack::Token mToken;
 };
 
+// The procedure of the iterator's glyph in the Type 3 font, and its code: null for a code of
+// other than one byte or a code the font has no procedure for.
+GOType3GlyphContent* Type3ContentOf(GOType3FontResource& font, GOTextIterator& glyphs,
+                                    uint8_t& charCode) {
+    GBuffer bytes;
+    glyphs.GetCode(bytes);
+    if (bytes.Length() != 1)
+        return nullptr;
+    charCode = static_cast<uint8_t>(bytes.Data()[0]);
+    return font.GetGlyphContentForCode(charCode);
+}
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -259,12 +271,8 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
     auto* font = dynamic_cast<GOType3FontResource*>(text.GetFontResource());
     if (!font || !mResult || mType3Depth >= kMaxType3Nesting)
         return result;
-    GBuffer bytes;
-    glyphs.GetCode(bytes);
-    if (bytes.Length() != 1)
-        return result;
-    const uint8_t charCode = static_cast<uint8_t>(bytes.Data()[0]);
-    GOType3GlyphContent* content = font->GetGlyphContentForCode(charCode);
+    uint8_t charCode = 0;
+    GOType3GlyphContent* content = Type3ContentOf(*font, glyphs, charCode);
     if (!content)
         return result;
 
@@ -353,12 +361,8 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
     GprGlyphCoverageCache* cache = font ? GlyphCache() : nullptr;
     if (!cache)
         return false;
-    GBuffer bytes;
-    glyphs.GetCode(bytes);
-    if (bytes.Length() != 1)
-        return false;
-    const uint8_t charCode = static_cast<uint8_t>(bytes.Data()[0]);
-    GOType3GlyphContent* content = font->GetGlyphContentForCode(charCode);
+    uint8_t charCode = 0;
+    GOType3GlyphContent* content = Type3ContentOf(*font, glyphs, charCode);
     if (!content || content->IsColored())
         return false;
     const GOColorSpec& color = text.GetFillColor();
