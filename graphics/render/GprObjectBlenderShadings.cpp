@@ -523,6 +523,15 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         // interpolated.
         if (evaluator.shading)
             colors.SetInterpolationTolerance(evaluator.shading->Impl().Tolerance());
+        // The colours of an axial or radial shading's parameters: the runs' channels come from
+        // a table of them, converted once.
+        if (evaluator.shading && evaluator.shading->Impl().HasParameterColours()) {
+            const GraphicsTools::ShadingImpl& impl = evaluator.shading->Impl();
+            colors.SetParameterColours(impl.ParameterLow(), impl.ParameterHigh(),
+                                       [&impl](double t, float* out, int32_t count) {
+                                           return impl.ParameterColour(t, out, count);
+                                       });
+        }
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
         const bool wholeRegion =
@@ -678,8 +687,10 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             x += length;
         }
         int32_t width = 0;
-        if (const double* packed = colors.PackedChannelsOfRuns(runs.components.data(),
-                                                               int32_t(count), int32_t(n), width)) {
+        const float* runParameters =
+            runs.parameters.size() >= count ? runs.parameters.data() : nullptr;
+        if (const double* packed = colors.PackedChannelsOfParameters(
+                runParameters, runs.components.data(), int32_t(count), int32_t(n), width)) {
             raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
                                       int32_t(count), parameters, covers, constant, blendMode,
                                       paintMask);

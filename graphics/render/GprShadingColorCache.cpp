@@ -509,6 +509,123 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t cou
     return true;
 }
 
+void GprShadingColorCache::SetParameterColours(double low, double high,
+                                               ParameterColourFunction colours) {
+    mParameterColours = std::move(colours);
+    mParameterLow = low;
+    mParameterHigh = high;
+    mParameterRuns = 0;
+    mParameterTableTried = false;
+    mParameterTable.clear();
+    mParameterExact.clear();
+}
+
+void GprShadingColorCache::BuildParameterTable(int32_t count) {
+    mParameterTableTried = true;
+    const double low = mParameterLow;
+    const double high = mParameterHigh;
+    // As InterpolatesRuns: converted in one pass, no function that may bend anywhere.
+    if (!mParameterColours || !(low < high) || !std::isfinite(high - low) ||
+        !(mParameterTolerance > 0) || count <= 0 || count > kMaxKeptComponents ||
+        !CanConvertRuns(count) || mRunsMode != 2 || mAttributes.HasTransferFunctions() ||
+        !mAttributes.GetUndercolorRemoval().IsNull() || !mAttributes.GetBlackGeneration().IsNull())
+        return;
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    // The points and the middles of the cells between them, converted together.
+    constexpr int32_t points = 2 * kParameterCells + 1;
+    mRunInput.Resize(points * count);
+    double* input = mRunInput.GetElements();
+    float colour[kMaxKeptComponents];
+    for (int32_t j = 0; j < points; ++j) {
+        const double t =
+            j == points - 1 ? high : low + (high - low) * (double(j) / double(points - 1));
+        if (!mParameterColours(t, colour, count) || !WithinUnit(colour, count))
+            return;
+        for (int32_t k = 0; k < count; ++k)
+            *input++ = double(colour[k]);
+    }
+    mRunOutput.RemoveAll();
+    mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                        mAttributes.GetUndercolorRemovalFunction(),
+                        mAttributes.GetBlackGenerationFunction(), mRunOutput);
+    if (mRunOutput.GetCount() != points * p)
+        return;
+    mRunConversions += points;
+    const double* output = mRunOutput.GetElements();
+    std::vector<double> table(size_t(kParameterCells + 1) * size_t(p));
+    std::vector<uint8_t> exact(size_t(kParameterCells), 0);
+    for (int32_t i = 0; i <= kParameterCells; ++i)
+        std::copy(output + int64_t(2 * i) * p, output + int64_t(2 * i + 1) * p,
+                  table.data() + int64_t(i) * p);
+    const double allowed = mParameterTolerance / 4;
+    for (int32_t i = 0; i < kParameterCells; ++i) {
+        const double* a = table.data() + int64_t(i) * p;
+        const double* b = a + p;
+        const double* middle = output + int64_t(2 * i + 1) * p;
+        for (int32_t k = 0; k < p; ++k) {
+            if (!(std::fabs(middle[k] - (a[k] + 0.5 * (b[k] - a[k]))) <= allowed))
+                exact[size_t(i)] = 1;
+        }
+    }
+    mParameterTable = std::move(table);
+    mParameterExact = std::move(exact);
+    mParameterCount = count;
+}
+
+const double* GprShadingColorCache::PackedChannelsOfParameters(const float* parameters,
+                                                               const float* colours, int32_t runs,
+                                                               int32_t count, int32_t& width) {
+    width = 0;
+    if (runs <= 0 || !parameters || !mParameterColours || count <= 0 ||
+        int64_t(runs) * count > std::numeric_limits<int32_t>::max())
+        return PackedChannelsOfRuns(colours, runs, count, width);
+    if (!mParameterTableTried) {
+        mParameterRuns += runs;
+        if (mParameterRuns > kParameterRunsBeforeTable)
+            BuildParameterTable(count);
+    }
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    if (mParameterTable.empty() || mRunsMode != 2 || count != mParameterCount ||
+        (!mContext.GetInkChannelMap().IsNull() &&
+         mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
+        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p))
+        return PackedChannelsOfRuns(colours, runs, count, width);
+    mInterpolated.resize(size_t(runs) * size_t(p));
+    mSelected.clear();
+    const double low = mParameterLow;
+    const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
+    const double* table = mParameterTable.data();
+    const uint8_t* exact = mParameterExact.data();
+    double* channels = mInterpolated.data();
+    for (int32_t r = 0; r < runs; ++r, channels += p) {
+        const double u = (double(parameters[r]) - low) * scale;
+        if (!(u >= 0.0 && u <= double(kParameterCells))) {
+            mSelected.push_back(r);
+            continue;
+        }
+        const int32_t i = std::min(int32_t(u), kParameterCells - 1);
+        if (exact[i]) {
+            mSelected.push_back(r);
+            continue;
+        }
+        const double f = u - double(i);
+        const double* a = table + int64_t(i) * p;
+        const double* b = a + p;
+        for (int32_t k = 0; k < p; ++k)
+            channels[k] = a[k] + f * (b[k] - a[k]);
+    }
+    // A colour outside 0 ... 1, which its own conversion clamps, leaves the runs to
+    // ChannelsOfRuns, as PackedChannelsOfRuns does; the others are converted.
+    if (!WithinUnit(colours, runs * count))
+        return PackedChannelsOfRuns(colours, runs, count, width);
+    if (!ConvertSelectedRuns(colours, count, p)) {
+        mRunsMode = 0;
+        return nullptr;
+    }
+    width = p;
+    return mInterpolated.data();
+}
+
 template <class Value>
 void GprShadingColorCache::FillRunValues(const Value* values, int32_t runs, int32_t width,
                                          int32_t p, double blank, const GTable<double>& zeroSpots,

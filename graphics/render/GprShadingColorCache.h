@@ -5,6 +5,7 @@
 #include "graphics/render/GprColorContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -54,7 +55,33 @@ public:
     // difference, in units of its full range); the others are converted. 0 (the default)
     // converts every colour, and so does the cache once kInterpolationTrial runs have spared
     // fewer than a quarter of their conversions.
-    void SetInterpolationTolerance(double tolerance) { mInterpolationTolerance = tolerance; }
+    void SetInterpolationTolerance(double tolerance) {
+        mInterpolationTolerance = tolerance;
+        mParameterTolerance = tolerance;
+    }
+
+    // The colour of a parameter of the shading's one function (count components into the
+    // floats, clamped as the runs' colours are); false when it has none.
+    using ParameterColourFunction = std::function<bool(double, float*, int32_t)>;
+    // The shading's runs are the function's colours of parameters in low ... high: once
+    // kParameterRunsBeforeTable runs have come with their parameters, their channels are read
+    // from a table of the converted colours of kParameterCells + 1 parameters spread evenly
+    // over the interval, linearly between the two around a run's parameter. A table cell whose
+    // middle's own channels lie more than a quarter of the interpolation tolerance from those
+    // interpolated (in a channel, in units of its full range) converts the colours of its runs,
+    // as do parameters outside the interval: along a piece of the conversion that bends one
+    // way, or over one bend, the table then stays within half the tolerance. Only for colours
+    // converted in one pass without transfer, black-generation or undercolour-removal
+    // functions, under a tolerance above 0.
+    void SetParameterColours(double low, double high, ParameterColourFunction colours);
+    // PackedChannelsOfRuns for runs of the parameters given (one a run), through the table once
+    // it is made.
+    const double* PackedChannelsOfParameters(const float* parameters, const float* colours,
+                                             int32_t runs, int32_t count, int32_t& width);
+    // Whether the table of the parameters' channels is made, for tests.
+    bool HasParameterTable() const { return !mParameterTable.empty(); }
+    static constexpr int32_t kParameterCells = 1024;
+    static constexpr int64_t kParameterRunsBeforeTable = 2 * int64_t(kParameterCells) + 1;
 
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
@@ -99,6 +126,8 @@ private:
     bool InterpolateAndCount(const float* colours, int32_t runs, int32_t count, int32_t p);
     // The runs inside mSegments, whose ends and middles are converted, interpolated or, segment
     // halved by segment halved, converted; false as ConvertSelectedRuns.
+    // Makes the table of the parameters' channels where it may be made (once).
+    void BuildParameterTable(int32_t count);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
@@ -139,4 +168,16 @@ private:
     std::vector<std::pair<int32_t, int32_t>> mSegments;
     std::vector<std::pair<int32_t, int32_t>> mHalves;
     std::vector<double> mInterpolated;
+    // The table of the parameters' channels: the colours, their interval, the tolerance its
+    // cells are checked against, the runs seen before it is made, the channels of its points
+    // and which of its cells convert their runs' colours instead.
+    ParameterColourFunction mParameterColours;
+    double mParameterLow = 0.0;
+    double mParameterHigh = 0.0;
+    double mParameterTolerance = 0.0;
+    int32_t mParameterCount = 0;
+    int64_t mParameterRuns = 0;
+    bool mParameterTableTried = false;
+    std::vector<double> mParameterTable;
+    std::vector<uint8_t> mParameterExact;
 };

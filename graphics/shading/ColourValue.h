@@ -15,6 +15,9 @@ public:
 
     std::vector<float> components;
     std::vector<int32_t> runLengths;
+    // Per run, the parameter whose colour (of the shading's one function) it has; empty when
+    // the runs' colours are no function's of one parameter.
+    std::vector<float> parameters;
     int32_t n = 0;
 };
 

@@ -16,6 +16,7 @@ void Shading::GetColourRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t
     mImpl->ComputeRuns(y, xStart, xEnd);
     out.runLengths = mImpl->RunLengths();
     out.components = mImpl->RunColours();
+    out.parameters = mImpl->RunParameters();
     out.n = out.runLengths.empty() ? 0 : int32_t(out.components.size() / out.runLengths.size());
 }
 

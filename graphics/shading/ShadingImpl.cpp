@@ -256,9 +256,35 @@ Ress ShadingImpl::BuildPatchMesh(std::vector<Private::RasterPoint> points,
     return BuildMesh(std::move(points), std::move(colours), triangles, coverage);
 }
 
+bool ShadingImpl::HasParameterColours() const {
+    if (mFunctions.size() != 1 || mValuesPerCell != 1 || !(mParameterLow < mParameterHigh) ||
+        !std::isfinite(mParameterHigh - mParameterLow))
+        return false;
+    const Function& function = *mFunctions[0];
+    return function.inputCount == 1 && function.outputCount >= 1 &&
+           size_t(function.outputCount) <= kLocalRunComponents;
+}
+
+bool ShadingImpl::ParameterColour(double t, float* out, int32_t count) const {
+    if (!HasParameterColours() || count != mFunctions[0]->outputCount)
+        return false;
+    double outputs[kLocalRunComponents + 1];
+    mFunctions[0]->EvaluateScalar(t, outputs);
+    const size_t rangeCount = std::min(size_t(count), mRanges.size());
+    for (size_t j = 0; j < size_t(count); ++j) {
+        const float c = float(outputs[j]);
+        out[j] = j < rangeCount
+                     ? (mRanges[j].first > c ? mRanges[j].first
+                                             : (mRanges[j].second < c ? mRanges[j].second : c))
+                     : c;
+    }
+    return true;
+}
+
 void ShadingImpl::ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd) {
     mRunColours.clear();
     mRunLengths.clear();
+    mRunParameters.clear();
     xStart = std::max(xStart, mRect[0]);
     xEnd = std::min(xEnd, mRect[2]);
     if (xStart >= xEnd)
@@ -303,6 +329,10 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     // to what was written; the run being extended and the cell's colour live on the stack.
     mRunColours.resize(m * k);
     mRunLengths.resize(m);
+    // Each run's parameter beside its colour, where the colours are the function's of them.
+    mRunParameters.clear();
+    if (HasParameterColours() && size_t(mFunctions[0]->outputCount) == k)
+        mRunParameters.resize(m);
     mCandidate.assign(k > kLocalRunComponents ? k : 0, 0.0f);
     if (mOutputs.size() < k + 1)
         mOutputs.resize(k + 1);
@@ -346,6 +376,7 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     }
     mRunColours.resize(runs * k);
     mRunLengths.resize(runs);
+    mRunParameters.resize(mRunParameters.empty() ? 0 : runs);
     const int64_t startOffset = ShadingFloorMod(xStart, s);
     const int64_t endOffset = ShadingFloorMod(xEnd, s);
     if (startOffset != 0)
@@ -565,6 +596,7 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
     const size_t k = K ? K : components;
     float* runColours = mRunColours.data();
     int32_t* runLengths = mRunLengths.data();
+    float* runParameters = mRunParameters.empty() ? nullptr : mRunParameters.data();
     size_t runs = 0;
     float localCandidate[kLocalRunComponents];
     float* candidate = k > kLocalRunComponents ? mCandidate.data() : localCandidate;
@@ -747,6 +779,9 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
         } else {
             CopyShadingComponents(candidate, runColours + runs * k, k);
             runLengths[runs] = step;
+            // The colour is the function's of the cell's value (0 for a cell beyond the row).
+            if (runParameters)
+                runParameters[runs] = value;
             ++runs;
             // A run whose colour has no NaN matches itself.
             previousInRun = true;

@@ -82,6 +82,18 @@ public:
     int32_t CellSize() const { return mCellSize; }
     const std::vector<float>& RunColours() const { return mRunColours; }
     const std::vector<int32_t>& RunLengths() const { return mRunLengths; }
+    // Per run, the parameter its colour is the function's colour of, for an axial or radial
+    // shading of one function of one input (HasParameterColours); empty otherwise.
+    const std::vector<float>& RunParameters() const { return mRunParameters; }
+    // Whether the runs' colours are those of one function of one input at the runs' parameters,
+    // which lie in ParameterLow() ... ParameterHigh() (an axial or radial shading).
+    bool HasParameterColours() const;
+    double ParameterLow() const { return mParameterLow; }
+    double ParameterHigh() const { return mParameterHigh; }
+    // The function's colour at t, each component clamped to its range as the runs' colours
+    // are: count components into out; false when the shading has no such colours or count is
+    // not theirs.
+    bool ParameterColour(double t, float* out, int32_t count) const;
     ShadingResolver* Resolver() const { return mResolver.get(); }
     const std::vector<float>& SampleRow() const { return mSampleRow; }
 
@@ -115,6 +127,7 @@ private:
     double mMatrix[6];
     std::vector<float> mRunColours;
     std::vector<int32_t> mRunLengths;
+    std::vector<float> mRunParameters;
     std::vector<float> mCandidate;
     std::vector<double> mOutputs;
     // Recent parameter values (by their bits) and the colours the one function gives them.

@@ -382,4 +382,163 @@ TEST_F(GprShadingColorCacheTest, InterpolatedRunsStayWithinTheTolerance) {
     }
 }
 
+// Runs of a shading's one function of a parameter take channels from a table of the
+// function's converted colours, within half the tolerance of each colour's own conversion:
+// along straight and curved colour lines, over a bend steeper than a table cell can follow
+// (whose cells convert their runs' colours), for parameters outside the interval (converted)
+// and for a colour outside 0 ... 1 (no packed channels). Before enough runs have come, and
+// under a transfer function, every colour is converted as PackedChannelsOfRuns converts it.
+TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnConversion) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    // The colour engine's conversions come in steps of 1 / 65535.
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kRuns = 3001;
+    using Colour = std::function<void(double, float*)>;
+    auto line = [](std::vector<float> from, std::vector<float> to, double exponent) -> Colour {
+        return [=](double t, float* out) {
+            const double u = std::pow(std::min(std::max(t, 0.0), 1.0), exponent);
+            for (size_t k = 0; k < from.size(); ++k)
+                out[k] = float(from[k] + u * (to[k] - from[k]));
+        };
+    };
+    // Cyan rising forty times as fast as a ramp from a parameter inside a table cell on.
+    const Colour bend = [](double t, float* out) {
+        const double kink = 0.5 + 0.3 / GprShadingColorCache::kParameterCells;
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (t - kink))));
+        out[1] = float(0.5 * t);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        bool onRGB;
+        Colour colour;
+        double low, high;
+        // Parameters of the runs spread over first ... last.
+        double first, last;
+        GprPaintAttributes attributes;
+        // Whether the table is made, and whether every run has packed channels.
+        bool table;
+        bool packed;
+    };
+    GprPaintAttributes transfer = Attributes(true);
+    GTable<GSharedObject<GOFunction>> functions;
+    functions.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateCalculatorFunction(
+        mPdf, 1, 1, GBuffer("{ dup 720 mul sin 0.1 mul add }"))));
+    transfer.SetTransferFunctions(functions);
+    const Colour outside = [](double t, float* out) {
+        for (int32_t k = 0; k < 4; ++k)
+            out[k] = float(t > 0.9 ? 1.2 : 0.5 * t);
+    };
+    const Case cases[] = {
+        {"CMYK on RGB", cmyk, 4, true, line({1, 0, 0, 0}, {0, 0.8f, 0, 0.4f}, 1), 0, 1, 0, 1,
+         Attributes(true), true, true},
+        {"CMYK on RGB, curved, an interval of its own", cmyk, 4, true,
+         line({0.1f, 0.9f, 0.2f, 0}, {0.8f, 0.1f, 0.6f, 0.3f}, 2.2), 0.25, 1, 0.25, 1,
+         Attributes(true), true, true},
+        {"RGB on CMYK", rgb, 3, false, line({0, 0.3f, 1}, {1, 0.8f, 0.2f}, 1), 0, 1, 0, 1,
+         Attributes(true), true, true},
+        {"gray on RGB", gray, 1, true, line({0.1f}, {0.9f}, 0.5), 0, 1, 0, 1, Attributes(true),
+         true, true},
+        {"CMYK on RGB, a steep bend", cmyk, 4, true, bend, 0, 1, 0.45, 0.55, Attributes(true), true,
+         true},
+        {"CMYK on RGB, parameters beyond the interval", cmyk, 4, true,
+         line({0, 0.2f, 1, 0}, {1, 0.7f, 0, 0.3f}, 1), 0.2, 0.8, 0, 1, Attributes(true), true,
+         true},
+        {"CMYK on RGB, colours outside 0 ... 1", cmyk, 4, true, outside, 0, 0.8, 0, 1,
+         Attributes(true), true, false},
+        {"gray on RGB, a transfer function", gray, 1, true, line({0}, {0.5f}, 1), 0, 1, 0, 1,
+         transfer, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprColorContext& context = c.onRGB ? onRGB : onCMYK;
+        std::vector<float> parameters;
+        std::vector<float> colours(size_t(kRuns) * size_t(c.count));
+        for (int32_t r = 0; r < kRuns; ++r) {
+            const float t = float(c.first + (c.last - c.first) * r / (kRuns - 1));
+            parameters.push_back(t);
+            c.colour(double(t), colours.data() + r * c.count);
+        }
+        GprShadingColorCache cache(c.space, c.attributes, context);
+        cache.SetInterpolationTolerance(kTolerance);
+        int64_t calls = 0;
+        cache.SetParameterColours(c.low, c.high, [&](double t, float* out, int32_t count) {
+            ++calls;
+            if (count != c.count)
+                return false;
+            c.colour(t, out);
+            return true;
+        });
+        // Every run converted until kParameterRunsBeforeTable runs have come.
+        GprShadingColorCache plain(c.space, c.attributes, context);
+        plain.SetInterpolationTolerance(kTolerance);
+        int32_t width = 0;
+        const int32_t early = 64;
+        const double* first = cache.PackedChannelsOfParameters(parameters.data(), colours.data(),
+                                                               early, c.count, width);
+        int32_t plainWidth = 0;
+        const double* expectedFirst =
+            plain.PackedChannelsOfRuns(colours.data(), early, c.count, plainWidth);
+        ASSERT_EQ(expectedFirst != nullptr, first != nullptr);
+        EXPECT_FALSE(cache.HasParameterTable());
+        EXPECT_EQ(0, calls);
+        if (first) {
+            ASSERT_EQ(plainWidth, width);
+            EXPECT_EQ(std::vector<double>(expectedFirst, expectedFirst + early * width),
+                      std::vector<double>(first, first + early * width));
+        }
+        // Enough runs: the table is made from the first of them on.
+        const int64_t before = cache.GetRunConversionCount();
+        const double* values = cache.PackedChannelsOfParameters(parameters.data(), colours.data(),
+                                                                kRuns, c.count, width);
+        EXPECT_EQ(c.table, cache.HasParameterTable());
+        ASSERT_EQ(c.packed, values != nullptr);
+        if (!values)
+            continue;
+        const std::vector<double> got(values, values + int64_t(kRuns) * width);
+        const int64_t converted = cache.GetRunConversionCount() - before;
+        if (c.table)
+            EXPECT_EQ(2 * GprShadingColorCache::kParameterCells + 1, calls);
+        GprShadingColorCache alone(c.space, c.attributes, context);
+        double largest = 0;
+        int32_t own = 0;
+        int32_t convertedBeyond = 0;
+        for (int32_t r = 0; r < kRuns; ++r) {
+            SCOPED_TRACE(r);
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(colours.data() + r * c.count, c.count).mProcessValues);
+            ASSERT_EQ(expected.size(), size_t(width));
+            const std::vector<double> channels(got.begin() + int64_t(r) * width,
+                                               got.begin() + int64_t(r + 1) * width);
+            const bool beyond = parameters[size_t(r)] < c.low || parameters[size_t(r)] > c.high;
+            if (beyond || !c.table) {
+                EXPECT_EQ(expected, channels);
+                convertedBeyond += beyond ? 1 : 0;
+                continue;
+            }
+            own += expected == channels ? 1 : 0;
+            for (int32_t k = 0; k < width; ++k)
+                largest = std::max(largest, std::abs(channels[size_t(k)] - expected[size_t(k)]));
+        }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        if (c.table) {
+            // The table's channels, no copies of the colours' own: few runs are converted.
+            EXPECT_LT(own, kRuns / 2);
+            EXPECT_LT(converted,
+                      convertedBeyond + 2 * GprShadingColorCache::kParameterCells + 1 + kRuns / 3);
+        } else {
+            EXPECT_GE(converted, kRuns);
+        }
+    }
+}
+
 } // namespace gprshadingcolorcachetest

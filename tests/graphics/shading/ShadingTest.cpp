@@ -375,6 +375,120 @@ TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
     }
 }
 
+TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
+    // Axial and radial shadings of one function of one input give each run the parameter whose
+    // colour it has, to the bit: a type 2 function evaluated directly and one inside a
+    // stitching function, which goes through the colour cache. Shadings of one function per
+    // component give none.
+    auto list = [&](const std::vector<double>& values) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(Num(v));
+        return array;
+    };
+    auto function = [&](std::vector<double> c0, std::vector<double> c1, double exponent) {
+        return Dict({{"FunctionType", Num(2)},
+                     {"Domain", Numbers({0, 1})},
+                     {"C0", list(c0)},
+                     {"C1", list(c1)},
+                     {"N", Num(exponent)}});
+    };
+    auto stitched = [&](const GADict& piece) {
+        return Dict({{"FunctionType", Num(3)},
+                     {"Domain", Numbers({0, 1})},
+                     {"Functions", Arr({piece})},
+                     {"Bounds", Numbers({})},
+                     {"Encode", Numbers({0, 1})}});
+    };
+    struct Case {
+        const char* name;
+        int32_t type;
+        const char* space;
+        bool stitch;
+        std::vector<double> c0, c1;
+        double exponent;
+        double t0, t1;
+    } const cases[] = {
+        {"axial RGB", 2, "DeviceRGB", false, {0.9, 0.1, 0.1}, {0.1, 0.2, 0.9}, 1, 0, 1},
+        {"axial CMYK, exponent",
+         2,
+         "DeviceCMYK",
+         false,
+         {0, 0.2, 1, 0},
+         {1, 0.7, 0, 0.3},
+         2.2,
+         0,
+         1},
+        {"axial gray, stitched", 2, "DeviceGray", true, {0.1}, {0.9}, 1, 0, 1},
+        {"radial CMYK, stitched",
+         3,
+         "DeviceCMYK",
+         true,
+         {0.1, 0.9, 0.5, 0},
+         {0.3, 0.2, 0.5, 1},
+         1,
+         0,
+         1},
+        {"radial RGB, a domain of its own",
+         3,
+         "DeviceRGB",
+         false,
+         {1, 1, 0},
+         {0, 0.5, 1},
+         0.5,
+         0.25,
+         0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict f = function(c.c0, c.c1, c.exponent);
+        const GADict shading = Shading(
+            c.type, N(c.space),
+            {{"Coords", c.type == 2 ? Numbers({10, 5, 90, 60}) : Numbers({50, 50, 0, 40, 55, 60})},
+             {"Domain", Numbers({c.t0, c.t1})},
+             {"Function", c.stitch ? stitched(f) : f}});
+        const ShadingAndCoverage s = Create(shading);
+        ASSERT_TRUE(s.shading);
+        ShadingImpl& impl = s.shading->Impl();
+        // Cell by cell, so that the colours are the function's own rather than its table's.
+        impl.SetFunctionTable(false);
+        ASSERT_TRUE(impl.HasParameterColours());
+        EXPECT_EQ(c.t0, impl.ParameterLow());
+        EXPECT_EQ(c.t1, impl.ParameterHigh());
+        const size_t n = c.c0.size();
+        std::vector<float> colour(n);
+        EXPECT_FALSE(impl.ParameterColour(0.5, colour.data(), int32_t(n) + 1));
+        size_t runs = 0;
+        for (int32_t y = 0; y < 100; y += 3) {
+            ColourValue out;
+            s.shading->GetColourRuns(out, y, 0, 100);
+            ASSERT_EQ(out.runLengths.size(), out.parameters.size()) << y;
+            for (size_t r = 0; r < out.parameters.size(); ++r) {
+                const float t = out.parameters[r];
+                ASSERT_TRUE(t >= c.t0 && t <= c.t1) << y << " " << r;
+                ASSERT_TRUE(impl.ParameterColour(t, colour.data(), int32_t(n)));
+                ASSERT_EQ(
+                    std::memcmp(colour.data(), out.components.data() + r * n, n * sizeof(float)), 0)
+                    << y << " " << r << " at " << t;
+            }
+            runs += out.runLengths.size();
+        }
+        EXPECT_GT(runs, 34u * 10u);
+    }
+    // One function per component.
+    const ShadingAndCoverage perComponent =
+        Create(Shading(2, N("DeviceRGB"),
+                       {{"Coords", Numbers({10, 5, 90, 60})},
+                        {"Function", Arr({function({0}, {1}, 1), function({1}, {0}, 1),
+                                          function({0.5}, {0.2}, 1)})}}));
+    ASSERT_TRUE(perComponent.shading);
+    EXPECT_FALSE(perComponent.shading->Impl().HasParameterColours());
+    ColourValue out;
+    perComponent.shading->GetColourRuns(out, 20, 0, 100);
+    EXPECT_TRUE(out.parameters.empty());
+    EXPECT_GT(out.runLengths.size(), 10u);
+}
+
 TEST_F(CreateShadingTest, FunctionTableColoursStayWithinTheTolerance) {
     // An axial shading over stitched pieces: once enough cells have been evaluated its colours
     // come from a table of the function, within half the tolerance of the function itself, and
