@@ -667,26 +667,46 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
     constexpr int32_t f = kShadingSupersampling;
+    const int32_t parameterComponents = shading.Impl().ParameterComponents();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
+        // The runs this span paints (the last cut at its end), in pixels: their count.
+        auto spanRuns = [&](size_t n) {
+            int32_t x = from;
+            size_t count = 0;
+            for (; count < runs.runLengths.size() && x < to; ++count) {
+                const int32_t length = std::min(runs.runLengths[count] / f, to - x);
+                if (length <= 0 || (count + 1) * n > runs.components.size())
+                    break;
+                runs.runLengths[count] = length;
+                x += length;
+            }
+            return count;
+        };
+        int32_t width = 0;
+        // Once the colours of the shading's parameters have their table, runs of one parameter
+        // take their channels from it; a colour it cannot give sends the span the colour runs'
+        // way.
+        if (parameterComponents > 0 && colors.HasParameterTable()) {
+            shading.GetParameterRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
+                                     ShadingScaled(to));
+            const size_t count = spanRuns(0);
+            if (const double* packed = colors.PackedChannelsOfParameterRuns(
+                    runs.parameters.data(), int32_t(count), parameterComponents, width)) {
+                raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
+                                          int32_t(count), parameters, covers, constant, blendMode,
+                                          paintMask);
+                return;
+            }
+        }
         runs.components.clear();
         runs.runLengths.clear();
         // The fine row and columns of the pixels' centre cells: runs come in whole cells.
         shading.GetColourRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
                               ShadingScaled(to));
         const size_t n = size_t(std::max(runs.n, 0));
-        // The runs this span paints (the last cut at its end), converted and composited
-        // together.
-        int32_t x = from;
-        size_t count = 0;
-        for (; count < runs.runLengths.size() && x < to; ++count) {
-            const int32_t length = std::min(runs.runLengths[count] / f, to - x);
-            if (length <= 0 || (count + 1) * n > runs.components.size())
-                break;
-            runs.runLengths[count] = length;
-            x += length;
-        }
-        int32_t width = 0;
+        // Converted and composited together.
+        const size_t count = spanRuns(n);
         const float* runParameters =
             runs.parameters.size() >= count ? runs.parameters.data() : nullptr;
         if (const double* packed = colors.PackedChannelsOfParameters(

@@ -527,10 +527,14 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // As InterpolatesRuns: converted in one pass, no function that may bend anywhere.
     if (!mParameterColours || !(low < high) || !std::isfinite(high - low) ||
         !(mParameterTolerance > 0) || count <= 0 || count > kMaxKeptComponents ||
-        !CanConvertRuns(count) || mRunsMode != 2 || mAttributes.HasTransferFunctions() ||
-        !mAttributes.GetUndercolorRemoval().IsNull() || !mAttributes.GetBlackGeneration().IsNull())
+        !CanConvertRuns(count) || (mRunsMode != 1 && mRunsMode != 2) ||
+        mAttributes.HasTransferFunctions() || !mAttributes.GetUndercolorRemoval().IsNull() ||
+        !mAttributes.GetBlackGeneration().IsNull())
         return;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    // Colours copied as they are fill every process channel.
+    if (mRunsMode == 1 && count != p)
+        return;
     // The points and the middles of the cells between them, converted together.
     constexpr int32_t points = 2 * kParameterCells + 1;
     mRunInput.Resize(points * count);
@@ -545,12 +549,16 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
             *input++ = double(colour[k]);
     }
     mRunOutput.RemoveAll();
-    mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
-                        mAttributes.GetUndercolorRemovalFunction(),
-                        mAttributes.GetBlackGenerationFunction(), mRunOutput);
-    if (mRunOutput.GetCount() != points * p)
-        return;
-    mRunConversions += points;
+    if (mRunsMode == 1) {
+        mRunOutput = mRunInput;
+    } else {
+        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                            mAttributes.GetUndercolorRemovalFunction(),
+                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
+        if (mRunOutput.GetCount() != points * p)
+            return;
+        mRunConversions += points;
+    }
     const double* output = mRunOutput.GetElements();
     std::vector<double> table(size_t(kParameterCells + 1) * size_t(p));
     std::vector<uint8_t> exact(size_t(kParameterCells), 0);
@@ -585,6 +593,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
             BuildParameterTable(count);
     }
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    // Colours copied as they are cost less to copy than to look up.
     if (mParameterTable.empty() || mRunsMode != 2 || count != mParameterCount ||
         (!mContext.GetInkChannelMap().IsNull() &&
          mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
@@ -621,6 +630,76 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
     if (!ConvertSelectedRuns(colours, count, p)) {
         mRunsMode = 0;
         return nullptr;
+    }
+    width = p;
+    return mInterpolated.data();
+}
+
+const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,
+                                                                  int32_t runs, int32_t count,
+                                                                  int32_t& width) {
+    width = 0;
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    if (runs <= 0 || !parameters || mParameterTable.empty() || count != mParameterCount ||
+        count > kMaxKeptComponents || (mRunsMode != 1 && mRunsMode != 2) ||
+        (!mContext.GetInkChannelMap().IsNull() &&
+         mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
+        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
+        int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    mInterpolated.resize(size_t(runs) * size_t(p));
+    mSelected.clear();
+    const double low = mParameterLow;
+    const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
+    const double* table = mParameterTable.data();
+    const uint8_t* exact = mParameterExact.data();
+    double* channels = mInterpolated.data();
+    for (int32_t r = 0; r < runs; ++r, channels += p) {
+        const double u = (double(parameters[r]) - low) * scale;
+        if (!(u >= 0.0 && u <= double(kParameterCells))) {
+            mSelected.push_back(r);
+            continue;
+        }
+        const int32_t i = std::min(int32_t(u), kParameterCells - 1);
+        if (exact[i]) {
+            mSelected.push_back(r);
+            continue;
+        }
+        const double f = u - double(i);
+        const double* a = table + int64_t(i) * p;
+        const double* b = a + p;
+        for (int32_t k = 0; k < p; ++k)
+            channels[k] = a[k] + f * (b[k] - a[k]);
+    }
+    if (mSelected.empty()) {
+        width = p;
+        return mInterpolated.data();
+    }
+    // The others take the channels of their own colours, which must lie inside 0 ... 1.
+    const int32_t selected = int32_t(mSelected.size());
+    mRunInput.Resize(selected * count);
+    double* input = mRunInput.GetElements();
+    float colour[kMaxKeptComponents];
+    for (const int32_t r : mSelected) {
+        if (!mParameterColours(double(parameters[r]), colour, count) || !WithinUnit(colour, count))
+            return nullptr;
+        for (int32_t k = 0; k < count; ++k)
+            *input++ = double(colour[k]);
+    }
+    const double* output = mRunInput.GetElements();
+    if (mRunsMode == 2) {
+        mRunOutput.RemoveAll();
+        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                            mAttributes.GetUndercolorRemovalFunction(),
+                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
+        if (mRunOutput.GetCount() != selected * p)
+            return nullptr;
+        mRunConversions += selected;
+        output = mRunOutput.GetElements();
+    }
+    for (const int32_t r : mSelected) {
+        std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
+        output += p;
     }
     width = p;
     return mInterpolated.data();

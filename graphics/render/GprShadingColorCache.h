@@ -78,6 +78,14 @@ public:
     // it is made.
     const double* PackedChannelsOfParameters(const float* parameters, const float* colours,
                                              int32_t runs, int32_t count, int32_t& width);
+    // The channels of runs given by their parameters alone (one a run, runs of count
+    // components), side by side as PackedChannelsOfRuns gives them: from the table, or for
+    // parameters outside the interval and in the table's converting cells from the conversion
+    // of their colours; null until the table is made, and where such a colour lies outside
+    // 0 ... 1 or the conversion fails (the colour runs are then to be painted instead). Colours
+    // copied as they are, without conversion, have a table too, of the colours themselves.
+    const double* PackedChannelsOfParameterRuns(const float* parameters, int32_t runs,
+                                                int32_t count, int32_t& width);
     // Whether the table of the parameters' channels is made, for tests.
     bool HasParameterTable() const { return !mParameterTable.empty(); }
     static constexpr int32_t kParameterCells = 1024;

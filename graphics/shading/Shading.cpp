@@ -20,4 +20,12 @@ void Shading::GetColourRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t
     out.n = out.runLengths.empty() ? 0 : int32_t(out.components.size() / out.runLengths.size());
 }
 
+void Shading::GetParameterRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t xEnd) const {
+    mImpl->ComputeParameterRuns(y, xStart, xEnd);
+    out.runLengths = mImpl->RunLengths();
+    out.parameters = mImpl->RunParameters();
+    out.components.clear();
+    out.n = 0;
+}
+
 } // namespace GraphicsTools

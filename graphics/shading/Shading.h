@@ -28,6 +28,9 @@ public:
 
     // The runs of the pixels xStart to xEnd - 1 of row y, inside the device rectangle.
     void GetColourRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t xEnd) const;
+    // For a shading whose colours are those of parameters (ShadingImpl::HasParameterColours):
+    // runs of cells of one parameter, their parameters and lengths, no components.
+    void GetParameterRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t xEnd) const;
 
     ShadingImpl& Impl() const { return *mImpl; }
 

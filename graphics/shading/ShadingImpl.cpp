@@ -265,6 +265,10 @@ bool ShadingImpl::HasParameterColours() const {
            size_t(function.outputCount) <= kLocalRunComponents;
 }
 
+int32_t ShadingImpl::ParameterComponents() const {
+    return HasParameterColours() ? mFunctions[0]->outputCount : 0;
+}
+
 bool ShadingImpl::ParameterColour(double t, float* out, int32_t count) const {
     if (!HasParameterColours() || count != mFunctions[0]->outputCount)
         return false;
@@ -291,6 +295,50 @@ void ShadingImpl::ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd) {
         return;
     ResolveCells(y, xStart, xEnd);
     CompressRuns(xStart, xEnd);
+}
+
+void ShadingImpl::ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd) {
+    mRunColours.clear();
+    mRunLengths.clear();
+    mRunParameters.clear();
+    xStart = std::max(xStart, mRect[0]);
+    xEnd = std::min(xEnd, mRect[2]);
+    if (xStart >= xEnd || !HasParameterColours())
+        return;
+    ResolveCells(y, xStart, xEnd);
+    const int64_t s = mCellSize;
+    const size_t rowCells = mSampleRow.size();
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t lastCell = CellIndex(int64_t(xEnd) - 1);
+    if (lastCell < firstCell || firstCell < 0)
+        return;
+    const size_t m = size_t(lastCell - firstCell + 1);
+    mRunLengths.resize(m);
+    mRunParameters.resize(m);
+    int32_t* lengths = mRunLengths.data();
+    float* parameters = mRunParameters.data();
+    const int32_t step = mCellSize;
+    size_t runs = 0;
+    // A cell beyond the row has the value 0, as the colour runs give it.
+    for (size_t c = 0; c < m; ++c) {
+        const size_t index = size_t(firstCell) + c;
+        const float value = index < rowCells ? mSampleRow[index] : 0.0f;
+        if (runs > 0 && parameters[runs - 1] == value) {
+            lengths[runs - 1] += step;
+            continue;
+        }
+        parameters[runs] = value;
+        lengths[runs] = step;
+        ++runs;
+    }
+    mRunLengths.resize(runs);
+    mRunParameters.resize(runs);
+    const int64_t startOffset = ShadingFloorMod(xStart, s);
+    const int64_t endOffset = ShadingFloorMod(xEnd, s);
+    if (startOffset != 0)
+        mRunLengths.front() -= int32_t(startOffset);
+    if (endOffset != 0)
+        mRunLengths.back() -= int32_t(s - endOffset);
 }
 
 void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {

@@ -43,6 +43,9 @@ public:
     // Resolves and compresses the pixels xStart to xEnd - 1 of row y (clamped to the device
     // rectangle's columns).
     void ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd);
+    // As ComputeRuns, for a shading with HasParameterColours: runs of cells of one parameter
+    // (RunParameters and RunLengths), no colours.
+    void ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
     void CompressRuns(int32_t xStart, int32_t xEnd);
     int64_t CellIndex(int64_t x) const;
@@ -88,6 +91,8 @@ public:
     // Whether the runs' colours are those of one function of one input at the runs' parameters,
     // which lie in ParameterLow() ... ParameterHigh() (an axial or radial shading).
     bool HasParameterColours() const;
+    // The components of a parameter's colour (those of the function), 0 without such colours.
+    int32_t ParameterComponents() const;
     double ParameterLow() const { return mParameterLow; }
     double ParameterHigh() const { return mParameterHigh; }
     // The function's colour at t, each component clamped to its range as the runs' colours

@@ -386,8 +386,10 @@ TEST_F(GprShadingColorCacheTest, InterpolatedRunsStayWithinTheTolerance) {
 // function's converted colours, within half the tolerance of each colour's own conversion:
 // along straight and curved colour lines, over a bend steeper than a table cell can follow
 // (whose cells convert their runs' colours), for parameters outside the interval (converted)
-// and for a colour outside 0 ... 1 (no packed channels). Before enough runs have come, and
-// under a transfer function, every colour is converted as PackedChannelsOfRuns converts it.
+// and for a colour outside 0 ... 1 (no packed channels), whether the runs come with their
+// colours or by their parameters alone; colours copied as they are have a table of their own
+// for the latter. Before enough runs have come, and under a transfer function, every colour is
+// converted as PackedChannelsOfRuns converts it.
 TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnConversion) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -448,6 +450,9 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
          Attributes(true), true, true},
         {"gray on RGB", gray, 1, true, line({0.1f}, {0.9f}, 0.5), 0, 1, 0, 1, Attributes(true),
          true, true},
+        {"RGB on RGB, copied as they are", rgb, 3, true,
+         line({0.9f, 0.1f, 0.1f}, {0.1f, 0.2f, 0.9f}, 0.5), 0, 1, 0, 1, Attributes(true), true,
+         true},
         {"CMYK on RGB, a steep bend", cmyk, 4, true, bend, 0, 1, 0.45, 0.55, Attributes(true), true,
          true},
         {"CMYK on RGB, parameters beyond the interval", cmyk, 4, true,
@@ -502,41 +507,69 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
                                                                 kRuns, c.count, width);
         EXPECT_EQ(c.table, cache.HasParameterTable());
         ASSERT_EQ(c.packed, values != nullptr);
-        if (!values)
+        if (!values) {
+            EXPECT_EQ(nullptr, cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns,
+                                                                   c.count, width));
             continue;
+        }
         const std::vector<double> got(values, values + int64_t(kRuns) * width);
         const int64_t converted = cache.GetRunConversionCount() - before;
         if (c.table)
             EXPECT_EQ(2 * GprShadingColorCache::kParameterCells + 1, calls);
+        // The runs given by their parameters alone, their colours found by the function where
+        // they are converted.
+        const int32_t colourWidth = width;
+        const double* byParameter =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, c.count, width);
+        ASSERT_EQ(c.table, byParameter != nullptr);
         GprShadingColorCache alone(c.space, c.attributes, context);
-        double largest = 0;
+        // Each run's channels against those of its colour converted alone: those of parameters
+        // beyond the interval (and all without the table) to the bit, the others within half
+        // the tolerance; how many are the colour's own to the bit, and how many lay beyond.
+        auto check = [&](const double* channelsOfRuns, bool table, int32_t& own,
+                         int32_t& beyondCount) {
+            double largest = 0;
+            own = 0;
+            beyondCount = 0;
+            for (int32_t r = 0; r < kRuns; ++r) {
+                SCOPED_TRACE(r);
+                const std::vector<double> expected =
+                    Values(alone.ChannelsOf(colours.data() + r * c.count, c.count).mProcessValues);
+                ASSERT_EQ(expected.size(), size_t(width));
+                const std::vector<double> channels(channelsOfRuns + int64_t(r) * width,
+                                                   channelsOfRuns + int64_t(r + 1) * width);
+                const bool beyond = parameters[size_t(r)] < c.low || parameters[size_t(r)] > c.high;
+                if (beyond || !table) {
+                    EXPECT_EQ(expected, channels);
+                    beyondCount += beyond ? 1 : 0;
+                    continue;
+                }
+                own += expected == channels ? 1 : 0;
+                for (int32_t k = 0; k < width; ++k)
+                    largest =
+                        std::max(largest, std::abs(channels[size_t(k)] - expected[size_t(k)]));
+            }
+            EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        };
+        if (byParameter)
+            ASSERT_EQ(colourWidth, width);
+        width = colourWidth;
+        // Colours copied as they are keep their own channels when the runs come with them.
+        const bool copied = c.space == rgb && c.onRGB;
         int32_t own = 0;
         int32_t convertedBeyond = 0;
-        for (int32_t r = 0; r < kRuns; ++r) {
-            SCOPED_TRACE(r);
-            const std::vector<double> expected =
-                Values(alone.ChannelsOf(colours.data() + r * c.count, c.count).mProcessValues);
-            ASSERT_EQ(expected.size(), size_t(width));
-            const std::vector<double> channels(got.begin() + int64_t(r) * width,
-                                               got.begin() + int64_t(r + 1) * width);
-            const bool beyond = parameters[size_t(r)] < c.low || parameters[size_t(r)] > c.high;
-            if (beyond || !c.table) {
-                EXPECT_EQ(expected, channels);
-                convertedBeyond += beyond ? 1 : 0;
-                continue;
-            }
-            own += expected == channels ? 1 : 0;
-            for (int32_t k = 0; k < width; ++k)
-                largest = std::max(largest, std::abs(channels[size_t(k)] - expected[size_t(k)]));
-        }
-        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
-        if (c.table) {
+        check(got.data(), c.table && !copied, own, convertedBeyond);
+        if (c.table && !copied) {
             // The table's channels, no copies of the colours' own: few runs are converted.
             EXPECT_LT(own, kRuns / 2);
             EXPECT_LT(converted,
                       convertedBeyond + 2 * GprShadingColorCache::kParameterCells + 1 + kRuns / 3);
-        } else {
+        } else if (!copied) {
             EXPECT_GE(converted, kRuns);
+        }
+        if (byParameter) {
+            check(byParameter, true, own, convertedBeyond);
+            EXPECT_LT(own, kRuns / 2);
         }
     }
 }

@@ -378,8 +378,8 @@ TEST_F(CreateShadingTest, DirectAndCachedColoursGiveTheSameRuns) {
 TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
     // Axial and radial shadings of one function of one input give each run the parameter whose
     // colour it has, to the bit: a type 2 function evaluated directly and one inside a
-    // stitching function, which goes through the colour cache. Shadings of one function per
-    // component give none.
+    // stitching function, which goes through the colour cache. Their runs of one parameter
+    // hold the cells' own parameters. Shadings of one function per component give none.
     auto list = [&](const std::vector<double>& values) {
         GAArray array(mDoc, GAObjectImp::kCreateDirect);
         for (const double v : values)
@@ -472,6 +472,32 @@ TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
                     << y << " " << r << " at " << t;
             }
             runs += out.runLengths.size();
+            // The runs of one parameter cell by cell: a colour run's first cell has its
+            // parameter, and every cell's colour matches that of the colour run it lies in.
+            ColourValue byParameter;
+            s.shading->GetParameterRuns(byParameter, y, 0, 100);
+            EXPECT_EQ(0, byParameter.n);
+            EXPECT_TRUE(byParameter.components.empty());
+            ASSERT_EQ(byParameter.runLengths.size(), byParameter.parameters.size());
+            std::vector<float> cells;
+            for (size_t r = 0; r < byParameter.runLengths.size(); ++r) {
+                if (r > 0)
+                    EXPECT_NE(byParameter.parameters[r - 1], byParameter.parameters[r]) << y;
+                cells.insert(cells.end(), size_t(byParameter.runLengths[r]),
+                             byParameter.parameters[r]);
+            }
+            ASSERT_EQ(100u, cells.size()) << y;
+            size_t x = 0;
+            for (size_t r = 0; r < out.runLengths.size(); ++r) {
+                ASSERT_EQ(out.parameters[r], cells[x]) << y << " " << r;
+                for (const size_t end = x + size_t(out.runLengths[r]); x < end; ++x) {
+                    ASSERT_TRUE(impl.ParameterColour(cells[x], colour.data(), int32_t(n)));
+                    for (size_t j = 0; j < n; ++j)
+                        ASSERT_TRUE(ShadingImpl::ComponentsMatch(out.components[r * n + j],
+                                                                 colour[j], impl.Tolerance()))
+                            << y << " " << x;
+                }
+            }
         }
         EXPECT_GT(runs, 34u * 10u);
     }
@@ -487,6 +513,8 @@ TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
     perComponent.shading->GetColourRuns(out, 20, 0, 100);
     EXPECT_TRUE(out.parameters.empty());
     EXPECT_GT(out.runLengths.size(), 10u);
+    perComponent.shading->GetParameterRuns(out, 20, 0, 100);
+    EXPECT_TRUE(out.runLengths.empty());
 }
 
 TEST_F(CreateShadingTest, FunctionTableColoursStayWithinTheTolerance) {
