@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
@@ -653,24 +654,35 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
     const double* table = mParameterTable.data();
     const uint8_t* exact = mParameterExact.data();
-    double* channels = mInterpolated.data();
-    for (int32_t r = 0; r < runs; ++r, channels += p) {
-        const double u = (double(parameters[r]) - low) * scale;
-        if (!(u >= 0.0 && u <= double(kParameterCells))) {
-            mSelected.push_back(r);
-            continue;
+    // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
+    auto lookUp = [&](auto channelCount) {
+        constexpr int32_t P = decltype(channelCount)::value;
+        const int32_t q = P ? P : p;
+        double* channels = mInterpolated.data();
+        for (int32_t r = 0; r < runs; ++r, channels += q) {
+            const double u = (double(parameters[r]) - low) * scale;
+            if (!(u >= 0.0 && u <= double(kParameterCells))) {
+                mSelected.push_back(r);
+                continue;
+            }
+            const int32_t i = std::min(int32_t(u), kParameterCells - 1);
+            if (exact[i]) {
+                mSelected.push_back(r);
+                continue;
+            }
+            const double f = u - double(i);
+            const double* a = table + int64_t(i) * q;
+            const double* b = a + q;
+            for (int32_t k = 0; k < q; ++k)
+                channels[k] = a[k] + f * (b[k] - a[k]);
         }
-        const int32_t i = std::min(int32_t(u), kParameterCells - 1);
-        if (exact[i]) {
-            mSelected.push_back(r);
-            continue;
-        }
-        const double f = u - double(i);
-        const double* a = table + int64_t(i) * p;
-        const double* b = a + p;
-        for (int32_t k = 0; k < p; ++k)
-            channels[k] = a[k] + f * (b[k] - a[k]);
-    }
+    };
+    if (p == 3)
+        lookUp(std::integral_constant<int32_t, 3>());
+    else if (p == 4)
+        lookUp(std::integral_constant<int32_t, 4>());
+    else
+        lookUp(std::integral_constant<int32_t, 0>());
     if (mSelected.empty()) {
         width = p;
         return mInterpolated.data();
