@@ -89,7 +89,9 @@ public:
     // Whether the table of the parameters' channels is made, for tests.
     bool HasParameterTable() const { return !mParameterTable.empty(); }
     static constexpr int32_t kParameterCells = 1024;
-    static constexpr int64_t kParameterRunsBeforeTable = 2 * int64_t(kParameterCells) + 1;
+    // The runs before the table is made: a shading of fewer runs converts them as they come
+    // rather than the table's points and middles.
+    static constexpr int64_t kParameterRunsBeforeTable = 512;
 
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
