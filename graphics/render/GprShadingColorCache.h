@@ -24,7 +24,9 @@ class GprRasterRow;
 // space through one converter built for the shading (as image rows are), the others one by one;
 // either way each gets the channels its own conversion gives, unless an interpolation
 // tolerance lets colours of a process space on a line between converted ones take channels
-// interpolated between theirs (SetInterpolationTolerance).
+// interpolated between theirs (SetInterpolationTolerance). Runs of an axial or radial shading's
+// parameters take channels from a table of its function's converted colours
+// (SetParameterColours).
 class GprShadingColorCache {
 public:
     // context: the blender's colour context (borrowed; it outlives the cache).
