@@ -73,7 +73,11 @@ bool SimpleStrokeClear(const std::vector<std::vector<TDoublePoint>>& contours, d
         TDoublePoint A, B;
         size_t Contour, Index;
     };
+    size_t count = 0;
+    for (const std::vector<TDoublePoint>& k : contours)
+        count += k.size();
     std::vector<TEdge> edges;
+    edges.reserve(count);
     for (size_t c = 0; c < contours.size(); ++c) {
         const std::vector<TDoublePoint>& k = contours[c];
         if (k.size() < 3)
@@ -207,21 +211,27 @@ bool ConvexAndClear(const std::vector<TDoublePoint>& c, double clearance) {
     if (!(std::fabs(turning - kFullTurn) < 1e-6))
         return false;
     const double clearance2 = clearance * clearance;
-    for (size_t i = 0; i < n; ++i) {
-        // The edges ending and starting at vertex i are passed over.
-        const size_t before = i > 0 ? i - 1 : n - 1;
-        for (size_t k = 0; k < n; ++k) {
-            if (k == i || k == before)
-                continue;
+    // Whether vertex p keeps the clearance from the edges [from, to). Every edge of the run is
+    // tested, without a branch, so that the compiler can test several at once.
+    const auto clearOfEdges = [&](const TDoublePoint& p, size_t from, size_t to) {
+        bool clear = true;
+        for (size_t k = from; k < to; ++k) {
             const TDoublePoint& a = c[k];
             const TDoublePoint& d = edge[k];
-            const TDoublePoint v = SimpleStrokeSub(c[i], a);
+            const TDoublePoint v = SimpleStrokeSub(p, a);
             const double t = std::min(1.0, std::max(0.0, SimpleStrokeDot(v, d) / square[k]));
             const double x = v.x - t * d.x, y = v.y - t * d.y;
-            if (!(x * x + y * y >= clearance2))
-                return false;
+            clear &= x * x + y * y >= clearance2;
         }
-    }
+        return clear;
+    };
+    // The edges ending and starting at vertex i (i - 1 and i, around the polygon) are passed
+    // over.
+    if (!clearOfEdges(c[0], 1, n - 1))
+        return false;
+    for (size_t i = 1; i < n; ++i)
+        if (!clearOfEdges(c[i], 0, i - 1) || !clearOfEdges(c[i], i + 1, n))
+            return false;
     return true;
 }
 
@@ -296,7 +306,12 @@ public:
     TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed,
               bool curvesAllowed)
         : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed),
-          CurvesAllowed_(curvesAllowed) {}
+          CurvesAllowed_(curvesAllowed) {
+        Into_.Contours.reserve(kSubpathRoom);
+        Into_.Closed.reserve(kSubpathRoom);
+        if (CurvesAllowed_)
+            Into_.Pieces.reserve(kSubpathRoom);
+    }
 
     void MoveTo(double x, double y) override {
         if (Into_.Refused)
@@ -305,9 +320,15 @@ public:
             Into_.Refused = true;
             return;
         }
-        Into_.Contours.push_back(TContour{TDoublePoint{x, y}});
-        if (CurvesAllowed_)
+        // Room for the outline of a segment with round caps, or a short polyline, at once.
+        const size_t room = std::min(MaxPoints_, kContourRoom);
+        Into_.Contours.emplace_back();
+        Into_.Contours.back().reserve(room);
+        Into_.Contours.back().push_back(TDoublePoint{x, y});
+        if (CurvesAllowed_) {
             Into_.Pieces.emplace_back();
+            Into_.Pieces.back().reserve(room);
+        }
         Into_.Open = true;
     }
     void LineTo(double x, double y) override {
@@ -351,6 +372,10 @@ public:
     void CloseContour() override { End(true); }
 
 private:
+    // Most strokes are one or two subpaths of few points.
+    static constexpr size_t kSubpathRoom = 2;
+    static constexpr size_t kContourRoom = 16;
+
     void End(bool closed) {
         if (Into_.Refused)
             return;
@@ -424,6 +449,7 @@ bool TSimpleStroke::Outline(ADT::TContourEngine& target) const {
         return SingleSegment() && ConvexOutline(target);
     // The engine gives two contours for each closed subpath and one for each open one.
     std::vector<std::vector<TContour>> outlines;
+    outlines.reserve(Lines_.Contours.size());
     size_t next = 0;
     for (size_t i = 0; i < Lines_.Contours.size(); ++i) {
         const bool closed = Lines_.Closed[i];
@@ -444,6 +470,7 @@ bool TSimpleStroke::Outline(ADT::TContourEngine& target) const {
         double X0, X1, Y0, Y1;
     };
     std::vector<TBox> boxes;
+    boxes.reserve(outlines.size());
     for (const std::vector<TContour>& outline : outlines) {
         TBox box{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
         for (const TContour& c : outline)

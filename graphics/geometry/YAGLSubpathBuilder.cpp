@@ -10,8 +10,9 @@ namespace YAGL {
 namespace {
 
 // The extremes of one coordinate of the cubic beyond [low, high], widened to whole units.
-void WidenBySubpathCubic(const ADT::TBezierSegment& cubic, bool alongX, double& low, double& high) {
-    std::vector<double> roots;
+void WidenBySubpathCubic(const ADT::TBezierSegment& cubic, bool alongX, double& low, double& high,
+                         std::vector<double>& roots) {
+    roots.clear();
     if (alongX)
         ADT::ExtremaX(cubic, roots);
     else
@@ -36,6 +37,7 @@ bool OutsideSubpathRange(double v, double low, double high) {
 
 void SubpathBuilder::MoveTo(const Point& p) {
     mSubpath = std::make_shared<Subpath>();
+    mSubpath->points.reserve(kPointRoom);
     mSubpath->points.push_back(p);
     mCurrent = p;
     mMinX = mMaxX = p.x;
@@ -86,9 +88,9 @@ void SubpathBuilder::CurveTo(const Point& c1, const Point& c2, const Point& p) {
     mCount += 3;
     TakeExtremes(p);
     if (OutsideSubpathRange(c1.x, mMinX, mMaxX) || OutsideSubpathRange(c2.x, mMinX, mMaxX))
-        WidenBySubpathCubic(cubic, true, mMinX, mMaxX);
+        WidenBySubpathCubic(cubic, true, mMinX, mMaxX, mRoots);
     if (OutsideSubpathRange(c1.y, mMinY, mMaxY) || OutsideSubpathRange(c2.y, mMinY, mMaxY))
-        WidenBySubpathCubic(cubic, false, mMinY, mMaxY);
+        WidenBySubpathCubic(cubic, false, mMinY, mMaxY, mRoots);
     mCurrent = p;
 }
 
@@ -110,6 +112,11 @@ SubpathPtr SubpathBuilder::End() {
     if (!mSubpath)
         return nullptr;
     CloseRun();
+    // A subpath is kept as long as its compound: room it took at the start and left mostly
+    // unused is given back.
+    std::vector<Point>& points = mSubpath->points;
+    if (points.size() < points.capacity() / 2)
+        points.shrink_to_fit();
     mSubpath->bounds = {mMinX, mMinY, mMaxX - mMinX, mMaxY - mMinY, 0};
     SubpathPtr finished = std::move(mSubpath);
     mSubpath.reset();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace YAGL {
 
@@ -26,6 +27,10 @@ public:
     const Point& CurrentPoint() const { return mCurrent; }
 
 private:
+    // The points a subpath makes room for when it begins: a segment's outline with round caps
+    // or a short polyline fits at once.
+    static constexpr size_t kPointRoom = 16;
+
     void TakeExtremes(const Point& p);
     void CloseRun();
 
@@ -37,6 +42,8 @@ private:
     double mMaxY = 0.0;
     int64_t mRunStart = 0;
     int64_t mCount = 0;
+    // The extremes' parameters of the cubic whose bounds are being widened, kept for the next.
+    std::vector<double> mRoots;
 };
 
 } // namespace YAGL
