@@ -628,6 +628,11 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
     for (int32_t i = 0; i < count; ++i) {
         if (GprIsEmptyCoverage(fills[i]))
             continue;
+        // A glyph inside the clip's fully covered pixels is its own part: no copy is made.
+        if (!clip.IsNull() && GprScanlines::IntersectionKeeps(*fills[i], *clip)) {
+            painted.push_back(fills[i]);
+            continue;
+        }
         Coverage part = BlenderNewCoverage(mAntiAliasing);
         if (clip.IsNull())
             GprScanlines::Unite(*fills[i], *fills[i], *part);

@@ -254,6 +254,56 @@ GprScanline* GprScanlines::OutputLine(int32_t k) {
     return mRows[k].line;
 }
 
+bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b) {
+    if (a.mAntiAliased != b.mAntiAliased)
+        return false;
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    if (countA == 0 || BoundsAreZero(a.mBounds))
+        return true;
+    if (countB == 0)
+        return false;
+    const int32_t x0 = a.mBounds.mX0;
+    const int32_t x1 = a.mBounds.mX1;
+    const GprScanlineRow* rowsB = b.mRows.GetElements();
+    int32_t cursor =
+        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
+                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
+                rowsB);
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        const int32_t spans = rowA.line->SpanCount();
+        if (spans == 0)
+            continue;
+        while (cursor < countB && rowsB[cursor].y < rowA.y)
+            ++cursor;
+        if (cursor >= countB || rowsB[cursor].y != rowA.y)
+            return false;
+        const GprScanline* lineB = rowsB[cursor].line;
+        bool inside = false;
+        if (a.mAntiAliased) {
+            const auto* spansA = static_cast<const GprScanlineAA*>(rowA.line)->FirstSpan();
+            for (int32_t s = 0; s < spans; ++s)
+                if (spansA[s].len < 0 && spansA[s].covers[0] != 255)
+                    return false;
+            const auto* line = static_cast<const GprScanlineAA*>(lineB);
+            const GprScanlineAA::Span* span = line->FirstSpan();
+            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s, ++span)
+                inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
+                         int64_t(span->x) - span->len >= x1;
+        } else {
+            const auto* line = static_cast<const GprScanlineBin*>(lineB);
+            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s) {
+                const GprScanlineBin::Span& span = line->GetSpan(s);
+                inside = span.x <= x0 && int64_t(span.x) + span.len >= x1;
+            }
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
 void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
     if (&out == &a || &out == &b) {
         GprScanlines result(out.IsAntiAliased());

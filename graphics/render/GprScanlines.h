@@ -53,6 +53,12 @@ public:
 
     // out := a AND b.
     static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // Whether a AND b is a itself, cover for cover, so that a may stand for it: both of one
+    // flavour, and every row of a that holds spans lies, over a's columns (its bounds), inside
+    // one span of b's row of its y, a solid one of full coverage for anti-aliased sets. An
+    // anti-aliased a must hold no solid span of partial coverage: the intersection rounds such
+    // a cover down by one. False is always safe: the intersection is then made.
+    static bool IntersectionKeeps(const GprScanlines& a, const GprScanlines& b);
     // out := a OR b.
     static void Unite(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     // out := rows first to end - 1 of a, minus b; end -1 means all rows of a.

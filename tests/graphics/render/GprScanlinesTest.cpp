@@ -255,6 +255,153 @@ TEST(GprScanlinesTest, SmallShapesInATallClipKeepTheirRows) {
     }
 }
 
+// A row of a hand-made set: its y and spans {x, length, cover}; a cover of -1 gives the span
+// individual coverages (x * 7 + y * 3 + 1 mod 256), -255 individual coverages of 255 each,
+// otherwise a solid span of that cover.
+struct HandSpan {
+    int32_t x;
+    int32_t len;
+    int32_t cover;
+};
+struct HandRow {
+    int32_t y;
+    std::vector<HandSpan> spans;
+};
+
+void BuildHandSet(const std::vector<HandRow>& rows, GprScanlines& set) {
+    set.SetRowCount(int32_t(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GprScanline* line = set.GetRow(int32_t(i)).line;
+        line->Reset(-10, 100);
+        line->SetY(rows[i].y);
+        set.GetRow(int32_t(i)).y = rows[i].y;
+        for (const HandSpan& span : rows[i].spans) {
+            if (span.cover >= 0) {
+                line->AddSpan(span.x, span.len, span.cover);
+                continue;
+            }
+            for (int32_t x = span.x; x < span.x + span.len; ++x)
+                line->AddPixel(x, span.cover == -255 ? 255 : (x * 7 + rows[i].y * 3 + 1) % 256);
+        }
+    }
+    set.UpdateBounds();
+}
+
+// Whether a shape may stand for its intersection with a clip: the answer for shapes inside and
+// across fully covered clip rows, with solid spans of partial cover, rows the clip lacks, clips
+// of partial, individual or broken coverage, binary sets and mixed flavours; wherever the answer
+// is yes the pixels the intersection makes are the shape's, and where a case is refused for a
+// real difference, they are not.
+TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
+    const std::vector<HandRow> fullClip = {
+        {4, {{0, 40, 255}}}, {5, {{0, 40, 255}}}, {6, {{0, 40, 255}}}, {7, {{0, 40, 255}}}};
+    struct Case {
+        const char* name;
+        bool antiAliasedShape;
+        std::vector<HandRow> shape;
+        bool antiAliasedClip;
+        std::vector<HandRow> clip;
+        bool keeps;
+        // The intersection's pixels differ from the shape's (a refusal for a real reason).
+        bool differs;
+    };
+    const Case cases[] = {
+        {"individual covers inside",
+         true,
+         {{5, {{3, 6, -1}}}, {6, {{2, 9, -1}}}},
+         true,
+         fullClip,
+         true,
+         false},
+        {"solid full spans inside",
+         true,
+         {{4, {{1, 5, 255}, {8, 3, -1}}}, {7, {{0, 40, 255}}}},
+         true,
+         fullClip,
+         true,
+         false},
+        {"an empty row the clip lacks",
+         true,
+         {{2, {}}, {5, {{3, 6, -1}}}},
+         true,
+         fullClip,
+         true,
+         false},
+        {"a solid span of partial cover",
+         true,
+         {{5, {{3, 6, -1}, {12, 4, 128}}}},
+         true,
+         fullClip,
+         false,
+         true},
+        {"past the clip's right edge", true, {{5, {{36, 6, -1}}}}, true, fullClip, false, true},
+        {"a row above the clip",
+         true,
+         {{3, {{3, 6, -1}}}, {4, {{3, 6, -1}}}},
+         true,
+         fullClip,
+         false,
+         true},
+        {"a row between the clip's rows",
+         true,
+         {{5, {{3, 6, -1}}}},
+         true,
+         {{4, {{0, 40, 255}}}, {6, {{0, 40, 255}}}},
+         false,
+         true},
+        {"a clip of partial cover",
+         true,
+         {{5, {{3, 6, -1}}}},
+         true,
+         {{5, {{0, 40, 200}}}},
+         false,
+         true},
+        {"a clip broken by a gap",
+         true,
+         {{5, {{8, 6, -1}}}},
+         true,
+         {{5, {{0, 10, 255}, {12, 28, 255}}}},
+         false,
+         true},
+        {"a clip of individual full covers",
+         true,
+         {{5, {{3, 6, -1}}}},
+         true,
+         {{5, {{0, 40, -255}}}},
+         false,
+         false},
+        {"binary inside",
+         false,
+         {{5, {{3, 6, 255}}}, {6, {{0, 40, 255}}}},
+         false,
+         fullClip,
+         true,
+         false},
+        {"binary past the edge", false, {{5, {{30, 20, 255}}}}, false, fullClip, false, true},
+        {"mixed flavours", true, {{5, {{3, 6, -1}}}}, false, fullClip, false, false},
+        {"an empty shape", true, {}, true, fullClip, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprScanlines shape(c.antiAliasedShape);
+        GprScanlines clip(c.antiAliasedClip);
+        BuildHandSet(c.shape, shape);
+        BuildHandSet(c.clip, clip);
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip), c.keeps);
+        if (c.antiAliasedShape != c.antiAliasedClip)
+            continue;
+        // What the intersection itself makes, the path the shape stands in for.
+        GprScanlines out(c.antiAliasedShape);
+        GprScanlines::Intersect(shape, clip, out);
+        const PixelMap ps = PixelsOf(shape);
+        const PixelMap intersection = PixelsOf(out);
+        if (c.keeps)
+            EXPECT_EQ(intersection, ps);
+        else if (c.differs)
+            EXPECT_NE(intersection, ps);
+    }
+}
+
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
 // taller than many bands of rows, glyphs without a stroke or without any pixel, binary and
