@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -625,11 +626,16 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
     const Coverage clip = ClipCoverage(element);
     std::vector<Coverage> parts;
     std::vector<GprScanlines*> painted;
+    std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
     for (int32_t i = 0; i < count; ++i) {
         if (GprIsEmptyCoverage(fills[i]))
             continue;
-        // A glyph inside the clip's fully covered pixels is its own part: no copy is made.
-        if (!clip.IsNull() && GprScanlines::IntersectionKeeps(*fills[i], *clip)) {
+        // A glyph inside the clip's fully covered pixels is painted as it is, with the covers
+        // the intersection would leave: no copy is made.
+        const bool inside =
+            !clip.IsNull() && GprScanlines::IntersectionKeeps(*fills[i], *clip, true);
+        underFullClip[painted.size()] = inside;
+        if (inside) {
             painted.push_back(fills[i]);
             continue;
         }
@@ -644,7 +650,7 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
                    element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
-                   state.GetOverprintMode(), *mResult);
+                   state.GetOverprintMode(), *mResult, underFullClip.get());
 }
 
 bool GprObjectBlender::sGlyphFillsTogether = true;
@@ -666,12 +672,18 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
                                       const GOColorSpec& color,
                                       const GprPaintAttributes& attributes, double smoothness,
                                       const GprOpacityParameters& parameters, int32_t blendMode,
-                                      bool overprint, int32_t overprintMode,
-                                      GprRaster& destination) {
+                                      bool overprint, int32_t overprintMode, GprRaster& destination,
+                                      const bool* solidsUnderFullClip) {
     std::vector<GprScanlines*> painted;
-    for (int32_t i = 0; i < count; ++i)
-        if (!GprIsEmptyCoverage(coverages[i]))
-            painted.push_back(coverages[i]);
+    std::unique_ptr<bool[]> underFullClip(new bool[size_t(std::max(count, 1))]);
+    bool anyUnderFullClip = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (GprIsEmptyCoverage(coverages[i]))
+            continue;
+        underFullClip[painted.size()] = solidsUnderFullClip && solidsUnderFullClip[i];
+        anyUnderFullClip = anyUnderFullClip || underFullClip[painted.size()];
+        painted.push_back(coverages[i]);
+    }
     if (painted.empty())
         return;
     GOColorSpaceResource* space = color.GetColorSpace();
@@ -689,6 +701,22 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
     if ((type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN) &&
         BlenderOnlyNoneColorants(*space))
         return;
+    // Patterns paint through the coverages themselves: those standing for their intersection
+    // with a full clip are made into it.
+    std::vector<Coverage> made;
+    const bool patterned = !cellColour && (type == GOColorSpaceResource::kShadingPattern ||
+                                           type == GOColorSpaceResource::kTilingPattern ||
+                                           type == GOColorSpaceResource::kUncoloredTilingPattern);
+    if (patterned && anyUnderFullClip) {
+        for (size_t i = 0; i < painted.size(); ++i) {
+            if (!underFullClip[i])
+                continue;
+            Coverage part = BlenderNewCoverage(mAntiAliasing);
+            GprScanlines::PaintedUnderFullClip(*painted[i], *part);
+            painted[i] = part.Get();
+            made.push_back(std::move(part));
+        }
+    }
     switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
         for (GprScanlines* coverage : painted)
@@ -714,7 +742,8 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
     const GprPaintMask mask =
         GprMakePaintMask(overprint, overprintMode, true, paint->GetColorSpace(), mColorContext);
     GprScanlinesFillColorEach(painted.data(), int32_t(painted.size()), *paint, *paintedAttributes,
-                              parameters, blendMode, mask, GetConversionTolerance(), destination);
+                              parameters, blendMode, mask, GetConversionTolerance(), destination,
+                              underFullClip.get());
 }
 
 namespace {

@@ -150,10 +150,13 @@ public:
                        const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
                        int32_t overprintMode, GprRaster& destination);
     // PaintCoverage for each of the coverages in turn, the colour converted once for all.
+    // Where solidsUnderFullClip[i] (null: none) coverage i stands for its intersection with a
+    // full clip, its solid spans' covers as GprScanlines::SolidCoverUnderFullClip takes them.
     void PaintCoverages(GprScanlines* const* coverages, int32_t count, const GOColorSpec& color,
                         const GprPaintAttributes& attributes, double smoothness,
                         const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
-                        int32_t overprintMode, GprRaster& destination);
+                        int32_t overprintMode, GprRaster& destination,
+                        const bool* solidsUnderFullClip = nullptr);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
     // Paints the shading through the coverage: its shape found three times finer than the

@@ -1,6 +1,7 @@
 #include "graphics/render/GprScanlines.h"
 
 #include "core/geometry/GComparisonTolerance.h"
+#include "core/streams/GException.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
@@ -254,7 +255,8 @@ GprScanline* GprScanlines::OutputLine(int32_t k) {
     return mRows[k].line;
 }
 
-bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b) {
+bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
+                                     bool solidsUnderFullClip) {
     if (a.mAntiAliased != b.mAntiAliased)
         return false;
     const int32_t countA = a.GetRowCount();
@@ -283,7 +285,7 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         bool inside = false;
         if (a.mAntiAliased) {
             const auto* spansA = static_cast<const GprScanlineAA*>(rowA.line)->FirstSpan();
-            for (int32_t s = 0; s < spans; ++s)
+            for (int32_t s = 0; s < spans && !solidsUnderFullClip; ++s)
                 if (spansA[s].len < 0 && spansA[s].covers[0] != 255)
                     return false;
             const auto* line = static_cast<const GprScanlineAA*>(lineB);
@@ -302,6 +304,36 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
             return false;
     }
     return true;
+}
+
+void GprScanlines::PaintedUnderFullClip(const GprScanlines& a, GprScanlines& out) {
+    if (&out == &a || out.mAntiAliased != a.mAntiAliased)
+        throw GException();
+    const int32_t count = a.GetRowCount();
+    out.SetRowCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const GprScanlineRow& row = a.mRows[i];
+        GprScanline* line = out.mRows[i].line;
+        out.mRows[i].y = row.y;
+        if (!a.mAntiAliased || row.line->SpanCount() == 0) {
+            line->Reset(a.mBounds.mX0, std::max(a.mBounds.mX0, a.mBounds.mX1));
+            line->Assign(*row.line);
+            line->SetY(row.y);
+            continue;
+        }
+        const auto& from = static_cast<const GprScanlineAA&>(*row.line);
+        auto& to = static_cast<GprScanlineAA&>(*line);
+        to.Reset(from.MinX(), from.MaxX());
+        to.SetY(row.y);
+        const GprScanlineAA::Span* span = from.FirstSpan();
+        for (int32_t k = 0; k < from.SpanCount(); ++k, ++span) {
+            if (span->len < 0)
+                to.AddSpan(span->x, -span->len, SolidCoverUnderFullClip(*span->covers));
+            else
+                to.AddCovers(span->x, span->len, span->covers);
+        }
+    }
+    out.UpdateBounds();
 }
 
 void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {

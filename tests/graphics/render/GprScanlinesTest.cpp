@@ -272,7 +272,7 @@ void BuildHandSet(const std::vector<HandRow>& rows, GprScanlines& set) {
     set.SetRowCount(int32_t(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         GprScanline* line = set.GetRow(int32_t(i)).line;
-        line->Reset(-10, 100);
+        line->Reset(-10, 700);
         line->SetY(rows[i].y);
         set.GetRow(int32_t(i)).y = rows[i].y;
         for (const HandSpan& span : rows[i].spans) {
@@ -288,118 +288,124 @@ void BuildHandSet(const std::vector<HandRow>& rows, GprScanlines& set) {
 }
 
 // Whether a shape may stand for its intersection with a clip: the answer for shapes inside and
-// across fully covered clip rows, with solid spans of partial cover, rows the clip lacks, clips
-// of partial, individual or broken coverage, binary sets and mixed flavours; wherever the answer
-// is yes the pixels the intersection makes are the shape's, and where a case is refused for a
-// real difference, they are not.
+// across fully covered clip rows, with solid spans of partial cover (every such cover), rows the
+// clip lacks, clips of partial, individual or broken coverage, binary sets and mixed flavours.
+// Wherever the shape is kept, the pixels the intersection makes are the shape's, or, with its
+// solid covers taken down, those of PaintedUnderFullClip; where a case is refused for a real
+// difference, the shape's pixels are not the intersection's.
 TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
     const std::vector<HandRow> fullClip = {
         {4, {{0, 40, 255}}}, {5, {{0, 40, 255}}}, {6, {{0, 40, 255}}}, {7, {{0, 40, 255}}}};
+    // A solid span of every partial cover, one pixel each, with individual covers between.
+    HandRow everyCover{8, {}};
+    for (int32_t c = 0; c < 255; ++c)
+        everyCover.spans.push_back({2 * c, 1, c});
+    everyCover.spans.push_back({510, 3, -1});
+    enum Keeps { kRefused, kKept, kKeptWithSolidsDown };
     struct Case {
         const char* name;
-        bool antiAliasedShape;
         std::vector<HandRow> shape;
-        bool antiAliasedClip;
         std::vector<HandRow> clip;
-        bool keeps;
-        // The intersection's pixels differ from the shape's (a refusal for a real reason).
+        Keeps keeps;
+        // A refusal for a real difference: the intersection's pixels are not the shape's.
         bool differs;
+        bool binary;
     };
     const Case cases[] = {
         {"individual covers inside",
-         true,
          {{5, {{3, 6, -1}}}, {6, {{2, 9, -1}}}},
-         true,
          fullClip,
-         true,
+         kKept,
+         false,
          false},
         {"solid full spans inside",
-         true,
          {{4, {{1, 5, 255}, {8, 3, -1}}}, {7, {{0, 40, 255}}}},
-         true,
          fullClip,
-         true,
+         kKept,
+         false,
          false},
         {"an empty row the clip lacks",
-         true,
          {{2, {}}, {5, {{3, 6, -1}}}},
-         true,
          fullClip,
-         true,
+         kKept,
+         false,
          false},
         {"a solid span of partial cover",
-         true,
          {{5, {{3, 6, -1}, {12, 4, 128}}}},
-         true,
          fullClip,
-         false,
-         true},
-        {"past the clip's right edge", true, {{5, {{36, 6, -1}}}}, true, fullClip, false, true},
+         kKeptWithSolidsDown,
+         true,
+         false},
+        {"every partial solid cover",
+         {everyCover},
+         {{8, {{-2, 600, 255}}}},
+         kKeptWithSolidsDown,
+         true,
+         false},
+        {"past the clip's right edge", {{5, {{36, 6, -1}}}}, fullClip, kRefused, true, false},
         {"a row above the clip",
-         true,
          {{3, {{3, 6, -1}}}, {4, {{3, 6, -1}}}},
-         true,
          fullClip,
-         false,
-         true},
+         kRefused,
+         true,
+         false},
         {"a row between the clip's rows",
-         true,
          {{5, {{3, 6, -1}}}},
-         true,
          {{4, {{0, 40, 255}}}, {6, {{0, 40, 255}}}},
-         false,
-         true},
+         kRefused,
+         true,
+         false},
         {"a clip of partial cover",
-         true,
          {{5, {{3, 6, -1}}}},
-         true,
          {{5, {{0, 40, 200}}}},
-         false,
-         true},
+         kRefused,
+         true,
+         false},
         {"a clip broken by a gap",
-         true,
          {{5, {{8, 6, -1}}}},
-         true,
          {{5, {{0, 10, 255}, {12, 28, 255}}}},
-         false,
-         true},
+         kRefused,
+         true,
+         false},
         {"a clip of individual full covers",
-         true,
          {{5, {{3, 6, -1}}}},
-         true,
          {{5, {{0, 40, -255}}}},
+         kRefused,
          false,
          false},
-        {"binary inside",
-         false,
-         {{5, {{3, 6, 255}}}, {6, {{0, 40, 255}}}},
-         false,
-         fullClip,
-         true,
-         false},
-        {"binary past the edge", false, {{5, {{30, 20, 255}}}}, false, fullClip, false, true},
-        {"mixed flavours", true, {{5, {{3, 6, -1}}}}, false, fullClip, false, false},
-        {"an empty shape", true, {}, true, fullClip, true, false},
+        {"binary inside", {{5, {{3, 6, 255}}}, {6, {{0, 40, 255}}}}, fullClip, kKept, false, true},
+        {"binary past the edge", {{5, {{30, 20, 255}}}}, fullClip, kRefused, true, true},
+        {"an empty shape", {}, fullClip, kKept, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GprScanlines shape(c.antiAliasedShape);
-        GprScanlines clip(c.antiAliasedClip);
+        GprScanlines shape(!c.binary);
+        GprScanlines clip(!c.binary);
         BuildHandSet(c.shape, shape);
         BuildHandSet(c.clip, clip);
-        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip), c.keeps);
-        if (c.antiAliasedShape != c.antiAliasedClip)
-            continue;
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip), c.keeps == kKept);
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip, true), c.keeps != kRefused);
         // What the intersection itself makes, the path the shape stands in for.
-        GprScanlines out(c.antiAliasedShape);
+        GprScanlines out(!c.binary);
         GprScanlines::Intersect(shape, clip, out);
-        const PixelMap ps = PixelsOf(shape);
+        GprScanlines painted(!c.binary);
+        GprScanlines::PaintedUnderFullClip(shape, painted);
         const PixelMap intersection = PixelsOf(out);
-        if (c.keeps)
-            EXPECT_EQ(intersection, ps);
-        else if (c.differs)
-            EXPECT_NE(intersection, ps);
+        if (c.keeps == kKept)
+            EXPECT_EQ(PixelsOf(shape), intersection);
+        if (c.keeps != kRefused) {
+            EXPECT_EQ(PixelsOf(painted), intersection);
+            EXPECT_TRUE(RowsOrderedAndInBounds(painted));
+        }
+        if (c.differs)
+            EXPECT_NE(PixelsOf(shape), intersection);
     }
+    // Sets of two flavours never stand for each other.
+    GprScanlines shape(true);
+    GprScanlines clip(false);
+    BuildHandSet({{5, {{3, 6, -1}}}}, shape);
+    BuildHandSet(fullClip, clip);
+    EXPECT_FALSE(GprScanlines::IntersectionKeeps(shape, clip, true));
 }
 
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
