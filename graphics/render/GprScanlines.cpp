@@ -170,6 +170,30 @@ struct CoverageExtent {
     }
 };
 
+// Whether a row of a and a row of b of one y reach a common column: the columns from each
+// row's first span to its last, so that sets only side by side within one another's extent
+// (the slanted glyphs of a line of italics) do not meet.
+bool RowsMeet(const GprScanlines& a, const GprScanlines& b) {
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    int32_t j = 0;
+    for (int32_t i = 0; i < countA && j < countB; ++i) {
+        const GprScanlineRow& rowA = a.GetRow(i);
+        if (!rowA.line || rowA.line->SpanCount() == 0)
+            continue;
+        while (j < countB && b.GetRow(j).y < rowA.y)
+            ++j;
+        // Rows of one y may follow each other: every one of them is looked at.
+        for (int32_t k = j; k < countB && b.GetRow(k).y == rowA.y; ++k) {
+            const GprScanline* line = b.GetRow(k).line;
+            if (line && line->SpanCount() != 0 && rowA.line->MinX() <= line->MaxX() &&
+                line->MinX() <= rowA.line->MaxX())
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
@@ -214,6 +238,16 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
             // Later glyphs first, each once, as the union of all of them takes them.
             std::sort(meeting.begin(), meeting.end(), std::greater<int32_t>());
             meeting.erase(std::unique(meeting.begin(), meeting.end()), meeting.end());
+            // Only glyphs with a row reaching a column of this glyph's row of the same y take
+            // part: the union and the difference copy the pixels of spans that meet nothing.
+            meeting.erase(std::remove_if(meeting.begin(), meeting.end(),
+                                         [&](int32_t j) {
+                                             return !RowsMeet(*fill[i], *fill[j + 1]) &&
+                                                    !RowsMeet(*fill[i], *stroke[j + 1]) &&
+                                                    !RowsMeet(*stroke[i], *fill[j + 1]) &&
+                                                    !RowsMeet(*stroke[i], *stroke[j + 1]);
+                                         }),
+                          meeting.end());
         }
         if (meeting.empty()) {
             // Nothing later reaches this glyph's pixels: it stays whole.

@@ -410,8 +410,8 @@ TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
 
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
-// taller than many bands of rows, glyphs without a stroke or without any pixel, binary and
-// anti-aliased.
+// taller than many bands of rows, glyphs without a stroke or without any pixel, slanted glyphs
+// whose extents reach into one another with rows side by side, binary and anti-aliased.
 TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     struct Glyph {
         GRectBase<double> fill; // empty: no fill pixels
@@ -423,8 +423,11 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
         const char* name;
         std::vector<Glyph> glyphs;
     };
-    std::vector<Glyph> apart, touching, chain, stacked, lines;
+    std::vector<Glyph> apart, touching, chain, stacked, lines, slanted;
     for (int32_t k = 0; k < 12; ++k) {
+        // Extents reaching into one another, rows side by side.
+        slanted.push_back(
+            {GRectBase<double>(8.0 * k + 0.3, 4.2, 8.0 * k + 3.4, 24.6), 30, k % 4 == 2});
         apart.push_back({GRectBase<double>(10.0 * k, 5, 10.0 * k + 7.3, 17.6), 0, k % 3 == 0});
         touching.push_back(
             {GRectBase<double>(9.5 * k + 0.25, 5.5, 9.5 * k + 10.1, 16.2), 4.0 * (k % 2), false});
@@ -440,8 +443,13 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     tall.push_back({none, 0, false});
     tall.insert(tall.begin(), Glyph{none, 0, true});
     const Layout layouts[] = {
-        {"apart", apart},     {"touching", touching}, {"chain", chain},
-        {"stacked", stacked}, {"two lines", lines},   {"a tall glyph, empty glyphs", tall},
+        {"apart", apart},
+        {"touching", touching},
+        {"chain", chain},
+        {"stacked", stacked},
+        {"two lines", lines},
+        {"a tall glyph, empty glyphs", tall},
+        {"slanted side by side", slanted},
     };
     const Rect clip(-50, -400, 300, 800);
     for (const bool antiAliased : {true, false}) {
