@@ -551,6 +551,18 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
     const int32_t overprintMode = state.GetOverprintMode();
     const double smoothness = element.GetSmoothness();
     const Coverage clip = ClipCoverage(element);
+    // A fill alone inside the clip's fully covered pixels is painted as it is, with the covers
+    // the intersection would leave: no copy is made.
+    const bool fillUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() &&
+                           !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke) &&
+                           GprScanlines::IntersectionKeeps(*fill, *clip, true);
+    if (fillUncut) {
+        const bool underFullClip = true;
+        PaintCoverages(&fill, 1, state.GetFillColor(),
+                       GprPaintAttributes::ForElement(element, true), smoothness, fillOpacity, code,
+                       fillOverprint, overprintMode, *mResult, &underFullClip);
+        return;
+    }
     Coverage fillPart;
     Coverage strokePart;
     if (!GprIsEmptyCoverage(fill)) {
@@ -632,8 +644,8 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
             continue;
         // A glyph inside the clip's fully covered pixels is painted as it is, with the covers
         // the intersection would leave: no copy is made.
-        const bool inside =
-            !clip.IsNull() && GprScanlines::IntersectionKeeps(*fills[i], *clip, true);
+        const bool inside = sFillsInsideClipUncut && !clip.IsNull() &&
+                            GprScanlines::IntersectionKeeps(*fills[i], *clip, true);
         underFullClip[painted.size()] = inside;
         if (inside) {
             painted.push_back(fills[i]);
@@ -654,6 +666,12 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
 }
 
 bool GprObjectBlender::sGlyphFillsTogether = true;
+
+bool GprObjectBlender::sFillsInsideClipUncut = true;
+
+void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
+    sFillsInsideClipUncut = uncut;
+}
 
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;

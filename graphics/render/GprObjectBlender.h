@@ -80,6 +80,10 @@ public:
     // Whether the filled glyphs of a text are painted together (the default) or each through
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
+    // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
+    // covered pixels are painted as they are (the default) or through their intersection with
+    // the clip, as a reference for tests; the pixels are the same.
+    static void SetFillsInsideClipUncut(bool uncut);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -336,6 +340,7 @@ private:
         bool mFailed = false;
     };
     static bool sGlyphFillsTogether;
+    static bool sFillsInsideClipUncut;
     ShapeCapture* mShapeCapture;
     // PaintElement's part while a shape is found: the parts united into the capture as the
     // glyph raster's knockout painting would compose them in one opaque colour.
