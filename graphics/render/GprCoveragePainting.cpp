@@ -15,6 +15,7 @@
 #include "model/elements/GOColorSpec.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -92,13 +93,32 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
     GprChannelValues channels;
     GprColorToChannels(*color.GetValue(), color.GetColorSpace(), attributes,
                        destination.GetColorContext(), channels);
+    const bool overprint = paintMask.mOverprintMode != GprPaintMask::kNoOverprint;
+    // Straight onto the destination (no intermediate raster for any coverage): the colour on
+    // its channels and the kernels are made once for all the coverages.
+    const bool direct = !overprint || blendMode == 0;
+    GprDoubleArray directColor;
+    std::unique_ptr<GprBlendKernels> directKernels;
+    if (direct) {
+        destination.ChannelsOnRaster(channels, directColor);
+        directKernels = std::make_unique<GprBlendKernels>(
+            blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
+    }
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
+        const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
+        if (direct) {
+            ForEachCoverageSpan(
+                coverage, destination.GetBounds(), solids,
+                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+                    destination.CompositeColorSpan(from, to, y, directColor, *directKernels,
+                                                   parameters, covers, constant);
+                });
+            continue;
+        }
         GRectBase<int32_t> bounds = coverage.GetBounds();
         bounds.Intersect(destination.GetBounds());
-        GprPaintTarget target(bounds, blendMode,
-                              paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
-                              conversionTolerance, destination);
+        GprPaintTarget target(bounds, blendMode, overprint, conversionTolerance, destination);
         GprRaster& raster = target.GetRaster();
         const int32_t mode = target.GetBlendMode();
         // The colour on the raster's channels and the kernels, made once for every span.
@@ -106,7 +126,7 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         raster.ChannelsOnRaster(channels, sourceColor);
         GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
         ForEachCoverageSpan(
-            coverage, raster.GetBounds(), solidsUnderFullClip && solidsUnderFullClip[i],
+            coverage, raster.GetBounds(), solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
                                           constant);
