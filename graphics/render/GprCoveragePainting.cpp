@@ -139,7 +139,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination) {
+                                 GprRaster& destination, bool solidsUnderFullClip) {
     GRectBase<int32_t> bounds = coverage.GetBounds();
     bounds.Intersect(destination.GetBounds());
     GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
@@ -154,7 +154,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     within.Intersect(source.GetBounds());
     GprFetchedRows rows;
     ForEachCoverageSpan(
-        coverage, within, false,
+        coverage, within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
             raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
                                       covers, constant, mode, paintMask, rows);

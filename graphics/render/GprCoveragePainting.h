@@ -31,9 +31,10 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
                                const GprPaintMask& paintMask, bool conversionTolerance,
                                GprRaster& destination, const bool* solidsUnderFullClip = nullptr);
 // Composites a source raster through a coverage, with one converter from the source's process
-// space to the destination's channels.
+// space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
+// it for one coverage.
 void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination);
+                                 GprRaster& destination, bool solidsUnderFullClip = false);

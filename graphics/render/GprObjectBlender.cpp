@@ -912,8 +912,17 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         Coverage tile = BlenderNewCoverage(mAntiAliasing);
         GMatrix tileMatrix;
         tiles.CurrentTile(*tile, tileMatrix);
-        Coverage painted = BlenderNewCoverage(mAntiAliasing);
-        GprScanlines::Intersect(*tile, *coverage, *painted);
+        // A cell inside the painted area's fully covered pixels is painted through its own
+        // coverage, its solid covers as the intersection would leave them.
+        const bool cellUncut =
+            sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(*tile, *coverage, true);
+        Coverage painted = tile;
+        if (cellUncut) {
+            tile->UpdateBounds();
+        } else {
+            painted = BlenderNewCoverage(mAntiAliasing);
+            GprScanlines::Intersect(*tile, *coverage, *painted);
+        }
         if (GprIsEmptyCoverage(painted.Get())) {
             mLimits->CountCellWork(0);
             continue;
@@ -954,7 +963,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             }
             GprScanlinesCompositeRaster(*painted, *cell, GprPaintAttributes(), parameters,
                                         blendMode, GprPaintMask(), GetConversionTolerance(),
-                                        destination);
+                                        destination, cellUncut);
             kept.Keep(x, y, drawn);
             continue;
         }
@@ -963,7 +972,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         mLimits->CheckLiveValues();
         GprScanlinesCompositeRaster(*painted, destination, GprPaintAttributes(),
                                     GprOpacityParameters(), 0, GprPaintMask(),
-                                    GetConversionTolerance(), under);
+                                    GetConversionTolerance(), under, cellUncut);
         const GprColorContext cellContext(&under, false, processSpace,
                                           mColorContext.GetInkChannelMap(),
                                           &under.GetColorContext());
@@ -976,7 +985,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         if (cell.Get())
             GprScanlinesCompositeRaster(*painted, *cell.Get(), GprPaintAttributes(), parameters,
                                         blendMode, GprPaintMask(), GetConversionTolerance(),
-                                        destination);
+                                        destination, cellUncut);
     }
 }
 

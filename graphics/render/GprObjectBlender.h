@@ -81,8 +81,9 @@ public:
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
     // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
-    // covered pixels are painted as they are (the default) or through their intersection with
-    // the clip, as a reference for tests; the pixels are the same.
+    // covered pixels, and tiling cells inside the fully covered pixels of the area they fill,
+    // are painted as they are (the default) or through their intersection with the clip or
+    // the area, as a reference for tests; the pixels are the same.
     static void SetFillsInsideClipUncut(bool uncut);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }

@@ -122,10 +122,11 @@ TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) 
     }
 }
 
-// Fills without a stroke inside the clip's fully covered pixels, painted as they are, against
-// the same fills through their intersection with the clip: the glyph pages, the feature pages
-// of the rendering tests (paths, clips, patterns, groups, soft masks) and text pages of the
-// corpus give the same bytes both ways, glyphs painted together and one by one.
+// Fills without a stroke inside the clip's fully covered pixels, and tiling cells inside the
+// area they fill, painted as they are, against the same through their intersection with the
+// clip or area: the glyph pages, the feature pages of the rendering tests (paths, clips, tiling
+// patterns plain and skewed, groups, soft masks) and text pages of the corpus give the same
+// bytes both ways, glyphs painted together and one by one.
 TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPaints) {
     std::unique_ptr<scratch::ScratchFolder> features;
     ASSERT_NO_FATAL_FAILURE(
