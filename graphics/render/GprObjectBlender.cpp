@@ -570,14 +570,14 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
         if (clip.IsNull())
             GprScanlines::Unite(*fill, *fill, *fillPart);
         else
-            GprScanlines::Intersect(*fill, *clip, *fillPart);
+            CutByClip(*fill, *clip, *fillPart);
     }
     if (!GprIsEmptyCoverage(stroke)) {
         strokePart = BlenderNewCoverage(mAntiAliasing);
         if (clip.IsNull())
             GprScanlines::Unite(*stroke, *stroke, *strokePart);
         else
-            GprScanlines::Intersect(*stroke, *clip, *strokePart);
+            CutByClip(*stroke, *clip, *strokePart);
     }
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     const GprPaintAttributes strokeAttributes = GprPaintAttributes::ForElement(element, false);
@@ -668,6 +668,16 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
 bool GprObjectBlender::sGlyphFillsTogether = true;
 
 bool GprObjectBlender::sFillsInsideClipUncut = true;
+
+void GprObjectBlender::CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
+                                 GprScanlines& out) {
+    // Inside the clip's fully covered pixels the intersection is the coverage with its solid
+    // covers taken down: a copy, without the intersection's walk through both sets.
+    if (sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(coverage, clip, true))
+        GprScanlines::PaintedUnderFullClip(coverage, out);
+    else
+        GprScanlines::Intersect(coverage, clip, out);
+}
 
 void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
     sFillsInsideClipUncut = uncut;

@@ -83,7 +83,8 @@ public:
     // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
     // covered pixels, and tiling cells inside the fully covered pixels of the area they fill,
     // are painted as they are (the default) or through their intersection with the clip or
-    // the area, as a reference for tests; the pixels are the same.
+    // the area, as a reference for tests; the pixels are the same. Other coverages inside the
+    // clip's fully covered pixels are then copied rather than intersected.
     static void SetFillsInsideClipUncut(bool uncut);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
@@ -342,6 +343,10 @@ private:
     };
     static bool sGlyphFillsTogether;
     static bool sFillsInsideClipUncut;
+    // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
+    // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
+    static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
+                          GprScanlines& out);
     ShapeCapture* mShapeCapture;
     // PaintElement's part while a shape is found: the parts united into the capture as the
     // glyph raster's knockout painting would compose them in one opaque colour.
