@@ -566,8 +566,10 @@ void GFEncodingSimple::EmptyCaches() {
     mTextStates.fill(0);
     mGlyphToCode = GDict<int32_t, uint8_t>();
     mGlyphToCodeBuilt = false;
+    // A differences array empties the caches once per entry: only the glyphs held are let go.
     for (GFGlyph& glyph : mGlyphCache)
-        glyph = GFGlyph();
+        if (!glyph.IsEmpty())
+            glyph = GFGlyph();
 }
 
 void GFEncodingSimple::ResolveBaseEncoding() {

@@ -15,14 +15,16 @@
 #include "model/elements/GOColorSpec.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // Calls paint(y, xFrom, xTo, covers or null, constant byte) for every span of the coverage,
-// cut to the rectangle; covers then points at the coverage of xFrom.
+// cut to the rectangle; covers then points at the coverage of xFrom. With solidsUnderFullClip
+// the byte of a solid span is what an intersection with a full clip leaves of it.
 template <typename Paint>
 void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>& within,
-                         Paint paint) {
+                         bool solidsUnderFullClip, Paint paint) {
     const bool antiAliased = coverage.IsAntiAliased();
     for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
         const GprScanlineRow& row = coverage.GetRow(r);
@@ -41,7 +43,10 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>&
                 if (span->len > 0)
                     paint(row.y, from, to, span->covers + (from - span->x), uint8_t(0));
                 else
-                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr), span->covers[0]);
+                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr),
+                          solidsUnderFullClip
+                              ? GprScanlines::SolidCoverUnderFullClip(span->covers[0])
+                              : span->covers[0]);
             }
         } else {
             const auto* line = static_cast<const GprScanlineBin*>(row.line);
@@ -73,14 +78,14 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                            GprRaster& destination) {
     const GprScanlines* one = &coverage;
     GprScanlinesFillColorEach(&one, 1, color, attributes, parameters, blendMode, paintMask,
-                              conversionTolerance, destination);
+                              conversionTolerance, destination, nullptr);
 }
 
 void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t count,
                                const GOColorSpec& color, const GprPaintAttributes& attributes,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask, bool conversionTolerance,
-                               GprRaster& destination) {
+                               GprRaster& destination, const bool* solidsUnderFullClip) {
     if (!color.GetValue() || count <= 0)
         return;
     // The colour is converted once for all the coverages: the conversion depends only on the
@@ -88,13 +93,32 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
     GprChannelValues channels;
     GprColorToChannels(*color.GetValue(), color.GetColorSpace(), attributes,
                        destination.GetColorContext(), channels);
+    const bool overprint = paintMask.mOverprintMode != GprPaintMask::kNoOverprint;
+    // Straight onto the destination (no intermediate raster for any coverage): the colour on
+    // its channels and the kernels are made once for all the coverages.
+    const bool direct = !overprint || blendMode == 0;
+    GprDoubleArray directColor;
+    std::unique_ptr<GprBlendKernels> directKernels;
+    if (direct) {
+        destination.ChannelsOnRaster(channels, directColor);
+        directKernels = std::make_unique<GprBlendKernels>(
+            blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
+    }
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
+        const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
+        if (direct) {
+            ForEachCoverageSpan(
+                coverage, destination.GetBounds(), solids,
+                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+                    destination.CompositeColorSpan(from, to, y, directColor, *directKernels,
+                                                   parameters, covers, constant);
+                });
+            continue;
+        }
         GRectBase<int32_t> bounds = coverage.GetBounds();
         bounds.Intersect(destination.GetBounds());
-        GprPaintTarget target(bounds, blendMode,
-                              paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
-                              conversionTolerance, destination);
+        GprPaintTarget target(bounds, blendMode, overprint, conversionTolerance, destination);
         GprRaster& raster = target.GetRaster();
         const int32_t mode = target.GetBlendMode();
         // The colour on the raster's channels and the kernels, made once for every span.
@@ -102,7 +126,7 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         raster.ChannelsOnRaster(channels, sourceColor);
         GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
         ForEachCoverageSpan(
-            coverage, raster.GetBounds(),
+            coverage, raster.GetBounds(), solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
                                           constant);
@@ -115,7 +139,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination) {
+                                 GprRaster& destination, bool solidsUnderFullClip) {
     GRectBase<int32_t> bounds = coverage.GetBounds();
     bounds.Intersect(destination.GetBounds());
     GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
@@ -130,7 +154,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     within.Intersect(source.GetBounds());
     GprFetchedRows rows;
     ForEachCoverageSpan(
-        coverage, within,
+        coverage, within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
             raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
                                       covers, constant, mode, paintMask, rows);

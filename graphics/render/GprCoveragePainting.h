@@ -22,15 +22,19 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                            const GprPaintMask& paintMask, bool conversionTolerance,
                            GprRaster& destination);
 // GprScanlinesFillColor for each of the coverages in turn, the colour converted once for all.
+// Where solidsUnderFullClip[i] (null: none) coverage i stands for its intersection with a full
+// clip (GprScanlines::IntersectionKeeps with solids allowed): the byte of each of its solid
+// spans is taken through GprScanlines::SolidCoverUnderFullClip.
 void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t count,
                                const GOColorSpec& color, const GprPaintAttributes& attributes,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask, bool conversionTolerance,
-                               GprRaster& destination);
+                               GprRaster& destination, const bool* solidsUnderFullClip = nullptr);
 // Composites a source raster through a coverage, with one converter from the source's process
-// space to the destination's channels.
+// space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
+// it for one coverage.
 void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination);
+                                 GprRaster& destination, bool solidsUnderFullClip = false);

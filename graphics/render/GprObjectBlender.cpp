@@ -51,6 +51,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -550,6 +551,18 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
     const int32_t overprintMode = state.GetOverprintMode();
     const double smoothness = element.GetSmoothness();
     const Coverage clip = ClipCoverage(element);
+    // A fill alone inside the clip's fully covered pixels is painted as it is, with the covers
+    // the intersection would leave: no copy is made.
+    const bool fillUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() &&
+                           !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke) &&
+                           GprScanlines::IntersectionKeeps(*fill, *clip, true);
+    if (fillUncut) {
+        const bool underFullClip = true;
+        PaintCoverages(&fill, 1, state.GetFillColor(),
+                       GprPaintAttributes::ForElement(element, true), smoothness, fillOpacity, code,
+                       fillOverprint, overprintMode, *mResult, &underFullClip);
+        return;
+    }
     Coverage fillPart;
     Coverage strokePart;
     if (!GprIsEmptyCoverage(fill)) {
@@ -557,14 +570,14 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
         if (clip.IsNull())
             GprScanlines::Unite(*fill, *fill, *fillPart);
         else
-            GprScanlines::Intersect(*fill, *clip, *fillPart);
+            CutByClip(*fill, *clip, *fillPart);
     }
     if (!GprIsEmptyCoverage(stroke)) {
         strokePart = BlenderNewCoverage(mAntiAliasing);
         if (clip.IsNull())
             GprScanlines::Unite(*stroke, *stroke, *strokePart);
         else
-            GprScanlines::Intersect(*stroke, *clip, *strokePart);
+            CutByClip(*stroke, *clip, *strokePart);
     }
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     const GprPaintAttributes strokeAttributes = GprPaintAttributes::ForElement(element, false);
@@ -625,9 +638,19 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
     const Coverage clip = ClipCoverage(element);
     std::vector<Coverage> parts;
     std::vector<GprScanlines*> painted;
+    std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
     for (int32_t i = 0; i < count; ++i) {
         if (GprIsEmptyCoverage(fills[i]))
             continue;
+        // A glyph inside the clip's fully covered pixels is painted as it is, with the covers
+        // the intersection would leave: no copy is made.
+        const bool inside = sFillsInsideClipUncut && !clip.IsNull() &&
+                            GprScanlines::IntersectionKeeps(*fills[i], *clip, true);
+        underFullClip[painted.size()] = inside;
+        if (inside) {
+            painted.push_back(fills[i]);
+            continue;
+        }
         Coverage part = BlenderNewCoverage(mAntiAliasing);
         if (clip.IsNull())
             GprScanlines::Unite(*fills[i], *fills[i], *part);
@@ -639,10 +662,26 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
                    element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
-                   state.GetOverprintMode(), *mResult);
+                   state.GetOverprintMode(), *mResult, underFullClip.get());
 }
 
 bool GprObjectBlender::sGlyphFillsTogether = true;
+
+bool GprObjectBlender::sFillsInsideClipUncut = true;
+
+void GprObjectBlender::CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
+                                 GprScanlines& out) {
+    // Inside the clip's fully covered pixels the intersection is the coverage with its solid
+    // covers taken down: a copy, without the intersection's walk through both sets.
+    if (sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(coverage, clip, true))
+        GprScanlines::PaintedUnderFullClip(coverage, out);
+    else
+        GprScanlines::Intersect(coverage, clip, out);
+}
+
+void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
+    sFillsInsideClipUncut = uncut;
+}
 
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
@@ -661,12 +700,18 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
                                       const GOColorSpec& color,
                                       const GprPaintAttributes& attributes, double smoothness,
                                       const GprOpacityParameters& parameters, int32_t blendMode,
-                                      bool overprint, int32_t overprintMode,
-                                      GprRaster& destination) {
+                                      bool overprint, int32_t overprintMode, GprRaster& destination,
+                                      const bool* solidsUnderFullClip) {
     std::vector<GprScanlines*> painted;
-    for (int32_t i = 0; i < count; ++i)
-        if (!GprIsEmptyCoverage(coverages[i]))
-            painted.push_back(coverages[i]);
+    std::unique_ptr<bool[]> underFullClip(new bool[size_t(std::max(count, 1))]);
+    bool anyUnderFullClip = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (GprIsEmptyCoverage(coverages[i]))
+            continue;
+        underFullClip[painted.size()] = solidsUnderFullClip && solidsUnderFullClip[i];
+        anyUnderFullClip = anyUnderFullClip || underFullClip[painted.size()];
+        painted.push_back(coverages[i]);
+    }
     if (painted.empty())
         return;
     GOColorSpaceResource* space = color.GetColorSpace();
@@ -684,6 +729,22 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
     if ((type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN) &&
         BlenderOnlyNoneColorants(*space))
         return;
+    // Patterns paint through the coverages themselves: those standing for their intersection
+    // with a full clip are made into it.
+    std::vector<Coverage> made;
+    const bool patterned = !cellColour && (type == GOColorSpaceResource::kShadingPattern ||
+                                           type == GOColorSpaceResource::kTilingPattern ||
+                                           type == GOColorSpaceResource::kUncoloredTilingPattern);
+    if (patterned && anyUnderFullClip) {
+        for (size_t i = 0; i < painted.size(); ++i) {
+            if (!underFullClip[i])
+                continue;
+            Coverage part = BlenderNewCoverage(mAntiAliasing);
+            GprScanlines::PaintedUnderFullClip(*painted[i], *part);
+            painted[i] = part.Get();
+            made.push_back(std::move(part));
+        }
+    }
     switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
         for (GprScanlines* coverage : painted)
@@ -709,7 +770,8 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
     const GprPaintMask mask =
         GprMakePaintMask(overprint, overprintMode, true, paint->GetColorSpace(), mColorContext);
     GprScanlinesFillColorEach(painted.data(), int32_t(painted.size()), *paint, *paintedAttributes,
-                              parameters, blendMode, mask, GetConversionTolerance(), destination);
+                              parameters, blendMode, mask, GetConversionTolerance(), destination,
+                              underFullClip.get());
 }
 
 namespace {
@@ -860,8 +922,17 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         Coverage tile = BlenderNewCoverage(mAntiAliasing);
         GMatrix tileMatrix;
         tiles.CurrentTile(*tile, tileMatrix);
-        Coverage painted = BlenderNewCoverage(mAntiAliasing);
-        GprScanlines::Intersect(*tile, *coverage, *painted);
+        // A cell inside the painted area's fully covered pixels is painted through its own
+        // coverage, its solid covers as the intersection would leave them.
+        const bool cellUncut =
+            sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(*tile, *coverage, true);
+        Coverage painted = tile;
+        if (cellUncut) {
+            tile->UpdateBounds();
+        } else {
+            painted = BlenderNewCoverage(mAntiAliasing);
+            GprScanlines::Intersect(*tile, *coverage, *painted);
+        }
         if (GprIsEmptyCoverage(painted.Get())) {
             mLimits->CountCellWork(0);
             continue;
@@ -902,7 +973,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             }
             GprScanlinesCompositeRaster(*painted, *cell, GprPaintAttributes(), parameters,
                                         blendMode, GprPaintMask(), GetConversionTolerance(),
-                                        destination);
+                                        destination, cellUncut);
             kept.Keep(x, y, drawn);
             continue;
         }
@@ -911,7 +982,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         mLimits->CheckLiveValues();
         GprScanlinesCompositeRaster(*painted, destination, GprPaintAttributes(),
                                     GprOpacityParameters(), 0, GprPaintMask(),
-                                    GetConversionTolerance(), under);
+                                    GetConversionTolerance(), under, cellUncut);
         const GprColorContext cellContext(&under, false, processSpace,
                                           mColorContext.GetInkChannelMap(),
                                           &under.GetColorContext());
@@ -924,7 +995,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         if (cell.Get())
             GprScanlinesCompositeRaster(*painted, *cell.Get(), GprPaintAttributes(), parameters,
                                         blendMode, GprPaintMask(), GetConversionTolerance(),
-                                        destination);
+                                        destination, cellUncut);
     }
 }
 

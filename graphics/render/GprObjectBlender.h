@@ -80,6 +80,12 @@ public:
     // Whether the filled glyphs of a text are painted together (the default) or each through
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
+    // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
+    // covered pixels, and tiling cells inside the fully covered pixels of the area they fill,
+    // are painted as they are (the default) or through their intersection with the clip or
+    // the area, as a reference for tests; the pixels are the same. Other coverages inside the
+    // clip's fully covered pixels are then copied rather than intersected.
+    static void SetFillsInsideClipUncut(bool uncut);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -150,10 +156,13 @@ public:
                        const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
                        int32_t overprintMode, GprRaster& destination);
     // PaintCoverage for each of the coverages in turn, the colour converted once for all.
+    // Where solidsUnderFullClip[i] (null: none) coverage i stands for its intersection with a
+    // full clip, its solid spans' covers as GprScanlines::SolidCoverUnderFullClip takes them.
     void PaintCoverages(GprScanlines* const* coverages, int32_t count, const GOColorSpec& color,
                         const GprPaintAttributes& attributes, double smoothness,
                         const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
-                        int32_t overprintMode, GprRaster& destination);
+                        int32_t overprintMode, GprRaster& destination,
+                        const bool* solidsUnderFullClip = nullptr);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
     // Paints the shading through the coverage: its shape found three times finer than the
@@ -333,6 +342,11 @@ private:
         bool mFailed = false;
     };
     static bool sGlyphFillsTogether;
+    static bool sFillsInsideClipUncut;
+    // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
+    // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
+    static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
+                          GprScanlines& out);
     ShapeCapture* mShapeCapture;
     // PaintElement's part while a shape is found: the parts united into the capture as the
     // glyph raster's knockout painting would compose them in one opaque colour.

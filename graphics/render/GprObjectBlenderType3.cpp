@@ -387,7 +387,7 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
             return;
         }
         out = GSharedObject<GprScanlines>(new GprScanlines(true));
-        GprScanlines::Intersect(*shape, *clip, *out);
+        CutByClip(*shape, *clip, *out);
     };
     GSharedObject<GprScanlines> shape(new GprScanlines(true));
     if (cache->CopyShape(content, placement, mBand, *shape)) {

@@ -1,6 +1,7 @@
 #include "graphics/render/GprScanlines.h"
 
 #include "core/geometry/GComparisonTolerance.h"
+#include "core/streams/GException.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
@@ -169,6 +170,30 @@ struct CoverageExtent {
     }
 };
 
+// Whether a row of a and a row of b of one y reach a common column: the columns from each
+// row's first span to its last, so that sets only side by side within one another's extent
+// (the slanted glyphs of a line of italics) do not meet.
+bool RowsMeet(const GprScanlines& a, const GprScanlines& b) {
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    int32_t j = 0;
+    for (int32_t i = 0; i < countA && j < countB; ++i) {
+        const GprScanlineRow& rowA = a.GetRow(i);
+        if (!rowA.line || rowA.line->SpanCount() == 0)
+            continue;
+        while (j < countB && b.GetRow(j).y < rowA.y)
+            ++j;
+        // Rows of one y may follow each other: every one of them is looked at.
+        for (int32_t k = j; k < countB && b.GetRow(k).y == rowA.y; ++k) {
+            const GprScanline* line = b.GetRow(k).line;
+            if (line && line->SpanCount() != 0 && rowA.line->MinX() <= line->MaxX() &&
+                line->MinX() <= rowA.line->MaxX())
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
@@ -213,6 +238,16 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
             // Later glyphs first, each once, as the union of all of them takes them.
             std::sort(meeting.begin(), meeting.end(), std::greater<int32_t>());
             meeting.erase(std::unique(meeting.begin(), meeting.end()), meeting.end());
+            // Only glyphs with a row reaching a column of this glyph's row of the same y take
+            // part: the union and the difference copy the pixels of spans that meet nothing.
+            meeting.erase(std::remove_if(meeting.begin(), meeting.end(),
+                                         [&](int32_t j) {
+                                             return !RowsMeet(*fill[i], *fill[j + 1]) &&
+                                                    !RowsMeet(*fill[i], *stroke[j + 1]) &&
+                                                    !RowsMeet(*stroke[i], *fill[j + 1]) &&
+                                                    !RowsMeet(*stroke[i], *stroke[j + 1]);
+                                         }),
+                          meeting.end());
         }
         if (meeting.empty()) {
             // Nothing later reaches this glyph's pixels: it stays whole.
@@ -252,6 +287,87 @@ GprScanline* GprScanlines::OutputLine(int32_t k) {
     if (k >= mRows.GetCount())
         SetRowCount(std::max(k + 1, mRows.GetCount() * 2));
     return mRows[k].line;
+}
+
+bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
+                                     bool solidsUnderFullClip) {
+    if (a.mAntiAliased != b.mAntiAliased)
+        return false;
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    if (countA == 0 || BoundsAreZero(a.mBounds))
+        return true;
+    if (countB == 0)
+        return false;
+    const int32_t x0 = a.mBounds.mX0;
+    const int32_t x1 = a.mBounds.mX1;
+    const GprScanlineRow* rowsB = b.mRows.GetElements();
+    int32_t cursor =
+        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
+                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
+                rowsB);
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        const int32_t spans = rowA.line->SpanCount();
+        if (spans == 0)
+            continue;
+        while (cursor < countB && rowsB[cursor].y < rowA.y)
+            ++cursor;
+        if (cursor >= countB || rowsB[cursor].y != rowA.y)
+            return false;
+        const GprScanline* lineB = rowsB[cursor].line;
+        bool inside = false;
+        if (a.mAntiAliased) {
+            const auto* spansA = static_cast<const GprScanlineAA*>(rowA.line)->FirstSpan();
+            for (int32_t s = 0; s < spans && !solidsUnderFullClip; ++s)
+                if (spansA[s].len < 0 && spansA[s].covers[0] != 255)
+                    return false;
+            const auto* line = static_cast<const GprScanlineAA*>(lineB);
+            const GprScanlineAA::Span* span = line->FirstSpan();
+            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s, ++span)
+                inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
+                         int64_t(span->x) - span->len >= x1;
+        } else {
+            const auto* line = static_cast<const GprScanlineBin*>(lineB);
+            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s) {
+                const GprScanlineBin::Span& span = line->GetSpan(s);
+                inside = span.x <= x0 && int64_t(span.x) + span.len >= x1;
+            }
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
+void GprScanlines::PaintedUnderFullClip(const GprScanlines& a, GprScanlines& out) {
+    if (&out == &a || out.mAntiAliased != a.mAntiAliased)
+        throw GException();
+    const int32_t count = a.GetRowCount();
+    out.SetRowCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const GprScanlineRow& row = a.mRows[i];
+        GprScanline* line = out.mRows[i].line;
+        out.mRows[i].y = row.y;
+        if (!a.mAntiAliased || row.line->SpanCount() == 0) {
+            line->Reset(a.mBounds.mX0, std::max(a.mBounds.mX0, a.mBounds.mX1));
+            line->Assign(*row.line);
+            line->SetY(row.y);
+            continue;
+        }
+        const auto& from = static_cast<const GprScanlineAA&>(*row.line);
+        auto& to = static_cast<GprScanlineAA&>(*line);
+        to.Reset(from.MinX(), from.MaxX());
+        to.SetY(row.y);
+        const GprScanlineAA::Span* span = from.FirstSpan();
+        for (int32_t k = 0; k < from.SpanCount(); ++k, ++span) {
+            if (span->len < 0)
+                to.AddSpan(span->x, -span->len, SolidCoverUnderFullClip(*span->covers));
+            else
+                to.AddCovers(span->x, span->len, span->covers);
+        }
+    }
+    out.UpdateBounds();
 }
 
 void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {

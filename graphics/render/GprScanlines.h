@@ -53,6 +53,24 @@ public:
 
     // out := a AND b.
     static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // Whether a AND b is a itself, cover for cover, so that a may stand for it: both of one
+    // flavour, and every row of a that holds spans lies, over a's columns (its bounds), inside
+    // one span of b's row of its y, a solid one of full coverage for anti-aliased sets. The
+    // intersection rounds the cover of a solid span of partial coverage down by one
+    // (SolidCoverUnderFullClip): an anti-aliased a holding such a span is refused, unless
+    // solidsUnderFullClip, when the caller takes those covers through SolidCoverUnderFullClip
+    // itself (PaintedUnderFullClip makes the set it then stands for). False is always safe:
+    // the intersection is then made.
+    static bool IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
+                                  bool solidsUnderFullClip = false);
+    // The cover the intersection with a solid span of full coverage leaves on a solid span of
+    // cover c: the product on the 8-bit scale rounded down, full coverage staying full.
+    static uint8_t SolidCoverUnderFullClip(uint8_t c) {
+        return c == 255 ? uint8_t(255) : uint8_t((uint32_t(c) * 255u) >> 8);
+    }
+    // out := a with the cover of each solid span taken through SolidCoverUnderFullClip: a AND b
+    // wherever IntersectionKeeps(a, b, true).
+    static void PaintedUnderFullClip(const GprScanlines& a, GprScanlines& out);
     // out := a OR b.
     static void Unite(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     // out := rows first to end - 1 of a, minus b; end -1 means all rows of a.

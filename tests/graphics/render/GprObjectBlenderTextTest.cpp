@@ -2,7 +2,9 @@
 // pages of make_glyph_fill_fixtures.py (overlapping glyphs plain, with alpha and text knockout
 // and without, clipped off the pixel grid, under Multiply, a soft mask, tiling and shading
 // patterns, overprint, a Separation colour, fill-and-clip text) in RGB and CMYK at two
-// resolutions, and two text pages of the corpus, give the same bytes both ways.
+// resolutions, and two text pages of the corpus, give the same bytes both ways. Fills inside
+// the clip painted as they are against their intersection with the clip, over those pages and
+// the feature pages of the rendering tests, give the same bytes too.
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
@@ -36,14 +38,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_glyph_fill_fixtures.py", mFolder));
     }
-    void TearDown() override { GprObjectBlender::SetGlyphFillsTogether(true); }
+    void TearDown() override {
+        GprObjectBlender::SetGlyphFillsTogether(true);
+        GprObjectBlender::SetFillsInsideClipUncut(true);
+    }
 
-    // The first page's bytes in all channels, the glyph fills painted together or one by one.
+    // The page's bytes in all channels (the first page unless told), the glyph fills painted
+    // together or one by one.
     static std::vector<uint8_t> RenderFile(const std::string& file, bool cmyk, double dpi,
-                                           bool together) {
+                                           bool together, int32_t number = 1) {
         GprObjectBlender::SetGlyphFillsTogether(together);
         GODocument document(pikepdffixtures::PathOf(file));
-        const GSharedObject<GOPage> page = document.GetPage(0);
+        const GSharedObject<GOPage> page = document.GetPage(number - 1);
         renderfixtures::SelectAll(*page);
         GprRenderedImage::GuardHolder none;
         GprRenderedImage image(
@@ -112,6 +118,55 @@ TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) 
             }
             ASSERT_FALSE(alone.empty());
             ASSERT_TRUE(together == alone);
+        }
+    }
+}
+
+// Fills without a stroke inside the clip's fully covered pixels, and tiling cells inside the
+// area they fill, painted as they are, against the same through their intersection with the
+// clip or area: the glyph pages, the feature pages of the rendering tests (paths, clips, tiling
+// patterns plain and skewed, groups, soft masks) and text pages of the corpus give the same
+// bytes both ways, glyphs painted together and one by one.
+TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPaints) {
+    std::unique_ptr<scratch::ScratchFolder> features;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_render_fixtures.py", features));
+    struct Page {
+        std::string file;
+        int32_t number;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    for (const char* name : {"plain", "knockout", "clipped", "tiled", "shaded", "fillclip"})
+        for (const bool cmyk : {false, true})
+            pages.push_back({mFolder->Path(std::string(name) + ".pdf"), 1, cmyk});
+    for (int32_t number = 1; number <= 10; ++number) {
+        pages.push_back({features->Path("features_rgb.pdf"), number, false});
+        pages.push_back({features->Path("features_cmyk.pdf"), number, true});
+    }
+    if (testtools::CorpusPresent()) {
+        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf",
+                                 "pdfjs/Type3WordSpacing.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false});
+    }
+    for (const Page& page : pages) {
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(testing::Message() << page.file << " page " << page.number
+                                            << (page.cmyk ? " in CMYK" : " in RGB")
+                                            << (together ? ", together" : ", glyph by glyph"));
+            std::vector<uint8_t> uncut;
+            std::vector<uint8_t> cut;
+            try {
+                GprObjectBlender::SetFillsInsideClipUncut(true);
+                uncut = RenderFile(page.file, page.cmyk, 100, together, page.number);
+                GprObjectBlender::SetFillsInsideClipUncut(false);
+                cut = RenderFile(page.file, page.cmyk, 100, together, page.number);
+                GprObjectBlender::SetFillsInsideClipUncut(true);
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(cut.empty());
+            ASSERT_TRUE(uncut == cut);
         }
     }
 }

@@ -255,10 +255,163 @@ TEST(GprScanlinesTest, SmallShapesInATallClipKeepTheirRows) {
     }
 }
 
+// A row of a hand-made set: its y and spans {x, length, cover}; a cover of -1 gives the span
+// individual coverages (x * 7 + y * 3 + 1 mod 256), -255 individual coverages of 255 each,
+// otherwise a solid span of that cover.
+struct HandSpan {
+    int32_t x;
+    int32_t len;
+    int32_t cover;
+};
+struct HandRow {
+    int32_t y;
+    std::vector<HandSpan> spans;
+};
+
+void BuildHandSet(const std::vector<HandRow>& rows, GprScanlines& set) {
+    set.SetRowCount(int32_t(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GprScanline* line = set.GetRow(int32_t(i)).line;
+        line->Reset(-10, 700);
+        line->SetY(rows[i].y);
+        set.GetRow(int32_t(i)).y = rows[i].y;
+        for (const HandSpan& span : rows[i].spans) {
+            if (span.cover >= 0) {
+                line->AddSpan(span.x, span.len, span.cover);
+                continue;
+            }
+            for (int32_t x = span.x; x < span.x + span.len; ++x)
+                line->AddPixel(x, span.cover == -255 ? 255 : (x * 7 + rows[i].y * 3 + 1) % 256);
+        }
+    }
+    set.UpdateBounds();
+}
+
+// Whether a shape may stand for its intersection with a clip: the answer for shapes inside and
+// across fully covered clip rows, with solid spans of partial cover (every such cover), rows the
+// clip lacks, clips of partial, individual or broken coverage, binary sets and mixed flavours.
+// Wherever the shape is kept, the pixels the intersection makes are the shape's, or, with its
+// solid covers taken down, those of PaintedUnderFullClip; where a case is refused for a real
+// difference, the shape's pixels are not the intersection's.
+TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
+    const std::vector<HandRow> fullClip = {
+        {4, {{0, 40, 255}}}, {5, {{0, 40, 255}}}, {6, {{0, 40, 255}}}, {7, {{0, 40, 255}}}};
+    // A solid span of every partial cover, one pixel each, with individual covers between.
+    HandRow everyCover{8, {}};
+    for (int32_t c = 0; c < 255; ++c)
+        everyCover.spans.push_back({2 * c, 1, c});
+    everyCover.spans.push_back({510, 3, -1});
+    enum Keeps { kRefused, kKept, kKeptWithSolidsDown };
+    struct Case {
+        const char* name;
+        std::vector<HandRow> shape;
+        std::vector<HandRow> clip;
+        Keeps keeps;
+        // A refusal for a real difference: the intersection's pixels are not the shape's.
+        bool differs;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"individual covers inside",
+         {{5, {{3, 6, -1}}}, {6, {{2, 9, -1}}}},
+         fullClip,
+         kKept,
+         false,
+         false},
+        {"solid full spans inside",
+         {{4, {{1, 5, 255}, {8, 3, -1}}}, {7, {{0, 40, 255}}}},
+         fullClip,
+         kKept,
+         false,
+         false},
+        {"an empty row the clip lacks",
+         {{2, {}}, {5, {{3, 6, -1}}}},
+         fullClip,
+         kKept,
+         false,
+         false},
+        {"a solid span of partial cover",
+         {{5, {{3, 6, -1}, {12, 4, 128}}}},
+         fullClip,
+         kKeptWithSolidsDown,
+         true,
+         false},
+        {"every partial solid cover",
+         {everyCover},
+         {{8, {{-2, 600, 255}}}},
+         kKeptWithSolidsDown,
+         true,
+         false},
+        {"past the clip's right edge", {{5, {{36, 6, -1}}}}, fullClip, kRefused, true, false},
+        {"a row above the clip",
+         {{3, {{3, 6, -1}}}, {4, {{3, 6, -1}}}},
+         fullClip,
+         kRefused,
+         true,
+         false},
+        {"a row between the clip's rows",
+         {{5, {{3, 6, -1}}}},
+         {{4, {{0, 40, 255}}}, {6, {{0, 40, 255}}}},
+         kRefused,
+         true,
+         false},
+        {"a clip of partial cover",
+         {{5, {{3, 6, -1}}}},
+         {{5, {{0, 40, 200}}}},
+         kRefused,
+         true,
+         false},
+        {"a clip broken by a gap",
+         {{5, {{8, 6, -1}}}},
+         {{5, {{0, 10, 255}, {12, 28, 255}}}},
+         kRefused,
+         true,
+         false},
+        {"a clip of individual full covers",
+         {{5, {{3, 6, -1}}}},
+         {{5, {{0, 40, -255}}}},
+         kRefused,
+         false,
+         false},
+        {"binary inside", {{5, {{3, 6, 255}}}, {6, {{0, 40, 255}}}}, fullClip, kKept, false, true},
+        {"binary past the edge", {{5, {{30, 20, 255}}}}, fullClip, kRefused, true, true},
+        {"an empty shape", {}, fullClip, kKept, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprScanlines shape(!c.binary);
+        GprScanlines clip(!c.binary);
+        BuildHandSet(c.shape, shape);
+        BuildHandSet(c.clip, clip);
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip), c.keeps == kKept);
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip, true), c.keeps != kRefused);
+        // What the intersection itself makes, the path the shape stands in for.
+        GprScanlines out(!c.binary);
+        GprScanlines::Intersect(shape, clip, out);
+        GprScanlines painted(!c.binary);
+        GprScanlines::PaintedUnderFullClip(shape, painted);
+        const PixelMap intersection = PixelsOf(out);
+        if (c.keeps == kKept)
+            EXPECT_EQ(PixelsOf(shape), intersection);
+        if (c.keeps != kRefused) {
+            EXPECT_EQ(PixelsOf(painted), intersection);
+            EXPECT_TRUE(RowsOrderedAndInBounds(painted));
+        }
+        if (c.differs)
+            EXPECT_NE(PixelsOf(shape), intersection);
+    }
+    // Sets of two flavours never stand for each other.
+    GprScanlines shape(true);
+    GprScanlines clip(false);
+    BuildHandSet({{5, {{3, 6, -1}}}}, shape);
+    BuildHandSet(fullClip, clip);
+    EXPECT_FALSE(GprScanlines::IntersectionKeeps(shape, clip, true));
+}
+
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
-// taller than many bands of rows, glyphs without a stroke or without any pixel, binary and
-// anti-aliased.
+// taller than many bands of rows, glyphs without a stroke or without any pixel, slanted glyphs
+// whose extents reach into one another with rows side by side, binary and anti-aliased.
 TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     struct Glyph {
         GRectBase<double> fill; // empty: no fill pixels
@@ -270,8 +423,11 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
         const char* name;
         std::vector<Glyph> glyphs;
     };
-    std::vector<Glyph> apart, touching, chain, stacked, lines;
+    std::vector<Glyph> apart, touching, chain, stacked, lines, slanted;
     for (int32_t k = 0; k < 12; ++k) {
+        // Extents reaching into one another, rows side by side.
+        slanted.push_back(
+            {GRectBase<double>(8.0 * k + 0.3, 4.2, 8.0 * k + 3.4, 24.6), 30, k % 4 == 2});
         apart.push_back({GRectBase<double>(10.0 * k, 5, 10.0 * k + 7.3, 17.6), 0, k % 3 == 0});
         touching.push_back(
             {GRectBase<double>(9.5 * k + 0.25, 5.5, 9.5 * k + 10.1, 16.2), 4.0 * (k % 2), false});
@@ -287,8 +443,13 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     tall.push_back({none, 0, false});
     tall.insert(tall.begin(), Glyph{none, 0, true});
     const Layout layouts[] = {
-        {"apart", apart},     {"touching", touching}, {"chain", chain},
-        {"stacked", stacked}, {"two lines", lines},   {"a tall glyph, empty glyphs", tall},
+        {"apart", apart},
+        {"touching", touching},
+        {"chain", chain},
+        {"stacked", stacked},
+        {"two lines", lines},
+        {"a tall glyph, empty glyphs", tall},
+        {"slanted side by side", slanted},
     };
     const Rect clip(-50, -400, 300, 800);
     for (const bool antiAliased : {true, false}) {
