@@ -110,7 +110,7 @@ CorpusPicture CorpusOurPicture(const std::string& file) {
     CorpusPicture picture;
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
-    picture.rgb = renderfixtures::ReadAll(stream, 1 << 20);
+    picture.rgb = renderfixtures::ReadAll(stream, 65536);
     return picture;
 }
 

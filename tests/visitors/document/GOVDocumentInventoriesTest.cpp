@@ -116,7 +116,8 @@ TEST_F(GOVDocumentInventoriesTest, DataFormatSelectAgreesWithTheInventory) {
 
 // The filter names of the streams of a file that qpdf lists, each once, as kind codes; the
 // metadata streams left out the way the inventory leaves them out cannot be told apart by qpdf,
-// so only files without a Metadata entry in the catalog are compared.
+// so only files without a Metadata entry in the catalog are compared. The file is one of the
+// corpus: qpdf's answer comes from the reference cache.
 std::set<int32_t> QpdfFilterKinds(const std::string& file) {
     static const struct {
         const char* name;
@@ -126,7 +127,7 @@ std::set<int32_t> QpdfFilterKinds(const std::string& file) {
                   {"/FlateDecode", 4},     {"/Fl", 4},  {"/LZWDecode", 5},     {"/LZW", 5},
                   {"/RunLengthDecode", 6}, {"/RL", 6},  {"/JBIG2Decode", 7},   {"/JPXDecode", 8}};
     std::set<int32_t> kinds;
-    std::istringstream lines(structurefixtures::QpdfStreamFilters(file));
+    std::istringstream lines(structurefixtures::QpdfStreamFilters(file, true));
     for (std::string line; std::getline(lines, line);) {
         const std::string filters = line.substr(line.find(':') + 1);
         for (size_t at = 0; at < filters.size();) {
@@ -165,15 +166,16 @@ TEST_F(GOVDocumentInventoriesTest, FilterKindsOfTheCorpusMatchQpdf) {
         // Only files qpdf reads cleanly, unencrypted, without metadata in the catalog (qpdf
         // cannot tell which streams only Metadata reaches).
         std::string check;
-        if (!structurefixtures::QpdfChecks(file, check) ||
+        if (!structurefixtures::QpdfChecks(file, check, true) ||
             check.find("File is not encrypted") == std::string::npos)
             continue;
-        const std::string trailer = structurefixtures::QpdfOutput("--show-object=trailer", file);
+        const std::string trailer =
+            structurefixtures::QpdfOutput("--show-object=trailer", file, true);
         const size_t at = trailer.find("/Root ");
         if (at == std::string::npos)
             continue;
         const int rootNumber = std::atoi(trailer.c_str() + at + 6);
-        if (structurefixtures::QpdfOutput("--show-object=" + std::to_string(rootNumber), file)
+        if (structurefixtures::QpdfOutput("--show-object=" + std::to_string(rootNumber), file, true)
                 .find("/Metadata") != std::string::npos)
             continue;
         SCOPED_TRACE(file);

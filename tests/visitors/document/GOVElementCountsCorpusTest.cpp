@@ -11,7 +11,7 @@
 #include "tests/CorpusShard.h"
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/native/ShellCommand.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
@@ -134,11 +134,12 @@ TEST(ElementCountsCorpusTest, NodesAndSubPathsAreThoseOfTheOperators) {
 }
 
 // Per page number (from 1), the images pdfimages lists (stencil masks and images, not soft
-// masks); empty when pdfimages fails.
+// masks); empty when pdfimages fails. The list is asked as the other image tests ask it, so that
+// they share one answer per file.
 std::map<int32_t, int64_t> ImagesFromPdfimages(const std::string& file) {
     std::map<int32_t, int64_t> images;
     std::string output;
-    if (shellcommand::RunCommand("pdfimages -list '" + file + "' 2>/dev/null", &output) != 0)
+    if (pdfimageslist::ListOutput(file, &output) != 0)
         return images;
     std::istringstream lines(output);
     std::string line;

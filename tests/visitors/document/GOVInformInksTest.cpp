@@ -5,6 +5,7 @@
 #include "model/GODocument.h"
 #include "report/values/GrValueInkCoverage.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/PressInventoryFixture.h"
 
@@ -24,8 +25,6 @@ namespace govinforminkstest {
 
 using pressinventory::Finding;
 using pressinventory::FindingsOf;
-
-const char* const kProbe = QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py";
 
 // Ink name to square points, with the area.
 struct Coverage {
@@ -64,16 +63,26 @@ double LevelOf(const Coverage& coverage, const std::string& name) {
 
 // Ghostscript's ink amounts at 36 dpi, per page: the percentages of full C, M, Y and K over
 // the page (its ink_cov device; inkcov counts the pixels that carry any ink instead). Colours are
-// converted with the program's default profiles, as ours are.
-std::vector<std::vector<double>> GhostscriptInkAmounts(const std::string& file) {
+// converted with the program's default profiles, as ours are. The answer for a corpus file
+// (original) comes from the reference cache, keyed by the file and the profiles too.
+std::vector<std::vector<double>> GhostscriptInkAmounts(const std::string& file,
+                                                       bool original = false) {
     const std::string icc = QZV_SOURCE_DIR "/Resources/ICC/";
+    const std::string cmyk = icc + "WAN-IFRA/ISOcoated_v2_eci.icc";
+    const std::string rgb = icc + "AdobeRGB1998.icc";
+    const std::string gray = icc + "Generic Ostrivo Gray.icm";
+    const std::string command =
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -r36 -sDEVICE=ink_cov '-sOutputICCProfile=" + cmyk +
+        "' '-sDefaultCMYKProfile=" + cmyk + "' '-sDefaultRGBProfile=" + rgb +
+        "' '-sDefaultGrayProfile=" + gray + "' -o - '" + file + "'";
+    std::string output;
+    if (!original)
+        output = pressinventory::Output(command);
+    else if (referencecache::Run(command + " 2>/dev/null", {file, cmyk, rgb, gray}, "gs --version",
+                                 &output) != 0)
+        output.clear();
     std::vector<std::vector<double>> pages;
-    std::istringstream lines(pressinventory::Output(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -r36 -sDEVICE=ink_cov '-sOutputICCProfile=" + icc +
-        "WAN-IFRA/ISOcoated_v2_eci.icc' '-sDefaultCMYKProfile=" + icc +
-        "WAN-IFRA/ISOcoated_v2_eci.icc' '-sDefaultRGBProfile=" + icc +
-        "AdobeRGB1998.icc' '-sDefaultGrayProfile=" + icc + "Generic Ostrivo Gray.icm' -o - '" +
-        file + "'"));
+    std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::vector<double> page(4);
@@ -235,11 +244,8 @@ TEST_F(GOVInformInksTest, CorpusPagesAgainstGhostscript) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("gs", pikepdffixtures::kPython);
     const char* const kProcess[] = {"Cyan", "Magenta", "Yellow", "Black"};
-    std::string list;
-    for (const std::string& file : testtools::SmallCorpusPdfs(200000))
-        list += " '" + file + "'";
-    std::istringstream probe(pressinventory::Output(std::string(pikepdffixtures::kPython) + " " +
-                                                    kProbe + " plain" + list));
+    std::istringstream probe(
+        pressinventory::ProbeOutput("plain", testtools::SmallCorpusPdfs(200000)));
     std::string line;
     std::getline(probe, line);
     int compared = 0;
@@ -252,7 +258,7 @@ TEST_F(GOVInformInksTest, CorpusPagesAgainstGhostscript) {
                 plainPages.push_back(std::atoi(line.c_str()));
         if (plainPages.empty())
             continue;
-        const std::vector<std::vector<double>> theirs = GhostscriptInkAmounts(file);
+        const std::vector<std::vector<double>> theirs = GhostscriptInkAmounts(file, true);
         SCOPED_TRACE(file);
         try {
             GODocument document(pikepdffixtures::PathOf(file));

@@ -23,8 +23,6 @@ namespace govinformlayerstest {
 using pressinventory::Finding;
 using pressinventory::FindingsOf;
 
-const char* const kProbe = QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py";
-
 class GOVInformLayersTest : public pressinventory::PressInventoryTest {
 protected:
     // The layer findings sorted by name.
@@ -137,11 +135,8 @@ TEST_F(GOVInformLayersTest, LayersOfAnotherDocumentAreNotReported) {
 TEST_F(GOVInformLayersTest, CorpusLayersMatchQpdf) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
-    std::string list;
-    for (const std::string& file : testtools::SmallCorpusPdfs(2000000))
-        list += " '" + file + "'";
-    std::istringstream probe(pressinventory::Output(std::string(pikepdffixtures::kPython) + " " +
-                                                    kProbe + " layers" + list));
+    std::istringstream probe(
+        pressinventory::ProbeOutput("layers", testtools::SmallCorpusPdfs(2000000)));
     std::string line;
     std::getline(probe, line);
     int withLayers = 0;

@@ -24,7 +24,6 @@ namespace govinformoutputintenttest {
 using pressinventory::Finding;
 using pressinventory::FindingsOf;
 
-const char* const kProbe = QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py";
 const int32_t kNoOutputIntents = 4309874;
 
 class GOVInformOutputIntentTest : public pressinventory::PressInventoryTest {
@@ -143,11 +142,8 @@ TEST_F(GOVInformOutputIntentTest, SingleMissingLabelIsAMessageId) {
 TEST_F(GOVInformOutputIntentTest, CorpusIntentsMatchQpdfAndExiftool) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "exiftool", pikepdffixtures::kPython);
-    std::string list;
-    for (const std::string& file : testtools::SmallCorpusPdfs(2000000))
-        list += " '" + file + "'";
-    std::istringstream probe(pressinventory::Output(std::string(pikepdffixtures::kPython) + " " +
-                                                    kProbe + " intents" + list));
+    std::istringstream probe(
+        pressinventory::ProbeOutput("intents", testtools::SmallCorpusPdfs(2000000)));
     std::string line;
     std::getline(probe, line);
     int compared = 0;

@@ -20,8 +20,6 @@ namespace govinformpageboxestest {
 using pressinventory::Finding;
 using pressinventory::FindingsOf;
 
-const char* const kProbe = QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py";
-
 class GOVInformPageBoxesTest : public pressinventory::PressInventoryTest {
 protected:
     // The page's finding as the line the probe prints: "Art Bleed Crop Media Trim Rotate Unit".
@@ -81,11 +79,7 @@ TEST_F(GOVInformPageBoxesTest, CorpusPagesMatchQpdf) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
     const std::vector<std::string> files = testtools::SmallCorpusPdfs(300000);
-    std::string list;
-    for (const std::string& file : files)
-        list += " '" + file + "'";
-    std::istringstream probe(pressinventory::Output(std::string(pikepdffixtures::kPython) + " " +
-                                                    kProbe + " boxes" + list));
+    std::istringstream probe(pressinventory::ProbeOutput("boxes", files));
     std::string line;
     std::getline(probe, line);
     int compared = 0;

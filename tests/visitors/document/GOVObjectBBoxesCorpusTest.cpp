@@ -11,14 +11,13 @@
 #include "model/elements/GOSubPath.h"
 #include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/ListingProbe.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -43,18 +42,13 @@ using ObjectBoxesProbed = std::map<std::string, std::map<int32_t, std::vector<Ob
 
 ObjectBoxesProbed ObjectBoxesFromPdfminer(const std::vector<std::string>& files,
                                           const std::string& folder) {
-    const std::string listing = folder + "/files.txt";
-    {
-        std::ofstream out(listing);
-        for (const std::string& file : files)
-            out << file << "\n";
-    }
+    // pdfminer's answer comes from the reference cache, keyed by the listed files' contents too.
     std::string output;
-    shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                 " " QZV_SOURCE_DIR
-                                 "/tests/visitors/document/pdfminer_boxes_probe.py '" +
-                                 listing + "' " + kObjectBoxesCorpusPages + " 2>/dev/null",
-                             &output);
+    listingprobe::Run(QZV_SOURCE_DIR "/tests/visitors/document/pdfminer_boxes_probe.py", "", files,
+                      std::string(" ") + kObjectBoxesCorpusPages, folder,
+                      std::string(pikepdffixtures::kPython) +
+                          " -c 'import pdfminer; print(pdfminer.__version__)'",
+                      output);
     ObjectBoxesProbed probed;
     std::istringstream lines(output);
     std::string line, file;

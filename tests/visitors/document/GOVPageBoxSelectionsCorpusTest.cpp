@@ -12,13 +12,12 @@
 #include "model/GOPage.h"
 #include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/ListingProbe.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -59,20 +58,15 @@ TEST_F(PageBoxSelectionsCorpusTest, SelectionsAgreeWithTheModelOverQpdfsBoxes) {
 
     const std::vector<std::string> files = testtools::SmallCorpusPdfs(kPageBoxCorpusMaxFileSize);
     scratch::ScratchFolder folder;
-    const std::string listing = folder.Path() + "/files.txt";
-    {
-        std::ofstream out(listing);
-        for (const std::string& file : files)
-            out << file << "\n";
-    }
-    std::string command = std::string(pikepdffixtures::kPython) +
-                          " " QZV_SOURCE_DIR
-                          "/tests/visitors/document/page_box_rules_model.py --files '" +
-                          listing + "'";
+    std::string words;
     for (const PageBoxCorpusRule& rule : rules)
-        command += " " + rule.rule;
+        words += " " + rule.rule;
+    // The model's answer over qpdf's boxes comes from the reference cache, keyed by the listed
+    // files' contents too.
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand(command + " 2>/dev/null", &output), 0);
+    ASSERT_EQ(listingprobe::Run(QZV_SOURCE_DIR "/tests/visitors/document/page_box_rules_model.py",
+                                "--files", files, words, folder.Path(), "qpdf --version", output),
+              0);
     // Per file, the model's choices per rule.
     std::map<std::string, std::vector<std::vector<bool>>> modelled;
     std::istringstream lines(output);

@@ -39,6 +39,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/document/ListingProbe.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -70,6 +71,22 @@ inline void NeedFixtures(std::string& folder) {
 inline std::string Output(const std::string& command) {
     std::string output;
     if (shellcommand::RunCommand(command + " 2>/dev/null", &output) != 0)
+        return std::string();
+    return output;
+}
+
+// What qpdf_inventory_probe.py prints in the mode ("boxes", "intents", "layers", "plain") for
+// the corpus files; empty when it fails. The answer is the reference cache's
+// (tests/visitors/document/ListingProbe.h), keyed by what qpdf, exiftool and pikepdf print for
+// their versions.
+inline std::string ProbeOutput(const std::string& mode, const std::vector<std::string>& files) {
+    const scratch::ScratchFolder folder;
+    std::string output;
+    if (listingprobe::Run(QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py",
+                          mode + " --list", files, "", folder.Path(),
+                          "{ qpdf --version; exiftool -ver; " +
+                              listingprobe::PikepdfVersionCommand() + "; }",
+                          output) != 0)
         return std::string();
     return output;
 }

@@ -6,6 +6,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -36,24 +37,35 @@ inline void NeedFixtures(std::string& folder) {
     folder = sFolder->Path();
 }
 
+// Runs the command of qpdf (or of a script asking qpdf) about file; its exit status, what it
+// printed into output. For a file of the corpus (original) the answer comes from the reference
+// cache, keyed by the file, the command and qpdf's version; a file our code wrote is asked anew.
+inline int QpdfRun(const std::string& command, const std::string& file, bool original,
+                   std::string& output) {
+    if (original)
+        return referencecache::Run(command, {file}, "qpdf --version", &output);
+    return shellcommand::RunCommand(command, &output);
+}
+
 // What qpdf prints for the file, or an empty text when it fails.
-inline std::string QpdfOutput(const std::string& arguments, const std::string& file) {
+inline std::string QpdfOutput(const std::string& arguments, const std::string& file,
+                              bool original = false) {
     std::string output;
-    if (shellcommand::RunCommand("qpdf " + arguments + " '" + file + "' 2>/dev/null", &output) != 0)
+    if (QpdfRun("qpdf " + arguments + " '" + file + "' 2>/dev/null", file, original, output) != 0)
         return std::string();
     return output;
 }
 
-inline bool QpdfChecks(const std::string& file, std::string& output) {
+inline bool QpdfChecks(const std::string& file, std::string& output, bool original = false) {
     // Exit status 3 means warnings only; a rewritten file must have none.
-    return shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output) == 0;
+    return QpdfRun("qpdf --check '" + file + "' 2>&1", file, original, output) == 0;
 }
 
 // The filter names of each stream object as qpdf reads them: "N:/F1/F2" per line, in object
 // order ("N:" for a stream without filters).
-inline std::string QpdfStreamFilters(const std::string& file) {
+inline std::string QpdfStreamFilters(const std::string& file, bool original = false) {
     std::string output;
-    shellcommand::RunCommand(
+    QpdfRun(
         std::string(pikepdffixtures::kPython) +
             " -c 'import json,subprocess,sys\n"
             "d=json.loads(subprocess.run([\"qpdf\",\"--json=2\",\"--json-key=qpdf\",sys.argv[1]],"
@@ -73,7 +85,7 @@ inline std::string QpdfStreamFilters(const std::string& file) {
             "    print(k.split()[0][4:]+\":\"+\"\".join(f))\n"
             "' '" +
             file + "'",
-        &output);
+        file, original, output);
     return output;
 }
 

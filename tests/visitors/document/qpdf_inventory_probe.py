@@ -19,6 +19,7 @@ and which pages the ink test can hold against Ghostscript.
 Every file starts with "# FILE"; a file that cannot be read gives "error" alone.
 
 Usage: qpdf_inventory_probe.py MODE FILE...
+       qpdf_inventory_probe.py MODE --list LISTING   (the files named in LISTING, one a line)
 """
 import json
 import os
@@ -223,7 +224,11 @@ def plain(path):
 
 MODES = {"boxes": boxes, "intents": intents, "layers": layers, "plain": plain}
 
-for file in sys.argv[2:]:
+files = sys.argv[2:]
+if files[:1] == ["--list"]:
+    with open(files[1]) as listing:
+        files = [line.rstrip("\n") for line in listing if line.rstrip("\n")]
+for file in files:
     print("# " + file)
     try:
         for line in MODES[sys.argv[1]](file):

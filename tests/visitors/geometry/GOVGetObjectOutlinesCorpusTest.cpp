@@ -10,9 +10,9 @@
 #include "model/GOPage.h"
 #include "model/elements/GOPath.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
@@ -63,11 +63,12 @@ double Number(const std::string& line, const char* name) {
     return Attribute(line, name, value) ? std::stod(value) : 0;
 }
 
-// The areas of the filled paths mutool traces on page 1; false when it fails.
+// The areas of the filled paths mutool traces on page 1 of the corpus file; false when it fails.
+// The trace comes from the reference cache.
 bool TracedAreas(const std::string& file, std::vector<double>& areas) {
     std::string output;
-    if (shellcommand::RunCommand("timeout 20 mutool trace '" + file + "' 1 2>/dev/null", &output) !=
-        0)
+    if (referencecache::Run("timeout 20 mutool trace '" + file + "' 1 2>/dev/null", {file},
+                            "mutool -v", &output) != 0)
         return false;
     std::istringstream lines(output);
     std::string line;

@@ -7,12 +7,12 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/native/ShellCommand.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/visitors/document/ListingProbe.h"
 #include "tests/visitors/framework/SelectionChain.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -38,18 +38,11 @@ TEST(PageBoxPropsCorpusTest, PagesAreChosenAsTheModelChoosesOverQpdfsBoxes) {
     QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
     const std::vector<std::string> files = testtools::SmallCorpusPdfs(kPropsCorpusMaxFileSize);
     scratch::ScratchFolder folder;
-    const std::string listing = folder.Path() + "/files.txt";
-    {
-        std::ofstream out(listing);
-        for (const std::string& file : files)
-            out << file << "\n";
-    }
+    // The model's answer over qpdf's boxes comes from the reference cache, keyed by the listed
+    // files' contents too.
     std::string output;
-    shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                 " " QZV_SOURCE_DIR
-                                 "/tests/visitors/geometry/page_box_props_model.py --corpus '" +
-                                 listing + "' 2>/dev/null",
-                             &output);
+    listingprobe::Run(QZV_SOURCE_DIR "/tests/visitors/geometry/page_box_props_model.py", "--corpus",
+                      files, "", folder.Path(), "qpdf --version", output);
     std::map<std::string, std::vector<std::string>> modelled;
     std::istringstream lines(output);
     std::string line, file;

@@ -10,6 +10,7 @@
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOText.h"
 #include "tests/CorpusShard.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -24,8 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +48,7 @@ std::string RenderFirstPage(const std::string& file, const std::string& folder) 
                                      file + "' '" + stem + "' 2>&1",
                                  &output) != 0)
         return std::string();
-    std::ifstream in(stem + ".ppm", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadFile(stem + ".ppm");
 }
 
 // Runs the actions over page 1 of the file as a run list runs them, then deletes what they left
