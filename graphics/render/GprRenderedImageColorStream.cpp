@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
@@ -100,6 +101,12 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         GBuffer* out;
         int32_t bytesPerPixel;
     } runs{this, &out, bytesPerPixel};
+    // The runs append to the buffer one after the other: room for all of them at once, where
+    // growing by each run's bytes would copy what is there again at every run.
+    // (Beyond what a buffer holds, the runs' growth fails as it did.)
+    const int64_t room = int64_t(out.Length()) + (mEnd - mFirst) * int64_t(bytesPerPixel);
+    if (room <= std::numeric_limits<int32_t>::max() - 2)
+        out.Reserve(int32_t(room));
     mImage->VisitColorValues(
         mFirst, mEnd,
         [](void* context, const double* values, int32_t pixels, bool repeated) {
