@@ -148,7 +148,8 @@ public:
     // other pixel of the row holds the initial pixel. from >= to when none does.
     void GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const;
     // The colour plane as it is stored, the unwritten pixels holding anything: for readers that
-    // take the initial pixel where GetWrittenColumns says.
+    // take the initial pixel where GetWrittenColumns says, and a row's written columns in the
+    // row GetStoredRow gives.
     const double* GetStoredColorValues() const { return mColor.GetElements(); }
     // Writes out the initial pixel where columns xFrom..xTo-1 of row y (clipped to the bounds)
     // do not hold their own values yet.
