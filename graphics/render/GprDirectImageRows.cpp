@@ -252,7 +252,7 @@ void GprDirectImageRows::FinishShared(int32_t y, SharedRow& shared) {
     const bool sourcesAlone = mCopyRows && !mParameters.mSoftMask.Get() &&
                               mDestination.ColumnsTakeSourcesAlone(y, pixels.mFirstX, pixels.mEndX);
     if (sourcesAlone && shared.model != SharedRow::kNoModel && SameOutside(shared.model, y)) {
-        mDestination.CopyRowColumns(shared.model, y, pixels.mFirstX, pixels.mEndX);
+        mDestination.ShareRowColumns(shared.model, y, pixels.mFirstX, pixels.mEndX);
         ++mCopiedRows;
         return;
     }

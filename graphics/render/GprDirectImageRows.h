@@ -36,8 +36,8 @@ class GprScanlines;
 // Where such a row goes onto pixels of the destination that still hold its initial pixel (a
 // blank band) without a soft mask, the composited pixels too are the same for every device row
 // of the sample row with the same outside spans: with copied rows the first of them is
-// composited and the others copy its pixels (GprRaster::CopyRowColumns); without, each is
-// composited.
+// composited and the others take its pixels (GprRaster::ShareRowColumns: they share its planes
+// until either row is written again); without, each is composited.
 class GprDirectImageRows {
 public:
     using Bounds = GRectBase<int32_t>;

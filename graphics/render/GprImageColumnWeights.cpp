@@ -56,17 +56,25 @@ GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int
 }
 
 template <int32_t N>
-void GprImageColumnWeights::SpreadColumn(const Column& column, const double* samples,
-                                         int32_t valuesPerSample, int32_t n, int32_t first,
-                                         int32_t from, int32_t to, double* values,
-                                         double* weights) const {
+inline void GprImageColumnWeights::SpreadColumn(const Column& column, const double* samples,
+                                                int32_t valuesPerSample, int32_t n, int32_t first,
+                                                int32_t from, int32_t to, double* values,
+                                                double* weights) const {
     const int32_t count = N > 0 ? N : n;
     double* v = values + size_t(column.p) * size_t(count);
     double weight = weights[column.p];
+    // With a known count the sums stay in locals while the column's samples are added: through
+    // the plane every sum would be stored and loaded again per sample, the samples' loads
+    // possibly aliasing it. The same additions in the same order.
+    double sums[N > 0 ? N : 1];
+    double* const sum = N > 0 ? sums : v;
+    if (N > 0)
+        for (int32_t c = 0; c < N; ++c)
+            sums[c] = v[c];
     auto add = [&](int32_t i, double wx) {
         const double* s = samples + int64_t(i - first) * valuesPerSample;
         for (int32_t c = 0; c < count; ++c)
-            v[c] += wx * s[c];
+            sum[c] += wx * s[c];
         weight += wx;
     };
     int32_t i = from;
@@ -87,7 +95,25 @@ void GprImageColumnWeights::SpreadColumn(const Column& column, const double* sam
     }
     if (i <= to && i == column.high)
         add(i, column.highWeight);
+    if (N > 0)
+        for (int32_t c = 0; c < N; ++c)
+            v[c] = sums[c];
     weights[column.p] = weight;
+}
+
+template <int32_t N>
+void GprImageColumnWeights::SpreadColumns(const double* samples, int32_t valuesPerSample, int32_t n,
+                                          int32_t first, int32_t last, double* values,
+                                          double* weights) const {
+    // A reduced row reaches every column with a sample or two: the columns' loop carries the
+    // count as a constant and each column's sums inline, rather than a call and a choice of
+    // count per column.
+    for (const Column& column : mColumns) {
+        const int32_t from = std::max(column.low, first);
+        const int32_t to = std::min(column.high, last);
+        if (from <= to)
+            SpreadColumn<N>(column, samples, valuesPerSample, n, first, from, to, values, weights);
+    }
 }
 
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,
@@ -96,24 +122,18 @@ void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSampl
     if (count <= 0)
         return;
     const int32_t last = first + count - 1;
-    for (const Column& column : mColumns) {
-        const int32_t from = std::max(column.low, first);
-        const int32_t to = std::min(column.high, last);
-        if (from > to)
-            continue;
-        switch (n) {
-        case 1:
-            SpreadColumn<1>(column, samples, valuesPerSample, n, first, from, to, values, weights);
-            break;
-        case 3:
-            SpreadColumn<3>(column, samples, valuesPerSample, n, first, from, to, values, weights);
-            break;
-        case 4:
-            SpreadColumn<4>(column, samples, valuesPerSample, n, first, from, to, values, weights);
-            break;
-        default:
-            SpreadColumn<0>(column, samples, valuesPerSample, n, first, from, to, values, weights);
-            break;
-        }
+    switch (n) {
+    case 1:
+        SpreadColumns<1>(samples, valuesPerSample, n, first, last, values, weights);
+        break;
+    case 3:
+        SpreadColumns<3>(samples, valuesPerSample, n, first, last, values, weights);
+        break;
+    case 4:
+        SpreadColumns<4>(samples, valuesPerSample, n, first, last, values, weights);
+        break;
+    default:
+        SpreadColumns<0>(samples, valuesPerSample, n, first, last, values, weights);
+        break;
     }
 }

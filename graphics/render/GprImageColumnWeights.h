@@ -38,6 +38,10 @@ private:
     void SpreadColumn(const Column& column, const double* samples, int32_t valuesPerSample,
                       int32_t n, int32_t first, int32_t from, int32_t to, double* values,
                       double* weights) const;
+    // SpreadColumn over every column some of samples first..last cover.
+    template <int32_t N>
+    void SpreadColumns(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
+                       int32_t last, double* values, double* weights) const;
 
     double mA;
     double mE;

@@ -373,6 +373,8 @@ void GprRaster::MarkWritten(size_t r, int32_t from, int32_t to) const {
         written1 = std::max(written1, to);
     }
     if (written0 == mBounds.mX0 && written1 == mBounds.mX1 && ++mWholeRows == GetHeight()) {
+        // Readers of a raster written out everywhere take every row from its own planes.
+        UnshareAll();
         mWrittenFrom.clear();
         mWrittenFrom.shrink_to_fit();
         mWrittenTo.clear();
@@ -388,6 +390,8 @@ void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
     if (from >= to)
         return;
     const size_t r = size_t(y - mBounds.mY0);
+    if (RowIsShared(r))
+        UnshareRow(r);
     const int32_t written0 = mWrittenFrom[r];
     const int32_t written1 = mWrittenTo[r];
     if (written0 <= from && to <= written1)
@@ -410,6 +414,8 @@ void GprRaster::ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, i
         return;
     }
     const size_t r = size_t(y - mBounds.mY0);
+    if (RowIsShared(r))
+        UnshareRow(r);
     w0 = mWrittenFrom[r];
     w1 = mWrittenTo[r];
     if (w0 < w1) {
@@ -421,8 +427,47 @@ void GprRaster::ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, i
 }
 
 void GprRaster::WriteOutEverything() const {
+    UnshareAll();
     for (int32_t y = mBounds.mY0; y < mBounds.mY1 && !mWrittenFrom.empty(); ++y)
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);
+}
+
+void GprRaster::UnshareRow(size_t r) const {
+    GprRaster& self = const_cast<GprRaster&>(*this);
+    // Row q's written columns, the same as those of the row it shares, copied from that row.
+    const auto copyFrom = [&](size_t q, size_t source) {
+        const int32_t from = mWrittenFrom[q];
+        const int32_t to = mWrittenTo[q];
+        if (from < to) {
+            const int32_t target = int32_t(q) * GetWidth() + (from - mBounds.mX0);
+            const int32_t origin = int32_t(source) * GetWidth() + (from - mBounds.mX0);
+            const size_t n = size_t(to - from);
+            std::memcpy(self.mColor.GetElements() + int64_t(target) * mStride,
+                        mColor.GetElements() + int64_t(origin) * mStride,
+                        sizeof(double) * n * size_t(mStride));
+            std::memcpy(self.mShape.GetElements() + target, mShape.GetElements() + origin,
+                        sizeof(double) * n);
+            std::memcpy(self.mOpacity.GetElements() + target, mOpacity.GetElements() + origin,
+                        sizeof(double) * n);
+        }
+        // A row flattened with the row it shared holds that row's flattened values.
+        if (!mRowFlattened.empty())
+            mRowFlattened[q] = mRowFlattened[source];
+        --mRowSharers[source];
+        mRowSource[q] = -1;
+        --mSharedRows;
+    };
+    if (mRowSource[r] >= 0)
+        copyFrom(r, size_t(mRowSource[r]));
+    for (size_t q = 0; q < mRowSource.size() && mRowSharers[r] > 0; ++q)
+        if (mRowSource[q] == int32_t(r))
+            copyFrom(q, r);
+}
+
+void GprRaster::UnshareAll() const {
+    for (size_t r = 0; r < mRowSource.size() && mSharedRows > 0; ++r)
+        if (mRowSource[r] >= 0)
+            UnshareRow(r);
 }
 
 void GprRaster::WriteOutIndices(int32_t first, int32_t last) const {

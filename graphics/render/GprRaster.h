@@ -148,7 +148,8 @@ public:
     // other pixel of the row holds the initial pixel. from >= to when none does.
     void GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const;
     // The colour plane as it is stored, the unwritten pixels holding anything: for readers that
-    // take the initial pixel where GetWrittenColumns says.
+    // take the initial pixel where GetWrittenColumns says, and a row's written columns in the
+    // row GetStoredRow gives.
     const double* GetStoredColorValues() const { return mColor.GetElements(); }
     // Writes out the initial pixel where columns xFrom..xTo-1 of row y (clipped to the bounds)
     // do not hold their own values yet.
@@ -158,9 +159,18 @@ public:
         if (mWrittenFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
             return;
         const size_t r = size_t(y - mBounds.mY0);
-        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r])
+        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r] && !RowIsShared(r))
             return;
         WriteOutColumns(y, xFrom, xTo);
+    }
+    // The row whose stored planes hold row y's written columns: y itself, or the row whose
+    // pixels ShareRowColumns gave it while neither is written again. Readers of the stored planes
+    // (GetStoredColorValues) take row y's values there.
+    int32_t GetStoredRow(int32_t y) const {
+        if (mRowSource.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+            return y;
+        const int32_t source = mRowSource[size_t(y - mBounds.mY0)];
+        return source < 0 ? y : mBounds.mY0 + source;
     }
     // Every pixel.
     void WriteOutAll() const {
@@ -286,6 +296,12 @@ public:
     // ColumnsTakeSourcesAlone held for both rows before. Throws when it does not hold for row y
     // now or when the model's columns are not written.
     void CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo);
+    // CopyRowColumns without the copy where row y holds no written column yet and the model's
+    // written columns are exactly those: row y's values stay in the model's planes
+    // (GetStoredRow) until either row is written or read through anything but the flattening
+    // and the stored planes, which first copy them over. Rows read or written any other way
+    // hold the very values CopyRowColumns gives.
+    void ShareRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo);
     // Every row of the source over its whole width, with full coverage.
     void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
                          const GprOpacityParameters& parameters, int32_t blendMode,
@@ -345,6 +361,15 @@ private:
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
     void WriteOutEverything() const;
+    // Whether row r (y - y0) takes its values from another row's planes or gives its own to
+    // other rows.
+    bool RowIsShared(size_t r) const {
+        return !mRowSource.empty() && (mRowSource[r] >= 0 || mRowSharers[r] > 0);
+    }
+    // Row r and the rows sharing its values hold their own values again.
+    void UnshareRow(size_t r) const;
+    // Every row holds its own values.
+    void UnshareAll() const;
     // Writes out the pixel indices [first, last).
     void WriteOutIndices(int32_t first, int32_t last) const;
     void FillBlank();
@@ -450,6 +475,14 @@ private:
     mutable int32_t mWholeRows = 0;
     // The initial pixel: stride colour values, shape, opacity.
     std::vector<double> mUnwrittenPixel;
+    // Per row (y - y0), once a row is shared: the row (y - y0) whose planes hold its values,
+    // -1 for its own; how many rows take their values from its planes; whether it is
+    // flattened (kept while rows are shared, as a row and the rows sharing it are flattened
+    // once).
+    mutable std::vector<int32_t> mRowSource;
+    mutable std::vector<int32_t> mRowSharers;
+    mutable std::vector<uint8_t> mRowFlattened;
+    mutable int32_t mSharedRows = 0;
 
     static int64_t sLiveValueCount;
 };

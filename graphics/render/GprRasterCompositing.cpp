@@ -840,7 +840,7 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
         to = std::min(to, w1);
     }
     // The row's shapes from column mX0 on, its index found once.
-    const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, y);
+    const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, GetStoredRow(y));
     const int32_t x0 = mBounds.mX0;
     // The stored shape in the written columns, the initial pixel's elsewhere.
     auto zero = [&](int32_t x) {
@@ -1016,7 +1016,7 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumns(y, from, to, w0, w1);
-    const int32_t source = GetPixelIndex(from, model);
+    const int32_t source = GetPixelIndex(from, GetStoredRow(model));
     const int32_t target = GetPixelIndex(from, y);
     const size_t n = size_t(to - from);
     std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
@@ -1025,6 +1025,37 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
     std::memcpy(mShape.GetElements() + target, mShape.GetElements() + source, sizeof(double) * n);
     std::memcpy(mOpacity.GetElements() + target, mOpacity.GetElements() + source,
                 sizeof(double) * n);
+}
+
+void GprRaster::ShareRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
+    if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
+        model == y)
+        throw GSimpleException(GException::kGeneral);
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    int32_t m0 = 0;
+    int32_t m1 = 0;
+    GetWrittenColumns(model, m0, m1);
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    GetWrittenColumns(y, w0, w1);
+    // Whole rows are never shared: a raster whose rows are all whole drops its written runs,
+    // which the sharing keeps to.
+    if (m0 != from || m1 != to || w0 < w1 || (from == mBounds.mX0 && to == mBounds.mX1)) {
+        CopyRowColumns(model, y, xFrom, xTo);
+        return;
+    }
+    if (mRowSource.empty()) {
+        mRowSource.assign(size_t(GetHeight()), -1);
+        mRowSharers.assign(size_t(GetHeight()), 0);
+    }
+    const size_t r = size_t(y - mBounds.mY0);
+    const size_t source = size_t(GetStoredRow(model) - mBounds.mY0);
+    mRowSource[r] = int32_t(source);
+    ++mRowSharers[source];
+    ++mSharedRows;
+    mWrittenFrom[r] = from;
+    mWrittenTo[r] = to;
 }
 
 void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,

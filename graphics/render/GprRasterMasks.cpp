@@ -168,14 +168,27 @@ void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
         return;
     }
     // The pixels written out, row by row; the unwritten ones all hold the initial pixel, which
-    // FlattenInitialPixel flattens once.
+    // FlattenInitialPixel flattens once. A row sharing another's values is flattened with that
+    // row, once for all of them: each stored row is flattened when the first of its rows is.
+    const bool shared = !mRowSource.empty();
+    if (shared && mRowFlattened.empty())
+        mRowFlattened.assign(size_t(GetHeight()), 0);
     for (int32_t y = y0; y < y1; ++y) {
-        const size_t r = size_t(y - mBounds.mY0);
+        size_t r = size_t(y - mBounds.mY0);
+        if (shared) {
+            const size_t stored = size_t(GetStoredRow(y) - mBounds.mY0);
+            const bool done = mRowFlattened[stored] != 0;
+            mRowFlattened[r] = 1;
+            if (done)
+                continue;
+            mRowFlattened[stored] = 1;
+            r = stored;
+        }
         const int32_t from = mWrittenFrom[r];
         const int32_t to = mWrittenTo[r];
         if (from >= to)
             continue;
-        const int32_t i = GetPixelIndex(from, y);
+        const int32_t i = GetPixelIndex(from, mBounds.mY0 + int32_t(r));
         FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
                             stride, paper);
     }

@@ -74,6 +74,14 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
                 visit(initial, writtenFrom - i, true);
                 runStart = runEnd = writtenFrom;
             }
+            const int32_t stored = band.GetStoredRow(b.mY0 + row) - b.mY0;
+            if (stored != row) {
+                // Values another row's planes hold: a run of their own.
+                flush();
+                visit(plane + (int64_t(writtenFrom) + int64_t(stored - row) * width) * stride,
+                      writtenTo - writtenFrom, false);
+                runStart = writtenTo;
+            }
             runEnd = writtenTo;
             if (writtenTo < rowEnd) {
                 flush();

@@ -73,6 +73,7 @@ const Case kCases[] = {
     {"span clipped on both sides, mirrored", -0.7, 70.4, 0, 30, 120, 4, 4, 50},
     {"past the span", 0.5, 100.0, 0, 30, 40, 3, 3, 4096},
     {"more values per sample than summed", 0.37, 1.1, 1, 20, 50, 3, 5, 11},
+    {"two values summed of three, reduced", 0.45, 2.2, 1, 30, 60, 2, 3, 13},
     {"samples of no width in doubles", 1e-12, 1e6 + 0.5, 1000000, 1000001, 300, 1, 1, 4096},
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
 };

@@ -2464,3 +2464,155 @@ TEST_F(GprRasterTest, TranslateMovesThePixelsWithTheBounds) {
 }
 
 } // namespace gprrastertest
+
+namespace gprrastertest {
+
+// Rows that share the pixels of a composited row hold what rows copied from it hold, whatever
+// is done after: read through the stored planes (as the read-out reads), painted over, beside
+// or on the row they share, attenuated, flattened row by row in any order, or written out.
+TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprChannelValues blue = Channels({0.1, 0.2, 0.9});
+    enum class Then {
+        kNothing,
+        kPaintOverShared,
+        kPaintOverModel,
+        kPaintBesideShared,
+        kAttenuateShared,
+        kFlattenDown,
+        kFlattenUp,
+        kFlattenSharedFirst,
+        kWholeRows,
+        kDownsample
+    };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    const Case cases[] = {{"nothing", Then::kNothing},
+                          {"paint over a shared row", Then::kPaintOverShared},
+                          {"paint over the row shared", Then::kPaintOverModel},
+                          {"paint beside a shared row", Then::kPaintBesideShared},
+                          {"attenuate a shared row", Then::kAttenuateShared},
+                          {"flatten downwards", Then::kFlattenDown},
+                          {"flatten upwards", Then::kFlattenUp},
+                          {"flatten a shared row first", Then::kFlattenSharedFirst},
+                          {"every row made whole", Then::kWholeRows},
+                          {"downsample", Then::kDownsample}};
+    const Bounds bounds(0, 0, 16, 8);
+    const int32_t x0 = 3;
+    const int32_t x1 = 12;
+    const int32_t n = x1 - x0;
+    // The model row's source pixels: opaque, translucent and of shape 0 among them.
+    std::vector<double> colours(size_t(n) * 3);
+    std::vector<double> shapes(static_cast<size_t>(n));
+    std::vector<double> opacities(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t k = 0; k < 3; ++k)
+            colours[size_t(i * 3 + k)] = double((i * 7 + k * 3) % 10) / 9;
+        shapes[size_t(i)] = i % 4 == 1 ? 0.5 : i % 5 == 2 ? 0 : 1;
+        opacities[size_t(i)] = i % 3 == 0 ? 0.75 : 1;
+    }
+    // Rows taking row 1's pixels; row 6 takes those of row 4, which takes them from row 1.
+    const std::pair<int32_t, int32_t> takes[] = {{1, 2}, {1, 3}, {1, 4}, {4, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GprRaster> copied = Blank(rgb, bounds);
+        std::unique_ptr<GprRaster> shared = Blank(rgb, bounds);
+        for (GprRaster* r : {copied.get(), shared.get()}) {
+            r->CompositeValuesRow(x0, x1, 1, colours.data(), shapes.data(), opacities.data(),
+                                  GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
+            for (const auto& [model, y] : takes) {
+                ASSERT_TRUE(r->ColumnsTakeSourcesAlone(y, x0, x1));
+                if (r == copied.get())
+                    r->CopyRowColumns(model, y, x0, x1);
+                else
+                    r->ShareRowColumns(model, y, x0, x1);
+            }
+        }
+        for (const auto& take : takes)
+            EXPECT_EQ(shared->GetStoredRow(take.second), 1);
+        const GORGBValue background(0.5, 1, 0.25);
+        std::vector<int32_t> flattenOrder;
+        if (c.then == Then::kFlattenDown || c.then == Then::kFlattenUp ||
+            c.then == Then::kFlattenSharedFirst) {
+            for (int32_t y = 0; y < 8; ++y)
+                flattenOrder.push_back(c.then == Then::kFlattenUp ? 7 - y : y);
+            if (c.then == Then::kFlattenSharedFirst)
+                std::swap(flattenOrder[1], flattenOrder[3]);
+        }
+        for (GprRaster* r : {copied.get(), shared.get()}) {
+            switch (c.then) {
+            case Then::kPaintOverShared:
+                r->CompositeColorRow(5, 9, 3, blue, GprOpacityParameters(), nullptr, 140,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                break;
+            case Then::kPaintOverModel:
+                r->CompositeColorRow(2, 7, 1, blue, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                break;
+            case Then::kPaintBesideShared:
+                r->CompositeColorRow(12, 15, 2, blue, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                break;
+            case Then::kAttenuateShared:
+                r->AttenuateShape(4, 8, 6, nullptr, 100);
+                break;
+            case Then::kWholeRows:
+                for (int32_t y = 0; y < 8; ++y)
+                    r->CompositeColorRow(0, 16, y, blue, GprOpacityParameters(), nullptr, 60,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                break;
+            case Then::kDownsample:
+                r->Downsample(2);
+                break;
+            default:
+                break;
+            }
+            std::vector<double> paper;
+            r->PaperValues(background, paper);
+            for (const int32_t y : flattenOrder)
+                r->FlattenRows(y, y + 1, paper.data());
+            if (!flattenOrder.empty())
+                r->FlattenInitialPixel(paper.data());
+        }
+        // Through the stored planes, row by row, as the read-out takes them.
+        const int32_t stride = copied->GetStride();
+        const int32_t width = copied->GetWidth();
+        for (int32_t y = copied->GetBounds().mY0; y < copied->GetBounds().mY1; ++y) {
+            SCOPED_TRACE(y);
+            int32_t a0 = 0;
+            int32_t a1 = 0;
+            int32_t b0 = 0;
+            int32_t b1 = 0;
+            copied->GetWrittenColumns(y, a0, a1);
+            shared->GetWrittenColumns(y, b0, b1);
+            ASSERT_EQ(a0, b0);
+            ASSERT_EQ(a1, b1);
+            if (a0 >= a1)
+                continue;
+            const double* expected =
+                copied->GetStoredColorValues() + int64_t(copied->GetPixelIndex(a0, y)) * stride;
+            const double* got =
+                shared->GetStoredColorValues() +
+                int64_t(shared->GetPixelIndex(a0, shared->GetStoredRow(y))) * stride;
+            EXPECT_EQ(0, std::memcmp(expected, got, sizeof(double) * size_t(a1 - a0) * stride));
+        }
+        EXPECT_EQ(width, shared->GetWidth());
+        // Every plane written out.
+        const GprDoubleArray* planes[3][2] = {
+            {&copied->GetColorPlane(), &shared->GetColorPlane()},
+            {&copied->GetShapePlane(), &shared->GetShapePlane()},
+            {&copied->GetOpacityPlane(), &shared->GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            EXPECT_EQ(0, std::memcmp(planes[p][0]->GetElements(), planes[p][1]->GetElements(),
+                                     sizeof(double) * size_t(planes[p][0]->GetCount())));
+        }
+        for (int32_t y = shared->GetBounds().mY0; y < shared->GetBounds().mY1; ++y)
+            EXPECT_EQ(shared->GetStoredRow(y), y);
+    }
+}
+
+} // namespace gprrastertest
