@@ -435,11 +435,11 @@ constexpr size_t kMaxDirectOutlinePoints = 1024;
 // The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
 // when the offset engine's outline of it is one convex contour of lines and cubics whose control
 // polygon keeps clear of the map's snapping: the map would give back that outline itself, with
-// the region it keeps on its left, from the end of the piece it walks first. False, with nothing
-// added, for any other outline.
+// the region it keeps on its left, from the end of the piece it walks first, as
+// OffsetBoundaryContour returns it. An empty pointer for any other outline.
 template <typename FeedContour>
-bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t join,
-                           double miterLimit, CompoundAccumulator& into) {
+CompoundPtr DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t join,
+                                  double miterLimit) {
     BoundaryOutline outline;
     {
         Offset::TEngine offset(outline, true);
@@ -447,7 +447,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
         feed(offset);
     }
     if (!outline.Taken())
-        return false;
+        return nullptr;
     const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
     std::vector<Point> polygon{outline.Start()};
     const auto add = [&polygon](const Point& p) {
@@ -457,7 +457,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     for (const BoundaryOutline::Piece& piece : pieces) {
         for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
             if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
-                return false;
+                return nullptr;
         if (piece.Curve) {
             add(piece.C1);
             add(piece.C2);
@@ -469,7 +469,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
         polygon.pop_back();
     if (polygon.size() > kMaxDirectOutlinePoints ||
         !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
-        return false;
+        return nullptr;
     double area = 0;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
         area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
@@ -477,7 +477,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     // hole's (103): the engine turns the offset of the one clockwise and the other
     // counter-clockwise; turned the other way, the map keeps all or nothing.
     if ((area > 0) == isOuter)
-        return false;
+        return nullptr;
     // The grid points the map's input makes of the outline, piece by piece.
     GridPoints grid;
     {
@@ -519,10 +519,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
             engine.LineTo(end);
     }
     engine.CloseContour();
-    const CompoundPtr result = engine.TakeCompound();
-    for (const SubpathPtr& subpath : result->subpaths)
-        into.AddSubpath(subpath);
-    return true;
+    return engine.TakeCompound();
 }
 
 // The corners of a compound of one straight-edged subpath without repeated points (the closing
@@ -550,7 +547,9 @@ std::vector<Point> SingleStraightRing(const Compound& compound) {
 } // namespace
 
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
-                           double miterLimit) {
+                           double miterLimit, bool direct, int32_t* directContours) {
+    if (directContours)
+        *directContours = 0;
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
         return OperationEmptyCompound();
     const double m = std::fabs(distance);
@@ -580,12 +579,16 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
         bool vanished = false;
         while (!vanished && contours.Next(contour)) {
             const bool isOuter = GeoMapper::IsOuterContour(contour);
-            CompoundPtr result = OffsetBoundaryContour(
-                [&](ADT::TContourEngine& offset) {
-                    CurveApprox::TOutputEngine output(offset, first.Store);
-                    GeoMapper::OutputCellBoundary(contour.Cell, output);
-                },
-                isOuter, m, join, miterLimit, attribute);
+            const auto feed = [&](ADT::TContourEngine& offset) {
+                CurveApprox::TOutputEngine output(offset, first.Store);
+                GeoMapper::OutputCellBoundary(contour.Cell, output);
+            };
+            CompoundPtr result =
+                direct ? DirectBoundaryContour(feed, isOuter, m, join, miterLimit) : nullptr;
+            if (!result)
+                result = OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
+            else if (directContours)
+                ++*directContours;
             if (isOuter) {
                 shape = result;
                 vanished = shape->subpaths.empty();
@@ -665,14 +668,14 @@ CompoundPtr OperationOffsetClearRing(const CompoundPtr& compound, double distanc
         }
         offset.CloseContour();
     };
-    direct = DirectBoundaryContour(feed, isOuter, m, join, miterLimit, accumulator);
+    CompoundPtr result = DirectBoundaryContour(feed, isOuter, m, join, miterLimit);
+    direct = result != nullptr;
     if (!direct) {
         GeoMapper::TOpaqueElementAttribute attribute;
-        const CompoundPtr result =
-            OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
-        for (const SubpathPtr& subpath : result->subpaths)
-            accumulator.AddSubpath(subpath);
+        result = OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
     }
+    for (const SubpathPtr& subpath : result->subpaths)
+        accumulator.AddSubpath(subpath);
     accumulator.SetFillRule(Compound::kEvenOdd);
     return accumulator.TakeCompound();
 }
