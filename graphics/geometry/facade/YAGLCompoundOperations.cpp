@@ -405,23 +405,16 @@ private:
     bool Refused_ = false;
 };
 
-// Records the grid points the map's input makes of each piece of an outline.
+// Records the grid points the map's input makes of an outline's pieces.
 class GridPoints : public ADT::TIntPointVectorContourEngine {
 public:
     using ADT::TIntPointVectorContourEngine::LineTo;
     using ADT::TIntPointVectorContourEngine::MoveTo;
 
-    struct At {
-        ADT::TIntPoint Point;
-        // The piece whose grid edge ends here; -1 for the start.
-        int64_t Piece;
-    };
+    void MoveTo(const ADT::TIntPoint& point) override { Points.push_back(point); }
+    void LineTo(const ADT::TIntPoint& point) override { Points.push_back(point); }
 
-    void MoveTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, -1}); }
-    void LineTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, Piece}); }
-
-    int64_t Piece = -1;
-    std::vector<At> Points;
+    std::vector<ADT::TIntPoint> Points;
 };
 
 // How far apart the parts of an outline must keep for the map to take it as it is: some snapping
@@ -478,35 +471,61 @@ CompoundPtr DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int
     // counter-clockwise; turned the other way, the map keeps all or nothing.
     if ((area > 0) == isOuter)
         return nullptr;
-    // The grid points the map's input makes of the outline, piece by piece.
-    GridPoints grid;
-    {
-        CurveApprox::TInputEngine input(grid, NewOperationStore(false));
-        input.MoveTo(outline.Start());
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            grid.Piece = int64_t(k);
-            if (pieces[k].Curve)
-                input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
-            else
-                input.LineTo(pieces[k].End);
-        }
-    }
-    // The map walks the outline against the engine's turn, with the region it keeps on its left,
-    // from the lowest grid point (the least y, then x); the output engine writes the contour from
-    // the end of the first piece walked round to it.
-    size_t lowest = 0;
-    for (size_t k = 1; k + 1 < grid.Points.size(); ++k) {
-        const ADT::TIntPoint& p = grid.Points[k].Point;
-        const ADT::TIntPoint& l = grid.Points[lowest].Point;
-        if (p.y < l.y || (p.y == l.y && p.x < l.x))
-            lowest = k;
-    }
-    // The piece whose grid edge ends at the lowest point (the closing line for the start).
     const size_t n = pieces.size();
-    const size_t first = size_t(grid.Points[lowest == 0 ? grid.Points.size() - 1 : lowest].Piece);
     const auto startOf = [&](size_t k) -> const Point& {
         return k == 0 ? outline.Start() : pieces[k - 1].End;
     };
+    // The map walks the outline against the engine's turn, with the region it keeps on its left,
+    // from the lowest grid point its input makes of the outline (the least y, then x; of equal
+    // points the first, the start before every piece's, the last point of all left out, as it
+    // is the start again); the output engine writes the contour from the end of the first piece
+    // walked round to it. The store's grid is of scale 1, not flipped: a piece's grid points lie
+    // within its control points' box but for rounding, so a piece whose box lies above a point
+    // found cannot hold the lowest one and is not flattened.
+    GridPoints grid;
+    CurveApprox::TInputEngine input(grid, NewOperationStore(false));
+    // Piece k's grid points after grid.Points[0], its start.
+    const auto flatten = [&](size_t k) {
+        grid.Points.clear();
+        input.MoveTo(startOf(k));
+        if (pieces[k].Curve)
+            input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
+        else
+            input.LineTo(pieces[k].End);
+    };
+    // Below the least y of the piece's control points (a line keeps its end in C1 and C2) by
+    // more than the half unit of rounding and the drift of the flattening's forward differences,
+    // far less than a millionth of the coordinates.
+    const auto lowBound = [&](size_t k) {
+        const BoundaryOutline::Piece& piece = pieces[k];
+        double low = startOf(k).y, reach = 0;
+        for (const Point* q : {&startOf(k), &piece.C1, &piece.C2, &piece.End}) {
+            low = std::min(low, q->y);
+            reach = std::max({reach, std::fabs(q->x), std::fabs(q->y)});
+        }
+        return low - (2 + 1e-6 * reach);
+    };
+    // Every piece's end is one of the points (the last one the start again).
+    const ADT::TIntPoint start = input.GridPoint(outline.Start());
+    double threshold = start.y;
+    for (const BoundaryOutline::Piece& piece : pieces)
+        threshold = std::min(threshold, double(input.GridPoint(piece.End).y));
+    ADT::TIntPoint lowest = start;
+    // The piece whose grid edge ends at the lowest point (the closing line for the start).
+    size_t first = n - 1;
+    for (size_t k = 0; k < n; ++k) {
+        if (lowBound(k) > threshold)
+            continue;
+        flatten(k);
+        const size_t end = grid.Points.size() - (k + 1 == n ? 1 : 0);
+        for (size_t j = 1; j < end; ++j) {
+            const ADT::TIntPoint& p = grid.Points[j];
+            if (p.y < lowest.y || (p.y == lowest.y && p.x < lowest.x)) {
+                lowest = p;
+                first = k;
+            }
+        }
+    }
     CompoundEngine engine;
     engine.MoveTo(startOf(first).x, startOf(first).y);
     for (size_t i = 1; i <= n; ++i) {
