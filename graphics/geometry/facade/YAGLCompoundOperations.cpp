@@ -312,20 +312,16 @@ void SetBoundaryOffset(Offset::TEngine& offset, double m, int32_t join, double m
     offset.SetJoin(OperationJoin(join), miterLimit);
 }
 
-// The offset of one boundary contour by m through an overlap map of its own: feed draws the
-// contour into the offset engine; an outer contour of a filled region keeps its outside (fill
+// The offset outline of one boundary contour through an overlap map of its own: draw puts the
+// outline into the map's input; an outer contour of a filled region keeps its outside (fill
 // code 13), a hole its inside (103).
-template <typename FeedContour>
-CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
-                                  double miterLimit, GeoMapper::TElementAttribute& attribute) {
+template <typename DrawOutline>
+CompoundPtr MapBoundaryOutline(DrawOutline&& draw, bool isOuter,
+                               GeoMapper::TElementAttribute& attribute) {
     OperationMap pass(NewOperationStore());
     CurveApprox::TInputEngine& input = pass.NewInput();
     GeoMapper::Input::TPath* path = pass.Path;
-    {
-        Offset::TEngine offset(input, true);
-        SetBoundaryOffset(offset, m, join, miterLimit);
-        feed(offset);
-    }
+    draw(input);
     path->FillRule = isOuter ? 13 : 103;
     path->Finish();
     pass.Stack.RootGroup()->AddElement(path, &attribute);
@@ -335,9 +331,25 @@ CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, in
     return engine.TakeCompound();
 }
 
+// The offset of one boundary contour by m through an overlap map of its own: feed draws the
+// contour into the offset engine.
+template <typename FeedContour>
+CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
+                                  double miterLimit, GeoMapper::TElementAttribute& attribute) {
+    return MapBoundaryOutline(
+        [&](ADT::TContourEngine& input) {
+            Offset::TEngine offset(input, true);
+            SetBoundaryOffset(offset, m, join, miterLimit);
+            feed(offset);
+        },
+        isOuter, attribute);
+}
+
 // The offset engine's outline of one closed contour: its start and the pieces after it (a line
 // keeps its end in C1 and C2 too), lines to where it already is passed over. Anything else (an
-// open contour, a second one, a curve that goes nowhere) is refused.
+// open contour, a second one, a curve that goes nowhere) is refused. Every call the map's input
+// engine heeds is kept, so that a refused outline is drawn into the map as the offset engine drew
+// it, without running the engine again.
 class BoundaryOutline : public ADT::TDoubleContourEngine {
 public:
     using ADT::TDoubleContourEngine::CurveTo;
@@ -349,13 +361,19 @@ public:
         bool Curve;
     };
 
+    void SetContourFlag(bool flag) override {
+        ADT::TDoubleContourEngine::SetContourFlag(flag);
+        Calls_.push_back(Call{flag ? Call::kFlagOn : Call::kFlagOff, {}, {}, {}});
+    }
     void MoveTo(double x, double y) override {
+        Calls_.push_back(Call{Call::kMove, {x, y}, {}, {}});
         if (Contours_++ > 0)
             Refused_ = true;
         Start_ = Current_ = Point{x, y};
         Open_ = true;
     }
     void LineTo(double x, double y) override {
+        Calls_.push_back(Call{Call::kLine, {x, y}, {}, {}});
         const Point p{x, y};
         if (!Open_) {
             Refused_ = true;
@@ -366,6 +384,7 @@ public:
     }
     void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
         const Point c1{c1x, c1y}, c2{c2x, c2y}, p{x, y};
+        Calls_.push_back(Call{Call::kCurve, c1, c2, p});
         if (!Open_ || (Same(c1, Current_) && Same(c2, Current_) && Same(p, Current_))) {
             Refused_ = true;
             return;
@@ -374,10 +393,12 @@ public:
         Current_ = p;
     }
     void EndContour() override {
+        Calls_.push_back(Call{Call::kEnd, {}, {}, {}});
         Refused_ = true;
         Open_ = false;
     }
     void CloseContour() override {
+        Calls_.push_back(Call{Call::kClose, {}, {}, {}});
         if (!Open_) {
             Refused_ = true;
             return;
@@ -392,11 +413,45 @@ public:
     // Whether one closed contour was drawn.
     bool Taken() const { return !Refused_ && Closed_ && !Pieces.empty(); }
     const Point& Start() const { return Start_; }
+    // Every kept call again, in order.
+    void Replay(ADT::TContourEngine& to) const {
+        for (const Call& c : Calls_) {
+            switch (c.Kind) {
+            case Call::kFlagOn:
+            case Call::kFlagOff:
+                to.SetContourFlag(c.Kind == Call::kFlagOn);
+                break;
+            case Call::kMove:
+                to.MoveTo(ADT::TDoublePoint{c.A.x, c.A.y});
+                break;
+            case Call::kLine:
+                to.LineTo(ADT::TDoublePoint{c.A.x, c.A.y});
+                break;
+            case Call::kCurve:
+                to.CurveTo(ADT::TDoublePoint{c.A.x, c.A.y}, ADT::TDoublePoint{c.B.x, c.B.y},
+                           ADT::TDoublePoint{c.C.x, c.C.y});
+                break;
+            case Call::kEnd:
+                to.EndContour();
+                break;
+            case Call::kClose:
+                to.CloseContour();
+                break;
+            }
+        }
+    }
 
     std::vector<Piece> Pieces;
 
 private:
+    struct Call {
+        enum TKind { kFlagOn, kFlagOff, kMove, kLine, kCurve, kEnd, kClose } Kind;
+        Point A, B, C;
+    };
+
     static bool Same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+    std::vector<Call> Calls_;
 
     Point Start_, Current_;
     int32_t Contours_ = 0;
@@ -430,15 +485,7 @@ constexpr size_t kMaxDirectOutlinePoints = 1024;
 // polygon keeps clear of the map's snapping: the map would give back that outline itself, with
 // the region it keeps on its left, from the end of the piece it walks first, as
 // OffsetBoundaryContour returns it. An empty pointer for any other outline.
-template <typename FeedContour>
-CompoundPtr DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t join,
-                                  double miterLimit) {
-    BoundaryOutline outline;
-    {
-        Offset::TEngine offset(outline, true);
-        SetBoundaryOffset(offset, m, join, miterLimit);
-        feed(offset);
-    }
+CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) {
     if (!outline.Taken())
         return nullptr;
     const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
@@ -541,6 +588,26 @@ CompoundPtr DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int
     return engine.TakeCompound();
 }
 
+// OffsetBoundaryContour, written directly where DirectBoundaryContour takes the offset engine's
+// outline (direct tells), the outline drawn into the map as the engine drew it otherwise.
+template <typename FeedContour>
+CompoundPtr OffsetContourOnce(FeedContour& feed, bool isOuter, double m, int32_t join,
+                              double miterLimit, GeoMapper::TElementAttribute& attribute,
+                              bool& direct) {
+    BoundaryOutline outline;
+    {
+        Offset::TEngine offset(outline, true);
+        SetBoundaryOffset(offset, m, join, miterLimit);
+        feed(offset);
+    }
+    CompoundPtr result = DirectBoundaryContour(outline, isOuter);
+    direct = result != nullptr;
+    if (!direct)
+        result = MapBoundaryOutline(
+            [&outline](ADT::TContourEngine& input) { outline.Replay(input); }, isOuter, attribute);
+    return result;
+}
+
 // The corners of a compound of one straight-edged subpath without repeated points (the closing
 // point dropped), when every coordinate is a number the feed keeps as it is; empty otherwise.
 std::vector<Point> SingleStraightRing(const Compound& compound) {
@@ -602,11 +669,11 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
                 CurveApprox::TOutputEngine output(offset, first.Store);
                 GeoMapper::OutputCellBoundary(contour.Cell, output);
             };
+            bool written = false;
             CompoundPtr result =
-                direct ? DirectBoundaryContour(feed, isOuter, m, join, miterLimit) : nullptr;
-            if (!result)
-                result = OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
-            else if (directContours)
+                direct ? OffsetContourOnce(feed, isOuter, m, join, miterLimit, attribute, written)
+                       : OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
+            if (written && directContours)
                 ++*directContours;
             if (isOuter) {
                 shape = result;
@@ -687,12 +754,9 @@ CompoundPtr OperationOffsetClearRing(const CompoundPtr& compound, double distanc
         }
         offset.CloseContour();
     };
-    CompoundPtr result = DirectBoundaryContour(feed, isOuter, m, join, miterLimit);
-    direct = result != nullptr;
-    if (!direct) {
-        GeoMapper::TOpaqueElementAttribute attribute;
-        result = OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
-    }
+    GeoMapper::TOpaqueElementAttribute attribute;
+    const CompoundPtr result =
+        OffsetContourOnce(feed, isOuter, m, join, miterLimit, attribute, direct);
     for (const SubpathPtr& subpath : result->subpaths)
         accumulator.AddSubpath(subpath);
     accumulator.SetFillRule(Compound::kEvenOdd);

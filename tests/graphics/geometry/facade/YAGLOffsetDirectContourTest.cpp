@@ -126,6 +126,26 @@ TEST(YAGLOffsetDirectContourTest, ContoursWrittenDirectlyGiveTheGeneralOffset) {
              return builder.Close();
          }()})},
         {"a square", Make({Polygon({{0, 0}, {1e5, 0}, {1e5, 1e5}, {0, 1e5}})})},
+        // Outlines that are not convex go through the map as the offset engine drew them.
+        {"a bean: curves turning both ways", Make({[] {
+             YAGL::SubpathBuilder builder;
+             builder.MoveTo({0, 0});
+             builder.CurveTo({3000, -2000}, {6000, -2000}, {9000, 0});
+             builder.CurveTo({11000, 2000}, {9000, 5000}, {6000, 4000});
+             builder.CurveTo({4500, 3000}, {4500, 3000}, {3000, 4000});
+             builder.CurveTo({0, 5000}, {-2000, 2000}, {0, 0});
+             return builder.Close();
+         }()})},
+        {"a star", Make({Polygon({{0, 9000},
+                                  {2000, 2500},
+                                  {9000, 2500},
+                                  {3500, -1500},
+                                  {5500, -8000},
+                                  {0, -4000},
+                                  {-5500, -8000},
+                                  {-3500, -1500},
+                                  {-9000, 2500},
+                                  {-2000, 2500}})})},
         {"two ovals apart", Make({Oval(0, 0, 3000, 3000), Oval(2e4, 0, 3000, 2000)})},
         {"two ovals touching at a point",
          Make({Oval(0, 0, 3000, 3000), Oval(6000, 0, 3000, 3000)})},
