@@ -312,20 +312,16 @@ void SetBoundaryOffset(Offset::TEngine& offset, double m, int32_t join, double m
     offset.SetJoin(OperationJoin(join), miterLimit);
 }
 
-// The offset of one boundary contour by m through an overlap map of its own: feed draws the
-// contour into the offset engine; an outer contour of a filled region keeps its outside (fill
+// The offset outline of one boundary contour through an overlap map of its own: draw puts the
+// outline into the map's input; an outer contour of a filled region keeps its outside (fill
 // code 13), a hole its inside (103).
-template <typename FeedContour>
-CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
-                                  double miterLimit, GeoMapper::TElementAttribute& attribute) {
+template <typename DrawOutline>
+CompoundPtr MapBoundaryOutline(DrawOutline&& draw, bool isOuter,
+                               GeoMapper::TElementAttribute& attribute) {
     OperationMap pass(NewOperationStore());
     CurveApprox::TInputEngine& input = pass.NewInput();
     GeoMapper::Input::TPath* path = pass.Path;
-    {
-        Offset::TEngine offset(input, true);
-        SetBoundaryOffset(offset, m, join, miterLimit);
-        feed(offset);
-    }
+    draw(input);
     path->FillRule = isOuter ? 13 : 103;
     path->Finish();
     pass.Stack.RootGroup()->AddElement(path, &attribute);
@@ -335,9 +331,25 @@ CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, in
     return engine.TakeCompound();
 }
 
+// The offset of one boundary contour by m through an overlap map of its own: feed draws the
+// contour into the offset engine.
+template <typename FeedContour>
+CompoundPtr OffsetBoundaryContour(FeedContour&& feed, bool isOuter, double m, int32_t join,
+                                  double miterLimit, GeoMapper::TElementAttribute& attribute) {
+    return MapBoundaryOutline(
+        [&](ADT::TContourEngine& input) {
+            Offset::TEngine offset(input, true);
+            SetBoundaryOffset(offset, m, join, miterLimit);
+            feed(offset);
+        },
+        isOuter, attribute);
+}
+
 // The offset engine's outline of one closed contour: its start and the pieces after it (a line
 // keeps its end in C1 and C2 too), lines to where it already is passed over. Anything else (an
-// open contour, a second one, a curve that goes nowhere) is refused.
+// open contour, a second one, a curve that goes nowhere) is refused. Every call the map's input
+// engine heeds is kept, so that a refused outline is drawn into the map as the offset engine drew
+// it, without running the engine again.
 class BoundaryOutline : public ADT::TDoubleContourEngine {
 public:
     using ADT::TDoubleContourEngine::CurveTo;
@@ -349,13 +361,19 @@ public:
         bool Curve;
     };
 
+    void SetContourFlag(bool flag) override {
+        ADT::TDoubleContourEngine::SetContourFlag(flag);
+        Calls_.push_back(Call{flag ? Call::kFlagOn : Call::kFlagOff, {}, {}, {}});
+    }
     void MoveTo(double x, double y) override {
+        Calls_.push_back(Call{Call::kMove, {x, y}, {}, {}});
         if (Contours_++ > 0)
             Refused_ = true;
         Start_ = Current_ = Point{x, y};
         Open_ = true;
     }
     void LineTo(double x, double y) override {
+        Calls_.push_back(Call{Call::kLine, {x, y}, {}, {}});
         const Point p{x, y};
         if (!Open_) {
             Refused_ = true;
@@ -366,6 +384,7 @@ public:
     }
     void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
         const Point c1{c1x, c1y}, c2{c2x, c2y}, p{x, y};
+        Calls_.push_back(Call{Call::kCurve, c1, c2, p});
         if (!Open_ || (Same(c1, Current_) && Same(c2, Current_) && Same(p, Current_))) {
             Refused_ = true;
             return;
@@ -374,10 +393,12 @@ public:
         Current_ = p;
     }
     void EndContour() override {
+        Calls_.push_back(Call{Call::kEnd, {}, {}, {}});
         Refused_ = true;
         Open_ = false;
     }
     void CloseContour() override {
+        Calls_.push_back(Call{Call::kClose, {}, {}, {}});
         if (!Open_) {
             Refused_ = true;
             return;
@@ -392,11 +413,45 @@ public:
     // Whether one closed contour was drawn.
     bool Taken() const { return !Refused_ && Closed_ && !Pieces.empty(); }
     const Point& Start() const { return Start_; }
+    // Every kept call again, in order.
+    void Replay(ADT::TContourEngine& to) const {
+        for (const Call& c : Calls_) {
+            switch (c.Kind) {
+            case Call::kFlagOn:
+            case Call::kFlagOff:
+                to.SetContourFlag(c.Kind == Call::kFlagOn);
+                break;
+            case Call::kMove:
+                to.MoveTo(ADT::TDoublePoint{c.A.x, c.A.y});
+                break;
+            case Call::kLine:
+                to.LineTo(ADT::TDoublePoint{c.A.x, c.A.y});
+                break;
+            case Call::kCurve:
+                to.CurveTo(ADT::TDoublePoint{c.A.x, c.A.y}, ADT::TDoublePoint{c.B.x, c.B.y},
+                           ADT::TDoublePoint{c.C.x, c.C.y});
+                break;
+            case Call::kEnd:
+                to.EndContour();
+                break;
+            case Call::kClose:
+                to.CloseContour();
+                break;
+            }
+        }
+    }
 
     std::vector<Piece> Pieces;
 
 private:
+    struct Call {
+        enum TKind { kFlagOn, kFlagOff, kMove, kLine, kCurve, kEnd, kClose } Kind;
+        Point A, B, C;
+    };
+
     static bool Same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+    std::vector<Call> Calls_;
 
     Point Start_, Current_;
     int32_t Contours_ = 0;
@@ -405,23 +460,16 @@ private:
     bool Refused_ = false;
 };
 
-// Records the grid points the map's input makes of each piece of an outline.
+// Records the grid points the map's input makes of an outline's pieces.
 class GridPoints : public ADT::TIntPointVectorContourEngine {
 public:
     using ADT::TIntPointVectorContourEngine::LineTo;
     using ADT::TIntPointVectorContourEngine::MoveTo;
 
-    struct At {
-        ADT::TIntPoint Point;
-        // The piece whose grid edge ends here; -1 for the start.
-        int64_t Piece;
-    };
+    void MoveTo(const ADT::TIntPoint& point) override { Points.push_back(point); }
+    void LineTo(const ADT::TIntPoint& point) override { Points.push_back(point); }
 
-    void MoveTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, -1}); }
-    void LineTo(const ADT::TIntPoint& point) override { Points.push_back(At{point, Piece}); }
-
-    int64_t Piece = -1;
-    std::vector<At> Points;
+    std::vector<ADT::TIntPoint> Points;
 };
 
 // How far apart the parts of an outline must keep for the map to take it as it is: some snapping
@@ -435,19 +483,11 @@ constexpr size_t kMaxDirectOutlinePoints = 1024;
 // The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
 // when the offset engine's outline of it is one convex contour of lines and cubics whose control
 // polygon keeps clear of the map's snapping: the map would give back that outline itself, with
-// the region it keeps on its left, from the end of the piece it walks first. False, with nothing
-// added, for any other outline.
-template <typename FeedContour>
-bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t join,
-                           double miterLimit, CompoundAccumulator& into) {
-    BoundaryOutline outline;
-    {
-        Offset::TEngine offset(outline, true);
-        SetBoundaryOffset(offset, m, join, miterLimit);
-        feed(offset);
-    }
+// the region it keeps on its left, from the end of the piece it walks first, as
+// OffsetBoundaryContour returns it. An empty pointer for any other outline.
+CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) {
     if (!outline.Taken())
-        return false;
+        return nullptr;
     const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
     std::vector<Point> polygon{outline.Start()};
     const auto add = [&polygon](const Point& p) {
@@ -457,7 +497,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     for (const BoundaryOutline::Piece& piece : pieces) {
         for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
             if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
-                return false;
+                return nullptr;
         if (piece.Curve) {
             add(piece.C1);
             add(piece.C2);
@@ -469,7 +509,7 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
         polygon.pop_back();
     if (polygon.size() > kMaxDirectOutlinePoints ||
         !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
-        return false;
+        return nullptr;
     double area = 0;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
         area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
@@ -477,36 +517,62 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
     // hole's (103): the engine turns the offset of the one clockwise and the other
     // counter-clockwise; turned the other way, the map keeps all or nothing.
     if ((area > 0) == isOuter)
-        return false;
-    // The grid points the map's input makes of the outline, piece by piece.
-    GridPoints grid;
-    {
-        CurveApprox::TInputEngine input(grid, NewOperationStore(false));
-        input.MoveTo(outline.Start());
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            grid.Piece = int64_t(k);
-            if (pieces[k].Curve)
-                input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
-            else
-                input.LineTo(pieces[k].End);
-        }
-    }
-    // The map walks the outline against the engine's turn, with the region it keeps on its left,
-    // from the lowest grid point (the least y, then x); the output engine writes the contour from
-    // the end of the first piece walked round to it.
-    size_t lowest = 0;
-    for (size_t k = 1; k + 1 < grid.Points.size(); ++k) {
-        const ADT::TIntPoint& p = grid.Points[k].Point;
-        const ADT::TIntPoint& l = grid.Points[lowest].Point;
-        if (p.y < l.y || (p.y == l.y && p.x < l.x))
-            lowest = k;
-    }
-    // The piece whose grid edge ends at the lowest point (the closing line for the start).
+        return nullptr;
     const size_t n = pieces.size();
-    const size_t first = size_t(grid.Points[lowest == 0 ? grid.Points.size() - 1 : lowest].Piece);
     const auto startOf = [&](size_t k) -> const Point& {
         return k == 0 ? outline.Start() : pieces[k - 1].End;
     };
+    // The map walks the outline against the engine's turn, with the region it keeps on its left,
+    // from the lowest grid point its input makes of the outline (the least y, then x; of equal
+    // points the first, the start before every piece's, the last point of all left out, as it
+    // is the start again); the output engine writes the contour from the end of the first piece
+    // walked round to it. The store's grid is of scale 1, not flipped: a piece's grid points lie
+    // within its control points' box but for rounding, so a piece whose box lies above a point
+    // found cannot hold the lowest one and is not flattened.
+    GridPoints grid;
+    CurveApprox::TInputEngine input(grid, NewOperationStore(false));
+    // Piece k's grid points after grid.Points[0], its start.
+    const auto flatten = [&](size_t k) {
+        grid.Points.clear();
+        input.MoveTo(startOf(k));
+        if (pieces[k].Curve)
+            input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
+        else
+            input.LineTo(pieces[k].End);
+    };
+    // Below the least y of the piece's control points (a line keeps its end in C1 and C2) by
+    // more than the half unit of rounding and the drift of the flattening's forward differences,
+    // far less than a millionth of the coordinates.
+    const auto lowBound = [&](size_t k) {
+        const BoundaryOutline::Piece& piece = pieces[k];
+        double low = startOf(k).y, reach = 0;
+        for (const Point* q : {&startOf(k), &piece.C1, &piece.C2, &piece.End}) {
+            low = std::min(low, q->y);
+            reach = std::max({reach, std::fabs(q->x), std::fabs(q->y)});
+        }
+        return low - (2 + 1e-6 * reach);
+    };
+    // Every piece's end is one of the points (the last one the start again).
+    const ADT::TIntPoint start = input.GridPoint(outline.Start());
+    double threshold = start.y;
+    for (const BoundaryOutline::Piece& piece : pieces)
+        threshold = std::min(threshold, double(input.GridPoint(piece.End).y));
+    ADT::TIntPoint lowest = start;
+    // The piece whose grid edge ends at the lowest point (the closing line for the start).
+    size_t first = n - 1;
+    for (size_t k = 0; k < n; ++k) {
+        if (lowBound(k) > threshold)
+            continue;
+        flatten(k);
+        const size_t end = grid.Points.size() - (k + 1 == n ? 1 : 0);
+        for (size_t j = 1; j < end; ++j) {
+            const ADT::TIntPoint& p = grid.Points[j];
+            if (p.y < lowest.y || (p.y == lowest.y && p.x < lowest.x)) {
+                lowest = p;
+                first = k;
+            }
+        }
+    }
     CompoundEngine engine;
     engine.MoveTo(startOf(first).x, startOf(first).y);
     for (size_t i = 1; i <= n; ++i) {
@@ -519,10 +585,27 @@ bool DirectBoundaryContour(FeedContour& feed, bool isOuter, double m, int32_t jo
             engine.LineTo(end);
     }
     engine.CloseContour();
-    const CompoundPtr result = engine.TakeCompound();
-    for (const SubpathPtr& subpath : result->subpaths)
-        into.AddSubpath(subpath);
-    return true;
+    return engine.TakeCompound();
+}
+
+// OffsetBoundaryContour, written directly where DirectBoundaryContour takes the offset engine's
+// outline (direct tells), the outline drawn into the map as the engine drew it otherwise.
+template <typename FeedContour>
+CompoundPtr OffsetContourOnce(FeedContour& feed, bool isOuter, double m, int32_t join,
+                              double miterLimit, GeoMapper::TElementAttribute& attribute,
+                              bool& direct) {
+    BoundaryOutline outline;
+    {
+        Offset::TEngine offset(outline, true);
+        SetBoundaryOffset(offset, m, join, miterLimit);
+        feed(offset);
+    }
+    CompoundPtr result = DirectBoundaryContour(outline, isOuter);
+    direct = result != nullptr;
+    if (!direct)
+        result = MapBoundaryOutline(
+            [&outline](ADT::TContourEngine& input) { outline.Replay(input); }, isOuter, attribute);
+    return result;
 }
 
 // The corners of a compound of one straight-edged subpath without repeated points (the closing
@@ -550,7 +633,9 @@ std::vector<Point> SingleStraightRing(const Compound& compound) {
 } // namespace
 
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
-                           double miterLimit) {
+                           double miterLimit, bool direct, int32_t* directContours) {
+    if (directContours)
+        *directContours = 0;
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
         return OperationEmptyCompound();
     const double m = std::fabs(distance);
@@ -580,12 +665,16 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
         bool vanished = false;
         while (!vanished && contours.Next(contour)) {
             const bool isOuter = GeoMapper::IsOuterContour(contour);
-            CompoundPtr result = OffsetBoundaryContour(
-                [&](ADT::TContourEngine& offset) {
-                    CurveApprox::TOutputEngine output(offset, first.Store);
-                    GeoMapper::OutputCellBoundary(contour.Cell, output);
-                },
-                isOuter, m, join, miterLimit, attribute);
+            const auto feed = [&](ADT::TContourEngine& offset) {
+                CurveApprox::TOutputEngine output(offset, first.Store);
+                GeoMapper::OutputCellBoundary(contour.Cell, output);
+            };
+            bool written = false;
+            CompoundPtr result =
+                direct ? OffsetContourOnce(feed, isOuter, m, join, miterLimit, attribute, written)
+                       : OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
+            if (written && directContours)
+                ++*directContours;
             if (isOuter) {
                 shape = result;
                 vanished = shape->subpaths.empty();
@@ -665,14 +754,11 @@ CompoundPtr OperationOffsetClearRing(const CompoundPtr& compound, double distanc
         }
         offset.CloseContour();
     };
-    direct = DirectBoundaryContour(feed, isOuter, m, join, miterLimit, accumulator);
-    if (!direct) {
-        GeoMapper::TOpaqueElementAttribute attribute;
-        const CompoundPtr result =
-            OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
-        for (const SubpathPtr& subpath : result->subpaths)
-            accumulator.AddSubpath(subpath);
-    }
+    GeoMapper::TOpaqueElementAttribute attribute;
+    const CompoundPtr result =
+        OffsetContourOnce(feed, isOuter, m, join, miterLimit, attribute, direct);
+    for (const SubpathPtr& subpath : result->subpaths)
+        accumulator.AddSubpath(subpath);
     accumulator.SetFillRule(Compound::kEvenOdd);
     return accumulator.TakeCompound();
 }

@@ -36,9 +36,14 @@ CompoundList SplitIntoRegions(const CompoundList& compounds);
 // The filled area grown (distance >= 0) or shrunk by the distance; the join code is mapped 1 -> 2,
 // 2 -> 1, 3 -> 3, anything else -> 0 for the offset engine (0 round, 1 miter, 2 bevel, 3 clipped
 // miter). A non-finite distance or miter limit gives an empty compound; a distance beyond the
-// coordinate range (kFeedLimit) throws std::length_error.
+// coordinate range (kFeedLimit) throws std::length_error. A boundary contour whose offset outline
+// is one convex contour that keeps clear of the map's snapping (the outer contour of a round
+// glyph grown, say) is written as the map would write it, without its own map run, to the same
+// compound; clear direct to send every contour through the map. directContours, when given,
+// receives how many contours were written so.
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
-                           double miterLimit);
+                           double miterLimit, bool direct = true,
+                           int32_t* directContours = nullptr);
 // OffsetCompound of a compound the caller knows to be one closed straight-edged ring that keeps
 // clear of itself: no edge comes within 64 units of another, of a corner it does not end at, or
 // folds back onto the edge before it. The overlap map would return such a ring as it is, so the

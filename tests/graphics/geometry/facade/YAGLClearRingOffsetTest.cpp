@@ -179,7 +179,7 @@ TEST(YAGLClearRingOffsetTest, ClearRingsGiveTheGeneralOffset) {
     for (const Case& c : all)
         for (double d : kDistances)
             for (int32_t join : kJoins) {
-                const CompoundPtr general = YAGL::OffsetCompound(c.compound, d, join, 10);
+                const CompoundPtr general = YAGL::OffsetCompound(c.compound, d, join, 10, false);
                 const CompoundPtr direct = YAGL::OffsetClearRing(c.compound, d, join, 10);
                 EXPECT_EQ(Difference(direct, general), "")
                     << c.name << ", distance " << d << ", join " << join;
@@ -292,7 +292,7 @@ TEST(YAGLClearRingOffsetTest, RandomClearRingsGiveTheGeneralOffset) {
         const CompoundPtr compound = Make({ring});
         const double d = (unit(random) - 0.4) * scale;
         const int32_t join = int32_t(unit(random) * 3);
-        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, 10);
+        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, 10, false);
         const CompoundPtr direct = YAGL::OffsetClearRing(compound, d, join, 10);
         ASSERT_EQ(Difference(direct, general), "")
             << "round " << round << ", distance " << d << ", join " << join;
@@ -381,7 +381,7 @@ TEST(YAGLClearRingOffsetTest, GrownConvexRingsAreWrittenDirectlyAsTheGeneralOffs
                              ", miter limit " + std::to_string(miterLimit));
                 const CompoundPtr compound = Make({c.ring});
                 const CompoundPtr general =
-                    YAGL::OffsetCompound(compound, c.distance, join, miterLimit);
+                    YAGL::OffsetCompound(compound, c.distance, join, miterLimit, false);
                 const CompoundPtr direct =
                     YAGL::OffsetClearRing(compound, c.distance, join, miterLimit);
                 EXPECT_EQ(Difference(direct, general), "");
@@ -415,7 +415,7 @@ TEST(YAGLClearRingOffsetTest, ConvexRingsOfManyCornersTakeTheMap) {
         SCOPED_TRACE("join " + std::to_string(join));
         EXPECT_FALSE(YAGL::IsDirectOffset(compound, 8503.937, join, 10));
         EXPECT_EQ(Difference(YAGL::OffsetClearRing(compound, 8503.937, join, 10),
-                             YAGL::OffsetCompound(compound, 8503.937, join, 10)),
+                             YAGL::OffsetCompound(compound, 8503.937, join, 10, false)),
                   "");
     }
 }
@@ -475,7 +475,7 @@ TEST(YAGLClearRingOffsetTest, RandomGrownConvexRingsAreWrittenDirectlyAsTheGener
         const double miterLimit = 1 + unit(random) * 12;
         SCOPED_TRACE("round " + std::to_string(round) + ", distance " + std::to_string(d) +
                      ", join " + std::to_string(join));
-        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, miterLimit);
+        const CompoundPtr general = YAGL::OffsetCompound(compound, d, join, miterLimit, false);
         const CompoundPtr direct = YAGL::OffsetClearRing(compound, d, join, miterLimit);
         ASSERT_EQ(Difference(direct, general), "");
         if (YAGL::IsDirectOffset(compound, d, join, miterLimit)) {
