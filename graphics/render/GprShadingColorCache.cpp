@@ -521,6 +521,14 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterExact.clear();
 }
 
+bool GprShadingColorCache::TableCanServe() const {
+    // Process channels packed (copied or converted), and no spot channel beside them, which the
+    // packed channels do not carry.
+    return (mRunsMode == 1 || mRunsMode == 2) &&
+           (mContext.GetInkChannelMap().IsNull() ||
+            mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() == 0);
+}
+
 void GprShadingColorCache::BuildParameterTable(int32_t count) {
     mParameterTableTried = true;
     const double low = mParameterLow;
@@ -528,9 +536,8 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // As InterpolatesRuns: converted in one pass, no function that may bend anywhere.
     if (!mParameterColours || !(low < high) || !std::isfinite(high - low) ||
         !(mParameterTolerance > 0) || count <= 0 || count > kMaxKeptComponents ||
-        !CanConvertRuns(count) || (mRunsMode != 1 && mRunsMode != 2) ||
-        mAttributes.HasTransferFunctions() || !mAttributes.GetUndercolorRemoval().IsNull() ||
-        !mAttributes.GetBlackGeneration().IsNull())
+        !CanConvertRuns(count) || !TableCanServe() || mAttributes.HasTransferFunctions() ||
+        !mAttributes.GetUndercolorRemoval().IsNull() || !mAttributes.GetBlackGeneration().IsNull())
         return;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are fill every process channel.
@@ -642,9 +649,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     width = 0;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     if (runs <= 0 || !parameters || mParameterTable.empty() || count != mParameterCount ||
-        count > kMaxKeptComponents || (mRunsMode != 1 && mRunsMode != 2) ||
-        (!mContext.GetInkChannelMap().IsNull() &&
-         mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
+        count > kMaxKeptComponents || !TableCanServe() ||
         mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
         int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
         return nullptr;

@@ -89,7 +89,9 @@ public:
     const double* PackedChannelsOfParameterRuns(const float* parameters, int32_t runs,
                                                 int32_t count, int32_t& width);
     // Whether the table of the parameters' channels is made, for tests.
-    bool HasParameterTable() const { return !mParameterTable.empty(); }
+    // A table the parameter runs can take their channels from (none once the runs' colours can
+    // no longer be packed).
+    bool HasParameterTable() const { return !mParameterTable.empty() && TableCanServe(); }
     static constexpr int32_t kParameterCells = 1024;
     // The runs before the table is made: a shading of fewer runs converts them as they come
     // rather than the table's points and middles.
@@ -140,6 +142,7 @@ private:
     // halved by segment halved, converted; false as ConvertSelectedRuns.
     // Makes the table of the parameters' channels where it may be made (once).
     void BuildParameterTable(int32_t count);
+    bool TableCanServe() const;
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process

@@ -574,4 +574,40 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
     }
 }
 
+// Spot channels beside the process ones are not carried by packed channels, so no table of
+// parameter colours is made for runs that cannot take it (each span would be resolved twice).
+TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({orange}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    GprShadingColorCache cache(cmyk, attributes, onRGB);
+    cache.SetInterpolationTolerance(1.0 / 4096);
+    cache.SetParameterColours(0, 1, [](double t, float* out, int32_t count) {
+        if (count != 4)
+            return false;
+        out[0] = float(t);
+        out[1] = 0.2f;
+        out[2] = float(1 - t);
+        out[3] = 0.1f;
+        return true;
+    });
+    constexpr int32_t kRuns = 1000;
+    std::vector<float> parameters;
+    std::vector<float> colours;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        const float t = float(r) / (kRuns - 1);
+        parameters.push_back(t);
+        colours.insert(colours.end(), {t, 0.2f, 1 - t, 0.1f});
+    }
+    int32_t width = 0;
+    EXPECT_EQ(nullptr,
+              cache.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns, 4, width));
+    EXPECT_FALSE(cache.HasParameterTable());
+    EXPECT_EQ(0, cache.GetRunConversionCount());
+    EXPECT_EQ(nullptr, cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width));
+}
+
 } // namespace gprshadingcolorcachetest
