@@ -11,13 +11,11 @@
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <memory>
@@ -27,12 +25,12 @@
 
 namespace {
 
-// The page objects' numbers in page order as qpdf lists them; false when qpdf warns or refuses.
+// The page objects' numbers in page order as qpdf lists them (its answer about a corpus file
+// from the reference cache); false when qpdf warns or refuses.
 bool QpdfPages(const std::string& path, std::vector<uint32_t>& pages) {
     const std::string command = "qpdf --show-pages '" + path + "' 2>/dev/null";
     std::string output;
-    const int status = shellcommand::RunForStatus(command, output);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (referencecache::Run(command, {path}, "qpdf --version", &output) != 0)
         return false;
     std::istringstream lines(output);
     std::string line;

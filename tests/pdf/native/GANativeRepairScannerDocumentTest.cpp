@@ -9,8 +9,8 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,9 @@ std::vector<Damaged> DamagedCorpusFiles() {
                 continue;
             const std::string path = dir + "/" + name;
             std::string output;
-            filtertest::RunTool("qpdf --show-npages '" + path + "' 2>&1; true", output);
+            // qpdf's answer about the corpus file from the reference cache.
+            referencecache::Run("qpdf --show-npages '" + path + "' 2>&1; true", {path},
+                                "qpdf --version", &output);
             // The page count stands alone on its line among qpdf's warnings.
             int pages = -1;
             std::istringstream lines(output);

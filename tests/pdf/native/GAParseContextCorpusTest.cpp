@@ -16,6 +16,7 @@
 #include "pdf/objects/GANumberImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAStreamImp.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +34,6 @@
 #include <dirent.h>
 
 namespace {
-
-bool AParseContextCorpusRunCommand(const std::string& command, std::string* output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return false;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) {
-        if (output)
-            output->append(chunk, got);
-    }
-    return pclose(pipe) == 0;
-}
 
 std::string Name(const GBuffer& bytes) {
     for (int32_t i = 0; i < bytes.Length(); ++i) {
@@ -141,8 +129,15 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     std::string command = "python3 '" + script + "'";
     for (const std::string& path : files)
         command += " '" + path + "'";
+    // qpdf's reading of the corpus files is kept in the reference cache, keyed by the script and
+    // every file of both folders (whose paths stay in the command line, and in the lines that
+    // name the files).
     std::string lines;
-    ASSERT_TRUE(AParseContextCorpusRunCommand(command + " 2>/dev/null", &lines));
+    ASSERT_EQ(
+        referencecache::Run(command + " 2>/dev/null",
+                            {script, testtools::CorpusPath("pdfjs"), testtools::CorpusPath("qpdf")},
+                            "qpdf --version", &lines),
+        0);
     int64_t objects = 0;
     int64_t agreed = 0;
     int64_t misplaced = 0;

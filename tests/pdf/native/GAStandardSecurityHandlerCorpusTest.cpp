@@ -6,8 +6,9 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAString.h"
+#include "tests/FileBytes.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/native/CipherTestSupport.h"
 #include "tests/pdf/native/PdfTextReader.h"
 #include "tests/pdf/objects/GATestDocument.h"
@@ -37,8 +38,7 @@ std::vector<std::string> EncryptedFiles() {
             const std::string name = entry->d_name;
             if (name.size() < 4 || name.compare(name.size() - 4, 4, ".pdf") != 0)
                 continue;
-            std::string bytes;
-            if (filtertest::RunTool("grep -c /Encrypt '" + path + "/" + name + "'", bytes))
+            if (filebytes::ReadFile(path + "/" + name).find("/Encrypt") != std::string::npos)
                 files.push_back(path + "/" + name);
         }
         closedir(dir);
@@ -54,9 +54,9 @@ std::string Quote(const std::string& text) {
 bool QpdfAccess(const std::string& file, const std::string& password, Access& access,
                 std::string& userPassword) {
     std::string shown;
-    filtertest::RunTool("qpdf --show-encryption --password=" + Quote(password) + " " + Quote(file) +
+    referencecache::Run("qpdf --show-encryption --password=" + Quote(password) + " " + Quote(file) +
                             " 2>&1",
-                        shown);
+                        {file}, "qpdf --version", &shown);
     if (shown.find("\nR = ") == std::string::npos && shown.rfind("R = ", 0) != 0)
         return false;
     access = shown.find("Supplied password is owner password") != std::string::npos ? Access::kOwner
@@ -77,9 +77,9 @@ bool QpdfAccess(const std::string& file, const std::string& password, Access& ac
 bool QpdfEncryptDict(const GADoc& doc, const std::string& file, const std::string& password,
                      GADict& encrypt, GBuffer& id) {
     std::string trailerText;
-    if (!filtertest::RunTool("qpdf --password=" + Quote(password) + " --show-object=trailer " +
-                                 Quote(file) + " 2>/dev/null",
-                             trailerText))
+    if (referencecache::Run("qpdf --password=" + Quote(password) + " --show-object=trailer " +
+                                Quote(file) + " 2>/dev/null",
+                            {file}, "qpdf --version", &trailerText) != 0)
         return false;
     const size_t key = trailerText.find("/Encrypt ");
     int number = 0;
@@ -91,10 +91,10 @@ bool QpdfEncryptDict(const GADoc& doc, const std::string& file, const std::strin
         keyword != 'R')
         return false;
     std::string encryptText;
-    if (!filtertest::RunTool("qpdf --password=" + Quote(password) +
-                                 " --show-object=" + std::to_string(number) + "," +
-                                 std::to_string(generation) + " " + Quote(file) + " 2>/dev/null",
-                             encryptText))
+    if (referencecache::Run("qpdf --password=" + Quote(password) +
+                                " --show-object=" + std::to_string(number) + "," +
+                                std::to_string(generation) + " " + Quote(file) + " 2>/dev/null",
+                            {file}, "qpdf --version", &encryptText) != 0)
         return false;
     ciphertest::PdfTextReader encryptReader(doc, encryptText);
     const GAObject encryptObject = encryptReader.Read();

@@ -7,7 +7,6 @@
 
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include "core/files/GPathName.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -15,6 +14,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +264,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     long long loadErrors = 0;
     long maxRss = 0;
     std::string maxRssFile;
+    // Each line of the manifest: our dump, the file, and qpdf's reading of the file (its exit
+    // status, then its JSON) from the reference cache.
+    const bool compareWithQpdf = testtools::CanCompareWith({"qpdf", "python3"});
     std::ofstream manifest(scratch + "/manifest.txt");
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const FileOutcome& o = outcomes[i];
@@ -284,7 +287,17 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
             missing += o.counts.missingFilters;
             decodeErrors += o.counts.decodeErrors;
             loadErrors += o.counts.loadErrors;
-            manifest << scratch << "/" << i << ".json\t" << o.file << "\n";
+            const std::string answer = scratch + "/" + std::to_string(i) + ".qpdf";
+            if (compareWithQpdf) {
+                std::string json;
+                const int status = referencecache::Run(
+                    "timeout 120 qpdf --json --json-key=qpdf --json-stream-data=none '" + o.file +
+                        "' 2>/dev/null",
+                    {o.file}, "qpdf --version", &json);
+                std::ofstream(answer, std::ios::binary) << status << "\n" << json;
+            }
+            manifest << scratch << "/" << i << ".json\t" << o.file
+                     << (compareWithQpdf ? "\t" + answer : std::string()) << "\n";
         } else if (o.status == "refused") {
             refused[o.errorId].push_back(o.file.substr(corpus.size() + 1));
         }
@@ -308,8 +321,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
             if (id == kHeaderMissing)
                 continue;
             for (const std::string& name : names) {
-                const int status = shellcommand::RunCommand("qpdf --check '" + corpus + "/" + name +
-                                                            "' >/dev/null 2>&1");
+                const std::string path = corpus + "/" + name;
+                const int status = referencecache::Run(
+                    "qpdf --check '" + path + "' >/dev/null 2>&1", {path}, "qpdf --version");
                 // 0 clean, 3 with warnings: qpdf read the file.
                 if ((status == 0 || status == 3) && !RefusedOnPurpose(name))
                     ADD_FAILURE() << name << " is refused with " << id << " but qpdf opens it";

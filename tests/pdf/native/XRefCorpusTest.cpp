@@ -6,10 +6,10 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
-#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -33,10 +32,10 @@ using XRefCorpusTable = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, 
 bool XRefCorpusQpdfTable(const std::string& path, XRefCorpusTable& table, bool& warned) {
     const std::string command = "qpdf --show-xref '" + path + "' 2>/dev/null";
     std::string output;
-    const int status = shellcommand::RunForStatus(command, output);
-    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
+    const int status = referencecache::Run(command, {path}, "qpdf --version", &output);
+    if (status != 0 && status != 3)
         return false;
-    warned = WEXITSTATUS(status) == 3;
+    warned = status == 3;
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {

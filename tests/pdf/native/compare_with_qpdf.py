@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Compares the objects our reader loaded from PDF files with what qpdf reads from them.
 
-Input: a manifest, one "<our dump>\t<pdf file>" per line. Our dump is JSON written by
+Input: a manifest, one "<our dump>\t<pdf file>" or "<our dump>\t<pdf file>\t<qpdf answer>" per
+line, the answer a file holding the exit status of qpdf's run below (124 when it ran out of time)
+on its first line and what it printed after it. Our dump is JSON written by
 OpenCorpusTest: {"trailer": value, "objects": {"N G": {"v": value} | {"stream": dict}}} with
 values null, true/false, numbers, "N G R" references, {"n": hex} names, {"s": hex} strings,
 lists and {"d": {hex key: value}} dictionaries.
@@ -135,13 +137,22 @@ def compare(ours, theirs, path, objects):
     return f"{path}: unknown qpdf value {theirs!r}"
 
 
-def qpdf_objects(pdf):
-    run = subprocess.run(["qpdf", "--json", "--json-key=qpdf", "--json-stream-data=none", pdf],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
-    if run.returncode not in (0, 3) or not run.stdout:
+def qpdf_objects(pdf, answer=None):
+    command = ["qpdf", "--json", "--json-key=qpdf", "--json-stream-data=none", pdf]
+    if answer:
+        with open(answer, "rb") as f:
+            status, _, stdout = f.read().partition(b"\n")
+        returncode = int(status)
+        if returncode == 124:
+            raise subprocess.TimeoutExpired(command, 120)
+    else:
+        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=120)
+        returncode, stdout = run.returncode, run.stdout
+    if returncode not in (0, 3) or not stdout:
         return None
     try:
-        data = json.loads(run.stdout)
+        data = json.loads(stdout)
     except ValueError:
         return None
     return data["qpdf"][1]
@@ -174,8 +185,8 @@ def reachable(objects, trailer):
     return seen
 
 
-def compare_file(dump_path, pdf):
-    q = qpdf_objects(pdf)
+def compare_file(dump_path, pdf, answer=None):
+    q = qpdf_objects(pdf, answer)
     if q is None:
         return None
     with open(dump_path) as f:
@@ -225,9 +236,9 @@ def main():
     compared = agreeing_files = objects = objects_agreeing = 0
     with open(sys.argv[1]) as manifest:
         for line in manifest:
-            dump, pdf = line.rstrip("\n").split("\t")
+            dump, pdf, *answer = line.rstrip("\n").split("\t")
             try:
-                result = compare_file(dump, pdf)
+                result = compare_file(dump, pdf, *answer)
             except (subprocess.TimeoutExpired, ValueError, KeyError, TypeError,
                     AttributeError) as e:
                 print(f"DIFF {pdf}: comparison failed: {e!r}")

@@ -17,6 +17,7 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -206,25 +207,36 @@ protected:
     }
 
     // The probe's answer for the file, with the profiles the wrong-profile items take as the
-    // target profiles: gray, sRGB, the coated CMYK profile and the Lab profile.
-    static std::string CorpusProbe(const std::string& file) {
+    // target profiles: gray, sRGB, the coated CMYK profile and the Lab profile. The answer about
+    // a corpus file (original) comes from the reference cache.
+    static std::string CorpusProbe(const std::string& file, bool original = false) {
+        const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/colour_objects_probe.py";
+        const std::string command = std::string(pikepdffixtures::kPython) + " " + script + " " +
+                                    profilerun::Quote(file) + " " +
+                                    profilerun::Quote(objectcolourtest::kGrayProfile) + " " +
+                                    profilerun::Quote(objectcolourtest::kRGBProfile) + " " +
+                                    profilerun::Quote(objectcolourtest::kCMYKProfile) + " " +
+                                    profilerun::Quote(objectcolourtest::kLabProfile);
         int status = -1;
-        std::string output = profilerun::Shell(
-            std::string(pikepdffixtures::kPython) +
-                " " QZV_SOURCE_DIR "/tests/profiles/items/colour_objects_probe.py " +
-                profilerun::Quote(file) + " " + profilerun::Quote(objectcolourtest::kGrayProfile) +
-                " " + profilerun::Quote(objectcolourtest::kRGBProfile) + " " +
-                profilerun::Quote(objectcolourtest::kCMYKProfile) + " " +
-                profilerun::Quote(objectcolourtest::kLabProfile),
-            &status);
+        std::string output;
+        if (original)
+            status = referencecache::Run(
+                command + " 2>/dev/null",
+                {script, file, objectcolourtest::kGrayProfile, objectcolourtest::kRGBProfile,
+                 objectcolourtest::kCMYKProfile, objectcolourtest::kLabProfile},
+                std::string(pikepdffixtures::kPython) +
+                    " -c 'import pikepdf; print(pikepdf.__version__)'",
+                &output);
+        else
+            output = profilerun::Shell(command, &status);
         EXPECT_EQ(status, 0) << file;
         return output;
     }
 
     // Runs each item's profile over the file: what its checks report is what the probe's
     // answer counts of the item's colour types, the known differences left out.
-    void ExpectProbeCounts(const std::string& file) {
-        const std::string json = CorpusProbe(file);
+    void ExpectProbeCounts(const std::string& file, bool original = false) {
+        const std::string json = CorpusProbe(file, original);
         std::map<int32_t, int> expected;
         std::map<int32_t, int> found;
         for (const ColourCorpusItem& item : kColourCorpusItems) {
@@ -267,10 +279,12 @@ TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType)
         if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
             continue;
         SCOPED_TRACE(file);
-        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
+        std::string qpdf;
+        referencecache::Run("qpdf --json " + profilerun::Quote(file) + " 2>/dev/null", {file},
+                            "qpdf --version", &qpdf);
         EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
         EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
-        ExpectProbeCounts(file);
+        ExpectProbeCounts(file, true);
         ++compared;
     }
     int total = compared;

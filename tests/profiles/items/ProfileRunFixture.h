@@ -77,10 +77,17 @@ struct Finding {
     bool operator==(const Finding& other) const { return !(*this < other) && !(other < *this); }
 };
 
-// What a shell command prints on its standard output; its exit status into status.
+// What a shell command prints on its standard output; its exit status into status. Its standard
+// error is thrown away: a command that ends in " 2>/dev/null" itself is run without it, so that a
+// probe script of plain words is answered by the resident interpreter.
 inline std::string Shell(const std::string& command, int* status = nullptr) {
+    const std::string discard = " 2>/dev/null";
+    const bool discards =
+        command.size() >= discard.size() &&
+        command.compare(command.size() - discard.size(), std::string::npos, discard) == 0;
     std::string output;
-    const int code = residentpython::Run(command, false, output);
+    const int code = residentpython::Run(
+        discards ? command.substr(0, command.size() - discard.size()) : command, false, output);
     if (status)
         *status = code;
     return output;

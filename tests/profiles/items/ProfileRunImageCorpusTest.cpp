@@ -11,6 +11,7 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
@@ -116,14 +117,15 @@ protected:
         });
     }
 
-    // The probe's numbers of the mode for the file, in its order.
+    // The probe's numbers of the mode for the file (a corpus file: from the reference cache), in
+    // its order.
     static std::vector<int> Numbers(const char* mode, const std::string& file) {
-        int status = -1;
-        const std::string output =
-            profilerun::Shell(std::string(pikepdffixtures::kPython) +
-                                  " " QZV_SOURCE_DIR "/tests/profiles/items/image_items_probe.py " +
-                                  mode + " " + profilerun::Quote(file),
-                              &status);
+        const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/image_items_probe.py";
+        std::string output;
+        const int status = referencecache::Run(
+            std::string(pikepdffixtures::kPython) + " " + script + " " + mode + " " +
+                profilerun::Quote(file) + " 2>/dev/null",
+            {script, file}, "qpdf --version; pdfimages -v 2>&1; mutool -v 2>&1", &output);
         EXPECT_EQ(status, 0) << mode;
         std::vector<int> out;
         std::istringstream in(output);
@@ -169,7 +171,9 @@ TEST_F(ProfileRunImageCorpusTest, ChecksReportTheImagesTheToolsShow) {
         if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
             continue;
         SCOPED_TRACE(file);
-        const std::string list = profilerun::Shell("pdfimages -list " + profilerun::Quote(file));
+        std::string list;
+        referencecache::Run("pdfimages -list " + profilerun::Quote(file) + " 2>/dev/null", {file},
+                            "pdfimages -v 2>&1", &list);
         EXPECT_NE(list.find(" " + shown[file] + " "), std::string::npos) << shown[file];
         const std::vector<profilerun::Finding> colour = RunProfile("colour.vpp", file);
         const std::vector<profilerun::Finding> onebit = RunProfile("onebit.vpp", file);

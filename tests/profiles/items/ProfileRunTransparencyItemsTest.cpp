@@ -19,6 +19,7 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "report/values/GrValueNumber.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -225,6 +226,21 @@ protected:
 
     static std::string ProbeOf(const std::string& file) {
         return profilerun::Probe("tests/profiles/items/transparency_run_probe.py", file);
+    }
+
+    // The same of a corpus file (not one our code wrote), from the reference cache.
+    static std::string ProbeOfOriginal(const std::string& file) {
+        const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/transparency_run_probe.py";
+        std::string output;
+        EXPECT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " " +
+                                          profilerun::Quote(file) + " 2>/dev/null",
+                                      {script, file},
+                                      "qpdf --version; mutool -v 2>&1; gs --version", &output),
+                  0)
+            << file;
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        return output;
     }
 
     // What the tools find for the check-only profile.
@@ -722,7 +738,7 @@ TEST_F(ProfileRunTransparencyItemsTest, CorpusFilesLoseTheTransparencyTheToolsFi
     for (const auto& entry : kTransparencyCorpusFiles) {
         const std::string file = testtools::CorpusPath(entry.file);
         SCOPED_TRACE(std::string(entry.file) + ", chosen for " + entry.shown);
-        const std::string before = ProbeOf(file);
+        const std::string before = ProbeOfOriginal(file);
         const bool expected = toolsTransparent(before);
         EXPECT_EQ(transparent(RunChecks("checks.vpp", file)), expected) << before;
         withTransparency += expected ? 1 : 0;

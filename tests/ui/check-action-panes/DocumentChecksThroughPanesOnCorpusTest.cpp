@@ -10,8 +10,8 @@
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
@@ -33,7 +33,8 @@
 // one unit never meet its names.
 namespace documentchecksthroughpanesoncorpustest {
 
-// The corpus files, sorted, of both folders.
+// The corpus files, sorted, of both folders. The tools' answers about them come from the reference
+// cache.
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
     for (const char* sub : {"qpdf", "pdfjs"}) {
@@ -62,8 +63,8 @@ bool Says(const std::string& output, const std::string& what) {
 // is granted, and assembling once modifying is granted; qpdf lists the bits one by one.
 bool QpdfPermissions(const std::string& file, std::vector<bool>& granted, bool& encrypted) {
     std::string out;
-    if (shellcommand::RunCommand("timeout 5 qpdf --show-encryption '" + file + "' 2>/dev/null",
-                                 &out) != 0)
+    if (referencecache::Run("timeout 5 qpdf --show-encryption '" + file + "' 2>/dev/null", {file},
+                            "qpdf --version", &out) != 0)
         return false;
     encrypted = !Says(out, "File is not encrypted");
     if (!encrypted) {
@@ -92,8 +93,8 @@ bool QpdfPermissions(const std::string& file, std::vector<bool>& granted, bool& 
 // 1 linearized, 0 not, -1 when qpdf cannot tell. A tool that hangs on a file tells nothing.
 int QpdfLinearized(const std::string& file) {
     std::string out;
-    if (shellcommand::RunCommand("timeout 5 qpdf --show-linearization '" + file + "' 2>/dev/null",
-                                 &out) != 0)
+    if (referencecache::Run("timeout 5 qpdf --show-linearization '" + file + "' 2>/dev/null",
+                            {file}, "qpdf --version", &out) != 0)
         return -1;
     if (Says(out, "is not linearized"))
         return 0;
@@ -104,7 +105,8 @@ int QpdfLinearized(const std::string& file) {
 // junk, pdfinfo does not: only files both tools agree on are compared.
 int PdfinfoOptimized(const std::string& file) {
     std::string info;
-    if (shellcommand::RunCommand("timeout 5 pdfinfo '" + file + "' 2>/dev/null", &info) != 0)
+    if (referencecache::Run("timeout 5 pdfinfo '" + file + "' 2>/dev/null", {file}, "pdfinfo -v",
+                            &info) != 0)
         return -1;
     const size_t at = info.find("Optimized:");
     if (at == std::string::npos)

@@ -19,6 +19,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -407,9 +408,10 @@ TEST_F(GtxFindAndReplaceTextTest, CorpusTextsKeepTheirCountOfHits) {
     for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
         if (files >= kMaxFiles)
             break;
+        // pdftotext's text of the original from the reference cache.
         std::string before;
-        if (shellcommand::RunCommand("pdftotext -q -raw '" + path + "' - 2>/dev/null", &before) !=
-                0 ||
+        if (referencecache::Run("pdftotext -q -raw '" + path + "' - 2>/dev/null", {path},
+                                "pdftotext -v", &before) != 0 ||
             Count(before, "the") == 0)
             continue;
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");

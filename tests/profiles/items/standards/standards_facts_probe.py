@@ -30,9 +30,20 @@ def run(*command):
     return subprocess.run(command, capture_output=True, text=True).stdout
 
 
+# The exiftool tags read, asked in one run: with -f exiftool prints a line for each tag in the
+# order asked, "-" for one the file lacks (a start of exiftool per tag took most of the probe's
+# time).
+EXIF_TAGS = ("-XMP-pdfaid:Part", "-XMP-pdfaid:Conformance", "-XMP-pdfxid:GTS_PDFXVersion",
+             "-PDF:GTS_PDFXVersion", "-XMP-xmpMM:DocumentID", "-XMP-xmpMM:InstanceID",
+             "-PDF:PDFVersion", "-PDF:Trapped", "-PDF:Title", "-XMP-dc:Title")
+EXIF_LINES = run("exiftool", "-s", "-s", "-s", "-f", *EXIF_TAGS, FILE).split("\n")
+if len(EXIF_LINES) < len(EXIF_TAGS):
+    sys.exit("exiftool printed %d lines for %d tags" % (len(EXIF_LINES), len(EXIF_TAGS)))
+EXIF = {tag: line.strip() or "-" for tag, line in zip(EXIF_TAGS, EXIF_LINES)}
+
+
 def exif(tag):
-    value = run("exiftool", "-s", "-s", "-s", tag, FILE).strip()
-    return value if value else "-"
+    return EXIF[tag]
 
 
 objects = {}
