@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Compares files written by the page-import corpus test with their sources.
 
-Usage: check_import_corpus.py LIST, LIST holding one line per file: source, output and the
-number of pages imported (the first pages of the source), tab-separated.
+Usage: check_import_corpus.py LIST, LIST holding one line per file: source, output, the number
+of pages imported (the first pages of the source) and the file holding pdftoppm's grey pixels of
+those pages of the source at 12 dpi, one after the other (empty when pdftoppm failed, complained
+about the source or took too long, and the source is not compared), tab-separated.
 
 For each pair: qpdf --check finds no error in the output; the output has exactly those pages;
 each output page renders to the same pixels as its source page (pdftoppm, low resolution,
-grey; sources that pdftoppm reads only with complaints are not compared); each output page's
+grey); each output page's
 label is the source page's (pikepdf's Page.label); and qpdf's JSON lists the same full names
 of the fields with widgets on those pages in both. Prints one line per fault and "checked N"
 at the end.
@@ -53,7 +55,7 @@ def render(path, pages, folder, prefix):
     return data
 
 
-def check(source, output, pages):
+def check(source, output, pages, source_render):
     faults = []
     # Content copied as it is keeps the source's own faults: only a clean source asks for a
     # clean copy.
@@ -76,12 +78,15 @@ def check(source, output, pages):
     names = field_names(source, pages)
     if names is not None and field_names(output, pages) != names:
         faults.append("field names differ")
-    with tempfile.TemporaryDirectory() as folder:
-        before = render(source, pages, folder, "s")
-        if before is not None:
+    if source_render:
+        with open(source_render, "rb") as pixels:
+            before = pixels.read()
+        with tempfile.TemporaryDirectory() as folder:
             after = render(output, pages, folder, "o")
-            if after != before:
-                faults.append("rendered pages differ")
+        # Each page's picture starts with a header of its size: the pages one after the other are
+        # the same only when each page is.
+        if after is None or b"".join(after) != before:
+            faults.append("rendered pages differ")
     return faults
 
 
@@ -89,8 +94,8 @@ def main():
     checked = 0
     with open(sys.argv[1], encoding="utf-8") as listing:
         for line in listing:
-            source, output, pages = line.rstrip("\n").split("\t")
-            for fault in check(source, output, int(pages)):
+            source, output, pages, source_render = line.rstrip("\n").split("\t")
+            for fault in check(source, output, int(pages), source_render):
                 print("%s: %s" % (os.path.basename(source), fault))
             checked += 1
     print("checked", checked)
