@@ -73,6 +73,15 @@ bool RenderOfSource(const std::string& source, int32_t pages, std::string& pixel
     return referencecache::Run(asked + " 2>/dev/null", {source}, "pdftoppm -v", &pixels) == 0;
 }
 
+// qpdf's JSON of the source's form (its field names), as the output's is compared with; false
+// when qpdf fails (status other than 0, or 3 for warnings) and the fields are not compared.
+bool FormOfSource(const std::string& source, std::string& json) {
+    const int status = referencecache::Run("qpdf --json --json-key=acroform " +
+                                               referencecache::ShellQuoted(source) + " 2>/dev/null",
+                                           {source}, "qpdf --version", &json);
+    return status == 0 || status == 3;
+}
+
 TEST(GONativePageImportCorpusTest, ImportedPagesMatchTheirSources) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "pdftoppm", pikepdffixtures::kPython);
@@ -118,8 +127,14 @@ TEST(GONativePageImportCorpusTest, ImportedPagesMatchTheirSources) {
             render = folder.Path("source" + std::to_string(i) + ".pgm");
             std::ofstream(render, std::ios::binary) << pixels;
         }
-        std::fprintf(list, "%s\t%s\t%d\t%s\n", files[i].c_str(), output.c_str(), pages,
-                     render.c_str());
+        std::string json;
+        std::string form;
+        if (FormOfSource(files[i], json)) {
+            form = folder.Path("source" + std::to_string(i) + ".json");
+            std::ofstream(form, std::ios::binary) << json;
+        }
+        std::fprintf(list, "%s\t%s\t%d\t%s\t%s\n", files[i].c_str(), output.c_str(), pages,
+                     render.c_str(), form.c_str());
         ++imported;
     }
     std::fclose(list);
