@@ -11,6 +11,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,30 @@ bool CopiesWithoutImport(GODocument& source, int32_t pages) {
         return false;
     }
     return true;
+}
+
+// pdftoppm's grey pixels of the source's first pages at 12 dpi (the pages one after the other),
+// which the output's are compared with; false when pdftoppm fails, complains about the source (it
+// repaired it in its own way) or takes longer than 20 seconds, and the source is not compared.
+// Asked through the reference cache: some sources keep pdftoppm busy until its time runs out.
+bool RenderOfSource(const std::string& source, int32_t pages, std::string& pixels) {
+    const std::string asked = "pdftoppm -r 12 -gray -f 1 -l " + std::to_string(pages) + " " +
+                              referencecache::ShellQuoted(source);
+    std::string complaints;
+    if (referencecache::Run("timeout 20 " + asked + " 2>&1 >/dev/null", {source}, "pdftoppm -v",
+                            &complaints) != 0 ||
+        !complaints.empty())
+        return false;
+    return referencecache::Run(asked + " 2>/dev/null", {source}, "pdftoppm -v", &pixels) == 0;
+}
+
+// qpdf's JSON of the source's form (its field names), as the output's is compared with; false
+// when qpdf fails (status other than 0, or 3 for warnings) and the fields are not compared.
+bool FormOfSource(const std::string& source, std::string& json) {
+    const int status = referencecache::Run("qpdf --json --json-key=acroform " +
+                                               referencecache::ShellQuoted(source) + " 2>/dev/null",
+                                           {source}, "qpdf --version", &json);
+    return status == 0 || status == 3;
 }
 
 TEST(GONativePageImportCorpusTest, ImportedPagesMatchTheirSources) {
@@ -95,7 +121,20 @@ TEST(GONativePageImportCorpusTest, ImportedPagesMatchTheirSources) {
             failures.push_back(files[i] + ": " + std::to_string(e.GetErrorId()));
             continue;
         }
-        std::fprintf(list, "%s\t%s\t%d\n", files[i].c_str(), output.c_str(), pages);
+        std::string pixels;
+        std::string render;
+        if (RenderOfSource(files[i], pages, pixels)) {
+            render = folder.Path("source" + std::to_string(i) + ".pgm");
+            std::ofstream(render, std::ios::binary) << pixels;
+        }
+        std::string json;
+        std::string form;
+        if (FormOfSource(files[i], json)) {
+            form = folder.Path("source" + std::to_string(i) + ".json");
+            std::ofstream(form, std::ios::binary) << json;
+        }
+        std::fprintf(list, "%s\t%s\t%d\t%s\t%s\n", files[i].c_str(), output.c_str(), pages,
+                     render.c_str(), form.c_str());
         ++imported;
     }
     std::fclose(list);

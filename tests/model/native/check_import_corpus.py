@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Compares files written by the page-import corpus test with their sources.
 
-Usage: check_import_corpus.py LIST, LIST holding one line per file: source, output and the
-number of pages imported (the first pages of the source), tab-separated.
+Usage: check_import_corpus.py LIST, LIST holding one line per file: source, output, the number
+of pages imported (the first pages of the source), the file holding pdftoppm's grey pixels of
+those pages of the source at 12 dpi, one after the other (empty when pdftoppm failed, complained
+about the source or took too long, and the source is not compared) and the file holding qpdf's
+JSON of the source's form (qpdf --json --json-key=acroform; empty when qpdf failed, and the fields
+are not compared), tab-separated.
 
 For each pair: qpdf --check finds no error in the output; the output has exactly those pages;
 each output page renders to the same pixels as its source page (pdftoppm, low resolution,
-grey; sources that pdftoppm reads only with complaints are not compared); each output page's
+grey); each output page's
 label is the source page's (pikepdf's Page.label); and qpdf's JSON lists the same full names
 of the fields with widgets on those pages in both. Prints one line per fault and "checked N"
 at the end.
@@ -24,13 +28,18 @@ def run(args):
     return subprocess.run(args, capture_output=True, timeout=120)
 
 
+def names_in(answer, pages):
+    """The full names of the fields with a widget on the first pages, in qpdf's JSON answer."""
+    fields = json.loads(answer).get("acroform", {}).get("fields", [])
+    return sorted(f.get("fullname", "") for f in fields if f.get("pageposfrom1", 0) <= pages)
+
+
 def field_names(path, pages):
     """The full names of the fields with a widget on the first pages."""
     out = run(["qpdf", "--json", "--json-key=acroform", path])
     if out.returncode not in (0, 3):
         return None
-    fields = json.loads(out.stdout).get("acroform", {}).get("fields", [])
-    return sorted(f.get("fullname", "") for f in fields if f.get("pageposfrom1", 0) <= pages)
+    return names_in(out.stdout, pages)
 
 
 def render(path, pages, folder, prefix):
@@ -53,7 +62,7 @@ def render(path, pages, folder, prefix):
     return data
 
 
-def check(source, output, pages):
+def check(source, output, pages, source_render, source_form):
     faults = []
     # Content copied as it is keeps the source's own faults: only a clean source asks for a
     # clean copy.
@@ -73,15 +82,20 @@ def check(source, output, pages):
     for i, (got, want) in enumerate(zip(labels, expected)):
         if got != want:
             faults.append("page %d label %r, not %r" % (i, got, want))
-    names = field_names(source, pages)
-    if names is not None and field_names(output, pages) != names:
-        faults.append("field names differ")
-    with tempfile.TemporaryDirectory() as folder:
-        before = render(source, pages, folder, "s")
-        if before is not None:
+    if source_form:
+        with open(source_form, "rb") as answer:
+            names = names_in(answer.read(), pages)
+        if field_names(output, pages) != names:
+            faults.append("field names differ")
+    if source_render:
+        with open(source_render, "rb") as pixels:
+            before = pixels.read()
+        with tempfile.TemporaryDirectory() as folder:
             after = render(output, pages, folder, "o")
-            if after != before:
-                faults.append("rendered pages differ")
+        # Each page's picture starts with a header of its size: the pages one after the other are
+        # the same only when each page is.
+        if after is None or b"".join(after) != before:
+            faults.append("rendered pages differ")
     return faults
 
 
@@ -89,8 +103,8 @@ def main():
     checked = 0
     with open(sys.argv[1], encoding="utf-8") as listing:
         for line in listing:
-            source, output, pages = line.rstrip("\n").split("\t")
-            for fault in check(source, output, int(pages)):
+            source, output, pages, source_render, source_form = line.rstrip("\n").split("\t")
+            for fault in check(source, output, int(pages), source_render, source_form):
                 print("%s: %s" % (os.path.basename(source), fault))
             checked += 1
     print("checked", checked)
