@@ -14,7 +14,9 @@ class GprRenderedImage;
 // kKeptBytes rather than a chain of copies each reading what the one before it wrote.
 class GprRepeatedPixelBytes {
 public:
-    static constexpr int64_t kKeptBytes = 16384;
+    // Blocks of 2 KiB copied one after another fill a row of margin sooner than longer ones:
+    // 16 KiB (a whole row in one copy) took a tenth longer to read a blank page.
+    static constexpr int64_t kKeptBytes = 2048;
 
     // pixels copies of the count bytes at pixel, written at out; pixel may be out itself.
     void Write(const uint8_t* pixel, int32_t count, int64_t pixels, uint8_t* out);
