@@ -4,6 +4,7 @@
 #include "graphics/render/GprRenderedImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 GprRenderedImageByteStream::GprRenderedImageByteStream(GprRenderedImage* image)
     : mImage(image), mProcessCount(0), mSpotCount(0), mPosition(0) {
@@ -58,5 +59,33 @@ void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, 
         scaled = scaled > 0.0 ? scaled : 0.0;
         scaled = scaled < 255.0 ? scaled : 255.0;
         bytes[i] = static_cast<uint8_t>(static_cast<int32_t>(scaled));
+    }
+}
+
+void GprRepeatedPixelBytes::Write(const uint8_t* pixel, int32_t count, int64_t pixels,
+                                  uint8_t* out) {
+    if (count <= 0 || pixels <= 0)
+        return;
+    if (count != mCount || std::memcmp(mCopies.data(), pixel, size_t(count)) != 0) {
+        mCopies.assign(pixel, pixel + count);
+        mCount = count;
+    }
+    const int64_t total = pixels * count;
+    // The copies kept reach the run or the most kept, whole pixels each.
+    const int64_t wanted = std::min(total, std::max<int64_t>(count, kKeptBytes / count * count));
+    int64_t have = int64_t(mCopies.size());
+    if (have < wanted) {
+        mCopies.resize(size_t(wanted));
+        for (; have < wanted;) {
+            const int64_t n = std::min(have, wanted - have);
+            std::memcpy(mCopies.data() + have, mCopies.data(), size_t(n));
+            have += n;
+        }
+    }
+    const int64_t block = int64_t(mCopies.size());
+    for (int64_t done = 0; done < total;) {
+        const int64_t n = std::min(block, total - done);
+        std::memcpy(out + done, mCopies.data(), size_t(n));
+        done += n;
     }
 }

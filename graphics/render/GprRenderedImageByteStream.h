@@ -5,8 +5,26 @@
 #include "core/text/GBuffer.h"
 
 #include <cstdint>
+#include <vector>
 
 class GprRenderedImage;
+
+// Runs of one pixel's bytes. The copies written out for a run are kept (up to kKeptBytes) and
+// serve the runs after it that repeat the same bytes, so such a run is one block copy per
+// kKeptBytes rather than a chain of copies each reading what the one before it wrote.
+class GprRepeatedPixelBytes {
+public:
+    // Blocks of 2 KiB copied one after another fill a row of margin sooner than longer ones:
+    // 16 KiB (a whole row in one copy) took a tenth longer to read a blank page.
+    static constexpr int64_t kKeptBytes = 2048;
+
+    // pixels copies of the count bytes at pixel, written at out; pixel may be out itself.
+    void Write(const uint8_t* pixel, int32_t count, int64_t pixels, uint8_t* out);
+
+private:
+    std::vector<uint8_t> mCopies; // whole copies of the pixel's mCount bytes
+    int32_t mCount = 0;
+};
 
 // A rendered image read as bytes, one or more per pixel, pixel after pixel in pixel-index
 // order without padding between rows. Each read fetches exactly the pixels it needs with one

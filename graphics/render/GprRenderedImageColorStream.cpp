@@ -44,7 +44,7 @@ void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
 }
 
 void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels, bool repeated,
-                                             uint8_t* bytes) const {
+                                             uint8_t* bytes) {
     const int32_t stride = GetStride();
     int32_t from = 0;
     int32_t count = stride;
@@ -58,15 +58,9 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
         count = mSpotCount;
     }
     if (repeated && pixels > 0) {
-        // One pixel's bytes, then copies of the bytes made so far, doubling.
         for (int32_t k = 0; k < count; ++k)
             bytes[k] = ValueToByte(values[from + k]);
-        const int64_t total = int64_t(pixels) * count;
-        for (int64_t done = count; done < total;) {
-            const int64_t n = std::min(done, total - done);
-            std::memcpy(bytes + done, bytes, size_t(n));
-            done += n;
-        }
+        mRepeated.Write(bytes, count, pixels, bytes);
         return;
     }
     if (from == 0 && count == stride) {
@@ -97,7 +91,7 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     if (stride <= 0 || bytesPerPixel <= 0 || mChannel >= stride || mEnd <= mFirst)
         return;
     struct Runs {
-        const GprRenderedImageColorStream* stream;
+        GprRenderedImageColorStream* stream;
         GBuffer* out;
         int32_t bytesPerPixel;
     } runs{this, &out, bytesPerPixel};

@@ -29,10 +29,11 @@ private:
 
     // The bytes of a run of pixels' values (the stream's stride per pixel) at out; repeated:
     // values holds one pixel, which every pixel of the run has.
-    void ConvertRun(const double* values, int32_t pixels, bool repeated, uint8_t* out) const;
+    void ConvertRun(const double* values, int32_t pixels, bool repeated, uint8_t* out);
 
     int32_t mKind;
     int32_t mChannel;
     int64_t mFirst = 0;
     int64_t mEnd = 0;
+    GprRepeatedPixelBytes mRepeated;
 };

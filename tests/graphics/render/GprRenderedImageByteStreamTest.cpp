@@ -76,6 +76,54 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
     }
 }
 
+// Runs of one pixel written one after another by one writer: each gives exactly its pixel's
+// bytes repeated, nothing past the run, whatever the runs before it kept. The runs change the
+// pixel's bytes (also in its last byte only) and its byte count with the same first bytes, grow
+// from one pixel to beyond the bytes kept (and not a whole number of pixels of them), shrink
+// again, and are written over their own first pixel as the colour stream writes them.
+TEST(GprRenderedImageByteStreamTest, RunsOfOnePixelGiveThatPixelRepeated) {
+    struct Run {
+        std::vector<uint8_t> pixel;
+        int64_t pixels;
+        bool inPlace;
+    };
+    const int64_t kept = GprRepeatedPixelBytes::kKeptBytes;
+    const Run runs[] = {
+        {{10, 20, 30}, 1, false},
+        {{10, 20, 30}, 5, false},
+        {{10, 20, 30}, 1275, true},
+        {{10, 20, 31}, 1275, false},
+        {{10, 20, 31}, 3, true},
+        {{10, 20, 31, 40}, 1000, false},
+        {{10, 20, 31}, 700, false},
+        {{7}, kept + 9, true},
+        {{1, 2, 3, 4, 5}, kept / 5 * 2 + 3, false},
+        {{1, 2, 3, 4, 5}, kept / 5 + 1, true},
+        {{1, 2, 3, 4, 6}, 2, false},
+        {{255, 0, 255, 0, 255, 0, 255}, kept / 7 + 11, true},
+        {{255, 0}, 1, false},
+    };
+    GprRepeatedPixelBytes writer;
+    for (size_t r = 0; r < sizeof runs / sizeof runs[0]; ++r) {
+        const Run& run = runs[r];
+        SCOPED_TRACE(testing::Message() << "run " << r);
+        const int32_t count = int32_t(run.pixel.size());
+        std::vector<uint8_t> expected;
+        for (int64_t i = 0; i < run.pixels; ++i)
+            expected.insert(expected.end(), run.pixel.begin(), run.pixel.end());
+        std::vector<uint8_t> out(expected.size() + 1, 0xAB);
+        if (run.inPlace) {
+            std::memcpy(out.data(), run.pixel.data(), run.pixel.size());
+            writer.Write(out.data(), count, run.pixels, out.data());
+        } else {
+            writer.Write(run.pixel.data(), count, run.pixels, out.data());
+        }
+        EXPECT_EQ(int(out.back()), 0xAB) << "past the run";
+        out.pop_back();
+        EXPECT_EQ(out, expected);
+    }
+}
+
 // A colour stream that records the pixel ranges it fetches.
 class RecordingColorStream : public GprRenderedImageColorStream {
 public:
