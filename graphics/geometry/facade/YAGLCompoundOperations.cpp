@@ -480,6 +480,25 @@ constexpr double kDirectOutlineClearance = 8 * (2 + 1);
 // grows as n log n.
 constexpr size_t kMaxDirectOutlinePoints = 1024;
 
+// Whether a cubic from start bends at either end on a radius below the clearance (or has an arm
+// of no length there, whose bend its control points do not show): its control polygon may keep
+// clear while the curve turns at a tip narrower than the map's snapping, which the map's
+// flattening then rewrites.
+bool BendsTighterThanTheClearance(const Point& start, const BoundaryOutline::Piece& piece) {
+    // The radius of curvature at an end is 1.5 |a|^3 / |a x b|, a the arm at that end and b the
+    // middle leg of the control polygon.
+    const double bx = piece.C2.x - piece.C1.x;
+    const double by = piece.C2.y - piece.C1.y;
+    for (const auto& arm : {Point{piece.C1.x - start.x, piece.C1.y - start.y},
+                            Point{piece.End.x - piece.C2.x, piece.End.y - piece.C2.y}}) {
+        const double length = std::hypot(arm.x, arm.y);
+        const double cross = std::fabs(arm.x * by - arm.y * bx);
+        if (!(length > 0) || !(1.5 * length * length * length >= kDirectOutlineClearance * cross))
+            return true;
+    }
+    return false;
+}
+
 // The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
 // when the offset engine's outline of it is one convex contour of lines and cubics whose control
 // polygon keeps clear of the map's snapping: the map would give back that outline itself, with
@@ -494,11 +513,14 @@ CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) 
         if (!(p.x == polygon.back().x && p.y == polygon.back().y))
             polygon.push_back(p);
     };
-    for (const BoundaryOutline::Piece& piece : pieces) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const BoundaryOutline::Piece& piece = pieces[k];
         for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
             if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
                 return nullptr;
         if (piece.Curve) {
+            if (BendsTighterThanTheClearance(k == 0 ? outline.Start() : pieces[k - 1].End, piece))
+                return nullptr;
             add(piece.C1);
             add(piece.C2);
         }
@@ -631,6 +653,34 @@ std::vector<Point> SingleStraightRing(const Compound& compound) {
 }
 
 } // namespace
+
+CompoundPtr WriteBoundaryOutline(const CompoundPtr& outline, bool isOuter, bool direct) {
+    if (!outline || outline->subpaths.empty() || !outline->subpaths.front() ||
+        outline->subpaths.front()->points.empty())
+        return nullptr;
+    const Subpath& subpath = *outline->subpaths.front();
+    BoundaryOutline drawn;
+    drawn.SetContourFlag(false);
+    drawn.MoveTo(subpath.points[0].x, subpath.points[0].y);
+    for (SegmentIterator it = SegmentIterator::Begin(subpath); it != SegmentIterator::End(subpath);
+         ++it) {
+        if (it.Index() == 0)
+            continue;
+        const SubpathSegment segment = it.Segment();
+        if (it.IsCurve())
+            drawn.CurveTo(segment.c1.x, segment.c1.y, segment.c2.x, segment.c2.y, segment.p1.x,
+                          segment.p1.y);
+        else
+            drawn.LineTo(segment.p1.x, segment.p1.y);
+    }
+    drawn.CloseContour();
+    if (direct)
+        if (CompoundPtr written = DirectBoundaryContour(drawn, isOuter))
+            return written;
+    GeoMapper::TOpaqueElementAttribute attribute;
+    return MapBoundaryOutline([&drawn](ADT::TContourEngine& input) { drawn.Replay(input); },
+                              isOuter, attribute);
+}
 
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit, bool direct, int32_t* directContours) {

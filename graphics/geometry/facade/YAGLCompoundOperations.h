@@ -44,6 +44,11 @@ CompoundList SplitIntoRegions(const CompoundList& compounds);
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit, bool direct = true,
                            int32_t* directContours = nullptr);
+// What an offset writes for a boundary contour whose offset outline is outline's first subpath
+// (closed, of lines and cubics; a hole's outline when isOuter is false): with direct, written
+// directly where OffsetCompound would, else (and without direct) through an overlap map of its
+// own. Both give the same compound.
+CompoundPtr WriteBoundaryOutline(const CompoundPtr& outline, bool isOuter, bool direct);
 // OffsetCompound of a compound the caller knows to be one closed straight-edged ring that keeps
 // clear of itself: no edge comes within 64 units of another, of a corner it does not end at, or
 // folds back onto the edge before it. The overlap map would return such a ring as it is, so the

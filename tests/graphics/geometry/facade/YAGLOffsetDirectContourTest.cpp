@@ -212,4 +212,48 @@ TEST(YAGLOffsetDirectContourTest, RandomGlyphsGiveTheGeneralOffset) {
     EXPECT_GE(directs, rounds / 3);
 }
 
+// Outlines whose control polygons are convex and keep clear while the curve turns at a tip
+// narrower than the map's snapping (an arm of a few dozen units whose far control point lies
+// across the page): the map flattens the tip and rewrites it, so the outline must go the map's
+// way. Each as an outer contour and a hole, with the written compound equal to the map's.
+TEST(YAGLOffsetDirectContourTest, OutlinesTurningAtTightTipsAreWrittenAsTheMapWritesThem) {
+    struct Case {
+        const char* name;
+        Point start, c1, c2, end, d1, d2;
+    };
+    const Case cases[] = {
+        {"arms of 50 and 34 units at the tip",
+         {-189455.15197201585, -47912.152200603647},
+         {-80927.640902199273, -97569.96477213304},
+         {191568.48054200067, 38173.699447194471},
+         {191527.0505880361, 38201.791716887426},
+         {191498.79037141649, 38220.954027025116},
+         {-276173.63302706578, -8233.2722901526431}},
+        {"the same tip a tenth as far across",
+         {-18945.515197201585, -4791.2152200603647},
+         {-8092.7640902199273, -9756.996477213304},
+         {19156.848054200067, 3817.3699447194471},
+         {19152.70505880361, 3820.1791716887426},
+         {19149.879037141649, 3822.0954027025116},
+         {-27617.363302706578, -823.32722901526431}},
+    };
+    for (const Case& c : cases) {
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo(c.start);
+        builder.CurveTo(c.c1, c.c2, c.end);
+        builder.CurveTo(c.d1, c.d2, c.start);
+        const CompoundPtr outline = Make({builder.Close()});
+        for (const bool isOuter : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (isOuter ? ", outer" : ", hole"));
+            const CompoundPtr mapped = YAGL::WriteBoundaryOutline(outline, isOuter, false);
+            ASSERT_TRUE(mapped);
+            EXPECT_EQ(Difference(YAGL::WriteBoundaryOutline(outline, isOuter, true), mapped), "");
+        }
+    }
+    // A round outline of ordinary arcs still goes directly, and as the map writes it.
+    const CompoundPtr round = Make({Oval(5000, 4000, 3000, 2000, 4, 0.3, true)});
+    const CompoundPtr direct = YAGL::WriteBoundaryOutline(round, false, true);
+    EXPECT_EQ(Difference(direct, YAGL::WriteBoundaryOutline(round, false, false)), "");
+}
+
 } // namespace yagloffsetdirectcontourtest
