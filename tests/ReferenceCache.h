@@ -306,8 +306,12 @@ inline double TimeLimit(const std::string& command) {
 // its whole time working runs out of it again, and every later run would wait as long for the
 // same end.
 inline bool KeepsTimeOut(const std::string& command, int status, double cpuSeconds) {
-    const bool timedOut =
-        command.compare(0, 8, "timeout ") == 0 && (status == 124 || status == 137);
+    const bool underTimeout = command.compare(0, 8, "timeout ") == 0;
+    // Status 124 of anything else (a probe script whose own tool ran out of its limit says so
+    // as timeout(1) does): how long it worked is not known, so it is asked again.
+    if (!underTimeout && status == 124)
+        return false;
+    const bool timedOut = underTimeout && (status == 124 || status == 137);
     if (!timedOut)
         return true;
     const double limit = TimeLimit(command);

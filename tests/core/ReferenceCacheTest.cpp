@@ -58,7 +58,12 @@ TEST(ReferenceCacheTest, ATimeOutIsKeptOnlyWhenTheToolWorkedThroughIt) {
         // Not a time-out: kept whatever it took.
         {"timeout 20 pdffonts x", 0, 0.1, true},
         {"timeout 20 pdffonts x", 3, 0.0, true},
-        {"pdffonts x; exit 124", 124, 0.0, true},
+        {"pdffonts x; exit 0", 0, 0.0, true},
+        // Status 124 of a command not under timeout: a probe script whose own tool ran out of
+        // its limit, for however long it worked; asked again.
+        {"pdffonts x; exit 124", 124, 0.0, false},
+        {"python3 probe.py x 2>/dev/null", 124, 60.0, false},
+        {"python3 probe.py x 2>/dev/null", 1, 0.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.status) + " " +

@@ -193,4 +193,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except subprocess.TimeoutExpired:
+        # Status 124, as timeout(1) gives: an answer the reference cache does not keep.
+        sys.exit(124)

@@ -134,13 +134,14 @@ TEST(ElementCountsCorpusTest, NodesAndSubPathsAreThoseOfTheOperators) {
 }
 
 // Per page number (from 1), the images pdfimages lists (stencil masks and images, not soft
-// masks); empty when pdfimages fails. The list is asked as the other image tests ask it, so that
-// they share one answer per file.
-std::map<int32_t, int64_t> ImagesFromPdfimages(const std::string& file) {
-    std::map<int32_t, int64_t> images;
+// masks); false when pdfimages fails or runs out of time, which says nothing of the file's
+// images. The list is asked as the other image tests ask it, so that they share one answer per
+// file.
+bool ImagesFromPdfimages(const std::string& file, std::map<int32_t, int64_t>& images) {
+    images.clear();
     std::string output;
     if (pdfimageslist::ListOutput(file, &output) != 0)
-        return images;
+        return false;
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
@@ -150,7 +151,7 @@ std::map<int32_t, int64_t> ImagesFromPdfimages(const std::string& file) {
         if (words >> page >> number >> type && page >= 1 && (type == "image" || type == "stencil"))
             ++images[page];
     }
-    return images;
+    return true;
 }
 
 TEST(ElementCountsCorpusTest, ImagesAreThoseOfPdfimages) {
@@ -172,7 +173,9 @@ TEST(ElementCountsCorpusTest, ImagesAreThoseOfPdfimages) {
         } catch (const GException&) {
             continue;
         }
-        const std::map<int32_t, int64_t> listedImages = ImagesFromPdfimages(file.first);
+        std::map<int32_t, int64_t> listedImages;
+        if (!ImagesFromPdfimages(file.first, listedImages))
+            continue;
         const selectionchain::DocumentScope scope(*document);
         for (const auto& page : file.second) {
             GOVSelectPageByNumberOfElements counter(1, 6, 0);

@@ -78,15 +78,17 @@ inline std::string Output(const std::string& command) {
 // What qpdf_inventory_probe.py prints in the mode ("boxes", "intents", "layers", "plain") for
 // the corpus files; empty when it fails. The answer is the reference cache's
 // (tests/visitors/document/ListingProbe.h), keyed by what qpdf, exiftool and pikepdf print for
-// their versions.
+// their versions; one in which a tool ran out of time (status 124: those files say "error") is
+// used but not kept.
 inline std::string ProbeOutput(const std::string& mode, const std::vector<std::string>& files) {
     const scratch::ScratchFolder folder;
     std::string output;
-    if (listingprobe::Run(QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py",
-                          mode + " --list", files, "", folder.Path(),
-                          "{ qpdf --version; exiftool -ver; " +
-                              listingprobe::PikepdfVersionCommand() + "; }",
-                          output) != 0)
+    const int status = listingprobe::Run(
+        QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py", mode + " --list", files,
+        "", folder.Path(),
+        "{ qpdf --version; exiftool -ver; " + listingprobe::PikepdfVersionCommand() + "; }",
+        output);
+    if (status != 0 && status != 124)
         return std::string();
     return output;
 }

@@ -228,10 +228,17 @@ files = sys.argv[2:]
 if files[:1] == ["--list"]:
     with open(files[1]) as listing:
         files = [line.rstrip("\n") for line in listing if line.rstrip("\n")]
+ran_out = False
 for file in files:
     print("# " + file)
     try:
         for line in MODES[sys.argv[1]](file):
             print(line)
+    except subprocess.TimeoutExpired:
+        ran_out = True
+        print("error")
     except Exception:
         print("error")
+# A tool that ran out of time gives status 124, as timeout(1) does: an answer the reference cache
+# does not keep, since on a busy machine the tool may finish on the next run.
+sys.exit(124 if ran_out else 0)
