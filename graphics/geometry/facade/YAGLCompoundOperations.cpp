@@ -793,15 +793,16 @@ double StrokeClearance(double C, double s) {
     return 8 * (C / 2 + 1) * (C / 4) + 4 * C * s;
 }
 
-// The box of the pieces of one subpath's outline (the control points of cubics included), the
-// pieces passed on to a counter; a piece not finite leaves the box unusable.
+// The box of the pieces of one subpath's outline (the control points of cubics included), and
+// their box in a frame turned to the unit direction (c, s), the pieces passed on to a counter; a
+// piece not finite leaves the boxes unusable.
 class StrokeSubpathBox : public ADT::TDoublePointContourEngine {
 public:
     using ADT::TDoublePointContourEngine::CurveTo;
     using ADT::TDoublePointContourEngine::LineTo;
     using ADT::TDoublePointContourEngine::MoveTo;
-    explicit StrokeSubpathBox(StrokePieceCounter& counter)
-        : ADT::TDoublePointContourEngine(1.0), Counter_(counter) {}
+    StrokeSubpathBox(StrokePieceCounter& counter, double c, double s)
+        : ADT::TDoublePointContourEngine(1.0), Counter_(counter), C_(c), S_(s) {}
 
     void SetContourFlag(bool flag) override {
         ContourFlag_ = flag;
@@ -828,6 +829,7 @@ public:
     bool Empty() const { return !Measured_; }
     bool Finite() const { return Finite_; }
     double X0 = HUGE_VAL, X1 = -HUGE_VAL, Y0 = HUGE_VAL, Y1 = -HUGE_VAL;
+    double U0 = HUGE_VAL, U1 = -HUGE_VAL, V0 = HUGE_VAL, V1 = -HUGE_VAL;
 
 private:
     void Include(const ADT::TDoublePoint& p) {
@@ -837,9 +839,15 @@ private:
         X1 = std::max(X1, p.x);
         Y0 = std::min(Y0, p.y);
         Y1 = std::max(Y1, p.y);
+        const double u = C_ * p.x + S_ * p.y, v = C_ * p.y - S_ * p.x;
+        U0 = std::min(U0, u);
+        U1 = std::max(U1, u);
+        V0 = std::min(V0, v);
+        V1 = std::max(V1, v);
     }
 
     StrokePieceCounter& Counter_;
+    double C_, S_;
     bool Measured_ = false;
     bool Finite_ = true;
 };
@@ -974,8 +982,24 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         const double clearance = StrokeClearance(C, s);
         const double reach =
             double(GeoMapper::Input::TPathBuilder::kLimit) * (C / 4) - 2 * clearance;
+        // A second frame along the first subpath's first piece: the boxes of a hatch of slanted
+        // parallel lines, which overlap along x and y, keep apart there. Outlines apart along
+        // either frame are at least the clearance apart.
+        double ux = 1, uy = 0;
+        for (const SubpathPtr& subpath : compound->subpaths) {
+            if (!subpath || subpath->points.size() < 2)
+                continue;
+            const double dx = subpath->points[1].x - subpath->points[0].x;
+            const double dy = subpath->points[1].y - subpath->points[0].y;
+            const double length = std::hypot(dx, dy);
+            if (std::isfinite(length) && length > 0 && dx != 0 && dy != 0) {
+                ux = dx / length;
+                uy = dy / length;
+            }
+            break;
+        }
         StrokePieceCounter counter(nullptr);
-        std::vector<StrokeBox> boxes;
+        std::vector<StrokeBox> boxes, turned;
         std::vector<CompoundPtr> singles;
         bool apart = true;
         for (const SubpathPtr& subpath : compound->subpaths) {
@@ -984,7 +1008,7 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
             auto single = std::make_shared<Compound>();
             single->subpaths.push_back(subpath);
             single->fillRule = compound->fillRule;
-            StrokeSubpathBox box(counter);
+            StrokeSubpathBox box(counter, ux, uy);
             drawOf(*single, box, C / 2, 1);
             if (box.Empty())
                 continue;
@@ -994,10 +1018,12 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
                 break;
             }
             boxes.push_back({box.X0, box.X1, box.Y0, box.Y1});
+            turned.push_back({box.U0, box.U1, box.V0, box.V1});
             singles.push_back(std::move(single));
         }
         allCounted = apart;
-        if (apart && StrokeBoxesApart(boxes, clearance)) {
+        if (apart && (StrokeBoxesApart(boxes, clearance) ||
+                      (uy != 0 && StrokeBoxesApart(turned, clearance)))) {
             CompoundAccumulator accumulator;
             for (const CompoundPtr& single : singles) {
                 GMatrix own;

@@ -146,12 +146,24 @@ std::vector<Case> Cases() {
     add("hatch of nine with square caps", Hatch(9, 500, 40), Parameters(6, kBevel, kSquare), true);
     add("hatch turned and scaled", Hatch(60, 400, 40), Parameters(6, kRoundJoin, kRoundCap), true,
         GMatrix(1.2, 0.9, -0.9, 1.2, 30, -70));
-    // Diagonal segments: their boxes overlap though the outlines keep apart.
+    // Slanted segments: their boxes overlap along x and y, not along the segments. One moved
+    // 12 units along x to the one before comes 8.5 units across it, 2.5 between the outlines; a
+    // segment across them meets all; a line below them is apart along y but not the hatch.
     {
         std::vector<Part> diagonal;
         for (int32_t i = 0; i < 30; ++i)
             diagonal.push_back(Segment(i * 40.0, 0, i * 40.0 + 300, 300));
-        add("diagonal hatch", diagonal, Parameters(6, kRoundJoin, kRoundCap), false);
+        add("slanted hatch", diagonal, Parameters(6, kRoundJoin, kRoundCap), true);
+        add("slanted hatch of butt ends", diagonal, Parameters(6, kMiter, kButt), true);
+        std::vector<Part> near = diagonal;
+        near[14] = Segment(14 * 40.0 - 28, 0, 14 * 40.0 + 272, 300);
+        add("slanted hatch with one pair near", near, Parameters(6, kRoundJoin, kRoundCap), false);
+        std::vector<Part> crossed = diagonal;
+        crossed.push_back(Segment(0, 300, 1500, 0));
+        add("slanted hatch crossed", crossed, Parameters(6, kRoundJoin, kRoundCap), false);
+        std::vector<Part> below = diagonal;
+        below.push_back(Segment(0, -100, 1500, -100));
+        add("slanted hatch above a line", below, Parameters(6, kRoundJoin, kRoundCap), false);
     }
     // Outlines of width 10 at y 0 and 17 are [-5, 5] and [12, 22]: exactly the clearance apart;
     // a thousandth nearer they keep the map. Along x likewise with butt caps.
