@@ -15,6 +15,7 @@
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMMapOptions.h"
 #include "graphics/planarmap/GMRegionReading.h"
@@ -22,7 +23,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <queue>
 #include <stdexcept>
 #include <vector>
 
@@ -830,7 +834,116 @@ bool IsDirectOffset(const CompoundPtr& compound, double distance, int32_t join, 
 namespace {
 
 // How a stroke was outlined.
-enum class StrokeRoute { kMap, kStraight, kConvex };
+enum class StrokeRoute { kMap, kStraight, kConvex, kSeparate };
+
+// How far apart the outlines of two subpaths are kept by the stroke outlines that leave out the
+// map (tolerance C, scale s of the stroke's frame): some snapping distances of the map's grid
+// and the offset engine's own tolerance.
+double StrokeClearance(double C, double s) {
+    return 8 * (C / 2 + 1) * (C / 4) + 4 * C * s;
+}
+
+// The box of the pieces of one subpath's outline (the control points of cubics included), and
+// their box in a frame turned to the unit direction (c, s), the pieces passed on to a counter; a
+// piece not finite leaves the boxes unusable.
+class StrokeSubpathBox : public ADT::TDoublePointContourEngine {
+public:
+    using ADT::TDoublePointContourEngine::CurveTo;
+    using ADT::TDoublePointContourEngine::LineTo;
+    using ADT::TDoublePointContourEngine::MoveTo;
+    StrokeSubpathBox(StrokePieceCounter& counter, double c, double s)
+        : ADT::TDoublePointContourEngine(1.0), Counter_(counter), C_(c), S_(s) {}
+
+    void SetContourFlag(bool flag) override {
+        ContourFlag_ = flag;
+        Counter_.SetContourFlag(flag);
+    }
+    void EndContour() override { Counter_.EndContour(); }
+    void CloseContour() override { Counter_.CloseContour(); }
+    void MoveTo(const ADT::TDoublePoint& point) override {
+        Include(point);
+        Counter_.MoveTo(point);
+    }
+    void LineTo(const ADT::TDoublePoint& point) override {
+        Include(point);
+        Counter_.LineTo(point);
+    }
+    void CurveTo(const ADT::TDoublePoint& c1, const ADT::TDoublePoint& c2,
+                 const ADT::TDoublePoint& end) override {
+        Include(c1);
+        Include(c2);
+        Include(end);
+        Counter_.CurveTo(c1, c2, end);
+    }
+
+    bool Empty() const { return !Measured_; }
+    bool Finite() const { return Finite_; }
+    double X0 = HUGE_VAL, X1 = -HUGE_VAL, Y0 = HUGE_VAL, Y1 = -HUGE_VAL;
+    double U0 = HUGE_VAL, U1 = -HUGE_VAL, V0 = HUGE_VAL, V1 = -HUGE_VAL;
+
+private:
+    void Include(const ADT::TDoublePoint& p) {
+        Measured_ = true;
+        Finite_ = Finite_ && std::isfinite(p.x) && std::isfinite(p.y);
+        X0 = std::min(X0, p.x);
+        X1 = std::max(X1, p.x);
+        Y0 = std::min(Y0, p.y);
+        Y1 = std::max(Y1, p.y);
+        const double u = C_ * p.x + S_ * p.y, v = C_ * p.y - S_ * p.x;
+        U0 = std::min(U0, u);
+        U1 = std::max(U1, u);
+        V0 = std::min(V0, v);
+        V1 = std::max(V1, v);
+    }
+
+    StrokePieceCounter& Counter_;
+    double C_, S_;
+    bool Measured_ = false;
+    bool Finite_ = true;
+};
+
+struct StrokeBox {
+    double X0, X1, Y0, Y1;
+};
+
+// Whether every two boxes are at least the clearance apart along x or along y. A sweep along x:
+// the boxes still within the clearance of the sweep line along x must be apart along y from one
+// another, so their y ranges, kept in order, are checked against a new box only next to where
+// it falls.
+bool StrokeBoxesApart(std::vector<StrokeBox>& boxes, double clearance) {
+    std::sort(boxes.begin(), boxes.end(),
+              [](const StrokeBox& a, const StrokeBox& b) { return a.X0 < b.X0; });
+    const auto apartInY = [clearance](const StrokeBox& a, const StrokeBox& b) {
+        return a.Y0 - b.Y1 >= clearance || b.Y0 - a.Y1 >= clearance;
+    };
+    // The boxes near the sweep line by their lower y, and by their right side to leave it.
+    std::multimap<double, size_t> active;
+    using Leaving = std::pair<double, size_t>;
+    std::priority_queue<Leaving, std::vector<Leaving>, std::greater<Leaving>> leaving;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const StrokeBox& box = boxes[i];
+        while (!leaving.empty() && box.X0 - leaving.top().first >= clearance) {
+            const size_t gone = leaving.top().second;
+            leaving.pop();
+            for (auto it = active.find(boxes[gone].Y0); it != active.end(); ++it)
+                if (it->second == gone) {
+                    active.erase(it);
+                    break;
+                }
+        }
+        // The active ranges are apart, so at most the two before the first range starting the
+        // clearance above this box and that one itself can come near it.
+        auto it = active.lower_bound(box.Y1 + clearance);
+        for (int32_t k = 0; k < 2 && it != active.begin(); ++k)
+            --it;
+        for (int32_t k = 0; k < 3 && it != active.end(); ++k, ++it)
+            if (!apartInY(box, boxes[it->second]))
+                return false;
+        active.emplace(box.Y0, i);
+        leaving.emplace(box.X1, i);
+    }
+    return true;
+}
 
 CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters& p,
                             const GMatrix& matrix, GMatrix& residual, StrokeRoute& route) {
@@ -867,7 +980,8 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
     if (p.width * 0.5 * s > kFeedLimit)
         throw std::length_error("a stroke wider than the coordinate range cannot be outlined");
 
-    const auto draw = [&](ADT::TVectorContourEngine& target, double tolerance, int32_t cleanup) {
+    const auto drawOf = [&](const Compound& what, ADT::TVectorContourEngine& target,
+                            double tolerance, int32_t cleanup) {
         Offset::TEngine offset(target, true);
         offset.AllowCurves(1);
         offset.SetDistance(p.width * 0.5 * s);
@@ -883,7 +997,10 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         }
         offset.SetTolerance(tolerance * s);
         offset.SetDashTolerance(C * s);
-        Feed(*compound, offset, false, stroke);
+        Feed(what, offset, false, stroke);
+    };
+    const auto draw = [&](ADT::TVectorContourEngine& target, double tolerance, int32_t cleanup) {
+        drawOf(*compound, target, tolerance, cleanup);
     };
 
     CompoundEngine engine;
@@ -893,7 +1010,7 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         // every near miss. Round caps and joins take part on a single segment only, whose
         // outline is convex; curves on a closed subpath whose outline is a convex ring.
         const bool polygonal = (p.join == 1 || p.join == 2) && (p.cap == 1 || p.cap == 2);
-        Offset::TSimpleStroke simple(8 * (C / 2 + 1) * (C / 4) + 4 * C * s);
+        Offset::TSimpleStroke simple(StrokeClearance(C, s));
         Feed(*compound, simple.Input(), false, stroke);
         if ((simple.Straight() && (polygonal || simple.SingleSegment())) || simple.ClosedCurve()) {
             draw(simple.Offsets(), C / 2, 1);
@@ -905,6 +1022,72 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
             }
         }
     }
+    // Whether every piece of the outline was counted already.
+    bool allCounted = false;
+    if (p.cleanup > 1 && p.direct && compound->subpaths.size() > 1) {
+        // Subpaths whose outlines keep the clearance apart, and inside the map's grid by as
+        // much, do not meet in the map: the union of their outlines is those outlines, each
+        // taken the way a stroke of that subpath alone goes. Measuring counts the pieces as the
+        // map's input would.
+        const double clearance = StrokeClearance(C, s);
+        const double reach =
+            double(GeoMapper::Input::TPathBuilder::kLimit) * (C / 4) - 2 * clearance;
+        // A second frame along the first subpath's first piece: the boxes of a hatch of slanted
+        // parallel lines, which overlap along x and y, keep apart there. Outlines apart along
+        // either frame are at least the clearance apart.
+        double ux = 1, uy = 0;
+        for (const SubpathPtr& subpath : compound->subpaths) {
+            if (!subpath || subpath->points.size() < 2)
+                continue;
+            const double dx = subpath->points[1].x - subpath->points[0].x;
+            const double dy = subpath->points[1].y - subpath->points[0].y;
+            const double length = std::hypot(dx, dy);
+            if (std::isfinite(length) && length > 0 && dx != 0 && dy != 0) {
+                ux = dx / length;
+                uy = dy / length;
+            }
+            break;
+        }
+        StrokePieceCounter counter(nullptr);
+        std::vector<StrokeBox> boxes, turned;
+        std::vector<CompoundPtr> singles;
+        bool apart = true;
+        for (const SubpathPtr& subpath : compound->subpaths) {
+            if (!subpath)
+                continue;
+            auto single = std::make_shared<Compound>();
+            single->subpaths.push_back(subpath);
+            single->fillRule = compound->fillRule;
+            StrokeSubpathBox box(counter, ux, uy);
+            drawOf(*single, box, C / 2, 1);
+            if (box.Empty())
+                continue;
+            if (!box.Finite() || !(std::max(std::fabs(box.X0), std::fabs(box.X1)) < reach) ||
+                !(std::max(std::fabs(box.Y0), std::fabs(box.Y1)) < reach)) {
+                apart = false;
+                break;
+            }
+            boxes.push_back({box.X0, box.X1, box.Y0, box.Y1});
+            turned.push_back({box.U0, box.U1, box.V0, box.V1});
+            singles.push_back(std::move(single));
+        }
+        allCounted = apart;
+        if (apart && (StrokeBoxesApart(boxes, clearance) ||
+                      (uy != 0 && StrokeBoxesApart(turned, clearance)))) {
+            CompoundAccumulator accumulator;
+            for (const CompoundPtr& single : singles) {
+                GMatrix own;
+                StrokeRoute taken = StrokeRoute::kMap;
+                const CompoundPtr part = OperationStroke(single, p, matrix, own, taken);
+                for (const SubpathPtr& contour : part->subpaths)
+                    accumulator.AddSubpath(contour);
+            }
+            accumulator.SetFillRule(Compound::kNonZero);
+            residual = GMatrix(na, nb, nc, nd, 0, 0);
+            route = StrokeRoute::kSeparate;
+            return accumulator.TakeCompound();
+        }
+    }
     if (p.cleanup > 1) {
         // A long stroke is drawn once into a bare counter first: past the bound it is refused
         // there, with the same error as the map's input would refuse it, without first
@@ -912,7 +1095,7 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
         size_t points = 0;
         for (const SubpathPtr& subpath : compound->subpaths)
             points += subpath ? subpath->points.size() : 0;
-        if (points >= kCountFirstPoints) {
+        if (points >= kCountFirstPoints && !allCounted) {
             StrokePieceCounter bare(nullptr);
             draw(bare, C / 2, 1);
         }
@@ -955,6 +1138,14 @@ bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& p, cons
     StrokeRoute route = StrokeRoute::kMap;
     OperationStroke(compound, p, matrix, residual, route);
     return route == StrokeRoute::kConvex;
+}
+
+bool IsSeparateStroke(const CompoundPtr& compound, const StrokeParameters& p,
+                      const GMatrix& matrix) {
+    GMatrix residual;
+    StrokeRoute route = StrokeRoute::kMap;
+    OperationStroke(compound, p, matrix, residual, route);
+    return route == StrokeRoute::kSeparate;
 }
 
 } // namespace YAGL

@@ -102,5 +102,12 @@ bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& paramet
 // outline is a ring of two convex contours.
 bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
                     const GMatrix& matrix);
+// Whether StrokeCompound outlines this stroke subpath by subpath, each the way a stroke of that
+// subpath alone goes, and gives the outlines in subpath order: a stroke of several subpaths
+// whose outlines' boxes, along x and y or in the frame turned along the first piece of the first
+// subpath, keep the direct outlines' clearance apart from one another, cleaned through the map
+// and allowed direct outlines, as the map's union would not join them.
+bool IsSeparateStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
+                      const GMatrix& matrix);
 
 } // namespace YAGL
