@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -286,25 +287,45 @@ inline bool Kept(const std::string& path, int& status, std::string& output) {
     return true;
 }
 
-// The seconds a command run under `timeout` is given ("timeout 20 ..." or "timeout 20s ..."); 0
-// for any other command, or a limit written otherwise.
+// The seconds a number at text's start gives ("20" or "20s") when a blank follows it; 0 for any
+// other text. end is set past the blank.
+inline double SecondsAt(const char* text, const char** end) {
+    char* past = nullptr;
+    const double seconds = std::strtod(text, &past);
+    if (past == text || !(seconds > 0))
+        return 0;
+    if (*past == 's')
+        ++past;
+    if (*past != ' ')
+        return 0;
+    *end = past + 1;
+    return seconds;
+}
+
+// The seconds a command run under `timeout` is given ("timeout 20 ..." or "timeout 20s ..."), or
+// the CPU seconds when it runs the tool under a lower CPU limit ("timeout 30 prlimit --cpu=5
+// ..."), which a tool that loops reaches first whatever else keeps the machine busy; 0 for any
+// other command, or a limit written otherwise.
 inline double TimeLimit(const std::string& command) {
     if (command.compare(0, 8, "timeout ") != 0)
         return 0;
-    char* end = nullptr;
-    const double seconds = std::strtod(command.c_str() + 8, &end);
-    if (end == command.c_str() + 8 || !(seconds > 0))
+    const char* rest = nullptr;
+    const double seconds = SecondsAt(command.c_str() + 8, &rest);
+    if (!(seconds > 0))
         return 0;
-    if (*end == 's')
-        ++end;
-    return *end == ' ' ? seconds : 0;
+    const std::string cpu = "prlimit --cpu=";
+    const char* cpuRest = nullptr;
+    const double cpuSeconds = std::strncmp(rest, cpu.c_str(), cpu.size()) == 0
+                                  ? SecondsAt(rest + cpu.size(), &cpuRest)
+                                  : 0;
+    return cpuSeconds > 0 ? std::min(seconds, cpuSeconds) : seconds;
 }
 
-// Whether a run under `timeout` that ran out of time (status 124, or 137 when killed) is an
-// answer to keep: only when the tool kept a CPU busy for nearly all of its time. A tool that got
-// less had to wait for the CPU on a busy machine and may finish on the next run; one that spent
-// its whole time working runs out of it again, and every later run would wait as long for the
-// same end.
+// Whether a run under `timeout` that ran out of time (status 124, or 137 when killed, by
+// `timeout` or at its CPU limit) is an answer to keep: only when the tool kept a CPU busy for
+// nearly all of its time (TimeLimit). A tool that got less had to wait for the CPU on a busy
+// machine and may finish on the next run; one that spent its whole time working runs out of it
+// again, and every later run would wait as long for the same end.
 inline bool KeepsTimeOut(const std::string& command, int status, double cpuSeconds) {
     const bool underTimeout = command.compare(0, 8, "timeout ") == 0;
     // Status 124 of anything else (a probe script whose own tool ran out of its limit says so

@@ -52,6 +52,14 @@ TEST(ReferenceCacheTest, ATimeOutIsKeptOnlyWhenTheToolWorkedThroughIt) {
         {"timeout 20s pdffonts x", 124, 18.5, true},
         {"timeout 30 pdffonts x", 137, 29.0, true},
         {"timeout 30 pdffonts x", 137, 26.0, false},
+        // Under a CPU limit below the time limit, the CPU limit is what the tool works through:
+        // killed there (137), or out of time with nearly all of it spent.
+        {"timeout 30 prlimit --cpu=5 pdffonts x", 137, 5.0, true},
+        {"timeout 30 prlimit --cpu=5 pdffonts x", 124, 4.6, true},
+        {"timeout 30 prlimit --cpu=5 pdffonts x", 124, 3.0, false},
+        {"timeout 30 prlimit --cpu=50 pdffonts x", 124, 20.0, false},
+        {"timeout 30 prlimit --cpu=50 pdffonts x", 124, 28.0, true},
+        {"timeout 30 prlimit --cpu=5x pdffonts x", 137, 5.0, false},
         // A limit in other units is not read: the time-out is not kept.
         {"timeout 1m pdffonts x", 124, 59.0, false},
         {"timeout -k 5 20 pdffonts x", 124, 20.0, false},
@@ -70,6 +78,23 @@ TEST(ReferenceCacheTest, ATimeOutIsKeptOnlyWhenTheToolWorkedThroughIt) {
                      std::to_string(c.cpuSeconds));
         EXPECT_EQ(referencecache::detail::KeepsTimeOut(c.command, c.status, c.cpuSeconds), c.kept);
     }
+}
+
+// A tool that loops until its CPU limit is stopped there however long it waited for the CPU, and
+// that end is kept: the next run gives it without starting the tool.
+TEST(ReferenceCacheTest, AnEndAtTheCPULimitIsKept) {
+    scratch::ScratchFolder folder;
+    const std::string input = folder.Path("input.txt");
+    const std::string runs = folder.Path("runs");
+    scratch::WriteFile(input, "x\n");
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    const std::string command = "timeout 30 prlimit --cpu=1 sh -c 'echo run >> " + runs + "; cat " +
+                                input + " >/dev/null; while :; do :; done'";
+    std::string output;
+    EXPECT_EQ(referencecache::Run(command, {input}, "sh -c true", &output), 137);
+    EXPECT_EQ(referencecache::Run(command, {input}, "sh -c true", &output), 137);
+    ::unsetenv("QZV_REFERENCE_CACHE");
+    EXPECT_EQ(scratch::ReadFile(runs), "run\n");
 }
 
 // The CPU seconds of a run count the work of the processes the command started and waited for,

@@ -14,9 +14,18 @@
 
 namespace pdffontslines {
 
+// What pdffonts prints of the file and its exit status, from the reference cache: every test
+// that reads pdffonts' list of a corpus file asks it by this command, so that they share one
+// answer. A file that keeps pdffonts busy (the slowest real answer takes it under 5 CPU seconds)
+// is stopped at 15 CPU seconds (status 137), however busy the machine is, and that end is kept.
+inline int Listing(const std::string& file, std::string* output) {
+    return referencecache::Run("timeout 30 prlimit --cpu=15 pdffonts '" + file + "' 2>/dev/null",
+                               {file}, "pdffonts -v", output);
+}
+
 // The lines keep accepts, of the fonts of every corpus file pdffonts reads (a file that keeps it
-// busy for more than 30 s gives what it listed until then); false when the corpus cannot be
-// listed. The command is the one the inventories' and selects' corpus tests ask the cache for.
+// busy past its limit gives what it listed until then, Listing); false when the corpus cannot be
+// listed.
 // With share, only the files of this corpus shard's share (tests/CorpusShard.h) are asked about.
 template <class Keep>
 bool CorpusLines(const std::string& corpus, Keep keep, std::string& out, bool share = false) {
@@ -33,8 +42,7 @@ bool CorpusLines(const std::string& corpus, Keep keep, std::string& out, bool sh
         corpusshard::KeepShare(files);
     for (const std::string& file : files) {
         std::string listing;
-        referencecache::Run("timeout 30 pdffonts '" + file + "' 2>/dev/null", {file}, "pdffonts -v",
-                            &listing);
+        Listing(file, &listing);
         std::istringstream lines(listing);
         for (std::string line; std::getline(lines, line);)
             if (keep(line))

@@ -82,13 +82,14 @@ bool CorpusInflate(const std::string& in, std::string& out) {
 }
 
 // The tool's picture of the first page; false when the tool paints none or takes more than a
-// minute (pdftoppm loops on one of the qpdf files): its output is then no picture.
+// minute, or pdftoppm more than 40 CPU seconds (it loops on one of the qpdf files, where its
+// slowest real answer takes it 13): its output is then no picture.
 bool CorpusToolPicture(const std::string& file, bool mupdf, CorpusPicture& out) {
     const std::string quoted = "'" + file + "'";
     const std::string command =
         "timeout 60 " +
         (mupdf ? "mutool draw -q -N -r 72 -c rgb -F pnm -o - " + quoted + " 1"
-               : "pdftoppm -r 72 -f 1 -l 1 " + quoted) +
+               : "prlimit --cpu=40 pdftoppm -r 72 -f 1 -l 1 " + quoted) +
         " 2>/dev/null | zlib-flate -compress";
     std::string compressed;
     const std::string version = mupdf ? "mutool -v 2>&1" : "pdftoppm -v 2>&1";

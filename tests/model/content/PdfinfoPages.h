@@ -29,8 +29,11 @@ inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<Pdf
     std::string output;
     // Both page-geometry corpus tests ask it of every file: the answer is kept (a time-out for
     // the rest of the process).
-    if (referencecache::RunRemembered("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) +
-                                          " -box '" + file + "' 2>/dev/null",
+    // The slowest real answer takes pdfinfo under a CPU second; a file it loops on is stopped at
+    // 5 CPU seconds, however busy the machine is, and that end is kept.
+    if (referencecache::RunRemembered("timeout 30 prlimit --cpu=5 pdfinfo -f 1 -l " +
+                                          std::to_string(pages) + " -box '" + file +
+                                          "' 2>/dev/null",
                                       {file}, "pdfinfo -v", &output) != 0)
         return false;
     std::istringstream in(output);

@@ -8,6 +8,7 @@
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PdffontsLines.h"
 #include "tests/model/PdfimagesList.h"
 #include "tests/visitors/document/InventoryFixture.h"
 #include "visitors/document/GOVInformColors.h"
@@ -260,7 +261,7 @@ TEST_F(InventoryCorpusTest, FontsAgreeWithPdffonts) {
     int unlisted = 0;
     for (const std::string& file : testtools::SmallCorpusPdfs(kMaxFileSize)) {
         std::string output;
-        if (!ToolOutput("pdffonts", file, output))
+        if (pdffontslines::Listing(file, &output) != 0)
             continue;
         const std::vector<ToolFont> tool = PdffontsFonts(output);
         const auto document = OpenCorpusFile(file);
@@ -405,7 +406,7 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
         // pdfimages leaves out the images of Type 3 glyphs and of tiling patterns, which the
         // inventory lists, and gives JPEG 2000 images the depth of their decoded samples.
         std::string fonts, patterns;
-        ToolOutput("pdffonts", file, fonts);
+        pdffontslines::Listing(file, &fonts);
         ToolOutput("mutool info -P", file, patterns);
         // Files whose content the document model reads otherwise than poppler, none of it the
         // inventory's doing: an XObject drawn inside a text object without BT, an image whose

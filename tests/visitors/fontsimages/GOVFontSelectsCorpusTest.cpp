@@ -18,6 +18,7 @@
 #include "pdf/objects/GAStream.h"
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
+#include "tests/model/PdffontsLines.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -148,8 +149,7 @@ struct PdffontsRow {
 std::map<std::string, PdffontsRow> Pdffonts(const std::string& file) {
     std::string output;
     std::map<std::string, PdffontsRow> rows;
-    if (referencecache::Run("timeout 30 pdffonts '" + file + "' 2>/dev/null", {file},
-                            "pdffonts -v", &output) != 0)
+    if (pdffontslines::Listing(file, &output) != 0)
         return rows;
     std::istringstream lines(output);
     std::string line;

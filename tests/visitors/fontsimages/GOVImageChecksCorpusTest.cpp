@@ -20,6 +20,7 @@
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -96,7 +97,8 @@ public:
             answers.filterMask = GOVImageFilterCodes::MaskOfFilters(filters);
             answers.bpc = image->GetBitsPerComponent();
             answers.bpcSelected = GOVSelectBitsPerChannel(answers.bpc).SelectImage(image);
-            answers.percent = GOVCheckImageCompression::PercentOfRatio(image->GetCompressionRatio());
+            answers.percent =
+                GOVCheckImageCompression::PercentOfRatio(image->GetCompressionRatio());
             answers.storedLength = image->GetEncodedLength();
             answers.widthBits =
                 int64_t(image->GetSize().first) * image->GetComponentCount() * answers.bpc;
@@ -138,8 +140,7 @@ std::map<std::pair<int32_t, uint32_t>, PdfimagesRow> PdfimagesRows(const std::st
     // pdfimages' answer comes from the reference cache, where the image corpus tests of the model
     // find it too. It lists every corpus file within 3 s but two, which it is still busy with
     // after a minute: those are left out.
-    if (referencecache::Run("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
-                            "pdfimages -v", &output) != 0)
+    if (pdfimageslist::ListOutput(file, &output) != 0)
         return rows;
     std::istringstream lines(output);
     std::string line;
@@ -165,12 +166,13 @@ std::map<std::pair<int32_t, uint32_t>, PdfimagesRow> PdfimagesRows(const std::st
 
 // Object number to the mask of the filter names qpdf's JSON shows in its /Filter entry and the
 // stream's /Length (-1 when it is no number).
-std::map<uint32_t, std::pair<int32_t, int64_t>> QpdfFilterMasks(const std::string& file, const std::string& script) {
+std::map<uint32_t, std::pair<int32_t, int64_t>> QpdfFilterMasks(const std::string& file,
+                                                                const std::string& script) {
     std::string output;
     std::map<uint32_t, std::pair<int32_t, int64_t>> masks;
     if (shellcommand::RunCommand("timeout 60 qpdf --json --json-key=qpdf '" + file +
-                                     "' 2>/dev/null | " + pikepdffixtures::kPython + " '" +
-                                     script + "'",
+                                     "' 2>/dev/null | " + pikepdffixtures::kPython + " '" + script +
+                                     "'",
                                  &output) != 0)
         return masks;
     std::istringstream lines(output);
@@ -251,15 +253,14 @@ TEST_F(GOVImageChecksCorpusTest, FiltersDepthRatioAndResolutionAgreeWithPdfimage
             const ImageAnswers& ours = placements.front();
             ++images;
             // Filters: pdfimages names the image codec; qpdf lists the whole chain.
-            const bool encAgrees =
-                row.enc == "jpeg"    ? ours.dct
-                : row.enc == "jpx"   ? ours.jpx
-                : row.enc == "jbig2" ? ours.jbig2
-                : row.enc == "ccitt" ? ours.ccitt
-                : row.enc == "image" ? !ours.otherCodec
-                                     : true;
-            EXPECT_TRUE(encAgrees) << "pdfimages enc " << row.enc << ", our filter mask "
-                                   << ours.filterMask;
+            const bool encAgrees = row.enc == "jpeg"    ? ours.dct
+                                   : row.enc == "jpx"   ? ours.jpx
+                                   : row.enc == "jbig2" ? ours.jbig2
+                                   : row.enc == "ccitt" ? ours.ccitt
+                                   : row.enc == "image" ? !ours.otherCodec
+                                                        : true;
+            EXPECT_TRUE(encAgrees)
+                << "pdfimages enc " << row.enc << ", our filter mask " << ours.filterMask;
             const auto chain = qpdf.find(key.second);
             if (chain != qpdf.end()) {
                 EXPECT_EQ(ours.filterMask, chain->second.first);
@@ -301,8 +302,8 @@ TEST_F(GOVImageChecksCorpusTest, FiltersDepthRatioAndResolutionAgreeWithPdfimage
                     rule = "user unit";
                 else if (ours.sheared && std::fabs(ours.x - theirsX) <= 1)
                     rule = "height measured perpendicular to the width edge";
-                EXPECT_FALSE(rule.empty()) << "ppi " << ours.x << " x " << ours.y
-                                           << ", pdfimages " << row.xppi << " x " << row.yppi;
+                EXPECT_FALSE(rule.empty()) << "ppi " << ours.x << " x " << ours.y << ", pdfimages "
+                                           << row.xppi << " x " << row.yppi;
                 ++explained[rule];
             }
         }

@@ -227,8 +227,8 @@ struct PlacedWord {
 
 std::vector<PlacedWord> PlacedWords(const std::string& file, bool original) {
     std::string xml;
-    ToolAnswer("timeout 60 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file, original,
-               "pdftotext -v", &xml);
+    ToolAnswer("timeout 60 prlimit --cpu=6 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file,
+               original, "pdftotext -v", &xml);
     std::vector<PlacedWord> words;
     const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
                                "yMax=\"([^\"]+)\">([^<]*)</word>");
@@ -413,8 +413,8 @@ bool SavesUnchanged(const std::string& path, const std::string& output) {
 // pdftotext's text in reading order without its white space.
 std::string TextWithoutSpaces(const std::string& file, bool original) {
     std::string text;
-    ToolAnswer("timeout 60 pdftotext -q '" + file + "' - 2>/dev/null", file, original,
-               "pdftotext -v", &text);
+    ToolAnswer("timeout 60 prlimit --cpu=6 pdftotext -q '" + file + "' - 2>/dev/null", file,
+               original, "pdftotext -v", &text);
     text.erase(
         std::remove_if(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\n' || c == '\f' || c == '\t'; }),
@@ -425,8 +425,8 @@ std::string TextWithoutSpaces(const std::string& file, bool original) {
 // The number of pages pdfinfo reads; 0 when it reads none.
 int PageCount(const std::string& file, bool original) {
     std::string info;
-    ToolAnswer("timeout 30 pdfinfo '" + file + "' 2>/dev/null", file, original, "pdfinfo -v",
-               &info);
+    ToolAnswer("timeout 30 prlimit --cpu=5 pdfinfo '" + file + "' 2>/dev/null", file, original,
+               "pdfinfo -v", &info);
     const size_t at = info.find("\nPages:");
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
 }
@@ -449,8 +449,9 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     int showsAfter = 0;
     const std::vector<std::string> corpusFiles = testtools::SmallCorpusPdfs(kMaxFileSize);
     const auto textOf = [](const std::string& path, std::string& text) {
-        return ToolAnswer("timeout 30 pdftotext -q -raw '" + path + "' - 2>/dev/null", path, true,
-                          "pdftotext -v", &text) == 0 &&
+        return ToolAnswer("timeout 30 prlimit --cpu=6 pdftotext -q -raw '" + path +
+                              "' - 2>/dev/null",
+                          path, true, "pdftotext -v", &text) == 0 &&
                text.find_first_not_of(" \n\f") != std::string::npos;
     };
     // pikepdf's counts of the originals' text shows, for the files with text: those the cache does

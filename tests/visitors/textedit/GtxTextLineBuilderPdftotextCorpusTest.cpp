@@ -68,8 +68,8 @@ std::string WithoutWhitespace(const std::string& text) {
 // False when pdftotext fails on the file; its answer comes from the reference cache.
 bool ToolLines(const std::string& path, std::vector<ToolLine>& lines) {
     std::string xml;
-    if (referencecache::Run("timeout 30 pdftotext -q -f 1 -l 1 -bbox-layout '" + path +
-                                "' - 2>/dev/null",
+    if (referencecache::Run("timeout 30 prlimit --cpu=6 pdftotext -q -f 1 -l 1 -bbox-layout '" +
+                                path + "' - 2>/dev/null",
                             {path}, "pdftotext -v", &xml) != 0)
         return false;
     static const testregex::Regex kTag(
