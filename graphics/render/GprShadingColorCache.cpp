@@ -607,30 +607,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
          mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
         mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p))
         return PackedChannelsOfRuns(colours, runs, count, width);
-    mInterpolated.resize(size_t(runs) * size_t(p));
-    mSelected.clear();
-    const double low = mParameterLow;
-    const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
-    const double* table = mParameterTable.data();
-    const uint8_t* exact = mParameterExact.data();
-    double* channels = mInterpolated.data();
-    for (int32_t r = 0; r < runs; ++r, channels += p) {
-        const double u = (double(parameters[r]) - low) * scale;
-        if (!(u >= 0.0 && u <= double(kParameterCells))) {
-            mSelected.push_back(r);
-            continue;
-        }
-        const int32_t i = std::min(int32_t(u), kParameterCells - 1);
-        if (exact[i]) {
-            mSelected.push_back(r);
-            continue;
-        }
-        const double f = u - double(i);
-        const double* a = table + int64_t(i) * p;
-        const double* b = a + p;
-        for (int32_t k = 0; k < p; ++k)
-            channels[k] = a[k] + f * (b[k] - a[k]);
-    }
+    LookUpParameterChannels(parameters, runs, p);
     // A colour outside 0 ... 1, which its own conversion clamps, leaves the runs to
     // ChannelsOfRuns, as PackedChannelsOfRuns does; the others are converted.
     if (!WithinUnit(colours, runs * count))
@@ -643,16 +620,11 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
     return mInterpolated.data();
 }
 
-const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,
-                                                                  int32_t runs, int32_t count,
-                                                                  int32_t& width) {
-    width = 0;
-    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    if (runs <= 0 || !parameters || mParameterTable.empty() || count != mParameterCount ||
-        count > kMaxKeptComponents || !TableCanServe() ||
-        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
-        int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
-        return nullptr;
+// The channels of each run from the table of parameter colours into mInterpolated (p a run);
+// runs outside the table's interval or in a cell that must be converted exactly are listed in
+// mSelected instead.
+void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
+                                                   int32_t p) {
     mInterpolated.resize(size_t(runs) * size_t(p));
     mSelected.clear();
     const double low = mParameterLow;
@@ -688,6 +660,19 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
         lookUp(std::integral_constant<int32_t, 4>());
     else
         lookUp(std::integral_constant<int32_t, 0>());
+}
+
+const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,
+                                                                  int32_t runs, int32_t count,
+                                                                  int32_t& width) {
+    width = 0;
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    if (runs <= 0 || !parameters || mParameterTable.empty() || count != mParameterCount ||
+        count > kMaxKeptComponents || !TableCanServe() ||
+        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
+        int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    LookUpParameterChannels(parameters, runs, p);
     if (mSelected.empty()) {
         width = p;
         return mInterpolated.data();

@@ -143,6 +143,7 @@ private:
     // Makes the table of the parameters' channels where it may be made (once).
     void BuildParameterTable(int32_t count);
     bool TableCanServe() const;
+    void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
