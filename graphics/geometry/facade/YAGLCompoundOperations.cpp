@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <queue>
@@ -1042,7 +1043,10 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
             const double dx = subpath->points[1].x - subpath->points[0].x;
             const double dy = subpath->points[1].y - subpath->points[0].y;
             const double length = std::hypot(dx, dy);
-            if (std::isfinite(length) && length > 0 && dx != 0 && dy != 0) {
+            // Below the least normal double the quotients lose their length (a direction of
+            // subnormal steps would stretch the frame): the plain frame then.
+            if (std::isfinite(length) && length >= std::numeric_limits<double>::min() && dx != 0 &&
+                dy != 0) {
                 ux = dx / length;
                 uy = dy / length;
             }

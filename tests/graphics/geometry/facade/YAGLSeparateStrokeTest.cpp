@@ -261,6 +261,16 @@ std::vector<Case> Cases() {
             {Segment(edge - 20, 0, edge - 20, 300), Segment(edge + 1000, 0, edge + 1000, 300)},
             Parameters(6, kRoundJoin, kRoundCap), false);
     }
+    // Slanted lines closer than the clearance (7 at width 2) after a first piece of subnormal
+    // steps, whose direction a frame turned along it would stretch: kept on the map.
+    for (const double gap : {5.0, 6.9}) {
+        std::vector<Part> parts{Segment(0, 0, 5e-324, 5e-324)};
+        const double step = (gap + 2) * std::sqrt(2.0);
+        for (int32_t i = 0; i < 4; ++i)
+            parts.push_back(Segment(1000 + i * step, 0, 1300 + i * step, 300));
+        add("slanted lines " + std::to_string(gap) + " apart after a subnormal first piece", parts,
+            Parameters(2, kRoundJoin, kRoundCap), false);
+    }
     return cases;
 }
 
