@@ -68,12 +68,9 @@ std::string ScratchFolder() {
 // A copy of the corpus file in the scratch folder: packing object streams needs a document
 // opened for writing, and the corpus is read-only.
 std::string CorpusFile() {
-    std::string source = __FILE__;
-    // bench/pdf/SaveVsQpdfBench.cpp -> the checkout, whose sibling "shared" holds the corpus.
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.find_last_of('/'));
+    // The build names the corpus folder: a compiler cache may make __FILE__ relative.
     const std::string copy = ScratchFolder() + "/corpus.pdf";
-    std::ifstream in(source + "/../shared/corpus/pdfjs/bug1978317.pdf", std::ios::binary);
+    std::ifstream in(std::string(QZV_BENCH_CORPUS) + "/pdfjs/bug1978317.pdf", std::ios::binary);
     std::ofstream(copy, std::ios::binary) << in.rdbuf();
     return copy;
 }
@@ -253,7 +250,7 @@ void BM_QpdfRewrite(benchmark::State& state) {
     }
     const std::string& input = InputOf(int(state.range(0)));
     const std::string output = ScratchFolder() + "/qpdf.pdf";
-    std::vector<std::string> args = {"qpdf"};
+    std::vector<std::string> args;
     if (state.range(1) != 0)
         args.push_back("--object-streams=generate");
     args.push_back(input);
