@@ -2483,7 +2483,8 @@ TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
         kFlattenUp,
         kFlattenSharedFirst,
         kWholeRows,
-        kDownsample
+        kDownsample,
+        kCompositedOnto
     };
     struct Case {
         const char* name;
@@ -2498,7 +2499,8 @@ TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
                           {"flatten upwards", Then::kFlattenUp},
                           {"flatten a shared row first", Then::kFlattenSharedFirst},
                           {"every row made whole", Then::kWholeRows},
-                          {"downsample", Then::kDownsample}};
+                          {"downsample", Then::kDownsample},
+                          {"composited onto another raster", Then::kCompositedOnto}};
     const Bounds bounds(0, 0, 16, 8);
     const int32_t x0 = 3;
     const int32_t x1 = 12;
@@ -2575,6 +2577,29 @@ TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
                 r->FlattenRows(y, y + 1, paper.data());
             if (!flattenOrder.empty())
                 r->FlattenInitialPixel(paper.data());
+        }
+        // Read as the source of a compositing, before anything else reads them.
+        if (c.then == Then::kCompositedOnto) {
+            std::unique_ptr<GprRaster> onto[2] = {Blank(rgb, bounds), Blank(rgb, bounds)};
+            const GprRaster* sources[2] = {copied.get(), shared.get()};
+            for (int32_t i = 0; i < 2; ++i)
+                for (int32_t y = 0; y < 8; ++y) {
+                    onto[i]->CompositeColorRow(0, 16, y, blue, GprOpacityParameters(), nullptr, 90,
+                                               GprBlendKernels::kNormal, GprPaintMask());
+                    onto[i]->CompositeRasterRow(0, 16, y, *sources[i], GprPaintAttributes(),
+                                                GSmartPtr<GCConverter>(), GprOpacityParameters(),
+                                                nullptr, 255, GprBlendKernels::kNormal,
+                                                GprPaintMask());
+                }
+            const GprDoubleArray* ontoPlanes[3][2] = {
+                {&onto[0]->GetColorPlane(), &onto[1]->GetColorPlane()},
+                {&onto[0]->GetShapePlane(), &onto[1]->GetShapePlane()},
+                {&onto[0]->GetOpacityPlane(), &onto[1]->GetOpacityPlane()}};
+            for (const auto& pair : ontoPlanes) {
+                ASSERT_EQ(pair[0]->GetCount(), pair[1]->GetCount());
+                EXPECT_EQ(0, std::memcmp(pair[0]->GetElements(), pair[1]->GetElements(),
+                                         sizeof(double) * size_t(pair[0]->GetCount())));
+            }
         }
         // Through the stored planes, row by row, as the read-out takes them.
         const int32_t stride = copied->GetStride();
