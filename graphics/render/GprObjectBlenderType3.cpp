@@ -164,6 +164,16 @@ GOType3GlyphContent* Type3ContentOf(GOType3FontResource& font, GOTextIterator& g
     return font.GetGlyphContentForCode(charCode);
 }
 
+// The glyph space of the iterator's glyph in user space: the font matrix, then the glyph's place
+// in the text, then the text's matrix.
+GMatrix Type3GlyphMatrix(GOType3FontResource& font, GOTextIterator& glyphs, GOText& text) {
+    double f[6] = {1, 0, 0, 1, 0, 0};
+    font.GetFontMatrix(f);
+    return Type3Times(
+        Type3Times(GMatrix(f[0], f[1], f[2], f[3], f[4], f[5]), glyphs.GetGlyphMatrix()),
+        text.GetMatrix());
+}
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -276,11 +286,7 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
     if (!content)
         return result;
 
-    double f[6] = {1, 0, 0, 1, 0, 0};
-    font->GetFontMatrix(f);
-    const GMatrix glyphMatrix =
-        Type3Times(Type3Times(GMatrix(f[0], f[1], f[2], f[3], f[4], f[5]), glyphs.GetGlyphMatrix()),
-                   text.GetMatrix());
+    const GMatrix glyphMatrix = Type3GlyphMatrix(*font, glyphs, text);
     const GMatrix deviceGlyph = Type3Times(glyphMatrix, PatternBaseMatrix());
 
     GRectBase<double> box;
@@ -370,11 +376,7 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
     if (!colorSpace || Type3IsPatternSpace(*colorSpace))
         return false;
 
-    double f[6] = {1, 0, 0, 1, 0, 0};
-    font->GetFontMatrix(f);
-    const GMatrix glyphMatrix =
-        Type3Times(Type3Times(GMatrix(f[0], f[1], f[2], f[3], f[4], f[5]), glyphs.GetGlyphMatrix()),
-                   text.GetMatrix());
+    const GMatrix glyphMatrix = Type3GlyphMatrix(*font, glyphs, text);
     const GMatrix base = PatternBaseMatrix();
     GprGlyphCoverageCache::ShapePlacement placement;
     if (!GprGlyphCoverageCache::PlaceShape(Type3Times(glyphMatrix, base), placement))

@@ -15,6 +15,14 @@
 
 namespace {
 
+// The index of the first of count rows (rising in y) at or below y.
+int32_t FirstRowFrom(const GprScanlineRow* rows, int32_t count, int32_t y) {
+    return int32_t(
+        std::lower_bound(rows, rows + count, y,
+                         [](const GprScanlineRow& row, int32_t at) { return row.y < at; }) -
+        rows);
+}
+
 bool BoundsAreZero(const GRectBase<int32_t>& b) {
     return b.mX0 == 0 && b.mY0 == 0 && b.mX1 == 0 && b.mY1 == 0;
 }
@@ -302,10 +310,7 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
     const int32_t x0 = a.mBounds.mX0;
     const int32_t x1 = a.mBounds.mX1;
     const GprScanlineRow* rowsB = b.mRows.GetElements();
-    int32_t cursor =
-        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
-                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
-                rowsB);
+    int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         const int32_t spans = rowA.line->SpanCount();
@@ -394,10 +399,7 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     int32_t produced = 0;
     // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
     const GprScanlineRow* rowsB = b.mRows.GetElements();
-    int32_t cursor =
-        int32_t(std::lower_bound(rowsB, rowsB + countB, a.mRows[0].y,
-                                 [](const GprScanlineRow& row, int32_t y) { return row.y < y; }) -
-                rowsB);
+    int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         if (rowA.line->SpanCount() == 0)
