@@ -602,9 +602,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
     }
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are cost less to copy than to look up.
-    if (mParameterTable.empty() || mRunsMode != 2 || count != mParameterCount ||
-        (!mContext.GetInkChannelMap().IsNull() &&
-         mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0) ||
+    if (mParameterTable.empty() || mRunsMode != 2 || !TableCanServe() || count != mParameterCount ||
         mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p))
         return PackedChannelsOfRuns(colours, runs, count, width);
     LookUpParameterChannels(parameters, runs, p);
