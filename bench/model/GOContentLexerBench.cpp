@@ -76,11 +76,8 @@ const GADoc& Document() {
 std::string LexerBenchCorpusFolder() {
     if (const char* folder = std::getenv("QZV_CORPUS_DIR"))
         return folder;
-    std::string source = __FILE__;
-    // bench/model/GOContentLexerBench.cpp -> the checkout, whose sibling "shared" holds it.
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.find_last_of('/'));
-    const std::string folder = source + "/../shared/corpus";
+    // The build names the corpus folder: a compiler cache may make __FILE__ relative.
+    const std::string folder = QZV_BENCH_CORPUS;
     char* absolute = realpath(folder.c_str(), nullptr);
     if (!absolute)
         return folder;

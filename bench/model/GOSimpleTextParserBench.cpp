@@ -57,10 +57,8 @@ constexpr int32_t kImageBytes = 1 << 20;
 std::string TextBenchCorpusFolder() {
     if (const char* folder = std::getenv("QZV_CORPUS_DIR"))
         return folder;
-    std::string source = __FILE__;
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.find_last_of('/'));
-    const std::string folder = source + "/../shared/corpus";
+    // The build names the corpus folder: a compiler cache may make __FILE__ relative.
+    const std::string folder = QZV_BENCH_CORPUS;
     char* absolute = realpath(folder.c_str(), nullptr);
     if (!absolute)
         return folder;

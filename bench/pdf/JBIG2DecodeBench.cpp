@@ -18,10 +18,11 @@
 
 namespace {
 
-// The repository root, from this file's place in it.
+// The repository root, from the corpus folder the build names beside it (a compiler cache may
+// make __FILE__ relative).
 std::string Root() {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/bench/"));
+    const std::string corpus = QZV_BENCH_CORPUS;
+    return corpus.substr(0, corpus.rfind("/../shared/corpus"));
 }
 
 std::string ReadFile(const std::string& path) {

@@ -28,10 +28,8 @@ namespace {
 std::string CorpusFolder() {
     if (const char* folder = std::getenv("QZV_CORPUS_DIR"))
         return folder;
-    std::string source = __FILE__;
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.rfind('/'));
-    return source + "/../shared/corpus";
+    // The build names the corpus folder: a compiler cache may make __FILE__ relative.
+    return QZV_BENCH_CORPUS;
 }
 
 bool Run(const std::string& command, std::string* output = nullptr) {

@@ -28,13 +28,9 @@ struct LayerStart {
 } gLayerStart;
 
 std::string CorpusFolder() {
-    std::string source = __FILE__;
-    // bench/pdf/OpenCorpusBench.cpp -> the checkout, whose sibling "shared" holds the corpus.
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.find_last_of('/'));
-    // A compiler cache may make the source path relative to the build folder; documents are
-    // opened by absolute paths only.
-    const std::string folder = source + "/../shared/corpus";
+    // The build names the corpus folder: a compiler cache may make __FILE__ relative, and
+    // documents are opened by absolute paths only.
+    const std::string folder = QZV_BENCH_CORPUS;
     char* absolute = realpath(folder.c_str(), nullptr);
     if (!absolute)
         return folder;
