@@ -116,14 +116,17 @@ TEST_F(GprImageSamplingTest, CachedFootprintsHoldTheCoverageAtEachPhase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        const std::vector<GprFootprintRow>& entry = cache.GetEntry(c.entry);
-        ASSERT_EQ(entry.size(), c.rows.size());
-        for (size_t r = 0; r < entry.size(); ++r) {
+        const GprFootprintCache::Row* entry = cache.RowsBegin(c.entry);
+        ASSERT_EQ(size_t(cache.RowsEnd(c.entry) - entry), c.rows.size());
+        for (size_t r = 0; r < c.rows.size(); ++r) {
             EXPECT_EQ(entry[r].mY, c.rows[r][0]);
             EXPECT_EQ(entry[r].mX, c.rows[r][1]);
             ASSERT_EQ(entry[r].mLength, int32_t(c.rows[r].size()) - 2);
-            for (int32_t i = 0; i < entry[r].mLength; ++i)
-                EXPECT_EQ(entry[r].mCoverage[size_t(i)], c.rows[r][size_t(i) + 2]) << i;
+            for (int32_t i = 0; i < entry[r].mLength; ++i) {
+                EXPECT_EQ(cache.Coverage(entry[r])[i], c.rows[r][size_t(i) + 2]) << i;
+                // The weight is the coverage over 255, as the samplers apply it.
+                EXPECT_EQ(cache.Weights(entry[r])[i], c.rows[r][size_t(i) + 2] / 255.0) << i;
+            }
         }
     }
 }
