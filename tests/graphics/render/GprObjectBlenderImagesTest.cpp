@@ -1,5 +1,6 @@
-// Images without rotation or skew that the object blender resamples row by row straight onto the
-// page, against the same images painted by way of their own raster: make_direct_image_fixtures.py
+// Images without rotation or skew, or turned by a quarter turn (their samples transposed), that
+// the object blender resamples row by row straight onto the page, against the same images
+// painted by way of their own raster: make_direct_image_fixtures.py
 // paints each image Normal on page 1 and under Multiply on page 2, which over the blank page gives
 // the same colours through the general path. The row sampler weights each sample by the area it
 // covers exactly where the image raster weighs rasterised footprints, so the two may differ by a
@@ -101,7 +102,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         }
         ++cases;
     }
-    EXPECT_EQ(cases, 12);
+    EXPECT_EQ(cases, 28);
 }
 
 } // namespace gprobjectblenderimagestest
