@@ -18,6 +18,7 @@
 #include "graphics/render/GprPaintTarget.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
@@ -152,7 +153,7 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
     const int32_t mode = antiAliased ? 1 : 0;
     auto raster = std::make_unique<GprRaster>(
         bounds, samples, image, mode, colorKey, GetColorContext().GetInkChannelMap(),
-        &GetColorContext(), GetConversionTolerance(), BitImages());
+        &GetColorContext(), GetConversionTolerance(), BitImages(), Footprints());
     AttenuateImageShapeOutside(*raster, outside);
     return raster;
 }

@@ -5,6 +5,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprFootprintRasteriser.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprPixelSampler.h"
@@ -208,7 +209,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
                      int32_t mode, const GTable<int32_t>* colorKey,
                      const GSharedObject<GprInkChannelMap>& inkMap,
                      const GprColorContext* enclosing, bool conversionTolerance,
-                     GprBitImageCache* bitImages)
+                     GprBitImageCache* bitImages, GprFootprintCacheSet* footprints)
     : mBounds(bounds),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
@@ -222,7 +223,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
-        DrawImage(imageMatrix, image, mode, colorKey, bitImages);
+        DrawImage(imageMatrix, image, mode, colorKey, bitImages, footprints);
     } catch (...) {
         sLiveValueCount -= mCountedValues;
         mCountedValues = 0;
@@ -231,7 +232,8 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
 }
 
 void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
-                          const GTable<int32_t>* colorKey, GprBitImageCache* bitImages) {
+                          const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
+                          GprFootprintCacheSet* footprints) {
     GOImageFilterSource source(image, false);
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
@@ -266,8 +268,8 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
             if (std::max(std::fabs(imageMatrix.mA) + std::fabs(imageMatrix.mC),
                          std::fabs(imageMatrix.mB) + std::fabs(imageMatrix.mD)) <=
                 kMaxCachedFootprintExtent) {
-                DrawImageByCachedFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source,
-                                            mode);
+                DrawImageRows(GprSamplingStrategy::kCachedFootprints, w, h, valuesPerSample, n,
+                              imageMatrix, keyed, source, mode, false, footprints);
                 break;
             }
             DrawImageByFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
@@ -485,7 +487,8 @@ void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSam
 
 void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h,
                               int32_t valuesPerSample, int32_t n, const GMatrix& sampleMatrix,
-                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint) {
+                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint,
+                              GprFootprintCacheSet* footprints) {
     // A sample must hold its colour values and its key value; the colour values must fit the
     // raster's channels.
     if (w <= 0 || h <= 0 || n <= 0 || n > mStride || valuesPerSample < n + (colorKey ? 1 : 0))
@@ -522,8 +525,9 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
                                                          origin, source);
         break;
     case GprSamplingStrategy::kCachedFootprints: {
-        GprFootprintCache cache(target.mUx, target.mUy, target.mVx, target.mVy);
-        target.mCache = &cache;
+        const std::shared_ptr<const GprFootprintCache> cache =
+            GprFootprintCacheSet::Get(footprints, target.mUx, target.mUy, target.mVx, target.mVy);
+        target.mCache = cache.get();
         // The 1/32 makes the phase the nearest sixteenth rather than the one below.
         origin.mX += 1.0 / 32;
         origin.mY += 1.0 / 32;
