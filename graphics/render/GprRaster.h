@@ -451,8 +451,17 @@ private:
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
                        int32_t mode, bool eachPoint = false,
                        GprFootprintCacheSet* footprints = nullptr);
+    // On a raster that leaves its pixels unwritten: writes out, in every row, the columns an
+    // image of w x h samples placed by the sample matrix can reach (its parallelogram with a
+    // margin), so that the strategies write no pixel outside the written columns.
+    void WriteOutImageReach(int32_t w, int32_t h, const GMatrix& sampleMatrix);
+    // The margin in pixels around the parallelogram: footprints at the nearest sixteenth, the
+    // rasteriser's rounding and the point samplers' truncation toward zero stay well inside it.
+    static constexpr double kImageReachMargin = 2;
+    // Corners farther away than this write out the whole raster.
+    static constexpr double kImageReachLimit = 1 << 24;
     // Averaging: sums over weights, blank where no sample reached; dominant: opacity 1 where one
-    // did.
+    // did. Unwritten pixels are finished as the unwritten pixel.
     void FinishImagePlanes(int32_t mode);
     // The process value of no ink on white paper: 0 in subtractive spaces, else 1.
     double BlankProcessValue() const;
