@@ -16,9 +16,10 @@ class GMatrix;
 // sampler of upright images resamples it row by row straight onto the page.
 class GprTransposedImageSource : public GOImageFilter {
 public:
-    // The most values (samples times values per sample) held: a larger image keeps to the
-    // image raster.
-    static constexpr int64_t kMaxValues = int64_t(1) << 23;
+    // The most values (samples times values per sample) held, 32 MB of them: a larger image
+    // keeps to the image raster, whose planes grow with the pixels it reaches rather than with
+    // the samples.
+    static constexpr int64_t kMaxValues = int64_t(1) << 22;
 
     GprTransposedImageSource() = default;
     ~GprTransposedImageSource() override;
