@@ -12,6 +12,7 @@
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
@@ -330,6 +331,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mType3Depth = mType3Depth;
     nested.mGlyphCache = GlyphCache();
     nested.mBitImages = BitImages();
+    nested.mFootprints = Footprints();
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);
@@ -1080,6 +1082,12 @@ GprBitImageCache* GprObjectBlender::BitImages() {
     if (mBitImages.IsNull())
         mBitImages = new GprBitImageCache;
     return mBitImages.Get();
+}
+
+GprFootprintCacheSet* GprObjectBlender::Footprints() {
+    if (mFootprints.IsNull())
+        mFootprints = new GprFootprintCacheSet;
+    return mFootprints.Get();
 }
 
 void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache) {

@@ -34,6 +34,7 @@ class GOTransparencyGroup;
 class GOColorSpaceResource;
 class GprBandHolder;
 class GprBitImageCache;
+class GprFootprintCacheSet;
 class GprGlyphCoverageCache;
 class GprClipManager;
 class GprOpacityParameters;
@@ -335,6 +336,8 @@ private:
     // The decoded bytes of the 1-bit images drawn, shared like the glyph coverages.
     GSharedObject<GprBitImageCache> mBitImages;
     GprBitImageCache* BitImages();
+    GSharedObject<GprFootprintCacheSet> mFootprints;
+    GprFootprintCacheSet* Footprints();
     // While PaintType3Shape finds a glyph's shape: the coverage painted so far, and whether an
     // element painted what a shape cannot hold or was left out.
     struct ShapeCapture {

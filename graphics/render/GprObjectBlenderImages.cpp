@@ -18,12 +18,14 @@
 #include "graphics/render/GprPaintTarget.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSharedRowCoverage.h"
+#include "graphics/render/GprTransposedImageSource.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
@@ -151,7 +153,7 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
     const int32_t mode = antiAliased ? 1 : 0;
     auto raster = std::make_unique<GprRaster>(
         bounds, samples, image, mode, colorKey, GetColorContext().GetInkChannelMap(),
-        &GetColorContext(), GetConversionTolerance(), BitImages());
+        &GetColorContext(), GetConversionTolerance(), BitImages(), Footprints());
     AttenuateImageShapeOutside(*raster, outside);
     return raster;
 }
@@ -276,16 +278,20 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     GOColorSpaceResource* space = DirectImageSpace(image);
     if (!space)
         return false;
-    // Without rotation or skew.
+    // Without rotation or skew, or turned by a quarter turn (and maybe mirrored): its samples
+    // transposed are then placed without rotation or skew.
     const std::pair<int32_t, int32_t> size = image.GetSize();
     if (size.first <= 0 || size.second <= 0)
         return false;
     GMatrix placed(1.0 / size.first, 0, 0, -1.0 / size.second, 0, 1);
     placed.Concat(image.GetMatrix());
     placed.Concat(PatternBaseMatrix());
-    if (placed.mB != 0 || placed.mC != 0 || !std::isfinite(placed.mA) ||
-        !std::isfinite(placed.mD) || !std::isfinite(placed.mE) || !std::isfinite(placed.mF) ||
-        placed.mA == 0 || placed.mD == 0)
+    if (!std::isfinite(placed.mA) || !std::isfinite(placed.mB) || !std::isfinite(placed.mC) ||
+        !std::isfinite(placed.mD) || !std::isfinite(placed.mE) || !std::isfinite(placed.mF))
+        return false;
+    const bool upright = placed.mB == 0 && placed.mC == 0 && placed.mA != 0 && placed.mD != 0;
+    const bool quarterTurn = placed.mA == 0 && placed.mD == 0 && placed.mB != 0 && placed.mC != 0;
+    if (!upright && !quarterTurn)
         return false;
 
     GMatrix samples;
@@ -310,6 +316,17 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
+    if (quarterTurn) {
+        // An image too large to hold, or whose data ends early, keeps to the image raster.
+        GprTransposedImageSource turned;
+        if (!turned.Load(source, size.first, size.second, n))
+            return false;
+        GprDirectImageRows rows(GprTransposedImageSource::TransposedMatrix(samples), bounds,
+                                size.second, size.first, n, outside, imageContext, destination,
+                                attributes, converter, parameters, paintMask);
+        rows.Run(turned, n);
+        return true;
+    }
     GprDirectImageRows rows(samples, bounds, size.first, size.second, n, outside, imageContext,
                             destination, attributes, converter, parameters, paintMask);
     rows.Run(source, n);

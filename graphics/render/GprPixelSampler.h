@@ -216,11 +216,21 @@ private:
         int32_t column = 0;
         int32_t row = 0;
         const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
-        for (const GprFootprintRow& r : mT.mCache->GetEntry(entry)) {
-            const int64_t Y = int64_t(row) + r.mY;
+        const GprFootprintCache& cache = *mT.mCache;
+        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+            const int64_t Y = int64_t(row) + r->mY;
             if (Y < mT.mY0 || Y >= mT.mY1)
                 continue;
-            DrawRun(int64_t(column) + r.mX, r, int32_t(Y), s, g);
+            const int64_t firstX = int64_t(column) + r->mX;
+            const int64_t from = firstX < mT.mX0 ? mT.mX0 - firstX : 0;
+            const int64_t to = firstX + r->mLength > mT.mX1 ? mT.mX1 - firstX : r->mLength;
+            if (from >= to)
+                continue;
+            const double* weights = cache.Weights(*r);
+            int64_t k = (Y - mT.mY0) * (mT.mX1 - mT.mX0) + (firstX + from - mT.mX0);
+            for (int64_t j = from; j < to; ++j, ++k)
+                ApplyAt(k, s, g, weights[j]);
         }
     }
 

@@ -19,6 +19,7 @@ class GOColorValue;
 class GOImageFilter;
 class GOImageInterface;
 class GprBitImageCache;
+class GprFootprintCacheSet;
 class GprChannelValues;
 class GprInkChannelMap;
 class GprOpacityParameters;
@@ -80,11 +81,13 @@ public:
     // with shape and opacity 0. An image mask is drawn in DeviceGray, an Indexed image in its
     // base space.
     // A 1-bit image reduced by point sampling with averaging takes its decoded bytes from the
-    // bit image cache when one is given.
+    // bit image cache when one is given; cached footprints come from the footprint cache set
+    // when one is given.
     GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
               int32_t mode, const GTable<int32_t>* colorKey,
               const GSharedObject<GprInkChannelMap>& inkMap, const GprColorContext* enclosing,
-              bool conversionTolerance, GprBitImageCache* bitImages = nullptr);
+              bool conversionTolerance, GprBitImageCache* bitImages = nullptr,
+              GprFootprintCacheSet* footprints = nullptr);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
     // Colour values held by all rasters alive in the process (the colour planes as made), so
@@ -437,7 +440,8 @@ private:
                                    uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
-                   const GTable<int32_t>* colorKey, GprBitImageCache* bitImages);
+                   const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
+                   GprFootprintCacheSet* footprints);
     // DrawBitImageByCentres for an image that can take it (1 bit per sample, one component, not
     // Indexed, values 0 and 1, no rotation or skew); false when it cannot.
     bool DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix, GOImageInterface& image,
@@ -445,9 +449,19 @@ private:
     // The row loop of the image strategies.
     void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
-                       int32_t mode, bool eachPoint = false);
+                       int32_t mode, bool eachPoint = false,
+                       GprFootprintCacheSet* footprints = nullptr);
+    // On a raster that leaves its pixels unwritten: writes out, in every row, the columns an
+    // image of w x h samples placed by the sample matrix can reach (its parallelogram with a
+    // margin), so that the strategies write no pixel outside the written columns.
+    void WriteOutImageReach(int32_t w, int32_t h, const GMatrix& sampleMatrix);
+    // The margin in pixels around the parallelogram: footprints at the nearest sixteenth, the
+    // rasteriser's rounding and the point samplers' truncation toward zero stay well inside it.
+    static constexpr double kImageReachMargin = 2;
+    // Corners farther away than this write out the whole raster.
+    static constexpr double kImageReachLimit = 1 << 24;
     // Averaging: sums over weights, blank where no sample reached; dominant: opacity 1 where one
-    // did.
+    // did. Unwritten pixels are finished as the unwritten pixel.
     void FinishImagePlanes(int32_t mode);
     // The process value of no ink on white paper: 0 in subtractive spaces, else 1.
     double BlankProcessValue() const;

@@ -5,6 +5,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprFootprintRasteriser.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprPixelSampler.h"
@@ -208,21 +209,23 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
                      int32_t mode, const GTable<int32_t>* colorKey,
                      const GSharedObject<GprInkChannelMap>& inkMap,
                      const GprColorContext* enclosing, bool conversionTolerance,
-                     GprBitImageCache* bitImages)
+                     GprBitImageCache* bitImages, GprFootprintCacheSet* footprints)
     : mBounds(bounds),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     if (mBounds.mX1 < mBounds.mX0 || mBounds.mY1 < mBounds.mY0)
         throw GSimpleException(GException::kGeneral);
-    // The planes start at 0 in every channel: the strategies add onto them.
+    // The planes start at 0 in every channel: the strategies add onto them. They are left
+    // unwritten: only the columns the image reaches are written out before it is drawn (a turned
+    // image reaches about half of its box).
     const std::vector<double> zeros(size_t(mColorContext.GetProcessSpace().GetComponentCount()),
                                     0.0);
-    Construct(zeros.data(), int32_t(zeros.size()), 0, false);
+    Construct(zeros.data(), int32_t(zeros.size()), 0, true);
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
-        DrawImage(imageMatrix, image, mode, colorKey, bitImages);
+        DrawImage(imageMatrix, image, mode, colorKey, bitImages, footprints);
     } catch (...) {
         sLiveValueCount -= mCountedValues;
         mCountedValues = 0;
@@ -231,7 +234,8 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
 }
 
 void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
-                          const GTable<int32_t>* colorKey, GprBitImageCache* bitImages) {
+                          const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
+                          GprFootprintCacheSet* footprints) {
     GOImageFilterSource source(image, false);
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
@@ -266,8 +270,8 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
             if (std::max(std::fabs(imageMatrix.mA) + std::fabs(imageMatrix.mC),
                          std::fabs(imageMatrix.mB) + std::fabs(imageMatrix.mD)) <=
                 kMaxCachedFootprintExtent) {
-                DrawImageByCachedFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source,
-                                            mode);
+                DrawImageRows(GprSamplingStrategy::kCachedFootprints, w, h, valuesPerSample, n,
+                              imageMatrix, keyed, source, mode, false, footprints);
                 break;
             }
             DrawImageByFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
@@ -485,14 +489,15 @@ void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSam
 
 void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h,
                               int32_t valuesPerSample, int32_t n, const GMatrix& sampleMatrix,
-                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint) {
+                              bool colorKey, GOImageFilter& source, int32_t mode, bool eachPoint,
+                              GprFootprintCacheSet* footprints) {
     // A sample must hold its colour values and its key value; the colour values must fit the
     // raster's channels.
     if (w <= 0 || h <= 0 || n <= 0 || n > mStride || valuesPerSample < n + (colorKey ? 1 : 0))
         return;
     if (!ImageMatrixIsFinite(sampleMatrix))
         throw GSimpleException(GException::kGeneral);
-    WriteOutAll();
+    WriteOutImageReach(w, h, sampleMatrix);
     GprImageDrawTarget target;
     target.mColor = mColor.GetElements();
     target.mShape = mShape.GetElements();
@@ -522,8 +527,9 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
                                                          origin, source);
         break;
     case GprSamplingStrategy::kCachedFootprints: {
-        GprFootprintCache cache(target.mUx, target.mUy, target.mVx, target.mVy);
-        target.mCache = &cache;
+        const std::shared_ptr<const GprFootprintCache> cache =
+            GprFootprintCacheSet::Get(footprints, target.mUx, target.mUy, target.mVx, target.mVy);
+        target.mCache = cache.get();
         // The 1/32 makes the phase the nearest sixteenth rather than the one below.
         origin.mX += 1.0 / 32;
         origin.mY += 1.0 / 32;
@@ -545,37 +551,106 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
     }
 }
 
+void GprRaster::WriteOutImageReach(int32_t w, int32_t h, const GMatrix& sampleMatrix) {
+    if (!HasUnwrittenPixels())
+        return;
+    // The image's parallelogram: the corner (e, f), w steps u = (a, b), h steps v = (c, d).
+    const double ux = w * sampleMatrix.mA;
+    const double uy = w * sampleMatrix.mB;
+    const double vx = h * sampleMatrix.mC;
+    const double vy = h * sampleMatrix.mD;
+    const double xs[4] = {sampleMatrix.mE, sampleMatrix.mE + ux, sampleMatrix.mE + ux + vx,
+                          sampleMatrix.mE + vx};
+    const double ys[4] = {sampleMatrix.mF, sampleMatrix.mF + uy, sampleMatrix.mF + uy + vy,
+                          sampleMatrix.mF + vy};
+    // Far away, the margin below is lost in the rounding of the corners: everything is written.
+    for (int32_t i = 0; i < 4; ++i) {
+        if (!(std::fabs(xs[i]) < kImageReachLimit && std::fabs(ys[i]) < kImageReachLimit)) {
+            WriteOutAll();
+            return;
+        }
+    }
+    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y) {
+        // The columns of the parallelogram within the rows y - margin ... y + 1 + margin: its
+        // corners among them and where its edges cross their top and bottom.
+        const double top = y - kImageReachMargin;
+        const double bottom = y + 1 + kImageReachMargin;
+        double lo = HUGE_VAL;
+        double hi = -HUGE_VAL;
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t j = (i + 1) % 4;
+            if (ys[i] >= top && ys[i] <= bottom) {
+                lo = std::min(lo, xs[i]);
+                hi = std::max(hi, xs[i]);
+            }
+            for (const double line : {top, bottom}) {
+                if ((ys[i] < line) != (ys[j] < line)) {
+                    const double x = xs[i] + (xs[j] - xs[i]) * (line - ys[i]) / (ys[j] - ys[i]);
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        }
+        if (!(lo <= hi))
+            continue;
+        const double from = std::max<double>(mBounds.mX0, std::floor(lo) - kImageReachMargin);
+        const double to = std::min<double>(mBounds.mX1, std::ceil(hi) + 1 + kImageReachMargin);
+        if (from < to)
+            WriteOut(y, int32_t(from), int32_t(to));
+    }
+}
+
 void GprRaster::FinishImagePlanes(int32_t mode) {
-    WriteOutAll();
     // Counts and planes in locals: through the members every store to a plane would make the
     // compiler read them again.
-    const int32_t count = GetPixelCount();
     const int32_t stride = mStride;
     const int32_t process = mProcessCount;
+    const double blank = BlankProcessValue();
+    // Count pixels from c, shape and opacity on.
+    const auto finish = [&](double* c, double* shape, double* opacity, int32_t count) {
+        if (mode != 1) {
+            for (int32_t i = 0; i < count; ++i)
+                if (opacity[i] != 0)
+                    opacity[i] = 1;
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i, c += stride) {
+            const double weight = opacity[i];
+            // A NaN weight is not 0.
+            if (weight != 0) {
+                for (int32_t k = 0; k < stride; ++k)
+                    c[k] /= weight;
+                shape[i] /= weight;
+                opacity[i] = 1;
+            } else {
+                for (int32_t k = 0; k < process; ++k)
+                    c[k] = blank;
+                for (int32_t k = process; k < stride; ++k)
+                    c[k] = 0;
+                shape[i] = 0;
+            }
+        }
+    };
     double* c = mColor.GetElements();
     double* shape = mShape.GetElements();
     double* opacity = mOpacity.GetElements();
-    if (mode != 1) {
-        for (int32_t i = 0; i < count; ++i)
-            if (opacity[i] != 0)
-                opacity[i] = 1;
+    if (!HasUnwrittenPixels()) {
+        finish(c, shape, opacity, GetPixelCount());
         return;
     }
-    const double blank = BlankProcessValue();
-    for (int32_t i = 0; i < count; ++i, c += stride) {
-        const double weight = opacity[i];
-        // A NaN weight is not 0.
-        if (weight != 0) {
-            for (int32_t k = 0; k < stride; ++k)
-                c[k] /= weight;
-            shape[i] /= weight;
-            opacity[i] = 1;
-        } else {
-            for (int32_t k = 0; k < process; ++k)
-                c[k] = blank;
-            for (int32_t k = process; k < stride; ++k)
-                c[k] = 0;
-            shape[i] = 0;
-        }
+    // The written columns of every row, then the unwritten pixel, which stands for the rest: the
+    // pixels are those of finishing every pixel written out. (An image raster shares no rows;
+    // a shared one would be finished twice.)
+    UnshareAll();
+    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y) {
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        GetWrittenColumns(y, w0, w1);
+        if (w0 >= w1)
+            continue;
+        const int32_t i = GetPixelIndex(w0, y);
+        finish(c + int64_t(i) * stride, shape + i, opacity + i, w1 - w0);
     }
+    double* pixel = mUnwrittenPixel.data();
+    finish(pixel, pixel + stride, pixel + stride + 1, 1);
 }

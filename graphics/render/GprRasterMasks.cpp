@@ -32,8 +32,18 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
                                uint8_t constantCoverage) {
     if (y < mBounds.mY0 || y >= mBounds.mY1)
         return;
-    const int32_t from = std::max(xa, mBounds.mX0);
-    const int32_t to = std::min(xb, mBounds.mX1);
+    int32_t from = std::max(xa, mBounds.mX0);
+    int32_t to = std::min(xb, mBounds.mX1);
+    // Unwritten pixels of shape 0 keep it whatever the factor: only the written columns change
+    // (the corners of a turned image's box stay unwritten).
+    const double* initial = GetUnwrittenPixel();
+    if (initial && initial[mStride] == 0) {
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        GetWrittenColumns(y, w0, w1);
+        from = std::max(from, w0);
+        to = std::min(to, w1);
+    }
     if (from >= to)
         return;
     WriteOut(y, from, to);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -116,14 +117,17 @@ TEST_F(GprImageSamplingTest, CachedFootprintsHoldTheCoverageAtEachPhase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        const std::vector<GprFootprintRow>& entry = cache.GetEntry(c.entry);
-        ASSERT_EQ(entry.size(), c.rows.size());
-        for (size_t r = 0; r < entry.size(); ++r) {
+        const GprFootprintCache::Row* entry = cache.RowsBegin(c.entry);
+        ASSERT_EQ(size_t(cache.RowsEnd(c.entry) - entry), c.rows.size());
+        for (size_t r = 0; r < c.rows.size(); ++r) {
             EXPECT_EQ(entry[r].mY, c.rows[r][0]);
             EXPECT_EQ(entry[r].mX, c.rows[r][1]);
             ASSERT_EQ(entry[r].mLength, int32_t(c.rows[r].size()) - 2);
-            for (int32_t i = 0; i < entry[r].mLength; ++i)
-                EXPECT_EQ(entry[r].mCoverage[size_t(i)], c.rows[r][size_t(i) + 2]) << i;
+            for (int32_t i = 0; i < entry[r].mLength; ++i) {
+                EXPECT_EQ(cache.Coverage(entry[r])[i], c.rows[r][size_t(i) + 2]) << i;
+                // The weight is the coverage over 255, as the samplers apply it.
+                EXPECT_EQ(cache.Weights(entry[r])[i], c.rows[r][size_t(i) + 2] / 255.0) << i;
+            }
         }
     }
 }
@@ -619,6 +623,73 @@ TEST_F(GprImageSamplingTest, BitImageCountsRefuseTurnedImagesAndOtherValues) {
                                                    c.zero, c.one, c.m));
         for (int32_t i = 0; i < raster->GetPixelCount(); ++i)
             ASSERT_EQ(raster->GetOpacityPlane()[i], 0.0) << i;
+    }
+}
+
+TEST_F(GprImageSamplingTest, UnwrittenRastersGetThePlanesOfRastersWrittenOut) {
+    // A blank CMYK raster leaves its pixels unwritten, each standing for zeros: the strategies
+    // write out only the columns the image reaches. Against the same drawing onto planes all
+    // written out first, every pixel must match, the unwritten ones as written out afterwards.
+    struct Case {
+        const char* name;
+        int32_t w, h;
+        double scale, degrees, e, f;
+        bool mirrored;
+    };
+    // The raster spans (-3, -2) ... (37, 31).
+    const Case cases[] = {
+        {"turned 15 degrees, magnified", 7, 5, 3.1, 15, 8.3, 2.2, false},
+        {"turned 30 degrees, magnified", 7, 5, 3.1, 30, 12.7, 1.4, false},
+        {"turned 45 degrees, mirrored", 9, 6, 2.3, 45, 17.1, 0.6, true},
+        {"a quarter turn", 5, 8, 3.3, 90, 33.2, 3.1, false},
+        {"a quarter turn the other way", 8, 5, 3.3, -90, 4.6, 29.9, false},
+        {"turned 135 degrees", 6, 6, 2.9, 135, 24.4, 27.3, false},
+        {"a half turn, mirrored", 6, 4, 4.1, 180, 30.5, 24.8, true},
+        {"turned 200 degrees", 11, 3, 2.2, 200, 30.1, 20.2, false},
+        {"reduced and turned", 90, 70, 0.3, 33, 12.2, 4.1, false},
+        {"one sample, turned", 1, 1, 9.7, 61, 17.2, 5.5, false},
+        {"one row, turned", 13, 1, 2.1, -24, 2.1, 18.9, false},
+        {"cut by the raster on every side", 12, 10, 5.2, 23, 5.4, -14.6, false},
+        {"beside the raster", 4, 4, 2, 10, 60, 5, false},
+        {"far away", 4, 4, 2, 10, 4e7, -3e7, false},
+    };
+    const Bounds bounds(-3, -2, 37, 31);
+    for (const Case& c : cases) {
+        const double r = c.degrees * M_PI / 180;
+        const double flip = c.mirrored ? -1 : 1;
+        // u along a row, v down a column, in device pixels.
+        const GMatrix m(c.scale * std::cos(r), c.scale * std::sin(r), -flip * c.scale * std::sin(r),
+                        flip * c.scale * std::cos(r), c.e, c.f);
+        std::vector<double> values(size_t(c.w) * size_t(c.h) * 4);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = double((i * 37 + i / 7) % 101) / 100;
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            for (const int32_t mode : {0, 1}) {
+                SCOPED_TRACE(std::string(c.name) + ", strategy " + std::to_string(strategy) +
+                             ", mode " + std::to_string(mode));
+                auto written = Raster("DeviceCMYK", bounds);
+                std::fill_n(written->GetShapePlane().GetElements(), written->GetPixelCount(), 0.0);
+                std::fill_n(written->GetOpacityPlane().GetElements(), written->GetPixelCount(),
+                            0.0);
+                auto unwritten = std::make_unique<GprRaster>(
+                    bounds, false, GprProcessSpace(DeviceSpace("DeviceCMYK")),
+                    GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr);
+                ASSERT_TRUE(unwritten->HasUnwrittenPixels());
+                Draw(*written, strategy, c.w, c.h, 4, 4, m, false, values, mode);
+                Draw(*unwritten, strategy, c.w, c.h, 4, 4, m, false, values, mode);
+                const GprDoubleArray& wc = written->GetColorPlane();
+                const GprDoubleArray& uc = unwritten->GetColorPlane();
+                ASSERT_EQ(wc.GetCount(), uc.GetCount());
+                int32_t differing = 0;
+                for (int32_t i = 0; i < wc.GetCount(); ++i)
+                    differing += wc[i] != uc[i] ? 1 : 0;
+                for (int32_t i = 0; i < written->GetPixelCount(); ++i) {
+                    differing += written->GetShapePlane()[i] != unwritten->GetShapePlane()[i];
+                    differing += written->GetOpacityPlane()[i] != unwritten->GetOpacityPlane()[i];
+                }
+                EXPECT_EQ(differing, 0);
+            }
+        }
     }
 }
 

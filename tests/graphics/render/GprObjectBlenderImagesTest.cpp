@@ -1,11 +1,13 @@
-// Images without rotation or skew that the object blender resamples row by row straight onto the
-// page, against the same images painted by way of their own raster: make_direct_image_fixtures.py
+// Images without rotation or skew, or turned by a quarter turn (their samples transposed), that
+// the object blender resamples row by row straight onto the page, against the same images
+// painted by way of their own raster: make_direct_image_fixtures.py
 // paints each image Normal on page 1 and under Multiply on page 2, which over the blank page gives
 // the same colours through the general path. The row sampler weights each sample by the area it
 // covers exactly where the image raster weighs rasterised footprints, so the two may differ by a
 // few levels, never more: in the image's own colours and in the others, which the rows are
 // converted into as the general path converts the image raster's rows (a conversion into CMYK
-// may widen a difference of a level or two to several).
+// may widen a difference of a level or two to several). A turned image gives the pixels of its
+// samples transposed and placed upright, where its fixture has that page.
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -76,7 +78,8 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         std::istringstream fields(line);
         std::string name;
         std::string space;
-        fields >> name >> space;
+        std::string transposed;
+        fields >> name >> space >> transposed;
         GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
         // In the image's own colours and, converted row by row, in the others.
         for (const std::string& target :
@@ -85,6 +88,9 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
                 SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
                 const std::vector<uint8_t> direct = Render(doc, 0, target, dpi);
                 const std::vector<uint8_t> general = Render(doc, 1, target, dpi);
+                // The turned samples transposed and placed upright: the very same pixels.
+                if (transposed == "transposed")
+                    EXPECT_TRUE(Render(doc, 2, target, dpi) == direct);
                 ASSERT_EQ(direct.size(), general.size());
                 ASSERT_FALSE(direct.empty());
                 int32_t worst = 0;
@@ -101,7 +107,7 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         }
         ++cases;
     }
-    EXPECT_EQ(cases, 12);
+    EXPECT_EQ(cases, 28);
 }
 
 } // namespace gprobjectblenderimagestest

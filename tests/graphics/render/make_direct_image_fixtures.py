@@ -4,7 +4,12 @@ with their colour space (gray or rgb): page 1 paints an image XObject without ro
 Normal, page 2 the very same under blend mode Multiply, which over the blank page gives the same
 colours by way of the image's own raster. Smooth samples, reduced up to 25 times, one to one,
 magnified up to 30 times, mirrored, at fractions of a pixel, cut by a clip, reaching past the
-page, under constant alpha, and an Indexed image."""
+page, under constant alpha, and an Indexed image; then the same kinds turned by a quarter turn
+either way and mirrored, with /Interpolate, and turned images the object blender keeps to the
+image raster on both pages (a soft mask, an image mask). A turned case marked "transposed" in
+cases.txt has a page 3 that paints its samples transposed, placed upright where the turned ones
+lie (the matrix's numbers are whole or binary fractions, so both placements are the very same
+numbers): the same pixels as page 1."""
 import math
 import sys
 import zlib
@@ -27,9 +32,16 @@ def smooth(width, height, comps, period):
 
 
 def case(name, width, height, comps, matrix, page=(60, 50), clip=None, alpha=None,
-         indexed=False, period=None):
+         indexed=False, period=None, interpolate=False, soft_mask=False, image_mask=False,
+         transposed=False):
     pdf = pikepdf.new()
-    if indexed:
+    if image_mask:
+        # Rows of set and clear runs that shift from row to row.
+        row_bytes = (width + 7) // 8
+        data = bytes(((x * 37 + y * 11) % 256) if (x + y) % 3 else 0xF0
+                     for y in range(height) for x in range(row_bytes))
+        space = None
+    elif indexed:
         # 16 palette entries of slowly varying colours, each sample an index one away from its
         # neighbours'.
         palette = bytes(int(128 + 100 * math.sin(i * 0.3 + c * 1.9)) for i in range(16)
@@ -39,31 +51,62 @@ def case(name, width, height, comps, matrix, page=(60, 50), clip=None, alpha=Non
     else:
         data = smooth(width, height, comps, period or max(width, height) / 2)
         space = Name.DeviceGray if comps == 1 else Name.DeviceRGB
-    stream = pikepdf.Stream(pdf, zlib.compress(data))
-    stream.Filter = Name.FlateDecode
-    stream.Type = Name.XObject
-    stream.Subtype = Name.Image
-    stream.Width = width
-    stream.Height = height
-    stream.BitsPerComponent = 8
-    stream.ColorSpace = space
+    def image_stream(samples, w, h):
+        made = pikepdf.Stream(pdf, zlib.compress(samples))
+        made.Filter = Name.FlateDecode
+        made.Type = Name.XObject
+        made.Subtype = Name.Image
+        made.Width = w
+        made.Height = h
+        if not image_mask:
+            made.BitsPerComponent = 8
+            made.ColorSpace = space
+        if interpolate:
+            made.Interpolate = True
+        return made
+
+    stream = image_stream(data, width, height)
+    if image_mask:
+        stream.ImageMask = True
+        stream.BitsPerComponent = 1
+    if soft_mask:
+        mask = pikepdf.Stream(pdf, zlib.compress(smooth(width, height, 1, max(width, height) / 3)))
+        mask.Filter = Name.FlateDecode
+        mask.Type = Name.XObject
+        mask.Subtype = Name.Image
+        mask.Width = width
+        mask.Height = height
+        mask.BitsPerComponent = 8
+        mask.ColorSpace = Name.DeviceGray
+        stream.SMask = pdf.make_indirect(mask)
     image = pdf.make_indirect(stream)
     states = Dictionary(M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply))
     if alpha is not None:
         states.A = Dictionary(Type=Name.ExtGState, ca=alpha)
-    for blend in ("", "/M gs "):
+    pages = [(image, matrix, ""), (image, matrix, "/M gs ")]
+    if transposed:
+        # A quarter turn [0 b c 0 e f]: sample (i, j) of the w x h image becomes sample (j, i) of
+        # an h x w image, placed by [-c 0 0 -b c+e b+f].
+        per = 1 if indexed else comps
+        flipped = bytes(data[(j * width + i) * per + k] for i in range(width)
+                        for j in range(height) for k in range(per))
+        _, b, c, _, e, f = matrix
+        pages.append((pdf.make_indirect(image_stream(flipped, height, width)),
+                      (-c, 0, 0, -b, c + e, b + f), ""))
+    for placed, m, blend in pages:
         content = "q "
         if alpha is not None:
             content += "/A gs "
         content += blend
         if clip:
             content += "%g %g %g %g re W n " % clip
-        content += "%s cm /Im Do Q" % " ".join("%.4f" % m for m in matrix)
+        content += "%s cm /Im Do Q" % " ".join("%.4f" % v for v in m)
         pg = pdf.add_blank_page(page_size=page)
-        pg.Resources = Dictionary(XObject=Dictionary(Im=image), ExtGState=states)
+        pg.Resources = Dictionary(XObject=Dictionary(Im=placed), ExtGState=states)
         pg.Contents = pdf.make_stream(content.encode())
     pdf.save("%s/%s.pdf" % (folder, name))
-    lines.append("%s %s" % (name, "gray" if comps == 1 else "rgb"))
+    lines.append("%s %s%s" % (name, "gray" if comps == 1 else "rgb",
+                              " transposed" if transposed else ""))
 
 
 case("reduced25", 500, 400, 3, (20, 0, 0, 16, 20.3, 10.6))
@@ -78,6 +121,25 @@ case("clipped", 120, 100, 3, (50, 0, 0, 40, 5, 5), clip=(12.3, 9.7, 30.2, 21.1))
 case("pastThePage", 100, 80, 3, (80, 0, 0, 64, -20.5, -12.25))
 case("halfAlpha", 70, 50, 3, (50, 0, 0, 40, 5, 5), alpha=0.5)
 case("indexed", 20, 16, 3, (50, 0, 0, 40, 5, 5), indexed=True)
+# A quarter turn either way, mirrored both ways, magnified at fractions, reduced, one sample,
+# cut by a clip, past the page, under alpha, Indexed, with /Interpolate; the periods of the samples
+# as the upright cases have them.
+case("quarterLeft", 64, 48, 3, (0, 40, -50, 0, 55, 5), transposed=True)
+case("quarterRightGray", 30, 20, 1, (0, -40, 50, 0, 5, 45), period=12, transposed=True)
+case("quarterMirrored", 64, 48, 3, (0, 40, 50, 0, 5, 5), transposed=True)
+case("quarterMirroredBack", 33, 17, 3, (0, -40, -50, 0, 55, 45), transposed=True)
+case("quarterMagnified4Gray", 12, 10, 1, (0, 40, -48, 0, 54.5, 5.25), period=8, transposed=True)
+case("quarterOddMagnified", 7, 5, 1, (0, 37.3, -43.1, 0, 50.2, 6.7), period=8)
+case("quarterReduced", 301, 223, 3, (0, 40, -50, 0, 55, 5), transposed=True)
+case("quarterOneSample", 1, 1, 3, (0, 40, -50, 0, 55, 5), transposed=True)
+case("quarterOneRow", 41, 1, 3, (0, 40, -50, 0, 55, 5), period=10, transposed=True)
+case("quarterClipped", 120, 100, 3, (0, 40, -50, 0, 55, 5), clip=(12.3, 9.7, 30.2, 21.1), transposed=True)
+case("quarterPastThePage", 100, 80, 3, (0, 64, -80, 0, 70.5, -12.25), transposed=True)
+case("quarterHalfAlpha", 70, 50, 3, (0, -40, 50, 0, 5, 45), alpha=0.5, transposed=True)
+case("quarterIndexed", 20, 16, 3, (0, 40, -50, 0, 55, 5), indexed=True, transposed=True)
+case("quarterInterpolated", 9, 7, 3, (0, 40, -50, 0, 55, 5), interpolate=True, period=9, transposed=True)
+case("quarterSoftMask", 64, 48, 3, (0, 40, -50, 0, 55, 5), soft_mask=True)
+case("quarterImageMask", 64, 48, 1, (0, 40, -50, 0, 55, 5), image_mask=True)
 
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")
