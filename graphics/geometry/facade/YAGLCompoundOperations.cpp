@@ -946,6 +946,31 @@ bool StrokeBoxesApart(std::vector<StrokeBox>& boxes, double clearance) {
     return true;
 }
 
+// Whether an undashed stroke of several subpaths draws one of them only, the others being lone
+// moves (which draw nothing), and that one is no stroke for the direct outlines: its outline
+// taken apart is then the map's outline of that subpath, which is the map's outline of the whole
+// stroke, so the subpaths' outlines need not be measured for the separate route.
+bool DrawnByTheMapAlone(const Compound& compound, const StrokeParameters& p, const GMatrix& stroke,
+                        double clearance) {
+    if (!p.dashes.empty())
+        return false;
+    const Subpath* drawn = nullptr;
+    for (const SubpathPtr& subpath : compound.subpaths) {
+        if (!subpath || (subpath->closed == Subpath::kOpen && subpath->points.size() < 2))
+            continue;
+        if (drawn)
+            return false;
+        drawn = subpath.get();
+    }
+    if (!drawn)
+        return false;
+    // The direct outlines' own test, as a stroke of that subpath alone takes it.
+    const bool polygonal = (p.join == 1 || p.join == 2) && (p.cap == 1 || p.cap == 2);
+    Offset::TSimpleStroke simple(clearance);
+    Feed(*drawn, simple.Input(), false, stroke);
+    return !((simple.Straight() && (polygonal || simple.SingleSegment())) || simple.ClosedCurve());
+}
+
 CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters& p,
                             const GMatrix& matrix, GMatrix& residual, StrokeRoute& route) {
     residual = GMatrix();
@@ -1025,7 +1050,8 @@ CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters&
     }
     // Whether every piece of the outline was counted already.
     bool allCounted = false;
-    if (p.cleanup > 1 && p.direct && compound->subpaths.size() > 1) {
+    if (p.cleanup > 1 && p.direct && compound->subpaths.size() > 1 &&
+        !DrawnByTheMapAlone(*compound, p, stroke, StrokeClearance(C, s))) {
         // Subpaths whose outlines keep the clearance apart, and inside the map's grid by as
         // much, do not meet in the map: the union of their outlines is those outlines, each
         // taken the way a stroke of that subpath alone goes. Measuring counts the pieces as the

@@ -106,7 +106,9 @@ bool IsConvexStroke(const CompoundPtr& compound, const StrokeParameters& paramet
 // subpath alone goes, and gives the outlines in subpath order: a stroke of several subpaths
 // whose outlines' boxes, along x and y or in the frame turned along the first piece of the first
 // subpath, keep the direct outlines' clearance apart from one another, cleaned through the map
-// and allowed direct outlines, as the map's union would not join them.
+// and allowed direct outlines, as the map's union would not join them. A stroke that draws one
+// subpath only, the others lone moves, goes through the map as a whole unless the direct
+// outlines take that subpath.
 bool IsSeparateStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
                       const GMatrix& matrix);
 

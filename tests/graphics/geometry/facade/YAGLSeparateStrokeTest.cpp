@@ -299,6 +299,142 @@ TEST(YAGLSeparateStrokeTest, SeparateOutlinesAreTheMapsContours) {
     }
 }
 
+// Lone moves beside one drawn subpath draw nothing: the stroke is that subpath's. Where that
+// one is no stroke for the direct outlines, the outline is the map's of the whole stroke, in the
+// map's own order, and the stroke is not taken apart; a short polyline the direct outlines take
+// is still outlined apart, and a dashed stroke keeps the separate route.
+struct LoneMoveCase {
+    std::string name;
+    CompoundPtr shape;
+    YAGL::StrokeParameters p;
+    bool separate;
+};
+
+Part Lone(double x, double y) {
+    return {{{x, y}}, false, 0};
+}
+
+Part Zigzag(int32_t points, double step, double amplitude, double x = 0, double y = 0) {
+    Part z;
+    for (int32_t k = 0; k < points; ++k)
+        z.points.push_back({x + k * step, y + (k % 2) * amplitude});
+    return z;
+}
+
+std::vector<LoneMoveCase> LoneMoveCases() {
+    std::vector<LoneMoveCase> cases;
+    const auto add = [&](const std::string& name, const std::vector<Part>& parts,
+                         const YAGL::StrokeParameters& p, bool separate = false) {
+        cases.push_back({name, Make(parts), p, separate});
+    };
+    // Zigzags whose outline overlaps itself at every corner, under every join and cap, with the
+    // lone moves before, after and on both sides.
+    for (const int32_t join : {kMiter, kBevel, kRoundJoin})
+        for (const int32_t cap : {kButt, kSquare, kRoundCap}) {
+            const std::string name =
+                "zigzag join " + std::to_string(join) + " cap " + std::to_string(cap);
+            const Part z = Zigzag(60, 6, 25);
+            add(name + " after a lone move", {Lone(0, 0), z}, Parameters(8, join, cap));
+            add(name + " before a lone move", {z, Lone(-50, 7)}, Parameters(8, join, cap));
+            add(name + " between lone moves", {Lone(3, 3), z, Lone(3, 3), Lone(900, -40)},
+                Parameters(8, join, cap));
+        }
+    // A spiral whose turns come nearer than the width, hairpins folded back onto themselves and
+    // a polyline returning 3 units beside itself.
+    {
+        Part spiral;
+        for (int32_t k = 0; k < 240; ++k) {
+            const double a = k * 0.2, r = 20 + 2.5 * a;
+            spiral.points.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        add("spiral", {Lone(0, 0), spiral}, Parameters(18, kRoundJoin, kRoundCap));
+        Part hairpins;
+        for (int32_t k = 0; k < 40; ++k) {
+            hairpins.points.push_back({0, k * 4.0});
+            hairpins.points.push_back({300, k * 4.0 + 1});
+        }
+        add("hairpins", {Lone(0, 0), hairpins}, Parameters(10, kRoundJoin, kRoundCap));
+        add("hairpins mitred", {Lone(0, 0), hairpins}, Parameters(10, kMiter, kButt));
+        Part back;
+        for (int32_t k = 0; k <= 30; ++k)
+            back.points.push_back({k * 20.0, std::sin(k * 0.4) * 15});
+        for (int32_t k = 30; k >= 0; --k)
+            back.points.push_back({k * 20.0 + 0.5, std::sin(k * 0.4) * 15 + 3});
+        add("near-parallel return", {back, Lone(10, 10)}, Parameters(8, kRoundJoin, kRoundCap));
+    }
+    // Short segments far narrower than the width, with small turns (a traced line).
+    {
+        Part traced;
+        for (int32_t k = 0; k < 400; ++k)
+            traced.points.push_back(
+                {k * 0.1 * 100, 100 * std::sin(k * 0.05) + 7 * std::sin(k * 1.7)});
+        add("traced line", {Lone(0, 0), traced}, Parameters(1269.23, kRoundJoin, kRoundCap));
+    }
+    // Curves: an open wave of cubics, and a closed curved ring the direct outlines take.
+    {
+        auto wave = std::make_shared<Compound>(*Make({Lone(0, 0)}));
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo({0, 0});
+        for (int32_t k = 0; k < 30; ++k)
+            builder.CurveTo({k * 40.0 + 10, 60}, {k * 40.0 + 30, -60}, {k * 40.0 + 40, 0});
+        wave->subpaths.push_back(builder.End());
+        cases.push_back(
+            {"open wave of cubics", wave, Parameters(30, kRoundJoin, kRoundCap), false});
+        add("closed ring beside a lone move", {Lone(0, 0), Circle(500, 500, 200)},
+            Parameters(10, kRoundJoin, kRoundCap), true);
+    }
+    // A short polyline the direct outlines take keeps being outlined apart.
+    add("short polyline", {Lone(0, 0), Zigzag(5, 40, 60, 100, 100)}, Parameters(8, kMiter, kButt),
+        true);
+    // Two drawn subpaths apart among lone moves are outlined apart as before.
+    add("two zigzags apart between lone moves",
+        {Lone(0, 0), Zigzag(60, 6, 25), Lone(0, 0), Zigzag(60, 6, 25, 0, 400)},
+        Parameters(8, kRoundJoin, kRoundCap), true);
+    // Dashed: the separate route as before.
+    {
+        YAGL::StrokeParameters dashed = Parameters(8, kRoundJoin, kRoundCap);
+        dashed.dashes = {30, 12};
+        dashed.dashPhase = 5;
+        add("dashed zigzag", {Lone(0, 0), Zigzag(60, 6, 25)}, dashed, true);
+    }
+    // Near the grid's edge and across it.
+    {
+        const double edge = 536870910 / 4.0;
+        add("zigzag near the grid's edge", {Lone(1.3e8, -1.3e8), Zigzag(60, 6, 25, 1.3e8, -1.3e8)},
+            Parameters(8, kRoundJoin, kRoundCap));
+        add("zigzag across the grid's edge", {Lone(0, 0), Zigzag(60, 6, 25, edge - 150, 0)},
+            Parameters(8, kRoundJoin, kRoundCap));
+    }
+    // A drawn subpath of a single point, closed (a dot of the round cap), among lone moves.
+    add("closed point", {Lone(0, 0), {{{40, 40}}, true, 0}, Lone(80, 0)},
+        Parameters(8, kRoundJoin, kRoundCap));
+    return cases;
+}
+
+TEST(YAGLSeparateStrokeTest, LoneMovesBesideOneDrawnSubpathLeaveItsMapOutline) {
+    for (const LoneMoveCase& c : LoneMoveCases()) {
+        SCOPED_TRACE(c.name);
+        const CompoundPtr& shape = c.shape;
+        YAGL::StrokeParameters p = c.p;
+        GMatrix r1, r2;
+        const CompoundPtr ours = YAGL::StrokeCompound(shape, p, GMatrix(), r1);
+        EXPECT_EQ(YAGL::IsSeparateStroke(shape, p, GMatrix()), c.separate);
+        p.direct = false;
+        const CompoundPtr mapped = YAGL::StrokeCompound(shape, p, GMatrix(), r2);
+        EXPECT_EQ(std::make_tuple(r1.mA, r1.mB, r1.mC, r1.mD, r1.mE, r1.mF),
+                  std::make_tuple(r2.mA, r2.mB, r2.mC, r2.mD, r2.mE, r2.mF));
+        EXPECT_EQ(ours->fillRule, mapped->fillRule);
+        ASSERT_FALSE(mapped->subpaths.empty());
+        EXPECT_TRUE(Normalised(*ours) == Normalised(*mapped))
+            << ours->subpaths.size() << " contours against the map's " << mapped->subpaths.size();
+        if (c.separate)
+            continue;
+        ASSERT_EQ(ours->subpaths.size(), mapped->subpaths.size());
+        for (size_t i = 0; i < ours->subpaths.size(); ++i)
+            EXPECT_TRUE(Pieces(*ours->subpaths[i]) == Pieces(*mapped->subpaths[i])) << i;
+    }
+}
+
 TEST(YAGLSeparateStrokeTest, SeparateSubpathsStillCountTowardsTheBound) {
     // Ten thousand short segments apart with round caps draw more pieces than the map takes:
     // refused as one path, though each alone would be outlined.
