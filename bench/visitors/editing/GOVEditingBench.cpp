@@ -35,19 +35,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The scratch files this run wrote, removed when the benchmark program ends.
+struct ScratchFiles {
+    std::set<std::string> paths;
+    ~ScratchFiles() {
+        for (const std::string& path : paths)
+            std::remove(path.c_str());
+    }
+};
+
 std::string EditingScratch(const char* name) {
+    static ScratchFiles written;
     const char* base = std::getenv("TMPDIR");
-    return std::string(base && *base ? base : "/tmp") + "/qzv-editing-bench-" +
-           std::to_string(::getpid()) + "-" + name;
+    std::string path = std::string(base && *base ? base : "/tmp") + "/qzv-editing-bench-" +
+                       std::to_string(::getpid()) + "-" + name;
+    written.paths.insert(path);
+    return path;
 }
 
 // Every object selected, the edit run over each page with its page bracket, the contents
