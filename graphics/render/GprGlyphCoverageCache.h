@@ -3,9 +3,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GRefCount.h"
-#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-
 #include "graphics/render/GprGlyphCoverageStore.h"
 
 #include <cstdint>
@@ -97,16 +95,16 @@ public:
     // caller no longer holds it); the shapes kept under procedures' addresses are never met
     // again.
     void ForgetShapes();
+    // The shapes the store keeps (of every cache that shares it).
     int32_t GetShapeCount() const { return mStore->GetEntryCount(GprGlyphCoverageStore::kShape); }
     // Shapes copied from an entry, and shapes found.
     int64_t GetShapeHits() const { return mShapeHits; }
     int64_t GetShapeMisses() const { return mShapeMisses; }
 
-    GprGlyphCoverageStore& GetStore() const { return *mStore; }
     // The store's bytes and outline entries (of every cache that shares it).
     int64_t GetBytes() const { return mStore->GetBytes(); }
     int32_t GetEntryCount() const { return mStore->GetEntryCount(GprGlyphCoverageStore::kOutline); }
-    // Glyphs copied from an entry, and found (entries made or glyphs found without room).
+    // Glyphs copied from an entry, and glyphs found.
     int64_t GetHits() const { return mHits; }
     int64_t GetMisses() const { return mMisses; }
 
