@@ -22,83 +22,11 @@ std::atomic<bool> gEnabled{true};
 // around them stay far inside 32 bits.
 constexpr double kMaxOrigin = 1 << 28;
 
-uint64_t MixWord(uint64_t hash, uint64_t word) {
-    hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    return hash;
-}
-
-uint64_t HashBytes(const char* data, int32_t length) {
-    uint64_t hash = uint64_t(length);
-    int32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, 8);
-        hash = MixWord(hash, word);
-    }
-    uint64_t tail = 0;
-    if (i < length)
-        std::memcpy(&tail, data + i, size_t(length - i));
-    return MixWord(hash, tail);
-}
-
-uint64_t HashDouble(uint64_t hash, double v) {
-    uint64_t word = 0;
-    std::memcpy(&word, &v, 8);
-    return MixWord(hash, word);
-}
-
-// What an entry holds besides its rows: the map's node, the key and the entry.
-constexpr int64_t kEntryBytes = 256;
-
-// The entry's share of the budget: each packed row's own line (with the spans and covers it
-// holds in itself), its place in the row table and the line's pointer, the arrays a row took
-// beyond those, and the outline's bytes.
-int64_t EntryBytes(const GprScanlines& coverage, int32_t outlineBytes) {
-    const int64_t perRow =
-        int64_t(sizeof(GprScanlineAA) + sizeof(GprScanlineRow) + sizeof(GprScanline*));
-    int64_t bytes = kEntryBytes + outlineBytes;
-    for (int32_t i = 0; i < coverage.GetRowCount(); ++i) {
-        const auto* line = static_cast<const GprScanlineAA*>(coverage.GetRow(i).line);
-        bytes += perRow;
-        if (line->AllocatedSpans() > GprScanlineAA::kFirstSpans)
-            bytes += int64_t(line->AllocatedSpans()) * int64_t(sizeof(GprScanlineAA::Span));
-        if (line->AllocatedCovers() > GprScanlineAA::kFirstCovers)
-            bytes += int64_t(line->AllocatedCovers());
-    }
-    return bytes;
-}
-
-bool Inside(const GRectBase<int32_t>& reach, int64_t dx, int64_t dy,
-            const GRectBase<int32_t>& clip) {
-    return reach.mX0 + dx > int64_t(clip.mX0) && reach.mY0 + dy > int64_t(clip.mY0) &&
-           reach.mX1 + dx < int64_t(clip.mX1) && reach.mY1 + dy < int64_t(clip.mY1);
-}
+// Every cache's epochs differ, so that shapes kept under an address are met only by the cache
+// and between the ForgetShapes that kept them.
+std::atomic<uint64_t> gAddressEpochs{0};
 
 } // namespace
-
-bool GprGlyphCoverageCache::Key::operator==(const Key& other) const {
-    return mPhaseX == other.mPhaseX && mPhaseY == other.mPhaseY &&
-           std::memcmp(mLinear, other.mLinear, sizeof mLinear) == 0 && mOutline == other.mOutline;
-}
-
-size_t GprGlyphCoverageCache::KeyHash::operator()(const Key& key) const {
-    uint64_t hash = HashBytes(key.mOutline.Data(), key.mOutline.Length());
-    for (const double v : key.mLinear)
-        hash = HashDouble(hash, v);
-    return size_t(MixWord(hash, uint64_t(key.mPhaseX) * kPhases + uint64_t(key.mPhaseY)));
-}
-
-bool GprGlyphCoverageCache::ShapeKey::operator==(const ShapeKey& other) const {
-    return mGlyph == other.mGlyph && mPhaseX == other.mPhaseX && mPhaseY == other.mPhaseY &&
-           std::memcmp(mLinear, other.mLinear, sizeof mLinear) == 0;
-}
-
-size_t GprGlyphCoverageCache::ShapeKeyHash::operator()(const ShapeKey& key) const {
-    uint64_t hash = MixWord(0, uint64_t(reinterpret_cast<uintptr_t>(key.mGlyph)));
-    for (const double v : key.mLinear)
-        hash = HashDouble(hash, v);
-    return size_t(MixWord(hash, uint64_t(key.mPhaseX) * kPhases + uint64_t(key.mPhaseY)));
-}
 
 void GprGlyphCoverageCache::SetEnabled(bool enabled) {
     gEnabled.store(enabled);
@@ -109,7 +37,12 @@ bool GprGlyphCoverageCache::IsEnabled() {
 }
 
 GprGlyphCoverageCache::GprGlyphCoverageCache()
-    : mBytes(0), mShapeBytes(0), mHits(0), mMisses(0), mShapeHits(0), mShapeMisses(0) {}
+    : mOwnStore(std::make_unique<GprGlyphCoverageStore>()), mStore(mOwnStore.get()),
+      mAddressEpoch(++gAddressEpochs), mHits(0), mMisses(0), mShapeHits(0), mShapeMisses(0) {}
+
+GprGlyphCoverageCache::GprGlyphCoverageCache(GprGlyphCoverageStore& store)
+    : mStore(&store), mAddressEpoch(++gAddressEpochs), mHits(0), mMisses(0), mShapeHits(0),
+      mShapeMisses(0) {}
 
 GprGlyphCoverageCache::~GprGlyphCoverageCache() = default;
 
@@ -141,7 +74,8 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
     toDevice.Concat(textToDevice);
     int32_t pixelX = 0;
     int32_t pixelY = 0;
-    Key key;
+    GprGlyphCoverageStore::Key key;
+    key.mKind = GprGlyphCoverageStore::kOutline;
     if (!PlaceOrigin(toDevice.mE, toDevice.mF, pixelX, pixelY, key.mPhaseX, key.mPhaseY))
         return false;
     const double linear[8] = {glyphToText.mA,  glyphToText.mB,  glyphToText.mC,  glyphToText.mD,
@@ -153,17 +87,16 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
         key.mLinear[i] = linear[i] == 0 ? 0.0 : linear[i];
     }
     // Looked up with the outline's bytes borrowed; an entry keeps a copy of its own.
-    key.mOutline.AssignBorrowed(outline.Data(), outline.Length());
-    const auto found = mEntries.find(key);
-    if (found != mEntries.end()) {
-        const Entry& entry = found->second;
-        const int64_t dx = int64_t(pixelX) - entry.mPixelX;
-        const int64_t dy = int64_t(pixelY) - entry.mPixelY;
-        if (!Inside(entry.mReach, dx, dy, clip))
-            return false;
-        GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
+    key.mBody.AssignBorrowed(outline.Data(), outline.Length());
+    key.Hash();
+    switch (mStore->Copy(key, pixelX, pixelY, clip, out)) {
+    case GprGlyphCoverageStore::Found::kCopied:
         ++mHits;
         return true;
+    case GprGlyphCoverageStore::Found::kOutside:
+        return false;
+    case GprGlyphCoverageStore::Found::kAbsent:
+        break;
     }
 
     // The text moved on the device so that the glyph's origin lies on the grid.
@@ -198,28 +131,12 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
         return false;
     const GRectBase<int32_t> reach(int32_t(std::floor(x0)), int32_t(std::floor(y0)),
                                    int32_t(std::floor(x1)) + 1, int32_t(std::floor(y1)) + 1);
-    if (!Inside(reach, 0, 0, clip))
+    if (reach.mX0 <= clip.mX0 || reach.mY0 <= clip.mY0 || reach.mX1 >= clip.mX1 ||
+        reach.mY1 >= clip.mY1)
         return false;
     GprFillCoverage(storage, placed, kGprNonZero, clip, out);
     ++mMisses;
-    // Once the budget cannot take even an entry of no rows, glyphs are only found.
-    if (mBytes + kEntryBytes + outline.Length() > kByteBudget)
-        return true;
-    // The swept rows keep room for the whole width of the glyph each; the entry's rows are
-    // packed.
-    GSharedObject<GprScanlines> packed(new GprScanlines(true));
-    GprTranslateCoverage(out, 0, 0, *packed);
-    const int64_t bytes = EntryBytes(*packed, outline.Length());
-    if (mBytes + bytes > kByteBudget)
-        return true;
-    mBytes += bytes;
-    key.mOutline.Assign(outline.Data(), outline.Length());
-    Entry entry;
-    entry.mCoverage = packed;
-    entry.mPixelX = pixelX;
-    entry.mPixelY = pixelY;
-    entry.mReach = reach;
-    mEntries.emplace(std::move(key), std::move(entry));
+    mStore->Keep(key, pixelX, pixelY, reach, out);
     return true;
 }
 
@@ -237,10 +154,10 @@ bool GprGlyphCoverageCache::PlaceShape(const GMatrix& glyphToDevice, ShapePlacem
     return true;
 }
 
-GprGlyphCoverageCache::ShapeKey
-GprGlyphCoverageCache::MakeShapeKey(const void* glyph, const ShapePlacement& placement) {
-    ShapeKey key;
-    key.mGlyph = glyph;
+void GprGlyphCoverageCache::MakeShapeKey(const GBuffer& glyph, const ShapePlacement& placement,
+                                         GprGlyphCoverageStore::Key& key) {
+    key.mKind = GprGlyphCoverageStore::kShape;
+    key.mBody.AssignBorrowed(glyph.Data(), glyph.Length());
     const GMatrix& m = placement.mPlaced;
     const double linear[4] = {m.mA, m.mB, m.mC, m.mD};
     // -0 and 0 map alike.
@@ -248,54 +165,53 @@ GprGlyphCoverageCache::MakeShapeKey(const void* glyph, const ShapePlacement& pla
         key.mLinear[i] = linear[i] == 0 ? 0.0 : linear[i];
     key.mPhaseX = placement.mPhaseX;
     key.mPhaseY = placement.mPhaseY;
-    return key;
+    key.Hash();
 }
 
-bool GprGlyphCoverageCache::CopyShape(const void* glyph, const ShapePlacement& placement,
+bool GprGlyphCoverageCache::CopyShape(const GBuffer& glyph, const ShapePlacement& placement,
                                       const GRectBase<int32_t>& clip, GprScanlines& out) {
     if (!out.IsAntiAliased())
         return false;
-    const auto found = mShapes.find(MakeShapeKey(glyph, placement));
-    if (found == mShapes.end())
+    GprGlyphCoverageStore::Key key;
+    MakeShapeKey(glyph, placement, key);
+    if (mStore->Copy(key, placement.mPixelX, placement.mPixelY, clip, out) !=
+        GprGlyphCoverageStore::Found::kCopied)
         return false;
-    const Entry& entry = found->second;
-    const int64_t dx = int64_t(placement.mPixelX) - entry.mPixelX;
-    const int64_t dy = int64_t(placement.mPixelY) - entry.mPixelY;
-    if (!Inside(entry.mReach, dx, dy, clip))
-        return false;
-    GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
     ++mShapeHits;
     return true;
 }
 
-void GprGlyphCoverageCache::ForgetShapes() {
-    mShapes.clear();
-    mBytes -= mShapeBytes;
-    mShapeBytes = 0;
-}
-
-void GprGlyphCoverageCache::KeepShape(const void* glyph, const ShapePlacement& placement,
+void GprGlyphCoverageCache::KeepShape(const GBuffer& glyph, const ShapePlacement& placement,
                                       const GRectBase<int32_t>& reach,
                                       const GprScanlines& coverage) {
     ++mShapeMisses;
-    if (!coverage.IsAntiAliased() || mBytes + kEntryBytes > kByteBudget)
+    if (!coverage.IsAntiAliased())
         return;
-    ShapeKey key = MakeShapeKey(glyph, placement);
-    if (mShapes.find(key) != mShapes.end())
-        return;
-    GSharedObject<GprScanlines> packed(new GprScanlines(true));
-    GprTranslateCoverage(coverage, 0, 0, *packed);
-    const int64_t bytes = EntryBytes(*packed, 0);
-    if (mBytes + bytes > kByteBudget)
-        return;
-    mBytes += bytes;
-    mShapeBytes += bytes;
-    Entry entry;
-    entry.mCoverage = packed;
-    entry.mPixelX = placement.mPixelX;
-    entry.mPixelY = placement.mPixelY;
-    entry.mReach = reach;
-    mShapes.emplace(key, std::move(entry));
+    GprGlyphCoverageStore::Key key;
+    MakeShapeKey(glyph, placement, key);
+    mStore->Keep(key, placement.mPixelX, placement.mPixelY, reach, coverage);
+}
+
+const GBuffer* GprGlyphCoverageCache::FindShapeDescription(const void* procedure) const {
+    const auto found = mDescriptions.find(procedure);
+    return found == mDescriptions.end() ? nullptr : &found->second;
+}
+
+void GprGlyphCoverageCache::RememberShapeDescription(const void* procedure,
+                                                     const GBuffer& description) {
+    mDescriptions[procedure] = description;
+}
+
+void GprGlyphCoverageCache::DescribeByAddress(const void* procedure, GBuffer& out) const {
+    // A tag no description of painted paths begins with, the epoch and the address.
+    const uint64_t words[2] = {mAddressEpoch, uint64_t(reinterpret_cast<uintptr_t>(procedure))};
+    out.Assign("@", 1);
+    out.Append(reinterpret_cast<const char*>(words), int32_t(sizeof words));
+}
+
+void GprGlyphCoverageCache::ForgetShapes() {
+    mDescriptions.clear();
+    mAddressEpoch = ++gAddressEpochs;
 }
 
 void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScanlines& out) {

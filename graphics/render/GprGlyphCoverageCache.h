@@ -3,10 +3,11 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GRefCount.h"
-#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class GOPathSegments;
@@ -18,23 +19,27 @@ class GprScanlines;
 // that origin the coverage is the one GprFillCoverage finds for the outline (flattened in text
 // space as the text's glyphs are), and a glyph shown a whole number of pixels away gets it moved
 // by those pixels. Only glyphs that lie, with a pixel to spare, inside the clip rectangle and
-// whose outlines reach at most kMaxSide pixels are kept; others are left to the caller. The
-// entries hold at most kByteBudget bytes of coverage; once that is spent, new glyphs are found
-// every time they are shown. Keys compare the outline's bytes, not its address, so an outline
-// freed and another one made at its address never meet an old entry.
+// whose outlines reach at most kMaxSide pixels are kept; others are left to the caller. Keys
+// compare the outline's bytes, not its address, so an outline freed and another one made at its
+// address never meet an old entry.
 // Beside the outlines the cache keeps the shapes of Type 3 glyphs that paint as stencils: the
 // coverage their procedure paints, found by the caller at an origin on the same grid and kept
-// under the glyph procedure's address, the glyph's matrix and the phase. The caller keeps every
-// procedure whose shape it keeps alive and unchanged until it forgets the shapes. Shapes and
-// outlines share the budget. Coverages are in device pixels: one cache serves every band of a
-// render, its entries copied wherever they lie inside the band being rendered.
+// under the caller's description of the procedure (bytes that change whenever the shape would),
+// the glyph's matrix and the phase. The caller may remember a procedure's description here for
+// as long as it keeps the procedure alive and unchanged, until it forgets the shapes.
+// The entries live in a store (GprGlyphCoverageStore): a render's cache shares the process's
+// store, so that the glyphs of one render serve the next; a cache made on its own has a store of
+// its own. Coverages are in device pixels: one cache serves every band of a render, its entries
+// copied wherever they lie inside the band being rendered.
 class GprGlyphCoverageCache : public GRefCount {
 public:
     static constexpr int32_t kPhases = 4;
     static constexpr int32_t kMaxSide = 256;
-    static constexpr int64_t kByteBudget = int64_t(16) << 20;
 
+    // With a store of its own (of the store's default budget).
     GprGlyphCoverageCache();
+    // Over the store, borrowed: it must outlive the cache.
+    explicit GprGlyphCoverageCache(GprGlyphCoverageStore& store);
     ~GprGlyphCoverageCache() override;
     GprGlyphCoverageCache(const GprGlyphCoverageCache&) = delete;
     GprGlyphCoverageCache& operator=(const GprGlyphCoverageCache&) = delete;
@@ -69,66 +74,50 @@ public:
     // The placement of a glyph of the matrix (glyph space to device); false when the matrix is
     // not finite or singular, or its origin lies beyond the pixel coordinates.
     static bool PlaceShape(const GMatrix& glyphToDevice, ShapePlacement& out);
-    // The shape kept for the glyph at the placement's matrix and phase, moved to its whole
-    // pixels, into out (anti-aliased, emptied first); false, out untouched, when none is kept or
-    // the moved shape's reach would not lie inside clip with a pixel to spare.
-    bool CopyShape(const void* glyph, const ShapePlacement& placement,
+    // The shape kept for the glyph described by the bytes at the placement's matrix and phase,
+    // moved to its whole pixels, into out (anti-aliased, emptied first); false, out untouched,
+    // when none is kept or the moved shape's reach would not lie inside clip with a pixel to
+    // spare.
+    bool CopyShape(const GBuffer& glyph, const ShapePlacement& placement,
                    const GRectBase<int32_t>& clip, GprScanlines& out);
     // Keeps the coverage (anti-aliased), found for the glyph at the placement and reaching no
-    // pixel outside reach (x1 and y1 exclusive), as the glyph's shape while the budget allows;
-    // a shape already kept stays.
-    void KeepShape(const void* glyph, const ShapePlacement& placement,
+    // pixel outside reach (x1 and y1 exclusive), as the glyph's shape; a shape already kept
+    // stays.
+    void KeepShape(const GBuffer& glyph, const ShapePlacement& placement,
                    const GRectBase<int32_t>& reach, const GprScanlines& coverage);
-    // Lets every kept shape go (their bytes back to the budget): a glyph procedure may be freed
-    // or changed once the caller no longer holds it.
+    // The description remembered for the procedure, or null.
+    const GBuffer* FindShapeDescription(const void* procedure) const;
+    void RememberShapeDescription(const void* procedure, const GBuffer& description);
+    // Bytes that describe the procedure for this cache's shapes only until they are forgotten:
+    // for a procedure whose shape cannot be described by what it paints.
+    void DescribeByAddress(const void* procedure, GBuffer& out) const;
+    // Forgets the descriptions remembered (a glyph procedure may be freed or changed once the
+    // caller no longer holds it); the shapes kept under procedures' addresses are never met
+    // again.
     void ForgetShapes();
-    int32_t GetShapeCount() const { return int32_t(mShapes.size()); }
+    // The shapes the store keeps (of every cache that shares it).
+    int32_t GetShapeCount() const { return mStore->GetEntryCount(GprGlyphCoverageStore::kShape); }
     // Shapes copied from an entry, and shapes found.
     int64_t GetShapeHits() const { return mShapeHits; }
     int64_t GetShapeMisses() const { return mShapeMisses; }
 
-    int64_t GetBytes() const { return mBytes; }
-    int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
-    // Glyphs copied from an entry, and found (entries made or glyphs found without room).
+    // The store's bytes and outline entries (of every cache that shares it).
+    int64_t GetBytes() const { return mStore->GetBytes(); }
+    int32_t GetEntryCount() const { return mStore->GetEntryCount(GprGlyphCoverageStore::kOutline); }
+    // Glyphs copied from an entry, and glyphs found.
     int64_t GetHits() const { return mHits; }
     int64_t GetMisses() const { return mMisses; }
 
 private:
-    struct Key {
-        GBuffer mOutline;
-        double mLinear[8];
-        int32_t mPhaseX;
-        int32_t mPhaseY;
-        bool operator==(const Key& other) const;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
-    };
-    struct Entry {
-        GSharedObject<GprScanlines> mCoverage;
-        // The whole pixels of the origin the coverage was found at, and the pixels its vertices
-        // reach there (x1 and y1 exclusive).
-        int32_t mPixelX;
-        int32_t mPixelY;
-        GRectBase<int32_t> mReach;
-    };
+    static void MakeShapeKey(const GBuffer& glyph, const ShapePlacement& placement,
+                             GprGlyphCoverageStore::Key& key);
 
-    struct ShapeKey {
-        const void* mGlyph;
-        double mLinear[4];
-        int32_t mPhaseX;
-        int32_t mPhaseY;
-        bool operator==(const ShapeKey& other) const;
-    };
-    struct ShapeKeyHash {
-        size_t operator()(const ShapeKey& key) const;
-    };
-    static ShapeKey MakeShapeKey(const void* glyph, const ShapePlacement& placement);
-
-    std::unordered_map<Key, Entry, KeyHash> mEntries;
-    std::unordered_map<ShapeKey, Entry, ShapeKeyHash> mShapes;
-    int64_t mBytes;
-    int64_t mShapeBytes;
+    std::unique_ptr<GprGlyphCoverageStore> mOwnStore;
+    GprGlyphCoverageStore* mStore;
+    std::unordered_map<const void*, GBuffer> mDescriptions;
+    // Tells apart the shapes kept under addresses before and after each ForgetShapes, of this
+    // cache and of every other.
+    uint64_t mAddressEpoch;
     int64_t mHits;
     int64_t mMisses;
     int64_t mShapeHits;

@@ -2,6 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GOLibraryStartup.h"
@@ -71,6 +72,7 @@ void GprShutdown() {
     if (--gRenderStartCount != 0)
         return;
     GprRaster::ReleaseKeptPlanes();
+    GprGlyphCoverageStore::ReleaseShared();
     GpgPathSupportTerminate();
     GOLibraryShutdown();
 }

@@ -1096,6 +1096,6 @@ void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>&
 
 GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {
     if (mGlyphCache.IsNull() && GprGlyphCoverageCache::IsEnabled())
-        mGlyphCache = new GprGlyphCoverageCache;
+        mGlyphCache = new GprGlyphCoverageCache(GprGlyphCoverageStore::Shared());
     return mGlyphCache.Get();
 }

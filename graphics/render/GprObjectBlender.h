@@ -224,7 +224,7 @@ public:
 
     void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
     // The glyph cache of the whole render, shared by the blenders of its bands (null: one made
-    // when the first glyph needs it).
+    // over the process's glyph store when the first glyph needs it).
     void SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache);
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }

@@ -1,5 +1,7 @@
 // The object blender's Type 3 text: every glyph procedure painted into a raster of its own over
 // the glyph's box, then composited with the text's blend mode, alpha, soft mask and overprint.
+#include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
 #include "core/text/GBuffer.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManagerSwap.h"
@@ -23,6 +25,7 @@
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -78,6 +81,82 @@ bool Type3PathsOnly(GOType3GlyphContent& content) {
         auto* path = dynamic_cast<GOPath*>(content.GetAt(i));
         if (!path || path->GetSoftMask())
             return false;
+    }
+    return true;
+}
+
+void Type3AppendWords(GBuffer& out, const double* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        // -0 and 0 paint alike.
+        const double v = values[i] == 0 ? 0.0 : values[i];
+        out.Append(&v, int32_t(sizeof v));
+    }
+}
+
+void Type3AppendInteger(GBuffer& out, int64_t value) {
+    out.Append(&value, int32_t(sizeof value));
+}
+
+// The bytes of everything a paths-only glyph procedure's shape is found from besides the
+// glyph's matrix: the glyph's box (its procedure is painted inside it) and, path by path, the
+// sub-paths' segments, the path's matrix, how it is painted, its line style and what makes its
+// shape's capture fail (blend modes, alphas, overprint). Two procedures with equal bytes paint
+// equal shapes, whichever documents they come from; a procedure changed since gives others.
+// False for a procedure whose paths are clipped by clips of their own: those are left out of
+// the bytes, so the shape is kept under the procedure's address instead.
+bool Type3DescribeShape(GOType3GlyphContent& content, const GRectBase<double>& box, GBuffer& out) {
+    // A coloured (d0) glyph paints in colours of its own, never as a stencil: it is told apart
+    // though its shapes are not looked up.
+    out.Assign(content.IsColored() ? "T3c" : "T3s", 3);
+    const double corners[4] = {box.mX0, box.mY0, box.mX1, box.mY1};
+    Type3AppendWords(out, corners, 4);
+    Type3AppendInteger(out, content.GetCount());
+    GTable<GBuffer> names;
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        const auto* path = dynamic_cast<const GOPath*>(content.GetAt(i));
+        if (!path || path->GetSoftMask() || path->GetClipState())
+            return false;
+        const GMatrix m = path->GetMatrix();
+        const GTable<double>& dashes = path->GetDashArray();
+        const double numbers[12] = {m.mA,
+                                    m.mB,
+                                    m.mC,
+                                    m.mD,
+                                    m.mE,
+                                    m.mF,
+                                    path->GetLineWidth(),
+                                    path->GetMiterLimit(),
+                                    path->GetFlatness(),
+                                    path->GetDashPhase(),
+                                    path->GetFillAlpha(),
+                                    path->GetStrokeAlpha()};
+        Type3AppendWords(out, numbers, 12);
+        const int64_t flags =
+            int64_t(path->GetFillRule()) | int64_t(path->IsFilled()) << 4 |
+            int64_t(path->IsStroked()) << 5 | int64_t(path->GetFillOverprint()) << 6 |
+            int64_t(path->GetStrokeOverprint()) << 7 | int64_t(path->GetAlphaIsShape()) << 8 |
+            int64_t(path->GetLineCap() & 0xFF) << 16 | int64_t(path->GetLineJoin() & 0xFF) << 24 |
+            int64_t(path->GetStrokeAdjustment() & 0xFF) << 32;
+        Type3AppendInteger(out, flags);
+        Type3AppendInteger(out, dashes.GetCount());
+        Type3AppendWords(out, dashes.GetElements(), dashes.GetCount());
+        path->GetBlendModes(names);
+        Type3AppendInteger(out, names.GetCount());
+        for (int32_t k = 0; k < names.GetCount(); ++k) {
+            Type3AppendInteger(out, names[k].Length());
+            out.Append(names[k].Data(), names[k].Length());
+        }
+        Type3AppendInteger(out, path->GetSubPathCount());
+        for (int32_t k = 0; k < path->GetSubPathCount(); ++k) {
+            const GOSubPath* subPath = path->GetSubPath(k);
+            if (!subPath) {
+                Type3AppendInteger(out, -1);
+                continue;
+            }
+            const GOPathSegments& segments = subPath->GetSegments();
+            Type3AppendInteger(out, segments.Length());
+            out.Append(segments.Data(), segments.Length());
+        }
     }
     return true;
 }
@@ -391,8 +470,21 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
         out = GSharedObject<GprScanlines>(new GprScanlines(true));
         CutByClip(*shape, *clip, *out);
     };
+    // The procedure's description, once per procedure while the cache remembers it.
+    const GBuffer* description = cache->FindShapeDescription(content);
+    if (!description) {
+        if (!Type3PathsOnly(*content))
+            return false;
+        GRectBase<double> box;
+        font->GetGlyphBBox(charCode, box);
+        GBuffer made;
+        if (!Type3DescribeShape(*content, box, made))
+            cache->DescribeByAddress(content, made);
+        cache->RememberShapeDescription(content, made);
+        description = cache->FindShapeDescription(content);
+    }
     GSharedObject<GprScanlines> shape(new GprScanlines(true));
-    if (cache->CopyShape(content, placement, mBand, *shape)) {
+    if (cache->CopyShape(*description, placement, mBand, *shape)) {
         clipped(shape);
         return true;
     }
@@ -451,7 +543,7 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
     }
     if (capture.mFailed)
         return false;
-    cache->KeepShape(content, placement, reach, *capture.mCoverage);
+    cache->KeepShape(*description, placement, reach, *capture.mCoverage);
     clipped(capture.mCoverage);
     return true;
 }

@@ -204,7 +204,7 @@ void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
     mOptions[1] = options ? options[1] : 0;
     mAntiAliasing = antiAliasing;
     if (GprGlyphCoverageCache::IsEnabled())
-        mGlyphCache = new GprGlyphCoverageCache;
+        mGlyphCache = new GprGlyphCoverageCache(GprGlyphCoverageStore::Shared());
     mGuard = guard.mGuard;
     mOwnsGuard = guard.mOwned;
     guard.mOwned = false;

@@ -120,8 +120,8 @@ public:
     const GprRaster* GetBand() const;
     // How many bands were rendered so far; for tests.
     int32_t GetBandRenderCount() const { return mBandRenderCount; }
-    // The glyph cache the bands share, made with the image while GprGlyphCoverageCache is
-    // enabled (else null); for tests.
+    // The glyph cache the bands share, made with the image over the process's glyph store while
+    // GprGlyphCoverageCache is enabled (else null); for tests.
     const GprGlyphCoverageCache* GetGlyphCache() const { return mGlyphCache.Get(); }
 
 private:

@@ -3,13 +3,18 @@
 // several sizes, rotations, a skew and sub-pixel origins, copied to other places, left out near
 // the clip's edge; keys by the outline's bytes; the origin's phase grid; moved coverages; and
 // whole pages (those fonts, clipped text, a shading fill, Type 3 glyphs, Type 3 stencil glyphs
-// kept as shapes, text across a band edge) rendered with the cache and without.
+// kept as shapes, text across a band edge) rendered with the cache and without; renders that
+// follow others (of the same page, of a second document, at other resolutions and sub-pixel
+// places, after a glyph procedure was changed) against a render of an empty store; the store's
+// budget over many sizes of one glyph.
 #include "graphics/render/GprGlyphCoverageCache.h"
 
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
 #include "graphics/render/GprClipOutlines.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -20,8 +25,11 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOType3GlyphContent.h"
+#include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
+#include "model/resources/GOType3FontResource.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
@@ -138,16 +146,26 @@ protected:
     // The page at the resolution as RGB bytes, with the glyph cache or without.
     std::vector<uint8_t> RenderPage(int32_t index, double dpi, bool cached) {
         GprGlyphCoverageCache::SetEnabled(cached);
-        const GSharedObject<GOPage> page = mDoc->GetPage(index);
-        renderfixtures::SelectAll(*page);
-        GprRenderedImage::GuardHolder none;
-        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
-                               GprResolutionSettings(dpi), renderfixtures::WhiteRGB(), 1, nullptr,
-                               none);
-        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
-        std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
+        std::vector<uint8_t> bytes = RenderPageOf(*mDoc, index, dpi, 0);
         GprGlyphCoverageCache::SetEnabled(true);
         return bytes;
+    }
+
+    // The page of the document at the resolution as RGB bytes, its box moved left and down by
+    // shift pixels (every glyph's place moves right and up by as much).
+    static std::vector<uint8_t> RenderPageOf(GODocument& doc, int32_t index, double dpi,
+                                             double shift) {
+        const GSharedObject<GOPage> page = doc.GetPage(index);
+        renderfixtures::SelectAll(*page);
+        GRectBase<double> box = renderfixtures::MediaBoxOf(*page);
+        const double points = shift * 72 / dpi;
+        box = GRectBase<double>(box.mX0 - points, box.mY0 - points, box.mX1 - points,
+                                box.mY1 - points);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), box, GprResolutionSettings(dpi),
+                               renderfixtures::WhiteRGB(), 1, nullptr, none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        return renderfixtures::ReadAll(stream, 65536);
     }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -341,16 +359,19 @@ TEST_F(GprGlyphCoverageCacheTest, KeysAreTheOutlinesBytesAndMatrices) {
 }
 
 // What the entries hold stays within the budget: narrow tall glyphs (bars half a pixel wide and
-// 250 pixels tall, each a little wider than the last) are kept until the budget refuses them,
-// and by then every row kept has cost at least the line object that holds it.
+// 250 pixels tall, each a little wider than the last) are kept until the budget is spent, every
+// row kept costing at least the line object that holds it; from then on each new glyph makes
+// the oldest go, and the bytes never pass the budget.
 TEST(GprGlyphCoverageCacheBudgetTest, EveryRowKeptIsCountedAgainstTheBudget) {
-    GprGlyphCoverageCache cache;
+    GprGlyphCoverageStore store(int64_t(4) << 20);
+    GprGlyphCoverageCache cache(store);
     const GMatrix identity;
     const GMatrix toDevice(1, 0, 0, 1, 10.25, 10.25);
     const GRectBase<int32_t> clip(0, 0, 400, 400);
     int64_t rowsKept = 0;
     int32_t entries = 0;
-    for (int32_t i = 0; i < 4000 && cache.GetEntryCount() == entries; ++i) {
+    int32_t i = 0;
+    for (; i < 4000 && store.GetEvictions() == 0; ++i) {
         GOPathSegments bar;
         const double width = 0.5 + i * 1e-6;
         bar.MoveTo({0, 0});
@@ -360,17 +381,17 @@ TEST(GprGlyphCoverageCacheBudgetTest, EveryRowKeptIsCountedAgainstTheBudget) {
         bar.ClosePath();
         GprScanlines out(true);
         ASSERT_TRUE(cache.Fill(bar, identity, toDevice, clip, out));
-        if (cache.GetEntryCount() > entries) {
-            ++entries;
+        ASSERT_LE(cache.GetBytes(), store.GetBudget());
+        if (store.GetEvictions() == 0) {
+            ASSERT_EQ(cache.GetEntryCount(), ++entries);
             rowsKept += out.GetRowCount();
-        } else {
-            break;
+            ASSERT_GE(cache.GetBytes(), rowsKept * int64_t(sizeof(GprScanlineAA)));
         }
     }
     ASSERT_GT(entries, 0);
-    ASSERT_LT(entries, 4000) << "the budget never refused an entry";
-    EXPECT_LE(cache.GetBytes(), GprGlyphCoverageCache::kByteBudget);
-    EXPECT_GE(cache.GetBytes(), rowsKept * int64_t(sizeof(GprScanlineAA)));
+    ASSERT_LT(i, 4000) << "the budget never made an entry go";
+    EXPECT_LE(cache.GetEntryCount(), entries);
+    EXPECT_EQ(cache.GetMisses(), i);
 }
 
 // A glyph that reaches the clip's edge, or comes within a pixel of it, is left to the direct
@@ -444,6 +465,7 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
         {"Type 3 grid", 7, 72, true, 3},
         {"Type 3 grid", 7, 150, false},
         {"band edge", 6, 72, false},
+        {"Type 3 glyphs of one path, d1 and d0", 8, 150, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at " << c.dpi << " dpi");
@@ -479,9 +501,10 @@ TEST_F(GprGlyphCoverageCacheTest, PagesMatchTheDirectPath) {
     }
 }
 
-// The two bands of the wide page share the render's cache: every outline is found once for
-// both, and the Type 3 shapes, forgotten between bands, once in each band.
+// The two bands of the wide page share the render's cache: every outline and every Type 3 shape
+// described by its paths is found once for both.
 TEST_F(GprGlyphCoverageCacheTest, BandsShareTheRendersGlyphs) {
+    GprGlyphCoverageStore::Shared().Clear();
     const GSharedObject<GOPage> page = mDoc->GetPage(6);
     renderfixtures::SelectAll(*page);
     GprRenderedImage::GuardHolder none;
@@ -496,10 +519,168 @@ TEST_F(GprGlyphCoverageCacheTest, BandsShareTheRendersGlyphs) {
     EXPECT_GT(cache->GetEntryCount(), 10);
     EXPECT_EQ(cache->GetMisses(), cache->GetEntryCount());
     EXPECT_GT(cache->GetHits(), 4 * cache->GetMisses());
-    // A, B, C and D at one phase, above and below the edge.
-    EXPECT_EQ(cache->GetShapeCount(), 4);
-    EXPECT_EQ(cache->GetShapeMisses(), 8);
+    // A, B and C at one phase, found in the first band and copied in both; D, whose path is
+    // clipped by the glyph's own clip, kept under its procedure's address and so found again in
+    // each band.
+    EXPECT_EQ(cache->GetShapeMisses(), 5);
+    EXPECT_EQ(cache->GetShapeCount(), 5);
     EXPECT_GT(cache->GetShapeHits(), 8);
+}
+
+// Renders that follow others copy the glyphs those kept in the process's store, and their pixels
+// are those of a render that found every glyph afresh, bit for bit: after the same page, after
+// the page of a second document open on the same file (other font objects, equal glyphs), after
+// the page at another resolution (other matrices), after the page moved by a fraction of a pixel
+// (other phases), and after other pages of the same fonts.
+TEST_F(GprGlyphCoverageCacheTest, LaterRendersMatchARenderOfAnEmptyStore) {
+    GODocument second(pikepdffixtures::PathOf(mFolder->Path("glyphs.pdf")));
+    struct Render {
+        bool second;
+        int32_t page;
+        double dpi;
+        double shift;
+    };
+    struct Case {
+        const char* name;
+        Render target;
+        std::vector<Render> before;
+    };
+    const Case cases[] = {
+        {"TrueType again", {false, 0, 150, 0}, {{false, 0, 150, 0}}},
+        {"TrueType of a second document", {true, 0, 150, 0}, {{false, 0, 150, 0}}},
+        {"TrueType after 100 dpi", {false, 0, 150, 0}, {{false, 0, 100, 0}}},
+        {"TrueType moved a third of a pixel", {false, 0, 150, 0.33}, {{false, 0, 150, 0}}},
+        {"CFF after Type 1 and TrueType",
+         {false, 2, 150, 0},
+         {{false, 1, 150, 0}, {false, 0, 150, 0}}},
+        {"grid moved a quarter pixel", {false, 3, 72, 0.25}, {{false, 3, 72, 0}}},
+        {"grid after the font pages", {true, 3, 72, 0}, {{false, 0, 72, 0}, {false, 1, 72, 0}}},
+        {"Type 3 again", {false, 4, 150, 0}, {{false, 4, 150, 0}}},
+        {"Type 3 stencils of a second document", {true, 5, 150, 0}, {{false, 5, 150, 0}}},
+        {"Type 3 stencils after 100 dpi", {false, 5, 150, 0}, {{false, 5, 100, 0}}},
+        {"Type 3 stencils moved a third of a pixel", {false, 5, 150, 0.33}, {{false, 5, 150, 0}}},
+        {"Type 3 grid moved a quarter pixel", {false, 7, 72, 0.25}, {{false, 7, 72, 0}}},
+        {"Type 3 grid after the stencil page", {true, 7, 72, 0}, {{false, 5, 72, 0}}},
+        {"d1 and d0 glyphs of one path again", {true, 8, 150, 0}, {{false, 8, 150, 0}}},
+    };
+    GprGlyphCoverageStore& store = GprGlyphCoverageStore::Shared();
+    const auto render = [&](const Render& r) {
+        return RenderPageOf(r.second ? second : *mDoc, r.page, r.dpi, r.shift);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.Clear();
+        const std::vector<uint8_t> fresh = render(c.target);
+        ASSERT_FALSE(fresh.empty());
+        store.Clear();
+        for (const Render& r : c.before)
+            render(r);
+        const int64_t kept = store.GetBytes();
+        ASSERT_GT(kept, 0);
+        const std::vector<uint8_t> later = render(c.target);
+        ASSERT_EQ(later.size(), fresh.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < fresh.size(); ++i)
+            differing += fresh[i] != later[i] ? 1 : 0;
+        EXPECT_EQ(differing, size_t(0));
+    }
+}
+
+// A glyph procedure changed in the document after a render (its square's path now also stroked,
+// 80 units wide) is painted as changed by the next render, as a render of an empty store paints
+// it, not as the shape the first render kept.
+TEST_F(GprGlyphCoverageCacheTest, ChangedType3GlyphIsFoundAgain) {
+    GprGlyphCoverageStore& store = GprGlyphCoverageStore::Shared();
+    store.Clear();
+    const GSharedObject<GOPage> page = mDoc->GetPage(4);
+    const std::vector<uint8_t> before = RenderPageOf(*mDoc, 4, 150, 0);
+    const int32_t shapes = store.GetEntryCount(GprGlyphCoverageStore::kShape);
+    ASSERT_GT(shapes, 0);
+
+    GOPath* square = nullptr;
+    GOContent* content = page->GetContent();
+    for (int32_t i = 0; content && i < content->GetCount() && !square; ++i) {
+        auto* text = dynamic_cast<GOText*>(content->GetAt(i));
+        auto* font = text ? dynamic_cast<GOType3FontResource*>(text->GetFontResource()) : nullptr;
+        GOType3GlyphContent* glyph = font ? font->GetGlyphContentForCode('A') : nullptr;
+        if (glyph && !glyph->IsColored() && glyph->GetCount() == 1)
+            square = dynamic_cast<GOPath*>(glyph->GetAt(0));
+    }
+    ASSERT_NE(square, nullptr);
+    square->SetLineWidth(80);
+    square->SetPaintStroke(true);
+
+    const std::vector<uint8_t> changed = RenderPageOf(*mDoc, 4, 150, 0);
+    EXPECT_GT(store.GetEntryCount(GprGlyphCoverageStore::kShape), shapes);
+    store.Clear();
+    const std::vector<uint8_t> fresh = RenderPageOf(*mDoc, 4, 150, 0);
+    ASSERT_EQ(changed.size(), fresh.size());
+    ASSERT_EQ(before.size(), fresh.size());
+    EXPECT_NE(before, fresh) << "the change shows in no pixel";
+    size_t differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i)
+        differing += fresh[i] != changed[i] ? 1 : 0;
+    EXPECT_EQ(differing, size_t(0));
+}
+
+// One glyph at many sizes (6 to 200 pixels an em in steps of half a pixel) through a store of
+// 1 MiB: the bytes never pass the budget, the oldest sizes go (the first is found again), the
+// latest stay, and a size shown at every step stays however many others come.
+TEST_F(GprGlyphCoverageCacheTest, ManySizesOfOneGlyphStayWithinTheBudget) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(0);
+    const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
+    ASSERT_FALSE(glyphs.empty());
+    const PageGlyph& glyph = glyphs[1];
+    GprGlyphCoverageStore store(int64_t(1) << 20);
+    GprGlyphCoverageCache cache(store);
+    const GRectBase<int32_t> clip(0, 0, 400, 400);
+    const auto show = [&](double em) {
+        const double linear[4] = {em, 0, 0, -em};
+        GprScanlines out(true);
+        return cache.Fill(glyph.outline, glyph.matrix,
+                          PlacingMatrix(linear, glyph.matrix, 100.3, 300.6), clip, out);
+    };
+    ASSERT_TRUE(show(12));
+    int64_t kept = 0;
+    for (double em = 6; em <= 200; em += 0.5) {
+        SCOPED_TRACE(em);
+        ASSERT_TRUE(show(em));
+        const int64_t hits = cache.GetHits();
+        ASSERT_TRUE(show(12));
+        ASSERT_EQ(cache.GetHits(), hits + 1);
+        ASSERT_LE(store.GetBytes(), store.GetBudget());
+        kept = std::max(kept, store.GetBytes());
+    }
+    EXPECT_GT(store.GetEvictions(), 0);
+    EXPECT_GT(kept, store.GetBudget() / 2);
+    const int64_t misses = cache.GetMisses();
+    ASSERT_TRUE(show(200));
+    EXPECT_EQ(cache.GetMisses(), misses);
+    ASSERT_TRUE(show(6));
+    EXPECT_EQ(cache.GetMisses(), misses + 1);
+}
+
+// The low-memory message lets every glyph of the stores go.
+TEST_F(GprGlyphCoverageCacheTest, LowMemoryLetsTheGlyphsGo) {
+    RenderPageOf(*mDoc, 0, 150, 0);
+    GprGlyphCoverageStore own;
+    GprGlyphCoverageCache cache(own);
+    const GSharedObject<GOPage> page = mDoc->GetPage(0);
+    const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
+    ASSERT_FALSE(glyphs.empty());
+    const double linear[4] = {12, 0, 0, -12};
+    GprScanlines out(true);
+    ASSERT_TRUE(cache.Fill(glyphs[0].outline, glyphs[0].matrix,
+                           PlacingMatrix(linear, glyphs[0].matrix, 100.3, 100.6),
+                           GRectBase<int32_t>(0, 0, 300, 300), out));
+    ASSERT_GT(GprGlyphCoverageStore::Shared().GetBytes(), 0);
+    ASSERT_GT(own.GetBytes(), 0);
+    GSendLowMemoryNotification();
+    for (const GprGlyphCoverageStore* store : {&GprGlyphCoverageStore::Shared(), &own}) {
+        EXPECT_EQ(store->GetBytes(), 0);
+        EXPECT_EQ(store->GetEntryCount(GprGlyphCoverageStore::kOutline), 0);
+        EXPECT_EQ(store->GetEntryCount(GprGlyphCoverageStore::kShape), 0);
+    }
 }
 
 } // namespace gprglyphcoveragecachetest

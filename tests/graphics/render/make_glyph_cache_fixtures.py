@@ -28,7 +28,11 @@ Page 7 is 14000 x 520 points: read at 72 dpi in RGB its pixels are two bands of 
 across and below the band edge, 260 points from the top.
 
 Page 8 is page 6 unrotated with every glyph origin on a grid of a quarter point (a quarter pixel
-at 72 dpi)."""
+at 72 dpi).
+
+Page 9 shows, in blue, a glyph that takes the text's colour (d1) and one of its own colour (d0,
+red) that paint the same path, at the same sizes and the same sub-pixel places at 150 dpi (72
+points apart): only the d1 glyph may be painted as a shape in the text's colour."""
 import sys
 
 import pikepdf
@@ -146,6 +150,24 @@ def type3_font(pdf, coloured):
         LastChar=65, Widths=[1000], Resources=Dictionary()))
 
 
+def same_path_font(pdf, coloured):
+    head = b"1000 0 d0 1 0 0 rg " if coloured else b"1000 0 0 0 600 600 d1 "
+    proc = pdf.make_stream(head + b"0 0 m 600 0 l 600 600 l 0 600 l h f")
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 600, 600],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=Dictionary(sq=proc),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=[65, Name.sq]), FirstChar=65,
+        LastChar=65, Widths=[1000], Resources=Dictionary()))
+
+
+def same_path_page():
+    lines = []
+    for i, size in enumerate((7, 12)):
+        for font, y in (("S", 170.3 - 20 * i), ("C", 98.3 - 20 * i)):
+            lines.append("BT 0 0 1 rg /%s %d Tf 10.3 %.2f Td (AAAA) Tj ET" % (font, size, y))
+    return "\n".join(lines)
+
+
 def type3_page():
     lines = []
     for i, size in enumerate((6, 11, 17)):
@@ -249,4 +271,8 @@ page.obj.Resources = Dictionary(
     Font=Dictionary(M=stencil_font(pdf), K=type3_font(pdf, True)),
     ExtGState=Dictionary(A=Dictionary(ca=0.5, BM=Name.Multiply), N=Dictionary(TK=False)))
 page.obj.Contents = Stream(pdf, stencil_page(True).encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(Font=Dictionary(S=same_path_font(pdf, False),
+                                                C=same_path_font(pdf, True)))
+page.obj.Contents = Stream(pdf, same_path_page().encode("latin-1"))
 pdf.save(folder + "/glyphs.pdf")

@@ -1,0 +1,170 @@
+#include "graphics/render/GprGlyphCoverageStore.h"
+
+#include "core/memory/GAllocator.h"
+#include "core/streams/GException.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlines.h"
+
+#include <cstring>
+
+namespace {
+
+GprGlyphCoverageStore* gSharedGlyphStore = nullptr;
+
+uint64_t StoreMix(uint64_t hash, uint64_t word) {
+    hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+uint64_t StoreHashBytes(uint64_t hash, const char* data, int32_t length) {
+    hash = StoreMix(hash, uint64_t(length));
+    int32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        hash = StoreMix(hash, word);
+    }
+    uint64_t tail = 0;
+    if (i < length)
+        std::memcpy(&tail, data + i, size_t(length - i));
+    return StoreMix(hash, tail);
+}
+
+// The entry's share of the budget: each packed row's own line (with the spans and covers it
+// holds in itself), its place in the row table and the line's pointer, the arrays a row took
+// beyond those, and the key's bytes.
+int64_t StoreEntryBytes(const GprScanlines& coverage, int32_t keyBytes) {
+    const int64_t perRow =
+        int64_t(sizeof(GprScanlineAA) + sizeof(GprScanlineRow) + sizeof(GprScanline*));
+    int64_t bytes = GprGlyphCoverageStore::kEntryBytes + keyBytes;
+    for (int32_t i = 0; i < coverage.GetRowCount(); ++i) {
+        const auto* line = static_cast<const GprScanlineAA*>(coverage.GetRow(i).line);
+        bytes += perRow;
+        if (line->AllocatedSpans() > GprScanlineAA::kFirstSpans)
+            bytes += int64_t(line->AllocatedSpans()) * int64_t(sizeof(GprScanlineAA::Span));
+        if (line->AllocatedCovers() > GprScanlineAA::kFirstCovers)
+            bytes += int64_t(line->AllocatedCovers());
+    }
+    return bytes;
+}
+
+bool StoreInside(const GRectBase<int32_t>& reach, int64_t dx, int64_t dy,
+                 const GRectBase<int32_t>& clip) {
+    return reach.mX0 + dx > int64_t(clip.mX0) && reach.mY0 + dy > int64_t(clip.mY0) &&
+           reach.mX1 + dx < int64_t(clip.mX1) && reach.mY1 + dy < int64_t(clip.mY1);
+}
+
+} // namespace
+
+void GprGlyphCoverageStore::Key::Hash() {
+    uint64_t hash = StoreHashBytes(uint64_t(mKind), mBody.Data(), mBody.Length());
+    for (const double v : mLinear) {
+        uint64_t word = 0;
+        std::memcpy(&word, &v, 8);
+        hash = StoreMix(hash, word);
+    }
+    mHash = StoreMix(hash, uint64_t(uint32_t(mPhaseX)) << 32 | uint64_t(uint32_t(mPhaseY)));
+}
+
+bool GprGlyphCoverageStore::Key::operator==(const Key& other) const {
+    return mHash == other.mHash && mKind == other.mKind && mPhaseX == other.mPhaseX &&
+           mPhaseY == other.mPhaseY && std::memcmp(mLinear, other.mLinear, sizeof mLinear) == 0 &&
+           mBody == other.mBody;
+}
+
+GprGlyphCoverageStore::GprGlyphCoverageStore(int64_t budget) : mBudget(budget) {
+    Connect(GAllocator::kLowMemoryMessageId);
+}
+
+GprGlyphCoverageStore::~GprGlyphCoverageStore() = default;
+
+GprGlyphCoverageStore& GprGlyphCoverageStore::Shared() {
+    if (!gSharedGlyphStore)
+        gSharedGlyphStore = new GprGlyphCoverageStore;
+    return *gSharedGlyphStore;
+}
+
+void GprGlyphCoverageStore::ReleaseShared() {
+    delete gSharedGlyphStore;
+    gSharedGlyphStore = nullptr;
+}
+
+GprGlyphCoverageStore::Found GprGlyphCoverageStore::Copy(const Key& key, int32_t pixelX,
+                                                         int32_t pixelY,
+                                                         const GRectBase<int32_t>& clip,
+                                                         GprScanlines& out) {
+    const auto found = mEntries.find(key);
+    if (found == mEntries.end())
+        return Found::kAbsent;
+    Entry& entry = found->second;
+    const int64_t dx = int64_t(pixelX) - entry.mPixelX;
+    const int64_t dy = int64_t(pixelY) - entry.mPixelY;
+    if (!StoreInside(entry.mReach, dx, dy, clip))
+        return Found::kOutside;
+    GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
+    mAges.splice(mAges.begin(), mAges, entry.mAge);
+    return Found::kCopied;
+}
+
+int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixelY,
+                                    const GRectBase<int32_t>& reach, const GprScanlines& coverage) {
+    if (!coverage.IsAntiAliased() || mEntries.find(key) != mEntries.end())
+        return 0;
+    if (int64_t(kEntryBytes) + key.mBody.Length() > mBudget)
+        return 0;
+    // The swept rows keep room for the whole width of the glyph each; the entry's rows are
+    // packed.
+    auto packed = std::make_unique<GprScanlines>(true);
+    GprTranslateCoverage(coverage, 0, 0, *packed);
+    const int64_t bytes = StoreEntryBytes(*packed, key.mBody.Length());
+    if (bytes > mBudget)
+        return 0;
+    while (mBytes + bytes > mBudget && !mAges.empty())
+        EvictOldest();
+    Key kept;
+    kept.mKind = key.mKind;
+    kept.mBody.Assign(key.mBody.Data(), key.mBody.Length());
+    std::memcpy(kept.mLinear, key.mLinear, sizeof kept.mLinear);
+    kept.mPhaseX = key.mPhaseX;
+    kept.mPhaseY = key.mPhaseY;
+    kept.mHash = key.mHash;
+    Entry entry;
+    entry.mCoverage = std::move(packed);
+    entry.mPixelX = pixelX;
+    entry.mPixelY = pixelY;
+    entry.mReach = reach;
+    entry.mBytes = bytes;
+    const auto placed = mEntries.emplace(std::move(kept), std::move(entry)).first;
+    mAges.push_front(&placed->first);
+    placed->second.mAge = mAges.begin();
+    mBytes += bytes;
+    ++mCounts[key.mKind];
+    return bytes;
+}
+
+void GprGlyphCoverageStore::EvictOldest() {
+    const auto found = mEntries.find(*mAges.back());
+    mAges.pop_back();
+    if (found == mEntries.end())
+        throw GException();
+    mBytes -= found->second.mBytes;
+    --mCounts[found->first.mKind];
+    ++mEvictions;
+    mEntries.erase(found);
+}
+
+void GprGlyphCoverageStore::Clear() {
+    mAges.clear();
+    mEntries.clear();
+    mBytes = 0;
+    mCounts[kOutline] = 0;
+    mCounts[kShape] = 0;
+}
+
+void GprGlyphCoverageStore::Receive(int32_t id, const GEmptyMessage& /*message*/) {
+    if (id != GAllocator::kLowMemoryMessageId || mEntries.empty())
+        return;
+    Clear();
+    GAllocator::Get().SetMemoryReleased(true);
+}

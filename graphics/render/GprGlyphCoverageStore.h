@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
+#include "core/geometry/GRectBase.h"
+#include "core/text/GBuffer.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+class GprScanlines;
+
+// The glyph coverages that outlive a render: every render's glyph cache (GprGlyphCoverageCache)
+// looks its glyphs up here and keeps the ones it finds here, so that a page rendered again, or
+// another document showing the same glyphs, copies them rather than flattening and sweeping them
+// again. Nothing here points into a document: a key is made of the bytes the coverage was found
+// from (a glyph outline, or the description of a Type 3 glyph procedure's paths), the linear
+// part of the matrix to the device and the origin's phase on the cache's grid, so an edited
+// glyph, a glyph of a document closed meanwhile or one of another document never meets a
+// coverage that is not its own.
+//
+// The entries hold at most the budget's bytes (counted as GprGlyphCoverageCache counts them);
+// the least recently used ones go first to make room, and all go at the low-memory message.
+// Renders run on one thread, as the pool allocator their coverages come from does: so does the
+// store.
+class GprGlyphCoverageStore : public GReceiver<GEmptyMessage> {
+public:
+    // 32 MiB: the glyphs of a page of a typeset paper (some 1,100 outlines and phases of small
+    // text) take 4.5 MiB at 150 dpi and 7.6 MiB at 300 dpi, so the store keeps those of several
+    // such pages, and the pages of a document that share their fonts share most of them; the
+    // bands of one render hold several times as much.
+    static constexpr int64_t kByteBudget = int64_t(32) << 20;
+    // What an entry holds besides its rows and key bytes: the map's node, the key, the entry and
+    // its place in the age list.
+    static constexpr int64_t kEntryBytes = 256;
+
+    enum Kind : int32_t { kOutline = 0, kShape = 1 };
+
+    // What a coverage is found from. The body is borrowed for looking up; Keep keeps a copy.
+    struct Key {
+        Kind mKind = kOutline;
+        GBuffer mBody;
+        double mLinear[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        int32_t mPhaseX = 0;
+        int32_t mPhaseY = 0;
+        // Set by Hash before the key is used.
+        uint64_t mHash = 0;
+        void Hash();
+        bool operator==(const Key& other) const;
+    };
+
+    // Found: the entry was copied; Outside: the entry's moved reach would not lie inside the
+    // clip with a pixel to spare (out untouched); Absent: no entry.
+    enum class Found { kCopied, kOutside, kAbsent };
+
+    explicit GprGlyphCoverageStore(int64_t budget = kByteBudget);
+    ~GprGlyphCoverageStore() override;
+    GprGlyphCoverageStore(const GprGlyphCoverageStore&) = delete;
+    GprGlyphCoverageStore& operator=(const GprGlyphCoverageStore&) = delete;
+
+    // The store of the process, which every render shares, made on first use.
+    static GprGlyphCoverageStore& Shared();
+    // Lets the process's store go (the rendering module's shutdown); the next use makes another.
+    static void ReleaseShared();
+
+    // The coverage kept under the key (found with its origin's whole pixels somewhere else),
+    // moved to the origin's whole pixels pixelX, pixelY, into out (anti-aliased, emptied first).
+    Found Copy(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& clip,
+               GprScanlines& out);
+    // Keeps a packed copy of the coverage (anti-aliased), found with its origin's whole pixels at
+    // pixelX, pixelY and reaching no pixel outside reach (x1 and y1 exclusive), under a copy of
+    // the key; the least recently used entries go until it fits. An entry already kept stays;
+    // an entry larger than the budget is not kept. The bytes the entry costs, 0 when it was not
+    // kept.
+    int64_t Keep(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& reach,
+                 const GprScanlines& coverage);
+
+    // Lets every entry go.
+    void Clear();
+    // The low-memory message lets every entry go.
+    void Receive(int32_t id, const GEmptyMessage& message) override;
+
+    int64_t GetBudget() const { return mBudget; }
+    int64_t GetBytes() const { return mBytes; }
+    int32_t GetEntryCount(Kind kind) const { return mCounts[kind]; }
+    // Entries let go to make room.
+    int64_t GetEvictions() const { return mEvictions; }
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return size_t(key.mHash); }
+    };
+    struct Entry {
+        std::unique_ptr<GprScanlines> mCoverage;
+        int32_t mPixelX = 0;
+        int32_t mPixelY = 0;
+        GRectBase<int32_t> mReach;
+        int64_t mBytes = 0;
+        // Its place in the age list (most recently used first).
+        std::list<const Key*>::iterator mAge;
+    };
+    void EvictOldest();
+
+    int64_t mBudget;
+    std::unordered_map<Key, Entry, KeyHash> mEntries;
+    std::list<const Key*> mAges;
+    int64_t mBytes = 0;
+    int32_t mCounts[2] = {0, 0};
+    int64_t mEvictions = 0;
+};
