@@ -551,16 +551,20 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
     const int32_t overprintMode = state.GetOverprintMode();
     const double smoothness = element.GetSmoothness();
     const Coverage clip = ClipCoverage(element);
-    // A fill alone inside the clip's fully covered pixels is painted as it is, with the covers
-    // the intersection would leave: no copy is made.
-    const bool fillUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() &&
-                           !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke) &&
-                           GprScanlines::IntersectionKeeps(*fill, *clip, true);
-    if (fillUncut) {
+    // A fill or a stroke alone inside the clip's fully covered pixels is painted as it is, with
+    // the covers the intersection would leave: no copy is made.
+    const bool fillAlone = !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke);
+    const bool strokeAlone = GprIsEmptyCoverage(fill) && !GprIsEmptyCoverage(stroke);
+    GprScanlines* alone = fillAlone ? fill : (strokeAlone ? stroke : nullptr);
+    const bool aloneUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() && alone &&
+                            GprScanlines::IntersectionKeeps(*alone, *clip, true);
+    if (aloneUncut) {
         const bool underFullClip = true;
-        PaintCoverages(&fill, 1, state.GetFillColor(),
-                       GprPaintAttributes::ForElement(element, true), smoothness, fillOpacity, code,
-                       fillOverprint, overprintMode, *mResult, &underFullClip);
+        PaintCoverages(&alone, 1, fillAlone ? state.GetFillColor() : state.GetStrokeColor(),
+                       GprPaintAttributes::ForElement(element, fillAlone), smoothness,
+                       fillAlone ? fillOpacity : strokeOpacity, code,
+                       fillAlone ? fillOverprint : strokeOverprint, overprintMode, *mResult,
+                       &underFullClip);
         return;
     }
     Coverage fillPart;

@@ -80,11 +80,12 @@ public:
     // Whether the filled glyphs of a text are painted together (the default) or each through
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
-    // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
-    // covered pixels, and tiling cells inside the fully covered pixels of the area they fill,
-    // are painted as they are (the default) or through their intersection with the clip or
-    // the area, as a reference for tests; the pixels are the same. Other coverages inside the
-    // clip's fully covered pixels are then copied rather than intersected.
+    // Whether fills without a stroke (glyphs among them) and strokes without a fill that lie
+    // inside the clip's fully covered pixels, and tiling cells inside the fully covered pixels
+    // of the area they fill, are painted as they are (the default) or through their
+    // intersection with the clip or the area, as a reference for tests; the pixels are the
+    // same. Other coverages inside the clip's fully covered pixels are then copied rather than
+    // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
