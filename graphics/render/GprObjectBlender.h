@@ -87,6 +87,11 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether a shading whose region is no rectangle gives the pixels of each row all of whose
+    // fine cells the region holds the coverage as it is (the default), as the inner pixels of a
+    // rectangular region are given, or sends every pixel through the fine grid, as a reference
+    // for tests; the pixels are the same.
+    static void SetShadingRowInnerPixels(bool byRows);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -192,7 +197,9 @@ public:
     // through fine (null: unbounded) and the evaluator's region reached (null: none) meet the
     // coverage upsampled, and that is averaged down. Anti-aliased coverage keeps its own values
     // on the pixels of inner (ShadingInnerPixels), and only the pixels around them go through
-    // the fine grid: the very pixels, values and spans of the whole fine grid.
+    // the fine grid: the very pixels, values and spans of the whole fine grid. Without inner
+    // pixels, each row's widest run of pixels all of whose fine cells the region holds is kept
+    // so (see SetShadingRowInnerPixels).
     // With sets, the fine-grid sets are those of the earlier bands, whose rows keep their
     // buffers; the result is the same.
     struct ShadingBandSets {
@@ -344,6 +351,7 @@ private:
     };
     static bool sGlyphFillsTogether;
     static bool sFillsInsideClipUncut;
+    static bool sShadingRowInnerPixels;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
