@@ -553,16 +553,20 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
     const int32_t overprintMode = state.GetOverprintMode();
     const double smoothness = element.GetSmoothness();
     const Coverage clip = ClipCoverage(element);
-    // A fill alone inside the clip's fully covered pixels is painted as it is, with the covers
-    // the intersection would leave: no copy is made.
-    const bool fillUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() &&
-                           !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke) &&
-                           GprScanlines::IntersectionKeeps(*fill, *clip, true);
-    if (fillUncut) {
+    // A fill or a stroke alone inside the clip's fully covered pixels is painted as it is, with
+    // the covers the intersection would leave: no copy is made.
+    const bool fillAlone = !GprIsEmptyCoverage(fill) && GprIsEmptyCoverage(stroke);
+    const bool strokeAlone = GprIsEmptyCoverage(fill) && !GprIsEmptyCoverage(stroke);
+    GprScanlines* alone = fillAlone ? fill : (strokeAlone ? stroke : nullptr);
+    const bool aloneUncut = sFillsInsideClipUncut && !mShapeCapture && !clip.IsNull() && alone &&
+                            GprScanlines::IntersectionKeeps(*alone, *clip, true);
+    if (aloneUncut) {
         const bool underFullClip = true;
-        PaintCoverages(&fill, 1, state.GetFillColor(),
-                       GprPaintAttributes::ForElement(element, true), smoothness, fillOpacity, code,
-                       fillOverprint, overprintMode, *mResult, &underFullClip);
+        PaintCoverages(&alone, 1, fillAlone ? state.GetFillColor() : state.GetStrokeColor(),
+                       GprPaintAttributes::ForElement(element, fillAlone), smoothness,
+                       fillAlone ? fillOpacity : strokeOpacity, code,
+                       fillAlone ? fillOverprint : strokeOverprint, overprintMode, *mResult,
+                       &underFullClip);
         return;
     }
     Coverage fillPart;
@@ -869,6 +873,26 @@ private:
     std::vector<int32_t> mTo;
 };
 
+// The pixels a cell found in no kept one is drawn over: those it paints, or, where drawing the
+// whole cell within the destination costs little more than its set-up (at most
+// kWholeCellPixels pixels or twice those it paints), all it can reach there. A cell at the edge
+// of the painted area then serves the cells of its phase inside it, which would otherwise be
+// drawn again.
+GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase<int32_t>& painted,
+                                   const GRectBase<int32_t>& destination) {
+    GRectBase<int32_t> reach;
+    if (!GprTileCellCache::DrawsWholeCells() || !tiles.CurrentReach(reach))
+        return painted;
+    reach.Intersect(destination);
+    if (reach.mX0 > painted.mX0 || reach.mY0 > painted.mY0 || reach.mX1 < painted.mX1 ||
+        reach.mY1 < painted.mY1)
+        return painted;
+    const int64_t whole = BlenderPixelCount(reach);
+    if (whole > GprTileCellCache::kWholeCellPixels && whole > 2 * BlenderPixelCount(painted))
+        return painted;
+    return reach;
+}
+
 // The blender's band narrowed while a nested blender is made from it.
 struct BlenderBandScope {
     BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
@@ -955,9 +979,10 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             GprRaster* cell = kept.Find(x, y, bounds);
             std::unique_ptr<GprRaster> drawn;
             if (!cell) {
-                // Drawn over what this cell paints, the work the limits counted; a cell of the
-                // phase that paints more is drawn in turn.
-                const GRectBase<int32_t> area = bounds;
+                // Drawn over what this cell paints, the work the limits counted, or over the
+                // whole of a small cell; a cell of the phase that paints more is drawn in turn.
+                const GRectBase<int32_t> area =
+                    BlenderCellArea(tiles, bounds, destination.GetBounds());
                 const GprColorContext cellContext(nullptr, false, processSpace,
                                                   mColorContext.GetInkChannelMap(), &mColorContext);
                 GprBandHolder rendered;

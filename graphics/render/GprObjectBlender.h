@@ -81,12 +81,18 @@ public:
     // Whether the filled glyphs of a text are painted together (the default) or each through
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
-    // Whether fills without a stroke (glyphs among them) that lie inside the clip's fully
-    // covered pixels, and tiling cells inside the fully covered pixels of the area they fill,
-    // are painted as they are (the default) or through their intersection with the clip or
-    // the area, as a reference for tests; the pixels are the same. Other coverages inside the
-    // clip's fully covered pixels are then copied rather than intersected.
+    // Whether fills without a stroke (glyphs among them) and strokes without a fill that lie
+    // inside the clip's fully covered pixels, and tiling cells inside the fully covered pixels
+    // of the area they fill, are painted as they are (the default) or through their
+    // intersection with the clip or the area, as a reference for tests; the pixels are the
+    // same. Other coverages inside the clip's fully covered pixels are then copied rather than
+    // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether a shading whose region is no rectangle gives the pixels of each row all of whose
+    // fine cells the region holds the coverage as it is (the default), as the inner pixels of a
+    // rectangular region are given, or sends every pixel through the fine grid, as a reference
+    // for tests; the pixels are the same.
+    static void SetShadingRowInnerPixels(bool byRows);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -192,7 +198,9 @@ public:
     // through fine (null: unbounded) and the evaluator's region reached (null: none) meet the
     // coverage upsampled, and that is averaged down. Anti-aliased coverage keeps its own values
     // on the pixels of inner (ShadingInnerPixels), and only the pixels around them go through
-    // the fine grid: the very pixels, values and spans of the whole fine grid.
+    // the fine grid: the very pixels, values and spans of the whole fine grid. Without inner
+    // pixels, each row's widest run of pixels all of whose fine cells the region holds is kept
+    // so (see SetShadingRowInnerPixels).
     // With sets, the fine-grid sets are those of the earlier bands, whose rows keep their
     // buffers; the result is the same.
     struct ShadingBandSets {
@@ -346,6 +354,7 @@ private:
     };
     static bool sGlyphFillsTogether;
     static bool sFillsInsideClipUncut;
+    static bool sShadingRowInnerPixels;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

@@ -4,6 +4,8 @@
 #include "graphics/functions/Exception.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/raster/PixelRect.h"
+#include "graphics/raster/RessImpl.h"
+#include "graphics/raster/RessSpan.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorConversion.h"
@@ -45,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +71,166 @@ int32_t ShadingFloorDiv(int32_t v, int32_t d) {
 
 int32_t ShadingCeilDiv(int32_t v, int32_t d) {
     return v >= 0 ? int32_t((int64_t(v) + d - 1) / d) : -(-v / d);
+}
+
+// The runs of the region's fine row y within columns [x0, x1), in increasing x; none for a row
+// outside the region.
+void ShadingRegionRuns(const GraphicsTools::Private::RessImpl& region, int32_t y, int32_t x0,
+                       int32_t x1, std::vector<GraphicsTools::RessSpan>& found,
+                       std::vector<GraphicsTools::RessSpan>& out) {
+    out.clear();
+    if (y < region.Y0() || y >= region.Y1())
+        return;
+    found.clear();
+    region.AppendRowSpans(y, found);
+    for (const GraphicsTools::RessSpan& run : found) {
+        const int32_t a = std::max(run.x0, x0);
+        const int32_t b = std::min(run.x1, x1);
+        if (a < b)
+            out.push_back({a, b});
+    }
+}
+
+// The columns two lists of runs in increasing x share, in increasing x.
+void ShadingCommonRuns(const std::vector<GraphicsTools::RessSpan>& a,
+                       const std::vector<GraphicsTools::RessSpan>& b,
+                       std::vector<GraphicsTools::RessSpan>& out) {
+    out.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const int32_t x0 = std::max(a[i].x0, b[j].x0);
+        const int32_t x1 = std::min(a[i].x1, b[j].x1);
+        if (x0 < x1)
+            out.push_back({x0, x1});
+        if (a[i].x1 < b[j].x1)
+            ++i;
+        else
+            ++j;
+    }
+}
+
+// ShadingRowInnerPixels within the fine columns [fx0, fx1) and rows [fy0, fy1).
+bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, int32_t end,
+                                 int32_t fx0, int32_t fx1, int32_t fy0, int32_t fy1,
+                                 const GraphicsTools::Private::RessImpl& reached,
+                                 std::vector<std::pair<int32_t, int32_t>>& out) {
+    out.assign(size_t(std::max(end - first, 0)), std::pair<int32_t, int32_t>(0, 0));
+    if (fx1 <= fx0 || fy1 <= fy0)
+        return false;
+    std::vector<GraphicsTools::RessSpan> found, rowRuns, common, shared;
+    bool any = false;
+    for (int32_t i = first; i < end; ++i) {
+        const int32_t fy = ShadingScaled(coverage.GetRow(i).y);
+        if (fy < fy0 || int64_t(fy) + kShadingSupersampling > fy1)
+            continue;
+        ShadingRegionRuns(reached, fy, fx0, fx1, found, common);
+        for (int32_t k = 1; k < kShadingSupersampling && !common.empty(); ++k) {
+            ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns);
+            ShadingCommonRuns(common, rowRuns, shared);
+            common.swap(shared);
+        }
+        std::pair<int32_t, int32_t>& best = out[size_t(i - first)];
+        for (const GraphicsTools::RessSpan& run : common) {
+            const int32_t p0 = ShadingCeilDiv(run.x0, kShadingSupersampling);
+            const int32_t p1 = ShadingFloorDiv(run.x1, kShadingSupersampling);
+            if (p1 > p0 && int64_t(p1) - p0 > int64_t(best.second) - best.first)
+                best = {p0, p1};
+        }
+        any = any || best.second > best.first;
+    }
+    return any;
+}
+
+// For the coverage rows first to end - 1, the widest run of pixels [p0, p1) all of whose fine
+// cells lie in the columns of r3 and the region, in the evaluator's region reached and, when a
+// box is given, inside its outline through fine with a cell to spare ((0, 0) for a row without
+// one): those pixels take the coverage as it is, as the pixels of a rectangle of inner pixels
+// do. False when no row has such pixels, or the box is not axis-parallel through fine.
+bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t end,
+                           const GRectBase<int32_t>& r3, const GRectBase<int32_t>& region,
+                           const GRectBase<double>* box, const GMatrix& fine,
+                           const GraphicsTools::Private::RessImpl& reached,
+                           std::vector<std::pair<int32_t, int32_t>>& out) {
+    int32_t fx0 = std::max(r3.mX0, region.mX0);
+    int32_t fx1 = std::min(r3.mX1, region.mX1);
+    const int32_t fy0 = region.mY0;
+    const int32_t fy1 = region.mY1;
+    if (box) {
+        if (fine.mB != 0 || fine.mC != 0)
+            return false;
+        GRectBase<double> fineBox = *box;
+        fineBox.Transform(fine);
+        if (!std::isfinite(fineBox.mX0) || !std::isfinite(fineBox.mX1) ||
+            !std::isfinite(fineBox.mY0) || !std::isfinite(fineBox.mY1))
+            return false;
+        const double bx0 = std::max(double(fx0), std::ceil(fineBox.mX0) + 1);
+        const double bx1 = std::min(double(fx1), std::floor(fineBox.mX1) - 1);
+        const double by0 = std::max(double(fy0), std::ceil(fineBox.mY0) + 1);
+        const double by1 = std::min(double(fy1), std::floor(fineBox.mY1) - 1);
+        if (!(bx1 > bx0 && by1 > by0))
+            return false;
+        fx0 = int32_t(bx0);
+        fx1 = int32_t(bx1);
+        return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, int32_t(by0),
+                                           int32_t(by1), reached, out);
+    }
+    return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out);
+}
+
+// The fine rows of the region with the fine columns of each coverage row's inner pixels (rows
+// from a on, rowInner) left out, as GprRegionToScanlines gives the rows of the whole region
+// within the clip.
+void ShadingRegionRowsOutside(const GraphicsTools::Private::RessImpl* region,
+                              const GRectBase<int32_t>& clip, const GprScanlines& coverage,
+                              int32_t a, const std::vector<std::pair<int32_t, int32_t>>& rowInner,
+                              GprScanlines& out) {
+    const int32_t X0 = std::max(region->X0(), clip.mX0);
+    const int32_t X1 = std::min(region->X1(), clip.mX1);
+    const int32_t Y0 = std::max(region->Y0(), clip.mY0);
+    const int32_t Y1 = std::min(region->Y1(), clip.mY1);
+    if (X1 < X0 || Y1 < Y0) {
+        out.SetRowCount(0);
+        out.UpdateBounds();
+        return;
+    }
+    out.SetRowCount(Y1 - Y0);
+    std::vector<GraphicsTools::RessSpan> runs;
+    size_t at = 0;
+    for (int32_t y = Y0; y < Y1; ++y) {
+        // The fine columns left out: those of the inner pixels of the coverage row of y.
+        const int32_t pixelY = ShadingFloorDiv(y, kShadingSupersampling);
+        while (at < rowInner.size() && coverage.GetRow(a + int32_t(at)).y < pixelY)
+            ++at;
+        int32_t e0 = 0;
+        int32_t e1 = 0;
+        if (at < rowInner.size() && coverage.GetRow(a + int32_t(at)).y == pixelY &&
+            rowInner[at].second > rowInner[at].first) {
+            e0 = ShadingScaled(rowInner[at].first);
+            e1 = ShadingScaled(rowInner[at].second);
+        }
+        GprScanlineRow& row = out.GetRow(y - Y0);
+        row.line->Reset(X0, X1);
+        runs.clear();
+        region->AppendRowSpans(y, runs);
+        for (const GraphicsTools::RessSpan& run : runs) {
+            if (!(run.x0 < X1 && X0 < run.x1))
+                continue;
+            const int32_t from = std::max(run.x0, X0);
+            const int32_t to = std::min(X1, run.x1);
+            if (e0 >= e1 || to <= e0 || from >= e1) {
+                row.line->AddSpan(from, to - from, 255);
+                continue;
+            }
+            if (from < e0)
+                row.line->AddSpan(from, e0 - from, 255);
+            if (e1 < to)
+                row.line->AddSpan(e1, to - e1, 255);
+        }
+        row.y = y;
+        row.line->SetY(y);
+    }
+    out.UpdateBounds();
 }
 
 // The shading's /Background components; empty when it has none or one that is no array of
@@ -233,20 +396,30 @@ GRectBase<int32_t> GprObjectBlender::ShadingInnerPixels(int32_t x0, int32_t y0, 
     return GRectBase<int32_t>(px0, py0, px1, py1);
 }
 
+bool GprObjectBlender::sShadingRowInnerPixels = true;
+
+void GprObjectBlender::SetShadingRowInnerPixels(bool byRows) {
+    sShadingRowInnerPixels = byRows;
+}
+
 void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t first, int32_t end,
                                         const GRectBase<int32_t>& r3,
                                         const GRectBase<int32_t>& region,
                                         const GRectBase<double>* box, const GMatrix& fine,
                                         const GraphicsTools::Private::RessImpl* reached,
-                                        const GRectBase<int32_t>& inner, GprScanlines& painted,
+                                        const GRectBase<int32_t>& innerRect, GprScanlines& painted,
                                         ShadingBandSets* sets) {
     const bool antiAliased = coverage.IsAntiAliased();
+    GRectBase<int32_t> inner = innerRect;
     constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
     constexpr int32_t highest = std::numeric_limits<int32_t>::max();
     // The fine-grid shape of rows a to b - 1 within the fine columns cx0 to cx1 - 1: the box and
     // the evaluator's region meet the coverage upsampled, averaged down to pixels. Columns on
     // pixel boundaries keep each pixel's cells together.
-    auto fineShape = [&](int32_t a, int32_t b, int32_t cx0, int32_t cx1, GprScanlines& out) {
+    // With rowInner (the pixels [p0, p1) of each coverage row from a on), the region's rows
+    // leave out the fine columns of those pixels: their cells are not on the fine grid.
+    auto fineShape = [&](int32_t a, int32_t b, int32_t cx0, int32_t cx1, GprScanlines& out,
+                         const std::vector<std::pair<int32_t, int32_t>>* rowInner = nullptr) {
         const GRectBase<int32_t> bandRect(
             std::max(r3.mX0, cx0), ShadingScaled(coverage.GetRow(a).y), std::min(r3.mX1, cx1),
             ShadingScaled(coverage.GetRow(b - 1).y) + 3);
@@ -264,7 +437,10 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 GprRectToScanlines(within, within, boxed);
             else
                 GprTransformedRectToScanlines(*box, fine, within, boxed);
-            GprRegionToScanlines(reached, within, inRegion);
+            if (rowInner)
+                ShadingRegionRowsOutside(reached, within, coverage, a, *rowInner, inRegion);
+            else
+                GprRegionToScanlines(reached, within, inRegion);
             GprScanlines::Intersect(boxed, inRegion, own);
         }
         GprScanlines::Upsample(coverage, kShadingSupersampling, a, b, upsampled);
@@ -280,18 +456,27 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     const bool split = antiAliased && inner.mX1 > inner.mX0 && inner.mY1 > inner.mY0;
     const int32_t m0 = split ? rowsBefore(first, end, inner.mY0) : end;
     const int32_t m1 = split ? rowsBefore(m0, end, inner.mY1) : end;
-    if (m0 >= m1) {
+    std::vector<std::pair<int32_t, int32_t>> rowInner;
+    const bool byRows =
+        m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
+        ShadingRowInnerPixels(coverage, first, end, r3, region, box, fine, *reached, rowInner);
+    if (m0 >= m1 && !byRows) {
         fineShape(first, end, lowest, highest, painted);
         return;
     }
-    // The rows before and after the inner pixels, and the columns beside them, on the fine grid.
+    // The rows before and after the inner pixels, and the columns beside them, on the fine grid;
+    // by rows, the pixels of every row but its inner ones.
     GprScanlines top(antiAliased), bottom(antiAliased), left(antiAliased), right(antiAliased);
-    if (first < m0)
-        fineShape(first, m0, lowest, highest, top);
-    if (m1 < end)
-        fineShape(m1, end, lowest, highest, bottom);
-    fineShape(m0, m1, lowest, ShadingScaled(inner.mX0), left);
-    fineShape(m0, m1, ShadingScaled(inner.mX1), highest, right);
+    if (byRows) {
+        fineShape(first, end, lowest, highest, left, &rowInner);
+    } else {
+        if (first < m0)
+            fineShape(first, m0, lowest, highest, top);
+        if (m1 < end)
+            fineShape(m1, end, lowest, highest, bottom);
+        fineShape(m0, m1, lowest, ShadingScaled(inner.mX0), left);
+        fineShape(m0, m1, ShadingScaled(inner.mX1), highest, right);
+    }
     // Every row rebuilt pixel by pixel in increasing x, as the averaging down builds its rows:
     // the same pixels, values and spans. An inner pixel's nine cells all hold what the
     // intersection of its coverage with the full shape gives (c * 255 / 256 rounded down, full
@@ -302,7 +487,8 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         return uint8_t(product == 255 * 255 ? 255 : product >> 8);
     };
     const GprScanlines::Bounds& vb = coverage.GetBounds();
-    painted.SetRowCount(top.GetRowCount() + (m1 - m0) + bottom.GetRowCount());
+    painted.SetRowCount(byRows ? end - first
+                               : top.GetRowCount() + (m1 - m0) + bottom.GetRowCount());
     int32_t produced = 0;
     GprScanlineAA* line = nullptr;
     bool emitted = false;
@@ -332,7 +518,10 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         painted.GetRow(produced).y = y;
         ++produced;
     };
-    auto addRowOf = [&](const GprScanlines& set, int32_t& index, int32_t y) {
+    // The pixels of the set's row y from column x0 to x1 - 1.
+    auto addRowOf = [&](const GprScanlines& set, int32_t& index, int32_t y,
+                        int32_t x0 = std::numeric_limits<int32_t>::min(),
+                        int32_t x1 = std::numeric_limits<int32_t>::max()) {
         while (index < set.GetRowCount() && set.GetRow(index).y < y)
             ++index;
         if (index >= set.GetRowCount() || set.GetRow(index).y != y || !set.GetRow(index).line)
@@ -341,8 +530,11 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         const GprScanlineAA::Span* span = from->FirstSpan();
         for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
             const int32_t length = span->len < 0 ? -span->len : span->len;
-            for (int32_t p = 0; p < length; ++p)
-                emit(span->x + p, span->covers[span->len < 0 ? 0 : p]);
+            for (int32_t p = 0; p < length; ++p) {
+                const int32_t x = span->x + p;
+                if (x >= x0 && x < x1)
+                    emit(x, span->covers[span->len < 0 ? 0 : p]);
+            }
         }
     };
     auto addRowsOf = [&](const GprScanlines& set) {
@@ -356,10 +548,19 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     addRowsOf(top);
     int32_t leftIndex = 0;
     int32_t rightIndex = 0;
-    for (int32_t i = m0; i < m1; ++i) {
+    const int32_t innerFirst = byRows ? first : m0;
+    const int32_t innerEnd = byRows ? end : m1;
+    for (int32_t i = innerFirst; i < innerEnd; ++i) {
         const GprScanlineRow& row = coverage.GetRow(i);
+        if (byRows) {
+            inner.mX0 = rowInner[size_t(i - first)].first;
+            inner.mX1 = rowInner[size_t(i - first)].second;
+        }
         beginRow();
-        addRowOf(left, leftIndex, row.y);
+        if (byRows)
+            addRowOf(left, leftIndex, row.y, std::numeric_limits<int32_t>::min(), inner.mX0);
+        else
+            addRowOf(left, leftIndex, row.y);
         if (row.line) {
             const auto* from = static_cast<const GprScanlineAA*>(row.line);
             const GprScanlineAA::Span* span = from->FirstSpan();
@@ -380,7 +581,12 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 }
             }
         }
-        addRowOf(right, rightIndex, row.y);
+        if (byRows) {
+            int32_t again = leftIndex;
+            addRowOf(left, again, row.y, inner.mX1);
+        } else {
+            addRowOf(right, rightIndex, row.y);
+        }
         endRow(row.y);
     }
     addRowsOf(bottom);

@@ -442,7 +442,6 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
                           double* colors, double* shapes, double* opacities,
                           const uint8_t* coverage, uint8_t constantCoverage, double shapeFactor,
                           double& sourceShape, Alike alike, Composite composite) {
-    const size_t colorBytes = sizeof(double) * size_t(stride);
     int32_t x = from;
     while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
@@ -459,11 +458,7 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
             ++same;
         }
         composite(i, GprPixelRef{color, shapes + i, opacities + i});
-        for (int32_t k = 1; k <= same; ++k) {
-            std::memcpy(color + int64_t(k) * stride, color, colorBytes);
-            shapes[i + k] = shapes[i];
-            opacities[i + k] = opacities[i];
-        }
+        RepeatRasterPixel(color, shapes + i, opacities + i, stride, same + 1);
         x += same + 1;
     }
 }

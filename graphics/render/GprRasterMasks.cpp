@@ -76,23 +76,17 @@ inline bool FlattenKeepsValue(double c) {
     return c != 0 && c == c;
 }
 
-// The pixels of P process channels and no spot channel, the paper in locals.
+// The pixels of P process channels and no spot channel, the paper in locals. Every pixel takes
+// the blend, without the test for an opaque one: its blend gives what leaving it gives (see
+// above) wherever leaving it applies, and a loop without the test, the same stores for every
+// pixel, runs faster over a row than one that branches on each.
 template <int32_t P>
 void FlattenProcessPixels(double* c, double* shape, double* opacity, int32_t n,
                           const double* paper) {
     double b[P];
-    bool finitePaper = true;
-    for (int32_t k = 0; k < P; ++k) {
+    for (int32_t k = 0; k < P; ++k)
         b[k] = paper[k];
-        finitePaper = finitePaper && std::isfinite(b[k]);
-    }
     for (int32_t i = 0; i < n; ++i, c += P) {
-        if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
-            for (int32_t k = 0; k < P; ++k)
-                if (!FlattenKeepsValue(c[k]))
-                    c[k] = (1 - 1.0) * b[k] + 1.0 * c[k];
-            continue;
-        }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < P; ++k)
             c[k] = (1 - a) * b[k] + a * c[k];

@@ -8,6 +8,7 @@
 namespace {
 
 std::atomic<bool> gTileCellsMoved{true};
+std::atomic<bool> gWholeCells{true};
 
 // Pixel coordinates stay well inside 32 bits; offsets beyond never match.
 constexpr double kMaxCellPixels = 1073741824.0;
@@ -69,4 +70,12 @@ void GprTileCellCache::SetEnabled(bool enabled) {
 
 bool GprTileCellCache::IsEnabled() {
     return gTileCellsMoved.load();
+}
+
+void GprTileCellCache::SetWholeCells(bool whole) {
+    gWholeCells.store(whole);
+}
+
+bool GprTileCellCache::DrawsWholeCells() {
+    return gWholeCells.load();
 }

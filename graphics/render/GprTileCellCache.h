@@ -42,6 +42,13 @@ public:
     // onto what lies under it, the path the cache is compared against.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    // Whether a cell found in no kept one is drawn over all it can reach within the destination
+    // when that is at most kWholeCellPixels pixels or twice what it paints (the default), so that
+    // the cells of its phase that follow find it whichever part of them they paint, or only over
+    // what it paints, as a reference for tests; the pixels are the same.
+    static void SetWholeCells(bool whole);
+    static bool DrawsWholeCells();
+    static constexpr int64_t kWholeCellPixels = 16384;
 
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
     int64_t GetHits() const { return mHits; }

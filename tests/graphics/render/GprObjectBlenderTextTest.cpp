@@ -2,9 +2,9 @@
 // pages of make_glyph_fill_fixtures.py (overlapping glyphs plain, with alpha and text knockout
 // and without, clipped off the pixel grid, under Multiply, a soft mask, tiling and shading
 // patterns, overprint, a Separation colour, fill-and-clip text) in RGB and CMYK at two
-// resolutions, and two text pages of the corpus, give the same bytes both ways. Fills inside
-// the clip painted as they are against their intersection with the clip, over those pages and
-// the feature pages of the rendering tests, give the same bytes too.
+// resolutions, and two text pages of the corpus, give the same bytes both ways. Fills and
+// strokes alone inside the clip painted as they are against their intersection with the clip,
+// over those pages and the feature pages of the rendering tests, give the same bytes too.
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
@@ -122,11 +122,12 @@ TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) 
     }
 }
 
-// Fills without a stroke inside the clip's fully covered pixels, and tiling cells inside the
-// area they fill, painted as they are, against the same through their intersection with the
-// clip or area: the glyph pages, the feature pages of the rendering tests (paths, clips, tiling
-// patterns plain and skewed, groups, soft masks) and text pages of the corpus give the same
-// bytes both ways, glyphs painted together and one by one.
+// Fills without a stroke and strokes without a fill inside the clip's fully covered pixels,
+// and tiling cells inside the area they fill, painted as they are, against the same through
+// their intersection with the clip or area: the glyph pages, the feature pages of the rendering
+// tests (strokes plain and dashed, paths, clips, tiling patterns plain and skewed, groups, soft
+// masks) and text pages of the corpus give the same bytes both ways, glyphs painted together
+// and one by one.
 TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPaints) {
     std::unique_ptr<scratch::ScratchFolder> features;
     ASSERT_NO_FATAL_FAILURE(

@@ -261,7 +261,8 @@ TEST(GprShadingBandsTest, InnerPixelsAreThoseWhoseCellsAllLieInside) {
 TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
     // Coverage with fractional and slanted edges, a region of fine cells and a box, shaped with
     // the inner pixels and wholly on the fine grid: the same rows, spans and values. Sets kept
-    // from case to case, as a shading's bands keep them, change nothing.
+    // from case to case, as a shading's bands keep them, change nothing; nor does finding the inner
+    // pixels row by row where no rectangle of them is given.
     using coveragetest::SpansOf;
     GprObjectBlender::ShadingBandSets kept(true);
     const GMatrix fine(3, 0, 0, 3, 0, 0);
@@ -322,10 +323,16 @@ TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
             c.bounded ? &fineBox : nullptr);
         ASSERT_GT(inner.mX1, inner.mX0) << "the case has inner pixels";
         const int32_t end = c.end < 0 ? coverage.GetRowCount() : c.end;
-        GprScanlines split(true), whole(true);
+        GprScanlines split(true), whole(true), byRows(true);
         GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
                                            c.bounded ? &box : nullptr, fine, reached.Get(), inner,
                                            split, &kept);
+        // Without a rectangle of inner pixels: each row's inner pixels found by rows, and every
+        // pixel through the fine grid.
+        GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
+                                           c.bounded ? &box : nullptr, fine, reached.Get(),
+                                           GRectBase<int32_t>(0, 0, 0, 0), byRows);
+        GprObjectBlender::SetShadingRowInnerPixels(false);
         GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
                                            c.bounded ? &box : nullptr, fine, reached.Get(),
                                            GRectBase<int32_t>(0, 0, 0, 0), whole);
@@ -334,7 +341,23 @@ TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
         GprObjectBlender::ShadingBandShape(coverage, c.first, end, r3, region,
                                            c.bounded ? &box : nullptr, fine, reached.Get(),
                                            GRectBase<int32_t>(0, 0, 0, 0), again, &kept);
+        GprObjectBlender::SetShadingRowInnerPixels(true);
         ASSERT_EQ(coveragetest::PixelsOf(again), coveragetest::PixelsOf(whole));
+        ASSERT_EQ(byRows.GetRowCount(), whole.GetRowCount());
+        for (int32_t i = 0; i < whole.GetRowCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "by rows, row " << whole.GetRow(i).y);
+            EXPECT_EQ(byRows.GetRow(i).y, whole.GetRow(i).y);
+            const auto expected = SpansOf(*whole.GetRow(i).line);
+            const auto got = SpansOf(*byRows.GetRow(i).line);
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t s = 0; s < expected.size(); ++s) {
+                EXPECT_EQ(got[s].x, expected[s].x);
+                EXPECT_EQ(got[s].len, expected[s].len);
+                EXPECT_EQ(got[s].covers, expected[s].covers);
+            }
+        }
+        EXPECT_EQ(byRows.GetBounds().mX0, whole.GetBounds().mX0);
+        EXPECT_EQ(byRows.GetBounds().mY1, whole.GetBounds().mY1);
         ASSERT_GT(whole.GetRowCount(), 0);
         ASSERT_EQ(split.GetRowCount(), whole.GetRowCount());
         int64_t partial = 0;
@@ -370,6 +393,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
     }
+
+    void TearDown() override { GprObjectBlender::SetShadingRowInnerPixels(true); }
 
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
     objectcolourtest::XYZProfileScope mXYZProfile;
@@ -427,6 +452,49 @@ TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
         }
         EXPECT_LE(worst, 1);
         EXPECT_GT(painted, straight.bytes.size() / 10) << "the shading paints";
+    }
+}
+
+// The pixels of each row all of whose fine cells an unrectangular region holds, given the
+// coverage as it is, against every pixel through the fine grid: the same bytes, for every
+// fixture page (unextended axes, radial discs, pattern fills with /Background and /BBox, the
+// CMYK pages, meshes and function-based shadings), at three resolutions, and the corpus's
+// shading pages.
+TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
+    struct Page {
+        std::string file;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    std::ifstream list(mFolder->Path("pages.txt"));
+    std::string name;
+    int mupdfReference = 0;
+    int popplerReference = 0;
+    while (list >> name >> mupdfReference >> popplerReference)
+        pages.push_back({mFolder->Path(name + ".pdf"), false});
+    for (const char* extra : {"multiplyAxialNoExtend", "multiplyRadial", "axialCMYK", "radialCMYK"})
+        pages.push_back({mFolder->Path(std::string(extra) + ".pdf"), false});
+    pages.push_back({mFolder->Path("radialCMYK.pdf"), true});
+    if (testtools::CorpusPresent()) {
+        for (const char* file : {"pdfjs/issue7847_radial.pdf", "pdfjs/gradientfill.pdf"})
+            pages.push_back({testtools::CorpusDir() + "/" + file, false});
+    }
+    ASSERT_GE(pages.size(), size_t(16));
+    for (const Page& page : pages) {
+        for (const double dpi : {72.0, 150.0, 203.0}) {
+            SCOPED_TRACE(testing::Message()
+                         << page.file << (page.cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
+            GprObjectBlender::SetShadingRowInnerPixels(false);
+            const Picture fine = RenderPage(page.file, 0, dpi, page.cmyk);
+            GprObjectBlender::SetShadingRowInnerPixels(true);
+            const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
+            ASSERT_FALSE(fine.bytes.empty());
+            ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < fine.bytes.size(); ++i)
+                differing += fine.bytes[i] != byRows.bytes[i] ? 1 : 0;
+            EXPECT_EQ(differing, size_t(0)) << "of " << fine.bytes.size() << " bytes";
+        }
     }
 }
 

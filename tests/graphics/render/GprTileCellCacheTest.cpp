@@ -1,6 +1,7 @@
 // Tiling cells drawn once per phase and moved to the cells that share it: the whole-pixel test
 // of two offsets, the kept cells found and moved, the value budget, and pages of tiling patterns
-// rendered with cells moved and with every cell drawn onto what lies under it.
+// rendered with cells moved and with every cell drawn onto what lies under it, and with small
+// cells drawn whole and over the part they paint.
 
 #include "graphics/render/GprTileCellCache.h"
 
@@ -158,12 +159,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_tile_cell_fixtures.py", mFolder));
     }
-    void TearDown() override { GprTileCellCache::SetEnabled(true); }
+    void TearDown() override {
+        GprTileCellCache::SetEnabled(true);
+        GprTileCellCache::SetWholeCells(true);
+    }
 
-    // The page's process channels at 150 dpi over paper, with cells moved or without.
-    static std::vector<uint8_t> Render(const std::string& file, int32_t page, bool cmyk,
-                                       bool moved) {
+    // The page's process channels at 150 dpi over paper, with cells moved or without, small
+    // cells drawn whole or over what they paint.
+    static std::vector<uint8_t> Render(const std::string& file, int32_t page, bool cmyk, bool moved,
+                                       bool whole = true) {
         GprTileCellCache::SetEnabled(moved);
+        GprTileCellCache::SetWholeCells(whole);
         GODocument doc(pikepdffixtures::PathOf(file));
         const GSharedObject<GOPage> p = doc.GetPage(page - 1);
         renderfixtures::SelectAll(*p);
@@ -175,6 +181,7 @@ protected:
                                            -1);
         std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
         GprTileCellCache::SetEnabled(true);
+        GprTileCellCache::SetWholeCells(true);
         return bytes;
     }
 
@@ -207,6 +214,52 @@ TEST_F(GprTileCellCachePageTest, MovedCellsPaintWhatDrawnCellsPaint) {
         const std::string file = mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf");
         for (int32_t page = 1; page <= 6; ++page)
             ExpectSamePage(file, page, cmyk);
+    }
+}
+
+// A cell drawn whole and moved onto the cells of its phase paints what the same cell drawn over
+// the part each paints does: the tiling pages, the feature pages of the rendering tests (plain,
+// skewed and stroke-clipped patterns whose edge cells are cut by the clip) and the corpus's
+// tiling pages. A part drawn alone has its outlines clipped at the part's edge, which moves the
+// covers of the pixels there by the last bit, so at most a byte in a thousand moves, and by one.
+TEST_F(GprTileCellCachePageTest, CellsDrawnWholePaintWhatCellsDrawnOverTheirPartPaint) {
+    std::unique_ptr<scratch::ScratchFolder> features;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_render_fixtures.py", features));
+    struct Page {
+        std::string file;
+        int32_t number;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    for (const bool cmyk : {false, true}) {
+        for (int32_t number = 1; number <= 6; ++number)
+            pages.push_back(
+                {mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
+        for (int32_t number = 1; number <= 10; ++number)
+            pages.push_back(
+                {features->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), number, cmyk});
+    }
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/tiling-pattern-box.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false});
+    }
+    for (const Page& page : pages) {
+        SCOPED_TRACE(testing::Message() << page.file << " page " << page.number);
+        const std::vector<uint8_t> part = Render(page.file, page.number, page.cmyk, true, false);
+        const std::vector<uint8_t> whole = Render(page.file, page.number, page.cmyk, true, true);
+        ASSERT_FALSE(part.empty());
+        ASSERT_EQ(part.size(), whole.size());
+        size_t differing = 0;
+        int32_t largest = 0;
+        for (size_t i = 0; i < part.size(); ++i) {
+            const int32_t delta = std::abs(int32_t(part[i]) - int32_t(whole[i]));
+            differing += delta > 0 ? 1 : 0;
+            largest = std::max(largest, delta);
+        }
+        EXPECT_LE(largest, 1);
+        EXPECT_LE(differing, part.size() / 1000) << differing << " bytes of " << part.size();
     }
 }
 
