@@ -4,7 +4,8 @@
 // with its original. The render of an original is an independent tool's answer on a file of the
 // corpus, which several tests and every run ask again: it is kept in the reference cache
 // (tests/ReferenceCache.h), compressed by zlib-flate, as a page is megabytes of samples that are
-// mostly white. The render of a file our code wrote is never kept.
+// mostly white. The render of a file our code wrote is never kept; with QZV_REFERENCE_CACHE_LOG
+// set it is logged all the same, its line marked "[written]", as it costs every run.
 
 #include "tests/ReferenceCache.h"
 
@@ -60,7 +61,7 @@ inline int Render(const std::string& command, const std::string& file,
                   const std::string& versionCommand, bool original, std::string& output) {
     output.clear();
     if (!original)
-        return referencecache::detail::Run(command, output);
+        return referencecache::detail::RunLogged(command, "[written] " + command, {file}, output);
     // The status follows the picture as a last line " <status>", inside the compressed bytes.
     std::string compressed;
     const int status = referencecache::Run(Packed(command), {file}, versionCommand, &compressed);
@@ -136,7 +137,9 @@ inline std::map<int, std::string> RenderInRuns(const std::string& tool, const st
     }
     for (const std::string& command : commands) {
         std::string ignored;
-        const int status = referencecache::detail::Run(command, ignored);
+        const int status = beside ? referencecache::detail::RunLogged(
+                                        command, "[written] " + command, {file}, ignored)
+                                  : referencecache::detail::Run(command, ignored);
         // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
         // "p<page>.ppm" (mutool); those of a failed run are not kept.
         if (DIR* dir = ::opendir(folder.c_str())) {

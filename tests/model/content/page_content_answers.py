@@ -12,6 +12,7 @@ whose pages it cannot list) prints nothing.
 
 Usage: page_content_answers.py <file>
 """
+import collections
 import os
 import sys
 
@@ -21,6 +22,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_paint_events as events  # noqa: E402
 import list_content_object_counts as objects  # noqa: E402
 import list_page_painting_counts as painting  # noqa: E402
+
+# An operator with its operands as the three readings take it from pikepdf's instruction: the
+# operands as a list, the operator as its text; unpacked as (operands, operator) like pikepdf's.
+Instruction = collections.namedtuple("Instruction", "operands operator")
+
+
+def plain(ops):
+    """The page's operators with each instruction's operands and operator taken out of pikepdf
+    once, which costs far more than what the readings do with them; inline images stay as
+    pikepdf gives them."""
+    return [op if isinstance(op, pikepdf.ContentStreamInlineImage)
+            else Instruction(list(op.operands), str(op.operator)) for op in ops]
 
 
 def main(path):
@@ -32,7 +45,7 @@ def main(path):
     lines = {"events": [], "objects": [], "painting": []}
     for number, page in enumerate(pages):
         try:
-            ops = pikepdf.parse_content_stream(page)
+            ops = plain(pikepdf.parse_content_stream(page))
         except Exception:
             ops = None
         try:

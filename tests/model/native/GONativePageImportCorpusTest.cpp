@@ -60,14 +60,16 @@ bool CopiesWithoutImport(GODocument& source, int32_t pages) {
 
 // pdftoppm's grey pixels of the source's first pages at 12 dpi (the pages one after the other),
 // which the output's are compared with; false when pdftoppm fails, complains about the source (it
-// repaired it in its own way) or takes longer than 20 seconds, and the source is not compared.
-// Asked through the reference cache: some sources keep pdftoppm busy until its time runs out.
+// repaired it in its own way) or takes longer than 20 seconds or 5 seconds of CPU, and the source
+// is not compared. Asked through the reference cache: some sources keep pdftoppm busy until its
+// time runs out, and the CPU limit ends it as soon on a busy machine as on an idle one (the
+// slowest source that ends takes 1.4 CPU seconds).
 bool RenderOfSource(const std::string& source, int32_t pages, std::string& pixels) {
     const std::string asked = "pdftoppm -r 12 -gray -f 1 -l " + std::to_string(pages) + " " +
                               referencecache::ShellQuoted(source);
     std::string complaints;
-    if (referencecache::Run("timeout 20 " + asked + " 2>&1 >/dev/null", {source}, "pdftoppm -v",
-                            &complaints) != 0 ||
+    if (referencecache::Run("timeout 20 prlimit --cpu=5 " + asked + " 2>&1 >/dev/null", {source},
+                            "pdftoppm -v", &complaints) != 0 ||
         !complaints.empty())
         return false;
     return referencecache::Run(asked + " 2>/dev/null", {source}, "pdftoppm -v", &pixels) == 0;
