@@ -839,7 +839,6 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
-        double* channels = mInterpolated.data();
         uint8_t* states = mDomainCells.data();
         // The table cell of the last cell and its bilinear terms: channel k is
         // base + s along + t up + s t twist.
@@ -847,12 +846,23 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         uint8_t lastState = 0;
         double base[P ? P : kMaxKeptComponents], along[P ? P : kMaxKeptComponents];
         double up[P ? P : kMaxKeptComponents], twist[P ? P : kMaxKeptComponents];
-        for (int32_t c = 0; c < count; ++c, channels += q) {
+        // The table cell's position of cell c along the row, NaN and beyond the domain
+        // clamped; false where it lies outside the table.
+        auto position = [&](int32_t c, double& fu, double& fv) {
             const double cx = x + step * c;
             const double u = std::min(std::max(m[0] * cx + rowU, u0), uHigh);
             const double v = std::min(std::max(m[1] * cx + rowV, v0), vHigh);
-            const double fu = (u - u0) * scaleU, fv = (v - v0) * scaleV;
-            if (!(fu >= 0.0 && fv >= 0.0 && fu <= cellsU && fv <= cellsV)) {
+            fu = (u - u0) * scaleU;
+            fv = (v - v0) * scaleV;
+            return fu >= 0.0 && fv >= 0.0 && fu <= cellsU && fv <= cellsV;
+        };
+        // Rows along which the second input stays put keep t and its terms along a table cell.
+        const bool rowConstant = m[1] == 0.0;
+        double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
+        int32_t c = 0;
+        double fu = 0.0, fv = 0.0;
+        while (c < count) {
+            if (!position(c, fu, fv)) {
                 served = false;
                 return;
             }
@@ -881,12 +891,38 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 }
             }
             if (lastState != 1) {
-                mSelected.push_back(c);
+                mSelected.push_back(c++);
                 continue;
             }
-            const double s = fu - i, t = fv - j;
-            for (int32_t k = 0; k < q; ++k)
-                channels[k] = base[k] + s * along[k] + t * (up[k] + s * twist[k]);
+            const double t = fv - j;
+            if (!rowConstant) {
+                const double s = fu - i;
+                double* channels = mInterpolated.data() + int64_t(c) * q;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = base[k] + s * along[k] + t * (up[k] + s * twist[k]);
+                ++c;
+                continue;
+            }
+            // The cells of the row in this table cell: channels linear in s.
+            for (int32_t k = 0; k < q; ++k) {
+                rowBase[k] = base[k] + t * up[k];
+                rowSlope[k] = along[k] + t * twist[k];
+            }
+            double* channels = mInterpolated.data() + int64_t(c) * q;
+            while (true) {
+                const double s = fu - i;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = rowBase[k] + s * rowSlope[k];
+                channels += q;
+                if (++c >= count)
+                    break;
+                if (!position(c, fu, fv)) {
+                    served = false;
+                    return;
+                }
+                if (std::min(int32_t(fu), cellsU - 1) != i)
+                    break;
+            }
         }
     };
     if (p == 3)
