@@ -738,11 +738,11 @@ int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleI
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
     // As BuildParameterTable: converted in one pass, no function that may bend anywhere.
-    return mDomainTableAllowed && mCellColours && mDomainColours && mDomainCellsU > 0 &&
-           mDomainCellsV > 0 && mParameterTolerance > 0 && count > 0 &&
-           count <= kMaxKeptComponents && CanConvertRuns(count) && mRunsMode == 2 &&
-           TableCanServe() && !mAttributes.HasTransferFunctions() &&
-           mAttributes.GetUndercolorRemoval().IsNull() && mAttributes.GetBlackGeneration().IsNull();
+    return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
+           mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
+           CanConvertRuns(count) && mRunsMode == 2 && TableCanServe() &&
+           !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
+           mAttributes.GetBlackGeneration().IsNull();
 }
 
 bool GprShadingColorCache::MakeDomainCell(int32_t i, int32_t j, int32_t count, int32_t p) {

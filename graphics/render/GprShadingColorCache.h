@@ -26,7 +26,8 @@ class GprRasterRow;
 // tolerance lets colours of a process space on a line between converted ones take channels
 // interpolated between theirs (SetInterpolationTolerance). Runs of an axial or radial shading's
 // parameters take channels from a table of its function's converted colours
-// (SetParameterColours).
+// (SetParameterColours), the cells of a function-based shading from a table of its functions'
+// converted colours over its domain (SetDomainColours).
 class GprShadingColorCache {
 public:
     // context: the blender's colour context (borrowed; it outlives the cache).
@@ -115,13 +116,8 @@ public:
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points);
-    // Whether the cells take their channels from the table (the default) or are left to the
-    // colour runs.
-    void SetDomainTable(bool on) { mDomainTableAllowed = on; }
-    // Whether domain colours are set for a table of at least one cell, and the table allowed.
-    bool HasDomainColours() const {
-        return mDomainTableAllowed && mCellColours && mDomainCellsU > 0 && mDomainCellsV > 0;
-    }
+    // Whether domain colours are set for a table of at least one cell.
+    bool HasDomainColours() const { return mCellColours && mDomainCellsU > 0 && mDomainCellsV > 0; }
     // The channels of count cells of colours of components components, centred at (x + i step,
     // y) for i from 0, side by side as PackedChannelsOfRuns gives them (width values a cell);
     // null where the table cannot serve them: no domain colours, a table cell whose colours
@@ -252,7 +248,6 @@ private:
     double mToDomain[6] = {0, 0, 0, 0, 0, 0};
     int32_t mDomainCellsU = 0;
     int32_t mDomainCellsV = 0;
-    bool mDomainTableAllowed = true;
     std::vector<double> mDomainPoints;
     std::vector<uint8_t> mDomainPointMade;
     std::vector<uint8_t> mDomainCells;
