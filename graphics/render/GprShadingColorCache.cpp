@@ -745,35 +745,44 @@ bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
            mAttributes.GetBlackGeneration().IsNull();
 }
 
-bool GprShadingColorCache::MakeDomainCell(int32_t i, int32_t j, int32_t count, int32_t p) {
+bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p) {
     const int32_t columns = 2 * mDomainCellsU + 1;
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
     const double du = (mDomainRect[2] - u0) / (2.0 * mDomainCellsU);
     const double dv = (mDomainRect[3] - v0) / (2.0 * mDomainCellsV);
-    // The cell's points not converted yet, converted together.
+    uint8_t* states = mDomainCells.data() + size_t(j) * size_t(mDomainCellsU);
+    // The cells not made from i on, a few together: spans run from left to right.
+    int32_t end = i;
+    while (end < mDomainCellsU && end - i < kDomainCellsTogether && states[end] == 0)
+        ++end;
+    // Their points not found yet: the colour of each, one outside 0 ... 1 or that cannot be
+    // found marked as such, the others converted together.
     mDomainPointList.clear();
+    int32_t listed = 0;
+    mRunInput.Resize(3 * (2 * (end - i) + 1) * count);
+    double* input = mRunInput.GetElements();
+    float colour[kMaxKeptComponents];
     for (int32_t b = 0; b <= 2; ++b) {
-        for (int32_t a = 0; a <= 2; ++a) {
-            const int32_t point = (2 * j + b) * columns + 2 * i + a;
-            if (!mDomainPointMade[size_t(point)])
-                mDomainPointList.push_back(point);
-        }
-    }
-    if (!mDomainPointList.empty()) {
-        const int32_t listed = int32_t(mDomainPointList.size());
-        mRunInput.Resize(listed * count);
-        double* input = mRunInput.GetElements();
-        float colour[kMaxKeptComponents];
-        for (const int32_t point : mDomainPointList) {
-            const int32_t a = point % columns, b = point / columns;
+        for (int32_t a = 2 * i; a <= 2 * end; ++a) {
+            const int32_t point = (2 * j + b) * columns + a;
+            if (mDomainPointMade[size_t(point)])
+                continue;
             // The domain's far sides are its own ends, not the sums that reach them.
             const double u = a == columns - 1 ? mDomainRect[2] : u0 + du * a;
-            const double v = b == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * b;
-            if (!mDomainColours(u, v, colour, count) || !WithinUnit(colour, count))
-                return false;
+            const double v =
+                2 * j + b == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * (2 * j + b);
+            if (!mDomainColours(u, v, colour, count) || !WithinUnit(colour, count)) {
+                mDomainPointMade[size_t(point)] = 2;
+                continue;
+            }
+            mDomainPointList.push_back(point);
             for (int32_t k = 0; k < count; ++k)
                 *input++ = double(colour[k]);
+            ++listed;
         }
+    }
+    if (listed > 0) {
+        mRunInput.Resize(listed * count);
         mRunOutput.RemoveAll();
         mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
                             mAttributes.GetUndercolorRemovalFunction(),
@@ -788,23 +797,35 @@ bool GprShadingColorCache::MakeDomainCell(int32_t i, int32_t j, int32_t count, i
             output += p;
         }
     }
-    auto at = [&](int32_t a, int32_t b) {
-        return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * i + a) * p;
-    };
-    // The middles of the sides against their ends, the centre against the four corners.
+    // Each cell: the middles of its sides against their ends, its centre against the four
+    // corners.
     const double allowed = mParameterTolerance / 4;
-    bool straight = true;
-    for (int32_t k = 0; straight && k < p; ++k) {
-        const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
-        straight = std::fabs(at(1, 0)[k] - (c00 + 0.5 * (c20 - c00))) <= allowed &&
-                   std::fabs(at(1, 2)[k] - (c02 + 0.5 * (c22 - c02))) <= allowed &&
-                   std::fabs(at(0, 1)[k] - (c00 + 0.5 * (c02 - c00))) <= allowed &&
-                   std::fabs(at(2, 1)[k] - (c20 + 0.5 * (c22 - c20))) <= allowed &&
-                   std::fabs(at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)) <= allowed;
+    for (int32_t cell = i; cell < end; ++cell) {
+        bool usable = true;
+        for (int32_t b = 0; b <= 2; ++b) {
+            for (int32_t a = 0; a <= 2; ++a)
+                usable &= mDomainPointMade[size_t((2 * j + b) * columns + 2 * cell + a)] == 1;
+        }
+        if (!usable) {
+            states[cell] = 3;
+            continue;
+        }
+        auto at = [&](int32_t a, int32_t b) {
+            return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
+        };
+        bool straight = true;
+        for (int32_t k = 0; straight && k < p; ++k) {
+            const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
+            straight = std::fabs(at(1, 0)[k] - (c00 + 0.5 * (c20 - c00))) <= allowed &&
+                       std::fabs(at(1, 2)[k] - (c02 + 0.5 * (c22 - c02))) <= allowed &&
+                       std::fabs(at(0, 1)[k] - (c00 + 0.5 * (c02 - c00))) <= allowed &&
+                       std::fabs(at(2, 1)[k] - (c20 + 0.5 * (c22 - c20))) <= allowed &&
+                       std::fabs(at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)) <= allowed;
+        }
+        states[cell] = straight ? 1 : 2;
+        ++mDomainCellsMade;
+        mDomainCellsExact += straight ? 0 : 1;
     }
-    mDomainCells[size_t(j) * size_t(mDomainCellsU) + size_t(i)] = straight ? 1 : 2;
-    ++mDomainCellsMade;
-    mDomainCellsExact += straight ? 0 : 1;
     return true;
 }
 
@@ -870,7 +891,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
             const int32_t j = std::min(int32_t(fv), cellsV - 1);
             if (i != lastI || j != lastJ) {
                 uint8_t& state = states[size_t(j) * size_t(cellsU) + size_t(i)];
-                if (state == 0 && !MakeDomainCell(i, j, components, p))
+                if (state == 0 && !MakeDomainCells(i, j, components, p))
                     state = 3;
                 if (state == 3) {
                     served = false;

@@ -129,6 +129,8 @@ public:
     // side's sample intervals; 0 when those call for more than kMaxDomainCells.
     static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals);
     static constexpr int32_t kDomainCellPixels = 8;
+    // Table cells of a row made together, their colours converted in one pass.
+    static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
     // Table cells made, and those of them that convert their cells' colours, for tests.
     int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
@@ -182,9 +184,10 @@ private:
     bool TableCanServe() const;
     // Whether the domain table can serve colours of count components.
     bool DomainTableCanServe(int32_t count);
-    // Makes table cell (i, j); false when a colour of it lies outside 0 ... 1 or cannot be
-    // found or converted.
-    bool MakeDomainCell(int32_t i, int32_t j, int32_t count, int32_t p);
+    // Makes table cell (i, j) and those after it in its row not made yet, up to
+    // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
+    // serves none of its cells. False when the conversion fails.
+    bool MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p);
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
