@@ -689,6 +689,12 @@ void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
     sFillsInsideClipUncut = uncut;
 }
 
+bool GprObjectBlender::sShadingDomainTables = true;
+
+void GprObjectBlender::SetShadingDomainTables(bool on) {
+    sShadingDomainTables = on;
+}
+
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
 }

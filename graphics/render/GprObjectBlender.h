@@ -51,6 +51,7 @@ class GTable;
 
 namespace GraphicsTools {
 class Shading;
+class ShadingImpl;
 namespace Private {
 class RessImpl;
 } // namespace Private
@@ -93,6 +94,10 @@ public:
     // rectangular region are given, or sends every pixel through the fine grid, as a reference
     // for tests; the pixels are the same.
     static void SetShadingRowInnerPixels(bool byRows);
+    // Whether the colours of function-based shadings are read from a table over their domain
+    // (the default) or come from the colour runs, as a reference for tests; the pixels differ
+    // by no more than the run tolerance allows.
+    static void SetShadingDomainTables(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -279,6 +284,10 @@ private:
     void CompositeShadingRuns(const GprScanlines& coverage, const GraphicsTools::Shading& shading,
                               GprShadingColorCache& colors, const GprOpacityParameters& parameters,
                               int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
+    // A function-based shading's colours through a table over its domain, its cells about
+    // GprShadingColorCache::kDomainCellPixels pixels on a side.
+    static void SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
+                                        GprShadingColorCache& colors);
     // The shading's colours over the pixels of the coverage, composited onto the destination.
     void PaintShadingPixels(const GprScanlines& painted, const GraphicsTools::Shading& shading,
                             GprShadingColorCache& colors, const GprOpacityParameters& parameters,
@@ -355,6 +364,7 @@ private:
     static bool sGlyphFillsTogether;
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
+    static bool sShadingDomainTables;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

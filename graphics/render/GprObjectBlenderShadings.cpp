@@ -28,6 +28,7 @@
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/Shading.h"
 #include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/ShadingResolver.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
@@ -738,6 +739,11 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                                            return impl.ParameterColour(t, out, count);
                                        });
         }
+        // The colours of a function-based shading's cells: read from a table over its domain,
+        // converted once.
+        if (sShadingDomainTables && evaluator.shading &&
+            evaluator.shading->Impl().HasDomainColours())
+            SetShadingDomainColours(evaluator.shading->Impl(), colors);
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
         const bool wholeRegion =
@@ -801,6 +807,36 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     } catch (const GraphicsTools::Exception&) {
         throw GprSimpleException(GprSimpleException::kShadingParsing);
     }
+}
+
+void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
+                                               GprShadingColorCache& colors) {
+    const double* rect = impl.DomainRect();
+    const GraphicsTools::ShadingResolver* resolver = impl.Resolver();
+    if (!rect || !resolver)
+        return;
+    const double* m = resolver->Inverse();
+    // The device length of each side of the domain, in cells.
+    const double det = m[0] * m[3] - m[1] * m[2];
+    if (!(det != 0) || !std::isfinite(det))
+        return;
+    const double cell = double(impl.CellSize());
+    const double alongU = std::fabs(rect[2] - rect[0]) * std::hypot(m[3], m[1]) / std::fabs(det);
+    const double alongV = std::fabs(rect[3] - rect[1]) * std::hypot(m[2], m[0]) / std::fabs(det);
+    int32_t intervalsU = 0, intervalsV = 0;
+    impl.DomainSampleIntervals(intervalsU, intervalsV);
+    const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU);
+    const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV);
+    if (cellsU <= 0 || cellsV <= 0)
+        return;
+    colors.SetDomainColours(
+        rect, m, cellsU, cellsV,
+        [&impl](double y, double x, double step, int32_t n, float* out, int32_t count) {
+            return impl.DomainCellColours(int32_t(y), int32_t(x), int32_t(step), n, out, count);
+        },
+        [&impl](double u, double v, float* out, int32_t count) {
+            return impl.DomainColour(u, v, out, count);
+        });
 }
 
 void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,
@@ -872,6 +908,7 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                                             GprRaster& raster) {
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
+    std::vector<int32_t> cellLengths;
     constexpr int32_t f = kShadingSupersampling;
     const int32_t parameterComponents = shading.Impl().ParameterComponents();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
@@ -890,6 +927,19 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             return count;
         };
         int32_t width = 0;
+        // Cells of a function-based shading from its domain table, a run each.
+        const int32_t* cells = shading.Impl().Rect();
+        if (colors.HasDomainColours() && ShadingScaled(from) >= cells[0] &&
+            ShadingScaled(to) <= cells[2]) {
+            if (const double* packed = colors.PackedChannelsOfDomainCells(
+                    double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
+                    double(f), to - from, shading.Impl().ValuesPerCell(), width)) {
+                cellLengths.assign(size_t(to - from), 1);
+                raster.CompositeColorRuns(from, y, cellLengths.data(), packed, width, to - from,
+                                          parameters, covers, constant, blendMode, paintMask);
+                return;
+            }
+        }
         // Once the colours of the shading's parameters have their table, runs of one parameter
         // take their channels from it; a colour it cannot give sends the span the colour runs'
         // way.

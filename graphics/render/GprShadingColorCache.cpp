@@ -705,6 +705,293 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     return mInterpolated.data();
 }
 
+void GprShadingColorCache::SetDomainColours(const double domainRect[4], const double toDomain[6],
+                                            int32_t cellsAlongU, int32_t cellsAlongV,
+                                            CellColourFunction cells, DomainColourFunction points) {
+    mCellColours = std::move(cells);
+    mDomainColours = std::move(points);
+    std::copy(domainRect, domainRect + 4, mDomainRect);
+    std::copy(toDomain, toDomain + 6, mToDomain);
+    const bool usable = mDomainRect[0] < mDomainRect[2] && mDomainRect[1] < mDomainRect[3] &&
+                        std::isfinite(mDomainRect[2] - mDomainRect[0]) &&
+                        std::isfinite(mDomainRect[3] - mDomainRect[1]) && cellsAlongU >= 1 &&
+                        cellsAlongV >= 1 && cellsAlongU <= kMaxDomainCells &&
+                        cellsAlongV <= kMaxDomainCells;
+    mDomainCellsU = usable ? cellsAlongU : 0;
+    mDomainCellsV = usable ? cellsAlongV : 0;
+    mDomainPoints.clear();
+    mDomainPointMade.clear();
+    mDomainCells.clear();
+}
+
+int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals) {
+    if (!(deviceCells >= 0) || !std::isfinite(deviceCells))
+        return 0;
+    // A larger side takes larger table cells, those that bend converting their cells.
+    const double samples = 2.0 * std::max(sampleIntervals, 0);
+    if (samples > kMaxDomainCells)
+        return 0;
+    const double wanted = std::max(
+        std::min(std::ceil(deviceCells / kDomainCellPixels), double(kMaxDomainCells)), samples);
+    return std::max(int32_t(wanted), 1);
+}
+
+bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
+    // As BuildParameterTable: converted in one pass, no function that may bend anywhere.
+    return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
+           mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
+           CanConvertRuns(count) && mRunsMode == 2 && TableCanServe() &&
+           !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
+           mAttributes.GetBlackGeneration().IsNull();
+}
+
+bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p) {
+    const int32_t columns = 2 * mDomainCellsU + 1;
+    const double u0 = mDomainRect[0], v0 = mDomainRect[1];
+    const double du = (mDomainRect[2] - u0) / (2.0 * mDomainCellsU);
+    const double dv = (mDomainRect[3] - v0) / (2.0 * mDomainCellsV);
+    uint8_t* states = mDomainCells.data() + size_t(j) * size_t(mDomainCellsU);
+    // The cells not made from i on, a few together: spans run from left to right.
+    int32_t end = i;
+    while (end < mDomainCellsU && end - i < kDomainCellsTogether && states[end] == 0)
+        ++end;
+    // Their points not found yet: the colour of each, one outside 0 ... 1 or that cannot be
+    // found marked as such, the others converted together.
+    mDomainPointList.clear();
+    int32_t listed = 0;
+    mRunInput.Resize(3 * (2 * (end - i) + 1) * count);
+    double* input = mRunInput.GetElements();
+    float colour[kMaxKeptComponents];
+    for (int32_t b = 0; b <= 2; ++b) {
+        for (int32_t a = 2 * i; a <= 2 * end; ++a) {
+            const int32_t point = (2 * j + b) * columns + a;
+            if (mDomainPointMade[size_t(point)])
+                continue;
+            // The domain's far sides are its own ends, not the sums that reach them.
+            const double u = a == columns - 1 ? mDomainRect[2] : u0 + du * a;
+            const double v =
+                2 * j + b == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * (2 * j + b);
+            if (!mDomainColours(u, v, colour, count) || !WithinUnit(colour, count)) {
+                mDomainPointMade[size_t(point)] = 2;
+                continue;
+            }
+            mDomainPointList.push_back(point);
+            for (int32_t k = 0; k < count; ++k)
+                *input++ = double(colour[k]);
+            ++listed;
+        }
+    }
+    if (listed > 0) {
+        mRunInput.Resize(listed * count);
+        mRunOutput.RemoveAll();
+        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                            mAttributes.GetUndercolorRemovalFunction(),
+                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
+        if (mRunOutput.GetCount() != listed * p)
+            return false;
+        mRunConversions += listed;
+        const double* output = mRunOutput.GetElements();
+        for (const int32_t point : mDomainPointList) {
+            std::copy(output, output + p, mDomainPoints.data() + int64_t(point) * p);
+            mDomainPointMade[size_t(point)] = 1;
+            output += p;
+        }
+    }
+    // Each cell: the middles of its sides against their ends, its centre against the four
+    // corners.
+    const double allowed = mParameterTolerance / 4;
+    for (int32_t cell = i; cell < end; ++cell) {
+        bool usable = true;
+        for (int32_t b = 0; b <= 2; ++b) {
+            for (int32_t a = 0; a <= 2; ++a)
+                usable &= mDomainPointMade[size_t((2 * j + b) * columns + 2 * cell + a)] == 1;
+        }
+        if (!usable) {
+            states[cell] = 3;
+            continue;
+        }
+        auto at = [&](int32_t a, int32_t b) {
+            return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
+        };
+        bool straight = true;
+        for (int32_t k = 0; straight && k < p; ++k) {
+            const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
+            straight = std::fabs(at(1, 0)[k] - (c00 + 0.5 * (c20 - c00))) <= allowed &&
+                       std::fabs(at(1, 2)[k] - (c02 + 0.5 * (c22 - c02))) <= allowed &&
+                       std::fabs(at(0, 1)[k] - (c00 + 0.5 * (c02 - c00))) <= allowed &&
+                       std::fabs(at(2, 1)[k] - (c20 + 0.5 * (c22 - c20))) <= allowed &&
+                       std::fabs(at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)) <= allowed;
+        }
+        states[cell] = straight ? 1 : 2;
+        ++mDomainCellsMade;
+        mDomainCellsExact += straight ? 0 : 1;
+    }
+    return true;
+}
+
+const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
+                                                                int32_t count, int32_t components,
+                                                                int32_t& width) {
+    width = 0;
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    if (count <= 0 || p <= 0 || p > kMaxKeptComponents || !DomainTableCanServe(components) ||
+        int64_t(count) * std::max(components, p) > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    const int32_t cellsU = mDomainCellsU, cellsV = mDomainCellsV;
+    if (mDomainCells.empty()) {
+        const size_t points = size_t(2 * cellsU + 1) * size_t(2 * cellsV + 1);
+        mDomainPoints.assign(points * size_t(p), 0.0);
+        mDomainPointMade.assign(points, 0);
+        mDomainCells.assign(size_t(cellsU) * size_t(cellsV), 0);
+    }
+    mInterpolated.resize(size_t(count) * size_t(p));
+    mSelected.clear();
+    const double* m = mToDomain;
+    const double u0 = mDomainRect[0], v0 = mDomainRect[1];
+    const double scaleU = cellsU / (mDomainRect[2] - u0);
+    const double scaleV = cellsV / (mDomainRect[3] - v0);
+    const int32_t columns = 2 * cellsU + 1;
+    const int64_t rowStride = int64_t(2 * columns) * p;
+    const double uHigh = mDomainRect[2], vHigh = mDomainRect[3];
+    // The row's share of each input, and a loop per usual channel count (P 0: any) that keeps
+    // what it reads in locals.
+    const double rowU = m[2] * y + m[4], rowV = m[3] * y + m[5];
+    bool served = true;
+    auto lookUp = [&](auto channelCount) {
+        constexpr int32_t P = decltype(channelCount)::value;
+        const int32_t q = P ? P : p;
+        uint8_t* states = mDomainCells.data();
+        // The table cell of the last cell and its bilinear terms: channel k is
+        // base + s along + t up + s t twist.
+        int32_t lastI = -1, lastJ = -1;
+        uint8_t lastState = 0;
+        double base[P ? P : kMaxKeptComponents], along[P ? P : kMaxKeptComponents];
+        double up[P ? P : kMaxKeptComponents], twist[P ? P : kMaxKeptComponents];
+        // The table cell's position of cell c along the row, NaN and beyond the domain
+        // clamped; false where it lies outside the table.
+        auto position = [&](int32_t c, double& fu, double& fv) {
+            const double cx = x + step * c;
+            const double u = std::min(std::max(m[0] * cx + rowU, u0), uHigh);
+            const double v = std::min(std::max(m[1] * cx + rowV, v0), vHigh);
+            fu = (u - u0) * scaleU;
+            fv = (v - v0) * scaleV;
+            return fu >= 0.0 && fv >= 0.0 && fu <= cellsU && fv <= cellsV;
+        };
+        // Rows along which the second input stays put keep t and its terms along a table cell.
+        const bool rowConstant = m[1] == 0.0;
+        double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
+        int32_t c = 0;
+        double fu = 0.0, fv = 0.0;
+        while (c < count) {
+            if (!position(c, fu, fv)) {
+                served = false;
+                return;
+            }
+            const int32_t i = std::min(int32_t(fu), cellsU - 1);
+            const int32_t j = std::min(int32_t(fv), cellsV - 1);
+            if (i != lastI || j != lastJ) {
+                uint8_t& state = states[size_t(j) * size_t(cellsU) + size_t(i)];
+                if (state == 0 && !MakeDomainCells(i, j, components, p))
+                    state = 3;
+                if (state == 3) {
+                    served = false;
+                    return;
+                }
+                lastI = i;
+                lastJ = j;
+                lastState = state;
+                if (state == 1) {
+                    const double* a = mDomainPoints.data() + int64_t(2 * j * columns + 2 * i) * q;
+                    const double* b = a + rowStride;
+                    for (int32_t k = 0; k < q; ++k) {
+                        base[k] = a[k];
+                        along[k] = a[2 * q + k] - a[k];
+                        up[k] = b[k] - a[k];
+                        twist[k] = (b[2 * q + k] - b[k]) - along[k];
+                    }
+                }
+            }
+            if (lastState != 1) {
+                mSelected.push_back(c++);
+                continue;
+            }
+            const double t = fv - j;
+            if (!rowConstant) {
+                const double s = fu - i;
+                double* channels = mInterpolated.data() + int64_t(c) * q;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = base[k] + s * along[k] + t * (up[k] + s * twist[k]);
+                ++c;
+                continue;
+            }
+            // The cells of the row in this table cell: channels linear in s.
+            for (int32_t k = 0; k < q; ++k) {
+                rowBase[k] = base[k] + t * up[k];
+                rowSlope[k] = along[k] + t * twist[k];
+            }
+            double* channels = mInterpolated.data() + int64_t(c) * q;
+            while (true) {
+                const double s = fu - i;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = rowBase[k] + s * rowSlope[k];
+                channels += q;
+                if (++c >= count)
+                    break;
+                if (!position(c, fu, fv)) {
+                    served = false;
+                    return;
+                }
+                if (std::min(int32_t(fu), cellsU - 1) != i)
+                    break;
+            }
+        }
+    };
+    if (p == 3)
+        lookUp(std::integral_constant<int32_t, 3>());
+    else if (p == 4)
+        lookUp(std::integral_constant<int32_t, 4>());
+    else
+        lookUp(std::integral_constant<int32_t, 0>());
+    if (!served)
+        return nullptr;
+    if (!mSelected.empty()) {
+        // The cells of converting table cells take their own colours' channels, their colours
+        // found a row piece at a time.
+        const int32_t selected = int32_t(mSelected.size());
+        mDomainCellColours.resize(size_t(selected) * size_t(components));
+        float* colours = mDomainCellColours.data();
+        for (int32_t a = 0; a < selected;) {
+            int32_t b = a + 1;
+            while (b < selected && mSelected[size_t(b)] == mSelected[size_t(b - 1)] + 1)
+                ++b;
+            if (!mCellColours(y, x + step * mSelected[size_t(a)], step, b - a,
+                              colours + int64_t(a) * components, components))
+                return nullptr;
+            a = b;
+        }
+        if (!WithinUnit(colours, selected * components))
+            return nullptr;
+        mRunInput.Resize(selected * components);
+        double* input = mRunInput.GetElements();
+        for (int64_t i = 0; i < int64_t(selected) * components; ++i)
+            input[i] = double(colours[i]);
+        mRunOutput.RemoveAll();
+        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                            mAttributes.GetUndercolorRemovalFunction(),
+                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
+        if (mRunOutput.GetCount() != selected * p)
+            return nullptr;
+        mRunConversions += selected;
+        const double* output = mRunOutput.GetElements();
+        for (const int32_t c : mSelected) {
+            std::copy(output, output + p, mInterpolated.data() + int64_t(c) * p);
+            output += p;
+        }
+    }
+    width = p;
+    return mInterpolated.data();
+}
+
 template <class Value>
 void GprShadingColorCache::FillRunValues(const Value* values, int32_t runs, int32_t width,
                                          int32_t p, double blank, const GTable<double>& zeroSpots,

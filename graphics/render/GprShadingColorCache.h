@@ -26,7 +26,8 @@ class GprRasterRow;
 // tolerance lets colours of a process space on a line between converted ones take channels
 // interpolated between theirs (SetInterpolationTolerance). Runs of an axial or radial shading's
 // parameters take channels from a table of its function's converted colours
-// (SetParameterColours).
+// (SetParameterColours), the cells of a function-based shading from a table of its functions'
+// converted colours over its domain (SetDomainColours).
 class GprShadingColorCache {
 public:
     // context: the blender's colour context (borrowed; it outlives the cache).
@@ -97,6 +98,44 @@ public:
     // rather than the table's points and middles.
     static constexpr int64_t kParameterRunsBeforeTable = 512;
 
+    // The colours of a function-based shading's n cells of row y centred at x, x + step, ...
+    // (y, x, step, n, then count components a cell into the floats, clamped as the runs'
+    // colours are), and that of a point (u, v) of its domain; false when it has none.
+    using CellColourFunction =
+        std::function<bool(double, double, double, int32_t, float*, int32_t)>;
+    using DomainColourFunction = std::function<bool(double, double, float*, int32_t)>;
+    // The shading's cells are the colours of their centres' points in the domain rectangle
+    // (u0, v0, u1, v1), toDomain (a, b, c, d, e, f) mapping a centre (x, y) to the point
+    // (a x + c y + e, b x + d y + f) clamped to it. Cells are read from a table over the domain
+    // of cellsAlongU x cellsAlongV table cells, the converted colours of their corners
+    // interpolated bilinearly: a table cell is made when a cell first falls in it, from the
+    // conversions of its corners, the middles of its sides and its centre; one where any of
+    // those lies more than a quarter of the interpolation tolerance from what the corners give
+    // there (in a channel, in units of its full range) converts the colours of its cells. The
+    // conditions are those of SetParameterColours.
+    void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
+                          int32_t cellsAlongV, CellColourFunction cells,
+                          DomainColourFunction points);
+    // Whether domain colours are set for a table of at least one cell.
+    bool HasDomainColours() const { return mCellColours && mDomainCellsU > 0 && mDomainCellsV > 0; }
+    // The channels of count cells of colours of components components, centred at (x + i step,
+    // y) for i from 0, side by side as PackedChannelsOfRuns gives them (width values a cell);
+    // null where the table cannot serve them: no domain colours, a table cell whose colours
+    // lie outside 0 ... 1 or a conversion that fails (the colour runs are then to be painted).
+    const double* PackedChannelsOfDomainCells(double y, double x, double step, int32_t count,
+                                              int32_t components, int32_t& width);
+    // Table cells per side for a domain side that spans the given device length in cells: one
+    // about every kDomainCellPixels cells, at most kMaxDomainCells, and at least twice the
+    // side's sample intervals; 0 when those call for more than kMaxDomainCells.
+    static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals);
+    static constexpr int32_t kDomainCellPixels = 8;
+    // Table cells of a row made together, their colours converted in one pass.
+    static constexpr int32_t kDomainCellsTogether = 32;
+    static constexpr int32_t kMaxDomainCells = 256;
+    // Table cells made, and those of them that convert their cells' colours, for tests.
+    int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
+    int64_t GetDomainCellsExact() const { return mDomainCellsExact; }
+
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
     // Colours the pass over runs converted, for tests.
@@ -143,6 +182,12 @@ private:
     // Makes the table of the parameters' channels where it may be made (once).
     void BuildParameterTable(int32_t count);
     bool TableCanServe() const;
+    // Whether the domain table can serve colours of count components.
+    bool DomainTableCanServe(int32_t count);
+    // Makes table cell (i, j) and those after it in its row not made yet, up to
+    // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
+    // serves none of its cells. False when the conversion fails.
+    bool MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p);
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
@@ -196,4 +241,21 @@ private:
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;
     std::vector<uint8_t> mParameterExact;
+    // The domain table: the colours, the domain and the mapping into it, the cells per side,
+    // the channels of the points of a grid twice as fine (the corners, side middles and
+    // centres of the cells) and which of them are converted, and per cell 0 (not made yet),
+    // 1 (interpolated), 2 (converting its cells' colours) or 3 (none of its cells served).
+    CellColourFunction mCellColours;
+    DomainColourFunction mDomainColours;
+    double mDomainRect[4] = {0, 0, 0, 0};
+    double mToDomain[6] = {0, 0, 0, 0, 0, 0};
+    int32_t mDomainCellsU = 0;
+    int32_t mDomainCellsV = 0;
+    std::vector<double> mDomainPoints;
+    std::vector<uint8_t> mDomainPointMade;
+    std::vector<uint8_t> mDomainCells;
+    std::vector<int32_t> mDomainPointList;
+    std::vector<float> mDomainCellColours;
+    int64_t mDomainCellsMade = 0;
+    int64_t mDomainCellsExact = 0;
 };

@@ -285,6 +285,56 @@ bool ShadingImpl::ParameterColour(double t, float* out, int32_t count) const {
     return true;
 }
 
+bool ShadingImpl::HasDomainColours() const {
+    return mFunctions.empty() && mValuesPerCell >= 1 &&
+           size_t(mValuesPerCell) <= kLocalRunComponents &&
+           dynamic_cast<const ShadingType1Resolver*>(mResolver.get()) != nullptr;
+}
+
+bool ShadingImpl::DomainColour(double u, double v, float* out, int32_t count) {
+    if (!HasDomainColours() || count != mValuesPerCell)
+        return false;
+    static_cast<ShadingType1Resolver*>(mResolver.get())->ValuesAt(u, v, out, count);
+    const size_t rangeCount = std::min(size_t(count), mRanges.size());
+    for (size_t j = 0; j < rangeCount; ++j) {
+        const float c = out[j];
+        out[j] = mRanges[j].first > c ? mRanges[j].first
+                                      : (mRanges[j].second < c ? mRanges[j].second : c);
+    }
+    return true;
+}
+
+bool ShadingImpl::DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,
+                                    int32_t count) {
+    if (!HasDomainColours() || count != mValuesPerCell || n <= 0 || step < 1)
+        return false;
+    mResolver->ResolveRow(y, x, int32_t(int64_t(x) + int64_t(n) * step), step, out,
+                          out + int64_t(n) * count, count);
+    const size_t rangeCount = std::min(size_t(count), mRanges.size());
+    for (int64_t c = 0; c < n; ++c) {
+        float* cell = out + c * count;
+        for (size_t j = 0; j < rangeCount; ++j) {
+            const float v = cell[j];
+            cell[j] = mRanges[j].first > v ? mRanges[j].first
+                                           : (mRanges[j].second < v ? mRanges[j].second : v);
+        }
+    }
+    return true;
+}
+
+const double* ShadingImpl::DomainRect() const {
+    return HasDomainColours()
+               ? static_cast<const ShadingType1Resolver*>(mResolver.get())->DomainRect()
+               : nullptr;
+}
+
+void ShadingImpl::DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const {
+    alongU = 0;
+    alongV = 0;
+    if (HasDomainColours())
+        static_cast<const ShadingType1Resolver*>(mResolver.get())->SampleIntervals(alongU, alongV);
+}
+
 void ShadingImpl::ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd) {
     mRunColours.clear();
     mRunLengths.clear();

@@ -99,6 +99,23 @@ public:
     // are: count components into out; false when the shading has no such colours or count is
     // not theirs.
     bool ParameterColour(double t, float* out, int32_t count) const;
+    // Whether the runs' colours are those of a function-based shading's functions at the domain
+    // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).
+    bool HasDomainColours() const;
+    // The colour of the domain point (u, v), each component clamped to its range as the runs'
+    // colours are: count components into out; false without domain colours or when count is
+    // not ValuesPerCell().
+    bool DomainColour(double u, double v, float* out, int32_t count);
+    // The colours of the n cells of row y centred at x, x + step, ... as the runs' colours are
+    // (count components a cell, clamped to their ranges); false as DomainColour.
+    bool DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,
+                           int32_t count);
+    // The domain rectangle (u0, v0, u1, v1) and the sample intervals of a sampled function
+    // along each input (0 without a table); null and 0 without domain colours.
+    const double* DomainRect() const;
+    void DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const;
+    // The device rectangle of the cell grid (x0, y0, x1, y1).
+    const int32_t* Rect() const { return mRect; }
     ShadingResolver* Resolver() const { return mResolver.get(); }
     const std::vector<float>& SampleRow() const { return mSampleRow; }
 

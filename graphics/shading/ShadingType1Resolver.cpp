@@ -446,6 +446,72 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
     return true;
 }
 
+void ShadingType1Resolver::PrepareInputs() {
+    size_t inputCount = 2;
+    for (const std::shared_ptr<Function>& function : mFunctions) {
+        if (function)
+            inputCount = std::max(inputCount, size_t(std::max(function->inputCount, 0)));
+    }
+    mInputs.assign(inputCount, 0.0);
+}
+
+void ShadingType1Resolver::EvaluateInputs(float* out, size_t k) {
+    const double* inputs = mInputs.data();
+    if (mFunctions.size() == 1 && mFunctions[0]) {
+        Function& function = *mFunctions[0];
+        const size_t outputs = size_t(std::max(function.outputCount, 1));
+        if (mOutputs.size() < outputs)
+            mOutputs.resize(outputs);
+        function.Evaluate(inputs, mOutputs.data());
+        for (size_t i = 0; i < std::min(outputs, k); ++i)
+            out[i] = float(mOutputs[i]);
+    } else if (mFunctions.size() > 1) {
+        for (size_t i = 0; i < std::min(mFunctions.size(), k); ++i) {
+            if (!mFunctions[i])
+                continue;
+            Function& function = *mFunctions[i];
+            const size_t outputs = size_t(std::max(function.outputCount, 1));
+            if (mOutputs.size() < outputs)
+                mOutputs.resize(outputs);
+            function.Evaluate(inputs, mOutputs.data());
+            out[i] = float(mOutputs[0]);
+        }
+    }
+}
+
+void ShadingType1Resolver::ValuesAt(double u, double v, float* out, int32_t valuesPerCell) {
+    if (valuesPerCell <= 0)
+        return;
+    const size_t k = size_t(valuesPerCell);
+    std::fill(out, out + k, 0.0f);
+    PrepareInputs();
+    mInputs[0] = u;
+    mInputs[1] = v;
+    EvaluateInputs(out, k);
+}
+
+void ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) const {
+    alongU = 0;
+    alongV = 0;
+    for (const std::shared_ptr<Function>& function : mFunctions) {
+        const auto* sampled = dynamic_cast<const FunctionType0*>(function.get());
+        if (!sampled || sampled->size.size() < 2)
+            continue;
+        // Encoded inputs cross as many intervals as their encoded span holds, at most the
+        // table's.
+        int32_t intervals[2];
+        for (size_t j = 0; j < 2; ++j) {
+            const int32_t last = std::max(sampled->size[j] - 1, 0);
+            double span = last;
+            if (sampled->encode.size() > j)
+                span = std::fabs(sampled->encode[j].second - sampled->encode[j].first);
+            intervals[j] = !(span < last) ? last : int32_t(std::ceil(span));
+        }
+        alongU = std::max(alongU, intervals[0]);
+        alongV = std::max(alongV, intervals[1]);
+    }
+}
+
 void ShadingType1Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t, int32_t cellSize,
                                       float* outBegin, float* outEnd, int32_t valuesPerCell) {
     if (valuesPerCell <= 0 || outEnd <= outBegin)
@@ -455,39 +521,14 @@ void ShadingType1Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t, i
     if (mSampledFastPath && ResolveSampledRow(y, firstCentre, step, outBegin, outEnd, k))
         return;
     mScratch.assign(k, 0.0f);
-    size_t inputCount = 2;
-    for (const std::shared_ptr<Function>& function : mFunctions) {
-        if (function)
-            inputCount = std::max(inputCount, size_t(std::max(function->inputCount, 0)));
-    }
-    mInputs.assign(inputCount, 0.0);
+    PrepareInputs();
     double x = firstCentre;
     const double* m = mInverse;
     for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {
         // Functions read as many inputs as they declare: the two past the first are 0.
         mInputs[0] = ClipToInterval(m[0] * x + m[2] * y + m[4], mDomainRect[0], mDomainRect[2]);
         mInputs[1] = ClipToInterval(m[1] * x + m[3] * y + m[5], mDomainRect[1], mDomainRect[3]);
-        const double* inputs = mInputs.data();
-        if (mFunctions.size() == 1 && mFunctions[0]) {
-            Function& function = *mFunctions[0];
-            const size_t outputs = size_t(std::max(function.outputCount, 1));
-            if (mOutputs.size() < outputs)
-                mOutputs.resize(outputs);
-            function.Evaluate(inputs, mOutputs.data());
-            for (size_t i = 0; i < std::min(outputs, k); ++i)
-                mScratch[i] = float(mOutputs[i]);
-        } else if (mFunctions.size() > 1) {
-            for (size_t i = 0; i < std::min(mFunctions.size(), k); ++i) {
-                if (!mFunctions[i])
-                    continue;
-                Function& function = *mFunctions[i];
-                const size_t outputs = size_t(std::max(function.outputCount, 1));
-                if (mOutputs.size() < outputs)
-                    mOutputs.resize(outputs);
-                function.Evaluate(inputs, mOutputs.data());
-                mScratch[i] = float(mOutputs[0]);
-            }
-        }
+        EvaluateInputs(mScratch.data(), k);
         std::copy(mScratch.begin(), mScratch.end(), cell);
     }
 }

@@ -24,6 +24,15 @@ public:
                     float* outBegin, float* outEnd, int32_t valuesPerCell) override;
     bool ConvertColours(ColourConverter&) override { return false; }
 
+    // The values a row's cell at the domain point (u, v) holds, valuesPerCell of them: the
+    // functions' outputs as ResolveRow writes them.
+    void ValuesAt(double u, double v, float* out, int32_t valuesPerCell);
+    // The domain rectangle (u0, v0, u1, v1); Inverse() maps the cells' centres into the domain.
+    const double* DomainRect() const { return mDomainRect; }
+    // Intervals of a sampled function's table along each input over the domain (0 for a
+    // function without a table), within which its values lie on one bilinear patch.
+    void SampleIntervals(int32_t& alongU, int32_t& alongV) const;
+
     // Whether rows over a sampled function of two inputs and order 1 are resolved by the
     // resolver's own interpolation (the default) or through the function's evaluation; both give
     // the same values bit for bit.
@@ -39,6 +48,11 @@ public:
     static bool ResolvesOwnSamples(const FunctionType0& function);
 
 private:
+    // The inputs the functions read, all 0: two, or as many as a function declares.
+    void PrepareInputs();
+    // The functions' outputs at the inputs into the k values of out (those no function gives
+    // are left as they are).
+    void EvaluateInputs(float* out, size_t k);
     // The row through the sampled function's own table; false when the one function is not one
     // ResolvesOwnSamples takes.
     bool ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step, float* outBegin,

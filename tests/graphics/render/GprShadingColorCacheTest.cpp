@@ -610,4 +610,254 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
     EXPECT_EQ(nullptr, cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width));
 }
 
+// Cells of a function-based shading read from the table over its domain lie within half the
+// tolerance of their own colours' conversions, whatever maps the cells into the domain (turned,
+// sheared, a domain of its own, clamped at its sides); a bend inside a table cell converts that
+// cell's colours; colours outside 0 ... 1, spot channels beside the process ones and a
+// transfer function leave the cells to the colour runs.
+TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConversion) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext withSpot(nullptr, false, rgb, InkMap({orange}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    // A shading of 600 x 450 cells, centres 3 apart from 1 on, as the blender gives them; every
+    // fifth row is checked.
+    constexpr int32_t kColumns = 600, kRows = 450, kCheckedRow = 5;
+    // Table cells of about 8 x 8 cells.
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour curved = [](double u, double v, float* out) {
+        out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * std::min(std::max(u, 0.0), 1.0) + 0.6 * (v - 1) * (v - 1));
+    };
+    const Colour grayRamp = [](double u, double v, float* out) {
+        out[0] = float(std::sqrt(std::min(std::max(0.5 * (u + v), 0.0), 1.0)));
+    };
+    // Cyan rising forty times as fast from a line across the domain on.
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    const Colour outside = [](double u, double v, float* out) {
+        for (int32_t k = 0; k < 4; ++k)
+            out[k] = float(u > 0.9 ? 1.2 : 0.5 * v);
+    };
+    GprPaintAttributes transfer = Attributes(true);
+    GTable<GSharedObject<GOFunction>> functions;
+    functions.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateCalculatorFunction(
+        mPdf, 1, 1, GBuffer("{ dup 720 mul sin 0.1 mul add }"))));
+    transfer.SetTransferFunctions(functions);
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        const GprColorContext* context;
+        Colour colour;
+        // The domain rectangle (u0, v0, u1, v1).
+        double domain[4];
+        // Device cells to the domain, before the clamp.
+        double toDomain[6];
+        GprPaintAttributes attributes;
+        // Whether the cells are served, whether some table cells convert their cells, and
+        // whether few table cells do (the colours bend little under the conversion).
+        bool served;
+        bool exact;
+        bool few;
+    };
+    const Case cases[] = {
+        {"CMYK on RGB",
+         cmyk,
+         4,
+         &onRGB,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         false},
+        {"RGB on CMYK, a domain of its own, turned",
+         rgb,
+         3,
+         &onCMYK,
+         curved,
+         {-0.5, 1, 2, 1.5},
+         {0.001, 0.00083, -0.0003, 0.00067, -0.4, 1.05},
+         Attributes(true),
+         true,
+         false,
+         false},
+        {"gray on RGB, sheared and clamped at the sides",
+         gray,
+         1,
+         &onRGB,
+         grayRamp,
+         {0.2, 0.1, 0.8, 0.7},
+         {1.0 / 1500, 0, 1.0 / 2700, 1.0 / 1200, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"CMYK on RGB, a steep bend",
+         cmyk,
+         4,
+         &onRGB,
+         bend,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         true,
+         true},
+        {"CMYK on RGB, colours outside 0 ... 1",
+         cmyk,
+         4,
+         &onRGB,
+         outside,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
+        {"CMYK on RGB, a spot channel beside",
+         cmyk,
+         4,
+         &withSpot,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
+        {"gray on RGB, a transfer function",
+         gray,
+         1,
+         &onRGB,
+         grayRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         transfer,
+         false,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double* d = c.domain;
+        const double* m = c.toDomain;
+        auto clampedPoint = [&](double x, double y, double& u, double& v) {
+            u = std::min(std::max(m[0] * x + m[2] * y + m[4], d[0]), d[2]);
+            v = std::min(std::max(m[1] * x + m[3] * y + m[5], d[1]), d[3]);
+        };
+        GprShadingColorCache cache(c.space, c.attributes, *c.context);
+        cache.SetInterpolationTolerance(kTolerance);
+        int64_t cellCalls = 0;
+        cache.SetDomainColours(
+            c.domain, c.toDomain, kCellsU, kCellsV,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                if (count != c.count)
+                    return false;
+                for (int32_t i = 0; i < n; ++i, ++cellCalls) {
+                    double u = 0, v = 0;
+                    clampedPoint(x + step * i, y, u, v);
+                    c.colour(u, v, out + int64_t(i) * count);
+                }
+                return true;
+            },
+            [&](double u, double v, float* out, int32_t count) {
+                if (count != c.count)
+                    return false;
+                c.colour(u, v, out);
+                return true;
+            });
+        ASSERT_TRUE(cache.HasDomainColours());
+        GprShadingColorCache alone(c.space, c.attributes, *c.context);
+        double largest = 0;
+        bool served = true;
+        for (int32_t row = 0; row < kRows && served; ++row) {
+            const double y = 3.0 * row + 1;
+            int32_t width = 0;
+            const double* channels =
+                cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
+            if (!channels) {
+                served = false;
+                break;
+            }
+            for (int32_t i = 0; row % kCheckedRow == 0 && i < kColumns; ++i) {
+                double u = 0, v = 0;
+                clampedPoint(1 + 3.0 * i, y, u, v);
+                float colour[4];
+                c.colour(u, v, colour);
+                const std::vector<double> expected =
+                    Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+                ASSERT_EQ(expected.size(), size_t(width)) << row << " " << i;
+                for (int32_t k = 0; k < width; ++k)
+                    largest = std::max(
+                        largest, std::abs(channels[int64_t(i) * width + k] - expected[size_t(k)]));
+            }
+        }
+        ASSERT_EQ(c.served, served);
+        if (!served)
+            continue;
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        EXPECT_GT(largest, 0) << "the channels are interpolated";
+        EXPECT_GT(cache.GetDomainCellsMade(), 0);
+        EXPECT_LE(cache.GetDomainCellsMade(), kCellsU * kCellsV);
+        if (c.exact) {
+            EXPECT_GT(cache.GetDomainCellsExact(), 0);
+            EXPECT_GT(cellCalls, 0);
+        }
+        // The table's points and the converting table cells' cells; far fewer than the cells
+        // where the colours bend little.
+        EXPECT_LE(cache.GetRunConversionCount(),
+                  int64_t(kColumns) * kRows + int64_t(2 * kCellsU + 1) * (2 * kCellsV + 1));
+        if (c.few)
+            EXPECT_LT(cache.GetRunConversionCount(), int64_t(kColumns) * kRows / 4);
+    }
+}
+
+// The table's cells per side follow the device size of a side, within bounds, and leave room
+// for a sampled function's intervals.
+TEST_F(GprShadingColorCacheTest, DomainCellsPerSide) {
+    constexpr int32_t p = GprShadingColorCache::kDomainCellPixels;
+    constexpr int32_t most = GprShadingColorCache::kMaxDomainCells;
+    const struct {
+        double deviceCells;
+        int32_t intervals;
+        int32_t expected;
+    } cases[] = {
+        {0, 0, 1},
+        {1, 0, 1},
+        {p * 10.0, 0, 10},
+        {p * 10.5, 0, 11},
+        {p * 10.0, 7, 14},
+        {1e9, 0, most},
+        {1e9, most / 2, most},
+        {10, most / 2 + 1, 0},
+        {-1, 0, 0},
+        {std::nan(""), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deviceCells) + " " + std::to_string(c.intervals));
+        EXPECT_EQ(c.expected, GprShadingColorCache::DomainCellsFor(c.deviceCells, c.intervals));
+    }
+}
+
 } // namespace gprshadingcolorcachetest

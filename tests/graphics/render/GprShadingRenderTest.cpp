@@ -610,4 +610,55 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
     }
 }
 
+// Function-based shadings whose colours are converted into the page's: their cells read from
+// the table over the domain paint what the colour runs paint, to a level, over sampled,
+// PostScript, exponential and stitching functions of one to four components, domains of their
+// own, turned and sheared matrices, a pattern's Background and box, a Separation tint (left to
+// the colour runs) and RGB copied as it is; and what poppler (given the same profiles) and
+// MuPDF draw of them.
+TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
+    const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
+                                 "' -displayprofile '" + objectcolourtest::kResourceICC +
+                                 "AdobeRGB1998.icc'";
+    // The tool that draws the page as a reference: 0 none (MuPDF takes no function of one input
+    // in a function-based shading and brings CMYK into RGB by its plain formula, poppler paints
+    // no background there and samples the steep turned table more coarsely), 1 poppler, 2
+    // MuPDF.
+    const struct {
+        const char* name;
+        int32_t reference;
+    } cases[] = {
+        {"fbSampledCMYK", 1},     {"fbSampledTurned", 0}, {"fbPostScriptGray", 2},
+        {"fbExponentialCMYK", 0}, {"fbStitchingCMYK", 0}, {"fbPatternBackground", 0},
+        {"fbSeparation", 0},      {"fbSampledRGB", 2},
+    };
+    struct TablesScope {
+        ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
+        GprObjectBlender::SetShadingDomainTables(false);
+        const Picture runs = RenderPage(file, 0, 150);
+        GprObjectBlender::SetShadingDomainTables(true);
+        const Picture table = RenderPage(file, 0, 150);
+        DumpForInspection(table, std::string("table-") + c.name);
+        ASSERT_EQ(runs.bytes.size(), table.bytes.size());
+        int32_t worst = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < runs.bytes.size(); ++i) {
+            worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(table.bytes[i])));
+            painted += runs.bytes[i] != 255 ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
+        if (c.reference == 0)
+            continue;
+        const bool mupdf = c.reference == 2;
+        ExpectWithinTolerance(table,
+                              RenderWithTool(file, mFolder->Path(std::string(c.name) + "-t"), mupdf,
+                                             1, 150, false, mupdf ? std::string() : profiles));
+    }
+}
+
 } // namespace gprshadingrendertest

@@ -152,6 +152,36 @@ def bad(pdf):
                       Function=fn)
 
 
+def sampled(pdf, size, outputs, values, domain=(0, 1, 0, 1)):
+    fn = Stream(pdf, bytes(values))
+    fn.FunctionType = 0
+    fn.Domain = list(domain)
+    fn.Range = [0, 1] * outputs
+    fn.Size = list(size)
+    fn.BitsPerSample = 8
+    return fn
+
+
+def postscript(pdf, program, outputs):
+    fn = Stream(pdf, program)
+    fn.FunctionType = 4
+    fn.Domain = [-2, 2, -2, 2]
+    fn.Range = [0, 1] * outputs
+    return fn
+
+
+def function_shading(space, function, domain, matrix, background=None, bbox=None):
+    def make(pdf):
+        d = Dictionary(ShadingType=1, ColorSpace=space, Domain=domain, Matrix=matrix,
+                       Function=function(pdf))
+        if background is not None:
+            d.Background = background
+        if bbox is not None:
+            d.BBox = bbox
+        return d
+    return make
+
+
 clip = "q 5 5 110 80 re W n /S sh Q"
 page("axialNoExtend", clip, {"S": axial([False, False])})
 page("axialExtend", clip, {"S": axial([True, True])})
@@ -183,6 +213,62 @@ page("radialCMYK", "/S sh",
                                   Coords=[50, 40, 5, 60, 45, 40],
                                   Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
                                   Extend=[True, True])}, listed=False)
+# Function-based shadings whose colours are converted into the page's (not in pages.txt: the
+# test names them): a sampled CMYK table over the domain; one of 3 x 4 samples over a domain of
+# its own, turned and sheared; a PostScript gray; four exponential functions of the first input,
+# one per component; a stitching function; a pattern fill with Background and a box; a
+# Separation tint; an RGB one, copied as it is.
+page("fbSampledCMYK", clip,
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
+                                                                 10, 0, 220, 30, 60, 70, 20, 0]),
+                            [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+page("fbSampledTurned", "/S sh",
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: sampled(pdf, (3, 4), 4, [(i * 37 + k * 61) % 200 + 20
+                                                                 for i in range(12)
+                                                                 for k in range(4)],
+                                                (-1, 1, 0, 2)),
+                            [-1, 1, 0, 2], [43.3, 25, -20, 45, 60, 20])}, listed=False)
+page("fbPostScriptGray", clip,
+     {"S": function_shading(Name.DeviceGray,
+                            lambda pdf: postscript(pdf, b"{ mul abs sqrt 0.9 mul 0.05 add }", 1),
+                            [-1, 1, -1, 1], [50, 10, -12, 40, 60, 45])}, listed=False)
+
+
+def exponentials(pdf):
+    return [Dictionary(FunctionType=2, Domain=[-2, 2], C0=[c0], C1=[c1], N=n)
+            for c0, c1, n in [(0.1, 0.9, 1), (0.8, 0.1, 2), (0.2, 0.6, 0.5), (0, 0.3, 1)]]
+
+
+page("fbExponentialCMYK", clip,
+     {"S": function_shading(Name.DeviceCMYK, exponentials, [0, 1, 0, 1],
+                            [100, 0, 30, 70, 5, 10])}, listed=False)
+page("fbStitchingCMYK", clip,
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: Dictionary(
+                                FunctionType=3, Domain=[0, 1], Bounds=[0.4], Encode=[0, 1, 0, 1],
+                                Functions=[ramp([0.9, 0.1, 0, 0], [0.2, 0.7, 0.1, 0]),
+                                           ramp([0.2, 0.7, 0.1, 0], [0, 0.1, 0.9, 0.2], 2)]),
+                            [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+page("fbPatternBackground", "/Pattern cs /P scn 5 5 110 80 re f",
+     patterns={"P": pattern_of(function_shading(
+         Name.DeviceCMYK, lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
+                                                              10, 0, 220, 30, 60, 70, 20, 0]),
+         [0, 1, 0, 1], [60, 0, 0, 40, 20, 15], background=[0, 0.5, 0.5, 0],
+         bbox=[10, 5, 90, 60]), [1, 0, 0, 1, 5, 5])}, listed=False)
+page("fbSeparation", clip,
+     {"S": function_shading(
+         Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 0.5, 1, 0],
+                           N=1)]),
+         lambda pdf: postscript(pdf, b"{ add 0.5 mul abs }", 1), [0, 1, 0, 1],
+         [100, 0, 0, 70, 10, 10])}, listed=False)
+page("fbSampledRGB", clip,
+     {"S": function_shading(Name.DeviceRGB,
+                            lambda pdf: sampled(pdf, (2, 2), 3, [230, 20, 0, 0, 200, 40,
+                                                                 10, 0, 220, 60, 70, 20]),
+                            [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
 multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}
