@@ -491,6 +491,14 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             },
             4, counts);
     }
+    // The outputs whose text shows pikepdf counts once the merges are done, with the count of
+    // their originals (-1 where pikepdf does not open the original).
+    struct CountedOutput {
+        std::string path;
+        std::string output;
+        int showsBefore;
+    };
+    std::vector<CountedOutput> outputs;
     // The tools' answers about the corpus files come from the reference cache; those about the
     // outputs are asked anew.
     for (const std::string& path : withText) {
@@ -606,11 +614,35 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             referencecache::Run(count.command, count.inputs, pikepdfVersion, &countsBefore) == 0
                 ? SumOfShows(countsBefore)
                 : -1;
-        const int b = SumOfShows(Shows(output));
-        if (a < 0) {
+        if (a < 0)
             std::printf("%s: pikepdf does not open the original\n", path.c_str());
+        outputs.push_back({path, output, a});
+    }
+    // pikepdf's counts of the outputs' text shows, from one run of the script over all of them
+    // (one start of Python and pikepdf instead of one per file); an output that run gives no
+    // answer for is counted on its own, where a failure of the script fails the test.
+    std::vector<std::vector<std::string>> lists;
+    for (const CountedOutput& counted : outputs)
+        lists.push_back({counted.output});
+    std::vector<std::pair<size_t, std::pair<int, std::string>>> answers;
+    if (!lists.empty()) {
+        std::string text;
+        referencecache::detail::Run(referencecache::ForkedAnswersCommand(
+                                        pikepdffixtures::kPython, forked, countScript, lists) +
+                                        " 2>/dev/null",
+                                    text);
+        referencecache::detail::BatchAnswers(text, lists.size(), answers);
+    }
+    std::vector<const std::string*> countsAfter(outputs.size(), nullptr);
+    for (const auto& answer : answers)
+        if (answer.second.first == 0)
+            countsAfter[answer.first] = &answer.second.second;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        SCOPED_TRACE(outputs[i].path);
+        const int b = SumOfShows(countsAfter[i] ? *countsAfter[i] : Shows(outputs[i].output));
+        const int a = outputs[i].showsBefore;
+        if (a < 0)
             continue;
-        }
         EXPECT_LE(b, a);
         showsBefore += a;
         showsAfter += b;
