@@ -15,6 +15,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/CorpusShard.h"
+#include "tests/OptimizedLoop.h"
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -56,8 +58,10 @@ bool CorpusDecodePpm(const std::string& bytes, CorpusPicture& out) {
         return false;
     out.width = width;
     out.height = height;
-    out.rgb.assign(bytes.begin() + std::ptrdiff_t(from),
-                   bytes.begin() + std::ptrdiff_t(from + size));
+    // One copy of the block: an element-wise copy from char to uint8_t is a loop over megabytes
+    // in unoptimised test code.
+    out.rgb.resize(size);
+    std::memcpy(out.rgb.data(), bytes.data() + from, size);
     return true;
 }
 
@@ -82,14 +86,16 @@ bool CorpusInflate(const std::string& in, std::string& out) {
 }
 
 // The tool's picture of the first page; false when the tool paints none or takes more than a
-// minute, or pdftoppm more than 40 CPU seconds (it loops on one of the qpdf files, where its
-// slowest real answer takes it 13): its output is then no picture.
+// minute, or pdftoppm more than 25 CPU seconds: its output is then no picture. pdftoppm never
+// ends on one of the qpdf files (a form field tree of 26 levels, each listing the same kid
+// twice, whose every path it walks); the slowest first page it does paint among the files up
+// to 1 MB takes it 12.2 CPU seconds (a page of large soft masks), the next one below 1.
 bool CorpusToolPicture(const std::string& file, bool mupdf, CorpusPicture& out) {
     const std::string quoted = "'" + file + "'";
     const std::string command =
         "timeout 60 " +
         (mupdf ? "mutool draw -q -N -r 72 -c rgb -F pnm -o - " + quoted + " 1"
-               : "prlimit --cpu=40 pdftoppm -r 72 -f 1 -l 1 " + quoted) +
+               : "prlimit --cpu=25 pdftoppm -r 72 -f 1 -l 1 " + quoted) +
         " 2>/dev/null | zlib-flate -compress";
     std::string compressed;
     const std::string version = mupdf ? "mutool -v 2>&1" : "pdftoppm -v 2>&1";
@@ -117,7 +123,7 @@ CorpusPicture CorpusOurPicture(const std::string& file) {
 
 // The share (0 to 1) of the values of the common area that differ by more than 32 levels; -1
 // when the pictures differ in size by more than a pixel or have no RGB values.
-double CorpusOffShare(const CorpusPicture& a, const CorpusPicture& b) {
+QZV_OPTIMIZED_TEST_LOOP double CorpusOffShare(const CorpusPicture& a, const CorpusPicture& b) {
     if (std::abs(a.width - b.width) > 1 || std::abs(a.height - b.height) > 1 ||
         a.rgb.size() != size_t(a.width) * size_t(a.height) * 3 ||
         b.rgb.size() != size_t(b.width) * size_t(b.height) * 3)

@@ -27,6 +27,7 @@
 #include "tests/model/PikepdfFixtures.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -110,8 +111,13 @@ inline GRectBase<double> MediaBoxOf(GOPage& page) {
 inline std::vector<uint8_t> ReadAll(GInStream& stream, int32_t piece) {
     std::vector<uint8_t> bytes;
     GBuffer buffer;
-    while (stream.Read(buffer, piece) > 0)
-        bytes.insert(bytes.end(), buffer.Data(), buffer.Data() + buffer.Length());
+    // Each piece as one block: an element-wise copy from char to uint8_t is a loop over
+    // megabytes in unoptimised test code.
+    while (stream.Read(buffer, piece) > 0) {
+        const size_t at = bytes.size();
+        bytes.resize(at + size_t(buffer.Length()));
+        std::memcpy(bytes.data() + at, buffer.Data(), size_t(buffer.Length()));
+    }
     return bytes;
 }
 

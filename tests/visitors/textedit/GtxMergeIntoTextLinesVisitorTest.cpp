@@ -280,6 +280,10 @@ double PrintedNumber(const std::string& text) {
 // The pages of a file whose renders are compared, from the first.
 constexpr int kMaxRenderedPages = 20;
 
+// The most bytes of picture paths one run of the render comparison is given before it runs: its
+// command line is one argument of the shell, which may hold 128 KB.
+constexpr size_t kRenderPairsPerRun = 64 * 1024;
+
 // The error of a document whose permissions forbid changing it.
 constexpr int32_t kNoPermission = 1122100;
 
@@ -491,9 +495,53 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             },
             4, counts);
     }
+    // The outputs whose text shows pikepdf counts once the merges are done, with the count of
+    // their originals (-1 where pikepdf does not open the original).
+    struct CountedOutput {
+        std::string path;
+        std::string output;
+        int showsBefore;
+    };
+    std::vector<CountedOutput> outputs;
+    // The renders of the files merged so far, compared in one run of the comparison over the
+    // pairs of several files (one start of Python and Pillow instead of one per file): each file
+    // with its pairs of pictures and its number of pages.
+    struct ComparedRenders {
+        std::string path;
+        std::string pairs;
+        int rendered;
+    };
+    std::vector<ComparedRenders> comparedRenders;
+    size_t renderPairs = 0;
+    const auto compareRenders = [&] {
+        std::string pairs;
+        for (const ComparedRenders& file : comparedRenders)
+            pairs += file.pairs;
+        std::istringstream lines(
+            comparedRenders.empty()
+                ? std::string()
+                : Shell(std::string(pikepdffixtures::kPython) +
+                        " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24" +
+                        pairs));
+        for (const ComparedRenders& file : comparedRenders) {
+            SCOPED_TRACE(file.path);
+            int page = 0;
+            for (std::string line; page < file.rendered && std::getline(lines, line);) {
+                ++page;
+                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
+            }
+            EXPECT_EQ(page, file.rendered);
+        }
+        std::string rest;
+        EXPECT_FALSE(std::getline(lines, rest)) << "a share beyond the pages compared: " << rest;
+        comparedRenders.clear();
+        renderPairs = 0;
+    };
     // The tools' answers about the corpus files come from the reference cache; those about the
     // outputs are asked anew.
     for (const std::string& path : withText) {
+        if (renderPairs > kRenderPairsPerRun)
+            compareRenders();
         SCOPED_TRACE(path);
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
         std::unique_ptr<GODocument> document;
@@ -588,16 +636,8 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                     pairs += " '" + file + "'";
                 }
             }
-            const std::string shares = Shell(
-                std::string(pikepdffixtures::kPython) +
-                " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24" + pairs);
-            std::istringstream lines(shares);
-            int page = 0;
-            for (std::string line; std::getline(lines, line);) {
-                ++page;
-                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
-            }
-            EXPECT_EQ(page, rendered);
+            comparedRenders.push_back({path, pairs, rendered});
+            renderPairs += pairs.size();
         }
         // pikepdf opens some damaged originals only after the writer has mended them.
         std::string countsBefore;
@@ -606,11 +646,36 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
             referencecache::Run(count.command, count.inputs, pikepdfVersion, &countsBefore) == 0
                 ? SumOfShows(countsBefore)
                 : -1;
-        const int b = SumOfShows(Shows(output));
-        if (a < 0) {
+        if (a < 0)
             std::printf("%s: pikepdf does not open the original\n", path.c_str());
+        outputs.push_back({path, output, a});
+    }
+    compareRenders();
+    // pikepdf's counts of the outputs' text shows, from one run of the script over all of them
+    // (one start of Python and pikepdf instead of one per file); an output that run gives no
+    // answer for is counted on its own, where a failure of the script fails the test.
+    std::vector<std::vector<std::string>> lists;
+    for (const CountedOutput& counted : outputs)
+        lists.push_back({counted.output});
+    std::vector<std::pair<size_t, std::pair<int, std::string>>> answers;
+    if (!lists.empty()) {
+        std::string text;
+        referencecache::detail::Run(referencecache::ForkedAnswersCommand(
+                                        pikepdffixtures::kPython, forked, countScript, lists) +
+                                        " 2>/dev/null",
+                                    text);
+        referencecache::detail::BatchAnswers(text, lists.size(), answers);
+    }
+    std::vector<const std::string*> countsAfter(outputs.size(), nullptr);
+    for (const auto& answer : answers)
+        if (answer.second.first == 0)
+            countsAfter[answer.first] = &answer.second.second;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        SCOPED_TRACE(outputs[i].path);
+        const int b = SumOfShows(countsAfter[i] ? *countsAfter[i] : Shows(outputs[i].output));
+        const int a = outputs[i].showsBefore;
+        if (a < 0)
             continue;
-        }
         EXPECT_LE(b, a);
         showsBefore += a;
         showsAfter += b;
