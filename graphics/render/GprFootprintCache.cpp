@@ -32,4 +32,8 @@ GprFootprintCache::GprFootprintCache(double ux, double uy, double vx, double vy)
         }
     }
     mEntryRows[size_t(kEntries)] = int32_t(mRows.size());
+    // The tables grew by doubling; a kept cache holds only what it uses.
+    mRows.shrink_to_fit();
+    mCoverage.shrink_to_fit();
+    mWeights.shrink_to_fit();
 }

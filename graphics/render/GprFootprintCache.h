@@ -39,6 +39,12 @@ public:
     // The entry of a sample whose corner (already moved by 1/32 towards the nearest sixteenth)
     // lies at (x, y), with the pixel column and row holding it. The position must be finite and
     // within the integer range.
+    // The bytes the tables hold.
+    size_t GetBytes() const {
+        return mRows.capacity() * sizeof(Row) + mEntryRows.capacity() * sizeof(int32_t) +
+               mCoverage.capacity() + mWeights.capacity() * sizeof(double);
+    }
+
     static int32_t EntryOf(double x, double y, int32_t& column, int32_t& row) {
         const double fx = std::floor(x);
         const double fy = std::floor(y);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-GprFootprintCacheSet::GprFootprintCacheSet() : mHits(0) {}
+GprFootprintCacheSet::GprFootprintCacheSet() : mHits(0), mBytes(0) {}
 
 GprFootprintCacheSet::~GprFootprintCacheSet() = default;
 
@@ -21,7 +21,8 @@ GprFootprintCacheSet::Get(GprFootprintCacheSet* set, double ux, double uy, doubl
         }
     }
     auto cache = std::make_shared<const GprFootprintCache>(ux, uy, vx, vy);
-    if (set && set->GetCount() < kMaxCaches) {
+    if (set && set->GetCount() < kMaxCaches && cache->GetBytes() <= kMaxBytes - set->mBytes) {
+        set->mBytes += cache->GetBytes();
         Entry entry{{ux, uy, vx, vy}, cache};
         set->mEntries.push_back(std::move(entry));
     }

@@ -11,10 +11,12 @@ class GprFootprintCache;
 // The footprint caches made during a render, by their sample steps: images drawn with the same
 // steps (thumbnails of one size turned alike, a picture drawn again) rasterise their 256
 // footprints once. The caches are pure functions of the steps, so a kept one gives the very
-// footprints a new one would. At most kMaxCaches are kept; later steps make caches of their own.
+// footprints a new one would. At most kMaxCaches are kept, holding at most kMaxBytes together;
+// later steps make caches of their own.
 class GprFootprintCacheSet : public GRefCount {
 public:
     static constexpr int32_t kMaxCaches = 16;
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
 
     GprFootprintCacheSet();
     ~GprFootprintCacheSet() override;
@@ -28,6 +30,7 @@ public:
 
     int32_t GetCount() const { return int32_t(mEntries.size()); }
     int64_t GetHits() const { return mHits; }
+    size_t GetBytes() const { return mBytes; }
 
 private:
     struct Entry {
@@ -37,4 +40,5 @@ private:
 
     std::vector<Entry> mEntries;
     int64_t mHits;
+    size_t mBytes;
 };

@@ -306,6 +306,11 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     const int32_t n = source.GetComponentCount();
     if (n != imageContext.GetProcessSpace().GetComponentCount())
         return false;
+    // An image too large to hold, or whose data ends early, keeps to the image raster; this is
+    // known before the soft mask is rendered, which the image raster renders again.
+    GprTransposedImageSource turned;
+    if (quarterTurn && !turned.Load(source, size.first, size.second, n))
+        return false;
     GprRaster& destination = *GetResultRaster();
     const GprPaintAttributes attributes = GprPaintAttributes::ForElement(element, true);
     const GSmartPtr<GCConverter> converter =
@@ -317,10 +322,6 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
     if (quarterTurn) {
-        // An image too large to hold, or whose data ends early, keeps to the image raster.
-        GprTransposedImageSource turned;
-        if (!turned.Load(source, size.first, size.second, n))
-            return false;
         GprDirectImageRows rows(GprTransposedImageSource::TransposedMatrix(samples), bounds,
                                 size.second, size.first, n, outside, imageContext, destination,
                                 attributes, converter, parameters, paintMask);

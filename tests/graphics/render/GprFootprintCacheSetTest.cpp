@@ -84,4 +84,26 @@ TEST(GprFootprintCacheSetTest, MakesCachesOfTheirOwnPastTheLimitAndWithoutASet) 
     EXPECT_TRUE(SameFootprints(*a, *b));
 }
 
+TEST(GprFootprintCacheSetTest, KeepsNoMoreThanItsBytes) {
+    // Long thin footprints (a sliver of an image stretched along a row) hold megabytes each.
+    GprFootprintCacheSet set;
+    size_t held = 0;
+    int32_t made = 0;
+    for (; made < GprFootprintCacheSet::kMaxCaches; ++made) {
+        const double s = 700 + made;
+        const auto cache = GprFootprintCacheSet::Get(&set, s, s, 0.17, -0.17);
+        if (set.GetCount() == made)
+            break; // not kept
+        held += cache->GetBytes();
+        EXPECT_EQ(set.GetBytes(), held);
+    }
+    EXPECT_LT(made, GprFootprintCacheSet::kMaxCaches);
+    EXPECT_GT(made, 0);
+    EXPECT_LE(set.GetBytes(), GprFootprintCacheSet::kMaxBytes);
+    // One not kept is still made for its caller, and made again at the next call.
+    const double s = 700 + made;
+    EXPECT_NE(GprFootprintCacheSet::Get(&set, s, s, 0.17, -0.17),
+              GprFootprintCacheSet::Get(&set, s, s, 0.17, -0.17));
+}
+
 } // namespace gprfootprintcachesettest
