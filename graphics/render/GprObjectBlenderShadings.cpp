@@ -824,7 +824,9 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
     const double alongU = std::fabs(rect[2] - rect[0]) * std::hypot(m[3], m[1]) / std::fabs(det);
     const double alongV = std::fabs(rect[3] - rect[1]) * std::hypot(m[2], m[0]) / std::fabs(det);
     int32_t intervalsU = 0, intervalsV = 0;
-    impl.DomainSampleIntervals(intervalsU, intervalsV);
+    // A function whose detail has no bound could fall between the table's points.
+    if (!impl.DomainSampleIntervals(intervalsU, intervalsV))
+        return;
     const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU);
     const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV);
     if (cellsU <= 0 || cellsV <= 0)

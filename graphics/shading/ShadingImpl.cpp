@@ -328,11 +328,11 @@ const double* ShadingImpl::DomainRect() const {
                : nullptr;
 }
 
-void ShadingImpl::DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const {
+bool ShadingImpl::DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const {
     alongU = 0;
     alongV = 0;
-    if (HasDomainColours())
-        static_cast<const ShadingType1Resolver*>(mResolver.get())->SampleIntervals(alongU, alongV);
+    return HasDomainColours() && static_cast<const ShadingType1Resolver*>(mResolver.get())
+                                     ->SampleIntervals(alongU, alongV);
 }
 
 void ShadingImpl::ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd) {

@@ -110,10 +110,11 @@ public:
     // (count components a cell, clamped to their ranges); false as DomainColour.
     bool DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,
                            int32_t count);
-    // The domain rectangle (u0, v0, u1, v1) and the sample intervals of a sampled function
-    // along each input (0 without a table); null and 0 without domain colours.
+    // The domain rectangle (u0, v0, u1, v1) and the sample intervals of the sampled functions
+    // along each input over it; null, and false, without domain colours or when a function's
+    // detail has no such bound.
     const double* DomainRect() const;
-    void DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const;
+    bool DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const;
     // The device rectangle of the cell grid (x0, y0, x1, y1).
     const int32_t* Rect() const { return mRect; }
     ShadingResolver* Resolver() const { return mResolver.get(); }

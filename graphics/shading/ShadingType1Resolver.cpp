@@ -490,26 +490,41 @@ void ShadingType1Resolver::ValuesAt(double u, double v, float* out, int32_t valu
     EvaluateInputs(out, k);
 }
 
-void ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) const {
+bool ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) const {
     alongU = 0;
     alongV = 0;
+    constexpr double kLimit = 1 << 30;
     for (const std::shared_ptr<Function>& function : mFunctions) {
+        if (!function)
+            continue;
         const auto* sampled = dynamic_cast<const FunctionType0*>(function.get());
         if (!sampled || sampled->size.size() < 2)
-            continue;
-        // Encoded inputs cross as many intervals as their encoded span holds, at most the
-        // table's.
-        int32_t intervals[2];
+            return false;
+        double intervals[2];
         for (size_t j = 0; j < 2; ++j) {
+            // Encoded inputs cross as many intervals as their encoded span holds, at most the
+            // table's, over the function's own domain; the shading's domain holds as many more
+            // as it is wider (inputs past the function's domain are clamped to it).
             const int32_t last = std::max(sampled->size[j] - 1, 0);
             double span = last;
             if (sampled->encode.size() > j)
-                span = std::fabs(sampled->encode[j].second - sampled->encode[j].first);
-            intervals[j] = !(span < last) ? last : int32_t(std::ceil(span));
+                span = std::min(std::fabs(sampled->encode[j].second - sampled->encode[j].first),
+                                double(last));
+            const double shadingSpan = std::fabs(mDomainRect[j + 2] - mDomainRect[j]);
+            double functionSpan = shadingSpan;
+            if (sampled->domain.size() > j)
+                functionSpan = std::fabs(sampled->domain[j].second - sampled->domain[j].first);
+            double count = 0;
+            if (span > 0 && shadingSpan > 0)
+                count = functionSpan > 0 ? span * (shadingSpan / functionSpan) : kLimit;
+            if (!(count < kLimit))
+                count = kLimit;
+            intervals[j] = std::ceil(count);
         }
-        alongU = std::max(alongU, intervals[0]);
-        alongV = std::max(alongV, intervals[1]);
+        alongU = std::max(alongU, int32_t(intervals[0]));
+        alongV = std::max(alongV, int32_t(intervals[1]));
     }
+    return true;
 }
 
 void ShadingType1Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t, int32_t cellSize,

@@ -29,9 +29,11 @@ public:
     void ValuesAt(double u, double v, float* out, int32_t valuesPerCell);
     // The domain rectangle (u0, v0, u1, v1); Inverse() maps the cells' centres into the domain.
     const double* DomainRect() const { return mDomainRect; }
-    // Intervals of a sampled function's table along each input over the domain (0 for a
-    // function without a table), within which its values lie on one bilinear patch.
-    void SampleIntervals(int32_t& alongU, int32_t& alongV) const;
+    // Intervals of the sampled functions' tables along each input over the shading's domain,
+    // within which their values lie on one patch of their interpolation. False when a function
+    // has no such bound on its detail (a calculator function, a function of fewer than two
+    // inputs): then nothing but its own evaluation gives its colours.
+    bool SampleIntervals(int32_t& alongU, int32_t& alongV) const;
 
     // Whether rows over a sampled function of two inputs and order 1 are resolved by the
     // resolver's own interpolation (the default) or through the function's evaluation; both give

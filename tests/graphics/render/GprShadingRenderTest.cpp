@@ -628,9 +628,17 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         const char* name;
         int32_t reference;
     } cases[] = {
-        {"fbSampledCMYK", 1},     {"fbSampledTurned", 0}, {"fbPostScriptGray", 2},
-        {"fbExponentialCMYK", 0}, {"fbStitchingCMYK", 0}, {"fbPatternBackground", 0},
-        {"fbSeparation", 0},      {"fbSampledRGB", 2},
+        {"fbSampledCMYK", 1},
+        {"fbSampledTurned", 0},
+        {"fbPostScriptGray", 2},
+        {"fbExponentialCMYK", 0},
+        {"fbStitchingCMYK", 0},
+        {"fbPatternBackground", 0},
+        {"fbSeparation", 0},
+        {"fbSampledRGB", 2},
+        // Detail finer than the table's cells: the colours come from the function itself.
+        {"fbStripePostScript", 1},
+        {"fbSampledNarrowDomain", 1},
     };
     struct TablesScope {
         ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }

@@ -269,6 +269,23 @@ page("fbSampledRGB", clip,
                             lambda pdf: sampled(pdf, (2, 2), 3, [230, 20, 0, 0, 200, 40,
                                                                  10, 0, 220, 60, 70, 20]),
                             [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+# Function-based shadings with detail finer than a table over the domain would hold: a
+# PostScript function with a stripe 1 point wide, and a sampled table of 41 x 2 samples
+# alternating over a tenth of the shading's domain (clamped beyond it).
+page("fbStripePostScript", clip,
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: postscript(
+                                pdf, b"{ pop dup 0.525 ge exch 0.535 lt and { 1 } { 0.2 } ifelse"
+                                     b" 0.1 0 0 }", 4),
+                            [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+page("fbSampledNarrowDomain", clip,
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: sampled(pdf, (41, 2), 4,
+                                                [[0, 255, 0, 0, 255][i % 5] if k == 0 else 40
+                                                 for j in range(2) for i in range(41)
+                                                 for k in range(4)],
+                                                (0, 0.1, 0, 1)),
+                            [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
 multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}
