@@ -71,9 +71,16 @@ TEST(GBufferUtilitiesTest, JoinPutsTheSeparatorBetweenElements) {
     }
 }
 
+// Sets the process's line end for one test and puts the one the platform start-up set back, for
+// the tests that run after it in the same process.
 class LineEndsTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetLineEndStyle(false, false); }
+    void SetUp() override { GetLineEndStyle(mSavedCR, mSavedLF); }
+    void TearDown() override { SetLineEndStyle(mSavedCR, mSavedLF); }
+
+private:
+    bool mSavedCR = false;
+    bool mSavedLF = false;
 };
 
 struct LineEndCase {
