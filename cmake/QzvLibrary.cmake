@@ -141,11 +141,12 @@ set(QZV_TEST_PCH_CORE_HEADERS
 # ports: each runs as a CTest test of its own ("<suite>.<TestSuite>") in a network namespace of its
 # own (tests/run-private-net).
 #
-# The files compile in unity batches of QZV_TEST_UNITY_BATCH_SIZE (one translation unit each): the
-# names a test file keeps to itself (anonymous namespace, static) must differ from those of the
-# other files of its suite, and a macro it defines is #undef'd at its end.
+# The files compile in unity batches of QZV_TEST_UNITY_BATCH_SIZE (one translation unit each), or
+# of UNITY_BATCH_SIZE for a suite whose test order has to stay as it is: the names a test file
+# keeps to itself (anonymous namespace, static) must differ from those of the other files of its
+# suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
-    cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT;SHARD_TIMEOUT;SHARDS;CORPUS_SHARDS"
+    cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT;SHARD_TIMEOUT;SHARDS;CORPUS_SHARDS;UNITY_BATCH_SIZE"
                           "DEPENDS;PCH;OWN_PROCESS;CORPUS;EXCLUDE;PRIVATE_NET" ${ARGN})
     get_property(QZV_TEST_SHARED_PCH GLOBAL PROPERTY QZV_TEST_SHARED_PCH)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
@@ -171,8 +172,11 @@ function(qzv_add_test_suite name dir)
         QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
         QZV_REFERENCE_CACHE_DIR="${PROJECT_BINARY_DIR}/reference-cache")
     if(QZV_UNITY)
-        set_target_properties(${name} PROPERTIES
-            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZV_TEST_UNITY_BATCH_SIZE})
+        set(batch ${QZV_TEST_UNITY_BATCH_SIZE})
+        if(ARG_UNITY_BATCH_SIZE)
+            set(batch ${ARG_UNITY_BATCH_SIZE})
+        endif()
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
         # GCC takes the files of a batch for headers and warns of a test class deriving from a
         # fixture in an anonymous namespace, which is fine in a file compiled once.
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
