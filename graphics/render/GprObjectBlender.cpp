@@ -883,8 +883,10 @@ private:
 // whole cell within the destination costs little more than its set-up (at most
 // kWholeCellPixels pixels or twice those it paints), all it can reach there. A cell at the edge
 // of the painted area then serves the cells of its phase inside it, which would otherwise be
-// drawn again.
+// drawn again. A coverage within the cell's reach (a glyph, a small fill under fine steps)
+// meets no other cell of the phase, so its cells are drawn over what they paint.
 GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase<int32_t>& painted,
+                                   const GRectBase<int32_t>& covered,
                                    const GRectBase<int32_t>& destination) {
     GRectBase<int32_t> reach;
     if (!GprTileCellCache::DrawsWholeCells() || !tiles.CurrentReach(reach))
@@ -892,6 +894,9 @@ GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase
     reach.Intersect(destination);
     if (reach.mX0 > painted.mX0 || reach.mY0 > painted.mY0 || reach.mX1 < painted.mX1 ||
         reach.mY1 < painted.mY1)
+        return painted;
+    if (covered.mX0 >= reach.mX0 && covered.mY0 >= reach.mY0 && covered.mX1 <= reach.mX1 &&
+        covered.mY1 <= reach.mY1)
         return painted;
     const int64_t whole = BlenderPixelCount(reach);
     if (whole > GprTileCellCache::kWholeCellPixels && whole > 2 * BlenderPixelCount(painted))
@@ -944,6 +949,8 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     // Without the cache every cell in range is found and drawn, the way it is compared against.
     const bool shortcuts = GprTileCellCache::IsEnabled();
     const BlenderRowReach reach(*coverage);
+    GRectBase<int32_t> covered = coverage->GetBounds();
+    covered.Intersect(destination.GetBounds());
     while (tiles.Next()) {
         mLimits->CountCell();
         GRectBase<int32_t> cellBox;
@@ -988,7 +995,11 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
                 // Drawn over what this cell paints, the work the limits counted, or over the
                 // whole of a small cell; a cell of the phase that paints more is drawn in turn.
                 const GRectBase<int32_t> area =
-                    BlenderCellArea(tiles, bounds, destination.GetBounds());
+                    BlenderCellArea(tiles, bounds, covered, destination.GetBounds());
+                // The limits count what is drawn.
+                const int64_t extra = BlenderPixelCount(area) - BlenderPixelCount(bounds);
+                if (extra > 0)
+                    mLimits->CountCellWork(extra);
                 const GprColorContext cellContext(nullptr, false, processSpace,
                                                   mColorContext.GetInkChannelMap(), &mColorContext);
                 GprBandHolder rendered;

@@ -138,7 +138,8 @@ TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPai
         bool cmyk;
     };
     std::vector<Page> pages;
-    for (const char* name : {"plain", "knockout", "clipped", "tiled", "shaded", "fillclip"})
+    for (const char* name :
+         {"plain", "knockout", "clipped", "tiled", "shaded", "fillclip", "strokealone"})
         for (const bool cmyk : {false, true})
             pages.push_back({mFolder->Path(std::string(name) + ".pdf"), 1, cmyk});
     for (int32_t number = 1; number <= 10; ++number) {

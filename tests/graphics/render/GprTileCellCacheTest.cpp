@@ -263,6 +263,17 @@ TEST_F(GprTileCellCachePageTest, CellsDrawnWholePaintWhatCellsDrawnOverTheirPart
     }
 }
 
+// A fill of one point under cells 2.013 points apart whose box is 60: hundreds of cells reach
+// it, each of which only meets it. Whether or not cells may be drawn whole, they paint the same
+// bytes.
+TEST_F(GprTileCellCachePageTest, ASmallFillUnderFineStepsPaintsAsCellsDrawnOverTheirPart) {
+    const std::string file = mFolder->Path("tiles_small.pdf");
+    const std::vector<uint8_t> part = Render(file, 2, false, true, false);
+    const std::vector<uint8_t> whole = Render(file, 2, false, true, true);
+    ASSERT_FALSE(part.empty());
+    EXPECT_TRUE(part == whole);
+}
+
 TEST_F(GprTileCellCachePageTest, CorpusTilingPages) {
     QZV_NEED_CORPUS();
     for (const char* name :

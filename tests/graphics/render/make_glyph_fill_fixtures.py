@@ -37,7 +37,7 @@ def font(pdf):
                                         Encoding=Name.WinAnsiEncoding))
 
 
-def page(name, content, extra=None):
+def page(name, content, extra=None, listed=True):
     pdf = pikepdf.new()
     pg = pdf.add_blank_page(page_size=(200, 60))
     resources = Dictionary(Font=Dictionary(F=font(pdf)))
@@ -47,7 +47,8 @@ def page(name, content, extra=None):
     pg.obj.Resources = resources
     pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
     pdf.save(folder + "/" + name + ".pdf")
-    names.append(name)
+    if listed:
+        names.append(name)
 
 
 def states(pdf):
@@ -108,5 +109,12 @@ page("shaded", "/Pattern cs /P scn " + TEXT, shaded)
 page("overprint", "1 0 0 0 k 0 20 200 20 re f /O gs 0 1 0 0 k " + TEXT, states)
 page("separation", "/Sep cs 0.8 scn " + TEXT, separation)
 page("fillclip", "0 0 1 rg BT /F 36 Tf 4 Tr 10 15 Td (Raster) Tj ET 1 0 0 rg 0 0 200 30 re f")
+# Strokes alone inside the clip whose stroke alpha and overprint differ from the fill's (not in
+# pages.txt: the test names it).
+page("strokealone", "0.2 0 0.4 0 k 0 0 200 60 re f 5 5 190 50 re W n /T gs 0 0 1 RG 6 w "
+     "20 10 m 180 50 l S 1 0 0 0 K 20 50 m 180 10 l S",
+     lambda pdf: {"/ExtGState": Dictionary(T=Dictionary(Type=Name.ExtGState, CA=0.5, ca=1.0,
+                                                        OP=True, op=False, OPM=1))},
+     listed=False)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

@@ -104,12 +104,38 @@ def pages(pdf, cmyk):
         page.obj.Group = Dictionary(Type=Name.Group, S=Name.Transparency, CS=base)
 
 
+def small_coverages(pdf):
+    """Coverages that lie inside the reach of one cell: text shown in a pattern of cells 125
+    pixels across, and a square of one point under cells 2.013 points apart whose box is 60."""
+    for step, body in ((61.37, "/Pattern cs /P scn BT /F 9 Tf 5 185 Td 11 TL " +
+                        "(The quick brown fox jumps over the lazy dog 0123) ' " * 16 + "ET"),
+                       (2.013, "/Pattern cs /P scn 100 100 1 1 re f")):
+        cell = Stream(pdf, b"1 0 0 rg 0 0 m 60 17 l 23 60 l h f 0 0 1 RG 2 w 3 3 m 57 57 l S")
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = [0, 0, 60, 60]
+        cell.XStep = step
+        cell.YStep = step
+        cell.Resources = Dictionary()
+        page = pdf.add_blank_page(page_size=(200, 200))
+        page.obj.Resources = Dictionary(
+            Pattern=Dictionary(P=cell),
+            Font=Dictionary(F=Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                         BaseFont=Name.Helvetica)))
+        page.obj.Contents = Stream(pdf, body.encode("latin-1"))
+
+
 def main():
     folder = sys.argv[1]
     for cmyk in (False, True):
         pdf = pikepdf.new()
         pages(pdf, cmyk)
         pdf.save(os.path.join(folder, "tiles_cmyk.pdf" if cmyk else "tiles_rgb.pdf"))
+    pdf = pikepdf.new()
+    small_coverages(pdf)
+    pdf.save(os.path.join(folder, "tiles_small.pdf"))
 
 
 if __name__ == "__main__":
