@@ -35,6 +35,14 @@ class GprGlyphCoverageCache : public GRefCount {
 public:
     static constexpr int32_t kPhases = 4;
     static constexpr int32_t kMaxSide = 256;
+    // The longest description of a Type 3 glyph procedure a caller keys its shape by; a longer
+    // one is described by its address instead. A description is hashed and compared at every
+    // show and kept with each of the glyph's shapes: 8 KiB holds a procedure of some 40 paths, or
+    // one path of some 150 curves (an outline as complex as a font's), and costs about what the
+    // rows of a small glyph do, so the budget still holds thousands of shapes. A procedure of
+    // thousands of paths is found again in each band rather than let its description crowd the
+    // other glyphs out.
+    static constexpr int32_t kMaxShapeDescription = 8192;
 
     // With a store of its own (of the store's default budget).
     GprGlyphCoverageCache();

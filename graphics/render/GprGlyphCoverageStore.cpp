@@ -57,6 +57,20 @@ bool StoreInside(const GRectBase<int32_t>& reach, int64_t dx, int64_t dy,
 
 } // namespace
 
+struct GprGlyphCoverageStore::Linking {
+    explicit Linking(GprGlyphCoverageStore& store) : mStore(store) { mStore.mLinking = true; }
+    ~Linking() {
+        mStore.mLinking = false;
+        if (mStore.mClearPending) {
+            mStore.mClearPending = false;
+            mStore.Clear();
+        }
+    }
+    Linking(const Linking&) = delete;
+    Linking& operator=(const Linking&) = delete;
+    GprGlyphCoverageStore& mStore;
+};
+
 void GprGlyphCoverageStore::Key::Hash() {
     uint64_t hash = StoreHashBytes(uint64_t(mKind), mBody.Data(), mBody.Length());
     for (const double v : mLinear) {
@@ -97,13 +111,17 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Copy(const Key& key, int32_t
     const auto found = mEntries.find(key);
     if (found == mEntries.end())
         return Found::kAbsent;
-    Entry& entry = found->second;
+    const Entry& entry = found->second;
     const int64_t dx = int64_t(pixelX) - entry.mPixelX;
     const int64_t dy = int64_t(pixelY) - entry.mPixelY;
     if (!StoreInside(entry.mReach, dx, dy, clip))
         return Found::kOutside;
-    GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
     mAges.splice(mAges.begin(), mAges, entry.mAge);
+    // The copy allocates out's rows: the low-memory message may let every entry go meanwhile,
+    // this one's coverage lasting as long as the copy needs it. Nothing of the entry is read
+    // after.
+    const GSharedObject<GprScanlines> coverage = entry.mCoverage;
+    GprTranslateCoverage(*coverage, int32_t(dx), int32_t(dy), out);
     return Found::kCopied;
 }
 
@@ -115,7 +133,7 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
         return 0;
     // The swept rows keep room for the whole width of the glyph each; the entry's rows are
     // packed.
-    auto packed = std::make_unique<GprScanlines>(true);
+    GSharedObject<GprScanlines> packed(new GprScanlines(true));
     GprTranslateCoverage(coverage, 0, 0, *packed);
     const int64_t bytes = StoreEntryBytes(*packed, key.mBody.Length());
     if (bytes > mBudget)
@@ -135,8 +153,14 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
     entry.mPixelY = pixelY;
     entry.mReach = reach;
     entry.mBytes = bytes;
+    // The entry's place in the age list made before it is linked in, so that linking it
+    // allocates only in the map's emplace; a low-memory message then waits for the entry to
+    // be in place.
+    std::list<const Key*> age(1, nullptr);
+    const Linking linking(*this);
     const auto placed = mEntries.emplace(std::move(kept), std::move(entry)).first;
-    mAges.push_front(&placed->first);
+    age.front() = &placed->first;
+    mAges.splice(mAges.begin(), age);
     placed->second.mAge = mAges.begin();
     mBytes += bytes;
     ++mCounts[key.mKind];
@@ -165,6 +189,10 @@ void GprGlyphCoverageStore::Clear() {
 void GprGlyphCoverageStore::Receive(int32_t id, const GEmptyMessage& /*message*/) {
     if (id != GAllocator::kLowMemoryMessageId || mEntries.empty())
         return;
+    if (mLinking) {
+        mClearPending = true;
+        return;
+    }
     Clear();
     GAllocator::Get().SetMemoryReleased(true);
 }

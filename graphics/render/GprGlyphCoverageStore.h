@@ -3,11 +3,11 @@
 #include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 
 #include <cstdint>
 #include <list>
-#include <memory>
 #include <unordered_map>
 
 class GprScanlines;
@@ -23,6 +23,9 @@ class GprScanlines;
 //
 // The entries hold at most the budget's bytes (counted as GprGlyphCoverageCache counts them);
 // the least recently used ones go first to make room, and all go at the low-memory message.
+// That message may come while Copy or Keep allocates: the coverage being copied stays alive
+// until the copy ends, and an entry being put in place is put there whole before the entries
+// go.
 // Renders run on one thread, as the pool allocator their coverages come from does: so does the
 // store.
 class GprGlyphCoverageStore : public GReceiver<GEmptyMessage> {
@@ -79,7 +82,8 @@ public:
 
     // Lets every entry go.
     void Clear();
-    // The low-memory message lets every entry go.
+    // The low-memory message lets every entry go (while Keep puts an entry in place, once it
+    // is there; nothing is released meanwhile).
     void Receive(int32_t id, const GEmptyMessage& message) override;
 
     int64_t GetBudget() const { return mBudget; }
@@ -93,7 +97,8 @@ private:
         size_t operator()(const Key& key) const { return size_t(key.mHash); }
     };
     struct Entry {
-        std::unique_ptr<GprScanlines> mCoverage;
+        // Shared with a copy under way, which a Clear meanwhile must not pull from under it.
+        GSharedObject<GprScanlines> mCoverage;
         int32_t mPixelX = 0;
         int32_t mPixelY = 0;
         GRectBase<int32_t> mReach;
@@ -102,6 +107,9 @@ private:
         std::list<const Key*>::iterator mAge;
     };
     void EvictOldest();
+    // Set while Keep links an entry in: the low-memory message then leaves the entries to the
+    // end of Keep.
+    struct Linking;
 
     int64_t mBudget;
     std::unordered_map<Key, Entry, KeyHash> mEntries;
@@ -109,4 +117,6 @@ private:
     int64_t mBytes = 0;
     int32_t mCounts[2] = {0, 0};
     int64_t mEvictions = 0;
+    bool mLinking = false;
+    bool mClearPending = false;
 };

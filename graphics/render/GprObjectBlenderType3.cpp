@@ -102,8 +102,9 @@ void Type3AppendInteger(GBuffer& out, int64_t value) {
 // sub-paths' segments, the path's matrix, how it is painted, its line style and what makes its
 // shape's capture fail (blend modes, alphas, overprint). Two procedures with equal bytes paint
 // equal shapes, whichever documents they come from; a procedure changed since gives others.
-// False for a procedure whose paths are clipped by clips of their own: those are left out of
-// the bytes, so the shape is kept under the procedure's address instead.
+// False for a procedure whose paths are clipped by clips of their own (those are left out of
+// the bytes) and for one whose bytes would pass the cache's bound for descriptions: the shape is
+// kept under the procedure's address instead.
 bool Type3DescribeShape(GOType3GlyphContent& content, const GRectBase<double>& box, GBuffer& out) {
     // A coloured (d0) glyph paints in colours of its own, never as a stencil: it is told apart
     // though its shapes are not looked up.
@@ -154,9 +155,14 @@ bool Type3DescribeShape(GOType3GlyphContent& content, const GRectBase<double>& b
                 continue;
             }
             const GOPathSegments& segments = subPath->GetSegments();
+            if (int64_t(out.Length()) + segments.Length() >
+                GprGlyphCoverageCache::kMaxShapeDescription)
+                return false;
             Type3AppendInteger(out, segments.Length());
             out.Append(segments.Data(), segments.Length());
         }
+        if (out.Length() > GprGlyphCoverageCache::kMaxShapeDescription)
+            return false;
     }
     return true;
 }

@@ -5,10 +5,13 @@
 // whole pages (those fonts, clipped text, a shading fill, Type 3 glyphs, Type 3 stencil glyphs
 // kept as shapes, text across a band edge) rendered with the cache and without; renders that
 // follow others (of the same page, of a second document, at other resolutions and sub-pixel
-// places, after a glyph procedure was changed) against a render of an empty store; the store's
-// budget over many sizes of one glyph.
+// places, after a glyph procedure was changed, after each attribute of a glyph's path was
+// changed) against a render of an empty store; a glyph procedure of thousands of paths beside
+// text; the store's budget over many sizes of one glyph; the low-memory message while an entry
+// is copied.
 #include "graphics/render/GprGlyphCoverageCache.h"
 
+#include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/memory/GAllocator.h"
@@ -27,6 +30,7 @@
 #include "model/content/GOContent.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/resources/GOType3FontResource.h"
@@ -40,6 +44,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -623,6 +628,106 @@ TEST_F(GprGlyphCoverageCacheTest, ChangedType3GlyphIsFoundAgain) {
     EXPECT_EQ(differing, size_t(0));
 }
 
+// The glyph's shape in the text's colour: the one path of the Type 3 glyph of page 10.
+GOPath* OnePathOfPage10(GODocument& doc) {
+    const GSharedObject<GOPage> page = doc.GetPage(9);
+    GOContent* content = page->GetContent();
+    for (int32_t i = 0; content && i < content->GetCount(); ++i) {
+        auto* text = dynamic_cast<GOText*>(content->GetAt(i));
+        auto* font = text ? dynamic_cast<GOType3FontResource*>(text->GetFontResource()) : nullptr;
+        GOType3GlyphContent* glyph = font ? font->GetGlyphContentForCode('A') : nullptr;
+        if (glyph && glyph->GetCount() == 1)
+            return dynamic_cast<GOPath*>(glyph->GetAt(0));
+    }
+    return nullptr;
+}
+
+// One thing the shape of a Type 3 glyph's path is found from changed after a render (the path
+// filled and stroked 40 units wide, butt caps, miter joins, limit 10, solid, nonzero, an open
+// sub-path with a curve around a triangle): the next render paints the glyph as a render of an
+// empty store does, not as the shape the first render kept.
+TEST_F(GprGlyphCoverageCacheTest, EachChangeOfAType3GlyphsPathIsPaintedAsChanged) {
+    const auto none = [](GOPath&) {};
+    const auto dashed = [](double phase) {
+        return [phase](GOPath& path) {
+            GTable<double> dashes;
+            dashes.Append(60);
+            dashes.Append(40);
+            path.SetDash(dashes, phase);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GOPath&)> before;
+        std::function<void(GOPath&)> change;
+    };
+    const Case cases[] = {
+        {"line width", none, [](GOPath& path) { path.SetLineWidth(70); }},
+        {"line cap", none, [](GOPath& path) { path.SetLineCap(2); }},
+        {"line join", none, [](GOPath& path) { path.SetLineJoin(1); }},
+        {"miter limit", none, [](GOPath& path) { path.SetMiterLimit(1.2); }},
+        {"dash array", none, dashed(0)},
+        {"dash phase", dashed(0), dashed(50)},
+        {"fill rule", none, [](GOPath& path) { path.SetPaintFill(2); }},
+        {"fill flag", none, [](GOPath& path) { path.SetPaintFill(0); }},
+        {"stroke flag", none, [](GOPath& path) { path.SetPaintStroke(false); }},
+        {"flatness", none, [](GOPath& path) { path.SetFlatness(100); }},
+        {"matrix", none, [](GOPath& path) { path.SetMatrix(GMatrix(0.8, 0, 0, 0.8, 40, 40)); }},
+        {"a point", none,
+         [](GOPath& path) {
+             GOSubPath* sub = path.GetSubPath(0);
+             sub->SetMoveTo({60, 80});
+             sub->LineTo({540, 80});
+             sub->LineTo({300, 470});
+             sub->CurveTo({120, 400}, {180, 200}, {100, 250});
+         }},
+    };
+    GprGlyphCoverageStore& store = GprGlyphCoverageStore::Shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path("glyphs.pdf")));
+        GOPath* path = OnePathOfPage10(doc);
+        ASSERT_NE(path, nullptr);
+        c.before(*path);
+        store.Clear();
+        const std::vector<uint8_t> before = RenderPageOf(doc, 9, 150, 0);
+        ASSERT_GT(store.GetEntryCount(GprGlyphCoverageStore::kShape), 0);
+        c.change(*path);
+        const std::vector<uint8_t> changed = RenderPageOf(doc, 9, 150, 0);
+        store.Clear();
+        const std::vector<uint8_t> fresh = RenderPageOf(doc, 9, 150, 0);
+        ASSERT_EQ(changed.size(), fresh.size());
+        ASSERT_EQ(before.size(), fresh.size());
+        EXPECT_NE(before, fresh) << "the change shows in no pixel";
+        size_t differing = 0;
+        for (size_t i = 0; i < fresh.size(); ++i)
+            differing += fresh[i] != changed[i] ? 1 : 0;
+        EXPECT_EQ(differing, size_t(0));
+    }
+}
+
+// A glyph procedure of 20,000 paths (described path by path it would take some 3.6 MB) shown at
+// ten sizes beside text: the store keeps no such description, lets no glyph go to make room, and
+// a render that follows paints the page as a render of an empty store does.
+TEST_F(GprGlyphCoverageCacheTest, AGlyphOfManyPathsCrowdsNoGlyphOut) {
+    GprGlyphCoverageStore& store = GprGlyphCoverageStore::Shared();
+    store.Clear();
+    const int64_t evictions = store.GetEvictions();
+    const std::vector<uint8_t> fresh = RenderPageOf(*mDoc, 10, 150, 0);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(store.GetEvictions(), evictions);
+    EXPECT_EQ(store.GetEntryCount(GprGlyphCoverageStore::kShape), 10);
+    EXPECT_GT(store.GetEntryCount(GprGlyphCoverageStore::kOutline), 20);
+    // Less than a single description of the procedure.
+    EXPECT_LT(store.GetBytes(), int64_t(20000) * 180);
+    const std::vector<uint8_t> later = RenderPageOf(*mDoc, 10, 150, 0);
+    ASSERT_EQ(later.size(), fresh.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fresh.size(); ++i)
+        differing += fresh[i] != later[i] ? 1 : 0;
+    EXPECT_EQ(differing, size_t(0));
+}
+
 // One glyph at many sizes (6 to 200 pixels an em in steps of half a pixel) through a store of
 // 1 MiB: the bytes never pass the budget, the oldest sizes go (the first is found again), the
 // latest stay, and a size shown at every step stays however many others come.
@@ -681,6 +786,47 @@ TEST_F(GprGlyphCoverageCacheTest, LowMemoryLetsTheGlyphsGo) {
         EXPECT_EQ(store->GetEntryCount(GprGlyphCoverageStore::kOutline), 0);
         EXPECT_EQ(store->GetEntryCount(GprGlyphCoverageStore::kShape), 0);
     }
+}
+
+// The low-memory message comes while an entry is copied (a row of the copy needs the heap): the
+// entries go, the one being copied once the copy is done, and the copy is the glyph swept where
+// it stands.
+TEST(GprGlyphCoverageStoreLowMemoryTest, LowMemoryWhileAnEntryIsCopied) {
+    GprGlyphCoverageStore store;
+    GprGlyphCoverageCache cache(store);
+    GOPathSegments tri;
+    tri.MoveTo({0, 0});
+    tri.LineTo({180.3, 0});
+    tri.LineTo({90.1, 170.7});
+    tri.ClosePath();
+    const GRectBase<int32_t> clip(0, 0, 1000, 1000);
+    const GMatrix there(1, 0, 0, 1, 30.25, 10.25);
+    GprScanlines first(true);
+    ASSERT_TRUE(cache.Fill(tri, GMatrix(), GMatrix(1, 0, 0, 1, 10.25, 10.25), clip, first));
+    ASSERT_GT(store.GetBytes(), 0);
+    // The next line object comes from the heap.
+    GAllocator::Get().ReleaseFree(-1);
+    GAllocator::InjectHeapFailures(1);
+    GprScanlines out(true);
+    bool filled = false;
+    try {
+        filled = cache.Fill(tri, GMatrix(), there, clip, out);
+    } catch (...) {
+        GAllocator::InjectHeapFailures(0);
+        throw;
+    }
+    GAllocator::InjectHeapFailures(0);
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(cache.GetHits(), 1);
+    EXPECT_EQ(store.GetBytes(), 0);
+    EXPECT_EQ(store.GetEntryCount(GprGlyphCoverageStore::kOutline), 0);
+    GprGlyphCoverageStore empty;
+    GprGlyphCoverageCache fresh(empty);
+    GprScanlines swept(true);
+    ASSERT_TRUE(fresh.Fill(tri, GMatrix(), there, clip, swept));
+    EXPECT_EQ(fresh.GetMisses(), 1);
+    EXPECT_EQ(PixelsOf(out), PixelsOf(swept));
+    EXPECT_TRUE(coveragetest::RowsOrderedAndInBounds(out));
 }
 
 } // namespace gprglyphcoveragecachetest

@@ -32,7 +32,15 @@ at 72 dpi).
 
 Page 9 shows, in blue, a glyph that takes the text's colour (d1) and one of its own colour (d0,
 red) that paint the same path, at the same sizes and the same sub-pixel places at 150 dpi (72
-points apart): only the d1 glyph may be painted as a shape in the text's colour."""
+points apart): only the d1 glyph may be painted as a shape in the text's colour.
+
+Page 10 shows, in blue at 40 points, a stencil glyph (d1) of one path, filled and stroked 40
+units wide: an open sub-path of lines and a curve around a triangle of the same direction, so
+that its line width, cap, join, miter limit, dash, fill rule, paint flags, flatness, matrix and
+points each show in its pixels.
+
+Page 11 shows a stencil glyph (d1) of 20,000 filled 3-unit squares, one path each, at ten sizes
+(8 to 26 points) beside text of DejaVu Sans at three sizes."""
 import sys
 
 import pikepdf
@@ -168,6 +176,41 @@ def same_path_page():
     return "\n".join(lines)
 
 
+def one_path_font(pdf):
+    proc = pdf.make_stream(b"1000 0 0 0 600 600 d1 40 w 0 J 0 j 10 M 60 80 m 540 80 l 300 540 l "
+                           b"120 400 180 200 100 250 c 220 200 m 380 200 l 300 360 l h B")
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 600, 600],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=Dictionary(one=proc),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=[65, Name.one]), FirstChar=65,
+        LastChar=65, Widths=[1000], Resources=Dictionary()))
+
+
+def one_path_page():
+    return "BT 0 0 1 rg /T 40 Tf 20.3 20.3 Td (AA) Tj 0 60 Td (A) Tj ET"
+
+
+def many_paths_font(pdf):
+    squares = b"".join(b"%d %d 3 3 re f " % (3 * (i % 200), 3 * (i // 200))
+                       for i in range(20000))
+    proc = pdf.make_stream(b"1000 0 0 0 600 600 d1 " + squares)
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 600, 600],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=Dictionary(many=proc),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=[65, Name.many]), FirstChar=65,
+        LastChar=65, Widths=[1000], Resources=Dictionary()))
+
+
+def many_paths_page():
+    lines = []
+    for i, size in enumerate(range(8, 28, 2)):
+        lines.append("BT 0 0 1 rg /H %d Tf %.2f %.2f Td (A) Tj ET"
+                     % (size, 10.3 + 18 * (i % 5), 150.3 - 30 * (i // 5)))
+    for i, size in enumerate((6, 9, 14)):
+        lines.append("BT 0 0 0 rg /F1 %d Tf 10.3 %.2f Td (%s) Tj ET" % (size, 80 - 25 * i, WORDS))
+    return "\n".join(lines)
+
+
 def type3_page():
     lines = []
     for i, size in enumerate((6, 11, 17)):
@@ -275,4 +318,10 @@ page = pdf.add_blank_page(page_size=(200, 200))
 page.obj.Resources = Dictionary(Font=Dictionary(S=same_path_font(pdf, False),
                                                 C=same_path_font(pdf, True)))
 page.obj.Contents = Stream(pdf, same_path_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(Font=Dictionary(T=one_path_font(pdf)))
+page.obj.Contents = Stream(pdf, one_path_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+page.obj.Resources = Dictionary(Font=Dictionary(H=many_paths_font(pdf), F1=truetype(pdf)))
+page.obj.Contents = Stream(pdf, many_paths_page().encode("latin-1"))
 pdf.save(folder + "/glyphs.pdf")
