@@ -76,5 +76,6 @@ out = sys.stdout
 for path in sys.argv[2:]:
     out.write("FILE %s\n" % path)
     pairs = read(path).pairs
-    for code in sorted(pairs, key=lambda c: (len(c), c)):
-        out.write("%s %d\n" % (code.hex().upper(), pairs[code]))
+    # One write per file: millions of small writes cost more than reading the CMaps.
+    out.write("".join("%s %d\n" % (code.hex().upper(), pairs[code])
+                      for code in sorted(pairs, key=lambda c: (len(c), c))))

@@ -8,8 +8,8 @@
 #include "core/text/GString.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/objects/GAXRefOriginal.h"
-#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
+#include "tests/pdf/native/QpdfXRefListing.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,8 @@ struct QpdfTable {
 QpdfTable ReadQpdfTable(const std::string& path) {
     QpdfTable table;
     std::string output;
-    // qpdf's answer about the corpus file from the reference cache.
-    referencecache::Run("qpdf --show-xref '" + path + "' 2>&1; true", {path}, "qpdf --version",
-                        &output);
+    // qpdf's answer about the corpus file from the reference cache; its status tells nothing here.
+    qpdfxref::ShowXref(path, output);
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {

@@ -6,10 +6,10 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GAXRefOriginal.h"
-#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
+#include "tests/pdf/native/QpdfXRefListing.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ using XRefCorpusTable = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, 
 
 // Runs qpdf on the file; false when it rejects the file (exit status other than 0 and 3).
 bool XRefCorpusQpdfTable(const std::string& path, XRefCorpusTable& table, bool& warned) {
-    const std::string command = "qpdf --show-xref '" + path + "' 2>/dev/null";
+    // qpdf's warnings among the lines match none of the entries' forms.
     std::string output;
-    const int status = referencecache::Run(command, {path}, "qpdf --version", &output);
+    const int status = qpdfxref::ShowXref(path, output);
     if (status != 0 && status != 3)
         return false;
     warned = status == 3;
