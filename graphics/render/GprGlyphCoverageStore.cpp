@@ -94,15 +94,31 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Copy(const Key& key, int32_t
                                                          int32_t pixelY,
                                                          const GRectBase<int32_t>& clip,
                                                          GprScanlines& out) {
+    GSharedObject<GprScanlines> coverage;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    const Found found = Find(key, pixelX, pixelY, clip, coverage, dx, dy);
+    if (found == Found::kCopied)
+        GprTranslateCoverage(*coverage, dx, dy, out);
+    return found;
+}
+
+GprGlyphCoverageStore::Found GprGlyphCoverageStore::Find(const Key& key, int32_t pixelX,
+                                                         int32_t pixelY,
+                                                         const GRectBase<int32_t>& clip,
+                                                         GSharedObject<GprScanlines>& coverage,
+                                                         int32_t& dx, int32_t& dy) {
     const auto found = mEntries.find(key);
     if (found == mEntries.end())
         return Found::kAbsent;
     Entry& entry = found->second;
-    const int64_t dx = int64_t(pixelX) - entry.mPixelX;
-    const int64_t dy = int64_t(pixelY) - entry.mPixelY;
-    if (!StoreInside(entry.mReach, dx, dy, clip))
+    const int64_t moveX = int64_t(pixelX) - entry.mPixelX;
+    const int64_t moveY = int64_t(pixelY) - entry.mPixelY;
+    if (!StoreInside(entry.mReach, moveX, moveY, clip))
         return Found::kOutside;
-    GprTranslateCoverage(*entry.mCoverage, int32_t(dx), int32_t(dy), out);
+    coverage = entry.mCoverage;
+    dx = int32_t(moveX);
+    dy = int32_t(moveY);
     mAges.splice(mAges.begin(), mAges, entry.mAge);
     return Found::kCopied;
 }
@@ -115,7 +131,7 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
         return 0;
     // The swept rows keep room for the whole width of the glyph each; the entry's rows are
     // packed.
-    auto packed = std::make_unique<GprScanlines>(true);
+    GSharedObject<GprScanlines> packed(new GprScanlines(true));
     GprTranslateCoverage(coverage, 0, 0, *packed);
     const int64_t bytes = StoreEntryBytes(*packed, key.mBody.Length());
     if (bytes > mBudget)
@@ -130,7 +146,7 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
     kept.mPhaseY = key.mPhaseY;
     kept.mHash = key.mHash;
     Entry entry;
-    entry.mCoverage = std::move(packed);
+    entry.mCoverage = packed;
     entry.mPixelX = pixelX;
     entry.mPixelY = pixelY;
     entry.mReach = reach;
