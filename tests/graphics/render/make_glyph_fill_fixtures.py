@@ -6,8 +6,9 @@ ellipse in one clipping path (clipped.pdf), Multiply at alpha 0.7 over a red bar
 a luminosity soft mask of an axial shading (softmask.pdf), a coloured tiling pattern
 (tiled.pdf), an axial shading pattern (shaded.pdf), a CMYK fill overprinting a cyan bar with
 overprint mode 1 (overprint.pdf), a Separation colour (separation.pdf), a word shown twice,
-the second time 12 points right and 24 points down (lines.pdf), and text in fill-and-clip mode
-followed by a fill (fillclip.pdf). The names go to pages.txt."""
+the second time 12 points right and 24 points down (lines.pdf), the same clipped by a rectangle
+through the second word (clippedlines.pdf), and text in fill-and-clip mode followed by a fill
+(fillclip.pdf). The names go to pages.txt."""
 import sys
 
 import pikepdf
@@ -108,7 +109,9 @@ page("tiled", "/Pattern cs /P scn " + TEXT, tiled)
 page("shaded", "/Pattern cs /P scn " + TEXT, shaded)
 page("overprint", "1 0 0 0 k 0 20 200 20 re f /O gs 0 1 0 0 k " + TEXT, states)
 page("separation", "/Sep cs 0.8 scn " + TEXT, separation)
-page("lines", "0 0 1 rg BT /F 20 Tf 10 40 Td (Raster) Tj 12 -24 Td (Raster) Tj ET")
+LINES = "0 0 1 rg BT /F 20 Tf 10 40 Td (Raster) Tj 12 -24 Td (Raster) Tj ET"
+page("lines", LINES)
+page("clippedlines", "0 20 200 40 re W n " + LINES)
 page("fillclip", "0 0 1 rg BT /F 36 Tf 4 Tr 10 15 Td (Raster) Tj ET 1 0 0 rg 0 0 200 30 re f")
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
