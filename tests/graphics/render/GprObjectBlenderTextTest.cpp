@@ -178,7 +178,7 @@ TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPai
 // Glyphs of the glyph cache painted from the store's coverages where they are kept against the
 // same glyphs copied into place first: the glyph pages (overlapping glyphs with text knockout
 // and without, clipped, patterns, overprint, a word shown again whole pixels away, unclipped and
-// clipped through its second showing) in RGB and
+// clipped through its second showing, overprinting under Multiply) in RGB and
 // CMYK at two resolutions, and text pages of the corpus, give the same bytes both ways, glyphs
 // painted together and one by one, from an empty store (every glyph found then and there) and
 // from one that holds the page's glyphs.
@@ -191,7 +191,7 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
     std::vector<Page> pages;
     for (const char* name :
          {"plain", "knockout", "apart", "clipped", "multiply", "softmask", "tiled", "shaded",
-          "overprint", "separation", "lines", "clippedlines", "fillclip"})
+          "overprint", "separation", "lines", "clippedlines", "overprintlines", "fillclip"})
         for (const bool cmyk : {false, true})
             for (const double dpi : {72.0, 150.0})
                 pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
