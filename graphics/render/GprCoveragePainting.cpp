@@ -20,30 +20,35 @@
 namespace {
 
 // Calls paint(y, xFrom, xTo, covers or null, constant byte) for every span of the coverage,
-// cut to the rectangle; covers then points at the coverage of xFrom. With solidsUnderFullClip
-// the byte of a solid span is what an intersection with a full clip leaves of it.
+// moved by offset, cut to the rectangle; covers then points at the coverage of xFrom. With
+// solidsUnderFullClip the byte of a solid span is what an intersection with a full clip leaves
+// of it.
 template <typename Paint>
-void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>& within,
-                         bool solidsUnderFullClip, Paint paint) {
+void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& offset,
+                         const GRectBase<int32_t>& within, bool solidsUnderFullClip, Paint paint) {
     const bool antiAliased = coverage.IsAntiAliased();
+    const int64_t dx = offset.mDx;
     for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
         const GprScanlineRow& row = coverage.GetRow(r);
-        if (row.y < within.mY0 || row.y >= within.mY1 || !row.line)
+        const int64_t rowY = int64_t(row.y) + offset.mDy;
+        if (rowY < within.mY0 || rowY >= within.mY1 || !row.line)
             continue;
+        const int32_t y = int32_t(rowY);
         const int32_t spans = row.line->SpanCount();
         if (antiAliased) {
             const auto* line = static_cast<const GprScanlineAA*>(row.line);
             const GprScanlineAA::Span* span = line->FirstSpan();
             for (int32_t s = 0; s < spans; ++s, ++span) {
                 const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
-                const int32_t from = std::max<int64_t>(span->x, within.mX0);
-                const int32_t to = int32_t(std::min<int64_t>(span->x + length, within.mX1));
+                const int64_t x = span->x + dx;
+                const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
+                const int32_t to = int32_t(std::min<int64_t>(x + length, within.mX1));
                 if (from >= to)
                     continue;
                 if (span->len > 0)
-                    paint(row.y, from, to, span->covers + (from - span->x), uint8_t(0));
+                    paint(y, from, to, span->covers + (from - x), uint8_t(0));
                 else
-                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr),
+                    paint(y, from, to, static_cast<const uint8_t*>(nullptr),
                           solidsUnderFullClip
                               ? GprScanlines::SolidCoverUnderFullClip(span->covers[0])
                               : span->covers[0]);
@@ -52,11 +57,11 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>&
             const auto* line = static_cast<const GprScanlineBin*>(row.line);
             for (int32_t s = 0; s < spans; ++s) {
                 const GprScanlineBin::Span& span = line->GetSpan(s);
-                const int32_t from = std::max<int64_t>(span.x, within.mX0);
-                const int32_t to =
-                    int32_t(std::min<int64_t>(int64_t(span.x) + span.len, within.mX1));
+                const int64_t x = span.x + dx;
+                const int32_t from = int32_t(std::max<int64_t>(x, within.mX0));
+                const int32_t to = int32_t(std::min<int64_t>(x + span.len, within.mX1));
                 if (from < to)
-                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr), uint8_t(255));
+                    paint(y, from, to, static_cast<const uint8_t*>(nullptr), uint8_t(255));
             }
         }
     }
@@ -85,7 +90,8 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
                                const GOColorSpec& color, const GprPaintAttributes& attributes,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask, bool conversionTolerance,
-                               GprRaster& destination, const bool* solidsUnderFullClip) {
+                               GprRaster& destination, const bool* solidsUnderFullClip,
+                               const GprCoverageOffset* offsets) {
     if (!color.GetValue() || count <= 0)
         return;
     // The colour is converted once for all the coverages: the conversion depends only on the
@@ -107,9 +113,10 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
+        const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
         if (direct) {
             ForEachCoverageSpan(
-                coverage, destination.GetBounds(), solids,
+                coverage, offset, destination.GetBounds(), solids,
                 [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                     destination.CompositeColorSpan(from, to, y, directColor, *directKernels,
                                                    parameters, covers, constant);
@@ -117,6 +124,9 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
             continue;
         }
         GRectBase<int32_t> bounds = coverage.GetBounds();
+        if (!GprIsEmptyCoverage(&coverage))
+            bounds = GRectBase<int32_t>(bounds.mX0 + offset.mDx, bounds.mY0 + offset.mDy,
+                                        bounds.mX1 + offset.mDx, bounds.mY1 + offset.mDy);
         bounds.Intersect(destination.GetBounds());
         GprPaintTarget target(bounds, blendMode, overprint, conversionTolerance, destination);
         GprRaster& raster = target.GetRaster();
@@ -126,7 +136,7 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         raster.ChannelsOnRaster(channels, sourceColor);
         GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
         ForEachCoverageSpan(
-            coverage, raster.GetBounds(), solids,
+            coverage, offset, raster.GetBounds(), solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
                 raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
                                           constant);
@@ -154,7 +164,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     within.Intersect(source.GetBounds());
     GprFetchedRows rows;
     ForEachCoverageSpan(
-        coverage, within, solidsUnderFullClip,
+        coverage, GprCoverageOffset(), within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
             raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
                                       covers, constant, mode, paintMask, rows);

@@ -9,6 +9,12 @@ class GprPaintMask;
 class GprRaster;
 class GprScanlines;
 
+// Pixels a coverage is moved by where it is painted.
+struct GprCoverageOffset {
+    int32_t mDx = 0;
+    int32_t mDy = 0;
+};
+
 // A coverage counts as empty without rows or with the bounds (0, 0, 0, 0); null is empty too.
 bool GprIsEmptyCoverage(const GprScanlines* coverage);
 
@@ -22,6 +28,7 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                            const GprPaintMask& paintMask, bool conversionTolerance,
                            GprRaster& destination);
 // GprScanlinesFillColor for each of the coverages in turn, the colour converted once for all.
+// Where offsets (null: none) are given, coverage i is painted moved by offsets[i] pixels.
 // Where solidsUnderFullClip[i] (null: none) coverage i stands for its intersection with a full
 // clip (GprScanlines::IntersectionKeeps with solids allowed): the byte of each of its solid
 // spans is taken through GprScanlines::SolidCoverUnderFullClip.
@@ -29,7 +36,8 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
                                const GOColorSpec& color, const GprPaintAttributes& attributes,
                                const GprOpacityParameters& parameters, int32_t blendMode,
                                const GprPaintMask& paintMask, bool conversionTolerance,
-                               GprRaster& destination, const bool* solidsUnderFullClip = nullptr);
+                               GprRaster& destination, const bool* solidsUnderFullClip = nullptr,
+                               const GprCoverageOffset* offsets = nullptr);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
 // it for one coverage.

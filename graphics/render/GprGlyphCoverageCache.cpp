@@ -70,6 +70,18 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
                                  GprScanlines& out) {
     if (!out.IsAntiAliased())
         return false;
+    return FillOrPlace(outline, glyphToText, textToDevice, clip, &out, nullptr);
+}
+
+bool GprGlyphCoverageCache::Place(const GOPathSegments& outline, const GMatrix& glyphToText,
+                                  const GMatrix& textToDevice, const GRectBase<int32_t>& clip,
+                                  GprPlacedCoverage& out) {
+    return FillOrPlace(outline, glyphToText, textToDevice, clip, nullptr, &out);
+}
+
+bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMatrix& glyphToText,
+                                        const GMatrix& textToDevice, const GRectBase<int32_t>& clip,
+                                        GprScanlines* out, GprPlacedCoverage* placedOut) {
     GMatrix toDevice = glyphToText;
     toDevice.Concat(textToDevice);
     int32_t pixelX = 0;
@@ -89,9 +101,20 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
     // Looked up with the outline's bytes borrowed; an entry keeps a copy of its own.
     key.mBody.AssignBorrowed(outline.Data(), outline.Length());
     key.Hash();
-    switch (mStore->Copy(key, pixelX, pixelY, clip, out)) {
+    GSharedObject<GprScanlines> kept;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    switch (mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy)) {
     case GprGlyphCoverageStore::Found::kCopied:
         ++mHits;
+        if (out) {
+            GprTranslateCoverage(*kept, dx, dy, *out);
+        } else {
+            placedOut->mCoverage = kept;
+            placedOut->mDx = dx;
+            placedOut->mDy = dy;
+            placedOut->mKept = true;
+        }
         return true;
     case GprGlyphCoverageStore::Found::kOutside:
         return false;
@@ -134,9 +157,20 @@ bool GprGlyphCoverageCache::Fill(const GOPathSegments& outline, const GMatrix& g
     if (reach.mX0 <= clip.mX0 || reach.mY0 <= clip.mY0 || reach.mX1 >= clip.mX1 ||
         reach.mY1 >= clip.mY1)
         return false;
-    GprFillCoverage(storage, placed, kGprNonZero, clip, out);
+    GSharedObject<GprScanlines> own;
+    if (!out) {
+        own = new GprScanlines(true);
+        out = own.Get();
+    }
+    GprFillCoverage(storage, placed, kGprNonZero, clip, *out);
     ++mMisses;
-    mStore->Keep(key, pixelX, pixelY, reach, out);
+    mStore->Keep(key, pixelX, pixelY, reach, *out);
+    if (placedOut) {
+        placedOut->mCoverage = own;
+        placedOut->mDx = 0;
+        placedOut->mDy = 0;
+        placedOut->mKept = false;
+    }
     return true;
 }
 
@@ -212,6 +246,14 @@ void GprGlyphCoverageCache::DescribeByAddress(const void* procedure, GBuffer& ou
 void GprGlyphCoverageCache::ForgetShapes() {
     mDescriptions.clear();
     mAddressEpoch = ++gAddressEpochs;
+}
+
+GSharedObject<GprScanlines> GprMoveIntoPlace(const GprPlacedCoverage& placed) {
+    if (!placed.mKept && placed.mDx == 0 && placed.mDy == 0)
+        return placed.mCoverage;
+    GSharedObject<GprScanlines> moved(new GprScanlines(true));
+    GprTranslateCoverage(*placed.mCoverage, placed.mDx, placed.mDy, *moved);
+    return moved;
 }
 
 void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScanlines& out) {

@@ -3,6 +3,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GRefCount.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 
@@ -12,6 +13,19 @@
 
 class GOPathSegments;
 class GprScanlines;
+
+// A coverage as it is kept (anti-aliased), shared, and the pixels it is moved by to where it is
+// shown. A coverage of the store (mKept) is read only: it serves other glyphs too.
+struct GprPlacedCoverage {
+    GSharedObject<GprScanlines> mCoverage;
+    int32_t mDx = 0;
+    int32_t mDy = 0;
+    bool mKept = false;
+};
+
+// The placed coverage as a set of its own, moved into place (the coverage itself when it is
+// neither the store's nor moved).
+GSharedObject<GprScanlines> GprMoveIntoPlace(const GprPlacedCoverage& placed);
 
 // The anti-aliased fill coverages of glyph outlines, each found once per outline, matrix and
 // sub-pixel phase and then copied to every place the glyph is shown at, as other renderers keep
@@ -58,6 +72,11 @@ public:
     // an outline too large or not inside clip with a pixel to spare).
     bool Fill(const GOPathSegments& outline, const GMatrix& glyphToText,
               const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprScanlines& out);
+    // Fill without the copy: the glyph's coverage as the store keeps it and the pixels it moves
+    // by (a glyph found here and now: a coverage of its own, not moved); false, out untouched,
+    // where Fill is false. The pixels out stands for are those Fill gives.
+    bool Place(const GOPathSegments& outline, const GMatrix& glyphToText,
+               const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprPlacedCoverage& out);
 
     // The device origin of a glyph put on the phase grid: the whole pixels and the phase steps
     // (0 ... kPhases - 1) of each coordinate; false when the origin is not finite or lies beyond
@@ -117,6 +136,10 @@ public:
     int64_t GetMisses() const { return mMisses; }
 
 private:
+    // Fill into out, or (out null) Place into placed.
+    bool FillOrPlace(const GOPathSegments& outline, const GMatrix& glyphToText,
+                     const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprScanlines* out,
+                     GprPlacedCoverage* placed);
     static void MakeShapeKey(const GBuffer& glyph, const ShapePlacement& placement,
                              GprGlyphCoverageStore::Key& key);
 

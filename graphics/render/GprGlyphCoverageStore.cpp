@@ -108,20 +108,34 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Copy(const Key& key, int32_t
                                                          int32_t pixelY,
                                                          const GRectBase<int32_t>& clip,
                                                          GprScanlines& out) {
+    GSharedObject<GprScanlines> coverage;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    const Found found = Find(key, pixelX, pixelY, clip, coverage, dx, dy);
+    // The copy allocates out's rows: the low-memory message may let every entry go meanwhile,
+    // the coverage held here lasting as long as the copy needs it.
+    if (found == Found::kCopied)
+        GprTranslateCoverage(*coverage, dx, dy, out);
+    return found;
+}
+
+GprGlyphCoverageStore::Found GprGlyphCoverageStore::Find(const Key& key, int32_t pixelX,
+                                                         int32_t pixelY,
+                                                         const GRectBase<int32_t>& clip,
+                                                         GSharedObject<GprScanlines>& coverage,
+                                                         int32_t& dx, int32_t& dy) {
     const auto found = mEntries.find(key);
     if (found == mEntries.end())
         return Found::kAbsent;
-    const Entry& entry = found->second;
-    const int64_t dx = int64_t(pixelX) - entry.mPixelX;
-    const int64_t dy = int64_t(pixelY) - entry.mPixelY;
-    if (!StoreInside(entry.mReach, dx, dy, clip))
+    Entry& entry = found->second;
+    const int64_t moveX = int64_t(pixelX) - entry.mPixelX;
+    const int64_t moveY = int64_t(pixelY) - entry.mPixelY;
+    if (!StoreInside(entry.mReach, moveX, moveY, clip))
         return Found::kOutside;
+    coverage = entry.mCoverage;
+    dx = int32_t(moveX);
+    dy = int32_t(moveY);
     mAges.splice(mAges.begin(), mAges, entry.mAge);
-    // The copy allocates out's rows: the low-memory message may let every entry go meanwhile,
-    // this one's coverage lasting as long as the copy needs it. Nothing of the entry is read
-    // after.
-    const GSharedObject<GprScanlines> coverage = entry.mCoverage;
-    GprTranslateCoverage(*coverage, int32_t(dx), int32_t(dy), out);
     return Found::kCopied;
 }
 
@@ -148,7 +162,7 @@ int64_t GprGlyphCoverageStore::Keep(const Key& key, int32_t pixelX, int32_t pixe
     kept.mPhaseY = key.mPhaseY;
     kept.mHash = key.mHash;
     Entry entry;
-    entry.mCoverage = std::move(packed);
+    entry.mCoverage = packed;
     entry.mPixelX = pixelX;
     entry.mPixelY = pixelY;
     entry.mReach = reach;

@@ -72,6 +72,11 @@ public:
     // moved to the origin's whole pixels pixelX, pixelY, into out (anti-aliased, emptied first).
     Found Copy(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& clip,
                GprScanlines& out);
+    // The coverage kept under the key as it is, shared, and the pixels dx, dy it moves by to the
+    // origin's whole pixels pixelX, pixelY (Copy without the copy); the coverage stays alive
+    // for its holders when the entry goes.
+    Found Find(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& clip,
+               GSharedObject<GprScanlines>& coverage, int32_t& dx, int32_t& dy);
     // Keeps a packed copy of the coverage (anti-aliased), found with its origin's whole pixels at
     // pixelX, pixelY and reaching no pixel outside reach (x1 and y1 exclusive), under a copy of
     // the key; the least recently used entries go until it fits. An entry already kept stays;
@@ -97,7 +102,8 @@ private:
         size_t operator()(const Key& key) const { return size_t(key.mHash); }
     };
     struct Entry {
-        // Shared with a copy under way, which a Clear meanwhile must not pull from under it.
+        // Shared with a copy under way and with coverages painted in place, which a Clear
+        // meanwhile must not pull from under them.
         GSharedObject<GprScanlines> mCoverage;
         int32_t mPixelX = 0;
         int32_t mPixelY = 0;

@@ -671,7 +671,70 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
                    state.GetOverprintMode(), *mResult, underFullClip.get());
 }
 
+void GprObjectBlender::PaintPlacedGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
+                                             const GprPlacedCoverage* fills, int32_t count) {
+    if (!mResult || count <= 0)
+        return;
+    if (mShapeCapture || !sGlyphFillsTogether) {
+        std::vector<Coverage> moved;
+        std::vector<GprScanlines*> sets;
+        for (int32_t i = 0; i < count; ++i) {
+            moved.push_back(GprMoveIntoPlace(fills[i]));
+            sets.push_back(moved.back().Get());
+        }
+        PaintGlyphFills(element, mask, sets.data(), count);
+        return;
+    }
+    // PaintGlyphFills, each glyph inside the clip's fully covered pixels painted from its
+    // coverage moved as it is painted.
+    GOGraphicsState state;
+    element.FillGraphicsState(state);
+    GTable<GBuffer> names;
+    element.GetBlendModes(names);
+    const int32_t code = GprBlendModeCode(names);
+    GprOpacityParameters fillOpacity;
+    OpacityOf(element, element.GetFillAlpha(), mask, fillOpacity);
+    const Coverage clip = ClipCoverage(element);
+    std::vector<Coverage> parts;
+    std::vector<GprScanlines*> painted;
+    std::vector<GprCoverageOffset> offsets;
+    std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
+    for (int32_t i = 0; i < count; ++i) {
+        const GprPlacedCoverage& fill = fills[i];
+        if (GprIsEmptyCoverage(fill.mCoverage.Get()))
+            continue;
+        const bool inside =
+            sFillsInsideClipUncut && !clip.IsNull() &&
+            GprScanlines::IntersectionKeeps(*fill.mCoverage, *clip, true, fill.mDx, fill.mDy);
+        underFullClip[painted.size()] = inside;
+        if (inside) {
+            painted.push_back(fill.mCoverage.Get());
+            offsets.push_back({fill.mDx, fill.mDy});
+            continue;
+        }
+        const Coverage moved = GprMoveIntoPlace(fill);
+        Coverage part = BlenderNewCoverage(mAntiAliasing);
+        if (clip.IsNull())
+            GprScanlines::Unite(*moved, *moved, *part);
+        else
+            GprScanlines::Intersect(*moved, *clip, *part);
+        painted.push_back(part.Get());
+        offsets.push_back({0, 0});
+        parts.push_back(std::move(part));
+    }
+    const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
+    PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
+                   element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
+                   state.GetOverprintMode(), *mResult, underFullClip.get(), offsets.data());
+}
+
 bool GprObjectBlender::sGlyphFillsTogether = true;
+
+bool GprObjectBlender::sGlyphCoveragesInPlace = true;
+
+void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
+    sGlyphCoveragesInPlace = inPlace;
+}
 
 bool GprObjectBlender::sFillsInsideClipUncut = true;
 
@@ -713,16 +776,21 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
                                       const GprPaintAttributes& attributes, double smoothness,
                                       const GprOpacityParameters& parameters, int32_t blendMode,
                                       bool overprint, int32_t overprintMode, GprRaster& destination,
-                                      const bool* solidsUnderFullClip) {
+                                      const bool* solidsUnderFullClip,
+                                      const GprCoverageOffset* offsets) {
     std::vector<GprScanlines*> painted;
+    std::vector<GprCoverageOffset> moves;
     std::unique_ptr<bool[]> underFullClip(new bool[size_t(std::max(count, 1))]);
     bool anyUnderFullClip = false;
+    bool anyMoved = false;
     for (int32_t i = 0; i < count; ++i) {
         if (GprIsEmptyCoverage(coverages[i]))
             continue;
         underFullClip[painted.size()] = solidsUnderFullClip && solidsUnderFullClip[i];
         anyUnderFullClip = anyUnderFullClip || underFullClip[painted.size()];
         painted.push_back(coverages[i]);
+        moves.push_back(offsets ? offsets[i] : GprCoverageOffset());
+        anyMoved = anyMoved || moves.back().mDx != 0 || moves.back().mDy != 0;
     }
     if (painted.empty())
         return;
@@ -741,12 +809,23 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
     if ((type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN) &&
         BlenderOnlyNoneColorants(*space))
         return;
-    // Patterns paint through the coverages themselves: those standing for their intersection
-    // with a full clip are made into it.
+    // Patterns paint through the coverages themselves: those moved are moved into place, and
+    // those standing for their intersection with a full clip are made into it.
     std::vector<Coverage> made;
     const bool patterned = !cellColour && (type == GOColorSpaceResource::kShadingPattern ||
                                            type == GOColorSpaceResource::kTilingPattern ||
                                            type == GOColorSpaceResource::kUncoloredTilingPattern);
+    if (patterned && anyMoved) {
+        for (size_t i = 0; i < painted.size(); ++i) {
+            if (moves[i].mDx == 0 && moves[i].mDy == 0)
+                continue;
+            Coverage part(new GprScanlines(painted[i]->IsAntiAliased()));
+            GprTranslateCoverage(*painted[i], moves[i].mDx, moves[i].mDy, *part);
+            painted[i] = part.Get();
+            made.push_back(std::move(part));
+            moves[i] = GprCoverageOffset();
+        }
+    }
     if (patterned && anyUnderFullClip) {
         for (size_t i = 0; i < painted.size(); ++i) {
             if (!underFullClip[i])
@@ -783,7 +862,7 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
         GprMakePaintMask(overprint, overprintMode, true, paint->GetColorSpace(), mColorContext);
     GprScanlinesFillColorEach(painted.data(), int32_t(painted.size()), *paint, *paintedAttributes,
                               parameters, blendMode, mask, GetConversionTolerance(), destination,
-                              underFullClip.get());
+                              underFullClip.get(), moves.data());
 }
 
 namespace {

@@ -45,6 +45,8 @@ class GprRenderLimits;
 class GprScanlines;
 class GOTextIterator;
 struct GprType3Glyph;
+struct GprPlacedCoverage;
+struct GprCoverageOffset;
 class GprShadingColorCache;
 template <typename T>
 class GTable;
@@ -82,6 +84,10 @@ public:
     // Whether the filled glyphs of a text are painted together (the default) or each through
     // PaintElement, as a reference for tests; the pixels are the same.
     static void SetGlyphFillsTogether(bool together);
+    // Whether the glyph coverages a text takes from the render's glyph cache are painted where
+    // they are kept, moved as they are painted (the default), or copied into place first, as a
+    // reference for tests; the pixels are the same.
+    static void SetGlyphCoveragesInPlace(bool inPlace);
     // Whether fills without a stroke (glyphs among them) and strokes without a fill that lie
     // inside the clip's fully covered pixels, and tiling cells inside the fully covered pixels
     // of the area they fill, are painted as they are (the default) or through their
@@ -161,6 +167,14 @@ public:
     // found and its colour converted once for all of them.
     void PaintGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
                          GprScanlines* const* fills, int32_t count);
+    // PaintGlyphFills for glyph coverages as the glyph cache places them (GprPlacedCoverage):
+    // a glyph inside the clip's fully covered pixels is painted from its coverage where it is
+    // kept; others are copied into place first.
+    void PaintPlacedGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
+                               const GprPlacedCoverage* fills, int32_t count);
+    // Text knockout over placed glyph coverages (a copy of its own for each glyph whose extent
+    // meets another's, as KnockOutGlyphs leaves the others whole).
+    static void KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t count);
     // Paints one coverage with one colour: plain colours, tiling patterns cell by cell;
     // patterns without a base paint nothing.
     void PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
@@ -170,11 +184,13 @@ public:
     // PaintCoverage for each of the coverages in turn, the colour converted once for all.
     // Where solidsUnderFullClip[i] (null: none) coverage i stands for its intersection with a
     // full clip, its solid spans' covers as GprScanlines::SolidCoverUnderFullClip takes them.
+    // Where offsets[i] (null: none) is given, coverage i is painted moved by its pixels.
     void PaintCoverages(GprScanlines* const* coverages, int32_t count, const GOColorSpec& color,
                         const GprPaintAttributes& attributes, double smoothness,
                         const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
                         int32_t overprintMode, GprRaster& destination,
-                        const bool* solidsUnderFullClip = nullptr);
+                        const bool* solidsUnderFullClip = nullptr,
+                        const GprCoverageOffset* offsets = nullptr);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
     // Paints the shading through the coverage: its shape found three times finer than the
@@ -362,6 +378,7 @@ private:
         bool mFailed = false;
     };
     static bool sGlyphFillsTogether;
+    static bool sGlyphCoveragesInPlace;
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
     static bool sShadingDomainTables;

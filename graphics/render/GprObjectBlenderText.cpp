@@ -1,12 +1,15 @@
 // The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
 // coverage of its own, later glyphs knocking out earlier ones when the text knocks out; glyphs
-// only filled are painted together. Type 3 text goes to GprObjectBlenderType3.cpp.
+// only filled are painted together, those of the render's glyph cache from the coverages its
+// store keeps, moved as they are painted. Type 3 text goes to GprObjectBlenderType3.cpp.
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
+#include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/render/GprVertexStorage.h"
@@ -15,6 +18,7 @@
 #include "model/elements/GOTextIterator.h"
 #include "model/resources/GOType3FontResource.h"
 
+#include <algorithm>
 #include <vector>
 
 void GprObjectBlender::VisitText(GOText* text) {
@@ -73,6 +77,31 @@ void GprObjectBlender::PaintText(GOText* text) {
     // Glyphs that are only filled take their coverage from the render's glyph cache where it
     // holds them.
     GprGlyphCoverageCache* cache = fills && !strokes && antiAliased ? GlyphCache() : nullptr;
+    if (cache && sGlyphCoveragesInPlace) {
+        // The cached glyphs are painted from the store's coverages where they are kept.
+        std::vector<GprPlacedCoverage> placed;
+        while (glyphs.Next()) {
+            GprGlyphOutline glyph;
+            substituted = GprResolveGlyphOutline(glyphs, font, tolerant, glyph) || substituted;
+            placed.emplace_back();
+            GprPlacedCoverage& one = placed.back();
+            if (cache->Place(*glyph.mOutline, glyph.mMatrix, toDevice, GetBand(), one))
+                continue;
+            GprVertexStorage storage;
+            storage.SetFillFlattening(stretch);
+            GprPathToVertices(*glyph.mOutline, &glyph.mMatrix, storage, false);
+            one.mCoverage = new GprScanlines(true);
+            GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *one.mCoverage);
+        }
+        if (substituted)
+            RecordSubstitute(*text);
+        if (placed.empty())
+            return;
+        if (text->GetTextKnockout())
+            KnockOutPlacedGlyphs(placed.data(), int32_t(placed.size()));
+        PaintPlacedGlyphFills(*text, mask, placed.data(), int32_t(placed.size()));
+        return;
+    }
     while (glyphs.Next()) {
         fill.emplace_back(new GprScanlines(antiAliased));
         stroke.emplace_back(new GprScanlines(antiAliased));
@@ -118,4 +147,94 @@ void GprObjectBlender::PaintText(GOText* text) {
     }
     for (int32_t i = first; i < first + count; ++i)
         PaintElement(*text, mask, fill[size_t(i)].Get(), stroke[size_t(i)].Get());
+}
+
+namespace {
+
+// Whether a row of one placed coverage reaches a column of the other's row of the same y, the
+// rows' extents from their first span's start to their last span's end.
+bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b) {
+    const GprScanlines& setA = *a.mCoverage;
+    const GprScanlines& setB = *b.mCoverage;
+    const int32_t countA = setA.GetRowCount();
+    const int32_t countB = setB.GetRowCount();
+    int32_t j = 0;
+    for (int32_t i = 0; i < countA && j < countB; ++i) {
+        const GprScanlineRow& rowA = setA.GetRow(i);
+        if (!rowA.line || rowA.line->SpanCount() == 0)
+            continue;
+        const int64_t y = int64_t(rowA.y) + a.mDy;
+        while (j < countB && int64_t(setB.GetRow(j).y) + b.mDy < y)
+            ++j;
+        // Rows of one y may follow each other: every one of them is looked at.
+        for (int32_t k = j; k < countB && int64_t(setB.GetRow(k).y) + b.mDy == y; ++k) {
+            const GprScanline* line = setB.GetRow(k).line;
+            if (line && line->SpanCount() != 0 &&
+                int64_t(rowA.line->MinX()) + a.mDx <= int64_t(line->MaxX()) + b.mDx &&
+                int64_t(line->MinX()) + b.mDx <= int64_t(rowA.line->MaxX()) + a.mDx)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void GprObjectBlender::KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t count) {
+    // A glyph none of whose rows meets another glyph's row of the same y stays whole and leaves
+    // every other whole: only the glyphs whose rows meet take part, in their order.
+    struct Extent {
+        int64_t x0, y0, x1, y1;
+        int32_t index;
+    };
+    std::vector<Extent> extents;
+    for (int32_t i = 0; i < count; ++i) {
+        const GprScanlines* coverage = fills[i].mCoverage.Get();
+        if (GprIsEmptyCoverage(coverage))
+            continue;
+        const GRectBase<int32_t>& b = coverage->GetBounds();
+        extents.push_back({int64_t(b.mX0) + fills[i].mDx, int64_t(b.mY0) + fills[i].mDy,
+                           int64_t(b.mX1) + fills[i].mDx, int64_t(b.mY1) + fills[i].mDy, i});
+    }
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent& a, const Extent& b) { return a.x0 < b.x0; });
+    std::vector<bool> meets(size_t(count), false);
+    for (size_t a = 0; a < extents.size(); ++a) {
+        // The bounds' far edges are exclusive.
+        for (size_t b = a + 1; b < extents.size() && extents[b].x0 < extents[a].x1; ++b) {
+            const int32_t i = extents[a].index;
+            const int32_t j = extents[b].index;
+            if (extents[a].y0 < extents[b].y1 && extents[b].y0 < extents[a].y1 &&
+                (!meets[size_t(i)] || !meets[size_t(j)]) && PlacedRowsMeet(fills[i], fills[j])) {
+                meets[size_t(i)] = true;
+                meets[size_t(j)] = true;
+            }
+        }
+    }
+    std::vector<int32_t> taking;
+    for (int32_t i = 0; i < count; ++i)
+        if (meets[size_t(i)])
+            taking.push_back(i);
+    if (taking.empty())
+        return;
+    const int32_t n = int32_t(taking.size());
+    std::vector<GSharedObject<GprScanlines>> fill;
+    std::vector<GSharedObject<GprScanlines>> stroke;
+    std::vector<GprScanlines*> fillSets;
+    std::vector<GprScanlines*> strokeSets;
+    for (int32_t k = 0; k <= n; ++k) {
+        fill.push_back(k < n ? GprMoveIntoPlace(fills[taking[size_t(k)]])
+                             : GSharedObject<GprScanlines>(new GprScanlines(true)));
+        stroke.emplace_back(new GprScanlines(true));
+        fillSets.push_back(fill.back().Get());
+        strokeSets.push_back(stroke.back().Get());
+    }
+    GprScanlines::KnockOutGlyphs(fillSets.data(), strokeSets.data(), n);
+    for (int32_t k = 0; k < n; ++k) {
+        GprPlacedCoverage& one = fills[taking[size_t(k)]];
+        one.mCoverage = fill[size_t(k) + 1];
+        one.mDx = 0;
+        one.mDy = 0;
+        one.mKept = false;
+    }
 }

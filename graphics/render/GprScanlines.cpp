@@ -298,7 +298,7 @@ GprScanline* GprScanlines::OutputLine(int32_t k) {
 }
 
 bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
-                                     bool solidsUnderFullClip) {
+                                     bool solidsUnderFullClip, int32_t dx, int32_t dy) {
     if (a.mAntiAliased != b.mAntiAliased)
         return false;
     const int32_t countA = a.GetRowCount();
@@ -307,18 +307,19 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         return true;
     if (countB == 0)
         return false;
-    const int32_t x0 = a.mBounds.mX0;
-    const int32_t x1 = a.mBounds.mX1;
+    const int64_t x0 = int64_t(a.mBounds.mX0) + dx;
+    const int64_t x1 = int64_t(a.mBounds.mX1) + dx;
     const GprScanlineRow* rowsB = b.mRows.GetElements();
-    int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
+    int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y + dy);
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         const int32_t spans = rowA.line->SpanCount();
         if (spans == 0)
             continue;
-        while (cursor < countB && rowsB[cursor].y < rowA.y)
+        const int32_t y = rowA.y + dy;
+        while (cursor < countB && rowsB[cursor].y < y)
             ++cursor;
-        if (cursor >= countB || rowsB[cursor].y != rowA.y)
+        if (cursor >= countB || rowsB[cursor].y != y)
             return false;
         const GprScanline* lineB = rowsB[cursor].line;
         bool inside = false;

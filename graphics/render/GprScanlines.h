@@ -61,8 +61,9 @@ public:
     // solidsUnderFullClip, when the caller takes those covers through SolidCoverUnderFullClip
     // itself (PaintedUnderFullClip makes the set it then stands for). False is always safe:
     // the intersection is then made.
+    // With dx, dy: of a moved by those pixels.
     static bool IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
-                                  bool solidsUnderFullClip = false);
+                                  bool solidsUnderFullClip = false, int32_t dx = 0, int32_t dy = 0);
     // The cover the intersection with a solid span of full coverage leaves on a solid span of
     // cover c: the product on the 8-bit scale rounded down, full coverage staying full.
     static uint8_t SolidCoverUnderFullClip(uint8_t c) {

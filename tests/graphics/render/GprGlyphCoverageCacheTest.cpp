@@ -438,7 +438,73 @@ TEST_F(GprGlyphCoverageCacheTest, GlyphsAtTheClipsEdgeAreLeftToTheDirectPath) {
     EXPECT_EQ(cache.GetMisses(), 1);
 }
 
-// Whole pages with the cache and without. The grid pages put every origin on the cache's grid
+// A glyph placed rather than copied: found where it first stands (a coverage of its own, not
+// moved), then taken from the store at places whole pixels away (the store's coverage, moved),
+// it stands for the very coverage Fill gives there, bounds and all; left out where Fill leaves
+// it out; and a placed coverage outlives the store's entries.
+TEST_F(GprGlyphCoverageCacheTest, PlacedGlyphsAreTheCoveragesFillGives) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(0);
+    const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
+    ASSERT_FALSE(glyphs.empty());
+    const PageGlyph& glyph = glyphs[0];
+    const double linear[4] = {12, 0, 0, -12};
+    const GRectBase<int32_t> clip(0, 0, 200, 200);
+    GprGlyphCoverageStore placing;
+    GprGlyphCoverageCache cache(placing);
+    GprGlyphCoverageCache copying;
+    struct Case {
+        double x;
+        double y;
+        bool kept;
+        int32_t dx;
+        int32_t dy;
+    };
+    const Case cases[] = {{50.3, 60.6, false, 0, 0},
+                          {50.3, 60.6, true, 0, 0},
+                          {57.3, 60.6, true, 7, 0},
+                          {50.3, 91.6, true, 0, 31},
+                          {121.3, 33.6, true, 71, -27}};
+    std::vector<GprPlacedCoverage> held;
+    std::vector<PixelMap> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        const GMatrix toDevice = PlacingMatrix(linear, glyph.matrix, c.x, c.y);
+        GprPlacedCoverage placed;
+        ASSERT_TRUE(cache.Place(glyph.outline, glyph.matrix, toDevice, clip, placed));
+        ASSERT_FALSE(placed.mCoverage.IsNull());
+        EXPECT_EQ(placed.mKept, c.kept);
+        EXPECT_EQ(placed.mDx, c.dx);
+        EXPECT_EQ(placed.mDy, c.dy);
+        GprScanlines filled(true);
+        ASSERT_TRUE(copying.Fill(glyph.outline, glyph.matrix, toDevice, clip, filled));
+        const GSharedObject<GprScanlines> moved = GprMoveIntoPlace(placed);
+        EXPECT_EQ(PixelsOf(*moved), PixelsOf(filled));
+        const GRectBase<int32_t>& a = moved->GetBounds();
+        const GRectBase<int32_t>& b = filled.GetBounds();
+        EXPECT_EQ(a.mX0, b.mX0);
+        EXPECT_EQ(a.mY0, b.mY0);
+        EXPECT_EQ(a.mX1, b.mX1);
+        EXPECT_EQ(a.mY1, b.mY1);
+        // Moving the store's coverage makes a set of its own; the store's stays as it was.
+        if (c.kept)
+            EXPECT_NE(moved.Get(), placed.mCoverage.Get());
+        held.push_back(placed);
+        expected.push_back(PixelsOf(filled));
+    }
+    EXPECT_EQ(cache.GetMisses(), 1);
+    EXPECT_EQ(cache.GetHits(), 4);
+
+    GprPlacedCoverage refused;
+    EXPECT_FALSE(cache.Place(glyph.outline, glyph.matrix,
+                             PlacingMatrix(linear, glyph.matrix, 199.5, 60.6), clip, refused));
+    EXPECT_TRUE(refused.mCoverage.IsNull());
+
+    placing.Clear();
+    EXPECT_EQ(placing.GetEntryCount(GprGlyphCoverageStore::kOutline), 0);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(PixelsOf(*GprMoveIntoPlace(held[i])), expected[i]) << i;
+}
+
 // at 72 dpi: the pixels are the same but for rounding. Elsewhere glyphs move by at most an eighth
 // of a pixel each way: a few levels on average over the values the text paints, no glyph out of
 // place.

@@ -4,10 +4,12 @@
 // patterns, overprint, a Separation colour, fill-and-clip text) in RGB and CMYK at two
 // resolutions, and two text pages of the corpus, give the same bytes both ways. Fills and
 // strokes alone inside the clip painted as they are against their intersection with the clip,
-// over those pages and the feature pages of the rendering tests, give the same bytes too.
+// over those pages and the feature pages of the rendering tests, give the same bytes too, and so
+// do the glyphs of the glyph cache painted where the store keeps them against copied into place.
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -41,6 +43,7 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetGlyphFillsTogether(true);
         GprObjectBlender::SetFillsInsideClipUncut(true);
+        GprObjectBlender::SetGlyphCoveragesInPlace(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -169,6 +172,56 @@ TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPai
             }
             ASSERT_FALSE(cut.empty());
             ASSERT_TRUE(uncut == cut);
+        }
+    }
+}
+
+// Glyphs of the glyph cache painted from the store's coverages where they are kept against the
+// same glyphs copied into place first: the glyph pages (overlapping glyphs with text knockout
+// and without, clipped, patterns, overprint, a word shown again whole pixels away, unclipped and
+// clipped through its second showing, overprinting under Multiply) in RGB and
+// CMYK at two resolutions, and text pages of the corpus, give the same bytes both ways, glyphs
+// painted together and one by one, from an empty store (every glyph found then and there) and
+// from one that holds the page's glyphs.
+TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
+    struct Page {
+        std::string file;
+        bool cmyk;
+        double dpi;
+    };
+    std::vector<Page> pages;
+    for (const char* name :
+         {"plain", "knockout", "apart", "clipped", "multiply", "softmask", "tiled", "shaded",
+          "overprint", "separation", "lines", "clippedlines", "overprintlines", "fillclip"})
+        for (const bool cmyk : {false, true})
+            for (const double dpi : {72.0, 150.0})
+                pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});
+    if (testtools::CorpusPresent()) {
+        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
+            for (const bool cmyk : {false, true})
+                pages.push_back({testtools::CorpusPath(name), cmyk, 100});
+    }
+    for (const Page& page : pages) {
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << page.file << (page.cmyk ? " in CMYK" : " in RGB") << " at " << page.dpi
+                         << " dpi" << (together ? ", together" : ", glyph by glyph"));
+            std::vector<uint8_t> copied;
+            std::vector<uint8_t> fresh;
+            std::vector<uint8_t> kept;
+            try {
+                GprObjectBlender::SetGlyphCoveragesInPlace(false);
+                copied = RenderFile(page.file, page.cmyk, page.dpi, together);
+                GprObjectBlender::SetGlyphCoveragesInPlace(true);
+                GprGlyphCoverageStore::Shared().Clear();
+                fresh = RenderFile(page.file, page.cmyk, page.dpi, together);
+                kept = RenderFile(page.file, page.cmyk, page.dpi, together);
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(copied.empty());
+            EXPECT_TRUE(fresh == copied);
+            EXPECT_TRUE(kept == copied);
         }
     }
 }

@@ -5,8 +5,11 @@ with text knockout and without (knockout.pdf, apart.pdf), a rectangle off the pi
 ellipse in one clipping path (clipped.pdf), Multiply at alpha 0.7 over a red bar (multiply.pdf),
 a luminosity soft mask of an axial shading (softmask.pdf), a coloured tiling pattern
 (tiled.pdf), an axial shading pattern (shaded.pdf), a CMYK fill overprinting a cyan bar with
-overprint mode 1 (overprint.pdf), a Separation colour (separation.pdf) and text in
-fill-and-clip mode followed by a fill (fillclip.pdf). The names go to pages.txt."""
+overprint mode 1 (overprint.pdf), a Separation colour (separation.pdf), a word shown twice,
+the second time 12 points right and 24 points down (lines.pdf), the same clipped by a rectangle
+through the second word (clippedlines.pdf), the two words in CMYK overprinting a cyan bar under
+Multiply with overprint mode 1 (overprintlines.pdf), and text in fill-and-clip mode followed by
+a fill (fillclip.pdf). The names go to pages.txt."""
 import sys
 
 import pikepdf
@@ -64,7 +67,8 @@ def states(pdf):
         M=Dictionary(Type=Name.ExtGState, ca=0.7, BM=Name.Multiply),
         S=Dictionary(Type=Name.ExtGState, SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity,
                                                           G=pdf.make_indirect(mask_group))),
-        O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1))}
+        O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1),
+        P=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1, BM=Name.Multiply))}
 
 
 def axial(space, c0, c1):
@@ -108,6 +112,11 @@ page("tiled", "/Pattern cs /P scn " + TEXT, tiled)
 page("shaded", "/Pattern cs /P scn " + TEXT, shaded)
 page("overprint", "1 0 0 0 k 0 20 200 20 re f /O gs 0 1 0 0 k " + TEXT, states)
 page("separation", "/Sep cs 0.8 scn " + TEXT, separation)
+LINES = "0 0 1 rg BT /F 20 Tf 10 40 Td (Raster) Tj 12 -24 Td (Raster) Tj ET"
+page("lines", LINES)
+page("clippedlines", "0 20 200 40 re W n " + LINES)
+page("overprintlines", "1 0 0 0 k 0 10 200 40 re f /P gs 0 1 0 0 k " + LINES[len("0 0 1 rg "):],
+     states)
 page("fillclip", "0 0 1 rg BT /F 36 Tf 4 Tr 10 15 Td (Raster) Tj ET 1 0 0 rg 0 0 200 30 re f")
 # Strokes alone inside the clip whose stroke alpha and overprint differ from the fill's (not in
 # pages.txt: the test names it).
