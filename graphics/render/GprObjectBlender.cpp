@@ -633,42 +633,7 @@ void GprObjectBlender::PaintGlyphFills(GOElement& element, const GprSoftMaskResu
             PaintElement(element, mask, fills[i], nullptr);
         return;
     }
-    // What PaintElement does for a fill alone, the element's state found once for all glyphs.
-    GOGraphicsState state;
-    element.FillGraphicsState(state);
-    GTable<GBuffer> names;
-    element.GetBlendModes(names);
-    const int32_t code = GprBlendModeCode(names);
-    GprOpacityParameters fillOpacity;
-    OpacityOf(element, element.GetFillAlpha(), mask, fillOpacity);
-    const Coverage clip = ClipCoverage(element);
-    std::vector<Coverage> parts;
-    std::vector<GprScanlines*> painted;
-    std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
-    for (int32_t i = 0; i < count; ++i) {
-        if (GprIsEmptyCoverage(fills[i]))
-            continue;
-        // A glyph inside the clip's fully covered pixels is painted as it is, with the covers
-        // the intersection would leave: no copy is made.
-        const bool inside = sFillsInsideClipUncut && !clip.IsNull() &&
-                            GprScanlines::IntersectionKeeps(*fills[i], *clip, true);
-        underFullClip[painted.size()] = inside;
-        if (inside) {
-            painted.push_back(fills[i]);
-            continue;
-        }
-        Coverage part = BlenderNewCoverage(mAntiAliasing);
-        if (clip.IsNull())
-            GprScanlines::Unite(*fills[i], *fills[i], *part);
-        else
-            GprScanlines::Intersect(*fills[i], *clip, *part);
-        painted.push_back(part.Get());
-        parts.push_back(std::move(part));
-    }
-    const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
-    PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
-                   element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
-                   state.GetOverprintMode(), *mResult, underFullClip.get());
+    PaintFillsTogether(element, mask, fills, nullptr, count);
 }
 
 void GprObjectBlender::PaintPlacedGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
@@ -685,8 +650,13 @@ void GprObjectBlender::PaintPlacedGlyphFills(GOElement& element, const GprSoftMa
         PaintGlyphFills(element, mask, sets.data(), count);
         return;
     }
-    // PaintGlyphFills, each glyph inside the clip's fully covered pixels painted from its
-    // coverage moved as it is painted.
+    PaintFillsTogether(element, mask, nullptr, fills, count);
+}
+
+void GprObjectBlender::PaintFillsTogether(GOElement& element, const GprSoftMaskResult& mask,
+                                          GprScanlines* const* fills,
+                                          const GprPlacedCoverage* placed, int32_t count) {
+    // What PaintElement does for a fill alone, the element's state found once for all glyphs.
     GOGraphicsState state;
     element.FillGraphicsState(state);
     GTable<GBuffer> names;
@@ -700,24 +670,32 @@ void GprObjectBlender::PaintPlacedGlyphFills(GOElement& element, const GprSoftMa
     std::vector<GprCoverageOffset> offsets;
     std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
     for (int32_t i = 0; i < count; ++i) {
-        const GprPlacedCoverage& fill = fills[i];
-        if (GprIsEmptyCoverage(fill.mCoverage.Get()))
+        GprScanlines* fill = placed ? placed[i].mCoverage.Get() : fills[i];
+        const int32_t dx = placed ? placed[i].mDx : 0;
+        const int32_t dy = placed ? placed[i].mDy : 0;
+        if (GprIsEmptyCoverage(fill))
             continue;
-        const bool inside =
-            sFillsInsideClipUncut && !clip.IsNull() &&
-            GprScanlines::IntersectionKeeps(*fill.mCoverage, *clip, true, fill.mDx, fill.mDy);
+        // A glyph inside the clip's fully covered pixels is painted as it is (a placed one
+        // moved as it is painted), with the covers the intersection would leave: no copy is
+        // made.
+        const bool inside = sFillsInsideClipUncut && !clip.IsNull() &&
+                            GprScanlines::IntersectionKeeps(*fill, *clip, true, dx, dy);
         underFullClip[painted.size()] = inside;
         if (inside) {
-            painted.push_back(fill.mCoverage.Get());
-            offsets.push_back({fill.mDx, fill.mDy});
+            painted.push_back(fill);
+            offsets.push_back({dx, dy});
             continue;
         }
-        const Coverage moved = GprMoveIntoPlace(fill);
+        Coverage moved;
+        if (placed) {
+            moved = GprMoveIntoPlace(placed[i]);
+            fill = moved.Get();
+        }
         Coverage part = BlenderNewCoverage(mAntiAliasing);
         if (clip.IsNull())
-            GprScanlines::Unite(*moved, *moved, *part);
+            GprScanlines::Unite(*fill, *fill, *part);
         else
-            GprScanlines::Intersect(*moved, *clip, *part);
+            GprScanlines::Intersect(*fill, *clip, *part);
         painted.push_back(part.Get());
         offsets.push_back({0, 0});
         parts.push_back(std::move(part));
@@ -725,7 +703,8 @@ void GprObjectBlender::PaintPlacedGlyphFills(GOElement& element, const GprSoftMa
     const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
     PaintCoverages(painted.data(), int32_t(painted.size()), state.GetFillColor(), fillAttributes,
                    element.GetSmoothness(), fillOpacity, code, element.GetFillOverprint(),
-                   state.GetOverprintMode(), *mResult, underFullClip.get(), offsets.data());
+                   state.GetOverprintMode(), *mResult, underFullClip.get(),
+                   placed ? offsets.data() : nullptr);
 }
 
 bool GprObjectBlender::sGlyphFillsTogether = true;

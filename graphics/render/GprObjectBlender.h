@@ -172,6 +172,11 @@ public:
     // kept; others are copied into place first.
     void PaintPlacedGlyphFills(GOElement& element, const GprSoftMaskResult& mask,
                                const GprPlacedCoverage* fills, int32_t count);
+    // The part both share once the fills are painted together: the glyphs as coverages
+    // (fills) or as placed ones (placed), one of them given.
+    void PaintFillsTogether(GOElement& element, const GprSoftMaskResult& mask,
+                            GprScanlines* const* fills, const GprPlacedCoverage* placed,
+                            int32_t count);
     // Text knockout over placed glyph coverages (a copy of its own for each glyph whose extent
     // meets another's, as KnockOutGlyphs leaves the others whole).
     static void KnockOutPlacedGlyphs(GprPlacedCoverage* fills, int32_t count);

@@ -179,6 +179,26 @@ bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t 
     return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out);
 }
 
+struct ShadingInnerGap {
+    const GprScanlines& coverage;
+    int32_t a;
+    const std::vector<std::pair<int32_t, int32_t>>& rowInner;
+    size_t at;
+};
+
+// The fine columns left out of fine row y: those of the inner pixels of the coverage row of y.
+void ShadingInnerColumns(void* context, int32_t y, int32_t& e0, int32_t& e1) {
+    ShadingInnerGap& gap = *static_cast<ShadingInnerGap*>(context);
+    const int32_t pixelY = ShadingFloorDiv(y, kShadingSupersampling);
+    while (gap.at < gap.rowInner.size() && gap.coverage.GetRow(gap.a + int32_t(gap.at)).y < pixelY)
+        ++gap.at;
+    if (gap.at < gap.rowInner.size() && gap.coverage.GetRow(gap.a + int32_t(gap.at)).y == pixelY &&
+        gap.rowInner[gap.at].second > gap.rowInner[gap.at].first) {
+        e0 = ShadingScaled(gap.rowInner[gap.at].first);
+        e1 = ShadingScaled(gap.rowInner[gap.at].second);
+    }
+}
+
 // The fine rows of the region with the fine columns of each coverage row's inner pixels (rows
 // from a on, rowInner) left out, as GprRegionToScanlines gives the rows of the whole region
 // within the clip.
@@ -186,52 +206,8 @@ void ShadingRegionRowsOutside(const GraphicsTools::Private::RessImpl* region,
                               const GRectBase<int32_t>& clip, const GprScanlines& coverage,
                               int32_t a, const std::vector<std::pair<int32_t, int32_t>>& rowInner,
                               GprScanlines& out) {
-    const int32_t X0 = std::max(region->X0(), clip.mX0);
-    const int32_t X1 = std::min(region->X1(), clip.mX1);
-    const int32_t Y0 = std::max(region->Y0(), clip.mY0);
-    const int32_t Y1 = std::min(region->Y1(), clip.mY1);
-    if (X1 < X0 || Y1 < Y0) {
-        out.SetRowCount(0);
-        out.UpdateBounds();
-        return;
-    }
-    out.SetRowCount(Y1 - Y0);
-    std::vector<GraphicsTools::RessSpan> runs;
-    size_t at = 0;
-    for (int32_t y = Y0; y < Y1; ++y) {
-        // The fine columns left out: those of the inner pixels of the coverage row of y.
-        const int32_t pixelY = ShadingFloorDiv(y, kShadingSupersampling);
-        while (at < rowInner.size() && coverage.GetRow(a + int32_t(at)).y < pixelY)
-            ++at;
-        int32_t e0 = 0;
-        int32_t e1 = 0;
-        if (at < rowInner.size() && coverage.GetRow(a + int32_t(at)).y == pixelY &&
-            rowInner[at].second > rowInner[at].first) {
-            e0 = ShadingScaled(rowInner[at].first);
-            e1 = ShadingScaled(rowInner[at].second);
-        }
-        GprScanlineRow& row = out.GetRow(y - Y0);
-        row.line->Reset(X0, X1);
-        runs.clear();
-        region->AppendRowSpans(y, runs);
-        for (const GraphicsTools::RessSpan& run : runs) {
-            if (!(run.x0 < X1 && X0 < run.x1))
-                continue;
-            const int32_t from = std::max(run.x0, X0);
-            const int32_t to = std::min(X1, run.x1);
-            if (e0 >= e1 || to <= e0 || from >= e1) {
-                row.line->AddSpan(from, to - from, 255);
-                continue;
-            }
-            if (from < e0)
-                row.line->AddSpan(from, e0 - from, 255);
-            if (e1 < to)
-                row.line->AddSpan(e1, to - e1, 255);
-        }
-        row.y = y;
-        row.line->SetY(y);
-    }
-    out.UpdateBounds();
+    ShadingInnerGap gap{coverage, a, rowInner, 0};
+    GprRegionToScanlines(region, clip, out, ShadingInnerColumns, &gap);
 }
 
 // The shading's /Background components; empty when it has none or one that is no array of

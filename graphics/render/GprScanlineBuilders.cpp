@@ -105,7 +105,8 @@ void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
 }
 
 void GprRegionToScanlines(const GraphicsTools::Private::RessImpl* region,
-                          const GRectBase<int32_t>& clip, GprScanlines& out) {
+                          const GRectBase<int32_t>& clip, GprScanlines& out, GprRegionRowGap gap,
+                          void* context) {
     if (!region) {
         out.Empty();
         return;
@@ -122,15 +123,27 @@ void GprRegionToScanlines(const GraphicsTools::Private::RessImpl* region,
     out.SetRowCount(Y1 - Y0);
     std::vector<GraphicsTools::RessSpan> runs;
     for (int32_t y = Y0; y < Y1; ++y) {
+        int32_t e0 = 0;
+        int32_t e1 = 0;
+        if (gap)
+            gap(context, y, e0, e1);
         GprScanlineRow& row = out.GetRow(y - Y0);
         row.line->Reset(X0, X1);
         runs.clear();
         region->AppendRowSpans(y, runs);
         for (const GraphicsTools::RessSpan& run : runs) {
-            if (run.x0 < X1 && X0 < run.x1) {
-                const int32_t from = std::max(run.x0, X0);
-                row.line->AddSpan(from, std::min(X1, run.x1) - from, 255);
+            if (!(run.x0 < X1 && X0 < run.x1))
+                continue;
+            const int32_t from = std::max(run.x0, X0);
+            const int32_t to = std::min(X1, run.x1);
+            if (e0 >= e1 || to <= e0 || from >= e1) {
+                row.line->AddSpan(from, to - from, 255);
+                continue;
             }
+            if (from < e0)
+                row.line->AddSpan(from, e0 - from, 255);
+            if (e1 < to)
+                row.line->AddSpan(e1, to - e1, 255);
         }
         row.y = y;
         row.line->SetY(y);

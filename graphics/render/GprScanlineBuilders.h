@@ -23,6 +23,11 @@ void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_
 // axis-parallel, else one scanline object per row.
 void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
                                    const GRectBase<int32_t>& clip, GprScanlines& out);
-// Full-coverage rows of the region's runs clipped to c; null gives an empty set.
+// The columns [from, to) of row y left out of a region's rows (none when from >= to); context
+// is what GprRegionToScanlines was given.
+using GprRegionRowGap = void (*)(void* context, int32_t y, int32_t& from, int32_t& to);
+// Full-coverage rows of the region's runs clipped to c, less each row's gap where one is given;
+// null gives an empty set.
 void GprRegionToScanlines(const GraphicsTools::Private::RessImpl* region,
-                          const GRectBase<int32_t>& clip, GprScanlines& out);
+                          const GRectBase<int32_t>& clip, GprScanlines& out,
+                          GprRegionRowGap gap = nullptr, void* context = nullptr);

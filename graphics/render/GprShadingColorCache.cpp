@@ -375,6 +375,11 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t cou
         for (int32_t k = 0; k < count; ++k)
             *input++ = double(colour[k]);
     }
+    return ConvertRunInput(p);
+}
+
+bool GprShadingColorCache::ConvertRunInput(int32_t p) {
+    const int32_t selected = int32_t(mSelected.size());
     mRunOutput.RemoveAll();
     mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
                         mAttributes.GetUndercolorRemovalFunction(),
@@ -975,18 +980,8 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < int64_t(selected) * components; ++i)
             input[i] = double(colours[i]);
-        mRunOutput.RemoveAll();
-        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
-                            mAttributes.GetUndercolorRemovalFunction(),
-                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
-        if (mRunOutput.GetCount() != selected * p)
+        if (!ConvertRunInput(p))
             return nullptr;
-        mRunConversions += selected;
-        const double* output = mRunOutput.GetElements();
-        for (const int32_t c : mSelected) {
-            std::copy(output, output + p, mInterpolated.data() + int64_t(c) * p);
-            output += p;
-        }
     }
     width = p;
     return mInterpolated.data();
