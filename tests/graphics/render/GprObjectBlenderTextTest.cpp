@@ -190,9 +190,9 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
         double dpi;
     };
     std::vector<Page> pages;
-    for (const char* name :
-         {"plain", "knockout", "apart", "clipped", "multiply", "softmask", "tiled", "shaded",
-          "overprint", "separation", "lines", "clippedlines", "overprintlines", "fillclip"})
+    for (const char* name : {"plain", "knockout", "apart", "clipped", "multiply", "softmask",
+                             "tiled", "shaded", "overprint", "separation", "lines", "clippedlines",
+                             "overprintlines", "fillclip", "kernedback"})
         for (const bool cmyk : {false, true})
             for (const double dpi : {72.0, 150.0})
                 pages.push_back({mFolder->Path(std::string(name) + ".pdf"), cmyk, dpi});

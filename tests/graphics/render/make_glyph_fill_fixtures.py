@@ -118,6 +118,10 @@ page("clippedlines", "0 20 200 40 re W n " + LINES)
 page("overprintlines", "1 0 0 0 k 0 10 200 40 re f /P gs 0 1 0 0 k " + LINES[len("0 0 1 rg "):],
      states)
 page("fillclip", "0 0 1 rg BT /F 36 Tf 4 Tr 10 15 Td (Raster) Tj ET 1 0 0 rg 0 0 200 30 re f")
+# A knockout text whose repeated glyph is kerned whole pixels back onto itself, so that glyphs
+# meet only where they are placed (not in pages.txt: the test names it).
+page("kernedback", "/K gs 0 0 1 rg BT /F 20 Tf 10 40 Td [(R) 734 (R) 684 (a) -300 (s) 1000 (R)] "
+     "TJ ET", states, listed=False)
 # Strokes alone inside the clip whose stroke alpha and overprint differ from the fill's (not in
 # pages.txt: the test names it).
 page("strokealone", "0.2 0 0.4 0 k 0 0 200 60 re f 5 5 190 50 re W n /T gs 0 0 1 RG 6 w "
