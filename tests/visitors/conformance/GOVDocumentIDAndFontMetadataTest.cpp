@@ -47,12 +47,15 @@ protected:
             SetUpWithFixtures("tests/visitors/conformance/make_font_metadata_fixtures.py"));
     }
 
-    // The trailer's two identifiers as qpdf reads them ("u:" for an empty string), or "none".
-    static std::string QpdfIDs(const std::string& file) {
-        return Shell("qpdf --json=2 --json-key=qpdf '" + file + "' | " + pikepdffixtures::kPython +
-                     " -c 'import json,sys\n"
-                     "ids=json.load(sys.stdin)[\"qpdf\"][1][\"trailer\"][\"value\"].get(\"/ID\")\n"
-                     "print(\" \".join(ids) if ids else \"none\", end=\"\")'");
+    // The file's two identifiers as pikepdf reads their bytes, each "b:" and its hex digits
+    // (qpdf's JSON gives an identifier whose bytes happen to read as text in another form).
+    static std::string FileIDs(const std::string& file) {
+        return Shell(std::string(pikepdffixtures::kPython) +
+                     " -c 'import pikepdf,sys\n"
+                     "ids=pikepdf.open(sys.argv[1]).trailer.get(\"/ID\")\n"
+                     "print(\" \".join(\"b:\"+bytes(i).hex() for i in ids) if ids else \"none\","
+                     " end=\"\")' '" +
+                     file + "'");
     }
 
     // A document-level visitor taken into and out of the document, everything logged, and its
@@ -146,7 +149,7 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, MissingIdentifiersReportedAndRequested)
     const Case kCases[] = {{"ids-both.pdf", 0}, {"ids-none.pdf", 1}, {"ids-emptyfirst.pdf", 1}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
-        const std::string before = QpdfIDs(Fixture(c.file));
+        const std::string before = FileIDs(Fixture(c.file));
         const std::string output = Fixture(std::string("fixed-") + c.file);
         {
             GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
@@ -174,7 +177,7 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, MissingIdentifiersReportedAndRequested)
             EXPECT_FALSE(document.IsNewFileIDRequested());
         }
         Shell("qpdf --check '" + output + "'");
-        const std::string ids = QpdfIDs(output);
+        const std::string ids = FileIDs(output);
         ASSERT_EQ(ids.size(), std::string("b: b:").size() + 64) << ids;
         if (c.reported == 0) {
             // Kept: the first identifier stays the one the file had.
@@ -187,7 +190,7 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, MissingIdentifiersReportedAndRequested)
 }
 
 TEST_F(GOVDocumentIDAndFontMetadataTest, RequestedIdentifiersReplaceTheFirstAtTheNextSaveOnly) {
-    const std::string original = QpdfIDs(Fixture("ids-both.pdf"));
+    const std::string original = FileIDs(Fixture("ids-both.pdf"));
     const std::string requested = Fixture("requested-ids.pdf");
     const std::string again = Fixture("requested-ids-again.pdf");
     {
@@ -204,8 +207,8 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, RequestedIdentifiersReplaceTheFirstAtTh
         document.SetSavePath(pikepdffixtures::PathOf(again));
         document.Save(nullptr);
     }
-    const std::string first = QpdfIDs(requested);
-    const std::string second = QpdfIDs(again);
+    const std::string first = FileIDs(requested);
+    const std::string second = FileIDs(again);
     ASSERT_EQ(original.size(), 69u) << original;
     ASSERT_EQ(first.size(), 69u) << first;
     ASSERT_EQ(second.size(), 69u) << second;
