@@ -154,28 +154,7 @@ namespace {
 // Whether a row of one placed coverage reaches a column of the other's row of the same y, the
 // rows' extents from their first span's start to their last span's end.
 bool PlacedRowsMeet(const GprPlacedCoverage& a, const GprPlacedCoverage& b) {
-    const GprScanlines& setA = *a.mCoverage;
-    const GprScanlines& setB = *b.mCoverage;
-    const int32_t countA = setA.GetRowCount();
-    const int32_t countB = setB.GetRowCount();
-    int32_t j = 0;
-    for (int32_t i = 0; i < countA && j < countB; ++i) {
-        const GprScanlineRow& rowA = setA.GetRow(i);
-        if (!rowA.line || rowA.line->SpanCount() == 0)
-            continue;
-        const int64_t y = int64_t(rowA.y) + a.mDy;
-        while (j < countB && int64_t(setB.GetRow(j).y) + b.mDy < y)
-            ++j;
-        // Rows of one y may follow each other: every one of them is looked at.
-        for (int32_t k = j; k < countB && int64_t(setB.GetRow(k).y) + b.mDy == y; ++k) {
-            const GprScanline* line = setB.GetRow(k).line;
-            if (line && line->SpanCount() != 0 &&
-                int64_t(rowA.line->MinX()) + a.mDx <= int64_t(line->MaxX()) + b.mDx &&
-                int64_t(line->MinX()) + b.mDx <= int64_t(rowA.line->MaxX()) + a.mDx)
-                return true;
-        }
-    }
-    return false;
+    return GprScanlines::RowsMeet(*a.mCoverage, *b.mCoverage, a.mDx, a.mDy, b.mDx, b.mDy);
 }
 
 } // namespace

@@ -178,10 +178,13 @@ struct CoverageExtent {
     }
 };
 
+} // namespace
+
 // Whether a row of a and a row of b of one y reach a common column: the columns from each
 // row's first span to its last, so that sets only side by side within one another's extent
-// (the slanted glyphs of a line of italics) do not meet.
-bool RowsMeet(const GprScanlines& a, const GprScanlines& b) {
+// (the slanted glyphs of a line of italics) do not meet. Each set moved by its own pixels.
+bool GprScanlines::RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_t adx, int32_t ady,
+                            int32_t bdx, int32_t bdy) {
     const int32_t countA = a.GetRowCount();
     const int32_t countB = b.GetRowCount();
     int32_t j = 0;
@@ -189,20 +192,20 @@ bool RowsMeet(const GprScanlines& a, const GprScanlines& b) {
         const GprScanlineRow& rowA = a.GetRow(i);
         if (!rowA.line || rowA.line->SpanCount() == 0)
             continue;
-        while (j < countB && b.GetRow(j).y < rowA.y)
+        const int64_t y = int64_t(rowA.y) + ady;
+        while (j < countB && int64_t(b.GetRow(j).y) + bdy < y)
             ++j;
         // Rows of one y may follow each other: every one of them is looked at.
-        for (int32_t k = j; k < countB && b.GetRow(k).y == rowA.y; ++k) {
+        for (int32_t k = j; k < countB && int64_t(b.GetRow(k).y) + bdy == y; ++k) {
             const GprScanline* line = b.GetRow(k).line;
-            if (line && line->SpanCount() != 0 && rowA.line->MinX() <= line->MaxX() &&
-                line->MinX() <= rowA.line->MaxX())
+            if (line && line->SpanCount() != 0 &&
+                int64_t(rowA.line->MinX()) + adx <= int64_t(line->MaxX()) + bdx &&
+                int64_t(line->MinX()) + bdx <= int64_t(rowA.line->MaxX()) + adx)
                 return true;
         }
     }
     return false;
 }
-
-} // namespace
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
                                   int32_t count) {

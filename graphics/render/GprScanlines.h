@@ -53,6 +53,10 @@ public:
 
     // out := a AND b.
     static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // Whether a row of a and a row of b of one y reach a common column (each row's columns from
+    // its first span to its last), a moved by adx, ady pixels and b by bdx, bdy.
+    static bool RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_t adx = 0,
+                         int32_t ady = 0, int32_t bdx = 0, int32_t bdy = 0);
     // Whether a AND b is a itself, cover for cover, so that a may stand for it: both of one
     // flavour, and every row of a that holds spans lies, over a's columns (its bounds), inside
     // one span of b's row of its y, a solid one of full coverage for anti-aliased sets. The

@@ -375,21 +375,22 @@ bool GprShadingColorCache::ConvertSelectedRuns(const float* colours, int32_t cou
         for (int32_t k = 0; k < count; ++k)
             *input++ = double(colour[k]);
     }
-    return ConvertRunInput(p);
+    return ConvertRunInput(p, mSelected, mInterpolated.data());
 }
 
-bool GprShadingColorCache::ConvertRunInput(int32_t p) {
-    const int32_t selected = int32_t(mSelected.size());
+bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>& places,
+                                           double* into) {
+    const int32_t listed = int32_t(places.size());
     mRunOutput.RemoveAll();
     mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
                         mAttributes.GetUndercolorRemovalFunction(),
                         mAttributes.GetBlackGenerationFunction(), mRunOutput);
-    if (mRunOutput.GetCount() != selected * p)
+    if (mRunOutput.GetCount() != listed * p)
         return false;
-    mRunConversions += selected;
+    mRunConversions += listed;
     const double* output = mRunOutput.GetElements();
-    for (const int32_t r : mSelected) {
-        std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
+    for (const int32_t place : places) {
+        std::copy(output, output + p, into + int64_t(place) * p);
         output += p;
     }
     return true;
@@ -788,19 +789,10 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     }
     if (listed > 0) {
         mRunInput.Resize(listed * count);
-        mRunOutput.RemoveAll();
-        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
-                            mAttributes.GetUndercolorRemovalFunction(),
-                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
-        if (mRunOutput.GetCount() != listed * p)
+        if (!ConvertRunInput(p, mDomainPointList, mDomainPoints.data()))
             return false;
-        mRunConversions += listed;
-        const double* output = mRunOutput.GetElements();
-        for (const int32_t point : mDomainPointList) {
-            std::copy(output, output + p, mDomainPoints.data() + int64_t(point) * p);
+        for (const int32_t point : mDomainPointList)
             mDomainPointMade[size_t(point)] = 1;
-            output += p;
-        }
     }
     // Each cell: the middles of its sides against their ends, its centre against the four
     // corners.
@@ -980,7 +972,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < int64_t(selected) * components; ++i)
             input[i] = double(colours[i]);
-        if (!ConvertRunInput(p))
+        if (!ConvertRunInput(p, mSelected, mInterpolated.data()))
             return nullptr;
     }
     width = p;

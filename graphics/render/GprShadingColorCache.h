@@ -170,9 +170,9 @@ private:
     // The channels of the runs listed in mSelected (p each) through the converter into
     // mInterpolated; false when the converter does not give one colour out per colour in.
     bool ConvertSelectedRuns(const float* colours, int32_t count, int32_t p);
-    // The colours in mRunInput, one for each run listed in mSelected, converted and placed as
-    // ConvertSelectedRuns places them.
-    bool ConvertRunInput(int32_t p);
+    // The colours in mRunInput, one for each of places, converted together: each one's p
+    // channels at into + place * p; false as ConvertSelectedRuns.
+    bool ConvertRunInput(int32_t p, const std::vector<int32_t>& places, double* into);
     // The p channels of every run into mInterpolated: those of colours on a line between two
     // converted ones interpolated, the rest converted; false as ConvertSelectedRuns.
     bool InterpolateRuns(const float* colours, int32_t runs, int32_t count, int32_t p);
