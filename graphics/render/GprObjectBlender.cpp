@@ -737,6 +737,12 @@ void GprObjectBlender::SetShadingDomainTables(bool on) {
     sShadingDomainTables = on;
 }
 
+bool GprObjectBlender::sShadingMeshParameters = true;
+
+void GprObjectBlender::SetShadingMeshParameters(bool on) {
+    sShadingMeshParameters = on;
+}
+
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
 }

@@ -104,6 +104,11 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
+    // Whether mesh shadings of one function take their colours, as axial and radial ones do,
+    // from the table of the function's colours over their vertices' parameters (the default)
+    // or from the colour runs, as a reference for tests; the pixels differ by no more than the
+    // run tolerance allows.
+    static void SetShadingMeshParameters(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -387,6 +392,7 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
     static bool sShadingDomainTables;
+    static bool sShadingMeshParameters;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

@@ -692,6 +692,8 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         PDFTools::FunctionFactory factory;
         GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
             shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness));
+        if (!sShadingMeshParameters && evaluator.shading)
+            evaluator.shading->Impl().SetMeshParameterColours(false);
 
         const GprScanlines::Bounds& vb = coverage.GetBounds();
         const int64_t width = int64_t(vb.mX1) - vb.mX0;

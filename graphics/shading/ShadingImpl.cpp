@@ -211,9 +211,38 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
                             TriangleList& triangles, Ress coverage) {
     if (triangles.empty())
         return Ress();
+    // The cells of a mesh of one value a vertex lie between its vertices' values: those of
+    // the covered cells and of the gaps filled between them.
+    if (!points.empty() && colours.size() == points.size()) {
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (const float value : colours) {
+            if (!std::isfinite(value)) {
+                low = 1.0;
+                high = 0.0;
+                break;
+            }
+            low = std::min(low, double(value));
+            high = std::max(high, double(value));
+        }
+        mMeshLow = low;
+        mMeshHigh = high;
+        SetMeshParameterColours(true);
+    }
     mResolver = std::make_unique<TriangleMeshShadingResolver>(mMatrix, std::move(points),
                                                               std::move(colours), triangles);
     return coverage;
+}
+
+void ShadingImpl::SetMeshParameterColours(bool on) {
+    if (!(mMeshLow < mMeshHigh))
+        return;
+    mParameterLow = on ? mMeshLow : 1.0;
+    mParameterHigh = on ? mMeshHigh : 0.0;
+    // The function table of the colour runs is made over the interval, when there is one.
+    mFunctionTable.clear();
+    mFunctionTableExact.clear();
+    mFunctionTableTried = false;
 }
 
 Ress ShadingImpl::BuildFreeFormMesh(std::vector<Private::RasterPoint> points,

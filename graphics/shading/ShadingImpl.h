@@ -79,6 +79,10 @@ public:
     void SetUnitComponentRanges(std::vector<std::pair<float, float>> ranges) {
         mRanges = std::move(ranges);
     }
+    // Whether a mesh of one value a vertex (the input of its one function) takes the interval
+    // of its vertices' values as its parameter interval, and with it HasParameterColours (the
+    // default), or leaves its cells to the colour runs.
+    void SetMeshParameterColours(bool on);
 
     int32_t ValuesPerCell() const { return mValuesPerCell; }
     float Tolerance() const { return mTolerance; }
@@ -171,6 +175,9 @@ private:
     // are evaluated instead; cells evaluated so far.
     double mParameterLow = 1.0;
     double mParameterHigh = 0.0;
+    // The interval of a mesh's vertex values, one a vertex (low above high: none).
+    double mMeshLow = 1.0;
+    double mMeshHigh = 0.0;
     bool mFunctionTableAllowed = true;
     bool mFunctionTableTried = false;
     std::vector<float> mFunctionTable;

@@ -669,4 +669,52 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     }
 }
 
+// Mesh shadings of one function of one input whose cells take their colours from the table of
+// the function's converted colours over the vertices' parameters paint what the colour runs
+// paint, to a level: free-form triangles sharing edges through flags 1 and 2 with a sliver and
+// degenerate ones, a lattice over a parameter interval of its own under a turned and sheared
+// pattern matrix, Coons and tensor patches continued by flags 1 to 3 (folding ones among them),
+// a pattern's Background and box, a Separation tint, into RGB and CMYK; and what MuPDF draws of
+// the free-form ones in CMYK, where both keep the colours (MuPDF leaves a pattern's Background
+// out, and the sheets of a folding tensor patch lie in another order there).
+TEST_F(GprShadingRenderTest, MeshParameterColoursPaintWhatTheColourRunsPaint) {
+    const struct {
+        const char* name;
+        bool cmyk;
+        bool mupdfReference;
+    } cases[] = {
+        {"meshFnTriangles", false, false},      {"meshFnTriangles", true, true},
+        {"meshFnLatticeTurned", false, false},  {"meshFnCoonsBackground", false, false},
+        {"meshFnCoonsBackground", true, false}, {"meshFnTensor", false, false},
+        {"meshFnTensor", true, false},          {"meshFnSeparation", false, false},
+        {"meshFnSeparation", true, true},
+    };
+    struct MeshScope {
+        ~MeshScope() { GprObjectBlender::SetShadingMeshParameters(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.cmyk ? " into CMYK" : " into RGB"));
+        const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
+        GprObjectBlender::SetShadingMeshParameters(false);
+        const Picture runs = RenderPage(file, 0, 150, c.cmyk);
+        GprObjectBlender::SetShadingMeshParameters(true);
+        const Picture table = RenderPage(file, 0, 150, c.cmyk);
+        DumpForInspection(table, std::string("mesh-") + c.name);
+        ASSERT_EQ(runs.bytes.size(), table.bytes.size());
+        int32_t worst = 0;
+        size_t painted = 0;
+        const uint8_t blank = c.cmyk ? 0 : 255;
+        for (size_t i = 0; i < runs.bytes.size(); ++i) {
+            worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(table.bytes[i])));
+            painted += runs.bytes[i] != blank ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
+        if (!c.mupdfReference)
+            continue;
+        ExpectWithinTolerance(table, RenderWithTool(file, mFolder->Path(std::string(c.name) + "-m"),
+                                                    true, 1, 150, true));
+    }
+}
+
 } // namespace gprshadingrendertest

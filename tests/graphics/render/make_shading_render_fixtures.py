@@ -286,6 +286,121 @@ page("fbSampledNarrowDomain", clip,
                                                  for k in range(4)],
                                                 (0, 0.1, 0, 1)),
                             [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+# Mesh shadings of one function of one input (not in pages.txt: the test names them), the
+# vertices carrying the function's parameter. Coordinates and parameters are 16 bits over
+# Decode (0 ... 120, 0 ... 90 and the parameter interval given).
+def mesh_values(x, y, t, t0, t1):
+    return struct.pack(">HHH", round(x / 120 * 65535), round(y / 90 * 65535),
+                       round((t - t0) / (t1 - t0) * 65535))
+
+
+def mesh_shading(kind, space, function, data, t0=0, t1=1, background=None, bbox=None,
+                 per_row=None):
+    def make(pdf):
+        s = Stream(pdf, data)
+        s.ShadingType = kind
+        s.ColorSpace = space
+        s.BitsPerCoordinate = 16
+        s.BitsPerComponent = 16
+        if kind == 5:
+            s.VerticesPerRow = per_row
+        else:
+            s.BitsPerFlag = 8
+        s.Decode = [0, 120, 0, 90, t0, t1]
+        s.Function = function(pdf)
+        if background is not None:
+            s.Background = background
+        if bbox is not None:
+            s.BBox = bbox
+        return s
+    return make
+
+
+def free_form(vertices, t0=0, t1=1):
+    return b"".join(struct.pack(">B", f) + mesh_values(x, y, t, t0, t1)
+                    for f, x, y, t in vertices)
+
+
+# Free-form triangles: a fan of shared edges continued by flags 1 and 2, a sliver a tenth of a
+# point high, a triangle whose vertices lie on a line and one of two equal vertices.
+fan = [(0, 5, 5, 0), (0, 60, 10, 0.3), (0, 30, 45, 0.9), (1, 70, 50, 0.1), (2, 110, 20, 1),
+       (1, 100, 80, 0.6), (2, 40, 85, 0.2), (0, 5, 60, 0), (0, 115, 60.1, 1), (0, 60, 60, 0.5),
+       (0, 10, 70, 0.2), (0, 60, 72, 0.7), (0, 110, 74, 0.9), (0, 20, 3, 1), (0, 20, 3, 1),
+       (0, 100, 8, 0)]
+# A lattice of 4 x 3 vertices over a domain of its own.
+lattice = b"".join(mesh_values(10 + 33 * i + 4 * j, 8 + 35 * j + 3 * i, 2 + (i * 3 + j * 5) % 7,
+                               2, 8) for j in range(3) for i in range(4))
+
+
+def patch_points(x0, y0, w, h):
+    """The twelve boundary points of a Coons patch over a rectangle, in the order of a patch of
+    flag 0."""
+    return ([(x0, y0 + h * k / 3) for k in range(4)] +
+            [(x0 + w * k / 3, y0 + h) for k in range(1, 4)] +
+            [(x0 + w, y0 + h - h * k / 3) for k in range(1, 4)] +
+            [(x0 + w - w * k / 3, y0) for k in range(1, 3)])
+
+
+def patches(kind, records, t0=0, t1=1):
+    """Patch records (flag, points, parameters): the points and parameters a record of that
+    flag carries, the interior points of a tensor patch after the boundary ones."""
+    data = b""
+    for flag, points, ts in records:
+        data += struct.pack(">B", flag)
+        for x, y in points:
+            data += struct.pack(">HH", round(x / 120 * 65535), round(y / 90 * 65535))
+        for t in ts:
+            data += struct.pack(">H", round((t - t0) / (t1 - t0) * 65535))
+    return data
+
+
+def interior(x0, y0, w, h, bend=0):
+    return [(x0 + w / 3 + bend, y0 + h / 3), (x0 + w / 3, y0 + 2 * h / 3 - bend),
+            (x0 + 2 * w / 3, y0 + 2 * h / 3), (x0 + 2 * w / 3 - bend, y0 + h / 3)]
+
+
+def continued(x0, y0, w, h):
+    """The eight new points of a patch continuing its neighbour's edge, over a rectangle."""
+    return patch_points(x0, y0, w, h)[4:]
+
+
+coons_records = [(0, patch_points(8, 8, 40, 35), [0, 0.4, 1, 0.7]),
+                 (1, continued(48, 8, 30, 35), [0.2, 0.9]),
+                 (2, continued(48, 43, 30, 40), [0.5, 0.1]),
+                 (3, continued(8, 43, 40, 38), [1, 0.3])]
+tensor_records = [(0, patch_points(10, 5, 50, 40) + interior(10, 5, 50, 40, 9), [0, 0.6, 1, 0.3]),
+                  (1, continued(60, 5, 50, 40) + interior(60, 5, 50, 40, -7), [0.8, 0.1]),
+                  (2, continued(60, 45, 50, 40) + interior(60, 45, 50, 40), [0.4, 0.9]),
+                  (3, continued(10, 45, 50, 40) + interior(10, 45, 50, 40, 5), [0.2, 0.7])]
+cmyk_ramp = lambda pdf: ramp([0, 0.2, 1, 0], [1, 0.7, 0, 0.3], 2.2)
+rgb_stitched = lambda pdf: Dictionary(FunctionType=3, Domain=[0, 1], Bounds=[0.4],
+                                      Encode=[0, 1, 0, 1],
+                                      Functions=[ramp([0.9, 0.1, 0.1], [0.1, 0.8, 0.2]),
+                                                 ramp([0.1, 0.8, 0.2], [0.2, 0.1, 0.9], 0.5)])
+page("meshFnTriangles", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceCMYK, cmyk_ramp, free_form(fan))}, listed=False)
+page("meshFnLatticeTurned", "/Pattern cs /P scn 0 0 120 90 re f",
+     patterns={"P": pattern_of(mesh_shading(
+         5, Name.DeviceRGB,
+         lambda pdf: sampled(pdf, (5,), 3, [230, 20, 0, 0, 200, 40, 10, 0, 220, 60, 70, 20,
+                                            250, 250, 0], (2, 8)),
+         lattice, 2, 8, per_row=4), [0.8, 0.35, -0.4, 0.7, 40, 2])}, listed=False)
+page("meshFnCoonsBackground", "/Pattern cs /P scn 5 5 110 80 re f",
+     patterns={"P": pattern_of(mesh_shading(6, Name.DeviceRGB, rgb_stitched,
+                                            patches(6, coons_records),
+                                            background=[0.5, 0.5, 0.2], bbox=[10, 5, 70, 60]),
+                               [1, 0.2, 0, 1, 5, 0])}, listed=False)
+page("meshFnTensor", clip,
+     {"S": mesh_shading(7, Name.DeviceCMYK, cmyk_ramp, patches(7, tensor_records))},
+     listed=False)
+page("meshFnSeparation", "/S sh",
+     {"S": mesh_shading(
+         4, Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                   Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                              C1=[0, 0.5, 1, 0], N=1)]),
+         lambda pdf: Stream(pdf, b"{ 0.8 mul 0.1 add }", FunctionType=4, Domain=[0, 1],
+                            Range=[0, 1]), free_form(fan))},
+     listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
 multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}

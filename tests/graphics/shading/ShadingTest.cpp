@@ -727,6 +727,68 @@ TEST_F(CreateShadingTest, MeshRunsAreThoseOfACellByCellScan) {
     }
 }
 
+TEST_F(CreateShadingTest, MeshParametersSpanTheirVerticesValues) {
+    // Free-form triangles of one function, the vertices' parameters decoded over 0.2 ... 0.9:
+    // the parameter interval is that of the vertices' values, every cell's parameter lies in
+    // it, and each cell's colour there matches that of the colour run it lies in. Without the
+    // interval, without a function and with one value at every vertex there are no parameter
+    // colours.
+    auto mesh = [&](const std::vector<int>& values, bool withFunction) {
+        const int xy[4][2] = {{0, 0}, {255, 0}, {0, 255}, {255, 255}};
+        std::string data;
+        for (size_t i = 0; i < values.size(); ++i)
+            data +=
+                std::string{char(i < 3 ? 0 : 1), char(xy[i][0]), char(xy[i][1]), char(values[i])};
+        std::vector<std::pair<const char*, GAObject>> entries = {
+            {"BitsPerCoordinate", Num(8)},
+            {"BitsPerComponent", Num(8)},
+            {"BitsPerFlag", Num(8)},
+            {"Decode", Numbers({0, 100, 0, 100, 0.2, 0.9})}};
+        if (withFunction)
+            entries.push_back({"Function", Exponential({0.9, 0.1, 0.1}, {0.1, 0.3, 0.9}, 2)});
+        return Create(Mesh(4, entries, data, N(withFunction ? "DeviceRGB" : "DeviceGray")));
+    };
+    const ShadingAndCoverage s = mesh({128, 0, 255, 64}, true);
+    ASSERT_TRUE(s.shading);
+    ShadingImpl& impl = s.shading->Impl();
+    ASSERT_TRUE(impl.HasParameterColours());
+    EXPECT_FLOAT_EQ(0.2f, float(impl.ParameterLow()));
+    EXPECT_FLOAT_EQ(0.9f, float(impl.ParameterHigh()));
+    float colour[3];
+    size_t cellsSeen = 0;
+    for (int32_t y = 1; y < 100; y += 7) {
+        SCOPED_TRACE(y);
+        ColourValue out;
+        s.shading->GetColourRuns(out, y, 0, 100);
+        ColourValue byParameter;
+        s.shading->GetParameterRuns(byParameter, y, 0, 100);
+        std::vector<float> cells;
+        for (size_t r = 0; r < byParameter.runLengths.size(); ++r)
+            cells.insert(cells.end(), size_t(byParameter.runLengths[r]), byParameter.parameters[r]);
+        ASSERT_EQ(100u, cells.size());
+        size_t x = 0;
+        for (size_t r = 0; r < out.runLengths.size(); ++r) {
+            for (const size_t end = x + size_t(out.runLengths[r]); x < end; ++x) {
+                const float t = cells[x];
+                ASSERT_TRUE(t >= impl.ParameterLow() && t <= impl.ParameterHigh()) << x << " " << t;
+                ASSERT_TRUE(impl.ParameterColour(t, colour, 3));
+                for (size_t j = 0; j < 3; ++j)
+                    ASSERT_TRUE(ShadingImpl::ComponentsMatch(out.components[r * 3 + j], colour[j],
+                                                             impl.Tolerance()))
+                        << x << " " << j;
+                ++cellsSeen;
+            }
+        }
+    }
+    EXPECT_EQ(cellsSeen, 15u * 100u);
+    impl.SetMeshParameterColours(false);
+    EXPECT_FALSE(impl.HasParameterColours());
+    impl.SetMeshParameterColours(true);
+    EXPECT_TRUE(impl.HasParameterColours());
+    EXPECT_FALSE(mesh({128, 0, 255, 64}, false).shading->Impl().HasParameterColours());
+    EXPECT_FALSE(mesh({77, 77, 77}, true).shading->Impl().HasParameterColours());
+}
+
 TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
     EXPECT_TRUE(
         Create(Axial({{"Coords", Numbers({0, 0, 100})}, {"Function", Ramp()}})).coverage.IsNull());
