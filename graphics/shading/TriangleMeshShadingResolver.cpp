@@ -212,17 +212,41 @@ void TriangleMeshShadingResolver::Restart(double rowPosition) {
 
 void TriangleMeshShadingResolver::Advance(double rowPosition) {
     mRowPosition = rowPosition;
-    while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
-        GourardShadedTriangle* triangle = mTriangles[mNext].get();
-        mActive.push_back({triangle, triangle->HighestY(), triangle->sequence});
-        ++mNext;
-    }
-    for (size_t i = 0; i < mActive.size();) {
-        if (!(mActive[i].highestY > rowPosition)) {
-            mActive[i] = mActive.back();
-            mActive.pop_back();
-        } else {
-            ++i;
+    if (mOrderedSweep) {
+        // The list stays in sequence order: those passed are dropped in place, those reached
+        // are sorted among themselves and merged in, so no row sorts the whole list.
+        size_t kept = 0;
+        for (const ActiveTriangle& active : mActive) {
+            if (active.highestY > rowPosition)
+                mActive[kept++] = active;
+        }
+        mActive.resize(kept);
+        while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
+            GourardShadedTriangle* triangle = mTriangles[mNext].get();
+            const double highestY = triangle->HighestY();
+            if (highestY > rowPosition)
+                mActive.push_back({triangle, highestY, triangle->sequence});
+            ++mNext;
+        }
+        const auto reached = mActive.begin() + std::ptrdiff_t(kept);
+        if (reached != mActive.end()) {
+            std::sort(reached, mActive.end(), BySequence);
+            if (kept > 0 && BySequence(*reached, *(reached - 1)))
+                std::inplace_merge(mActive.begin(), reached, mActive.end(), BySequence);
+        }
+    } else {
+        while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
+            GourardShadedTriangle* triangle = mTriangles[mNext].get();
+            mActive.push_back({triangle, triangle->HighestY(), triangle->sequence});
+            ++mNext;
+        }
+        for (size_t i = 0; i < mActive.size();) {
+            if (!(mActive[i].highestY > rowPosition)) {
+                mActive[i] = mActive.back();
+                mActive.pop_back();
+            } else {
+                ++i;
+            }
         }
     }
     for (const ActiveTriangle& active : mActive)
@@ -241,12 +265,9 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         else
             Advance(rowPosition);
     }
-    const auto bySequence = [](const ActiveTriangle& a, const ActiveTriangle& b) {
-        return a.sequence < b.sequence;
-    };
     // Rows after the first mostly find the list in order already.
-    if (!std::is_sorted(mActive.begin(), mActive.end(), bySequence))
-        std::sort(mActive.begin(), mActive.end(), bySequence);
+    if (!mOrderedSweep && !std::is_sorted(mActive.begin(), mActive.end(), BySequence))
+        std::sort(mActive.begin(), mActive.end(), BySequence);
     const size_t k = size_t(valuesPerCell);
     const size_t cells = size_t(outEnd - outBegin) / k;
     const double step = cellSize < 1 ? 1.0 : double(cellSize);

@@ -34,6 +34,10 @@ public:
     // vertex order and the component count (the default) or cell by cell through the
     // triangle's weights; both give the same values bit for bit.
     void SetSpanKernels(bool on) { mSpanKernels = on; }
+    // Whether the sweep keeps its list of triangles in sequence order from row to row (the
+    // default) or sorts it again on each row whose list has lost that order; both paint the
+    // triangles in the same order.
+    void SetOrderedSweep(bool on) { mOrderedSweep = on; }
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.
@@ -47,6 +51,9 @@ private:
         int64_t sequence;
     };
 
+    static bool BySequence(const ActiveTriangle& a, const ActiveTriangle& b) {
+        return a.sequence < b.sequence;
+    }
     void Restart(double rowPosition);
     void Advance(double rowPosition);
 
@@ -61,6 +68,7 @@ private:
     size_t mNext = 0;
     double mRowPosition;
     bool mSpanKernels = true;
+    bool mOrderedSweep = true;
 };
 
 } // namespace GraphicsTools

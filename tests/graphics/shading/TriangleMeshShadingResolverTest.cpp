@@ -198,7 +198,9 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
         CornerMesh b(shapes, c.m, colours);
         TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
         TriangleMeshShadingResolver cells(kIdentity, b.points, b.colours, b.triangles);
+        // The reference takes the cell-by-cell loop and sorts its list of triangles anew.
         cells.SetSpanKernels(false);
+        cells.SetOrderedSweep(false);
         const int32_t count = (100 - c.first) / c.cell + 2;
         const size_t size = size_t(count) * size_t(c.k);
         std::set<std::vector<int32_t>> orders;
