@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -277,8 +278,18 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     const int64_t n = int64_t(span);
     // Colours beyond the vertex's values, or beyond the cell, are not read or written.
     const size_t m = std::min(size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0), k);
-    // The cells no triangle reaches keep this mark.
-    std::fill(outBegin, outEnd, -1.0f);
+    // Which cells a triangle reaches: a byte a cell when every value of a cell is written,
+    // else the mark -1 in the cells no triangle reaches.
+    const bool masked = mCoveredCells && m == k;
+    uint8_t* covered = nullptr;
+    if (masked) {
+        if (mCovered.size() < cells)
+            mCovered.resize(cells);
+        covered = mCovered.data();
+        std::memset(covered, 0, cells);
+    } else {
+        std::fill(outBegin, outEnd, -1.0f);
+    }
     for (const ActiveTriangle& active : mActive) {
         GourardShadedTriangle* triangle = active.triangle;
         const double right = std::ceil((triangle->RowRight() - xf) / step);
@@ -287,6 +298,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             continue;
         const int64_t kEnd = std::min(int64_t(std::min(right, double(n))), n);
         const int64_t kStart = std::max(int64_t(std::max(left, 0.0)), int64_t(0));
+        if (covered && kStart < kEnd)
+            std::memset(covered + kStart, 1, size_t(kEnd - kStart));
         const TriangleSpanKernel kernel =
             mSpanKernels ? TriangleSpanKernelFor(triangle->indices, m) : nullptr;
         if (kernel) {
@@ -306,7 +319,60 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
                 out[i] = c0[i] * w0 + c1[i] * w1 + c2[i] * w2;
         }
     }
-    FillGaps(outBegin, cells, k);
+    if (masked)
+        FillGaps(outBegin, cells, k, covered);
+    else
+        FillGaps(outBegin, cells, k);
+}
+
+void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k,
+                                           const uint8_t* covered) {
+    // The next cell from cell on whose byte is (is not) zero, eight bytes at a time over a
+    // stretch of cells that are all (none) covered.
+    auto next = [&](size_t cell, bool coveredOnes) {
+        const uint64_t all = coveredOnes ? 0 : 0x0101010101010101ull;
+        while (cell + 8 <= cells) {
+            uint64_t word;
+            std::memcpy(&word, covered + cell, sizeof(word));
+            if (word != all)
+                break;
+            cell += 8;
+        }
+        while (cell < cells && (covered[cell] != 0) != coveredOnes)
+            ++cell;
+        return cell;
+    };
+    const size_t first = next(0, true);
+    if (first == cells) {
+        std::fill(row, row + cells * k, 0.0f);
+        return;
+    }
+    for (size_t cell = 0; cell < first; ++cell)
+        std::copy(row + first * k, row + first * k + k, row + cell * k);
+    size_t cell = first;
+    while (true) {
+        cell = next(cell, false);
+        if (cell == cells)
+            return;
+        const size_t before = cell - 1;
+        cell = next(cell, true);
+        if (cell == cells)
+            break;
+        const size_t gap = cell - before - 1;
+        for (size_t j = 1; j <= gap; ++j) {
+            for (size_t i = 0; i < k; ++i) {
+                const float b = row[before * k + i];
+                const float a = row[cell * k + i];
+                row[(before + j) * k + i] = b + float(j) * (a - b) / float(gap + 1);
+            }
+        }
+    }
+    // The cells after the last covered one take its values.
+    size_t last = cells - 1;
+    while (covered[last] == 0)
+        --last;
+    for (size_t c = last + 1; c < cells; ++c)
+        std::copy(row + last * k, row + last * k + k, row + c * k);
 }
 
 void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {

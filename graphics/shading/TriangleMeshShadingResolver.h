@@ -3,6 +3,7 @@
 #include "graphics/raster/RasterGeometry.h"
 #include "graphics/shading/ShadingResolver.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.
     static void FillGaps(float* begin, size_t cells, size_t valuesPerCell);
+    // As FillGaps, the cells to fill being those whose byte in covered is 0, whatever their
+    // values.
+    static void FillGaps(float* begin, size_t cells, size_t valuesPerCell, const uint8_t* covered);
+    // Whether the cells the triangles reach are told by a byte a cell (the default, where the
+    // triangles give every value of a cell) or by the mark -1 in those they do not reach; both
+    // give the same values, but for a colour that is exactly -1, which the mark takes for a gap.
+    void SetCoveredCells(bool on) { mCoveredCells = on; }
 
 private:
     // A triangle crossing the rows being resolved, with what the sweep asks of it each row.
@@ -69,6 +77,9 @@ private:
     double mRowPosition;
     bool mSpanKernels = true;
     bool mOrderedSweep = true;
+    bool mCoveredCells = true;
+    // A byte a cell of the row being resolved: whether a triangle reaches it.
+    std::vector<uint8_t> mCovered;
 };
 
 } // namespace GraphicsTools

@@ -28,6 +28,39 @@ TEST(TriangleMeshShadingResolverTest, GapFilling) {
     EXPECT_EQ(none, std::vector<float>(6, 0.0f));
 }
 
+TEST(TriangleMeshShadingResolverTest, GapFillingByCoveredCells) {
+    // The cells of byte 0 are filled as the marked ones are, whatever their values; a covered
+    // cell keeps its value, -1 included. Rows longer than eight cells pass whole words.
+    const float x = 99.0f;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> covered;
+        std::vector<float> row, filled;
+        size_t k;
+    } cases[] = {
+        {"ends and an inner gap",
+         {0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {x, x, 10, x, x, x, 50, x, x},
+         {10, 10, 10, 20, 30, 40, 50, 50, 50},
+         1},
+        {"none covered", {0, 0, 0}, {x, x, x, x, x, x}, {0, 0, 0, 0, 0, 0}, 2},
+        {"a covered -1 stays", {1, 1, 0, 1}, {-1, 3, x, 7}, {-1, 3, 5, 7}, 1},
+        {"two values a cell",
+         {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         {0, 8, x, x, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2,  4,
+          2, 4, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, 12, 14},
+         {0, 8, 1, 6, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4,  2, 4,  2,  4,  2,  4,  2,  4,
+          2, 4, 3, 5, 4, 6, 5, 7, 6, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> row = c.row;
+        TriangleMeshShadingResolver::FillGaps(row.data(), c.covered.size(), c.k, c.covered.data());
+        EXPECT_EQ(row, c.filled);
+    }
+}
+
 // Two triangles over the square (0,0)-(10,10) of one colour each; the second made covers the
 // whole square, the first only its left half.
 struct TwoTriangles {
@@ -198,9 +231,11 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
         CornerMesh b(shapes, c.m, colours);
         TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
         TriangleMeshShadingResolver cells(kIdentity, b.points, b.colours, b.triangles);
-        // The reference takes the cell-by-cell loop and sorts its list of triangles anew.
+        // The reference takes the cell-by-cell loop, sorts its list of triangles anew and marks
+        // the cells no triangle reaches.
         cells.SetSpanKernels(false);
         cells.SetOrderedSweep(false);
+        cells.SetCoveredCells(false);
         const int32_t count = (100 - c.first) / c.cell + 2;
         const size_t size = size_t(count) * size_t(c.k);
         std::set<std::vector<int32_t>> orders;
