@@ -21,15 +21,15 @@ struct GMSmallRegionsTSide {
     int Side;
 };
 
-// The sides of one ring in ring order; a broken ring ends after a lap.
-std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
-    std::vector<GMSmallRegionsTSide> out;
+// Visits the sides of one ring in ring order; a broken ring ends after a lap.
+template <typename TVisit>
+void VisitRing(TEdge* start, int startSide, TVisit&& visit) {
     TEdge* e = start;
     int s = startSide;
     TEdge* slow = start;
     int slowSide = startSide;
     for (uint64_t hops = 1; e; ++hops) {
-        out.push_back({e, s});
+        visit(GMSmallRegionsTSide{e, s});
         TEdge* next = e->Sides[s].Next;
         s = e->Sides[s].NextSide();
         e = next;
@@ -43,6 +43,12 @@ std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
                 break;
         }
     }
+}
+
+// The sides of one ring in ring order; a broken ring ends after a lap.
+std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
+    std::vector<GMSmallRegionsTSide> out;
+    VisitRing(start, startSide, [&out](const GMSmallRegionsTSide& x) { out.push_back(x); });
     return out;
 }
 
@@ -390,7 +396,10 @@ void RefillPieces(TGraph& graph, const std::vector<TStripPiece>& pieces,
 }
 
 size_t RingLength(const TGraphCell* cell) {
-    return cell && cell->Edge ? RingSides(cell->Edge, cell->Side).size() : 0;
+    size_t length = 0;
+    if (cell && cell->Edge)
+        VisitRing(cell->Edge, cell->Side, [&length](const GMSmallRegionsTSide&) { ++length; });
+    return length;
 }
 
 } // namespace
