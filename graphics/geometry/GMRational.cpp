@@ -317,8 +317,28 @@ TBigInt TRational::Round(const TRational& a) {
     return FloorQuotient(a.numerator * 2 + a.denominator, a.denominator * 2);
 }
 
+bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient) {
+    using U = unsigned __int128;
+    uint64_t nm[2], dm[2];
+    if (d.is_zero() || !SmallMagnitude(n, nm) || !SmallMagnitude(d, dm))
+        return false;
+    const U a = (U(nm[1]) << 64) | nm[0];
+    const U b = (U(dm[1]) << 64) | dm[0];
+    U q = a / b;
+    // floor(-x) = -ceil(x): a remainder moves a negative quotient one further down.
+    const bool negative = (n.sign() < 0) != (d.sign() < 0) && a != 0;
+    if (negative && q * b != a)
+        ++q;
+    quotient = TBigInt(q);
+    if (negative)
+        quotient = -quotient;
+    return true;
+}
+
 TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d) {
     TBigInt q;
+    if (FloorQuotientInWords(n, d, q))
+        return q;
     TBigInt r;
     boost::multiprecision::divide_qr(n, d, q, r);
     if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))

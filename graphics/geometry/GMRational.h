@@ -74,6 +74,9 @@ bool ApproximateQuotient(const TBigInt& n, const TBigInt& d, double& value);
 int32_t ToInt32(const TBigInt& v);
 // floor(n / d) for either sign of d; d must not be 0.
 TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d);
+// floor(n / d) in machine words: false (quotient untouched) when d is 0 or an operand is wider
+// than 128 bits. FloorQuotient takes it first.
+bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient);
 // Whether y - w * trunc(y / w) equals r (the remainder takes the sign of y).
 bool IsMultiple(const TBigInt& y, const TBigInt& w, int32_t r);
 
