@@ -53,8 +53,11 @@ struct TRational {
 
     // The double nearest to num/den (ties to even); infinities for huge values and den = 0.
     static double ToDouble(const TRational& a);
+    // The same for num / den, without making the rational.
+    static double ToDouble(const TBigInt& num, const TBigInt& den);
     // 0 when den = 0.
     static TBigInt Floor(const TRational& a);
+    static TBigInt Floor(const TBigInt& num, const TBigInt& den);
     static TBigInt Ceiling(const TRational& a);
     // floor(num/den + 1/2): halves go to the greater integer.
     static TBigInt Round(const TRational& a);
