@@ -37,16 +37,21 @@ bool VisitStar(const TStarEnd& start, TVisit&& visit) {
     return false;
 }
 
-// The ends of the star from `start` in rotation order; `closed` tells whether the rotation came
-// back to its start (rather than meeting a missing link).
-std::vector<TStarEnd> StarOf(const TStarEnd& start, bool* closed = nullptr) {
-    std::vector<TStarEnd> ends;
+// The ends of the star from `start` in rotation order, in place of what `ends` held; `closed`
+// tells whether the rotation came back to its start (rather than meeting a missing link).
+void StarInto(const TStarEnd& start, std::vector<TStarEnd>& ends, bool* closed = nullptr) {
+    ends.clear();
     const bool back = VisitStar(start, [&ends](const TStarEnd& x) {
         ends.push_back(x);
         return false;
     });
     if (closed)
         *closed = back;
+}
+
+std::vector<TStarEnd> StarOf(const TStarEnd& start, bool* closed = nullptr) {
+    std::vector<TStarEnd> ends;
+    StarInto(start, ends, closed);
     return ends;
 }
 
@@ -139,11 +144,21 @@ bool IsStarRepresentative(TEdge* e, int end) {
     return !earlier;
 }
 
-void ExportVertex(TEdge* e, int end, TIntersectionEngine& engine) {
-    std::vector<TStarEnd> ends = StarOf({e, end});
+namespace {
+
+// ExportVertex with the star listed in `ends`, which the export of a whole graph reuses.
+void ExportVertexWith(TEdge* e, int end, TIntersectionEngine& engine, std::vector<TStarEnd>& ends) {
+    StarInto({e, end}, ends);
     TPointRef vertex;
     VertexOf(*e, end, vertex);
     RunEngine(ends, vertex, true, engine, nullptr);
+}
+
+} // namespace
+
+void ExportVertex(TEdge* e, int end, TIntersectionEngine& engine) {
+    std::vector<TStarEnd> ends;
+    ExportVertexWith(e, end, engine, ends);
 }
 
 void ExportLinkEdge(TEdge* e, TIntersectionEngine& engine) {
@@ -184,6 +199,7 @@ void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& e
         }
     }
     // Vertex stars, each once through its representative.
+    std::vector<TStarEnd> star;
     for (TEdge* e = edges.FirstEdge; e; e = e->NextInList) {
         for (int end : {0, 1}) {
             const int16_t mark = end == 1 ? e->EndValueIndex : e->StartValueIndex;
@@ -192,7 +208,7 @@ void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& e
             if (ContinuesThroughTwoEdgeVertex(e, end))
                 continue;
             if (IsStarRepresentative(e, end))
-                ExportVertex(e, end, engine);
+                ExportVertexWith(e, end, engine, star);
         }
     }
 }
