@@ -243,28 +243,32 @@ int32_t TRational::Sign(const TRational& a) {
 }
 
 double TRational::ToDouble(const TRational& a) {
-    if (a.denominator.is_zero()) {
-        if (a.numerator.is_zero())
+    return ToDouble(a.numerator, a.denominator);
+}
+
+double TRational::ToDouble(const TBigInt& num, const TBigInt& den) {
+    if (den.is_zero()) {
+        if (num.is_zero())
             return std::numeric_limits<double>::quiet_NaN();
-        return a.numerator.sign() > 0 ? std::numeric_limits<double>::infinity()
-                                      : -std::numeric_limits<double>::infinity();
+        return num.sign() > 0 ? std::numeric_limits<double>::infinity()
+                              : -std::numeric_limits<double>::infinity();
     }
-    if (a.numerator.is_zero())
+    if (num.is_zero())
         return 0.0;
     // Both terms exact in a double: the division's one rounding is the correct rounding of
     // num/den, and the quotient lies far inside the normal range.
-    const auto& nb = a.numerator.backend();
-    const auto& db = a.denominator.backend();
+    const auto& nb = num.backend();
+    const auto& db = den.backend();
     constexpr boost::multiprecision::limb_type kExact = boost::multiprecision::limb_type(1) << 53;
     if (nb.size() == 1 && db.size() == 1 && nb.limbs()[0] < kExact && db.limbs()[0] < kExact) {
         const double q = double(nb.limbs()[0]) / double(db.limbs()[0]);
-        return (a.numerator.sign() < 0) != (a.denominator.sign() < 0) ? -q : q;
+        return (num.sign() < 0) != (den.sign() < 0) ? -q : q;
     }
     // Scale the quotient to 55 significant bits plus a sticky bit, so that the one rounding of
     // the conversion below is the correct rounding of num/den.
-    bool negative = (a.numerator.sign() < 0) != (a.denominator.sign() < 0);
-    TBigInt n = boost::multiprecision::abs(a.numerator);
-    TBigInt d = boost::multiprecision::abs(a.denominator);
+    bool negative = (num.sign() < 0) != (den.sign() < 0);
+    TBigInt n = boost::multiprecision::abs(num);
+    TBigInt d = boost::multiprecision::abs(den);
     int64_t shift =
         55 - (int64_t(boost::multiprecision::msb(n)) - int64_t(boost::multiprecision::msb(d)));
     if (shift > 0)
@@ -299,9 +303,13 @@ double TRational::ToDouble(const TRational& a) {
 }
 
 TBigInt TRational::Floor(const TRational& a) {
-    if (a.denominator.is_zero())
+    return Floor(a.numerator, a.denominator);
+}
+
+TBigInt TRational::Floor(const TBigInt& num, const TBigInt& den) {
+    if (den.is_zero())
         return TBigInt(0);
-    return FloorQuotient(a.numerator, a.denominator);
+    return FloorQuotient(num, den);
 }
 
 TBigInt TRational::Ceiling(const TRational& a) {
@@ -317,8 +325,28 @@ TBigInt TRational::Round(const TRational& a) {
     return FloorQuotient(a.numerator * 2 + a.denominator, a.denominator * 2);
 }
 
+bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient) {
+    using U = unsigned __int128;
+    uint64_t nm[2], dm[2];
+    if (d.is_zero() || !SmallMagnitude(n, nm) || !SmallMagnitude(d, dm))
+        return false;
+    const U a = (U(nm[1]) << 64) | nm[0];
+    const U b = (U(dm[1]) << 64) | dm[0];
+    U q = a / b;
+    // floor(-x) = -ceil(x): a remainder moves a negative quotient one further down.
+    const bool negative = (n.sign() < 0) != (d.sign() < 0) && a != 0;
+    if (negative && q * b != a)
+        ++q;
+    quotient = TBigInt(q);
+    if (negative)
+        quotient = -quotient;
+    return true;
+}
+
 TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d) {
     TBigInt q;
+    if (FloorQuotientInWords(n, d, q))
+        return q;
     TBigInt r;
     boost::multiprecision::divide_qr(n, d, q, r);
     if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))

@@ -53,8 +53,11 @@ struct TRational {
 
     // The double nearest to num/den (ties to even); infinities for huge values and den = 0.
     static double ToDouble(const TRational& a);
+    // The same for num / den, without making the rational.
+    static double ToDouble(const TBigInt& num, const TBigInt& den);
     // 0 when den = 0.
     static TBigInt Floor(const TRational& a);
+    static TBigInt Floor(const TBigInt& num, const TBigInt& den);
     static TBigInt Ceiling(const TRational& a);
     // floor(num/den + 1/2): halves go to the greater integer.
     static TBigInt Round(const TRational& a);
@@ -74,6 +77,9 @@ bool ApproximateQuotient(const TBigInt& n, const TBigInt& d, double& value);
 int32_t ToInt32(const TBigInt& v);
 // floor(n / d) for either sign of d; d must not be 0.
 TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d);
+// floor(n / d) in machine words: false (quotient untouched) when d is 0 or an operand is wider
+// than 128 bits. FloorQuotient takes it first.
+bool FloorQuotientInWords(const TBigInt& n, const TBigInt& d, TBigInt& quotient);
 // Whether y - w * trunc(y / w) equals r (the remainder takes the sign of y).
 bool IsMultiple(const TBigInt& y, const TBigInt& w, int32_t r);
 

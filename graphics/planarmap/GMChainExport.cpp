@@ -21,22 +21,37 @@ bool SameEnd(const TStarEnd& a, const TStarEnd& b) {
     return a.Edge == b.Edge && a.End == b.End;
 }
 
-// The ends of the star from `start` in rotation order; `closed` tells whether the rotation came
-// back to its start (rather than meeting a missing link).
-std::vector<TStarEnd> StarOf(const TStarEnd& start, bool* closed = nullptr) {
-    std::vector<TStarEnd> ends;
+// Visits the ends of the star from `start` in rotation order until `visit` returns true; returns
+// whether the rotation came back to its start (rather than meeting a missing link). The stars are
+// walked for every edge end, so no list is made for them.
+template <typename TVisit>
+bool VisitStar(const TStarEnd& start, TVisit&& visit) {
     TStarEnd at = start;
-    bool back = false;
-    while (at.Edge && int32_t(ends.size()) < kMaxStar) {
-        ends.push_back(at);
+    for (int32_t count = 0; at.Edge && count < kMaxStar; ++count) {
+        if (visit(at))
+            return false;
         at = NextInStar(at);
-        if (at.Edge && SameEnd(at, start)) {
-            back = true;
-            break;
-        }
+        if (at.Edge && SameEnd(at, start))
+            return true;
     }
+    return false;
+}
+
+// The ends of the star from `start` in rotation order, in place of what `ends` held; `closed`
+// tells whether the rotation came back to its start (rather than meeting a missing link).
+void StarInto(const TStarEnd& start, std::vector<TStarEnd>& ends, bool* closed = nullptr) {
+    ends.clear();
+    const bool back = VisitStar(start, [&ends](const TStarEnd& x) {
+        ends.push_back(x);
+        return false;
+    });
     if (closed)
         *closed = back;
+}
+
+std::vector<TStarEnd> StarOf(const TStarEnd& start, bool* closed = nullptr) {
+    std::vector<TStarEnd> ends;
+    StarInto(start, ends, closed);
     return ends;
 }
 
@@ -75,7 +90,12 @@ void RunEngine(std::vector<TStarEnd>& ends, const TPointRef& vertex, bool withSe
 
 // Other edges at the vertex of e's end: the star's size less e itself.
 int32_t OthersAt(TEdge* e, int end) {
-    return int32_t(StarOf({e, end}).size()) - 1;
+    int32_t size = 0;
+    VisitStar({e, end}, [&size](const TStarEnd&) {
+        ++size;
+        return false;
+    });
+    return size - 1;
 }
 
 // e's end continues into the single other edge of a two-edge vertex.
@@ -98,40 +118,47 @@ TStarEnd NextInStar(const TStarEnd& at) {
 }
 
 bool HasContinuationAt(TEdge* e, int end) {
-    for (const TStarEnd& x : StarOf({e, end})) {
-        if (x.Edge == e && x.End == end)
-            continue;
+    bool found = false;
+    VisitStar({e, end}, [&](const TStarEnd& x) {
         // x arrives at the vertex: its start there is a start (1) for the continuation test.
-        if (Continues(*e, end, *x.Edge, x.End == 1 ? 0 : 1))
-            return true;
-    }
-    return false;
+        found = !(x.Edge == e && x.End == end) && Continues(*e, end, *x.Edge, x.End == 1 ? 0 : 1);
+        return found;
+    });
+    return found;
 }
 
 bool IsStarRepresentative(TEdge* e, int end) {
-    for (const TStarEnd& x : StarOf({e, end})) {
+    bool earlier = false;
+    VisitStar({e, end}, [&](const TStarEnd& x) {
         if (x.Edge == e)
-            continue;
-        const int32_t c = TEdge::Compare(x.Edge, e);
-        if (c < 0)
             return false;
+        const int32_t c = TEdge::Compare(x.Edge, e);
         // Edges the order cannot tell apart fall back on their last points.
-        if (c == 0) {
-            TPointRef lx, le;
-            if (x.Edge->LastPointRef(lx) && e->LastPointRef(le) && CompareSweepOrder(lx, le) < 0)
-                return false;
-        }
-    }
+        TPointRef lx, le;
+        earlier = c < 0 || (c == 0 && x.Edge->LastPointRef(lx) && e->LastPointRef(le) &&
+                            CompareSweepOrder(lx, le) < 0);
+        return earlier;
+    });
     // Edges run from their first point to a later one in sweep order, so no edge meets one
     // vertex with both ends.
-    return true;
+    return !earlier;
 }
 
-void ExportVertex(TEdge* e, int end, TIntersectionEngine& engine) {
-    std::vector<TStarEnd> ends = StarOf({e, end});
+namespace {
+
+// ExportVertex with the star listed in `ends`, which the export of a whole graph reuses.
+void ExportVertexWith(TEdge* e, int end, TIntersectionEngine& engine, std::vector<TStarEnd>& ends) {
+    StarInto({e, end}, ends);
     TPointRef vertex;
     VertexOf(*e, end, vertex);
     RunEngine(ends, vertex, true, engine, nullptr);
+}
+
+} // namespace
+
+void ExportVertex(TEdge* e, int end, TIntersectionEngine& engine) {
+    std::vector<TStarEnd> ends;
+    ExportVertexWith(e, end, engine, ends);
 }
 
 void ExportLinkEdge(TEdge* e, TIntersectionEngine& engine) {
@@ -172,6 +199,7 @@ void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& e
         }
     }
     // Vertex stars, each once through its representative.
+    std::vector<TStarEnd> star;
     for (TEdge* e = edges.FirstEdge; e; e = e->NextInList) {
         for (int end : {0, 1}) {
             const int16_t mark = end == 1 ? e->EndValueIndex : e->StartValueIndex;
@@ -180,7 +208,7 @@ void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& e
             if (ContinuesThroughTwoEdgeVertex(e, end))
                 continue;
             if (IsStarRepresentative(e, end))
-                ExportVertex(e, end, engine);
+                ExportVertexWith(e, end, engine, star);
         }
     }
 }

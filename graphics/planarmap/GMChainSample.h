@@ -38,10 +38,13 @@ struct TChainSample {
     TChainSample* Next = nullptr;
 };
 
-// The records of one export, linked in order, with their arrays and segments taken from three
-// allocations so that a whole vertex costs a fixed number of allocations.
+// The records of one export, linked in order, with their arrays and segments. A vertex of up to
+// four edge ends, nearly every one, keeps them in the list itself; a larger one takes them from
+// four allocations, a fixed number for the whole vertex.
 class TChainSampleList {
 public:
+    static constexpr int32_t kInlineRecords = 4;
+
     explicit TChainSampleList(int32_t count);
     TChainSampleList(const TChainSampleList&) = delete;
     TChainSampleList& operator=(const TChainSampleList&) = delete;
@@ -55,10 +58,16 @@ public:
 
 private:
     int32_t Count_ = 0;
-    std::unique_ptr<TChainSample[]> Records_;
-    std::unique_ptr<int32_t[]> Values_;
-    std::unique_ptr<uint8_t[]> Sides_;
-    std::unique_ptr<TGridSegment[]> Segments_;
+    TChainSample* Records_ = nullptr;
+    TGridSegment* Segments_ = nullptr;
+    TChainSample InlineRecords_[kInlineRecords];
+    int32_t InlineValues_[kInlineRecords * TChainSample::kSize] = {};
+    uint8_t InlineSides_[kInlineRecords * TChainSample::kSize] = {};
+    TGridSegment InlineSegments_[kInlineRecords * 2];
+    std::unique_ptr<TChainSample[]> HeapRecords_;
+    std::unique_ptr<int32_t[]> HeapValues_;
+    std::unique_ptr<uint8_t[]> HeapSides_;
+    std::unique_ptr<TGridSegment[]> HeapSegments_;
 };
 
 } // namespace GeoMapper

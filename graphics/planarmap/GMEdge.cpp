@@ -168,10 +168,10 @@ bool TEdge::BoundingBox(ADT::TIntBoxBounds& box) const {
         lastY = RunPoint(n)->y;
     }
     if (ExactStart) {
-        int32_t fx = ToInt32(TRational::Floor(TRational(ExactStart->X, ExactStart->W)));
+        int32_t fx = ToInt32(TRational::Floor(ExactStart->X, ExactStart->W));
         addX(fx);
         addX(SaturatedAdd1(fx));
-        firstY = ToInt32(TRational::Floor(TRational(ExactStart->Y, ExactStart->W)));
+        firstY = ToInt32(TRational::Floor(ExactStart->Y, ExactStart->W));
     } else if (HasStartVertex) {
         addX(StartVertex.x);
         firstY = StartVertex.y;
@@ -179,7 +179,7 @@ bool TEdge::BoundingBox(ADT::TIntBoxBounds& box) const {
         return false;
     }
     if (ExactEnd) {
-        int32_t fx = ToInt32(TRational::Floor(TRational(ExactEnd->X, ExactEnd->W)));
+        int32_t fx = ToInt32(TRational::Floor(ExactEnd->X, ExactEnd->W));
         addX(fx);
         addX(SaturatedAdd1(fx));
         lastY = ToInt32(TRational::Ceiling(TRational(ExactEnd->Y, ExactEnd->W)));

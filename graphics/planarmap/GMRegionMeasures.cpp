@@ -12,13 +12,13 @@ namespace GeoMapper {
 double ExactToDoubleX(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().x);
-    return TRational::ToDouble(TRational(p.Exact().X, p.Exact().W));
+    return TRational::ToDouble(p.Exact().X, p.Exact().W);
 }
 
 double ExactToDoubleY(const TPointRef& p) {
     if (p.IsGrid())
         return double(p.Grid().y);
-    return TRational::ToDouble(TRational(p.Exact().Y, p.Exact().W));
+    return TRational::ToDouble(p.Exact().Y, p.Exact().W);
 }
 
 void TEdgeCursor::Init(const TEdge* edge, bool forward, bool withStart, bool withEnd) {

@@ -21,15 +21,17 @@ struct GMSmallRegionsTSide {
     int Side;
 };
 
-// The sides of one ring in ring order; a broken ring ends after a lap.
-std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
-    std::vector<GMSmallRegionsTSide> out;
+// Visits the sides of one ring in ring order until `visit` returns true; a broken ring ends
+// after a lap.
+template <typename TVisit>
+void VisitRing(TEdge* start, int startSide, TVisit&& visit) {
     TEdge* e = start;
     int s = startSide;
     TEdge* slow = start;
     int slowSide = startSide;
     for (uint64_t hops = 1; e; ++hops) {
-        out.push_back({e, s});
+        if (visit(GMSmallRegionsTSide{e, s}))
+            return;
         TEdge* next = e->Sides[s].Next;
         s = e->Sides[s].NextSide();
         e = next;
@@ -43,6 +45,15 @@ std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
                 break;
         }
     }
+}
+
+// The sides of one ring in ring order; a broken ring ends after a lap.
+std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
+    std::vector<GMSmallRegionsTSide> out;
+    VisitRing(start, startSide, [&out](const GMSmallRegionsTSide& x) {
+        out.push_back(x);
+        return false;
+    });
     return out;
 }
 
@@ -113,15 +124,15 @@ TFill* DominantNeighbourFill(const TGraphCell* region, double d) {
     auto visit = [&](const TGraphCell* cell) {
         if (!cell->Edge)
             return;
-        for (const GMSmallRegionsTSide& x : RingSides(cell->Edge, cell->Side)) {
+        VisitRing(cell->Edge, cell->Side, [&](const GMSmallRegionsTSide& x) {
             ADT::TIntBoxBounds eb;
             if (!x.Edge->BoundingBox(eb))
-                continue;
+                return false;
             widen(box, eb);
             TFill* far = FarFill(x);
             const double length = EdgeLength(x.Edge);
             if (far == region->Fill || length <= 0)
-                continue;
+                return false;
             auto it = std::find_if(entries.begin(), entries.end(),
                                    [&](const TEntry& e) { return e.Fill == far; });
             if (it == entries.end()) {
@@ -130,7 +141,8 @@ TFill* DominantNeighbourFill(const TGraphCell* region, double d) {
                 it->Length += length;
                 widen(it->Box, eb);
             }
-        }
+            return false;
+        });
     };
     if (!region->IsOuter())
         visit(region);
@@ -152,25 +164,35 @@ TFill* DominantNeighbourFill(const TGraphCell* region, double d) {
 TFill* DominantRunFill(const TGraphCell* region, double d) {
     if (region->FirstHole || !region->Edge)
         return nullptr;
-    const std::vector<GMSmallRegionsTSide> ring = RingSides(region->Edge, region->Side);
-    if (ring.empty())
-        return nullptr;
-    // First pass: at most five runs; one neighbour fill all round decides at once.
+    // First pass, along the walk: at most five runs; one neighbour fill all round decides at
+    // once. Most rings end here, so only the second pass lists the sides.
     int runs = 0;
     bool oneFill = true;
-    TFill* firstFill = FarFill(ring[0]);
-    for (size_t i = 0; i < ring.size(); ++i) {
-        if (i == 0 || !Joins(ring[i - 1], ring[i])) {
-            if (++runs == 6)
-                return nullptr;
+    size_t sides = 0;
+    GMSmallRegionsTSide first{nullptr, 0}, last{nullptr, 0};
+    TFill* firstFill = nullptr;
+    VisitRing(region->Edge, region->Side, [&](const GMSmallRegionsTSide& x) {
+        if (sides == 0) {
+            first = x;
+            firstFill = FarFill(x);
         }
-        oneFill = oneFill && FarFill(ring[i]) == firstFill;
-    }
-    const bool wraps = ring.size() > 1 && Joins(ring.back(), ring.front());
+        if (sides == 0 || !Joins(last, x)) {
+            if (++runs == 6)
+                return true;
+        }
+        oneFill = oneFill && FarFill(x) == firstFill;
+        last = x;
+        ++sides;
+        return false;
+    });
+    if (sides == 0 || runs == 6)
+        return nullptr;
+    const bool wraps = sides > 1 && Joins(last, first);
     if (!wraps && runs == 5)
         return nullptr;
     if (oneFill)
         return firstFill;
+    const std::vector<GMSmallRegionsTSide> ring = RingSides(region->Edge, region->Side);
 
     // Second pass: the run records.
     std::vector<TRun> records;
@@ -390,7 +412,13 @@ void RefillPieces(TGraph& graph, const std::vector<TStripPiece>& pieces,
 }
 
 size_t RingLength(const TGraphCell* cell) {
-    return cell && cell->Edge ? RingSides(cell->Edge, cell->Side).size() : 0;
+    size_t length = 0;
+    if (cell && cell->Edge)
+        VisitRing(cell->Edge, cell->Side, [&length](const GMSmallRegionsTSide&) {
+            ++length;
+            return false;
+        });
+    return length;
 }
 
 } // namespace

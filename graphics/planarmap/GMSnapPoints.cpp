@@ -11,7 +11,7 @@ int32_t FloorXOfExact(const TPointRef& p) {
         return p.Grid().x;
     if (p.IsEmpty())
         return 0;
-    return ToInt32(TRational::Floor(TRational(p.Exact().X, p.Exact().W)));
+    return ToInt32(TRational::Floor(p.Exact().X, p.Exact().W));
 }
 
 int32_t FloorYOfExact(const TPointRef& p) {
@@ -19,7 +19,7 @@ int32_t FloorYOfExact(const TPointRef& p) {
         return p.Grid().y;
     if (p.IsEmpty())
         return 0;
-    return ToInt32(TRational::Floor(TRational(p.Exact().Y, p.Exact().W)));
+    return ToInt32(TRational::Floor(p.Exact().Y, p.Exact().W));
 }
 
 TExactPoint* NewExactPoint(TRecordPool& pool) {

@@ -30,6 +30,14 @@ public:
 
     // The first slot of count slots on one page, or null (too many, pool full, no memory).
     void* Append(uint32_t count, uint32_t& index) {
+        // One item behind the newest on its page, as the input engine adds a step for every
+        // point: the page is there and has room.
+        if (count == 1 && (Used_ & (PerPage_ - 1)) != 0 && Used_ < Capacity_) {
+            unsigned char* slot = Slot(Used_);
+            Initialise_(slot);
+            index = uint32_t(Used_++);
+            return slot;
+        }
         if (count == 0 || count > PerPage_)
             return nullptr;
         // A run never crosses a page: the rest of a page too short for it stays empty.

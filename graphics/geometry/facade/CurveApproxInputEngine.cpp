@@ -252,6 +252,7 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         }
     } else {
         Inner_.clear();
+        Inner_.reserve(size_t(n));
         for (int32_t i = 1; i < n; ++i) {
             advance();
             Inner_.push_back(q);

@@ -74,7 +74,9 @@ struct CrossingCurve {
     double Estimate = 0;
     int64_t Step = 1;
     double StepFraction = 0;
-    std::vector<TChainSample*> Records;
+    // A crossing has at most four records (the vertex's edges), so they are held in place.
+    TChainSample* Records[4] = {};
+    int32_t RecordCount = 0;
 };
 
 // The source parameters of step j (1 to n), the ends exactly 0 and 1.
@@ -89,7 +91,8 @@ bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int
         return false;
     double low, high;
     CrossingStepWindow(c, j, low, high);
-    for (const TChainSample* r : c.Records) {
+    for (int32_t k = 0; k < c.RecordCount; ++k) {
+        const TChainSample* r = c.Records[k];
         for (int32_t i = r->LowIndex; i <= r->HighIndex; ++i) {
             const void* item = nullptr;
             bool isLine = false;
@@ -238,7 +241,7 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
                     c.Segment.ControlPoints[i] = header->Points[i];
             }
         }
-        curves[k].Records.push_back(r);
+        curves[k].Records[curves[k].RecordCount++] = r;
     }
     if (found != 2)
         return false;
@@ -248,7 +251,11 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
                 !std::isfinite(c.Segment.ControlPoints[i].y))
                 return false;
 
-    ADT::TIntersections hits;
+    // The engine's own lists, emptied: their room is kept from one crossing to the next.
+    ADT::TIntersections& hits = Hits_;
+    hits.ParametersA.clear();
+    hits.ParametersB.clear();
+    hits.Points.clear();
     const int32_t hitCount =
         ADT::IntersectBezierSegments(curves[0].Segment, curves[1].Segment, hits);
     if (hitCount == 0 || hits.Points.empty())
@@ -346,18 +353,20 @@ bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
         int32_t Entry;
         double Fraction;
     };
-    std::vector<Located> located;
+    Located located[4];
+    int32_t locatedCount = 0;
     for (int32_t c = 0; c < 2; ++c) {
-        for (TChainSample* r : curves[c].Records) {
-            Located l{r, 0, 0};
+        for (int32_t k = 0; k < curves[c].RecordCount; ++k) {
+            TChainSample* r = curves[c].Records[k];
+            Located& l = located[locatedCount++];
+            l = Located{r, 0, 0};
             if (!CrossingLocate(*Store_, *r, curves[c].Item, parameters[c], l.Entry, l.Fraction))
                 return false;
-            located.push_back(l);
         }
     }
     const TStored<TDoublePoint> stored = Store_->AddPoint(point);
-    for (const Located& l : located)
-        RecordSplit(*l.Record, stored.Item, l.Entry, l.Fraction, true);
+    for (int32_t k = 0; k < locatedCount; ++k)
+        RecordSplit(*located[k].Record, stored.Item, located[k].Entry, located[k].Fraction, true);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // is; else the exact crossing of the two source curves near the map's estimate, searched step by
 // step around it; else the map's own vertex, kept inside the boxes of the source lines.
 
+#include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/planarmap/GMIntersectionEngine.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ private:
                      double fraction, bool flag);
 
     std::shared_ptr<TCurveStore> Store_;
+    // The source curves' crossings, refilled at every crossing.
+    ADT::TIntersections Hits_;
 };
 
 } // namespace CurveApprox

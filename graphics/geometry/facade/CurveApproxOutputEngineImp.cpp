@@ -169,9 +169,9 @@ void TOutputEngineImp::Accept(const OutputPiece& piece) {
         }
         if (!Started_) {
             // Closed contours start at the end of their first piece, which is drawn last.
-            const std::vector<TDoublePoint> end = Emit(Pending_, &piece);
+            const TEmitted end = Emit(Pending_, &piece);
             Downstream_.SetContourFlag(false);
-            const TDoublePoint at = end.empty() ? MovePoint_ : end.back();
+            const TDoublePoint at = end.Empty() ? MovePoint_ : end.Back();
             Downstream_.MoveTo(at.x, at.y);
             First_ = Pending_;
             FirstSuccessor_ = piece;
@@ -183,8 +183,8 @@ void TOutputEngineImp::Accept(const OutputPiece& piece) {
         OutputPiece lead;
         lead.HasExplicitEnd = true;
         lead.ExplicitEnd = MovePoint_;
-        const std::vector<TDoublePoint> start = Emit(lead, &piece);
-        const TDoublePoint at = start.empty() ? MovePoint_ : start.back();
+        const TEmitted start = Emit(lead, &piece);
+        const TDoublePoint at = start.Empty() ? MovePoint_ : start.Back();
         Downstream_.SetContourFlag(true);
         Downstream_.MoveTo(at.x, at.y);
         Started_ = true;
@@ -222,13 +222,13 @@ bool TOutputEngineImp::SuccessorStart(const OutputPiece& successor, TDoublePoint
     return true;
 }
 
-std::vector<TDoublePoint> TOutputEngineImp::Emit(const OutputPiece& piece,
-                                                 const OutputPiece* successor) const {
-    std::vector<TDoublePoint> result;
+TOutputEngineImp::TEmitted TOutputEngineImp::Emit(const OutputPiece& piece,
+                                                  const OutputPiece* successor) const {
+    TEmitted result;
     const TTagReference& end = piece.EndReference;
     if (end.Kind == TagLine) {
         if (const TDoublePoint* p = Store_->SourceEnd(end, 1))
-            result.push_back(*p);
+            result.PushBack(*p);
     } else if (const TCurveStep* last = OutputStep(end)) {
         const TCurveStep* first = OutputStep(piece.StartReference);
         const TCurveHeader* h = last->Header;
@@ -240,53 +240,53 @@ std::vector<TDoublePoint> TOutputEngineImp::Emit(const OutputPiece& piece,
             const double x = piece.StartParameter, b = piece.EndParameter;
             if (end.Direction) {
                 if (first->Step == 1 && last->Step == h->Steps && wholeStart && wholeEnd) {
-                    result = {h->Points[1], h->Points[2], h->Points[3]};
+                    result.Assign(h->Points[1], h->Points[2], h->Points[3]);
                 } else {
                     const double s0 = (first->Step - 1) / n, e0 = first->Step / n;
                     const double s1 = (last->Step - 1) / n, e1 = last->Step / n;
                     const double u = piece.StartPoint ? s0 * (1 - x) + e0 * x : s0;
                     const double v = piece.EndPoint ? s1 * (1 - b) + e1 * b : e1;
                     const ADT::TBezierSegment sub = cubic.SubSegment(u, v);
-                    result = {sub.ControlPoints[1], sub.ControlPoints[2], sub.ControlPoints[3]};
+                    result.Assign(sub.ControlPoints[1], sub.ControlPoints[2], sub.ControlPoints[3]);
                 }
             } else {
                 if (first->Step == h->Steps && last->Step == 1 && wholeStart && wholeEnd) {
-                    result = {h->Points[2], h->Points[1], h->Points[0]};
+                    result.Assign(h->Points[2], h->Points[1], h->Points[0]);
                 } else {
                     const double s0 = (first->Step - 1) / n, e0 = first->Step / n;
                     const double s1 = (last->Step - 1) / n, e1 = last->Step / n;
                     const double u = piece.StartPoint ? e0 * (1 - x) + s0 * x : e0;
                     const double v = piece.EndPoint ? e1 * (1 - b) + s1 * b : s1;
                     const ADT::TBezierSegment sub = cubic.SubSegment(v, u);
-                    result = {sub.ControlPoints[2], sub.ControlPoints[1], sub.ControlPoints[0]};
+                    result.Assign(sub.ControlPoints[2], sub.ControlPoints[1], sub.ControlPoints[0]);
                 }
             }
         }
     }
     if (piece.EndPoint) {
-        if (result.empty())
-            result.push_back(*piece.EndPoint);
+        if (result.Empty())
+            result.PushBack(*piece.EndPoint);
         else
-            result.back() = *piece.EndPoint;
+            result.Back() = *piece.EndPoint;
     }
     TDoublePoint next;
     if (!successor || !SuccessorStart(*successor, next)) {
-        if (result.empty() && piece.HasExplicitEnd)
-            result.push_back(piece.ExplicitEnd);
+        if (result.Empty() && piece.HasExplicitEnd)
+            result.PushBack(piece.ExplicitEnd);
         return result;
     }
-    if (result.empty())
-        result.push_back(next);
-    else if (!OutputSame(result.back(), next))
-        result.back() =
-            TDoublePoint{(result.back().x + next.x) / 2, (result.back().y + next.y) / 2};
+    if (result.Empty())
+        result.PushBack(next);
+    else if (!OutputSame(result.Back(), next))
+        result.Back() =
+            TDoublePoint{(result.Back().x + next.x) / 2, (result.Back().y + next.y) / 2};
     return result;
 }
 
-void TOutputEngineImp::Draw(const std::vector<TDoublePoint>& points) {
-    if (points.size() == 3)
+void TOutputEngineImp::Draw(const TEmitted& points) {
+    if (points.Size() == 3)
         Downstream_.CurveTo(points[0], points[1], points[2]);
-    else if (points.size() == 1)
+    else if (points.Size() == 1)
         Downstream_.LineTo(points[0]);
 }
 
@@ -315,8 +315,8 @@ void TOutputEngineImp::CloseContour() {
         Draw(Emit(First_, &FirstSuccessor_));
     } else {
         // A contour of one piece: it follows itself.
-        const std::vector<TDoublePoint> points = Emit(Pending_, &Pending_);
-        const TDoublePoint at = points.empty() ? MovePoint_ : points.back();
+        const TEmitted points = Emit(Pending_, &Pending_);
+        const TDoublePoint at = points.Empty() ? MovePoint_ : points.Back();
         Downstream_.SetContourFlag(false);
         Downstream_.MoveTo(at.x, at.y);
         Draw(points);

@@ -6,8 +6,8 @@
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
 
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace CurveApprox {
 
@@ -45,10 +45,28 @@ private:
     bool CanExtend(const OutputPiece& pending, const OutputPiece& next) const;
     static void Extend(OutputPiece& pending, const OutputPiece& next);
     bool SuccessorStart(const OutputPiece& successor, ADT::TDoublePoint& start) const;
-    // One point (a line) or three (a cubic); empty when there is nothing to draw.
-    std::vector<ADT::TDoublePoint> Emit(const OutputPiece& piece,
-                                        const OutputPiece* successor) const;
-    void Draw(const std::vector<ADT::TDoublePoint>& points);
+    // One point (a line) or three (a cubic), held in place: every piece of the output has one.
+    struct TEmitted {
+        ADT::TDoublePoint Points[3];
+        size_t Count = 0;
+
+        size_t Size() const { return Count; }
+        bool Empty() const { return Count == 0; }
+        ADT::TDoublePoint& Back() { return Points[Count - 1]; }
+        const ADT::TDoublePoint& Back() const { return Points[Count - 1]; }
+        const ADT::TDoublePoint& operator[](size_t i) const { return Points[i]; }
+        void PushBack(const ADT::TDoublePoint& p) { Points[Count++] = p; }
+        void Assign(const ADT::TDoublePoint& a, const ADT::TDoublePoint& b,
+                    const ADT::TDoublePoint& c) {
+            Points[0] = a;
+            Points[1] = b;
+            Points[2] = c;
+            Count = 3;
+        }
+    };
+    // Empty when there is nothing to draw.
+    TEmitted Emit(const OutputPiece& piece, const OutputPiece* successor) const;
+    void Draw(const TEmitted& points);
     ADT::TDoublePoint UserPoint(const ADT::TDoublePoint& grid) const;
 
     std::shared_ptr<TCurveStore> Store_;

@@ -232,6 +232,59 @@ TEST(GMRational, QuotientsInWordsUpTo128Bits) {
     EXPECT_EQ(result, 0);
 }
 
+// Floors of quotients in machine words: exact up to 128-bit magnitudes of either sign, refused
+// beyond (and for a zero divisor), where FloorQuotient goes on with big integers.
+TEST(GMRational, FloorQuotientInWordsUpTo128Bits) {
+    const TBigInt top = (TBigInt(1) << 128) - 1;
+    const TBigInt over = TBigInt(1) << 128;
+    std::mt19937_64 random(11);
+    auto operand = [&](bool nonZero) {
+        TBigInt v;
+        switch (random() % 4) {
+        case 0:
+            v = TBigInt(int64_t(random() % 7) - 3);
+            break;
+        case 1:
+            v = TBigInt(random());
+            break;
+        case 2:
+            v = (TBigInt(random()) << 64) + TBigInt(random());
+            break;
+        default:
+            v = top - TBigInt(random() % 3);
+            break;
+        }
+        if (random() % 2)
+            v = -v;
+        return nonZero && v.is_zero() ? TBigInt(-1) : v;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const TBigInt n = operand(false), d = operand(true);
+        // Exact multiples as well, where no remainder moves the quotient.
+        const TBigInt m = i % 5 == 0 && (n.backend().size() < 2) ? n * d : n;
+        SCOPED_TRACE(m.str() + " / " + d.str());
+        TBigInt q(12345);
+        if (m.backend().size() > 2) {
+            EXPECT_FALSE(GeoMapper::FloorQuotientInWords(m, d, q));
+            EXPECT_EQ(q, 12345);
+        } else {
+            ASSERT_TRUE(GeoMapper::FloorQuotientInWords(m, d, q));
+        }
+        const mpz_class expected = GeoMapperTest::QFloor(mpq_class(ToMpz(m), ToMpz(d)));
+        ASSERT_EQ(ToMpz(GeoMapper::FloorQuotient(m, d)), expected);
+        if (m.backend().size() <= 2)
+            ASSERT_EQ(ToMpz(q), expected);
+    }
+    TBigInt q(12345);
+    EXPECT_FALSE(GeoMapper::FloorQuotientInWords(over, TBigInt(3), q));
+    EXPECT_FALSE(GeoMapper::FloorQuotientInWords(TBigInt(3), -over, q));
+    EXPECT_FALSE(GeoMapper::FloorQuotientInWords(TBigInt(3), TBigInt(0), q));
+    EXPECT_EQ(q, 12345);
+    EXPECT_EQ(GeoMapper::FloorQuotient(-over - 1, TBigInt(2)), -(over / 2) - 1);
+    EXPECT_EQ(GeoMapper::FloorQuotient(TBigInt(-7), -top), 0);
+    EXPECT_EQ(GeoMapper::FloorQuotient(TBigInt(-7), top), -1);
+}
+
 TEST(GMRational, ToDoubleIsCorrectlyRounded) {
     struct Case {
         TRational value;

@@ -145,43 +145,58 @@ TEST(IntersectionEngine, ExactVertexReachesTheEngineRoundedToTheGrid) {
 }
 
 TEST(ChainSample, FreshRecordsDescribeAnEndAtItsSegmentsFarPoint) {
-    TChainSampleList samples(3);
-    ASSERT_EQ(samples.Count(), 3);
-    int linked = 0;
-    for (TChainSample* r = samples.First(); r; r = r->Next)
-        ++linked;
-    EXPECT_EQ(linked, 3);
-    for (int32_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        const TChainSample& r = samples.At(i);
-        EXPECT_EQ(r.Size, 5);
-        EXPECT_EQ(r.CurrentIndex, 2);
-        EXPECT_EQ(r.HighIndex, 4);
-        EXPECT_EQ(r.LowIndex, 0);
-        EXPECT_EQ(r.HighParam, 1.0);
-        EXPECT_EQ(r.LowParam, 0.0);
-        EXPECT_EQ(r.AnswerCount, 0);
-        EXPECT_EQ(r.AnswerIndex, 0);
-        EXPECT_EQ(r.Keep, 0);
-        EXPECT_EQ(r.InSegment, nullptr);
-        EXPECT_EQ(r.OutSegment, nullptr);
-        ASSERT_NE(r.Values, nullptr);
-        ASSERT_NE(r.Sides, nullptr);
-        for (int32_t k = 0; k < 5; ++k) {
-            EXPECT_EQ(r.Values[k], 0);
-            EXPECT_EQ(r.Sides[k], 0);
+    // Lists the list holds itself and larger ones on the heap.
+    for (const int32_t count : {3, TChainSampleList::kInlineRecords, 5, 9}) {
+        SCOPED_TRACE(count);
+        TChainSampleList samples(count);
+        ASSERT_EQ(samples.Count(), count);
+        int linked = 0;
+        for (TChainSample* r = samples.First(); r; r = r->Next)
+            ++linked;
+        EXPECT_EQ(linked, count);
+        for (int32_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            const TChainSample& r = samples.At(i);
+            EXPECT_EQ(r.Size, 5);
+            EXPECT_EQ(r.CurrentIndex, 2);
+            EXPECT_EQ(r.HighIndex, 4);
+            EXPECT_EQ(r.LowIndex, 0);
+            EXPECT_EQ(r.HighParam, 1.0);
+            EXPECT_EQ(r.LowParam, 0.0);
+            EXPECT_EQ(r.AnswerCount, 0);
+            EXPECT_EQ(r.AnswerIndex, 0);
+            EXPECT_EQ(r.Keep, 0);
+            EXPECT_EQ(r.InSegment, nullptr);
+            EXPECT_EQ(r.OutSegment, nullptr);
+            ASSERT_NE(r.Values, nullptr);
+            ASSERT_NE(r.Sides, nullptr);
+            for (int32_t k = 0; k < 5; ++k) {
+                EXPECT_EQ(r.Values[k], 0);
+                EXPECT_EQ(r.Sides[k], 0);
+            }
+            // The arrays of different records do not overlap.
+            if (i > 0) {
+                EXPECT_EQ(r.Values, samples.At(i - 1).Values + 5);
+                EXPECT_EQ(r.Sides, samples.At(i - 1).Sides + 5);
+            }
+            for (int32_t s = 0; s < 2; ++s) {
+                const GeoMapper::TGridSegment& g = samples.SegmentsOf(i)[s];
+                EXPECT_EQ(g.x0, 0);
+                EXPECT_EQ(g.y0, 0);
+                EXPECT_EQ(g.dx, 1);
+                EXPECT_EQ(g.dy, 1);
+            }
         }
-        // The arrays of different records do not overlap.
-        if (i > 0) {
-            EXPECT_EQ(r.Values, samples.At(i - 1).Values + 5);
-            EXPECT_EQ(r.Sides, samples.At(i - 1).Sides + 5);
+        // Every entry and segment can be written (the sanitizer watches the ends).
+        for (int32_t i = 0; i < count; ++i) {
+            samples.At(i).Values[4] = i + 1;
+            samples.At(i).Sides[4] = 1;
+            samples.SegmentsOf(i)[1] = GeoMapper::TGridSegment{i, i, 2, 2};
         }
-        for (int32_t s = 0; s < 2; ++s) {
-            const GeoMapper::TGridSegment& g = samples.SegmentsOf(i)[s];
-            EXPECT_EQ(g.x0, 0);
-            EXPECT_EQ(g.y0, 0);
-            EXPECT_EQ(g.dx, 1);
-            EXPECT_EQ(g.dy, 1);
+        for (int32_t i = 0; i < count; ++i) {
+            EXPECT_EQ(samples.At(i).Values[4], i + 1);
+            EXPECT_EQ(samples.SegmentsOf(i)[1].x0, i);
+            EXPECT_EQ(samples.SegmentsOf(i)[0].dx, 1);
         }
     }
     TChainSampleList none(0);
