@@ -101,89 +101,40 @@ private:
 // the objects of the file however its /Count values lie. Per array the walk keeps the running
 // leaf counts of its kids, so that finding a page is a binary search per level, never a walk
 // over the kids before it. The count of pages is that of the leaves; /Count is only compared.
+//
+// The first page asked of a document may instead be found by the same walk stopped at that page
+// (FindBySearch): what comes before it is read as the whole walk reads it, so the page is the
+// same, but the page objects after it are not loaded. It notes no damage: the whole walk, made
+// for the page count or for a second page, does.
 class GOPageTreeIndex {
 public:
-    // A new walk is made on the next use.
+    // A new walk is made on the next use; the first page may be searched for again.
     void Clear() {
         mEntries.clear();
         mRoot = GAArray();
         mLeafCount = 0;
         mBuilt = false;
+        mSearched = false;
     }
 
     bool IsBuilt() const { return mBuilt; }
     int64_t GetLeafCount() const { return mLeafCount; }
+    // Whether a page may be searched for rather than found through the whole walk: once per
+    // state of the tree, before the whole walk is made.
+    bool MaySearch() const { return !mBuilt && !mSearched; }
+    void MarkSearched() { mSearched = true; }
 
     // Walks the tree below the root node; a root that is no node leaves the tree empty.
     void Build(const GADoc& doc, const GADict& root) {
         Clear();
         mBuilt = true;
-        if (KindOf(doc, root) != kNode)
-            return;
-        std::unordered_set<GAObjectImp*> nodes{root.GetImp()};
-        std::unordered_set<GAObjectImp*> arrays;
-        struct Frame {
-            GADict node;
-            GAArray kids;
-            int32_t next = 0;
-            std::vector<int64_t> ends;
-            std::vector<bool> leaves;
-        };
-        std::vector<Frame> stack;
-        auto open = [&](const GADict& node) {
-            const GAObject kids = node.Get("Kids");
-            Frame frame;
-            frame.node = node;
-            if (kids.GetType() == GAObjectImp::kArray && arrays.insert(kids.GetImp()).second)
-                frame.kids = GAArray(kids);
-            else if (kids.GetType() == GAObjectImp::kArray)
-                NoteDamage(doc, kPageTreeLoop, node);
-            stack.push_back(std::move(frame));
-        };
-        open(root);
-        while (!stack.empty()) {
-            Frame& frame = stack.back();
-            const int32_t count = frame.kids.IsValid() ? frame.kids.GetCount() : 0;
-            if (frame.next < count) {
-                const GAObject kid = frame.kids.Get(frame.next++);
-                const int64_t before = frame.ends.empty() ? 0 : frame.ends.back();
-                if (kid.GetType() != GAObjectImp::kDict) {
-                    frame.ends.push_back(before);
-                    frame.leaves.push_back(false);
-                    continue;
-                }
-                const GADict dict(kid);
-                const Kind kind = KindOf(doc, dict);
-                if (kind == kLeaf) {
-                    frame.ends.push_back(before + 1);
-                    frame.leaves.push_back(true);
-                } else if (!nodes.insert(dict.GetImp()).second) {
-                    NoteDamage(doc, kPageTreeLoop, dict);
-                    frame.ends.push_back(before);
-                    frame.leaves.push_back(false);
-                } else {
-                    open(dict);
-                }
-                continue;
-            }
-            // The node is done: its leaves go to the kid entry of its parent.
-            const int64_t leaves = frame.ends.empty() ? 0 : frame.ends.back();
-            CompareCount(doc, frame.node, leaves);
-            if (frame.kids.IsValid())
-                mEntries[frame.kids.GetImp()] =
-                    Entry{frame.kids, std::move(frame.ends), std::move(frame.leaves)};
-            const bool isRoot = stack.size() == 1;
-            if (isRoot)
-                mRoot = frame.kids;
-            stack.pop_back();
-            if (isRoot) {
-                mLeafCount = leaves;
-                break;
-            }
-            Frame& parent = stack.back();
-            parent.ends.push_back((parent.ends.empty() ? 0 : parent.ends.back()) + leaves);
-            parent.leaves.push_back(false);
-        }
+        Walk(doc, root, -1, nullptr);
+    }
+
+    // The page at a leaf index, found by the walk stopped there; false when there is none.
+    bool FindBySearch(const GADoc& doc, const GADict& root, int64_t index, GADict& page) {
+        mSearched = true;
+        return index >= 0 && Walk(doc, root, index, &page);
     }
 
     // The page at a leaf index of the walk; false when there is none.
@@ -222,8 +173,91 @@ private:
         std::vector<bool> mLeaves;  // whether each kid is a page
     };
 
+    // The walk in the order of the pages. Without a target (a negative one) it goes through the
+    // whole tree, notes the damage it meets and keeps the index; with one it stops at that leaf,
+    // hands it out and returns true, keeps nothing and notes nothing.
+    bool Walk(const GADoc& doc, const GADict& root, int64_t target, GADict* found) {
+        const bool whole = target < 0;
+        if (KindOf(doc, root, whole) != kNode)
+            return false;
+        int64_t reached = 0;
+        std::unordered_set<GAObjectImp*> nodes{root.GetImp()};
+        std::unordered_set<GAObjectImp*> arrays;
+        struct Frame {
+            GADict node;
+            GAArray kids;
+            int32_t next = 0;
+            std::vector<int64_t> ends;
+            std::vector<bool> leaves;
+        };
+        std::vector<Frame> stack;
+        auto open = [&](const GADict& node) {
+            const GAObject kids = node.Get("Kids");
+            Frame frame;
+            frame.node = node;
+            if (kids.GetType() == GAObjectImp::kArray && arrays.insert(kids.GetImp()).second)
+                frame.kids = GAArray(kids);
+            else if (kids.GetType() == GAObjectImp::kArray && whole)
+                NoteDamage(doc, kPageTreeLoop, node);
+            stack.push_back(std::move(frame));
+        };
+        open(root);
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const int32_t count = frame.kids.IsValid() ? frame.kids.GetCount() : 0;
+            if (frame.next < count) {
+                const GAObject kid = frame.kids.Get(frame.next++);
+                const int64_t before = frame.ends.empty() ? 0 : frame.ends.back();
+                if (kid.GetType() != GAObjectImp::kDict) {
+                    frame.ends.push_back(before);
+                    frame.leaves.push_back(false);
+                    continue;
+                }
+                const GADict dict(kid);
+                const Kind kind = KindOf(doc, dict, whole);
+                if (kind == kLeaf) {
+                    if (reached == target) {
+                        *found = dict;
+                        return true;
+                    }
+                    ++reached;
+                    frame.ends.push_back(before + 1);
+                    frame.leaves.push_back(true);
+                } else if (!nodes.insert(dict.GetImp()).second) {
+                    if (whole)
+                        NoteDamage(doc, kPageTreeLoop, dict);
+                    frame.ends.push_back(before);
+                    frame.leaves.push_back(false);
+                } else {
+                    open(dict);
+                }
+                continue;
+            }
+            // The node is done: its leaves go to the kid entry of its parent.
+            const int64_t leaves = frame.ends.empty() ? 0 : frame.ends.back();
+            const bool isRoot = stack.size() == 1;
+            if (whole) {
+                CompareCount(doc, frame.node, leaves);
+                if (frame.kids.IsValid())
+                    mEntries[frame.kids.GetImp()] =
+                        Entry{frame.kids, std::move(frame.ends), std::move(frame.leaves)};
+                if (isRoot) {
+                    mRoot = frame.kids;
+                    mLeafCount = leaves;
+                }
+            }
+            stack.pop_back();
+            if (isRoot)
+                break;
+            Frame& parent = stack.back();
+            parent.ends.push_back((parent.ends.empty() ? 0 : parent.ends.back()) + leaves);
+            parent.leaves.push_back(false);
+        }
+        return false;
+    }
+
     // /Type tells page from node; without a usable one /Kids does, and the damage is noted.
-    static Kind KindOf(const GADoc& doc, const GADict& dict) {
+    static Kind KindOf(const GADoc& doc, const GADict& dict, bool note) {
         const GAObject type = dict.Get("Type");
         if (type.GetType() == GAObjectImp::kName) {
             const GAName name(type);
@@ -233,10 +267,12 @@ private:
                 return kLeaf;
         }
         const bool node = dict.Get("Kids").GetType() == GAObjectImp::kArray;
-        GLocalizedMessage note(kPageTreeNoType);
-        AddId(note, dict);
-        note.AddArgument(GString(node ? "node" : "page"));
-        NoteDamage(doc, note);
+        if (note) {
+            GLocalizedMessage damage(kPageTreeNoType);
+            AddId(damage, dict);
+            damage.AddArgument(GString(node ? "node" : "page"));
+            NoteDamage(doc, damage);
+        }
         return node ? kNode : kLeaf;
     }
 
@@ -277,6 +313,7 @@ private:
     GAArray mRoot;
     int64_t mLeafCount = 0;
     bool mBuilt = false;
+    bool mSearched = false;
 };
 
 GODocument::GODocument(const GADoc& doc, bool open) : mDoc(doc), mOpen(open) {
@@ -722,8 +759,10 @@ void GODocument::ReadPageCount() {
         mPageCount = static_cast<int32_t>(
             std::min<int64_t>(mTreeIndex->GetLeafCount(), std::numeric_limits<int32_t>::max()));
     } catch (const GAException&) {
-        // A tree that cannot be read at all keeps the count it had.
+        // A tree that cannot be read at all keeps the count it had, and the next page asked
+        // tries the whole walk again.
         mTreeIndex->Clear();
+        mTreeIndex->MarkSearched();
     }
 }
 
@@ -766,9 +805,26 @@ GSharedObject<GOPage> GODocument::GetPage(int32_t visibleIndex) {
 }
 
 GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
-    if (mPageCount == -1 || !mTreeIndex->IsBuilt())
-        ReadPageCount();
     GADict page;
+    if (mPageCount == -1 || !mTreeIndex->IsBuilt()) {
+        // One page of a document opened for it is found without reading every page object.
+        // A tree the search cannot read is left to the whole walk, as any later page is.
+        bool found = false;
+        bool searched = false;
+        if (fileIndex >= 0 && mTreeIndex->MaySearch()) {
+            try {
+                found = mTreeIndex->FindBySearch(mDoc, mDoc.GetRoot().GetDict("Pages"), fileIndex,
+                                                 page);
+                searched = true;
+            } catch (const GAException&) {
+                mTreeIndex->MarkSearched();
+            }
+        }
+        if (searched)
+            return found ? GSharedObject<GOPage>(new GOPage(this, page, fileIndex))
+                         : GSharedObject<GOPage>();
+        ReadPageCount();
+    }
     if (fileIndex < 0 || !mTreeIndex->FindLeaf(fileIndex, page))
         return GSharedObject<GOPage>();
     return GSharedObject<GOPage>(new GOPage(this, page, fileIndex));

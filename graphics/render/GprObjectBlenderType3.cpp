@@ -301,7 +301,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     };
 
     GOTextIterator glyphs = text.CreateTextIterator();
-    if (!text.GetTextKnockout() || text.GetCharCount() <= 1) {
+    if (!text.GetTextKnockout()) {
         while (glyphs.Next()) {
             const GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
             if (glyph.mRaster || !glyph.mShape.IsNull())
@@ -310,7 +310,8 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
         return;
     }
     // Knockout: every glyph replaces what earlier glyphs of the text painted under it, and the
-    // whole is composited once.
+    // whole is composited once. A text of one glyph is composited as it stands (it is apart), so
+    // the glyphs are not counted first: counting them would read every glyph's metrics twice.
     std::vector<GprType3Glyph> rendered;
     GRectBase<int32_t> united;
     bool any = false;

@@ -20,9 +20,13 @@ void GprRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& c
 void GprSweepRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
                              GprScanlines& out);
 // Coverage of r mapped through m, clipped to c: shared rows when the mapped outline is
-// axis-parallel, else one scanline object per row.
+// axis-parallel (three of its rows swept when it is taller, as GprRectToScanlines does), else
+// one scanline object per row.
 void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
                                    const GRectBase<int32_t>& clip, GprScanlines& out);
+// Whether GprTransformedRectToScanlines sweeps three rows of a taller axis-parallel outline
+// (the default) or every row; the sweep of every row is kept to test the other against.
+void GprSetTransformedRectRowsSpread(bool spread);
 // The columns [from, to) of row y left out of a region's rows (none when from >= to); context
 // is what GprRegionToScanlines was given.
 using GprRegionRowGap = void (*)(void* context, int32_t y, int32_t& from, int32_t& to);

@@ -211,4 +211,124 @@ TEST_F(GOPageTreeWalkTest, LoopsAreCutAndNoted) {
     EXPECT_NE(damage.find("reached again below itself"), std::string::npos) << damage;
 }
 
+// The first page asked of a document is found by a walk that stops at it; every later one, or
+// one asked after the page count, through the index of the whole walk. Both give the page qpdf
+// lists at that place (or, where qpdf refuses the tree, the page the walk rules give), whatever
+// the /Count values before it say, through loops, branches hung in twice and kids that are no
+// pages, and the page inherits from the nodes above it either way.
+TEST_F(GOPageTreeWalkTest, FirstPageSearchedIsThePageOfTheWholeWalk) {
+    const char* const kFlat = "<< /Type /Pages /Kids [3 0 R 4 0 R 6 0 R] /Count 3 >>";
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> objects;
+        std::vector<int> pages;  // object numbers in page order
+        std::vector<int> widths; // their media boxes' widths
+        bool qpdfReads;
+    } cases[] = {
+        {"search-flat.pdf",
+         {{1, kCatalog}, {2, kFlat}, {3, Page(2, 101)}, {4, Page(2, 102)}, {6, Page(2, 103)}},
+         {3, 4, 6},
+         {101, 102, 103},
+         true},
+        // The first branch claims five pages and holds one: the second page is the root's
+        // second kid, not a page of that branch.
+        {"search-count-high.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R 4 0 R] /Count 6 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 5 >>"},
+          {3, Page(5, 101)},
+          {4, Page(2, 102)}},
+         {3, 4},
+         {101, 102},
+         true},
+        // A branch claiming no pages still has its two.
+        {"search-count-low.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R 4 0 R] /Count 1 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R 6 0 R] /Count 0 >>"},
+          {3, Page(5, 101)},
+          {6, Page(5, 103)},
+          {4, Page(2, 102)}},
+         {3, 6, 4},
+         {101, 103, 102},
+         true},
+        // Pages below a branch without /Type inherit its media box.
+        {"search-inherited.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [4 0 R 5 0 R] /Count 3 >>"},
+          {4, Page(2, 102, false)},
+          {5, "<< /Parent 2 0 R /Kids [3 0 R 6 0 R] /Count 2 /MediaBox [0 0 77 300] >>"},
+          {3, "<< /Type /Page /Parent 5 0 R >>"},
+          {6, "<< /Type /Page /Parent 5 0 R >>"}},
+         {4, 3, 6},
+         {102, 77, 77},
+         true},
+        // Kids that are no dictionaries (a number, a missing object, null) hold no page.
+        {"search-not-dicts.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [42 9 0 R 3 0 R null 4 0 R] /Count 2 >>"},
+          {3, Page(2, 101)},
+          {4, Page(2, 102)}},
+         {3, 4},
+         {101, 102},
+         false},
+        {"search-loop.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R] /Count 5 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R 5 0 R 4 0 R] /Count 5 >>"},
+          {3, Page(5, 101)},
+          {4, Page(5, 102)}},
+         {3, 4},
+         {101, 102},
+         false},
+        // A branch hung in twice, and a second node with the first one's kids array, count once.
+        {"search-twice.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R 5 0 R 7 0 R 4 0 R] /Count 4 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids 8 0 R /Count 1 >>"},
+          {7, "<< /Type /Pages /Parent 2 0 R /Kids 8 0 R /Count 1 >>"},
+          {8, "[3 0 R]"},
+          {3, Page(5, 101)},
+          {4, Page(2, 102)}},
+         {3, 4},
+         {101, 102},
+         false},
+        // A root that is a page holds no pages.
+        {"search-root-page.pdf", {{1, kCatalog}, {2, "<< /Type /Page >>"}}, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write(c.name, TreeFile(c.objects));
+        if (c.qpdfReads)
+            ASSERT_EQ(QpdfPageObjects(file), c.pages);
+        GODocument indexed(pagetreetest::PathOf(file));
+        ASSERT_EQ(indexed.GetPageCount(), static_cast<int32_t>(c.pages.size()));
+        const int32_t count = static_cast<int32_t>(c.pages.size());
+        for (int32_t i = -1; i <= count; ++i) {
+            SCOPED_TRACE("page index " + std::to_string(i));
+            GODocument fresh(pagetreetest::PathOf(file));
+            if (i < 0 || i == count) {
+                EXPECT_THROW(fresh.GetPage(i), GOSimpleException);
+                EXPECT_THROW(indexed.GetPage(i), GOSimpleException);
+                // The search that found nothing leaves the whole walk to the next page.
+                if (count > 0)
+                    EXPECT_EQ(fresh.GetPage(0)->GetPageDict().GetObjNum(), c.pages[0]);
+                continue;
+            }
+            const GSharedObject<GOPage> searched = fresh.GetPage(i);
+            const GSharedObject<GOPage> listed = indexed.GetPage(i);
+            EXPECT_EQ(static_cast<int>(searched->GetPageDict().GetObjNum()), c.pages[i]);
+            EXPECT_EQ(static_cast<int>(listed->GetPageDict().GetObjNum()), c.pages[i]);
+            EXPECT_EQ(static_cast<int>(searched->GetRawBox(GOPage::kMediaBox).Width()),
+                      c.widths[i]);
+            EXPECT_EQ(static_cast<int>(listed->GetRawBox(GOPage::kMediaBox).Width()), c.widths[i]);
+            // A second page of the same document comes from the whole walk.
+            const int32_t other = (i + 1) % count;
+            EXPECT_EQ(static_cast<int>(fresh.GetPage(other)->GetPageDict().GetObjNum()),
+                      c.pages[other]);
+            EXPECT_EQ(fresh.GetPageCount(), count);
+        }
+    }
+}
+
 } // namespace pagetreewalktest

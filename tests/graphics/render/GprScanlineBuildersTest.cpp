@@ -1,8 +1,9 @@
-// The coverage of a pixel rectangle built from three swept rows against the sweep of every row:
-// the same rows, y values, spans, coverage bytes and bounds, and the shared scanline objects
-// holding what the full sweep leaves in them.
+// The coverage of a pixel rectangle, and of a rectangle mapped to an axis-parallel outline, built
+// from three swept rows against the sweep of every row: the same rows, y values, spans, coverage
+// bytes and bounds, and the shared scanline objects holding what the full sweep leaves in them.
 #include "graphics/render/GprScanlineBuilders.h"
 
+#include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
@@ -114,6 +115,85 @@ TEST(GprScanlineBuildersTest, RectanglesFromThreeRowsAreThoseOfEveryRowSwept) {
                 GprSweepRectToScanlines(Bounds(0, 0, 7, 9), Bounds(-1, -1, 90, 90), *set);
             GprRectToScanlines(c.rect, c.clip, reused);
             GprSweepRectToScanlines(c.rect, c.clip, reusedSwept);
+            EXPECT_EQ(Describe(reused), Describe(reusedSwept));
+        }
+    }
+}
+
+// Every row swept while it lives, whatever a test fails with.
+struct EveryRowSwept {
+    EveryRowSwept() { GprSetTransformedRectRowsSpread(false); }
+    ~EveryRowSwept() { GprSetTransformedRectRowsSpread(true); }
+    EveryRowSwept(const EveryRowSwept&) = delete;
+    EveryRowSwept& operator=(const EveryRowSwept&) = delete;
+};
+
+TEST(GprScanlineBuildersTest, MappedRectanglesFromThreeRowsAreThoseOfEveryRowSwept) {
+    struct Case {
+        const char* name;
+        GRectBase<double> rect;
+        GMatrix matrix;
+        Bounds clip;
+    };
+    using Rect = GRectBase<double>;
+    const Bounds band(2, 3, 52, 43);
+    const GMatrix identity;
+    // A point at 150 dpi, as a page's cells and form boxes are mapped.
+    const GMatrix page(150.0 / 72, 0, 0, 150.0 / 72, 0, 0);
+    const Case cases[] = {
+        {"parts of pixels at top and bottom", Rect(10.3, 5.25, 30.6, 20.7), identity, band},
+        {"top on a pixel edge", Rect(10.3, 5, 30.6, 20.7), identity, band},
+        {"bottom on a pixel edge", Rect(10.3, 5.25, 30.6, 21), identity, band},
+        {"whole pixels", Rect(10, 5, 30, 21), identity, band},
+        {"a cell of the page", Rect(0, 0, 16, 16), GMatrix(150.0 / 72, 0, 0, 150.0 / 72, 4.6, 7.2),
+         band},
+        {"a box at 150 dpi", Rect(1.1, 2.2, 19.9, 18.3), page, band},
+        {"four rows", Rect(10.5, 5.5, 30, 8.75), identity, band},
+        {"five rows", Rect(10.5, 5.5, 30, 9.75), identity, band},
+        {"three rows", Rect(10.5, 5.5, 30, 7.75), identity, band},
+        {"two rows", Rect(10.5, 5.5, 30, 6.75), identity, band},
+        {"within one row", Rect(10.5, 5.2, 30, 5.9), identity, band},
+        {"a thin column", Rect(10.4, 5.5, 10.6, 30.5), identity, band},
+        {"no width", Rect(10.5, 5.5, 10.5, 30.5), identity, band},
+        {"no height", Rect(10.5, 5.5, 30.5, 5.5), identity, band},
+        {"upside down", Rect(10.5, 30.5, 30.5, 5.5), identity, band},
+        {"flipped by the matrix", Rect(1.5, 2.25, 20.5, 15.5), GMatrix(1, 0, 0, -1, 10, 40), band},
+        {"right to left", Rect(30.5, 5.5, 10.5, 30.5), identity, band},
+        {"past the top", Rect(5.5, -3.5, 20.5, 11.5), identity, band},
+        {"past the bottom", Rect(5.5, 30.5, 20.5, 70.5), identity, band},
+        {"down to the band's bottom edge", Rect(5.5, 30.5, 20.5, 43), identity, band},
+        {"into the band's last row", Rect(5.5, 30.5, 20.5, 42.5), identity, band},
+        {"from the band's top edge", Rect(5.5, 3, 20.5, 12.5), identity, band},
+        {"past the left and right", Rect(-5.5, 8.5, 80.5, 20.5), identity, band},
+        {"left of the band", Rect(-30.5, 8.5, 0.5, 20.5), identity, band},
+        {"right of the band", Rect(60.5, 8.5, 90.5, 20.5), identity, band},
+        {"at the band's right edge", Rect(40.5, 8.5, 52, 20.5), identity, band},
+        {"far outside the coordinates' range", Rect(-2e9, -2e9, 2e9, 2e9), identity, band},
+        {"a tall band", Rect(0.5, 0.5, 1274.5, 1649.5), identity, Bounds(0, 0, 1275, 1650)},
+        {"negative coordinates", Rect(-40.5, -30.25, -10.5, -5.75), identity,
+         Bounds(-50, -50, 0, 0)},
+        {"skewed (every row swept anyway)", Rect(0, 0, 6, 6), GMatrix(2, 0.6, 0, 2, 10, 5), band},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool antiAliased : {true, false}) {
+            SCOPED_TRACE(antiAliased ? "anti-aliased" : "binary");
+            GprScanlines built(antiAliased);
+            GprTransformedRectToScanlines(c.rect, c.matrix, c.clip, built);
+            // Sets that held other rows before: the objects neither way uses keep what they
+            // held alike.
+            GprScanlines reused(antiAliased);
+            GprScanlines reusedSwept(antiAliased);
+            for (GprScanlines* set : {&reused, &reusedSwept})
+                GprSweepRectToScanlines(Bounds(0, 0, 7, 9), Bounds(-1, -1, 90, 90), *set);
+            GprTransformedRectToScanlines(c.rect, c.matrix, c.clip, reused);
+            GprScanlines swept(antiAliased);
+            {
+                const EveryRowSwept every;
+                GprTransformedRectToScanlines(c.rect, c.matrix, c.clip, swept);
+                GprTransformedRectToScanlines(c.rect, c.matrix, c.clip, reusedSwept);
+            }
+            EXPECT_EQ(Describe(built), Describe(swept));
             EXPECT_EQ(Describe(reused), Describe(reusedSwept));
         }
     }
