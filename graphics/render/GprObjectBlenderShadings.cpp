@@ -576,7 +576,8 @@ void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
                                            const GprPaintAttributes& attributes, double smoothness,
                                            const GprOpacityParameters& parameters,
                                            int32_t blendMode, bool overprint, int32_t overprintMode,
-                                           GprRaster& destination) {
+                                           GprRaster& destination,
+                                           std::unique_ptr<GprShadingColorCache>* carried) {
     auto* shadingPattern = dynamic_cast<GOShadingColorSpace*>(&pattern);
     GOShadingResource* shading = shadingPattern ? shadingPattern->GetShading() : nullptr;
     if (!shading)
@@ -587,14 +588,15 @@ void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
     const GprPaintMask paintMask =
         GprMakePaintMask(overprint, overprintMode, false, &pattern, GetColorContext());
     RenderShading(coverage, *shading, attributes, true, matrix, smoothness, parameters, blendMode,
-                  paintMask, destination);
+                  paintMask, destination, carried);
 }
 
 void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                                      const GprPaintAttributes& attributes, bool background,
                                      const GMatrix& matrix, double smoothness,
                                      const GprOpacityParameters& parameters, int32_t blendMode,
-                                     const GprPaintMask& paintMask, GprRaster& destination) {
+                                     const GprPaintMask& paintMask, GprRaster& destination,
+                                     std::unique_ptr<GprShadingColorCache>* carried) {
     if (GprIsEmptyCoverage(&coverage))
         return;
     GOColorSpaceResource* space = shading.GetColorSpace();
@@ -699,8 +701,17 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             ShadingRowsPerBand(width, vb.mX0 == std::numeric_limits<int32_t>::min() ||
                                           vb.mX1 == std::numeric_limits<int32_t>::max());
         const int32_t rows = coverage.GetRowCount();
-        // One conversion per colour of the shading, however many rows and bands meet it.
-        GprShadingColorCache colors(space, attributes, GetColorContext());
+        // One conversion per colour of the shading, however many rows and bands meet it, and
+        // over the coverages painted with it one after another.
+        std::unique_ptr<GprShadingColorCache> own;
+        if (carried && *carried && (*carried)->GetSpace() == space) {
+            (*carried)->Restart();
+        } else {
+            own = std::make_unique<GprShadingColorCache>(space, attributes, GetColorContext());
+            if (carried)
+                *carried = std::move(own);
+        }
+        GprShadingColorCache& colors = own ? *own : **carried;
         // Colours that the evaluator takes for one within its tolerance may as well stray by as
         // much from their own conversion: those on a line between converted ones are
         // interpolated.
