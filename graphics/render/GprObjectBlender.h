@@ -110,6 +110,10 @@ public:
     // them anew, as a reference for tests; the pixels differ by no more than the table's
     // tolerance allows.
     static void SetShadingColoursCarried(bool carried);
+    // Whether a span of an axial shading whose parameters are the same on every row takes the
+    // runs and channels of the span before over the same columns (the default) or computes its
+    // own, as a reference for tests; the pixels are the same.
+    static void SetShadingRowsRepeated(bool repeated);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -398,6 +402,7 @@ private:
     static bool sShadingRowInnerPixels;
     static bool sShadingDomainTables;
     static bool sShadingColoursCarried;
+    static bool sShadingRowsRepeated;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

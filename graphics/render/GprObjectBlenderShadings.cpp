@@ -375,6 +375,12 @@ GRectBase<int32_t> GprObjectBlender::ShadingInnerPixels(int32_t x0, int32_t y0, 
 
 bool GprObjectBlender::sShadingRowInnerPixels = true;
 
+bool GprObjectBlender::sShadingRowsRepeated = true;
+
+void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
+    sShadingRowsRepeated = repeated;
+}
+
 void GprObjectBlender::SetShadingRowInnerPixels(bool byRows) {
     sShadingRowInnerPixels = byRows;
 }
@@ -900,8 +906,33 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     std::vector<int32_t> cellLengths;
     constexpr int32_t f = kShadingSupersampling;
     const int32_t parameterComponents = shading.Impl().ParameterComponents();
+    // Where the parameter runs of a span's columns are the same on every row, a span over the
+    // columns of one of the last few spans painted from the table takes its runs and channels,
+    // kept as they were (the spans of a row: its edges and the pixels between).
+    const bool rowsRepeat = sShadingRowsRepeated && shading.Impl().ParameterRunsRepeatDownRows();
+    struct HeldSpan {
+        int32_t from = 0;
+        int32_t to = -1;
+        int32_t width = 0;
+        int32_t count = 0;
+        std::vector<int32_t> lengths;
+        std::vector<double> channels;
+    };
+    constexpr size_t kHeldSpans = 4;
+    HeldSpan held[kHeldSpans];
+    size_t nextHeld = 0;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
+        if (rowsRepeat) {
+            for (const HeldSpan& span : held) {
+                if (span.from == from && span.to == to) {
+                    raster.CompositeColorRuns(from, y, span.lengths.data(), span.channels.data(),
+                                              span.width, span.count, parameters, covers, constant,
+                                              blendMode, paintMask);
+                    return;
+                }
+            }
+        }
         // The runs this span paints (the last cut at its end), in pixels: their count.
         auto spanRuns = [&](size_t n) {
             int32_t x = from;
@@ -938,6 +969,17 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             const size_t count = spanRuns(0);
             if (const double* packed = colors.PackedChannelsOfParameterRuns(
                     runs.parameters.data(), int32_t(count), parameterComponents, width)) {
+                if (rowsRepeat) {
+                    HeldSpan& span = held[nextHeld];
+                    nextHeld = (nextHeld + 1) % kHeldSpans;
+                    span.from = from;
+                    span.to = to;
+                    span.width = width;
+                    span.count = int32_t(count);
+                    span.lengths.assign(runs.runLengths.begin(),
+                                        runs.runLengths.begin() + std::ptrdiff_t(count));
+                    span.channels.assign(packed, packed + std::ptrdiff_t(count) * width);
+                }
                 raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
                                           int32_t(count), parameters, covers, constant, blendMode,
                                           paintMask);
