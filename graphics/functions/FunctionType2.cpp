@@ -58,9 +58,13 @@ void FunctionType2::Init() {
     const double d0 = domain[0].first;
     const double d1 = domain[0].second;
     table.resize(kTableSize);
-    for (int i = 0; i < 512; ++i)
-        table[size_t(i)] = std::pow((d1 - d0) * (i * 0.001953125) + d0, exponent);
-    table[512] = std::pow(d1, exponent);
+    // x^1 is x itself, bit for bit: the linear table (nearly every shading's) takes no pow.
+    const bool linear = exponent == 1.0;
+    for (int i = 0; i < 512; ++i) {
+        const double x = (d1 - d0) * (i * 0.001953125) + d0;
+        table[size_t(i)] = linear ? x : std::pow(x, exponent);
+    }
+    table[512] = linear ? d1 : std::pow(d1, exponent);
 }
 
 bool FunctionType2::IsLinear() {

@@ -24,6 +24,7 @@
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTileIterator.h"
@@ -733,6 +734,12 @@ void GprObjectBlender::SetFillsInsideClipUncut(bool uncut) {
 
 bool GprObjectBlender::sShadingDomainTables = true;
 
+bool GprObjectBlender::sShadingColoursCarried = true;
+
+void GprObjectBlender::SetShadingColoursCarried(bool carried) {
+    sShadingColoursCarried = carried;
+}
+
 void GprObjectBlender::SetShadingDomainTables(bool on) {
     sShadingDomainTables = on;
 }
@@ -822,11 +829,14 @@ void GprObjectBlender::PaintCoverages(GprScanlines* const* coverages, int32_t co
         }
     }
     switch (cellColour ? 0 : type) {
-    case GOColorSpaceResource::kShadingPattern:
+    case GOColorSpaceResource::kShadingPattern: {
+        std::unique_ptr<GprShadingColorCache> colours;
         for (GprScanlines* coverage : painted)
             PaintShadingPattern(*coverage, *space, attributes, smoothness, parameters, blendMode,
-                                overprint, overprintMode, destination);
+                                overprint, overprintMode, destination,
+                                sShadingColoursCarried ? &colours : nullptr);
         return;
+    }
     case GOColorSpaceResource::kTilingPattern:
     case GOColorSpaceResource::kUncoloredTilingPattern:
         for (GprScanlines* coverage : painted)

@@ -109,6 +109,16 @@ public:
     // or from the colour runs, as a reference for tests; the pixels differ by no more than the
     // run tolerance allows.
     static void SetShadingMeshParameters(bool on);
+    // Whether the coverages painted together with a shading pattern (a text's glyphs) share one
+    // cache of its converted colours, whose table of an axial or radial shading's colours is
+    // made once from the runs of them all and then serves each (the default), or each convert
+    // them anew, as a reference for tests; the pixels differ by no more than the table's
+    // tolerance allows.
+    static void SetShadingColoursCarried(bool carried);
+    // Whether a span of an axial shading whose parameters are the same on every row takes the
+    // runs and channels of the span before over the same columns (the default) or computes its
+    // own, as a reference for tests; the pixels are the same.
+    static void SetShadingRowsRepeated(bool repeated);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -250,7 +260,8 @@ public:
     void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                        const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
                        double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,
-                       const GprPaintMask& paintMask, GprRaster& destination);
+                       const GprPaintMask& paintMask, GprRaster& destination,
+                       std::unique_ptr<GprShadingColorCache>* carried = nullptr);
     // The image resampled over the device pixels it reaches inside its clip, its shape kept
     // only inside its anti-aliased clipped outline; null when it reaches no pixel. colorKey:
     // the colour-key ranges handed to the image raster, or null.
@@ -320,11 +331,14 @@ private:
                             int32_t blendMode, const GprPaintMask& paintMask,
                             GprRaster& destination);
     // A shading pattern's shading over the coverage under the pattern matrix, its
-    // /Background where the shading does not reach.
+    // /Background where the shading does not reach. carried (or null): the colour cache of the
+    // coverages painted with the pattern before, with the same attributes, taken up and
+    // restarted, or where the cache made is left for those after.
     void PaintShadingPattern(const GprScanlines& coverage, GOColorSpaceResource& pattern,
                              const GprPaintAttributes& attributes, double smoothness,
                              const GprOpacityParameters& parameters, int32_t blendMode,
-                             bool overprint, int32_t overprintMode, GprRaster& destination);
+                             bool overprint, int32_t overprintMode, GprRaster& destination,
+                             std::unique_ptr<GprShadingColorCache>* carried = nullptr);
     // The cells of a tiling pattern over the coverage, each through its own coverage. A cell
     // whose content paints the same whatever lies under it is drawn alone, once per phase of the
     // cell grid, and moved to the cells of that phase (GprTileCellCache); any other is drawn onto
@@ -393,6 +407,8 @@ private:
     static bool sShadingRowInnerPixels;
     static bool sShadingDomainTables;
     static bool sShadingMeshParameters;
+    static bool sShadingColoursCarried;
+    static bool sShadingRowsRepeated;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

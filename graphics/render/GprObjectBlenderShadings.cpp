@@ -375,6 +375,12 @@ GRectBase<int32_t> GprObjectBlender::ShadingInnerPixels(int32_t x0, int32_t y0, 
 
 bool GprObjectBlender::sShadingRowInnerPixels = true;
 
+bool GprObjectBlender::sShadingRowsRepeated = true;
+
+void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
+    sShadingRowsRepeated = repeated;
+}
+
 void GprObjectBlender::SetShadingRowInnerPixels(bool byRows) {
     sShadingRowInnerPixels = byRows;
 }
@@ -576,7 +582,8 @@ void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
                                            const GprPaintAttributes& attributes, double smoothness,
                                            const GprOpacityParameters& parameters,
                                            int32_t blendMode, bool overprint, int32_t overprintMode,
-                                           GprRaster& destination) {
+                                           GprRaster& destination,
+                                           std::unique_ptr<GprShadingColorCache>* carried) {
     auto* shadingPattern = dynamic_cast<GOShadingColorSpace*>(&pattern);
     GOShadingResource* shading = shadingPattern ? shadingPattern->GetShading() : nullptr;
     if (!shading)
@@ -587,14 +594,15 @@ void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
     const GprPaintMask paintMask =
         GprMakePaintMask(overprint, overprintMode, false, &pattern, GetColorContext());
     RenderShading(coverage, *shading, attributes, true, matrix, smoothness, parameters, blendMode,
-                  paintMask, destination);
+                  paintMask, destination, carried);
 }
 
 void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                                      const GprPaintAttributes& attributes, bool background,
                                      const GMatrix& matrix, double smoothness,
                                      const GprOpacityParameters& parameters, int32_t blendMode,
-                                     const GprPaintMask& paintMask, GprRaster& destination) {
+                                     const GprPaintMask& paintMask, GprRaster& destination,
+                                     std::unique_ptr<GprShadingColorCache>* carried) {
     if (GprIsEmptyCoverage(&coverage))
         return;
     GOColorSpaceResource* space = shading.GetColorSpace();
@@ -701,8 +709,17 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             ShadingRowsPerBand(width, vb.mX0 == std::numeric_limits<int32_t>::min() ||
                                           vb.mX1 == std::numeric_limits<int32_t>::max());
         const int32_t rows = coverage.GetRowCount();
-        // One conversion per colour of the shading, however many rows and bands meet it.
-        GprShadingColorCache colors(space, attributes, GetColorContext());
+        // One conversion per colour of the shading, however many rows and bands meet it, and
+        // over the coverages painted with it one after another.
+        std::unique_ptr<GprShadingColorCache> own;
+        if (carried && *carried && (*carried)->GetSpace() == space) {
+            (*carried)->Restart();
+        } else {
+            own = std::make_unique<GprShadingColorCache>(space, attributes, GetColorContext());
+            if (carried)
+                *carried = std::move(own);
+        }
+        GprShadingColorCache& colors = own ? *own : **carried;
         // Colours that the evaluator takes for one within its tolerance may as well stray by as
         // much from their own conversion: those on a line between converted ones are
         // interpolated.
@@ -891,8 +908,33 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     std::vector<int32_t> cellLengths;
     constexpr int32_t f = kShadingSupersampling;
     const int32_t parameterComponents = shading.Impl().ParameterComponents();
+    // Where the parameter runs of a span's columns are the same on every row, a span over the
+    // columns of one of the last few spans painted from the table takes its runs and channels,
+    // kept as they were (the spans of a row: its edges and the pixels between).
+    const bool rowsRepeat = sShadingRowsRepeated && shading.Impl().ParameterRunsRepeatDownRows();
+    struct HeldSpan {
+        int32_t from = 0;
+        int32_t to = -1;
+        int32_t width = 0;
+        int32_t count = 0;
+        std::vector<int32_t> lengths;
+        std::vector<double> channels;
+    };
+    constexpr size_t kHeldSpans = 4;
+    HeldSpan held[kHeldSpans];
+    size_t nextHeld = 0;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
+        if (rowsRepeat) {
+            for (const HeldSpan& span : held) {
+                if (span.from == from && span.to == to) {
+                    raster.CompositeColorRuns(from, y, span.lengths.data(), span.channels.data(),
+                                              span.width, span.count, parameters, covers, constant,
+                                              blendMode, paintMask);
+                    return;
+                }
+            }
+        }
         // The runs this span paints (the last cut at its end), in pixels: their count.
         auto spanRuns = [&](size_t n) {
             int32_t x = from;
@@ -929,6 +971,17 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             const size_t count = spanRuns(0);
             if (const double* packed = colors.PackedChannelsOfParameterRuns(
                     runs.parameters.data(), int32_t(count), parameterComponents, width)) {
+                if (rowsRepeat) {
+                    HeldSpan& span = held[nextHeld];
+                    nextHeld = (nextHeld + 1) % kHeldSpans;
+                    span.from = from;
+                    span.to = to;
+                    span.width = width;
+                    span.count = int32_t(count);
+                    span.lengths.assign(runs.runLengths.begin(),
+                                        runs.runLengths.begin() + std::ptrdiff_t(count));
+                    span.channels.assign(packed, packed + std::ptrdiff_t(count) * width);
+                }
                 raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
                                           int32_t(count), parameters, covers, constant, blendMode,
                                           paintMask);

@@ -26,6 +26,29 @@ GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
 
 GprShadingColorCache::~GprShadingColorCache() = default;
 
+void GprShadingColorCache::Restart() {
+    // A pass given up for the colours of one paint is tried again on the next, as a new cache
+    // would.
+    mRunsMode = mDecidedRunsMode;
+    mInterpolationTolerance = 0.0;
+    mInterpolationSeen = 0;
+    mInterpolationSpared = 0;
+    // The colours' function belongs to the evaluator of the paint before: the table stays
+    // unused until the next paint sets the same colours again.
+    mParameterColours = nullptr;
+    mParameterTolerance = 0.0;
+    mRestarted = true;
+    mCellColours = nullptr;
+    mDomainColours = nullptr;
+    std::fill(mDomainRect, mDomainRect + 4, 0.0);
+    std::fill(mToDomain, mToDomain + 6, 0.0);
+    mDomainCellsU = 0;
+    mDomainCellsV = 0;
+    mDomainPoints.clear();
+    mDomainPointMade.clear();
+    mDomainCells.clear();
+}
+
 void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
     GOColorSpaceResource* valueSpace = nullptr;
     GprShadingComponents(sample, count, mSpace, mComponents, valueSpace);
@@ -165,6 +188,7 @@ bool GprShadingColorCache::CanConvertRuns(int32_t count) {
                 mRunsMode = mConverter.Get() ? 2 : 0;
             }
         }
+        mDecidedRunsMode = mRunsMode;
     }
     if (mRunsMode == 0 || count <= 0)
         return false;
@@ -518,9 +542,17 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t cou
 
 void GprShadingColorCache::SetParameterColours(double low, double high,
                                                ParameterColourFunction colours) {
+    // After a restart, the same interval under the same tolerance is the same shading's colours
+    // once more: the runs counted and the table made (or given up) for them stay.
+    const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
+                      mParameterTolerance == mParameterSetTolerance;
+    mRestarted = false;
     mParameterColours = std::move(colours);
     mParameterLow = low;
     mParameterHigh = high;
+    mParameterSetTolerance = mParameterTolerance;
+    if (same)
+        return;
     mParameterRuns = 0;
     mParameterTableTried = false;
     mParameterTable.clear();
@@ -671,8 +703,8 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
                                                                   int32_t& width) {
     width = 0;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    if (runs <= 0 || !parameters || mParameterTable.empty() || count != mParameterCount ||
-        count > kMaxKeptComponents || !TableCanServe() ||
+    if (runs <= 0 || !parameters || !mParameterColours || mParameterTable.empty() ||
+        count != mParameterCount || count > kMaxKeptComponents || !TableCanServe() ||
         mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
         int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
         return nullptr;

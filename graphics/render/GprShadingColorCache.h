@@ -37,6 +37,16 @@ public:
     GprShadingColorCache& operator=(const GprShadingColorCache&) = delete;
     ~GprShadingColorCache();
 
+    // Starts another paint of the shading through the cache, with the same attributes and
+    // context (the coverages of one text painted one after another): the converter, the colours
+    // converted alone and, once the paint sets the same parameter colours again, the runs
+    // counted towards the table of their channels and the table itself carry over, so that the
+    // coverages take the table as one coverage of them all would. What a paint sets (the
+    // tolerance, the parameter and domain colours) and the counts that decide when
+    // interpolation stops start again.
+    void Restart();
+    GOColorSpaceResource* GetSpace() const { return mSpace; }
+
     // The channels of the colour of count components, converted alone; valid until the next
     // call.
     const GprChannelValues& ChannelsOf(const float* sample, int32_t count);
@@ -92,7 +102,9 @@ public:
     // Whether the table of the parameters' channels is made, for tests.
     // A table the parameter runs can take their channels from (none once the runs' colours can
     // no longer be packed).
-    bool HasParameterTable() const { return !mParameterTable.empty() && TableCanServe(); }
+    bool HasParameterTable() const {
+        return mParameterColours && !mParameterTable.empty() && TableCanServe();
+    }
     static constexpr int32_t kParameterCells = 1024;
     // The runs before the table is made: a shading of fewer runs converts them as they come
     // rather than the table's points and middles.
@@ -214,6 +226,8 @@ private:
     // The pass over runs: decided at the first call (-1 undecided, 0 no, 1 copied as they are,
     // 2 through the converter), its converter, its buffers and the channels of the last runs.
     int32_t mRunsMode;
+    // The pass decided at the first call, which a restart returns to (-1 not decided yet).
+    int32_t mDecidedRunsMode = -1;
     int32_t mSpaceComponents;
     GSmartPtr<GCConverter> mConverter;
     GTable<double> mRunInput;
@@ -244,6 +258,10 @@ private:
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;
     std::vector<uint8_t> mParameterExact;
+    // The tolerance when the parameter colours were last set, and whether the cache was
+    // restarted since.
+    double mParameterSetTolerance = 0.0;
+    bool mRestarted = false;
     // The domain table: the colours, the domain and the mapping into it, the cells per side,
     // the channels of the points of a grid twice as fine (the corners, side middles and
     // centres of the cells) and which of them are converted, and per cell 0 (not made yet),

@@ -294,6 +294,11 @@ bool ShadingImpl::HasParameterColours() const {
            size_t(function.outputCount) <= kLocalRunComponents;
 }
 
+bool ShadingImpl::ParameterRunsRepeatDownRows() const {
+    const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get());
+    return axial && axial->RowsRepeat() && HasParameterColours();
+}
+
 int32_t ShadingImpl::ParameterComponents() const {
     return HasParameterColours() ? mFunctions[0]->outputCount : 0;
 }

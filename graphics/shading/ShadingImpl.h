@@ -103,6 +103,9 @@ public:
     // are: count components into out; false when the shading has no such colours or count is
     // not theirs.
     bool ParameterColour(double t, float* out, int32_t count) const;
+    // Whether the runs' colours are parameter colours (HasParameterColours) whose parameters,
+    // and so whose parameter runs, are the same on every row for the same columns.
+    bool ParameterRunsRepeatDownRows() const;
     // Whether the runs' colours are those of a function-based shading's functions at the domain
     // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).
     bool HasDomainColours() const;

@@ -1,5 +1,6 @@
 #include "graphics/shading/ShadingType2Resolver.h"
 
+#include <cmath>
 #include <limits>
 
 namespace GraphicsTools {
@@ -37,6 +38,23 @@ void ShadingType2Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t la
         const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
         *out = float(t);
     }
+}
+
+bool ShadingType2Resolver::RowsRepeat() const {
+    if (mInverseSquaredLength == std::numeric_limits<double>::max())
+        return true;
+    // Entries small enough that no product with a coordinate of a row or a column overflows:
+    // a product with 0 is then 0.
+    const double* m = mInverse;
+    for (int32_t i = 0; i < 6; ++i) {
+        if (!(std::fabs(m[i]) <= 1e290))
+            return false;
+    }
+    if (!std::isfinite(mX0) || !std::isfinite(mY0))
+        return false;
+    const double dx = mX1 - mX0;
+    const double dy = mY1 - mY0;
+    return (m[2] == 0.0 || dx == 0.0) && (m[3] == 0.0 || dy == 0.0);
 }
 
 } // namespace GraphicsTools

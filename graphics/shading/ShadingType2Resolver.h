@@ -15,6 +15,10 @@ public:
     bool ConvertColours(ColourConverter&) override { return false; }
     bool ExtendsStart() const { return mExtendStart; }
     bool ExtendsEnd() const { return mExtendEnd; }
+    // Whether ResolveRow gives every row the values it gives any other for the same centres:
+    // the row's coordinate falls out of the parameter exactly (an axis along the rows' direction
+    // in shading space, or a start equal to the end), up to the sign of a zero.
+    bool RowsRepeat() const;
 
 private:
     double mX0, mY0, mX1, mY1;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,6 +67,35 @@ TEST(FunctionType2Test, TablePointsAndEnds) {
     EXPECT_EQ(y, 1.0);
     f->EvaluateScalar(-7.0, &y);
     EXPECT_EQ(y, 0.0);
+}
+
+// The same bits, or both NaN (whose sign no evaluation reads).
+bool SameValue(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The table holds pow(x, N) at its points, bit for bit; the linear one is filled without pow.
+// Over domains of ordinary, negative, tiny, huge, reversed, zero-width and non-finite ends, with
+// N = 1 and exponents either side of it.
+TEST(FunctionType2Test, TableHoldsThePowersOfItsPoints) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double domains[][2] = {
+        {0, 1},     {-3, 7.5}, {1e-300, 3e-300}, {-1e300, 1e300}, {1, 0},
+        {0.5, 0.5}, {0, inf},  {-inf, 0},        {0.1, 0.7},      {0, kFunctionType2NaN}};
+    for (const double n : {1.0, 2.0, 0.5, 1.0000001}) {
+        for (const auto& d : domains) {
+            SCOPED_TRACE(testing::Message() << "N " << n << ", domain " << d[0] << " ... " << d[1]);
+            auto f = Exponential(d[0], d[1], {0}, {1}, n);
+            ASSERT_EQ(f->table.size(), size_t(FunctionType2::kTableSize));
+            int32_t differing = 0;
+            for (int i = 0; i < 512; ++i) {
+                const double power = std::pow((d[1] - d[0]) * (i * 0.001953125) + d[0], n);
+                differing += SameValue(power, f->table[size_t(i)]) ? 0 : 1;
+            }
+            EXPECT_EQ(0, differing) << "points of 512";
+            EXPECT_TRUE(SameValue(std::pow(d[1], n), f->table[512])) << f->table[512];
+        }
+    }
 }
 
 TEST(FunctionType2Test, SeveralOutputsAndRangeClip) {

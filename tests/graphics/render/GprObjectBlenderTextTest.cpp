@@ -5,7 +5,9 @@
 // resolutions, and two text pages of the corpus, give the same bytes both ways. Fills and
 // strokes alone inside the clip painted as they are against their intersection with the clip,
 // over those pages and the feature pages of the rendering tests, give the same bytes too, and so
-// do the glyphs of the glyph cache painted where the store keeps them against copied into place.
+// do the glyphs of the glyph cache painted where the store keeps them against copied into place,
+// and glyphs in shading patterns painted through one cache of the shading's colours against a
+// cache of their own each.
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/streams/GException.h"
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -44,6 +48,7 @@ protected:
         GprObjectBlender::SetGlyphFillsTogether(true);
         GprObjectBlender::SetFillsInsideClipUncut(true);
         GprObjectBlender::SetGlyphCoveragesInPlace(true);
+        GprObjectBlender::SetShadingColoursCarried(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -72,6 +77,10 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
     const char* const pages[] = {"plain",     "knockout",   "apart",   "clipped",
                                  "multiply",  "softmask",   "tiled",   "shaded",
                                  "overprint", "separation", "fillclip"};
+    // Glyphs painted together in a shading pattern share one cache of its colours, which paints
+    // within a level of each glyph's own (ShadedGlyphsPaintTheSameWithTheirColoursCarried): here
+    // each glyph converts its own, so that both ways meet byte for byte.
+    GprObjectBlender::SetShadingColoursCarried(false);
     for (const char* name : pages) {
         for (const bool cmyk : {false, true}) {
             for (const double dpi : {72.0, 150.0}) {
@@ -107,6 +116,8 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
 TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) {
     QZV_NEED_CORPUS();
     const char* const files[] = {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"};
+    // Each glyph with its own shading colours, as above.
+    GprObjectBlender::SetShadingColoursCarried(false);
     for (const char* name : files) {
         for (const bool cmyk : {false, true}) {
             SCOPED_TRACE(testing::Message() << name << (cmyk ? " in CMYK" : " in RGB"));
@@ -222,6 +233,58 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
             ASSERT_FALSE(copied.empty());
             EXPECT_TRUE(fresh == copied);
             EXPECT_TRUE(kept == copied);
+        }
+    }
+}
+
+// Glyphs in shading patterns whose colours are converted once for all the glyphs of a text,
+// the runs of them all counted towards the table of the shading's colours and the table once
+// made serving the glyphs after, against each glyph's own conversions and table: axial shadings
+// of process and Separation spaces, radial, at fill alpha, with a background inside a box and
+// function-based, and the corpus's text in a shading pattern, in RGB and CMYK at two
+// resolutions, paint within one level of each other with the glyphs painted together, and the
+// same bytes glyph by glyph (nothing is carried then).
+TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried) {
+    std::vector<std::string> files;
+    for (const char* name : {"shaded", "shadedrgb", "shadedcmyk", "shadedspot", "shadedradial",
+                             "shadedalpha", "shadedbackground", "shadedfunction"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                for (const bool together : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi
+                                 << " dpi" << (together ? ", together" : ", glyph by glyph"));
+                    std::vector<uint8_t> carried;
+                    std::vector<uint8_t> own;
+                    try {
+                        GprObjectBlender::SetShadingColoursCarried(false);
+                        own = RenderFile(file, cmyk, dpi, together);
+                        GprObjectBlender::SetShadingColoursCarried(true);
+                        carried = RenderFile(file, cmyk, dpi, together);
+                    } catch (const GException& e) {
+                        FAIL() << e.GetErrorId();
+                    }
+                    ASSERT_FALSE(own.empty());
+                    ASSERT_EQ(carried.size(), own.size());
+                    // The glyphs paint: a page of paper alone would show nothing.
+                    const uint8_t paper = cmyk ? 0 : 255;
+                    size_t inked = 0;
+                    size_t differing = 0;
+                    int32_t worst = 0;
+                    for (size_t i = 0; i < own.size(); ++i) {
+                        inked += own[i] != paper ? 1 : 0;
+                        differing += carried[i] != own[i] ? 1 : 0;
+                        worst = std::max(worst, std::abs(int32_t(carried[i]) - int32_t(own[i])));
+                    }
+                    EXPECT_GT(inked, size_t(100));
+                    EXPECT_LE(worst, together ? 1 : 0)
+                        << differing << " bytes of " << own.size() << " differ";
+                }
+            }
         }
     }
 }

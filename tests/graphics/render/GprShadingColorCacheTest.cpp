@@ -574,6 +574,120 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
     }
 }
 
+// A cache restarted for the next coverage of the same shading keeps the table of its parameter
+// colours, and the runs counted towards it, once the same colours are set again: the table
+// serves at once, as before the restart, and runs counted over two paints make it. Colours of
+// another interval or under another tolerance start anew, and without colours set again the
+// table serves nothing (the function of the paint before is never called).
+TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsTheTableOfTheSameColours) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kRuns = 300;
+    static_assert(kRuns < GprShadingColorCache::kParameterRunsBeforeTable &&
+                      2 * kRuns > GprShadingColorCache::kParameterRunsBeforeTable,
+                  "two paints of runs make the table, one does not");
+    auto colourAt = [](double t, float* out) {
+        out[0] = float(t);
+        out[1] = 0.2f;
+        out[2] = float(1 - t);
+        out[3] = float(0.3 * t);
+    };
+    std::vector<float> parameters;
+    std::vector<float> colours;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        const float t = float(r) / (kRuns - 1);
+        parameters.push_back(t);
+        colours.resize(colours.size() + 4);
+        colourAt(t, colours.data() + colours.size() - 4);
+    }
+    const struct {
+        const char* name;
+        double low, high, tolerance;
+        // Whether the colours are set again after the restart, and whether the table stays.
+        bool setAgain;
+        bool kept;
+    } cases[] = {
+        {"the same colours", 0, 1, kTolerance, true, true},
+        {"another interval", 0, 0.5, kTolerance, true, false},
+        {"another tolerance", 0, 1, 2 * kTolerance, true, false},
+        {"no colours set again", 0, 1, kTolerance, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache cache(cmyk, attributes, onRGB);
+        bool firstAlive = true;
+        int64_t firstCalls = 0;
+        auto paint = [&](double low, double high, double tolerance, bool* alive, int64_t* calls) {
+            cache.SetInterpolationTolerance(tolerance);
+            cache.SetParameterColours(low, high, [=](double t, float* out, int32_t count) {
+                EXPECT_TRUE(*alive) << "the function of a finished paint was called";
+                ++*calls;
+                if (count != 4)
+                    return false;
+                colourAt(t, out);
+                return true;
+            });
+        };
+        auto packRuns = [&](GprShadingColorCache& into) {
+            int32_t width = 0;
+            return into.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns, 4,
+                                                   width);
+        };
+        // Two paints of a few runs each: the table is made during the second.
+        paint(0, 1, kTolerance, &firstAlive, &firstCalls);
+        ASSERT_NE(nullptr, packRuns(cache));
+        EXPECT_FALSE(cache.HasParameterTable());
+        firstAlive = false;
+        cache.Restart();
+        bool secondAlive = true;
+        int64_t secondCalls = 0;
+        paint(0, 1, kTolerance, &secondAlive, &secondCalls);
+        ASSERT_NE(nullptr, packRuns(cache));
+        EXPECT_TRUE(cache.HasParameterTable()) << "the runs of both paints count";
+        EXPECT_EQ(0, firstCalls);
+        EXPECT_EQ(2 * GprShadingColorCache::kParameterCells + 1, secondCalls);
+        int32_t width = 0;
+        const double* before =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_NE(nullptr, before);
+        ASSERT_EQ(3, width);
+        const std::vector<double> tableChannels(before, before + kRuns * width);
+        // A third paint.
+        secondAlive = false;
+        cache.Restart();
+        EXPECT_FALSE(cache.HasParameterTable()) << "until the colours are set again";
+        bool thirdAlive = true;
+        int64_t thirdCalls = 0;
+        if (c.setAgain)
+            paint(c.low, c.high, c.tolerance, &thirdAlive, &thirdCalls);
+        EXPECT_EQ(c.kept, cache.HasParameterTable());
+        const double* after =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        if (!c.kept) {
+            EXPECT_EQ(nullptr, after);
+            if (c.setAgain) {
+                // Counted anew: a paint of fewer runs than the table waits for makes none.
+                ASSERT_NE(nullptr, packRuns(cache));
+                EXPECT_FALSE(cache.HasParameterTable());
+            }
+            EXPECT_EQ(0, thirdCalls);
+            continue;
+        }
+        ASSERT_NE(nullptr, after);
+        EXPECT_EQ(tableChannels, std::vector<double>(after, after + kRuns * width));
+        // The channels of runs with their colours are those the table gave before the restart.
+        const double* packed = packRuns(cache);
+        ASSERT_NE(nullptr, packed);
+        EXPECT_EQ(tableChannels, std::vector<double>(packed, packed + kRuns * width));
+        // Only the runs in the table's converting cells ask the function.
+        EXPECT_LE(thirdCalls, 2 * kRuns) << "the table is not made again";
+    }
+}
+
 // Spot channels beside the process ones are not carried by packed channels, so no table of
 // parameter colours is made for runs that cannot take it (each span would be resolved twice).
 TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {

@@ -394,7 +394,10 @@ protected:
             "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
     }
 
-    void TearDown() override { GprObjectBlender::SetShadingRowInnerPixels(true); }
+    void TearDown() override {
+        GprObjectBlender::SetShadingRowInnerPixels(true);
+        GprObjectBlender::SetShadingRowsRepeated(true);
+    }
 
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
     objectcolourtest::XYZProfileScope mXYZProfile;
@@ -714,6 +717,54 @@ TEST_F(GprShadingRenderTest, MeshParameterColoursPaintWhatTheColourRunsPaint) {
             continue;
         ExpectWithinTolerance(table, RenderWithTool(file, mFolder->Path(std::string(c.name) + "-m"),
                                                     true, 1, 150, true));
+    }
+}
+
+// Spans of an axial shading whose parameter is the same down the rows take the runs and
+// channels of the span above over the same columns: the same bytes as each span's own, where
+// the rows repeat (an axis along them, plain and in a pattern, in RGB and CMYK, and the text of
+// the corpus in a shading pattern) and where they do not (turned, sheared, along the columns,
+// the diagonal fixtures), at two resolutions and into RGB and CMYK; and the RGB pages paint what
+// MuPDF paints.
+TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
+    struct Case {
+        std::string file;
+        bool compared;
+    };
+    std::vector<Case> cases;
+    // MuPDF brings CMYK into RGB by its plain formula: the CMYK page is compared with ourselves.
+    for (const char* name :
+         {"axialAlongRows", "axialAlongRowsTurned", "axialAlongRowsSheared", "axialAlongColumns"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), true});
+    cases.push_back({mFolder->Path("axialAlongRowsCMYK.pdf"), false});
+    for (const char* name : {"axialExtend", "axialNoExtend", "patternBackground", "axialCMYK"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), false});
+    if (testtools::CorpusPresent())
+        cases.push_back({testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"), false});
+    for (const Case& c : cases) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message() << c.file << (cmyk ? " in CMYK" : " in RGB")
+                                                << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingRowsRepeated(false);
+                const Picture own = RenderPage(c.file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingRowsRepeated(true);
+                const Picture repeated = RenderPage(c.file, 0, dpi, cmyk);
+                ASSERT_EQ(own.bytes.size(), repeated.bytes.size());
+                size_t differing = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < own.bytes.size(); ++i) {
+                    differing += own.bytes[i] != repeated.bytes[i] ? 1 : 0;
+                    painted += own.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_EQ(size_t(0), differing) << "of " << own.bytes.size() << " bytes";
+                EXPECT_GT(painted, own.bytes.size() / 50) << "the shading paints";
+                if (c.compared && !cmyk && dpi == 72.0)
+                    ExpectWithinTolerance(repeated,
+                                          RenderWithTool(c.file, c.file + "-m", true, 1, dpi));
+            }
+        }
     }
 }
 

@@ -9,7 +9,8 @@ overprint mode 1 (overprint.pdf), a Separation colour (separation.pdf), a word s
 the second time 12 points right and 24 points down (lines.pdf), the same clipped by a rectangle
 through the second word (clippedlines.pdf), the two words in CMYK overprinting a cyan bar under
 Multiply with overprint mode 1 (overprintlines.pdf), and text in fill-and-clip mode followed by
-a fill (fillclip.pdf). The names go to pages.txt."""
+a fill (fillclip.pdf), and pages of large glyphs in shading patterns of several kinds (shaded*.pdf
+beyond shaded.pdf). The names go to pages.txt."""
 import sys
 
 import pikepdf
@@ -40,9 +41,9 @@ def font(pdf):
                                         Encoding=Name.WinAnsiEncoding))
 
 
-def page(name, content, extra=None, listed=True):
+def page(name, content, extra=None, listed=True, size=(200, 60)):
     pdf = pikepdf.new()
-    pg = pdf.add_blank_page(page_size=(200, 60))
+    pg = pdf.add_blank_page(page_size=size)
     resources = Dictionary(Font=Dictionary(F=font(pdf)))
     if extra:
         for k, v in extra(pdf).items():
@@ -129,5 +130,54 @@ page("strokealone", "0.2 0 0.4 0 k 0 0 200 60 re f 5 5 190 50 re W n /T gs 0 0 1
      lambda pdf: {"/ExtGState": Dictionary(T=Dictionary(Type=Name.ExtGState, CA=0.5, ca=1.0,
                                                         OP=True, op=False, OPM=1))},
      listed=False)
+# Large glyphs in shading patterns, each glyph with more colour runs than a shading's paint
+# converts before it takes its table (not in pages.txt: the test names them): axial shadings in
+# DeviceRGB, DeviceCMYK and a Separation space, a radial one, an axial one at fill
+# alpha 0.6, one not extended with a /Background inside a /BBox, and a function-based one.
+SHADED_TEXT = "/Pattern cs /P scn BT /F 64 Tf 8 60 Td (Rasterising) Tj 0 -52 Td [(A) 600 (V) 700 " \
+    "(A) (WAVE)] TJ ET"
+SHADED_SIZE = (400, 130)
+
+
+def shading_pattern(shading):
+    return lambda pdf: {"/Pattern": Dictionary(P=Dictionary(PatternType=2, Shading=shading(pdf))),
+                        "/ExtGState": Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.6))}
+
+
+def wide_axial(space, c0, c1, **more):
+    return Dictionary(ShadingType=2, ColorSpace=space, Coords=[20, 0, 380, 30],
+                      Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=1.7),
+                      Extend=[True, True], **more)
+
+
+def function_based(pdf):
+    ramp = Stream(pdf, b"{ 2 copy mul 3 1 roll 1 exch sub }")
+    ramp.FunctionType = 4
+    ramp.Domain = [0, 1, 0, 1]
+    ramp.Range = [0, 1, 0, 1, 0, 1]
+    return Dictionary(ShadingType=1, ColorSpace=Name.DeviceRGB, Domain=[0, 1, 0, 1],
+                      Matrix=[400, 0, 0, 130, 0, 0], Function=ramp)
+
+
+SHADINGS = {
+    "shadedrgb": lambda pdf: wide_axial(Name.DeviceRGB, [1, 0.2, 0], [0, 0.3, 1]),
+    "shadedcmyk": lambda pdf: wide_axial(Name.DeviceCMYK, [1, 0, 0.2, 0], [0, 0.8, 0, 0.3]),
+    "shadedspot": lambda pdf: wide_axial(
+        Array([Name.Separation, Name("/Spot Ink"), Name.DeviceCMYK,
+               Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                          C1=[0.1, 0.7, 0, 0.2], N=1)]), [0.1], [1]),
+    "shadedradial": lambda pdf: Dictionary(
+        ShadingType=3, ColorSpace=Name.DeviceRGB, Coords=[200, 65, 5, 220, 70, 210],
+        Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[0.9, 0.9, 0], C1=[0.1, 0, 0.6],
+                            N=1), Extend=[True, True]),
+    "shadedbackground": lambda pdf: wide_axial(Name.DeviceRGB, [1, 0.2, 0], [0, 0.3, 1],
+                                               Background=[0.2, 0.8, 0.3],
+                                               BBox=[0, 40, 330, 130]),
+    "shadedfunction": function_based,
+}
+for name, shading in SHADINGS.items():
+    page(name, SHADED_TEXT, shading_pattern(shading), listed=False, size=SHADED_SIZE)
+page("shadedalpha", "/H gs " + SHADED_TEXT, shading_pattern(SHADINGS["shadedrgb"]), listed=False,
+     size=SHADED_SIZE)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

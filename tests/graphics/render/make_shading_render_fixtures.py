@@ -213,6 +213,26 @@ page("radialCMYK", "/S sh",
                                   Coords=[50, 40, 5, 60, 45, 40],
                                   Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
                                   Extend=[True, True])}, listed=False)
+# Axial shadings whose parameter is or is not the same down the rows (not in pages.txt: the test
+# names them): an axis along the rows in RGB and in CMYK, the same axis as a pattern turned a
+# quarter and sheared, and an axis along the columns.
+
+
+def along_rows(coords, space=Name.DeviceRGB, function=None):
+    return lambda pdf: Dictionary(ShadingType=2, ColorSpace=space, Coords=coords,
+                                  Function=function or ramp([0.9, 0.1, 0], [0, 0.3, 1], 2),
+                                  Extend=[True, True])
+
+
+page("axialAlongRows", clip, {"S": along_rows([15, 45, 105, 45])}, listed=False)
+page("axialAlongRowsCMYK", clip,
+     {"S": along_rows([15, 45, 105, 45], Name.DeviceCMYK, ramp([1, 0, 0.2, 0], [0, 0.8, 0, 0.3]))},
+     listed=False)
+page("axialAlongRowsTurned", "/Pattern cs /P scn 5 5 110 80 re f",
+     patterns={"P": pattern_of(along_rows([0, 0, 80, 0]), [0, 1, -1, 0, 100, 5])}, listed=False)
+page("axialAlongRowsSheared", "/Pattern cs /P scn 5 5 110 80 re f",
+     patterns={"P": pattern_of(along_rows([0, 0, 80, 0]), [1, 0, 0.6, 1, 5, 5])}, listed=False)
+page("axialAlongColumns", clip, {"S": along_rows([60, 8, 60, 82])}, listed=False)
 # Function-based shadings whose colours are converted into the page's (not in pages.txt: the
 # test names them): a sampled CMYK table over the domain; one of 3 x 4 samples over a domain of
 # its own, turned and sheared; a PostScript gray; four exponential functions of the first input,

@@ -51,6 +51,47 @@ TEST(ShadingResolverTest, AxialValuesAlongTheAxis) {
         EXPECT_FLOAT_EQ(v, 0.75f);
 }
 
+// An axial shading says its rows repeat exactly when every row's values are those of any other
+// for the same centres: axes along the rows under plain, flipped, scaled and shifted matrices,
+// and a start equal to the end, repeat; axes across the rows, diagonal ones, and matrices that
+// turn or shear do not; nor does a matrix too large for its products with coordinates.
+TEST(ShadingResolverTest, AxialRowsRepeatWhereTheRowFallsOut) {
+    const struct {
+        const char* name;
+        double matrix[6];
+        double x0, y0, x1, y1;
+        bool repeat;
+    } cases[] = {
+        {"along the rows", {1, 0, 0, 1, 0, 0}, 10, 40, 300, 40, true},
+        {"flipped and scaled", {2.0833, 0, 0, -2.0833, 0, 1650}, 50, 0, 470, 0, true},
+        {"shifted, reversed", {0.7, 0, 0, 3, -12.5, 7.25}, 400, 3, -20, 3, true},
+        {"start equal to end", {1, 0.5, -0.5, 1, 0, 0}, 7, 7, 7, 7, true},
+        {"across the rows", {1, 0, 0, 1, 0, 0}, 40, 10, 40, 300, false},
+        {"diagonal", {1, 0, 0, 1, 0, 0}, 30, 20, 90, 70, false},
+        {"turned a quarter", {0, 1, -1, 0, 100, 5}, 0, 0, 80, 0, false},
+        {"sheared", {1, 0, 0.6, 1, 5, 5}, 0, 0, 80, 0, false},
+        {"too large", {1e-295, 0, 0, 1, 0, 0}, 10, 40, 300, 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadingType2Resolver axial(c.matrix, c.x0, c.y0, c.x1, c.y1, 0.1, 0.9, true, true);
+        EXPECT_EQ(c.repeat, axial.RowsRepeat());
+        // The values of rows far apart, of either sign, against those of row 0.
+        std::vector<float> first(64);
+        axial.ResolveRow(0, -37, 3 * 64 - 37, 3, first.data(), first.data() + first.size(), 1);
+        bool same = true;
+        for (const int32_t y : {1, 17, -250, 4099, 2000000}) {
+            std::vector<float> row(64);
+            axial.ResolveRow(y, -37, 3 * 64 - 37, 3, row.data(), row.data() + row.size(), 1);
+            same = same && row == first;
+        }
+        if (c.repeat)
+            EXPECT_TRUE(same) << "a row differs";
+        else if (std::string(c.name) != "too large")
+            EXPECT_FALSE(same) << "the rows differ: the case shows nothing";
+    }
+}
+
 // One value at the point (x, 0): first centre x, last centre x + 1.
 float RadialValueAt(ShadingType3Resolver& radial, int32_t x, int32_t y = 0) {
     float value = -1.0f;
