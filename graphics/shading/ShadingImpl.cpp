@@ -2,7 +2,9 @@
 
 #include "graphics/functions/Exception.h"
 #include "graphics/functions/Function.h"
+#include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
+#include "graphics/functions/FunctionType3.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/shading/PatchMesh.h"
@@ -112,6 +114,59 @@ bool TableColour(double t, const float* table, const uint8_t* exact, double low,
     return true;
 }
 
+// The narrowest stretch of inputs over which the one-input function bends at most once, as far
+// as its kind tells: unbounded for an exponential one (or one that is constant), the spacing of
+// the samples of a sampled one, the narrowest piece or the narrowest stretch of a piece's own
+// function, scaled by its Encode pair, for a stitching one; 0 for a calculator program or any
+// other function, which may change anywhere, and for stitching nested deeper than a few levels.
+double SmoothStretch(const Function& function, int32_t depth = 0) {
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    if (depth > 8 || function.inputCount != 1 || function.domain.empty())
+        return 0.0;
+    const double d0 = function.domain[0].first;
+    const double d1 = function.domain[0].second;
+    const double width = std::fabs(d1 - d0);
+    if (!std::isfinite(width))
+        return 0.0;
+    if (dynamic_cast<const FunctionType2*>(&function))
+        return kUnbounded;
+    if (const auto* sampled = dynamic_cast<const FunctionType0*>(&function)) {
+        if (sampled->size.empty())
+            return 0.0;
+        const double last = double(std::max(sampled->size[0] - 1, 0));
+        const double span = sampled->encode.empty()
+                                ? last
+                                : std::fabs(sampled->encode[0].second - sampled->encode[0].first);
+        if (span == 0.0 || width == 0.0)
+            return kUnbounded;
+        return span > 0.0 && std::isfinite(span) ? width / span : 0.0;
+    }
+    if (const auto* stitching = dynamic_cast<const FunctionType3*>(&function)) {
+        const size_t k = stitching->functions.size();
+        if (k == 0 || stitching->bounds.size() + 1 != k || stitching->encode.size() != 2 * k)
+            return 0.0;
+        double narrowest = kUnbounded;
+        for (size_t i = 0; i < k; ++i) {
+            const double lo = i == 0 ? d0 : stitching->bounds[i - 1];
+            const double hi = i + 1 == k ? d1 : stitching->bounds[i];
+            const double piece = hi - lo;
+            // A piece of no width holds one input, a step between its neighbours.
+            if (piece == 0.0)
+                continue;
+            if (!(piece > 0.0) || !stitching->functions[i])
+                return 0.0;
+            narrowest = std::min(narrowest, piece);
+            const double encoded =
+                std::fabs(stitching->encode[2 * i + 1] - stitching->encode[2 * i]);
+            if (encoded > 0.0)
+                narrowest = std::min(narrowest, SmoothStretch(*stitching->functions[i], depth + 1) *
+                                                    (piece / encoded));
+        }
+        return narrowest;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
@@ -176,6 +231,7 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
     mEvaluateDirectly = exponential != nullptr;
     mMonotoneFunction = exponential && MonotoneLinearTable(*exponential);
     SetValuesPerCell(1);
+    ApplyMeshInterval();
 }
 
 Ress ShadingImpl::BuildFunctionBased(const double domainMatrix[6], const double domainRect[4],
@@ -227,7 +283,7 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
         }
         mMeshLow = low;
         mMeshHigh = high;
-        SetMeshParameterColours(true);
+        ApplyMeshInterval();
     }
     mResolver = std::make_unique<TriangleMeshShadingResolver>(mMatrix, std::move(points),
                                                               std::move(colours), triangles);
@@ -235,10 +291,23 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
 }
 
 void ShadingImpl::SetMeshParameterColours(bool on) {
+    mMeshParameterColours = on;
+    ApplyMeshInterval();
+}
+
+void ShadingImpl::ApplyMeshInterval() {
     if (!(mMeshLow < mMeshHigh))
         return;
-    mParameterLow = on ? mMeshLow : 1.0;
-    mParameterHigh = on ? mMeshHigh : 0.0;
+    // The tables interpolate between points a cell of the interval apart and check each cell's
+    // middle, which finds one bend inside a cell but may miss two: the function must bend at
+    // most once over two cells. A mesh may spread a small part of its interval over many pixels,
+    // where the detail of a function that bends more often (a calculator program's stripes)
+    // would be lost; its cells then take the function's colours from the colour runs.
+    const bool resolved =
+        mMeshParameterColours && mFunctions.size() == 1 &&
+        SmoothStretch(*mFunctions[0]) >= 2.0 * (mMeshHigh - mMeshLow) / double(kFunctionTableCells);
+    mParameterLow = resolved ? mMeshLow : 1.0;
+    mParameterHigh = resolved ? mMeshHigh : 0.0;
     // The function table of the colour runs is made over the interval, when there is one.
     mFunctionTable.clear();
     mFunctionTableExact.clear();

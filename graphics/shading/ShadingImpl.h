@@ -81,7 +81,9 @@ public:
     }
     // Whether a mesh of one value a vertex (the input of its one function) takes the interval
     // of its vertices' values as its parameter interval, and with it HasParameterColours (the
-    // default), or leaves its cells to the colour runs.
+    // default), or leaves its cells to the colour runs. A function that may bend more than once
+    // within two of the tables' kFunctionTableCells cells of the interval (a calculator
+    // program, finely sampled or stitched) leaves them to the colour runs either way.
     void SetMeshParameterColours(bool on);
 
     int32_t ValuesPerCell() const { return mValuesPerCell; }
@@ -178,6 +180,10 @@ private:
     // The interval of a mesh's vertex values, one a vertex (low above high: none).
     double mMeshLow = 1.0;
     double mMeshHigh = 0.0;
+    bool mMeshParameterColours = true;
+    // Takes the mesh's interval as the parameter interval, or none, as SetMeshParameterColours
+    // and the one function allow.
+    void ApplyMeshInterval();
     bool mFunctionTableAllowed = true;
     bool mFunctionTableTried = false;
     std::vector<float> mFunctionTable;

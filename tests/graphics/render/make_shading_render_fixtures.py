@@ -398,8 +398,20 @@ page("meshFnSeparation", "/S sh",
          4, Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
                    Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
                               C1=[0, 0.5, 1, 0], N=1)]),
-         lambda pdf: Stream(pdf, b"{ 0.8 mul 0.1 add }", FunctionType=4, Domain=[0, 1],
-                            Range=[0, 1]), free_form(fan))},
+         lambda pdf: Dictionary(FunctionType=2, Domain=[0, 1], C0=[0.1], C1=[0.9], N=1),
+         free_form(fan))},
+     listed=False)
+# A wide pair of triangles over a narrow stretch of parameters (0.5 ... 0.502) beside a small
+# triangle over all of them: the stripes of a function that flips every 1/4000 cross the wide
+# pair some eight times, while a 1024th of the whole interval holds two of them.
+narrow = [(0, 5, 10, 0.5), (0, 115, 10, 0.502), (0, 5, 88, 0.5), (1, 115, 88, 0.502),
+          (0, 2, 2, 0), (0, 8, 2, 1), (0, 5, 7, 0.5)]
+page("meshFnStripes", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB,
+                        lambda pdf: Stream(pdf, b"{ 2000 mul dup floor sub 0.5 gt "
+                                           b"{ 0.9 0.2 0.1 } { 0.1 0.3 0.8 } ifelse }",
+                                           FunctionType=4, Domain=[0, 1],
+                                           Range=[0, 1, 0, 1, 0, 1]), free_form(narrow))},
      listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
