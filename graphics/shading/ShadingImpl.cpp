@@ -115,10 +115,11 @@ bool TableColour(double t, const float* table, const uint8_t* exact, double low,
 }
 
 // The narrowest stretch of inputs over which the one-input function bends at most once, as far
-// as its kind tells: unbounded for an exponential one (or one that is constant), the spacing of
-// the samples of a sampled one, the narrowest piece or the narrowest stretch of a piece's own
-// function, scaled by its Encode pair, for a stitching one; 0 for a calculator program or any
-// other function, which may change anywhere, and for stitching nested deeper than a few levels.
+// as its kind tells: its domain, at whose ends the clamped inputs bend it, for an exponential
+// one; at most the spacing of the samples of a sampled one; the narrowest piece, or the
+// narrowest stretch of a piece's own function scaled by its Encode pair, of a stitching one;
+// unbounded for one that is constant; 0 for a calculator program or any other function, which
+// may change anywhere, and for stitching nested deeper than a few levels.
 double SmoothStretch(const Function& function, int32_t depth = 0) {
     constexpr double kUnbounded = std::numeric_limits<double>::infinity();
     if (depth > 8 || function.inputCount != 1 || function.domain.empty())
@@ -128,8 +129,10 @@ double SmoothStretch(const Function& function, int32_t depth = 0) {
     const double width = std::fabs(d1 - d0);
     if (!std::isfinite(width))
         return 0.0;
-    if (dynamic_cast<const FunctionType2*>(&function))
+    if (width == 0.0)
         return kUnbounded;
+    if (dynamic_cast<const FunctionType2*>(&function))
+        return width;
     if (const auto* sampled = dynamic_cast<const FunctionType0*>(&function)) {
         if (sampled->size.empty())
             return 0.0;
@@ -137,15 +140,15 @@ double SmoothStretch(const Function& function, int32_t depth = 0) {
         const double span = sampled->encode.empty()
                                 ? last
                                 : std::fabs(sampled->encode[0].second - sampled->encode[0].first);
-        if (span == 0.0 || width == 0.0)
+        if (span == 0.0)
             return kUnbounded;
-        return span > 0.0 && std::isfinite(span) ? width / span : 0.0;
+        return span > 0.0 && std::isfinite(span) ? width / std::max(span, 1.0) : 0.0;
     }
     if (const auto* stitching = dynamic_cast<const FunctionType3*>(&function)) {
         const size_t k = stitching->functions.size();
         if (k == 0 || stitching->bounds.size() + 1 != k || stitching->encode.size() != 2 * k)
             return 0.0;
-        double narrowest = kUnbounded;
+        double narrowest = width;
         for (size_t i = 0; i < k; ++i) {
             const double lo = i == 0 ? d0 : stitching->bounds[i - 1];
             const double hi = i + 1 == k ? d1 : stitching->bounds[i];

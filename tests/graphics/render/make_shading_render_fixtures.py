@@ -413,6 +413,16 @@ page("meshFnStripes", "/S sh",
                                            FunctionType=4, Domain=[0, 1],
                                            Range=[0, 1, 0, 1, 0, 1]), free_form(narrow))},
      listed=False)
+# The same wide pair over -0.2 ... 1.2 of an exponential function's domain 0 ... 1, the small
+# triangle over -768.25 ... 767.75: a 1024th of that interval holds both ends of the domain,
+# where the clamped parameters bend the colours, around a middle on the line between its ends.
+wide = (-768.25, 767.75)
+beyond = [(0, 5, 10, -0.2), (0, 115, 10, 1.2), (0, 5, 88, -0.2), (1, 115, 88, 1.2),
+          (0, 2, 2, wide[0]), (0, 8, 2, wide[1]), (0, 5, 7, 0)]
+page("meshFnBeyondDomain", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB, lambda pdf: ramp([0.9, 0.2, 0.1], [0.1, 0.3, 0.8]),
+                        free_form(beyond, *wide), *wide)},
+     listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
 multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}

@@ -794,7 +794,8 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
     // The tables over a mesh's parameter interval (0.2 ... 0.9 here) hold a colour every 1024th
     // of it and find one bend between two of them: functions that bend at most once over two
     // such steps give parameter colours, others (which a mesh may spread over many pixels) leave
-    // the cells to the colour runs, whatever SetMeshParameterColours asks.
+    // the cells to the colour runs, whatever SetMeshParameterColours asks. The ends of a
+    // function's domain, where its inputs are clamped, count as bends.
     auto list = [&](const std::vector<double>& values) {
         GAArray array(mDoc, GAObjectImp::kCreateDirect);
         for (const double v : values)
@@ -831,6 +832,11 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
         bool functionTable;
     } cases[] = {
         {"exponential", ramp, true, false},
+        {"exponential bent by the ends of a narrow domain",
+         [&] {
+             return Exponential({0}, {1}, 1, {0.5, 0.5005});
+         },
+         false, false},
         {"sampled at 256 points",
          [&] {
              return Sampled(1, {0, 1}, samples(256));
