@@ -114,13 +114,31 @@ bool TableColour(double t, const float* table, const uint8_t* exact, double low,
     return true;
 }
 
-// The narrowest stretch of inputs over which the one-input function bends at most once, as far
-// as its kind tells: its domain, at whose ends the clamped inputs bend it, for an exponential
-// one; at most the spacing of the samples of a sampled one; the narrowest piece, or the
-// narrowest stretch of a piece's own function scaled by its Encode pair, of a stitching one;
-// unbounded for one that is constant; 0 for a calculator program or any other function, which
-// may change anywhere, and for stitching nested deeper than a few levels.
-double SmoothStretch(const Function& function, int32_t depth = 0) {
+// The bounds that clip each output: the function's Range within those given (infinite where
+// there are none).
+std::vector<std::pair<double, double>>
+ClippingBounds(const Function& function, std::vector<std::pair<double, double>> bounds) {
+    const size_t outputs = size_t(std::max(function.outputCount, 0));
+    bounds.resize(std::max(bounds.size(), outputs), {-std::numeric_limits<double>::infinity(),
+                                                     std::numeric_limits<double>::infinity()});
+    for (size_t j = 0; j < outputs && 2 * j + 1 < function.range.size(); ++j) {
+        bounds[j].first = std::max(bounds[j].first, function.range[2 * j]);
+        bounds[j].second = std::min(bounds[j].second, function.range[2 * j + 1]);
+    }
+    return bounds;
+}
+
+// The narrowest stretch of inputs over which the one-input function bends at most once, its
+// outputs clipped to the bounds given and to its Range, as far as its kind tells: for an
+// exponential one, the stretch of each output between the ends of the domain (where the
+// clamped inputs bend it) or the inputs where its bounds clip it; at most the spacing of the
+// samples of a sampled one; the narrowest piece, or the narrowest stretch of a piece's own
+// function scaled by its Encode pair, of a stitching one; unbounded for one that is constant;
+// 0 for a calculator program or any other function, which may change anywhere, for an
+// exponential one whose outputs do not move one way, and for stitching nested deeper than a
+// few levels.
+double SmoothStretch(const Function& function,
+                     const std::vector<std::pair<double, double>>& outerBounds, int32_t depth = 0) {
     constexpr double kUnbounded = std::numeric_limits<double>::infinity();
     if (depth > 8 || function.inputCount != 1 || function.domain.empty())
         return 0.0;
@@ -131,8 +149,39 @@ double SmoothStretch(const Function& function, int32_t depth = 0) {
         return 0.0;
     if (width == 0.0)
         return kUnbounded;
-    if (dynamic_cast<const FunctionType2*>(&function))
-        return width;
+    const std::vector<std::pair<double, double>> bounds = ClippingBounds(function, outerBounds);
+    if (const auto* exponential = dynamic_cast<const FunctionType2*>(&function)) {
+        const double n = exponential->exponent;
+        const double low = std::min(d0, d1);
+        const double high = std::max(d0, d1);
+        // x^n moves one way over the domain.
+        if (!(n > 0.0) || (n != 1.0 && low < 0.0))
+            return 0.0;
+        auto input = [n](double power) {
+            return n == 1.0 || power > 0.0 ? (n == 1.0 ? power : std::pow(power, 1.0 / n))
+                                           : (power < 0.0 ? -kUnbounded : 0.0);
+        };
+        double narrowest = width;
+        const size_t count =
+            std::min({exponential->c0.size(), exponential->c1.size(), bounds.size()});
+        for (size_t j = 0; j < count; ++j) {
+            const double a = exponential->c0[j];
+            const double b = exponential->c1[j];
+            if (a == b)
+                continue;
+            // The powers x^n, and the inputs, at which the output reaches each bound.
+            const double first = (bounds[j].first - a) / (b - a);
+            const double second = (bounds[j].second - a) / (b - a);
+            const double from = std::max(low, input(std::min(first, second)));
+            const double to = std::min(high, input(std::max(first, second)));
+            // An output clipped over all the domain is constant.
+            if (from < to)
+                narrowest = std::min(narrowest, to - from);
+            else if (!(from >= to))
+                return 0.0;
+        }
+        return narrowest;
+    }
     if (const auto* sampled = dynamic_cast<const FunctionType0*>(&function)) {
         if (sampled->size.empty())
             return 0.0;
@@ -162,8 +211,9 @@ double SmoothStretch(const Function& function, int32_t depth = 0) {
             const double encoded =
                 std::fabs(stitching->encode[2 * i + 1] - stitching->encode[2 * i]);
             if (encoded > 0.0)
-                narrowest = std::min(narrowest, SmoothStretch(*stitching->functions[i], depth + 1) *
-                                                    (piece / encoded));
+                narrowest =
+                    std::min(narrowest, SmoothStretch(*stitching->functions[i], bounds, depth + 1) *
+                                            (piece / encoded));
         }
         return narrowest;
     }
@@ -306,9 +356,12 @@ void ShadingImpl::ApplyMeshInterval() {
     // most once over two cells. A mesh may spread a small part of its interval over many pixels,
     // where the detail of a function that bends more often (a calculator program's stripes)
     // would be lost; its cells then take the function's colours from the colour runs.
-    const bool resolved =
-        mMeshParameterColours && mFunctions.size() == 1 &&
-        SmoothStretch(*mFunctions[0]) >= 2.0 * (mMeshHigh - mMeshLow) / double(kFunctionTableCells);
+    std::vector<std::pair<double, double>> ranges;
+    for (const std::pair<float, float>& range : mRanges)
+        ranges.emplace_back(range.first, range.second);
+    const bool resolved = mMeshParameterColours && mFunctions.size() == 1 &&
+                          SmoothStretch(*mFunctions[0], ranges) >=
+                              2.0 * (mMeshHigh - mMeshLow) / double(kFunctionTableCells);
     mParameterLow = resolved ? mMeshLow : 1.0;
     mParameterHigh = resolved ? mMeshHigh : 0.0;
     // The function table of the colour runs is made over the interval, when there is one.

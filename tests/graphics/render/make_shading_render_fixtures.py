@@ -423,6 +423,16 @@ page("meshFnBeyondDomain", "/S sh",
      {"S": mesh_shading(4, Name.DeviceRGB, lambda pdf: ramp([0.9, 0.2, 0.1], [0.1, 0.3, 0.8]),
                         free_form(beyond, *wide), *wide)},
      listed=False)
+# The wide pair over 0.4995 ... 0.501 of an exponential function whose red goes from -1024.5 to
+# 1023.5, which the range clips at 0.500244140625 and 0.500732421875, the small triangle over
+# an interval whose 1024th from 0.5 holds them both around its middle, where the red is 0.5.
+steep = (-0.015625, 0.984375)
+clipped = [(0, 5, 10, 0.4995), (0, 115, 10, 0.501), (0, 5, 88, 0.4995), (1, 115, 88, 0.501),
+           (0, 2, 2, steep[0]), (0, 8, 2, steep[1]), (0, 5, 7, 0.5)]
+page("meshFnSteepClip", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB, lambda pdf: ramp([-1024.5, 0.2, 0.1], [1023.5, 0.3, 0.8]),
+                        free_form(clipped, *steep), *steep)},
+     listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.
 multiply = {"M": Dictionary(Type=Name.ExtGState, BM=Name.Multiply)}

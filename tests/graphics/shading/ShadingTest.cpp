@@ -795,7 +795,8 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
     // of it and find one bend between two of them: functions that bend at most once over two
     // such steps give parameter colours, others (which a mesh may spread over many pixels) leave
     // the cells to the colour runs, whatever SetMeshParameterColours asks. The ends of a
-    // function's domain, where its inputs are clamped, count as bends.
+    // function's domain, where its inputs are clamped, and the inputs where a range clips its
+    // output count as bends.
     auto list = [&](const std::vector<double>& values) {
         GAArray array(mDoc, GAObjectImp::kCreateDirect);
         for (const double v : values)
@@ -837,6 +838,10 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
              return Exponential({0}, {1}, 1, {0.5, 0.5005});
          },
          false, false},
+        {"exponential clipped by the gray range", [&] { return Exponential({-1}, {2}, 2); }, true,
+         false},
+        {"exponential clipped by the gray range within a narrow stretch",
+         [&] { return Exponential({-1000}, {1000}); }, false, false},
         {"sampled at 256 points",
          [&] {
              return Sampled(1, {0, 1}, samples(256));
