@@ -91,11 +91,13 @@ public:
     int32_t CellSize() const { return mCellSize; }
     const std::vector<float>& RunColours() const { return mRunColours; }
     const std::vector<int32_t>& RunLengths() const { return mRunLengths; }
-    // Per run, the parameter its colour is the function's colour of, for an axial or radial
-    // shading of one function of one input (HasParameterColours); empty otherwise.
+    // Per run, the parameter its colour is the function's colour of, for a shading with
+    // HasParameterColours; empty otherwise.
     const std::vector<float>& RunParameters() const { return mRunParameters; }
     // Whether the runs' colours are those of one function of one input at the runs' parameters,
-    // which lie in ParameterLow() ... ParameterHigh() (an axial or radial shading).
+    // which lie in ParameterLow() ... ParameterHigh(): an axial or radial shading, or a mesh of
+    // one value a vertex (SetMeshParameterColours), whose cells beyond the row (0) or rounded
+    // past its vertices' values may lie outside.
     bool HasParameterColours() const;
     // The components of a parameter's colour (those of the function), 0 without such colours.
     int32_t ParameterComponents() const;
