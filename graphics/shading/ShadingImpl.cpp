@@ -2,7 +2,9 @@
 
 #include "graphics/functions/Exception.h"
 #include "graphics/functions/Function.h"
+#include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
+#include "graphics/functions/FunctionType3.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/shading/PatchMesh.h"
@@ -112,6 +114,112 @@ bool TableColour(double t, const float* table, const uint8_t* exact, double low,
     return true;
 }
 
+// The bounds that clip each output: the function's Range within those given (infinite where
+// there are none).
+std::vector<std::pair<double, double>>
+ClippingBounds(const Function& function, std::vector<std::pair<double, double>> bounds) {
+    const size_t outputs = size_t(std::max(function.outputCount, 0));
+    bounds.resize(std::max(bounds.size(), outputs), {-std::numeric_limits<double>::infinity(),
+                                                     std::numeric_limits<double>::infinity()});
+    for (size_t j = 0; j < outputs && 2 * j + 1 < function.range.size(); ++j) {
+        bounds[j].first = std::max(bounds[j].first, function.range[2 * j]);
+        bounds[j].second = std::min(bounds[j].second, function.range[2 * j + 1]);
+    }
+    return bounds;
+}
+
+// The narrowest stretch of inputs over which the one-input function bends at most once, its
+// outputs clipped to the bounds given and to its Range, as far as its kind tells: for an
+// exponential one, the stretch of each output between the ends of the domain (where the
+// clamped inputs bend it) or the inputs where its bounds clip it; at most the spacing of the
+// samples of a sampled one; the narrowest piece, or the narrowest stretch of a piece's own
+// function scaled by its Encode pair, of a stitching one; unbounded for one that is constant;
+// 0 for a calculator program or any other function, which may change anywhere, for an
+// exponential one whose outputs do not move one way, and for stitching nested deeper than a
+// few levels.
+double SmoothStretch(const Function& function,
+                     const std::vector<std::pair<double, double>>& outerBounds, int32_t depth = 0) {
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    if (depth > 8 || function.inputCount != 1 || function.domain.empty())
+        return 0.0;
+    const double d0 = function.domain[0].first;
+    const double d1 = function.domain[0].second;
+    const double width = std::fabs(d1 - d0);
+    if (!std::isfinite(width))
+        return 0.0;
+    if (width == 0.0)
+        return kUnbounded;
+    const std::vector<std::pair<double, double>> bounds = ClippingBounds(function, outerBounds);
+    if (const auto* exponential = dynamic_cast<const FunctionType2*>(&function)) {
+        const double n = exponential->exponent;
+        const double low = std::min(d0, d1);
+        const double high = std::max(d0, d1);
+        // x^n moves one way over the domain.
+        if (!(n > 0.0) || (n != 1.0 && low < 0.0))
+            return 0.0;
+        auto input = [n](double power) {
+            return n == 1.0 || power > 0.0 ? (n == 1.0 ? power : std::pow(power, 1.0 / n))
+                                           : (power < 0.0 ? -kUnbounded : 0.0);
+        };
+        double narrowest = width;
+        const size_t count =
+            std::min({exponential->c0.size(), exponential->c1.size(), bounds.size()});
+        for (size_t j = 0; j < count; ++j) {
+            const double a = exponential->c0[j];
+            const double b = exponential->c1[j];
+            if (a == b)
+                continue;
+            // The powers x^n, and the inputs, at which the output reaches each bound.
+            const double first = (bounds[j].first - a) / (b - a);
+            const double second = (bounds[j].second - a) / (b - a);
+            const double from = std::max(low, input(std::min(first, second)));
+            const double to = std::min(high, input(std::max(first, second)));
+            // An output clipped over all the domain is constant.
+            if (from < to)
+                narrowest = std::min(narrowest, to - from);
+            else if (!(from >= to))
+                return 0.0;
+        }
+        return narrowest;
+    }
+    if (const auto* sampled = dynamic_cast<const FunctionType0*>(&function)) {
+        if (sampled->size.empty())
+            return 0.0;
+        const double last = double(std::max(sampled->size[0] - 1, 0));
+        const double span = sampled->encode.empty()
+                                ? last
+                                : std::fabs(sampled->encode[0].second - sampled->encode[0].first);
+        if (span == 0.0)
+            return kUnbounded;
+        return span > 0.0 && std::isfinite(span) ? width / std::max(span, 1.0) : 0.0;
+    }
+    if (const auto* stitching = dynamic_cast<const FunctionType3*>(&function)) {
+        const size_t k = stitching->functions.size();
+        if (k == 0 || stitching->bounds.size() + 1 != k || stitching->encode.size() != 2 * k)
+            return 0.0;
+        double narrowest = width;
+        for (size_t i = 0; i < k; ++i) {
+            const double lo = i == 0 ? d0 : stitching->bounds[i - 1];
+            const double hi = i + 1 == k ? d1 : stitching->bounds[i];
+            const double piece = hi - lo;
+            // A piece of no width holds one input, a step between its neighbours.
+            if (piece == 0.0)
+                continue;
+            if (!(piece > 0.0) || !stitching->functions[i])
+                return 0.0;
+            narrowest = std::min(narrowest, piece);
+            const double encoded =
+                std::fabs(stitching->encode[2 * i + 1] - stitching->encode[2 * i]);
+            if (encoded > 0.0)
+                narrowest =
+                    std::min(narrowest, SmoothStretch(*stitching->functions[i], bounds, depth + 1) *
+                                            (piece / encoded));
+        }
+        return narrowest;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
@@ -176,6 +284,7 @@ void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions)
     mEvaluateDirectly = exponential != nullptr;
     mMonotoneFunction = exponential && MonotoneLinearTable(*exponential);
     SetValuesPerCell(1);
+    ApplyMeshInterval();
 }
 
 Ress ShadingImpl::BuildFunctionBased(const double domainMatrix[6], const double domainRect[4],
@@ -227,7 +336,7 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
         }
         mMeshLow = low;
         mMeshHigh = high;
-        SetMeshParameterColours(true);
+        ApplyMeshInterval();
     }
     mResolver = std::make_unique<TriangleMeshShadingResolver>(mMatrix, std::move(points),
                                                               std::move(colours), triangles);
@@ -235,10 +344,26 @@ Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vecto
 }
 
 void ShadingImpl::SetMeshParameterColours(bool on) {
+    mMeshParameterColours = on;
+    ApplyMeshInterval();
+}
+
+void ShadingImpl::ApplyMeshInterval() {
     if (!(mMeshLow < mMeshHigh))
         return;
-    mParameterLow = on ? mMeshLow : 1.0;
-    mParameterHigh = on ? mMeshHigh : 0.0;
+    // The tables interpolate between points a cell of the interval apart and check each cell's
+    // middle, which finds one bend inside a cell but may miss two: the function must bend at
+    // most once over two cells. A mesh may spread a small part of its interval over many pixels,
+    // where the detail of a function that bends more often (a calculator program's stripes)
+    // would be lost; its cells then take the function's colours from the colour runs.
+    std::vector<std::pair<double, double>> ranges;
+    for (const std::pair<float, float>& range : mRanges)
+        ranges.emplace_back(range.first, range.second);
+    const bool resolved = mMeshParameterColours && mFunctions.size() == 1 &&
+                          SmoothStretch(*mFunctions[0], ranges) >=
+                              2.0 * (mMeshHigh - mMeshLow) / double(kFunctionTableCells);
+    mParameterLow = resolved ? mMeshLow : 1.0;
+    mParameterHigh = resolved ? mMeshHigh : 0.0;
     // The function table of the colour runs is made over the interval, when there is one.
     mFunctionTable.clear();
     mFunctionTableExact.clear();

@@ -81,7 +81,9 @@ public:
     }
     // Whether a mesh of one value a vertex (the input of its one function) takes the interval
     // of its vertices' values as its parameter interval, and with it HasParameterColours (the
-    // default), or leaves its cells to the colour runs.
+    // default), or leaves its cells to the colour runs. A function that may bend more than once
+    // within two of the tables' kFunctionTableCells cells of the interval (a calculator
+    // program, finely sampled or stitched) leaves them to the colour runs either way.
     void SetMeshParameterColours(bool on);
 
     int32_t ValuesPerCell() const { return mValuesPerCell; }
@@ -89,11 +91,13 @@ public:
     int32_t CellSize() const { return mCellSize; }
     const std::vector<float>& RunColours() const { return mRunColours; }
     const std::vector<int32_t>& RunLengths() const { return mRunLengths; }
-    // Per run, the parameter its colour is the function's colour of, for an axial or radial
-    // shading of one function of one input (HasParameterColours); empty otherwise.
+    // Per run, the parameter its colour is the function's colour of, for a shading with
+    // HasParameterColours; empty otherwise.
     const std::vector<float>& RunParameters() const { return mRunParameters; }
     // Whether the runs' colours are those of one function of one input at the runs' parameters,
-    // which lie in ParameterLow() ... ParameterHigh() (an axial or radial shading).
+    // which lie in ParameterLow() ... ParameterHigh(): an axial or radial shading, or a mesh of
+    // one value a vertex (SetMeshParameterColours), whose cells beyond the row (0) or rounded
+    // past its vertices' values may lie outside.
     bool HasParameterColours() const;
     // The components of a parameter's colour (those of the function), 0 without such colours.
     int32_t ParameterComponents() const;
@@ -181,6 +185,10 @@ private:
     // The interval of a mesh's vertex values, one a vertex (low above high: none).
     double mMeshLow = 1.0;
     double mMeshHigh = 0.0;
+    bool mMeshParameterColours = true;
+    // Takes the mesh's interval as the parameter interval, or none, as SetMeshParameterColours
+    // and the one function allow.
+    void ApplyMeshInterval();
     bool mFunctionTableAllowed = true;
     bool mFunctionTableTried = false;
     std::vector<float> mFunctionTable;

@@ -677,9 +677,12 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
 // paint, to a level: free-form triangles sharing edges through flags 1 and 2 with a sliver and
 // degenerate ones, a lattice over a parameter interval of its own under a turned and sheared
 // pattern matrix, Coons and tensor patches continued by flags 1 to 3 (folding ones among them),
-// a pattern's Background and box, a Separation tint, into RGB and CMYK; and what MuPDF draws of
-// the free-form ones in CMYK, where both keep the colours (MuPDF leaves a pattern's Background
-// out, and the sheets of a folding tensor patch lie in another order there).
+// a pattern's Background and box, a Separation tint, into RGB and CMYK, the stripes of a
+// calculator function over a narrow stretch of parameters that fills the page and an exponential
+// one bent by the ends of its domain, or clipped by the range at both ends of its ramp,
+// within a 1024th of the parameters; and what MuPDF draws of the free-form ones in CMYK, where
+// both keep the colours (MuPDF leaves a pattern's Background out, and the sheets of a folding
+// tensor patch lie in another order there).
 TEST_F(GprShadingRenderTest, MeshParameterColoursPaintWhatTheColourRunsPaint) {
     const struct {
         const char* name;
@@ -690,7 +693,8 @@ TEST_F(GprShadingRenderTest, MeshParameterColoursPaintWhatTheColourRunsPaint) {
         {"meshFnLatticeTurned", false, false},  {"meshFnCoonsBackground", false, false},
         {"meshFnCoonsBackground", true, false}, {"meshFnTensor", false, false},
         {"meshFnTensor", true, false},          {"meshFnSeparation", false, false},
-        {"meshFnSeparation", true, true},
+        {"meshFnSeparation", true, true},       {"meshFnStripes", false, false},
+        {"meshFnBeyondDomain", false, false},   {"meshFnSteepClip", false, false},
     };
     struct MeshScope {
         ~MeshScope() { GprObjectBlender::SetShadingMeshParameters(true); }

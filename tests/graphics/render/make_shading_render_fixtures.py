@@ -418,8 +418,40 @@ page("meshFnSeparation", "/S sh",
          4, Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
                    Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
                               C1=[0, 0.5, 1, 0], N=1)]),
-         lambda pdf: Stream(pdf, b"{ 0.8 mul 0.1 add }", FunctionType=4, Domain=[0, 1],
-                            Range=[0, 1]), free_form(fan))},
+         lambda pdf: Dictionary(FunctionType=2, Domain=[0, 1], C0=[0.1], C1=[0.9], N=1),
+         free_form(fan))},
+     listed=False)
+# A wide pair of triangles over a narrow stretch of parameters (0.5 ... 0.502) beside a small
+# triangle over all of them: the stripes of a function that flips every 1/4000 cross the wide
+# pair some eight times, while a 1024th of the whole interval holds two of them.
+narrow = [(0, 5, 10, 0.5), (0, 115, 10, 0.502), (0, 5, 88, 0.5), (1, 115, 88, 0.502),
+          (0, 2, 2, 0), (0, 8, 2, 1), (0, 5, 7, 0.5)]
+page("meshFnStripes", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB,
+                        lambda pdf: Stream(pdf, b"{ 2000 mul dup floor sub 0.5 gt "
+                                           b"{ 0.9 0.2 0.1 } { 0.1 0.3 0.8 } ifelse }",
+                                           FunctionType=4, Domain=[0, 1],
+                                           Range=[0, 1, 0, 1, 0, 1]), free_form(narrow))},
+     listed=False)
+# The same wide pair over -0.2 ... 1.2 of an exponential function's domain 0 ... 1, the small
+# triangle over -768.25 ... 767.75: a 1024th of that interval holds both ends of the domain,
+# where the clamped parameters bend the colours, around a middle on the line between its ends.
+wide = (-768.25, 767.75)
+beyond = [(0, 5, 10, -0.2), (0, 115, 10, 1.2), (0, 5, 88, -0.2), (1, 115, 88, 1.2),
+          (0, 2, 2, wide[0]), (0, 8, 2, wide[1]), (0, 5, 7, 0)]
+page("meshFnBeyondDomain", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB, lambda pdf: ramp([0.9, 0.2, 0.1], [0.1, 0.3, 0.8]),
+                        free_form(beyond, *wide), *wide)},
+     listed=False)
+# The wide pair over 0.4995 ... 0.501 of an exponential function whose red goes from -1024.5 to
+# 1023.5, which the range clips at 0.500244140625 and 0.500732421875, the small triangle over
+# an interval whose 1024th from 0.5 holds them both around its middle, where the red is 0.5.
+steep = (-0.015625, 0.984375)
+clipped = [(0, 5, 10, 0.4995), (0, 115, 10, 0.501), (0, 5, 88, 0.4995), (1, 115, 88, 0.501),
+           (0, 2, 2, steep[0]), (0, 8, 2, steep[1]), (0, 5, 7, 0.5)]
+page("meshFnSteepClip", "/S sh",
+     {"S": mesh_shading(4, Name.DeviceRGB, lambda pdf: ramp([-1024.5, 0.2, 0.1], [1023.5, 0.3, 0.8]),
+                        free_form(clipped, *steep), *steep)},
      listed=False)
 # The pages above once more under blend mode Multiply (not in pages.txt: the test names them):
 # over white it paints what Normal paints, by way of the raster a blend mode needs.

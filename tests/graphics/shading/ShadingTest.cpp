@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -787,6 +788,123 @@ TEST_F(CreateShadingTest, MeshParametersSpanTheirVerticesValues) {
     EXPECT_TRUE(impl.HasParameterColours());
     EXPECT_FALSE(mesh({128, 0, 255, 64}, false).shading->Impl().HasParameterColours());
     EXPECT_FALSE(mesh({77, 77, 77}, true).shading->Impl().HasParameterColours());
+}
+
+TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
+    // The tables over a mesh's parameter interval (0.2 ... 0.9 here) hold a colour every 1024th
+    // of it and find one bend between two of them: functions that bend at most once over two
+    // such steps give parameter colours, others (which a mesh may spread over many pixels) leave
+    // the cells to the colour runs, whatever SetMeshParameterColours asks. The ends of a
+    // function's domain, where its inputs are clamped, and the inputs where a range clips its
+    // output count as bends.
+    auto list = [&](const std::vector<double>& values) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(Num(v));
+        return array;
+    };
+    auto samples = [](size_t n) {
+        std::vector<uint8_t> values(n);
+        for (size_t i = 0; i < n; ++i)
+            values[i] = uint8_t(i % 7 == 0 ? 255 : (i * 37) % 200);
+        return values;
+    };
+    auto stitched = [&](const std::vector<GAObject>& pieces, const std::vector<double>& bounds) {
+        GAArray functions(mDoc, GAObjectImp::kCreateDirect);
+        std::vector<double> encode;
+        for (const GAObject& piece : pieces) {
+            functions.Append(piece);
+            encode.insert(encode.end(), {0, 1});
+        }
+        return Dict({{"FunctionType", Num(3)},
+                     {"Domain", Numbers({0, 1})},
+                     {"Functions", functions},
+                     {"Bounds", list(bounds)},
+                     {"Encode", list(encode)}});
+    };
+    // A direct object lies in one container: each case makes its own.
+    auto ramp = [&] { return Exponential({0}, {1}, 2); };
+    auto down = [&] { return Exponential({1}, {0.3}, 1); };
+    auto fine = [&] { return Sampled(1, {0, 1}, samples(4096)); };
+    const struct {
+        const char* name;
+        std::function<GAObject()> function;
+        bool parameterColours;
+        bool functionTable;
+    } cases[] = {
+        {"exponential", ramp, true, false},
+        {"exponential bent by the ends of a narrow domain",
+         [&] {
+             return Exponential({0}, {1}, 1, {0.5, 0.5005});
+         },
+         false, false},
+        {"exponential clipped by the gray range", [&] { return Exponential({-1}, {2}, 2); }, true,
+         false},
+        {"exponential clipped by the gray range within a narrow stretch",
+         [&] { return Exponential({-1000}, {1000}); }, false, false},
+        {"sampled at 256 points",
+         [&] {
+             return Sampled(1, {0, 1}, samples(256));
+         },
+         true, true},
+        {"sampled at 4096 points", fine, false, false},
+        {"stitched",
+         [&] {
+             return stitched({ramp(), down()}, {0.5});
+         },
+         true, true},
+        {"stitched with a piece of no width",
+         [&] {
+             return stitched({ramp(), down(), ramp()}, {0.5, 0.5});
+         },
+         true, true},
+        {"stitched with a narrow piece",
+         [&] {
+             return stitched({ramp(), down(), ramp()}, {0.5, 0.5005});
+         },
+         false, false},
+        {"stitched over a finely sampled piece",
+         [&] {
+             return stitched({ramp(), fine()}, {0.5});
+         },
+         false, false},
+        {"calculator",
+         [&] {
+             return Stream({{"FunctionType", Num(4)},
+                            {"Domain", Numbers({0, 1})},
+                            {"Range", Numbers({0, 1})}},
+                           GBuffer("{ }"));
+         },
+         false, false},
+    };
+    const int xy[4][2] = {{0, 0}, {255, 0}, {0, 255}, {255, 255}};
+    const int values[4] = {128, 0, 255, 64};
+    std::string data;
+    for (size_t i = 0; i < 4; ++i)
+        data += std::string{char(i < 3 ? 0 : 1), char(xy[i][0]), char(xy[i][1]), char(values[i])};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadingAndCoverage s = Create(Mesh(4,
+                                                 {{"BitsPerCoordinate", Num(8)},
+                                                  {"BitsPerComponent", Num(8)},
+                                                  {"BitsPerFlag", Num(8)},
+                                                  {"Decode", Numbers({0, 100, 0, 100, 0.2, 0.9})},
+                                                  {"Function", c.function()}},
+                                                 data, N("DeviceGray")));
+        ASSERT_TRUE(s.shading);
+        ShadingImpl& impl = s.shading->Impl();
+        EXPECT_EQ(c.parameterColours, impl.HasParameterColours());
+        impl.SetMeshParameterColours(false);
+        EXPECT_FALSE(impl.HasParameterColours());
+        impl.SetMeshParameterColours(true);
+        EXPECT_EQ(c.parameterColours, impl.HasParameterColours());
+        // The colour runs of enough cells read a function other than an exponential one from
+        // a table over the interval, when it has one.
+        ColourValue out;
+        for (int32_t y = 0; y < 100; ++y)
+            s.shading->GetColourRuns(out, y, 0, 100);
+        EXPECT_EQ(c.functionTable, impl.HasFunctionTable());
+    }
 }
 
 TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
