@@ -737,6 +737,12 @@ void GprObjectBlender::SetShadingDomainTables(bool on) {
     sShadingDomainTables = on;
 }
 
+bool GprObjectBlender::sTurnedImageRows = true;
+
+void GprObjectBlender::SetTurnedImageRows(bool direct) {
+    sTurnedImageRows = direct;
+}
+
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
 }

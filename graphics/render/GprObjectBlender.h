@@ -104,6 +104,10 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
+    // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
+    // stamped row by row straight onto the page (the default) or drawn into a raster of its own
+    // first, as a reference for tests; the pixels are the same.
+    static void SetTurnedImageRows(bool direct);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -387,6 +391,7 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
     static bool sShadingDomainTables;
+    static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
