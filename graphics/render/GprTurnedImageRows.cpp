@@ -19,6 +19,14 @@
 #include <climits>
 #include <cmath>
 
+// The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
+// checks of the runs' overlap and their remainders than on the pixels.
+#if defined(__clang__)
+#define GPR_TURNED_SHORT_LOOP _Pragma("clang loop vectorize(disable)")
+#else
+#define GPR_TURNED_SHORT_LOOP
+#endif
+
 namespace {
 
 // Samples read from the source per call, as the image raster reads them.
@@ -52,6 +60,41 @@ TurnedRowPlace PlaceOfRow(const RowBox& b, const GRectBase<int32_t>& t, double v
     if (b.minY > t.mY1 + m || b.maxY < t.mY0 - m || b.minX > t.mX1 + m || b.maxX < t.mX0 - m)
         return TurnedRowPlace::kBeside;
     return TurnedRowPlace::kTouches;
+}
+
+// The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
+// over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
+// or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
+// the stride is n, else 0.
+template <int32_t N>
+void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32_t n,
+                int32_t stride, double* colors, double* shapes, double* opacities) {
+    const int32_t channels = N ? N : n;
+    const int32_t pixelStride = N ? N : stride;
+    for (int32_t p = from; p < to; ++p) {
+        const int32_t i = p - from;
+        const double weight = weights[p];
+        weights[p] = 0;
+        double* c = colors + size_t(i) * size_t(pixelStride);
+        double* v = values + size_t(p) * size_t(channels);
+        if (weight == 0) {
+            for (int32_t k = 0; k < channels; ++k)
+                v[k] = 0;
+            for (int32_t k = 0; k < pixelStride; ++k)
+                c[k] = 0;
+            shapes[i] = 0;
+            opacities[i] = 0;
+            continue;
+        }
+        for (int32_t k = 0; k < channels; ++k) {
+            c[k] = v[k] / weight;
+            v[k] = 0;
+        }
+        for (int32_t k = channels; k < pixelStride; ++k)
+            c[k] = 0;
+        shapes[i] = 1;
+        opacities[i] = 1;
+    }
 }
 
 } // namespace
@@ -222,6 +265,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             slotTo[slot] = std::max(slotTo[slot], k1);
             double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(n);
             double* o = weightSums + size_t(slot) * width + size_t(k0);
+            GPR_TURNED_SHORT_LOOP
             for (int64_t j = from; j < to; ++j, c += n, ++o) {
                 const double wt = weights[j];
                 for (int32_t k = 0; k < n; ++k)
@@ -269,28 +313,21 @@ void GprTurnedImageRows::Finish(int32_t y) {
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    for (int32_t p = from; p < to; ++p) {
-        const int32_t i = p - from;
-        const double weight = weights[p];
-        double* c = colors + size_t(i) * size_t(stride);
-        if (weight == 0) {
-            for (int32_t k = 0; k < stride; ++k)
-                c[k] = 0;
-            shapes[i] = 0;
-            opacities[i] = 0;
-            continue;
-        }
-        const double* v = values + size_t(p) * size_t(n);
-        for (int32_t k = 0; k < n; ++k)
-            c[k] = v[k] / weight;
-        for (int32_t k = n; k < stride; ++k)
-            c[k] = 0;
-        shapes[i] = 1;
-        opacities[i] = 1;
+    switch (stride == n ? n : 0) {
+    case 1:
+        DivideSums<1>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    case 3:
+        DivideSums<3>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    case 4:
+        DivideSums<4>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    default:
+        DivideSums<0>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
     }
     // The slot goes back cleared.
-    std::fill(values + size_t(from) * size_t(n), values + size_t(to) * size_t(n), 0.0);
-    std::fill(weights + from, weights + to, 0.0);
     mSlotRows[slot] = kNoRow;
     mSlotFrom[slot] = INT32_MAX;
     mSlotTo[slot] = INT32_MIN;
