@@ -188,11 +188,10 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
         std::unique_ptr<DeviceRow>& row = mOpen[i];
         if (mShareRows && !row && wy == 1 && top <= y && y + 1 <= bottom) {
             if (!shared) {
-                DeviceRow sums(mRowSums->values.size(), mRowSums->weights.size());
-                AddWeighted(wy, mRowSums->values, sums.values);
-                AddWeighted(wy, mRowSums->weights, sums.weights);
+                // The row sums taken once with weight 1 onto sums of 0 are the row sums
+                // themselves: they are finished as they are.
                 shared = std::make_shared<SharedRow>(mBounds.mX0, mBounds.mX1, mImageContext);
-                FinishPixels(sums, shared->pixels);
+                FinishPixels(*mRowSums, shared->pixels);
                 const double* shapes = shared->pixels.mShapes.GetElements();
                 shared->shapes.assign(shapes, shapes + mWidth);
             }
