@@ -29,6 +29,34 @@ inline double UnitOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
 }
 
+// The pixels of a row of sums (n per pixel) and weights, width pixels: the colour on the first
+// n of the stride's channels, 0 on the rest, shape and opacity 1 where samples reached, a blank
+// pixel of shape 0 elsewhere. N is n where the stride is n, else 0. Each value is written once.
+template <int32_t N>
+void FinishDirectPixels(const double* values, const double* weights, int32_t width, int32_t n,
+                        int32_t stride, double* colors, double* shapes, double* opacities) {
+    const int32_t channels = N ? N : n;
+    const int32_t pixelStride = N ? N : stride;
+    for (int32_t p = 0; p < width; ++p) {
+        const double weight = weights[p];
+        double* c = colors + size_t(p) * size_t(pixelStride);
+        if (!(weight > 0)) {
+            for (int32_t k = 0; k < pixelStride; ++k)
+                c[k] = 0;
+            shapes[p] = 0;
+            opacities[p] = 0;
+            continue;
+        }
+        const double* v = values + size_t(p) * size_t(channels);
+        for (int32_t k = 0; k < channels; ++k)
+            c[k] = v[k] / weight;
+        for (int32_t k = channels; k < pixelStride; ++k)
+            c[k] = 0;
+        shapes[p] = 1;
+        opacities[p] = 1;
+    }
+}
+
 } // namespace
 
 struct GprDirectImageRows::DeviceRow {
@@ -160,11 +188,10 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
         std::unique_ptr<DeviceRow>& row = mOpen[i];
         if (mShareRows && !row && wy == 1 && top <= y && y + 1 <= bottom) {
             if (!shared) {
-                DeviceRow sums(mRowSums->values.size(), mRowSums->weights.size());
-                AddWeighted(wy, mRowSums->values, sums.values);
-                AddWeighted(wy, mRowSums->weights, sums.weights);
+                // The row sums taken once with weight 1 onto sums of 0 are the row sums
+                // themselves: they are finished as they are.
                 shared = std::make_shared<SharedRow>(mBounds.mX0, mBounds.mX1, mImageContext);
-                FinishPixels(sums, shared->pixels);
+                FinishPixels(*mRowSums, shared->pixels);
                 const double* shapes = shared->pixels.mShapes.GetElements();
                 shared->shapes.assign(shapes, shapes + mWidth);
             }
@@ -184,27 +211,24 @@ void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixel
     const int32_t stride = pixels.mStride;
     if (stride < mN)
         throw GSimpleException(GException::kGeneral);
+    const double* values = sums.values.data();
+    const double* weights = sums.weights.data();
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    // Each value written once: the pixel's colour, then 0 on the channels past it.
-    for (int32_t p = 0; p < mWidth; ++p) {
-        const double weight = sums.weights[size_t(p)];
-        double* c = colors + size_t(p) * size_t(stride);
-        if (!(weight > 0)) {
-            for (int32_t k = 0; k < stride; ++k)
-                c[k] = 0;
-            shapes[p] = 0;
-            opacities[p] = 0;
-            continue;
-        }
-        const double* v = sums.values.data() + size_t(p) * size_t(mN);
-        for (int32_t k = 0; k < mN; ++k)
-            c[k] = v[k] / weight;
-        for (int32_t k = mN; k < stride; ++k)
-            c[k] = 0;
-        shapes[p] = 1;
-        opacities[p] = 1;
+    switch (stride == mN ? mN : 0) {
+    case 1:
+        FinishDirectPixels<1>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
+        break;
+    case 3:
+        FinishDirectPixels<3>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
+        break;
+    case 4:
+        FinishDirectPixels<4>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
+        break;
+    default:
+        FinishDirectPixels<0>(values, weights, mWidth, mN, stride, colors, shapes, opacities);
+        break;
     }
 }
 

@@ -750,6 +750,12 @@ void GprObjectBlender::SetShadingMeshParameters(bool on) {
     sShadingMeshParameters = on;
 }
 
+bool GprObjectBlender::sTurnedImageRows = true;
+
+void GprObjectBlender::SetTurnedImageRows(bool direct) {
+    sTurnedImageRows = direct;
+}
+
 void GprObjectBlender::SetGlyphFillsTogether(bool together) {
     sGlyphFillsTogether = together;
 }

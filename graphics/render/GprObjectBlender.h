@@ -119,6 +119,10 @@ public:
     // runs and channels of the span before over the same columns (the default) or computes its
     // own, as a reference for tests; the pixels are the same.
     static void SetShadingRowsRepeated(bool repeated);
+    // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
+    // stamped row by row straight onto the page (the default) or drawn into a raster of its own
+    // first, as a reference for tests; the pixels are the same.
+    static void SetTurnedImageRows(bool direct);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
@@ -409,6 +413,7 @@ private:
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;
     static bool sShadingRowsRepeated;
+    static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,

@@ -11,6 +11,7 @@
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprDirectImageRows.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -26,6 +27,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSharedRowCoverage.h"
 #include "graphics/render/GprTransposedImageSource.h"
+#include "graphics/render/GprTurnedImageRows.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
@@ -279,7 +281,7 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     if (!space)
         return false;
     // Without rotation or skew, or turned by a quarter turn (and maybe mirrored): its samples
-    // transposed are then placed without rotation or skew.
+    // transposed are then placed without rotation or skew; or, enlarged, turned by any angle.
     const std::pair<int32_t, int32_t> size = image.GetSize();
     if (size.first <= 0 || size.second <= 0)
         return false;
@@ -291,14 +293,21 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
         return false;
     const bool upright = placed.mB == 0 && placed.mC == 0 && placed.mA != 0 && placed.mD != 0;
     const bool quarterTurn = placed.mA == 0 && placed.mD == 0 && placed.mB != 0 && placed.mC != 0;
-    if (!upright && !quarterTurn)
-        return false;
-
     GMatrix samples;
     GprScanlines outside(true);
     GprScanlines::Bounds bounds;
-    if (!PlaceImage(image, samples, outside, bounds))
+    // Turned by another angle or skewed: drawn straight only where the image raster would stamp
+    // cached footprints (an enlarged image), the same pixels row by row.
+    if (!upright && !quarterTurn) {
+        if (!sTurnedImageRows)
+            return false;
+        if (!PlaceImage(image, samples, outside, bounds))
+            return true; // it reaches no pixel
+        if (!GprRaster::StampsCachedFootprints(samples, int64_t(bounds.Width()) * bounds.Height()))
+            return false;
+    } else if (!PlaceImage(image, samples, outside, bounds)) {
         return true; // it reaches no pixel
+    }
     // The colour model of the image raster the general way fills.
     const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
                                        GetColorContext().GetInkChannelMap(), &GetColorContext());
@@ -321,6 +330,15 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
     const GprPaintMask paintMask = GprMakePaintMask(
         false, element.GetOverprintMode() ? 1 : 0, false, image.GetColorSpace(), GetColorContext());
+    if (!upright && !quarterTurn) {
+        const std::shared_ptr<const GprFootprintCache> cache =
+            GprFootprintCacheSet::Get(Footprints(), samples.mA, samples.mB, samples.mC, samples.mD);
+        GprTurnedImageRows rows(samples, bounds, size.first, size.second, n, *cache, outside,
+                                imageContext, destination, attributes, converter, parameters,
+                                paintMask);
+        rows.Run(source, n);
+        return true;
+    }
     if (quarterTurn) {
         GprDirectImageRows rows(GprTransposedImageSource::TransposedMatrix(samples), bounds,
                                 size.second, size.first, n, outside, imageContext, destination,

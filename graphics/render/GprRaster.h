@@ -348,6 +348,9 @@ public:
                                int32_t mode);
     // The strategy for a sample footprint of the device area on a raster of the pixel count.
     static GprSamplingStrategy ChooseImageStrategy(double footprintArea, int64_t pixelCount);
+    // Whether an image of the sample matrix drawn onto a raster of the pixel count stamps cached
+    // footprints.
+    static bool StampsCachedFootprints(const GMatrix& sampleMatrix, int64_t pixelCount);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a

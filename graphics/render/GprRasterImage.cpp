@@ -267,9 +267,7 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
             break;
         case GprSamplingStrategy::kCachedFootprints:
             // A long thin footprint of small area is drawn exactly instead of cached.
-            if (std::max(std::fabs(imageMatrix.mA) + std::fabs(imageMatrix.mC),
-                         std::fabs(imageMatrix.mB) + std::fabs(imageMatrix.mD)) <=
-                kMaxCachedFootprintExtent) {
+            if (StampsCachedFootprints(imageMatrix, GetPixelCount())) {
                 DrawImageRows(GprSamplingStrategy::kCachedFootprints, w, h, valuesPerSample, n,
                               imageMatrix, keyed, source, mode, false, footprints);
                 break;
@@ -282,6 +280,15 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
         }
     }
     FinishImagePlanes(mode);
+}
+
+bool GprRaster::StampsCachedFootprints(const GMatrix& sampleMatrix, int64_t pixelCount) {
+    const double area = GprFootprintRasteriser::FootprintArea(sampleMatrix.mA, sampleMatrix.mB,
+                                                              sampleMatrix.mC, sampleMatrix.mD);
+    return ChooseImageStrategy(area, pixelCount) == GprSamplingStrategy::kCachedFootprints &&
+           std::max(std::fabs(sampleMatrix.mA) + std::fabs(sampleMatrix.mC),
+                    std::fabs(sampleMatrix.mB) + std::fabs(sampleMatrix.mD)) <=
+               kMaxCachedFootprintExtent;
 }
 
 GprSamplingStrategy GprRaster::ChooseImageStrategy(double footprintArea, int64_t pixelCount) {

@@ -7,7 +7,10 @@
 // few levels, never more: in the image's own colours and in the others, which the rows are
 // converted into as the general path converts the image raster's rows (a conversion into CMYK
 // may widen a difference of a level or two to several). A turned image gives the pixels of its
-// samples transposed and placed upright, where its fixture has that page.
+// samples transposed and placed upright, where its fixture has that page. Enlarged images turned
+// by other angles or skewed are stamped row by row with the image raster's own footprints: the
+// very pixels of the image raster composited.
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -107,7 +110,39 @@ TEST_F(GprObjectBlenderImagesTest, RowsStraightOntoThePageAgreeWithTheImageRaste
         }
         ++cases;
     }
-    EXPECT_EQ(cases, 28);
+    EXPECT_EQ(cases, 40);
+}
+
+// Enlarged images turned by any angle or skewed (and every other case, which the switch leaves
+// alone): stamped row by row straight onto the page they give the pixels of the image raster
+// composited.
+TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
+    std::ifstream list(mFolder->Path("cases.txt"));
+    std::string line;
+    int32_t turnedCases = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                const std::vector<uint8_t> direct = Render(doc, 0, target, dpi);
+                GprObjectBlender::SetTurnedImageRows(false);
+                const std::vector<uint8_t> general = Render(doc, 0, target, dpi);
+                GprObjectBlender::SetTurnedImageRows(true);
+                ASSERT_EQ(direct.size(), general.size());
+                int32_t worst = 0;
+                for (size_t i = 0; i < direct.size(); ++i)
+                    worst = std::max(worst, std::abs(int32_t(direct[i]) - int32_t(general[i])));
+                EXPECT_EQ(worst, 0);
+            }
+        }
+        turnedCases += name.rfind("turned", 0) == 0 || name == "skewed" ? 1 : 0;
+    }
+    EXPECT_EQ(turnedCases, 12);
 }
 
 } // namespace gprobjectblenderimagestest

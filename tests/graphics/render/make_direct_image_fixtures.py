@@ -6,7 +6,8 @@ colours by way of the image's own raster. Smooth samples, reduced up to 25 times
 magnified up to 30 times, mirrored, at fractions of a pixel, cut by a clip, reaching past the
 page, under constant alpha, and an Indexed image; then the same kinds turned by a quarter turn
 either way and mirrored, with /Interpolate, and turned images the object blender keeps to the
-image raster on both pages (a soft mask, an image mask). A turned case marked "transposed" in
+image raster on both pages (a soft mask, an image mask); then enlarged images turned by other
+angles or skewed, which the object blender stamps row by row straight onto the page. A turned case marked "transposed" in
 cases.txt has a page 3 that paints its samples transposed, placed upright where the turned ones
 lie (the matrix's numbers are whole or binary fractions, so both placements are the very same
 numbers): the same pixels as page 1."""
@@ -140,6 +141,29 @@ case("quarterIndexed", 20, 16, 3, (0, 40, -50, 0, 55, 5), indexed=True, transpos
 case("quarterInterpolated", 9, 7, 3, (0, 40, -50, 0, 55, 5), interpolate=True, period=9, transposed=True)
 case("quarterSoftMask", 64, 48, 3, (0, 40, -50, 0, 55, 5), soft_mask=True)
 case("quarterImageMask", 64, 48, 1, (0, 40, -50, 0, 55, 5), image_mask=True)
+
+
+def turned(degrees, sx, sy, e, f, skew=0.0):
+    """The matrix of an image sx x sy turned by the angle (and its columns skewed) at (e, f)."""
+    a = math.radians(degrees)
+    return (sx * math.cos(a), sx * math.sin(a), -sy * math.sin(a) + skew * sx * math.cos(a),
+            sy * math.cos(a) + skew * sx * math.sin(a), e, f)
+
+
+# Enlarged and turned by other angles, skewed, mirrored, cut by a clip, reaching past the page,
+# under alpha, Indexed, upwards, a single sample.
+case("turned15", 24, 18, 3, turned(15, 40, 30, 12, 5), period=9)
+case("turned30Gray", 24, 18, 1, turned(30, 40, 30, 20, 3), period=9)
+case("turned45Magnified", 5, 4, 3, turned(45, 30, 24, 30, 2), period=3)
+case("turnedBack20", 24, 18, 3, turned(-20, 40, 30, 5, 18), period=9)
+case("turnedUpwards", 24, 18, 3, turned(160, 40, 30, 48, 44), period=9)
+case("turnedMirrored", 24, 18, 3, (-36, 12, 9, 27, 50, 3), period=9)
+case("skewed", 24, 18, 1, turned(0, 40, 30, 5, 5, skew=0.4), period=9)
+case("turnedClipped", 24, 18, 3, turned(25, 40, 30, 15, 2), clip=(14.3, 9.7, 30.2, 21.1), period=9)
+case("turnedPastThePage", 24, 18, 3, turned(35, 60, 45, 10, -20.5), period=9)
+case("turnedHalfAlpha", 24, 18, 3, turned(15, 40, 30, 12, 5), alpha=0.5, period=9)
+case("turnedIndexed", 20, 16, 3, turned(10, 40, 30, 12, 5), indexed=True)
+case("turnedOneSample", 1, 1, 3, turned(20, 30, 24, 20, 10))
 
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")

@@ -1,0 +1,372 @@
+#include "graphics/render/GprTurnedImageRows.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprScanline.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlines.h"
+#include "model/resources/GOImageFilter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
+// checks of the runs' overlap and their remainders than on the pixels.
+#if defined(__clang__)
+#define GPR_TURNED_SHORT_LOOP _Pragma("clang loop vectorize(disable)")
+#else
+#define GPR_TURNED_SHORT_LOOP
+#endif
+
+namespace {
+
+// Samples read from the source per call, as the image raster reads them.
+constexpr int32_t kTurnedSamplesPerRead = 4096;
+// Positions beyond this never reach a raster and are not converted to integers.
+constexpr double kTurnedFarAway = 1073741824.0;
+// Device rows this far beyond a sample row's parallelogram are out of its footprints' reach.
+constexpr double kTurnedRowMargin = 2;
+
+// Where a row of samples lies against the bounds, as the image raster places it (with its
+// margin of two pixels): touching them, beside them, or beside them on the side the rows move
+// away to.
+enum class TurnedRowPlace { kTouches, kBeside, kPast };
+
+struct RowBox {
+    double minX, maxX, minY, maxY;
+};
+
+RowBox BoxOfRow(double x, double y, double ex, double ey, double vx, double vy) {
+    const double xs[4] = {x, x + ex, x + vx, x + ex + vx};
+    const double ys[4] = {y, y + ey, y + vy, y + ey + vy};
+    return {std::min({xs[0], xs[1], xs[2], xs[3]}), std::max({xs[0], xs[1], xs[2], xs[3]}),
+            std::min({ys[0], ys[1], ys[2], ys[3]}), std::max({ys[0], ys[1], ys[2], ys[3]})};
+}
+
+TurnedRowPlace PlaceOfRow(const RowBox& b, const GRectBase<int32_t>& t, double vx, double vy) {
+    const double m = 2;
+    if ((b.minY > t.mY1 + m && vy >= 0) || (b.maxY < t.mY0 - m && vy <= 0) ||
+        (b.minX > t.mX1 + m && vx >= 0) || (b.maxX < t.mX0 - m && vx <= 0))
+        return TurnedRowPlace::kPast;
+    if (b.minY > t.mY1 + m || b.maxY < t.mY0 - m || b.minX > t.mX1 + m || b.maxX < t.mX0 - m)
+        return TurnedRowPlace::kBeside;
+    return TurnedRowPlace::kTouches;
+}
+
+// The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
+// over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
+// or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
+// the stride is n, else 0.
+template <int32_t N>
+void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32_t n,
+                int32_t stride, double* colors, double* shapes, double* opacities) {
+    const int32_t channels = N ? N : n;
+    const int32_t pixelStride = N ? N : stride;
+    for (int32_t p = from; p < to; ++p) {
+        const int32_t i = p - from;
+        const double weight = weights[p];
+        weights[p] = 0;
+        double* c = colors + size_t(i) * size_t(pixelStride);
+        double* v = values + size_t(p) * size_t(channels);
+        if (weight == 0) {
+            for (int32_t k = 0; k < channels; ++k)
+                v[k] = 0;
+            for (int32_t k = 0; k < pixelStride; ++k)
+                c[k] = 0;
+            shapes[i] = 0;
+            opacities[i] = 0;
+            continue;
+        }
+        for (int32_t k = 0; k < channels; ++k) {
+            c[k] = v[k] / weight;
+            v[k] = 0;
+        }
+        for (int32_t k = channels; k < pixelStride; ++k)
+            c[k] = 0;
+        shapes[i] = 1;
+        opacities[i] = 1;
+    }
+}
+
+} // namespace
+
+GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bounds, int32_t w,
+                                       int32_t h, int32_t n, const GprFootprintCache& cache,
+                                       const GprScanlines& outside,
+                                       const GprColorContext& imageContext, GprRaster& destination,
+                                       const GprPaintAttributes& attributes,
+                                       const GSmartPtr<GCConverter>& converter,
+                                       const GprOpacityParameters& parameters,
+                                       const GprPaintMask& paintMask)
+    : mBounds(bounds), mW(w), mH(h), mN(n), mWidth(bounds.Width()), mUx(samples.mA),
+      mUy(samples.mB), mVx(samples.mC), mVy(samples.mD), mE(samples.mE), mF(samples.mF),
+      mCache(cache), mOutside(outside), mImageContext(imageContext), mDestination(destination),
+      mAttributes(attributes), mConverter(converter), mParameters(parameters),
+      mPaintMask(paintMask), mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
+      mOutsideRows(size_t(bounds.Height())) {
+    if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
+        throw GSimpleException(GException::kGeneral);
+    // The device rows open at once: those a sample row's parallelogram spans with the margins
+    // on either side, a power of two (a row's slot is its offset masked), or every row of the
+    // bounds where that is fewer.
+    const double span =
+        std::fabs(w * samples.mB) + std::fabs(samples.mD) + 2 * kTurnedRowMargin + 8;
+    int64_t slots = 1;
+    while (slots < int64_t(bounds.Height()) && double(slots) < span)
+        slots *= 2;
+    mSlotMask = int32_t(slots - 1);
+    mSlotRows.assign(size_t(slots), kNoRow);
+    mSlotFrom.assign(size_t(slots), INT32_MAX);
+    mSlotTo.assign(size_t(slots), INT32_MIN);
+    mValues.assign(size_t(slots) * size_t(mWidth) * size_t(n), 0.0);
+    mWeights.assign(size_t(slots) * size_t(mWidth), 0.0);
+    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
+        const int32_t y = outside.GetRow(r).y;
+        if (y >= bounds.mY0 && y < bounds.mY1)
+            mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
+    }
+}
+
+GprTurnedImageRows::~GprTurnedImageRows() = default;
+
+void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
+    if (valuesPerSample < mN)
+        throw GSimpleException(GException::kGeneral);
+    GTable<double> values;
+    // The corner of the first sample moved by 1/32, as the image raster moves it to make the
+    // phase the nearest sixteenth.
+    double startX = mE + 1.0 / 32;
+    double startY = mF + 1.0 / 32;
+    const double ex = mW * mUx;
+    const double ey = mW * mUy;
+    for (int32_t j = 0; j < mH; ++j) {
+        const TurnedRowPlace place =
+            PlaceOfRow(BoxOfRow(startX, startY, ex, ey, mVx, mVy), mBounds, mVx, mVy);
+        if (place == TurnedRowPlace::kPast)
+            break;
+        double x = startX;
+        double y = startY;
+        bool ended = false;
+        for (int32_t done = 0; done < mW;) {
+            const int32_t want = std::min(mW - done, kTurnedSamplesPerRead);
+            if (place != TurnedRowPlace::kTouches) {
+                const int32_t skipped = source.SkipPixels(values, want);
+                if (skipped <= 0) {
+                    ended = true;
+                    break;
+                }
+                done += skipped;
+                continue;
+            }
+            if (!source.ReadPixels(values, want)) {
+                ended = true;
+                break;
+            }
+            const int32_t got = values.GetCount() / valuesPerSample;
+            if (got <= 0) {
+                ended = true;
+                break;
+            }
+            StampRow(values.GetElements(), valuesPerSample, std::min(got, mW), x, y);
+            done += got;
+        }
+        if (ended)
+            break;
+        startX += mVx;
+        startY += mVy;
+        FinishRowsBefore(startX, startY);
+    }
+    for (int32_t y = mBounds.mY0; y < mBounds.mY1; ++y)
+        Finish(y);
+}
+
+void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
+                                  double& x, double& y) {
+    switch (mN) {
+    case 1:
+        StampRow<1>(samples, valuesPerSample, count, x, y);
+        break;
+    case 3:
+        StampRow<3>(samples, valuesPerSample, count, x, y);
+        break;
+    case 4:
+        StampRow<4>(samples, valuesPerSample, count, x, y);
+        break;
+    default:
+        StampRow<0>(samples, valuesPerSample, count, x, y);
+        break;
+    }
+}
+
+// Each sample's cached footprint at its phase added into the device rows it lies on, weight
+// times colour and the weight, in the image raster's arithmetic.
+template <int32_t N>
+void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
+                                  double& x, double& y) {
+    const int32_t n = N ? N : mN;
+    // In locals: the stores to the sums could otherwise alias the members, read again per pixel.
+    const int64_t x0 = mBounds.mX0;
+    const int64_t x1 = mBounds.mX1;
+    const int64_t y0 = mBounds.mY0;
+    const int64_t y1 = mBounds.mY1;
+    const size_t width = size_t(mWidth);
+    const int32_t mask = mSlotMask;
+    const double ux = mUx;
+    const double uy = mUy;
+    int32_t* slotRows = mSlotRows.data();
+    int32_t* slotFrom = mSlotFrom.data();
+    int32_t* slotTo = mSlotTo.data();
+    double* values = mValues.data();
+    double* weightSums = mWeights.data();
+    const GprFootprintCache& cache = mCache;
+    for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
+        if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
+              y < kTurnedFarAway))
+            continue;
+        int32_t column = 0;
+        int32_t row = 0;
+        const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
+        // The colour in locals for the fixed channel counts.
+        double local[N ? N : 1];
+        for (int32_t k = 0; k < N; ++k)
+            local[k] = samples[k];
+        const double* colour = N ? local : samples;
+        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+            const int64_t Y = int64_t(row) + r->mY;
+            if (Y < y0 || Y >= y1)
+                continue;
+            const int64_t firstX = int64_t(column) + r->mX;
+            const int64_t from = firstX < x0 ? x0 - firstX : 0;
+            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
+            if (from >= to)
+                continue;
+            const int32_t slot = int32_t(Y - y0) & mask;
+            if (slotRows[slot] != int32_t(Y)) {
+                // A slot holds one open row: the rows a sample row and its margins reach fit.
+                if (slotRows[slot] != kNoRow)
+                    throw GSimpleException(GException::kGeneral);
+                slotRows[slot] = int32_t(Y);
+                mMostOpen = std::max(mMostOpen, ++mOpenCount);
+            }
+            const double* weights = cache.Weights(*r);
+            const int32_t k0 = int32_t(firstX + from - x0);
+            const int32_t k1 = int32_t(k0 + (to - from));
+            slotFrom[slot] = std::min(slotFrom[slot], k0);
+            slotTo[slot] = std::max(slotTo[slot], k1);
+            double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(n);
+            double* o = weightSums + size_t(slot) * width + size_t(k0);
+            GPR_TURNED_SHORT_LOOP
+            for (int64_t j = from; j < to; ++j, c += n, ++o) {
+                const double wt = weights[j];
+                for (int32_t k = 0; k < n; ++k)
+                    c[k] += wt * colour[k];
+                *o += wt;
+            }
+        }
+    }
+}
+
+void GprTurnedImageRows::FinishRowsBefore(double startX, double startY) {
+    const RowBox b = BoxOfRow(startX, startY, mW * mUx, mW * mUy, mVx, mVy);
+    if (mVy > 0) {
+        const double first = std::floor(b.minY) - kTurnedRowMargin;
+        for (; mFinished < mBounds.mY1 && mFinished < first; ++mFinished)
+            Finish(mFinished);
+    } else if (mVy < 0) {
+        const double last = std::ceil(b.maxY) + kTurnedRowMargin;
+        for (; mFinished >= mBounds.mY0 && mFinished > last; --mFinished)
+            Finish(mFinished);
+    }
+}
+
+// Composites device row y, when samples reached it, with the pixels the image raster holds
+// there: colour the sums over the weight on the first n channels, 0 on the rest, shape and
+// opacity 1 (a sample without colour key weighs its whole weight into the shape), shape 0
+// where no sample reached.
+void GprTurnedImageRows::Finish(int32_t y) {
+    const size_t slot = size_t((y - mBounds.mY0) & mSlotMask);
+    if (mSlotRows[slot] != y)
+        return;
+    --mOpenCount;
+    const int32_t from = mSlotFrom[slot];
+    const int32_t to = mSlotTo[slot];
+    const size_t base = slot * size_t(mWidth);
+    const int32_t n = mN;
+    double* values = mValues.data() + base * size_t(n);
+    double* weights = mWeights.data() + base;
+    const int32_t x0 = mBounds.mX0 + from;
+    const int32_t x1 = mBounds.mX0 + to;
+    GprRasterRow pixels(x0, x1, mImageContext);
+    const int32_t stride = pixels.mStride;
+    if (stride < n)
+        throw GSimpleException(GException::kGeneral);
+    double* colors = pixels.mValues.GetElements();
+    double* shapes = pixels.mShapes.GetElements();
+    double* opacities = pixels.mOpacities.GetElements();
+    switch (stride == n ? n : 0) {
+    case 1:
+        DivideSums<1>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    case 3:
+        DivideSums<3>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    case 4:
+        DivideSums<4>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    default:
+        DivideSums<0>(values, weights, from, to, n, stride, colors, shapes, opacities);
+        break;
+    }
+    // The slot goes back cleared.
+    mSlotRows[slot] = kNoRow;
+    mSlotFrom[slot] = INT32_MAX;
+    mSlotTo[slot] = INT32_MIN;
+    AttenuateOutside(y, x0, x1, shapes);
+    mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,
+                                       mPaintMask);
+}
+
+// The shapes of columns x0..x1-1 of row y times 1 - coverage / 255 along the outside spans, as
+// GprRaster::AttenuateShape multiplies them.
+void GprTurnedImageRows::AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const {
+    const auto attenuate = [&](int32_t xa, int32_t xb, const uint8_t* coverage,
+                               uint8_t constantCoverage) {
+        const int32_t from = std::max(xa, x0);
+        const int32_t to = std::min(xb, x1);
+        for (int32_t x = from; x < to; ++x) {
+            const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
+            shapes[x - x0] *= 1 - c / 255.0;
+        }
+    };
+    for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
+        const GprScanlineRow& row = mOutside.GetRow(r);
+        if (!row.line || row.line->SpanCount() == 0)
+            continue;
+        if (mOutside.IsAntiAliased()) {
+            const auto& line = static_cast<const GprScanlineAA&>(*row.line);
+            const GprScanlineAA::Span* span = line.FirstSpan();
+            for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
+                if (span->len > 0)
+                    attenuate(span->x, span->x + span->len, span->covers, 0);
+                else
+                    attenuate(span->x, span->x - span->len, nullptr, span->covers[0]);
+            }
+        } else {
+            const auto& line = static_cast<const GprScanlineBin&>(*row.line);
+            for (int32_t s = 0; s < line.SpanCount(); ++s) {
+                const GprScanlineBin::Span& span = line.GetSpan(s);
+                attenuate(span.x, span.x + span.len, nullptr, 255);
+            }
+        }
+    }
+}

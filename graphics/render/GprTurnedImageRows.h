@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSmartPtr.h"
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GCConverter;
+class GMatrix;
+class GOImageFilter;
+class GprColorContext;
+class GprFootprintCache;
+class GprOpacityParameters;
+class GprPaintAttributes;
+class GprPaintMask;
+class GprRaster;
+class GprScanlines;
+
+// An image turned by any angle (or skewed) and enlarged enough that the image raster stamps the
+// cached footprints of its samples, drawn straight onto a raster row by row instead: the samples
+// are stamped in the order the image raster stamps them, each footprint row into the sums of the
+// device row it lies on, so every pixel takes the very sums the image raster gives it. A device
+// row is finished (divided by its weights, its shape attenuated outside the visible outline) and
+// composited as soon as no later sample row can reach it, so only the rows one sample row spans
+// are held, and only the columns its samples reach are written, never the corners of the
+// image's box. The pixels are those of the image raster composited.
+class GprTurnedImageRows {
+public:
+    using Bounds = GRectBase<int32_t>;
+
+    // The image's w x h samples of n colour values placed by the sample matrix over the bounds,
+    // their footprints those of the cache (made for the matrix's steps); outside holds the
+    // outline's box less what is visible. The samples arrive in the colour model of the image
+    // context, the rows are brought into the destination's by the converter. Every reference
+    // must outlive the rows.
+    GprTurnedImageRows(const GMatrix& samples, const Bounds& bounds, int32_t w, int32_t h,
+                       int32_t n, const GprFootprintCache& cache, const GprScanlines& outside,
+                       const GprColorContext& imageContext, GprRaster& destination,
+                       const GprPaintAttributes& attributes,
+                       const GSmartPtr<GCConverter>& converter,
+                       const GprOpacityParameters& parameters, const GprPaintMask& paintMask);
+    GprTurnedImageRows(const GprTurnedImageRows&) = delete;
+    GprTurnedImageRows& operator=(const GprTurnedImageRows&) = delete;
+    ~GprTurnedImageRows();
+
+    // Reads the samples, valuesPerSample doubles each (the first n the colour), and composites
+    // every device row they reach.
+    void Run(GOImageFilter& source, int32_t valuesPerSample);
+    // The most device rows that were open at once.
+    int32_t GetMostOpenRows() const { return mMostOpen; }
+
+private:
+    static constexpr int32_t kNoRow = INT32_MIN;
+
+    template <int32_t N>
+    void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
+                  double& y);
+    void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
+                  double& y);
+    // Finishes the rows that sample rows from the one at the start on can no longer reach.
+    void FinishRowsBefore(double startX, double startY);
+    void Finish(int32_t y);
+    void AttenuateOutside(int32_t y, int32_t x0, int32_t x1, double* shapes) const;
+
+    const Bounds mBounds;
+    const int32_t mW;
+    const int32_t mH;
+    const int32_t mN;
+    const int32_t mWidth;
+    const double mUx, mUy, mVx, mVy, mE, mF;
+    const GprFootprintCache& mCache;
+    const GprScanlines& mOutside;
+    const GprColorContext& mImageContext;
+    GprRaster& mDestination;
+    const GprPaintAttributes& mAttributes;
+    const GSmartPtr<GCConverter>& mConverter;
+    const GprOpacityParameters& mParameters;
+    const GprPaintMask& mPaintMask;
+    // The open device rows in slots, row y in slot (y - top of the bounds) & mSlotMask: the row
+    // a slot holds (kNoRow for none), the columns (of the bounds) stamped, from..to-1, and per
+    // pixel of the slot n weighted sums of colour and the sum of the weights.
+    int32_t mSlotMask = 0;
+    std::vector<int32_t> mSlotRows;
+    std::vector<int32_t> mSlotFrom;
+    std::vector<int32_t> mSlotTo;
+    std::vector<double> mValues;
+    std::vector<double> mWeights;
+    // Rows of the bounds before this one (rows moving down) or after it (up) are finished.
+    int32_t mFinished;
+    int32_t mOpenCount = 0;
+    int32_t mMostOpen = 0;
+    // Per row of the bounds, the outside rows at it.
+    std::vector<std::vector<int32_t>> mOutsideRows;
+};
