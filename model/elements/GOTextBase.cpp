@@ -21,6 +21,7 @@
 #include "model/elements/GOFontResource.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
+#include "model/elements/GOTextBaselineWalk.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/elements/GOTextState.h"
 #include "model/elements/GOType0FontResource.h"
@@ -524,66 +525,7 @@ void GOTextBase::GetBoundingRect(GRectBase<double>& rect, int32_t mode) {
 }
 
 bool GOTextBase::GetBaseline(GPointBase<double>& start, GPointBase<double>& end) const {
-    const GMatrix fontMatrix = FontMatrix();
-    const bool vertical = IsVertical();
-    GOTextIterator it = CreateTextIterator();
-    bool any = false;
-    bool haveStart = false;
-    bool lastHasCID = false;
-    GPointBase<double> first;
-    GMatrix firstMatrix;
-    GPointBase<double> last;
-    GMatrix lastMatrix;
-    auto* composite = vertical ? dynamic_cast<GOCompositeTextIteratorImp*>(&it.GetImp()) : nullptr;
-    auto* type0 = dynamic_cast<GOType0FontResource*>(GetFontResource());
-    while (it.Next()) {
-        if (vertical && composite != nullptr && type0 != nullptr) {
-            lastHasCID = composite->HasCID();
-            if (!lastHasCID) {
-                last = GPointBase<double>();
-                lastMatrix = it.GetGlyphMatrix();
-                any = true;
-                if (!haveStart) {
-                    first = last;
-                    firstMatrix = lastMatrix;
-                }
-                continue;
-            }
-            double w1y = 0;
-            double vx = 0;
-            double vy = 0;
-            type0->GetVerticalMetrics(composite->GetCID(), w1y, vx, vy);
-            if (!haveStart) {
-                first = TextBaseMapPoint(fontMatrix, vx, vy);
-                firstMatrix = it.GetGlyphMatrix();
-                haveStart = true;
-            }
-            last = TextBaseMapPoint(fontMatrix, vx, vy + w1y);
-            lastMatrix = it.GetGlyphMatrix();
-        } else {
-            const GPointBase<double> origin = TextBaseMapPoint(fontMatrix, 0, 0);
-            if (!any) {
-                first = origin;
-                firstMatrix = it.GetGlyphMatrix();
-            }
-            last = GPointBase<double>(origin.mX + it.GetGlyphWidth(), origin.mY);
-            lastMatrix = it.GetGlyphMatrix();
-        }
-        any = true;
-    }
-    if (!any)
-        return false;
-    if (vertical && composite != nullptr && !lastHasCID && haveStart) {
-        // The last glyph has no CID: the baseline ends where it starts.
-        last = first;
-        lastMatrix = firstMatrix;
-    }
-    const GMatrix carrier = GetMatrix();
-    start = TextBaseMapPoint(firstMatrix, first.mX, first.mY);
-    start = TextBaseMapPoint(carrier, start.mX, start.mY);
-    end = TextBaseMapPoint(lastMatrix, last.mX, last.mY);
-    end = TextBaseMapPoint(carrier, end.mX, end.mY);
-    return true;
+    return GOTextBaselineWalk(*this).GetBaseline(start, end);
 }
 
 double GOTextBase::GetScaledFontSize() const {

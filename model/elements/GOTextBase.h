@@ -154,6 +154,8 @@ public:
     GOTextIterator CreateTextIterator() const;
 
     const GOGlyphRun& GetGlyphRun() const { return *mRun; }
+    // The font matrix, identity without font.
+    GMatrix FontMatrix() const;
     GOTextState* GetTextState() const { return mTextPart.Get(); }
     const GQuad& GetCachedOutline() const { return mOutline; }
     void ClearOutline() { mOutline.mValid = 0; }
@@ -176,8 +178,6 @@ private:
     GOTextState& WritableTextPart();
     void RunEdited(bool codes);
     void ComputeOutline();
-    // The font matrix, identity without font.
-    GMatrix FontMatrix() const;
 
     GQuad mOutline;
     int32_t mCharCount;

@@ -52,6 +52,10 @@ bool GOCompositeTextIteratorImp::Next() {
             return true;
         }
     }
+    return EnterNextEntry();
+}
+
+bool GOCompositeTextIteratorImp::EnterNextEntry() {
     while (NextEntry()) {
         SplitEntry();
         if (mEntryCodes.GetCount() > 0) {
@@ -91,7 +95,8 @@ void GOCompositeTextIteratorImp::LoadMetrics() {
         return;
     const int32_t cid = GetCID();
     mWidth = mType0->GetGlyphWidth(cid) * mWidthScale;
-    mType0->GetGlyphBBoxForCID(cid, mGlyphBox);
+    if (mGlyphBoxesWanted)
+        mType0->GetGlyphBBoxForCID(cid, mGlyphBox);
     if (mVertical) {
         double w1y = 0;
         double vx = 0;

@@ -35,6 +35,9 @@ public:
     bool IsVertical() const { return mVertical; }
     double GetVerticalAdvance() const { return mVerticalAdvance; }
 
+protected:
+    bool EnterNextEntry() override;
+
 private:
     void SplitEntry();
     void LoadMetrics();

@@ -13,30 +13,29 @@ GOSimpleTextIteratorImp::GOSimpleTextIteratorImp(const GOTextBase& text)
 GOSimpleTextIteratorImp::~GOSimpleTextIteratorImp() = default;
 
 bool GOSimpleTextIteratorImp::Next() {
-    if (mEntryIndex == -1) {
-        if (!NextEntry())
-            return false;
-        mByteIndex = 0;
-        mCode = static_cast<uint8_t>(mCodes.Data()[0]);
-    } else {
-        if (mEntryIndex >= mEntryCount)
-            return false;
-        // The advance of the glyph being left.
-        double tx = mFontSize * mWidth + mCharSpacing;
-        if (mCode == 32)
-            tx += mWordSpacing;
-        Translate(tx * mHorizontalScaling, 0);
-        ++mByteIndex;
-        if (mByteIndex < mCodes.Length()) {
-            mCode = static_cast<uint8_t>(mCodes.Data()[mByteIndex]);
-            mAdjustment = 0;
-        } else {
-            if (!NextEntry())
-                return false;
-            mByteIndex = 0;
-            mCode = static_cast<uint8_t>(mCodes.Data()[0]);
-        }
-    }
+    if (mEntryIndex == -1)
+        return EnterNextEntry();
+    if (mEntryIndex >= mEntryCount)
+        return false;
+    // The advance of the glyph being left.
+    double tx = mFontSize * mWidth + mCharSpacing;
+    if (mCode == 32)
+        tx += mWordSpacing;
+    Translate(tx * mHorizontalScaling, 0);
+    ++mByteIndex;
+    if (mByteIndex >= mCodes.Length())
+        return EnterNextEntry();
+    mCode = static_cast<uint8_t>(mCodes.Data()[mByteIndex]);
+    mAdjustment = 0;
+    LoadMetrics();
+    return true;
+}
+
+bool GOSimpleTextIteratorImp::EnterNextEntry() {
+    if (!NextEntry())
+        return false;
+    mByteIndex = 0;
+    mCode = static_cast<uint8_t>(mCodes.Data()[0]);
     LoadMetrics();
     return true;
 }
@@ -48,6 +47,8 @@ void GOSimpleTextIteratorImp::LoadMetrics() {
         return;
     const double width = CodeWidth();
     mWidth = width * mWidthScale;
+    if (!mGlyphBoxesWanted)
+        return;
     if (mSimple != nullptr) {
         mSimple->GetGlyphBBox(mCode, mGlyphBox);
         return;

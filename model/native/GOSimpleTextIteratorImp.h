@@ -24,6 +24,9 @@ public:
 
     uint8_t GetCurrentCode() const { return mCode; }
 
+protected:
+    bool EnterNextEntry() override;
+
 private:
     void LoadMetrics();
     // The width of the current code in glyph units.

@@ -15,7 +15,8 @@ GOTextIteratorImp::GOTextIteratorImp(const GOTextBase& text)
     : mText(&text), mRun(&text.GetGlyphRun()), mFont(nullptr), mEntryIndex(-1),
       mEntryCount(text.GetGlyphRun().GetEntryCount()), mAdjustment(0), mWidth(0),
       mTextMatrix(text.GetGlyphRun().GetStartMatrix()), mWidthScale(0), mFontSize(0),
-      mCharSpacing(0), mWordSpacing(0), mHorizontalScaling(1), mRise(0), mEncodingAsked(false) {
+      mCharSpacing(0), mWordSpacing(0), mHorizontalScaling(1), mRise(0), mGlyphBoxesWanted(true),
+      mEncodingAsked(false) {
     if (const GOTextState* state = text.GetTextState()) {
         mFont = state->GetFont();
         mFontSize = state->GetFontSize();
@@ -37,6 +38,17 @@ GOTextIteratorImp::~GOTextIteratorImp() = default;
 
 bool GOTextIteratorImp::HasInvalidCodes() const {
     return false;
+}
+
+bool GOTextIteratorImp::NextAppended() {
+    const int32_t count = mRun->GetEntryCount();
+    if (mEntryIndex < mEntryCount || count <= mEntryCount)
+        return false;
+    // The ended walk stands past its last entry, the positions of the entries it passed applied;
+    // the first appended entry is the one NextEntry would have gone to next.
+    mEntryIndex = mEntryCount - 1;
+    mEntryCount = count;
+    return EnterNextEntry();
 }
 
 bool GOTextIteratorImp::NextEntry() {

@@ -45,6 +45,15 @@ public:
     // is 0 (within the comparison tolerance) and nothing moved.
     virtual bool ApplyAdjustment() = 0;
 
+    // Once Next has answered false: takes in the entries appended to the run since (positions
+    // and codes before them unchanged) and moves to the first glyph among them, as Next would have
+    // had they been there from the start; false when none of them holds a glyph, or when the
+    // walk has not ended.
+    bool NextAppended();
+    // Without boxes the glyph box stays empty: a walk for positions alone does not load the
+    // glyphs the boxes are measured from. With boxes unless told.
+    void SetGlyphBoxesWanted(bool wanted) { mGlyphBoxesWanted = wanted; }
+
     // Moves to the next non-empty entry, applying the position before every entry it passes,
     // empty ones included; false at the end.
     bool NextEntry();
@@ -68,6 +77,9 @@ public:
 protected:
     explicit GOTextIteratorImp(const GOTextBase& text);
 
+    // From the end of an entry (or before the first): moves to the first glyph of the next entry
+    // that holds one, as Next does; false at the end.
+    virtual bool EnterNextEntry() = 0;
     // Premultiplies the text matrix by the translation (tx, ty).
     void Translate(double tx, double ty);
     // The position before the current entry; true when it is nearly 0 and nothing moved.
@@ -96,6 +108,7 @@ protected:
     double mHorizontalScaling;
     double mRise;
     GMatrix mSizeMatrix;
+    bool mGlyphBoxesWanted;
 
 private:
     GSharedObject<GFEncoding> mEncoding;

@@ -426,4 +426,52 @@ TEST(ReferenceCacheTest, ForkedAnswersAreTheScriptsOwnAnswersFileByFile) {
         << expected;
 }
 
+// exiftool_answers.py answers each file as exiftool run on it alone with the same options: its
+// output byte for byte and its exit status, for a file with metadata, one without, a copy under a
+// name with quotes, blanks and $, a file that is no PDF and one that is missing.
+TEST(ReferenceCacheTest, ExiftoolAnswersAreEachFilesOwnAnswer) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("/usr/bin/python3", "exiftool");
+    scratch::ScratchFolder folder;
+    const std::string withMetadata = testtools::CorpusPath("pdfjs/rotation.pdf");
+    const std::string odd = folder.Path("it's a \"copy\" $HOME.pdf");
+    std::string copied;
+    ASSERT_EQ(referencecache::detail::Run("cp " + referencecache::ShellQuoted(withMetadata) + " " +
+                                              referencecache::ShellQuoted(odd),
+                                          copied),
+              0);
+    scratch::WriteFile(folder.Path("text.pdf"), "no PDF\n");
+    const std::vector<std::string> files = {withMetadata,
+                                            testtools::CorpusPath("pdfjs/issue16263.pdf"), odd,
+                                            folder.Path("text.pdf"), folder.Path("missing.pdf")};
+    const std::vector<std::string> options = {
+        "-q", "-q", "-T", "-sep", "|", "-XMP-dc:Title", "-XMP-pdf:Producer", "-FileType"};
+    std::string alone = "exiftool";
+    std::string command = "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/exiftool_answers.py";
+    for (const std::string& option : options) {
+        alone += " " + referencecache::ShellQuoted(option);
+        command += " " + referencecache::ShellQuoted(option);
+    }
+    command += " --";
+    for (const std::string& file : files)
+        command += " " + referencecache::ShellQuoted(file);
+    std::string batch;
+    ASSERT_EQ(referencecache::detail::Run(command + " 2>/dev/null", batch), 0);
+    std::string expected;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string answer;
+        const int status = referencecache::detail::Run(
+            alone + " " + referencecache::ShellQuoted(files[i]) + " 2>/dev/null", answer);
+        expected += std::to_string(i) + " " + std::to_string(status) + " " +
+                    std::to_string(answer.size()) + "\n" + answer;
+    }
+    EXPECT_EQ(batch, expected);
+    // The copy reads as its original; the missing file fails with nothing printed.
+    EXPECT_NE(expected.find("2 0 65\nMicrosoft Word - Document1\tAcrobat Distiller 8.1.0 "
+                            "(Windows)\tPDF\n"),
+              std::string::npos)
+        << expected;
+    EXPECT_NE(expected.find("\n4 1 0\n"), std::string::npos) << expected;
+}
+
 } // namespace referencecachetest

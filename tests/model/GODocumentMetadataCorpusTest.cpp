@@ -259,19 +259,38 @@ std::map<std::string, std::vector<std::string>> ExiftoolRows(const std::vector<s
     return rows;
 }
 
-// The same for files of the corpus, one exiftool run per file whose answer comes from the
-// reference cache (keyed by the file, not its path: the rows do not name the files).
+// The same for files of the corpus, one exiftool command per file whose answer comes from the
+// reference cache (keyed by the file, not its path: the rows do not name the files); those the
+// cache does not hold yet are answered by a few exiftool runs over several files each
+// (tests/exiftool_answers.py), each file's answer kept as its own command's.
 std::map<std::string, std::vector<std::string>>
 OriginalExiftoolRows(const std::vector<std::string>& files, const std::vector<std::string>& tags) {
     std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> options = {"-q", "-q", "-T", "-sep", "|"};
+    for (const std::string& tag : tags)
+        options.push_back("-" + tag);
     std::string command = "exiftool -q -q -T -sep '|'";
     for (const std::string& tag : tags)
         command += " -" + tag;
-    for (const std::string& file : files) {
-        std::string output;
-        referencecache::Run(command + " '" + file + "' 2>/dev/null", {file}, "exiftool -ver",
-                            &output);
-        std::istringstream lines(output);
+    std::vector<referencecache::Request> requests;
+    for (const std::string& file : files)
+        requests.push_back({command + " '" + file + "' 2>/dev/null", {file}});
+    const std::string answers = QZV_SOURCE_DIR "/tests/exiftool_answers.py";
+    std::vector<std::string> outputs;
+    referencecache::RunEach(
+        requests, "exiftool -ver",
+        [&](const std::vector<size_t>& indices) {
+            std::string batch = "/usr/bin/python3 " + referencecache::ShellQuoted(answers);
+            for (const std::string& option : options)
+                batch += " " + referencecache::ShellQuoted(option);
+            batch += " --";
+            for (const size_t i : indices)
+                batch += " " + referencecache::ShellQuoted(files[i]);
+            return batch + " 2>/dev/null";
+        },
+        4, outputs);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::istringstream lines(outputs[i]);
         std::string line;
         if (!std::getline(lines, line))
             continue;
@@ -280,7 +299,7 @@ OriginalExiftoolRows(const std::vector<std::string>& files, const std::vector<st
         for (std::string field; std::getline(row, field, '\t');)
             fields.push_back(field);
         if (fields.size() == tags.size())
-            rows[file] = fields;
+            rows[files[i]] = fields;
     }
     return rows;
 }

@@ -13,6 +13,7 @@
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextBaselineWalk.h"
 #include "model/elements/GOTextClippingGroup.h"
 #include "model/elements/GOTextState.h"
 #include "visitors/framework/GOVChangeLoggerNull.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -73,6 +75,21 @@ GOContent* OwnerContentOf(GOTextBase* text) {
     GOContentObject* object = text ? text->GetContentObject() : nullptr;
     return object ? object->GetOwnerContent() : nullptr;
 }
+
+// The walk of the text joined into is kept only while one line's or one group's texts are
+// joined: nothing but the joins changes that text in between.
+class ForgetPreviousWalk {
+public:
+    explicit ForgetPreviousWalk(std::unique_ptr<GOTextBaselineWalk>& walk) : mWalk(walk) {
+        mWalk.reset();
+    }
+    ~ForgetPreviousWalk() { mWalk.reset(); }
+    ForgetPreviousWalk(const ForgetPreviousWalk&) = delete;
+    ForgetPreviousWalk& operator=(const ForgetPreviousWalk&) = delete;
+
+private:
+    std::unique_ptr<GOTextBaselineWalk>& mWalk;
+};
 
 bool IsSingleSpace(const GBuffer& codes) {
     return codes.Length() == 1 && codes.Data()[0] == 32;
@@ -222,6 +239,7 @@ void GtxEditTextJoinGlyphs::Remove(GOTextBase* text) {
 void GtxEditTextJoinGlyphs::JoinKeptClipTexts() {
     if (mClipGroups.empty())
         return;
+    const ForgetPreviousWalk forget(mPreviousWalk);
     // The kept places of the group's members, in each line's order.
     std::vector<std::pair<LineGroup*, int32_t>> places;
     for (const GOClippingObject* member : mClipGroups.back().mMembers) {
@@ -268,6 +286,7 @@ void GtxEditTextJoinGlyphs::JoinFor(GOTextBase* textPart) {
 }
 
 void GtxEditTextJoinGlyphs::JoinLine(LineGroup& group) {
+    const ForgetPreviousWalk forget(mPreviousWalk);
     mPreviousWasSpace = false;
     GOTextBase* previous = nullptr;
     group.mKept.clear();
@@ -329,7 +348,9 @@ bool GtxEditTextJoinGlyphs::CanJoin(GOTextBase* previous, GOTextBase* next) {
     GPointBase<double> end;
     GPointBase<double> nextStart;
     GPointBase<double> nextEnd;
-    if (!previous->GetBaseline(start, end) || !next->GetBaseline(nextStart, nextEnd))
+    GOTextBaselineWalk* walk = sBaselinesCarried ? &PreviousWalk(*previous) : nullptr;
+    if (!(walk ? walk->GetBaseline(start, end) : previous->GetBaseline(start, end)) ||
+        !next->GetBaseline(nextStart, nextEnd))
         return refuse();
     double i = (previous->GetCharSpacing() + (mPreviousWasSpace ? previous->GetWordSpacing() : 0)) *
                previous->GetHorizontalScaling();
@@ -345,7 +366,22 @@ bool GtxEditTextJoinGlyphs::CanJoin(GOTextBase* previous, GOTextBase* next) {
     const GPointBase<double> gap(nextStart.mX - corrected.mX, nextStart.mY - corrected.mY);
     const double adjustment = GapToAdjustment(gap, mPreviousWasSpace, next);
     Append(previous, next, adjustment, mPreviousWasSpace);
+    if (walk)
+        walk->Extend();
     return true;
+}
+
+bool GtxEditTextJoinGlyphs::sBaselinesCarried = true;
+
+void GtxEditTextJoinGlyphs::SetBaselinesCarried(bool carried) {
+    sBaselinesCarried = carried;
+}
+
+GOTextBaselineWalk& GtxEditTextJoinGlyphs::PreviousWalk(const GOTextBase& previous) {
+    if (!mPreviousWalk || &mPreviousWalk->GetText() != &previous ||
+        mPreviousWalk->GetWalkedEntryCount() != previous.GetSegmentCount())
+        mPreviousWalk = std::make_unique<GOTextBaselineWalk>(previous);
+    return *mPreviousWalk;
 }
 
 double GtxEditTextJoinGlyphs::GapToAdjustment(const GPointBase<double>& gap, bool,

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class GOClippingObject;
 class GOTextBase;
+class GOTextBaselineWalk;
 class GOTextClippingGroup;
 class GtxEditText;
 
@@ -68,6 +70,10 @@ public:
     void LeaveTextClippingGroup(GOTextClippingGroup* group) override;
 
     void SetLogChanges(bool log) { mLogChanges = log; }
+    // Whether the baseline of the text being joined into is carried along as it grows (the
+    // default) or walked again over all its glyphs for every join, as a reference for tests; the
+    // joins are the same either way.
+    static void SetBaselinesCarried(bool carried);
     double GetCharacterSpacingFactor() const { return mCharacterFactor; }
     double GetWordSpacingFactor() const { return mWordFactor; }
     const std::map<const GOTextBase*, LineGroup>& GetGroups() const { return mGroups; }
@@ -91,6 +97,10 @@ public:
                                   GOTextBase* next);
 
 private:
+    // The baseline walk of the text joined into: the one kept while the text only grew by the
+    // joins, else a new one.
+    GOTextBaselineWalk& PreviousWalk(const GOTextBase& previous);
+
     GOProcessingStrategyDefault mStrategy;
     std::map<const GOTextBase*, LineGroup> mGroups;
     GMatrix mRotation;
@@ -112,4 +122,10 @@ private:
     std::unordered_map<const GOTextBase*, std::pair<LineGroup*, int32_t>> mKeptClipPlaces;
     // Whether a kept text ends with a space (its last character code the one byte 32).
     std::map<const GOTextBase*, bool> mEndsWithSpace;
+    // The walk of the text the texts of a line or group are being joined into (GOTextBase's
+    // GetBaseline walks every glyph again, which a line built glyph by glyph would pay once per
+    // glyph).
+    std::unique_ptr<GOTextBaselineWalk> mPreviousWalk;
+
+    static bool sBaselinesCarried;
 };

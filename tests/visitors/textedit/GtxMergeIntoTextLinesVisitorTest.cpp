@@ -16,6 +16,7 @@
 #include "tests/TestTools.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/textedit/GtxEditTextJoinGlyphs.h"
 #include "visitors/textedit/GtxModule.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,47 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, AFixWithoutSettings) {
     EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()), "Merge into text lines");
     std::unique_ptr<GOVisitorBase> clone(merge.Clone());
     EXPECT_EQ(clone->GetID(), 4768);
+}
+
+// The joins carry the baseline of the text they grow as it grows; walked again over all its glyphs
+// for every join, it gives the same texts. The merge (every line cut into characters and joined
+// back) runs both ways over corpus files with text written down (a vertical CID font), in a Type 3
+// font, turned by the text matrix, and in two fonts: the two outputs hold the same streams, byte
+// for byte (all but the metadata, which has the time of saving).
+TEST_F(GtxMergeIntoTextLinesVisitorTest, CarriedBaselinesJoinAsBaselinesWalkedAnew) {
+    QZV_NEED_CORPUS();
+    const char* const files[] = {"pdfjs/issue11555.pdf", "pdfjs/Type3WordSpacing.pdf",
+                                 "pdfjs/rotation.pdf", "pdfjs/issue9278.pdf"};
+    const std::string digests = std::string(pikepdffixtures::kPython) +
+                                " " QZV_SOURCE_DIR "/tests/visitors/textedit/fixtures/"
+                                "stream_digests.py ";
+    struct Restore {
+        ~Restore() { GtxEditTextJoinGlyphs::SetBaselinesCarried(true); }
+    } restore;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const std::string path = testtools::CorpusPath(file);
+        std::string outputs[2];
+        for (int carried = 0; carried < 2; ++carried) {
+            GtxEditTextJoinGlyphs::SetBaselinesCarried(carried != 0);
+            GODocument document(pikepdffixtures::PathOf(path));
+            const GtxMergeIntoTextLinesVisitor merge;
+            Entries entries;
+            runlistfixture::Expand({&merge}, entries);
+            std::vector<GSharedObject<GOPage>> pages;
+            RunListTest::Run(entries, document, pages);
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
+            pages.clear();
+            outputs[carried] = Fixture(std::string(carried ? "carried-" : "walked-") +
+                                       std::to_string(&file - files) + ".pdf");
+            document.SetSavePath(pikepdffixtures::PathOf(outputs[carried]));
+            document.Save(nullptr);
+        }
+        const std::string walked = Shell(digests + "'" + outputs[0] + "'");
+        EXPECT_NE(walked, "");
+        EXPECT_EQ(Shell(digests + "'" + outputs[1] + "'"), walked);
+    }
 }
 
 // What a tool prints about a file, and its exit status: about an original of the corpus (not a file
