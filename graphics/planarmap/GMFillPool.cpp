@@ -107,6 +107,7 @@ std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool() {
     auto pool = std::make_shared<const TFillPool>(std::move(Allocator_), std::move(Fills_));
     Allocator_.reset();
     Fills_.clear();
+    Known_.clear();
     return pool;
 }
 
@@ -309,7 +310,23 @@ bool TMultiFillPoolFactory::Add(const Input::TObject* object) {
     return true;
 }
 
+bool TMultiFillPoolFactory::sKnownFills = true;
+
+void TMultiFillPoolFactory::SetKnownFills(bool known) {
+    sKnownFills = known;
+}
+
 TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
+    const bool known = sKnownFills && ObjectsFixed_ && Allocator_;
+    if (known) {
+        Covering_.clear();
+        for (const TWindingCell* cell = list.Head; cell; cell = cell->Next)
+            if (cell->Object && IsInsideByRule(cell->Rule, cell->Count))
+                Covering_.push_back(cell->Object);
+        const auto at = Known_.find(Covering_);
+        if (at != Known_.end())
+            return at->second;
+    }
     Output_.clear();
     Stack_.clear();
     Threshold_ = nullptr;
@@ -324,7 +341,10 @@ TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     }
     while (!Stack_.empty())
         Pop();
-    return MakeFill(Output_, complete);
+    TFill* fill = MakeFill(Output_, complete);
+    if (known)
+        Known_.emplace(Covering_, fill);
+    return fill;
 }
 
 TFill* TWindingList::ComputeFill(TMultiFillPoolFactory& factory) const {

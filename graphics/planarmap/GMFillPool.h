@@ -3,6 +3,7 @@
 #include "graphics/planarmap/GMFill.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,15 @@ public:
     TFill* ComputeFill(const TWindingList& list);
     const std::vector<TFill*>& Fills() const { return Fills_; }
 
+    // Set when the input objects do not change while this factory makes fills (as while a map
+    // is computed): a winding list whose covering objects (those inside by their rule, in the
+    // list's order) came before then takes the fill made for them, since a fill depends on
+    // those objects alone and a fill built again is found unchanged among the fills.
+    void SetObjectsFixed(bool fixed) { ObjectsFixed_ = fixed; }
+    // Whether fixed objects take their known fills (the default), or every list builds its fill
+    // anew and looks it up, as a reference for tests; the fills are the same.
+    static void SetKnownFills(bool known);
+
 private:
     struct TEntry {
         const Input::TObject* Object = nullptr;
@@ -76,6 +86,12 @@ private:
     std::vector<std::unique_ptr<TAncestry>> Scratch_;
     std::vector<const TAncestry*> Output_;
     const Input::TObject* Threshold_ = nullptr;
+    // The fills made so far by their covering objects, and the covering objects of the list at
+    // hand; emptied with the pool.
+    std::map<std::vector<const Input::TObject*>, TFill*> Known_;
+    std::vector<const Input::TObject*> Covering_;
+    bool ObjectsFixed_ = false;
+    static bool sKnownFills;
 
     bool Add(const Input::TObject* object);
     bool Push(const Input::TObject* object, size_t mark);

@@ -29,6 +29,9 @@ TMapBuilder::TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TCha
       SnapKeyPool(sizeof(TSegment2), kSnapKeysPerBlock) {
     if (options)
         Options = *options;
+    // The input stays as it is while the map is computed.
+    if (Factory)
+        Factory->SetObjectsFixed(true);
 }
 
 TMapBuilder::TMapBuilder(TMap& map, std::shared_ptr<Input::TChainData> chains,

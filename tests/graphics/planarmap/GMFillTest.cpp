@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace GeoMapper;
@@ -322,4 +324,69 @@ TEST_F(FillTest, KnockoutGroupShowsOnlyItsTopmostMember) {
     TFill* both = FillOver({p1->Path, p2->Path});
     EXPECT_EQ(Visible(both), (std::vector<const TObject*>{p2, p1}));
     EXPECT_EQ(both->Root->Children.Count, 1) << "one group component holds both";
+}
+
+TEST_F(FillTest, KnownFillsAreTheFillsMadeAnew) {
+    // Faces in sweep order, each with its paths' windings: the same objects under windings the
+    // rule takes differently, repeats after other fills came between, an opaque object that
+    // ends the list, and the empty face.
+    TElement* bottom = Add(Transparent);
+    TElement* evenOdd = Add(Transparent);
+    evenOdd->Path->FillRule = 10;
+    TElement* opaque = Add(Opaque);
+    TElement* top = Add(Transparent);
+    Objects.PrepareForSweep();
+    using Windings = std::vector<std::pair<const TPath*, int32_t>>;
+    const std::vector<Windings> faces = {
+        {{bottom->Path, 1}},
+        {{bottom->Path, 1}, {evenOdd->Path, 1}},
+        {{bottom->Path, 1}, {evenOdd->Path, 2}},
+        {},
+        {{bottom->Path, 1}, {evenOdd->Path, 1}},
+        {{evenOdd->Path, 3}, {opaque->Path, 1}, {top->Path, 1}},
+        {{bottom->Path, 1}, {evenOdd->Path, 2}},
+        {{bottom->Path, 2}, {opaque->Path, 1}, {top->Path, 1}},
+        {{evenOdd->Path, 2}},
+        {{bottom->Path, 1}},
+        {{evenOdd->Path, 1}, {opaque->Path, 1}, {top->Path, 1}},
+    };
+    struct Made {
+        std::vector<std::vector<const TObject*>> visible;
+        std::vector<bool> complete;
+        std::vector<int32_t> index;
+        size_t pooled = 0;
+    };
+    const auto make = [&](bool known) {
+        TMultiFillPoolFactory::SetKnownFills(known);
+        TMultiFillPoolFactory factory;
+        factory.SetObjectsFixed(true);
+        std::vector<TFill*> fills;
+        for (const Windings& face : faces) {
+            TWindingList list(&Cells);
+            for (const auto& [path, count] : face)
+                list.AddPath(path, count);
+            fills.push_back(list.ComputeFill(factory));
+            list.Clear();
+        }
+        factory.NumberFills();
+        Made made;
+        for (const TFill* fill : fills) {
+            made.visible.push_back(Visible(fill));
+            made.complete.push_back(fill->Complete != 0);
+            made.index.push_back(fill->Index);
+        }
+        made.pooled = factory.Fills().size();
+        return made;
+    };
+    const Made anew = make(false);
+    const Made known = make(true);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        SCOPED_TRACE("face " + std::to_string(i));
+        EXPECT_EQ(known.visible[i], anew.visible[i]);
+        EXPECT_EQ(known.complete[i], anew.complete[i]);
+        EXPECT_EQ(known.index[i], anew.index[i]);
+    }
+    EXPECT_EQ(known.pooled, anew.pooled);
+    EXPECT_EQ(anew.visible[1], (std::vector<const TObject*>{evenOdd, bottom}));
+    EXPECT_EQ(anew.visible[2], (std::vector<const TObject*>{bottom}));
 }

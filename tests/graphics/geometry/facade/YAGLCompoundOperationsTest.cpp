@@ -3,13 +3,16 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/planarmap/GMFillPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace yaglcompoundoperationstest {
@@ -345,6 +348,96 @@ TEST(YAGLCompoundOperationsTest, LongStrokesOfManySegmentsAreRefusedOnlyPastTheB
     const CompoundPtr outline = YAGL::StrokeCompound(segments(2100), p, GMatrix(), residual);
     EXPECT_EQ(outline->subpaths.size(), 2100u);
     EXPECT_THROW(YAGL::StrokeCompound(segments(10000), p, GMatrix(), residual), std::length_error);
+}
+
+// The map's fills found again by their covering objects give the outlines and results that
+// fills made anew for every face give, bit for bit: strokes of many short segments doubling
+// back on themselves, under round, bevel and miter joins, dashed, and the union and the regions
+// of several overlapping operands with both fill rules.
+TEST(YAGLCompoundOperationsTest, KnownFillsGiveTheSameResults) {
+    // A wandering polyline of steps a tenth of its half width, turning back every few steps.
+    const auto hairpins = [](int32_t points, uint32_t seed) {
+        YAGL::SubpathBuilder builder;
+        double x = 0, y = 0, angle = 0;
+        builder.MoveTo({x, y});
+        for (int32_t i = 1; i < points; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double turn = double(seed >> 8) / double(1u << 24) - 0.5;
+            angle += i % 7 == 0 ? 3.0 + turn * 0.2 : turn * 0.8;
+            x += 64 * std::cos(angle);
+            y += 64 * std::sin(angle);
+            builder.LineTo({x, y});
+        }
+        auto compound = std::make_shared<Compound>();
+        compound->subpaths.push_back(builder.End());
+        compound->fillRule = Compound::kNonZero;
+        return compound;
+    };
+    const auto same = [](const CompoundPtr& a, const CompoundPtr& b) {
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->fillRule, b->fillRule);
+        ASSERT_EQ(a->subpaths.size(), b->subpaths.size());
+        for (size_t i = 0; i < a->subpaths.size(); ++i) {
+            const YAGL::Subpath &s = *a->subpaths[i], &t = *b->subpaths[i];
+            EXPECT_EQ(s.closed, t.closed) << "contour " << i;
+            EXPECT_EQ(s.curveRuns, t.curveRuns) << "contour " << i;
+            ASSERT_EQ(s.points.size(), t.points.size()) << "contour " << i;
+            for (size_t k = 0; k < s.points.size(); ++k) {
+                EXPECT_EQ(s.points[k].x, t.points[k].x) << "contour " << i << " point " << k;
+                EXPECT_EQ(s.points[k].y, t.points[k].y) << "contour " << i << " point " << k;
+            }
+        }
+    };
+    struct Case {
+        std::string name;
+        CompoundPtr path;
+        int32_t join;
+        int32_t cap;
+        std::vector<double> dashes;
+    };
+    std::vector<Case> cases;
+    for (const int32_t join : {0, 1, 2})
+        cases.push_back({"hairpins join " + std::to_string(join), hairpins(300, 7u), join, 0, {}});
+    cases.push_back({"hairpins butt caps", hairpins(160, 11u), 0, 2, {}});
+    cases.push_back({"hairpins dashed", hairpins(200, 5u), 0, 0, {900, 300}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        YAGL::StrokeParameters p;
+        p.width = 1270;
+        p.join = c.join;
+        p.cap = c.cap;
+        p.dashes = c.dashes;
+        p.tolerance = 1;
+        p.cleanup = 2;
+        GMatrix residual;
+        GeoMapper::TMultiFillPoolFactory::SetKnownFills(false);
+        const CompoundPtr anew = YAGL::StrokeCompound(c.path, p, GMatrix(), residual);
+        GeoMapper::TMultiFillPoolFactory::SetKnownFills(true);
+        const CompoundPtr known = YAGL::StrokeCompound(c.path, p, GMatrix(), residual);
+        ASSERT_FALSE(known->subpaths.empty());
+        same(known, anew);
+    }
+    for (const int32_t rule : {Compound::kEvenOdd, Compound::kNonZero}) {
+        SCOPED_TRACE("union, rule " + std::to_string(rule));
+        CompoundList operands;
+        for (int32_t i = 0; i < 6; ++i) {
+            operands.push_back(Square(i * 700.0, (i % 3) * 500.0, 1500, rule));
+            operands.push_back(Circle(i * 900.0 + 400, 800, 650));
+        }
+        GeoMapper::TMultiFillPoolFactory::SetKnownFills(false);
+        const CompoundPtr anew = YAGL::UniteCompounds(operands);
+        const CompoundList regionsAnew = YAGL::SplitIntoRegions(operands);
+        GeoMapper::TMultiFillPoolFactory::SetKnownFills(true);
+        same(YAGL::UniteCompounds(operands), anew);
+        const CompoundList regions = YAGL::SplitIntoRegions(operands);
+        ASSERT_EQ(regions.size(), regionsAnew.size());
+        EXPECT_GT(regions.size(), operands.size());
+        for (size_t i = 0; i < regions.size(); ++i) {
+            SCOPED_TRACE("region " + std::to_string(i));
+            same(regions[i], regionsAnew[i]);
+        }
+    }
 }
 
 } // namespace yaglcompoundoperationstest
