@@ -306,7 +306,7 @@ TEST(GMRational, ToDoubleIsCorrectlyRounded) {
 }
 
 // Whether v is the double nearest to x, ties to the even mantissa: no finite neighbour of v lies
-// closer, and one as close makes v's last bit 0. The values stay above the subnormal range.
+// closer, and one as close makes v's last bit 0.
 ::testing::AssertionResult IsNearestDouble(const mpq_class& x, double v) {
     if (!std::isfinite(v))
         return ::testing::AssertionFailure() << "not finite: " << v;
@@ -326,8 +326,8 @@ TEST(GMRational, ToDoubleIsCorrectlyRounded) {
 }
 
 // Values halfway between two doubles, just either side of halfway, and exact, in unreduced
-// fractions of either sign whose terms pass 64 and 128 bits: the nearest double of each,
-// through the rational and through its two terms.
+// fractions of either sign whose terms pass 64 and 128 bits, also where the doubles thin out
+// below the normal range: the nearest double of each, through the rational and its two terms.
 TEST(GMRational, ToDoubleRoundsHalfwayAndNearHalfwayValuesToNearest) {
     std::mt19937_64 random(53);
     const TBigInt two53 = TBigInt(1) << 53;
@@ -346,7 +346,8 @@ TEST(GMRational, ToDoubleRoundsHalfwayAndNearHalfwayValuesToNearest) {
             break;
         }
         // 2x / 2^-e: halfway (2m + 1), or one unit of the scaled term either side of it, or m.
-        const int64_t e = int64_t(random() % 400) - 200;
+        const int64_t e =
+            random() % 5 == 0 ? -1020 - int64_t(random() % 110) : int64_t(random() % 400) - 200;
         const int64_t spread = int64_t(random() % 140);
         TBigInt num = 2 * m + 1;
         TBigInt den = TBigInt(2);
@@ -409,6 +410,13 @@ TEST(GMRational, ToDoubleAtTheEndsOfTheRange) {
         {one, one << 1074, std::numeric_limits<double>::denorm_min()},
         {TBigInt(5) << 200, one << 1274, 5 * std::numeric_limits<double>::denorm_min()},
         {one, one << 1200, 0.0},
+        // Below the normal range the value rounds once, at the precision left there: just above
+        // half the smallest subnormal is that subnormal, exactly half of it is zero.
+        {(one << 59) + 1, one << (1075 + 59), std::numeric_limits<double>::denorm_min()},
+        {-(one << 59) - 1, one << (1075 + 59), -std::numeric_limits<double>::denorm_min()},
+        {one << 59, one << (1075 + 59), 0.0},
+        {TBigInt(3) << 59, one << (1075 + 59), 2 * std::numeric_limits<double>::denorm_min()},
+        {((one << 80) + 1) * 3, TBigInt(3) << (1022 + 80 + 30), std::ldexp(1.0, -1052)},
         // Terms of one limb, either below 2^53 or not.
         {TBigInt(-1), TBigInt(-1), 1.0},
         {TBigInt(7), TBigInt(-1), -7.0},
