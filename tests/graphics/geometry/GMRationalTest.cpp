@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 using GeoMapper::TBigInt;
 using GeoMapper::TRational;
@@ -284,6 +285,43 @@ TEST(GMRational, FloorQuotientInWordsUpTo128Bits) {
     EXPECT_EQ(GeoMapper::FloorQuotient(-over - 1, TBigInt(2)), -(over / 2) - 1);
     EXPECT_EQ(GeoMapper::FloorQuotient(TBigInt(-7), -top), 0);
     EXPECT_EQ(GeoMapper::FloorQuotient(TBigInt(-7), top), -1);
+}
+
+// Every pairing of magnitudes at the word limits (one and two limbs, 2^127, the widest in words
+// and the first beyond), of either sign: floor, ceiling and rounding against GMP, and the words
+// taking exactly the operands of at most two limbs.
+TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
+    const TBigInt one(1);
+    std::vector<TBigInt> magnitudes = {TBigInt(0), one, TBigInt(2), TBigInt(3), TBigInt(7)};
+    for (const unsigned bits : {64u, 127u, 128u}) {
+        const TBigInt p = one << bits;
+        magnitudes.insert(magnitudes.end(), {p - 1, p, p + 1, p / 3});
+    }
+    std::vector<TBigInt> operands;
+    for (const TBigInt& m : magnitudes) {
+        operands.push_back(m);
+        if (!m.is_zero())
+            operands.push_back(-m);
+    }
+    for (const TBigInt& n : operands) {
+        for (const TBigInt& d : operands) {
+            if (d.is_zero())
+                continue;
+            SCOPED_TRACE(n.str() + " / " + d.str());
+            mpq_class x(ToMpz(n), ToMpz(d));
+            x.canonicalize();
+            const mpz_class floor = GeoMapperTest::QFloor(x);
+            ASSERT_EQ(ToMpz(GeoMapper::FloorQuotient(n, d)), floor);
+            ASSERT_EQ(ToMpz(TRational::Floor(n, d)), floor);
+            ASSERT_EQ(ToMpz(TRational::Ceiling(TRational(n, d))), -GeoMapperTest::QFloor(-x));
+            ASSERT_EQ(ToMpz(TRational::Round(TRational(n, d))),
+                      GeoMapperTest::QFloor(x + mpq_class(1, 2)));
+            TBigInt q(12345);
+            const bool inWords = n.backend().size() <= 2 && d.backend().size() <= 2;
+            ASSERT_EQ(GeoMapper::FloorQuotientInWords(n, d, q), inWords);
+            ASSERT_EQ(ToMpz(q), inWords ? floor : mpz_class(12345));
+        }
+    }
 }
 
 TEST(GMRational, ToDoubleIsCorrectlyRounded) {
