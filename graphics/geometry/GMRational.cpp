@@ -281,24 +281,23 @@ double TRational::ToDouble(const TBigInt& num, const TBigInt& den) {
     uint64_t bits = q.convert_to<uint64_t>();
     if (!r.is_zero())
         bits |= 1;
-    // bits has 55 or 56 significant bits; ldexp of a value that needs rounding below the
-    // subnormal range rounds twice, which is a tolerable loss for coordinates of the map.
-    double mantissa;
-    int extra = 0;
-    if (bits >> 53) {
-        // Keep 53 bits + round + sticky by hand, with ties to even.
-        int drop = 64 - __builtin_clzll(bits) - 53;
-        uint64_t kept = bits >> drop;
-        uint64_t rest = bits & ((uint64_t(1) << drop) - 1);
-        uint64_t half = uint64_t(1) << (drop - 1);
-        if (rest > half || (rest == half && (kept & 1)))
-            ++kept;
-        mantissa = static_cast<double>(kept);
-        extra = drop;
-    } else {
-        mantissa = static_cast<double>(bits);
-    }
-    double v = std::ldexp(mantissa, static_cast<int>(extra - shift));
+    // bits has 55 or 56 significant bits and the value is bits * 2^-shift. Keep as many bits as
+    // the double has at the value's binary exponent (53, fewer below the normal range) and round
+    // the rest by hand, ties to even, so that the scaling below is exact.
+    const int width = 64 - __builtin_clzll(bits);
+    const int64_t exponent = int64_t(width) - 1 - shift;
+    int64_t precision = 53;
+    if (exponent < -1022)
+        precision = 53 - (-1022 - exponent);
+    if (precision < 0) // below half the smallest subnormal
+        return negative ? -0.0 : 0.0;
+    const int drop = width - int(precision);
+    uint64_t kept = bits >> drop;
+    const uint64_t rest = bits & ((uint64_t(1) << drop) - 1);
+    const uint64_t half = uint64_t(1) << (drop - 1);
+    if (rest > half || (rest == half && (kept & 1)))
+        ++kept;
+    double v = std::ldexp(static_cast<double>(kept), static_cast<int>(drop - shift));
     return negative ? -v : v;
 }
 

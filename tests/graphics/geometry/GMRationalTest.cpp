@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 using GeoMapper::TBigInt;
 using GeoMapper::TRational;
@@ -285,6 +287,43 @@ TEST(GMRational, FloorQuotientInWordsUpTo128Bits) {
     EXPECT_EQ(GeoMapper::FloorQuotient(TBigInt(-7), top), -1);
 }
 
+// Every pairing of magnitudes at the word limits (one and two limbs, 2^127, the widest in words
+// and the first beyond), of either sign: floor, ceiling and rounding against GMP, and the words
+// taking exactly the operands of at most two limbs.
+TEST(GMRational, FloorsAtTheWordLimitsAgainstGmp) {
+    const TBigInt one(1);
+    std::vector<TBigInt> magnitudes = {TBigInt(0), one, TBigInt(2), TBigInt(3), TBigInt(7)};
+    for (const unsigned bits : {64u, 127u, 128u}) {
+        const TBigInt p = one << bits;
+        magnitudes.insert(magnitudes.end(), {p - 1, p, p + 1, p / 3});
+    }
+    std::vector<TBigInt> operands;
+    for (const TBigInt& m : magnitudes) {
+        operands.push_back(m);
+        if (!m.is_zero())
+            operands.push_back(-m);
+    }
+    for (const TBigInt& n : operands) {
+        for (const TBigInt& d : operands) {
+            if (d.is_zero())
+                continue;
+            SCOPED_TRACE(n.str() + " / " + d.str());
+            mpq_class x(ToMpz(n), ToMpz(d));
+            x.canonicalize();
+            const mpz_class floor = GeoMapperTest::QFloor(x);
+            ASSERT_EQ(ToMpz(GeoMapper::FloorQuotient(n, d)), floor);
+            ASSERT_EQ(ToMpz(TRational::Floor(n, d)), floor);
+            ASSERT_EQ(ToMpz(TRational::Ceiling(TRational(n, d))), -GeoMapperTest::QFloor(-x));
+            ASSERT_EQ(ToMpz(TRational::Round(TRational(n, d))),
+                      GeoMapperTest::QFloor(x + mpq_class(1, 2)));
+            TBigInt q(12345);
+            const bool inWords = n.backend().size() <= 2 && d.backend().size() <= 2;
+            ASSERT_EQ(GeoMapper::FloorQuotientInWords(n, d, q), inWords);
+            ASSERT_EQ(ToMpz(q), inWords ? floor : mpz_class(12345));
+        }
+    }
+}
+
 TEST(GMRational, ToDoubleIsCorrectlyRounded) {
     struct Case {
         TRational value;
@@ -302,6 +341,134 @@ TEST(GMRational, ToDoubleIsCorrectlyRounded) {
     for (const Case& c : cases)
         EXPECT_EQ(TRational::ToDouble(c.value), c.expected) << c.value.numerator.str();
     EXPECT_TRUE(std::isinf(TRational::ToDouble(R(1, 0))));
+}
+
+// Whether v is the double nearest to x, ties to the even mantissa: no finite neighbour of v lies
+// closer, and one as close makes v's last bit 0.
+::testing::AssertionResult IsNearestDouble(const mpq_class& x, double v) {
+    if (!std::isfinite(v))
+        return ::testing::AssertionFailure() << "not finite: " << v;
+    const mpq_class off = abs(mpq_class(v) - x);
+    for (const double toward : {HUGE_VAL, -HUGE_VAL}) {
+        const double n = std::nextafter(v, toward);
+        if (!std::isfinite(n))
+            continue;
+        const mpq_class nearOff = abs(mpq_class(n) - x);
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (nearOff < off || (nearOff == off && (bits & 1)))
+            return ::testing::AssertionFailure()
+                   << std::hexfloat << v << " where " << n << " is nearer or even";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Values halfway between two doubles, just either side of halfway, and exact, in unreduced
+// fractions of either sign whose terms pass 64 and 128 bits, also where the doubles thin out
+// below the normal range: the nearest double of each, through the rational and its two terms.
+TEST(GMRational, ToDoubleRoundsHalfwayAndNearHalfwayValuesToNearest) {
+    std::mt19937_64 random(53);
+    const TBigInt two53 = TBigInt(1) << 53;
+    for (int i = 0; i < 20000; ++i) {
+        // A 53-bit mantissa m: m * 2^e and (m + 1) * 2^e are neighbouring doubles.
+        TBigInt m;
+        switch (random() % 4) {
+        case 0:
+            m = two53 - 1 - TBigInt(random() % 3); // rounding up carries into the next binade
+            break;
+        case 1:
+            m = (two53 >> 1) + TBigInt(random() % 3);
+            break;
+        default:
+            m = (two53 >> 1) + TBigInt(random() >> 12);
+            break;
+        }
+        // 2x / 2^-e: halfway (2m + 1), or one unit of the scaled term either side of it, or m.
+        const int64_t e =
+            random() % 5 == 0 ? -1020 - int64_t(random() % 110) : int64_t(random() % 400) - 200;
+        const int64_t spread = int64_t(random() % 140);
+        TBigInt num = 2 * m + 1;
+        TBigInt den = TBigInt(2);
+        // Scale both terms by a common factor, so the fraction is not reduced.
+        const TBigInt factor =
+            random() % 3 == 0 ? TBigInt(1) : TBigInt(random() | 1) << (spread % 8);
+        num *= factor;
+        den *= factor;
+        switch (random() % 4) {
+        case 0:
+            ++num;
+            break;
+        case 1:
+            --num;
+            break;
+        case 2:
+            num = 2 * m * factor;
+            break;
+        default:
+            break;
+        }
+        if (e >= 0)
+            num <<= unsigned(e);
+        else
+            den <<= unsigned(-e);
+        // A further power of two on both sides moves the terms' sizes, not the value.
+        num <<= unsigned(spread);
+        den <<= unsigned(spread);
+        if (random() % 2)
+            num = -num;
+        if (random() % 2)
+            den = -den;
+        SCOPED_TRACE(num.str() + " / " + den.str());
+        mpq_class x(ToMpz(num), ToMpz(den));
+        x.canonicalize();
+        const double v = TRational::ToDouble(num, den);
+        ASSERT_TRUE(IsNearestDouble(x, v));
+        ASSERT_EQ(TRational::ToDouble(TRational(num, den)), v);
+    }
+}
+
+TEST(GMRational, ToDoubleAtTheEndsOfTheRange) {
+    const TBigInt one(1);
+    const TBigInt maxMantissa = (one << 53) - 1;
+    const struct {
+        TBigInt num;
+        TBigInt den;
+        double expected;
+    } cases[] = {
+        {maxMantissa << 971, one, std::numeric_limits<double>::max()},
+        {-(maxMantissa << 971), one, -std::numeric_limits<double>::max()},
+        // Just under halfway to 2^1024 still rounds to the largest double; halfway overflows.
+        {((2 * maxMantissa + 1) << 970) - 1, one, std::numeric_limits<double>::max()},
+        {(2 * maxMantissa + 1) << 970, one, HUGE_VAL},
+        {(2 * maxMantissa + 1) << 970, -one, -HUGE_VAL},
+        {one << 1100, TBigInt(3), HUGE_VAL},
+        // The smallest normal double and exact subnormals come out exactly.
+        {one, one << 1022, std::numeric_limits<double>::min()},
+        {TBigInt(-3), one << 1022, -3 * std::numeric_limits<double>::min()},
+        {one, one << 1074, std::numeric_limits<double>::denorm_min()},
+        {TBigInt(5) << 200, one << 1274, 5 * std::numeric_limits<double>::denorm_min()},
+        {one, one << 1200, 0.0},
+        // Below the normal range the value rounds once, at the precision left there: just above
+        // half the smallest subnormal is that subnormal, exactly half of it is zero.
+        {(one << 59) + 1, one << (1075 + 59), std::numeric_limits<double>::denorm_min()},
+        {-(one << 59) - 1, one << (1075 + 59), -std::numeric_limits<double>::denorm_min()},
+        {one << 59, one << (1075 + 59), 0.0},
+        {TBigInt(3) << 59, one << (1075 + 59), 2 * std::numeric_limits<double>::denorm_min()},
+        {((one << 80) + 1) * 3, TBigInt(3) << (1022 + 80 + 30), std::ldexp(1.0, -1052)},
+        // Terms of one limb, either below 2^53 or not.
+        {TBigInt(-1), TBigInt(-1), 1.0},
+        {TBigInt(7), TBigInt(-1), -7.0},
+        {maxMantissa + 2, TBigInt(-1), -std::ldexp(1.0, 53)},
+        {(one << 64) - 1, one, std::ldexp(1.0, 64)},
+        {(one << 128) - 1, TBigInt(-1), -std::ldexp(1.0, 128)},
+        {one << 127, (one << 127) + 1, 1.0},
+        {TBigInt(0), TBigInt(-5), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.num.str() + " / " + c.den.str());
+        EXPECT_EQ(TRational::ToDouble(c.num, c.den), c.expected);
+        EXPECT_EQ(TRational::ToDouble(TRational(c.num, c.den)), c.expected);
+    }
 }
 
 } // namespace

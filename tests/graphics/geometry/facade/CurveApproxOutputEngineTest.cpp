@@ -190,15 +190,7 @@ public:
 };
 
 TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
-    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
     const TDoublePoint q[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
-    const auto cubic = store->AddPointRun(4, q, true);
-    CurveApprox::TCurveHeader header;
-    header.Points = cubic.Item;
-    header.Steps = 4;
-    const auto step = store->AddStep(store->AddCurveHeader(header), 2);
-    // Step 2 covers [0.25, 0.5]: fractions 0.5 and 0.8 of it are the parameters 0.375 and 0.45.
-    const double u = 0.375, v = 0.45;
     const auto at = [&q](double t) {
         const double w = 1 - t;
         return TDoublePoint{w * w * w * q[0].x + 3 * w * w * t * q[1].x + 3 * w * t * t * q[2].x +
@@ -213,33 +205,50 @@ TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
                             3 * (w * w * (q[1].y - q[0].y) + 2 * w * t * (q[2].y - q[1].y) +
                                  t * t * (q[3].y - q[2].y))};
     };
-    const TDoublePoint from = at(u), to = at(v);
-    CurveApprox::TSplit split;
-    split.Base = store->AddReference(store->ResolveTag(step.Id, 1));
-    split.Start = &from;
-    split.StartParameter = 0.5;
-    split.End = &to;
-    split.EndParameter = 0.8;
-    split.Flag = 1;
-    const auto s = store->AddSplit(split);
-    CubicKeeper out;
-    TOutputEngine engine(out, store);
-    engine.MoveTo(TIntPoint{3, 7});
-    engine.SetSegmentTag(int32_t(s.Id), true);
-    engine.LineTo(TIntPoint{5, 8});
-    engine.LineTo(TIntPoint{3, 7});
-    engine.CloseContour();
-    ASSERT_EQ(out.Calls.size(), 5u);
-    EXPECT_EQ(out.Calls[2], "L " + RecordingContourEngine::Num(from.x) + " " +
-                                RecordingContourEngine::Num(from.y));
-    const double third = (v - u) / 3;
-    const TDoublePoint expected[3] = {{from.x + third * slope(u).x, from.y + third * slope(u).y},
-                                      {to.x - third * slope(v).x, to.y - third * slope(v).y},
-                                      to};
-    for (int32_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(out.Last[i].x, expected[i].x, 1e-12);
-        EXPECT_NEAR(out.Last[i].y, expected[i].y, 1e-12);
+    // Step 2 covers [0.25, 0.5]: fractions 0.5 and 0.8 of it are the parameters 0.375 and 0.45
+    // along the cubic, 0.375 and 0.3 against it.
+    const struct {
+        int direction;
+        double u, v;
+    } cases[] = {{1, 0.375, 0.45}, {0, 0.375, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+        const auto cubic = store->AddPointRun(4, q, true);
+        CurveApprox::TCurveHeader header;
+        header.Points = cubic.Item;
+        header.Steps = 4;
+        const auto step = store->AddStep(store->AddCurveHeader(header), 2);
+        const double u = c.u, v = c.v;
+        const TDoublePoint from = at(u), to = at(v);
+        CurveApprox::TSplit split;
+        split.Base = store->AddReference(store->ResolveTag(step.Id, c.direction));
+        split.Start = &from;
+        split.StartParameter = 0.5;
+        split.End = &to;
+        split.EndParameter = 0.8;
+        split.Flag = 1;
+        const auto s = store->AddSplit(split);
+        CubicKeeper out;
+        TOutputEngine engine(out, store);
+        engine.MoveTo(TIntPoint{3, 7});
+        engine.SetSegmentTag(int32_t(s.Id), true);
+        engine.LineTo(TIntPoint{5, 8});
+        engine.LineTo(TIntPoint{3, 7});
+        engine.CloseContour();
+        ASSERT_EQ(out.Calls.size(), 5u);
+        EXPECT_EQ(out.Calls[2], "L " + RecordingContourEngine::Num(from.x) + " " +
+                                    RecordingContourEngine::Num(from.y));
+        const double third = (v - u) / 3;
+        const TDoublePoint expected[3] = {
+            {from.x + third * slope(u).x, from.y + third * slope(u).y},
+            {to.x - third * slope(v).x, to.y - third * slope(v).y},
+            to};
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(out.Last[i].x, expected[i].x, 1e-12);
+            EXPECT_NEAR(out.Last[i].y, expected[i].y, 1e-12);
+        }
     }
 }
 
