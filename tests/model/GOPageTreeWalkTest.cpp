@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,6 +328,108 @@ TEST_F(GOPageTreeWalkTest, FirstPageSearchedIsThePageOfTheWholeWalk) {
             EXPECT_EQ(static_cast<int>(fresh.GetPage(other)->GetPageDict().GetObjNum()),
                       c.pages[other]);
             EXPECT_EQ(fresh.GetPageCount(), count);
+        }
+    }
+}
+
+// An edit made right after the first page was searched for meets the tree as the whole walk has
+// it: deleting, inserting or moving a page of a damaged tree, with one page asked first, leaves
+// the same pages, the same page asked and the same damage noted as the edit made after the page
+// count.
+TEST_F(GOPageTreeWalkTest, EditsAfterTheFirstPageSearchedSeeTheWholeWalk) {
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, std::string>>>> trees = {
+        // The first branch claims five pages and holds one.
+        {"edit-count-high.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R 4 0 R 6 0 R] /Count 9 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 5 >>"},
+          {3, Page(5, 101)},
+          {4, Page(2, 102)},
+          {6, Page(2, 103)}}},
+        // A branch without /Type claiming no pages holds two, the media box inherited.
+        {"edit-count-low.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [4 0 R 5 0 R] /Count 1 >>"},
+          {4, Page(2, 102)},
+          {5, "<< /Parent 2 0 R /Kids [3 0 R 6 0 R] /Count 0 /MediaBox [0 0 77 300] >>"},
+          {3, "<< /Type /Page /Parent 5 0 R >>"},
+          {6, "<< /Type /Page /Parent 5 0 R >>"}}},
+        // A branch reached again below itself.
+        {"edit-loop.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [5 0 R 6 0 R] /Count 5 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R 5 0 R 4 0 R] /Count 5 >>"},
+          {3, Page(5, 101)},
+          {4, Page(5, 102)},
+          {6, Page(2, 103)}}},
+    };
+    enum Edit { kDelete, kInsert, kMove };
+    const struct {
+        const char* name;
+        Edit edit;
+        int32_t first;  // the page deleted, the place inserted at, the place moved to
+        int32_t second; // the page moved
+    } edits[] = {
+        {"delete the first", kDelete, 0, 0},    {"delete the last", kDelete, 2, 0},
+        {"insert at the start", kInsert, 0, 0}, {"insert at the end", kInsert, 3, 0},
+        {"move the last first", kMove, 0, 2},   {"move the first last", kMove, 2, 0},
+    };
+    auto lines = [](const std::string& text) {
+        std::set<std::string> set;
+        size_t at = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos;
+             at = end + 1, end = text.find('\n', at))
+            set.insert(text.substr(at, end - at));
+        return set;
+    };
+    for (const auto& [name, objects] : trees) {
+        const std::string file = Write(name, TreeFile(objects));
+        for (const auto& e : edits) {
+            for (int32_t asked = 0; asked < 3; ++asked) {
+                SCOPED_TRACE(std::string(name) + ", " + e.name + ", page " + std::to_string(asked) +
+                             " asked first");
+                struct Outcome {
+                    int asked = 0;
+                    bool refused = false;
+                    std::vector<int> objects;
+                    std::vector<int> widths;
+                    std::set<std::string> damage;
+                };
+                auto run = [&](bool countFirst) {
+                    GODocument doc(pagetreetest::PathOf(file));
+                    if (countFirst)
+                        EXPECT_EQ(doc.GetPageCount(), 3);
+                    Outcome outcome;
+                    outcome.asked = static_cast<int>(doc.GetPage(asked)->GetPageDict().GetObjNum());
+                    try {
+                        if (e.edit == kDelete)
+                            doc.DeletePage(e.first);
+                        else if (e.edit == kInsert)
+                            doc.InsertNewPage(e.first, GRectBase<double>(0, 0, 55, 300));
+                        else
+                            doc.MovePage(e.first, e.second);
+                    } catch (const GOSimpleException&) {
+                        outcome.refused = true;
+                    }
+                    outcome.objects = Objects(doc);
+                    outcome.widths = Widths(doc);
+                    outcome.damage = lines(DamageText(doc));
+                    return outcome;
+                };
+                const Outcome searched = run(false);
+                const Outcome counted = run(true);
+                EXPECT_EQ(searched.asked, counted.asked);
+                EXPECT_EQ(searched.refused, counted.refused);
+                EXPECT_EQ(searched.objects, counted.objects);
+                EXPECT_EQ(searched.widths, counted.widths);
+                EXPECT_EQ(searched.damage, counted.damage);
+                EXPECT_FALSE(counted.damage.empty()) << "the tree shows no damage";
+                // An edit the tree refuses leaves its three pages.
+                EXPECT_EQ(searched.objects.size(), size_t(searched.refused    ? 3
+                                                          : e.edit == kDelete ? 2
+                                                          : e.edit == kInsert ? 4
+                                                                              : 3));
+            }
         }
     }
 }

@@ -54,7 +54,8 @@ TEST(ShadingResolverTest, AxialValuesAlongTheAxis) {
 // An axial shading says its rows repeat exactly when every row's values are those of any other
 // for the same centres: axes along the rows under plain, flipped, scaled and shifted matrices,
 // and a start equal to the end, repeat; axes across the rows, diagonal ones, and matrices that
-// turn or shear do not; nor does a matrix too large for its products with coordinates.
+// turn or shear do not, however slightly; nor does a matrix too large for its products with
+// coordinates.
 TEST(ShadingResolverTest, AxialRowsRepeatWhereTheRowFallsOut) {
     const struct {
         const char* name;
@@ -70,6 +71,9 @@ TEST(ShadingResolverTest, AxialRowsRepeatWhereTheRowFallsOut) {
         {"diagonal", {1, 0, 0, 1, 0, 0}, 30, 20, 90, 70, false},
         {"turned a quarter", {0, 1, -1, 0, 100, 5}, 0, 0, 80, 0, false},
         {"sheared", {1, 0, 0.6, 1, 5, 5}, 0, 0, 80, 0, false},
+        // Shears and tilts too small to move a row's values by a level still move them.
+        {"sheared a hair", {1, 0, 1e-9, 1, 0, 0}, 10, 40, 300, 40, false},
+        {"tilted a hair", {1, 0, 0, 1, 0, 0}, 10, 40, 300, 40.000001, false},
         {"too large", {1e-295, 0, 0, 1, 0, 0}, 10, 40, 300, 40, false},
     };
     for (const auto& c : cases) {
