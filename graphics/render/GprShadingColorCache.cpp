@@ -743,12 +743,30 @@ int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleI
 }
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
-    // As BuildParameterTable: converted in one pass, no function that may bend anywhere.
+    // As BuildParameterTable: converted in one pass or copied as they are onto every process
+    // channel, no function that may bend anywhere. Copied colours are looked up too: the table
+    // spares the evaluation of the shading's functions, which costs more than the lookup.
     return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
            mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
-           CanConvertRuns(count) && mRunsMode == 2 && TableCanServe() &&
+           CanConvertRuns(count) && TableCanServe() &&
+           (mRunsMode == 2 ||
+            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount())) &&
            !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
            mAttributes.GetBlackGeneration().IsNull();
+}
+
+bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int32_t>& places,
+                                               double* into) {
+    if (mRunsMode != 1)
+        return ConvertRunInput(p, places, into);
+    if (mRunInput.GetCount() != int64_t(places.size()) * p)
+        return false;
+    const double* input = mRunInput.GetElements();
+    for (const int32_t place : places) {
+        std::copy(input, input + p, into + int64_t(place) * p);
+        input += p;
+    }
+    return true;
 }
 
 bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p) {
@@ -789,7 +807,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     }
     if (listed > 0) {
         mRunInput.Resize(listed * count);
-        if (!ConvertRunInput(p, mDomainPointList, mDomainPoints.data()))
+        if (!DomainInputChannels(p, mDomainPointList, mDomainPoints.data()))
             return false;
         for (const int32_t point : mDomainPointList)
             mDomainPointMade[size_t(point)] = 1;
@@ -972,7 +990,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < int64_t(selected) * components; ++i)
             input[i] = double(colours[i]);
-        if (!ConvertRunInput(p, mSelected, mInterpolated.data()))
+        if (!DomainInputChannels(p, mSelected, mInterpolated.data()))
             return nullptr;
     }
     width = p;

@@ -112,7 +112,8 @@ public:
     // conversions of its corners, the middles of its sides and its centre; one where any of
     // those lies more than a quarter of the interpolation tolerance from what the corners give
     // there (in a channel, in units of its full range) converts the colours of its cells. The
-    // conditions are those of SetParameterColours.
+    // conditions are those of SetParameterColours; colours copied as they are onto every
+    // process channel have a table of the colours themselves, judged alike.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points);
@@ -187,6 +188,10 @@ private:
     bool TableCanServe() const;
     // Whether the domain table can serve colours of count components.
     bool DomainTableCanServe(int32_t count);
+    // The colours in mRunInput (one for each of places) onto the p channels at into + place * p:
+    // converted together as ConvertRunInput converts them, or copied where colours are copied
+    // as they are; false as ConvertRunInput.
+    bool DomainInputChannels(int32_t p, const std::vector<int32_t>& places, double* into);
     // Makes table cell (i, j) and those after it in its row not made yet, up to
     // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
     // serves none of its cells. False when the conversion fails.
