@@ -681,4 +681,41 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     }
 }
 
+// Shadings under a clip whose edges cut pixels: the wholly covered pieces of their rows painted
+// as spans of full coverage give what the rows' covers give, at the edges and inside, opaque or
+// under Multiply, on RGB and CMYK pages.
+TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
+    const struct {
+        const char* name;
+        bool cmyk;
+    } cases[] = {
+        {"axialNoExtend", false}, {"radial", false},
+        {"indexedAxial", false},  {"fbSampledCMYK", false},
+        {"fbSampledCMYK", true},  {"axialCMYK", true},
+        {"shBackground", false},  {"multiplyAxialExtend", false},
+    };
+    struct CoverScope {
+        ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.cmyk ? " CMYK" : " RGB"));
+        const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
+        GprObjectBlender::SetShadingWholeCoverRuns(false);
+        const Picture covers = RenderPage(file, 0, 150, c.cmyk);
+        GprObjectBlender::SetShadingWholeCoverRuns(true);
+        const Picture whole = RenderPage(file, 0, 150, c.cmyk);
+        ASSERT_EQ(covers.bytes.size(), whole.bytes.size());
+        ASSERT_GT(covers.bytes.size(), 0u);
+        const uint8_t blank = c.cmyk ? 0 : 255;
+        int32_t worst = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < covers.bytes.size(); ++i) {
+            worst = std::max(worst, std::abs(int(covers.bytes[i]) - int(whole.bytes[i])));
+            painted += covers.bytes[i] != blank ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, covers.bytes.size() / 5) << "the shading paints";
+    }
+}
+
 } // namespace gprshadingrendertest
