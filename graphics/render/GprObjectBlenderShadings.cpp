@@ -841,8 +841,11 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
     // A function whose detail has no bound could fall between the table's points.
     if (!impl.DomainSampleIntervals(intervalsU, intervalsV))
         return;
-    const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU);
-    const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV);
+    const int32_t pixels = colors.CopiesColours(impl.ValuesPerCell())
+                               ? GprShadingColorCache::kCopiedDomainCellPixels
+                               : GprShadingColorCache::kDomainCellPixels;
+    const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU, pixels);
+    const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV, pixels);
     if (cellsU <= 0 || cellsV <= 0)
         return;
     colors.SetDomainColours(

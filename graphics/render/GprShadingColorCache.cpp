@@ -730,16 +730,22 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mDomainCells.clear();
 }
 
-int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals) {
-    if (!(deviceCells >= 0) || !std::isfinite(deviceCells))
+int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals,
+                                             int32_t cellPixels) {
+    if (!(deviceCells >= 0) || !std::isfinite(deviceCells) || cellPixels < 1)
         return 0;
     // A larger side takes larger table cells, those that bend converting their cells.
     const double samples = 2.0 * std::max(sampleIntervals, 0);
     if (samples > kMaxDomainCells)
         return 0;
-    const double wanted = std::max(
-        std::min(std::ceil(deviceCells / kDomainCellPixels), double(kMaxDomainCells)), samples);
+    const double wanted =
+        std::max(std::min(std::ceil(deviceCells / cellPixels), double(kMaxDomainCells)), samples);
     return std::max(int32_t(wanted), 1);
+}
+
+bool GprShadingColorCache::CopiesColours(int32_t count) {
+    return CanConvertRuns(count) && mRunsMode == 1 &&
+           count == mContext.GetProcessSpace().GetComponentCount();
 }
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {

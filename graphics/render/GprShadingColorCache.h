@@ -126,10 +126,17 @@ public:
     const double* PackedChannelsOfDomainCells(double y, double x, double step, int32_t count,
                                               int32_t components, int32_t& width);
     // Table cells per side for a domain side that spans the given device length in cells: one
-    // about every kDomainCellPixels cells, at most kMaxDomainCells, and at least twice the
-    // side's sample intervals; 0 when those call for more than kMaxDomainCells.
-    static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals);
+    // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
+    // sample intervals; 0 when those call for more than kMaxDomainCells.
+    static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals,
+                                  int32_t cellPixels = kDomainCellPixels);
     static constexpr int32_t kDomainCellPixels = 8;
+    // Colours copied as they are bend only where the functions do, which the sample intervals
+    // bound: their table cells are larger.
+    static constexpr int32_t kCopiedDomainCellPixels = 32;
+    // Whether colours of count components are copied as they are onto every process channel
+    // (no conversion between the shading's space and the raster's).
+    bool CopiesColours(int32_t count);
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;

@@ -862,30 +862,40 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     }
 }
 
-// The table's cells per side follow the device size of a side, within bounds, and leave room
-// for a sampled function's intervals.
+// The table's cells per side follow the device size of a side (larger cells for colours copied
+// as they are), within bounds, and leave room for a sampled function's intervals.
 TEST_F(GprShadingColorCacheTest, DomainCellsPerSide) {
     constexpr int32_t p = GprShadingColorCache::kDomainCellPixels;
+    constexpr int32_t copied = GprShadingColorCache::kCopiedDomainCellPixels;
     constexpr int32_t most = GprShadingColorCache::kMaxDomainCells;
     const struct {
         double deviceCells;
         int32_t intervals;
+        int32_t cellPixels;
         int32_t expected;
     } cases[] = {
-        {0, 0, 1},
-        {1, 0, 1},
-        {p * 10.0, 0, 10},
-        {p * 10.5, 0, 11},
-        {p * 10.0, 7, 14},
-        {1e9, 0, most},
-        {1e9, most / 2, most},
-        {10, most / 2 + 1, 0},
-        {-1, 0, 0},
-        {std::nan(""), 0, 0},
+        {0, 0, p, 1},
+        {1, 0, p, 1},
+        {p * 10.0, 0, p, 10},
+        {p * 10.5, 0, p, 11},
+        {p * 10.0, 7, p, 14},
+        {1e9, 0, p, most},
+        {1e9, most / 2, p, most},
+        {10, most / 2 + 1, p, 0},
+        {-1, 0, p, 0},
+        {std::nan(""), 0, p, 0},
+        // Larger cells for colours copied as they are, still two a sample interval.
+        {copied * 10.0, 0, copied, 10},
+        {copied * 10.0 + 1, 0, copied, 11},
+        {copied * 10.0, 7, copied, 14},
+        {1e9, 0, copied, most},
+        {p * 10.0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.deviceCells) + " " + std::to_string(c.intervals));
-        EXPECT_EQ(c.expected, GprShadingColorCache::DomainCellsFor(c.deviceCells, c.intervals));
+        SCOPED_TRACE(std::to_string(c.deviceCells) + " " + std::to_string(c.intervals) + " " +
+                     std::to_string(c.cellPixels));
+        EXPECT_EQ(c.expected,
+                  GprShadingColorCache::DomainCellsFor(c.deviceCells, c.intervals, c.cellPixels));
     }
 }
 
