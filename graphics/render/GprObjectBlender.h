@@ -104,9 +104,9 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
-    // Whether the wholly covered pieces of a shading's spans of covers are painted as spans of
-    // full coverage (the default) or with the covers as they are, as a reference for tests; the
-    // pixels differ by no more than the run tolerance allows.
+    // Whether the wholly covered pieces of a function-based shading's spans of covers, read
+    // from its domain table, are composited as pieces of full coverage (the default) or with
+    // the covers as they are, as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }

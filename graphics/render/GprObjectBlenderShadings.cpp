@@ -56,7 +56,7 @@ namespace {
 constexpr int32_t kShadingSupersampling = 3;
 constexpr int64_t kShadingBandBudget = 1048576;
 constexpr double kShadingMaxTolerance = 0.005;
-// The fewest wholly covered pixels of a span of covers painted as a span of their own.
+// The fewest wholly covered pixels of a span of covers composited as a piece of their own.
 constexpr int32_t kShadingWholeCoverRun = 8;
 
 // v x 3 in 32 bits, or the page is too complex to render.
@@ -234,13 +234,11 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
     return out;
 }
 
-// Whether the wholly covered pieces of spans of covers are painted as spans of full coverage.
+// Whether the wholly covered pieces of a function-based shading's spans of covers are composited
+// as pieces of full coverage.
 bool gShadingWholeCoverRuns = true;
 
-// Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage. The
-// pieces of a span of covers that cover their pixels wholly, kShadingWholeCoverRun pixels or
-// more, come as spans of constant coverage 255 (while gShadingWholeCoverRuns asks): an opaque
-// shading's pixels there are copied.
+// Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
     const bool antiAliased = coverage.IsAntiAliased();
@@ -254,35 +252,9 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
             const GprScanlineAA::Span* span = line->FirstSpan();
             for (int32_t s = 0; s < spans; ++s, ++span) {
                 const int32_t length = span->len < 0 ? -span->len : span->len;
-                if (span->len > 0 && gShadingWholeCoverRuns) {
-                    const uint8_t* covers = span->covers;
-                    // Pieces: covers as they are from start, then the wholly covered pixels
-                    // from i to end.
-                    int32_t start = 0;
-                    int32_t i = 0;
-                    while (i < length) {
-                        if (covers[i] != 255) {
-                            ++i;
-                            continue;
-                        }
-                        int32_t end = i;
-                        while (end < length && covers[end] == 255)
-                            ++end;
-                        if (end - i >= kShadingWholeCoverRun) {
-                            if (start < i)
-                                paint(row.y, span->x + start, span->x + i, covers + start,
-                                      uint8_t(0));
-                            paint(row.y, span->x + i, span->x + end,
-                                  static_cast<const uint8_t*>(nullptr), uint8_t(255));
-                            start = end;
-                        }
-                        i = end;
-                    }
-                    if (start < length)
-                        paint(row.y, span->x + start, span->x + length, covers + start, uint8_t(0));
-                } else if (span->len > 0) {
+                if (span->len > 0)
                     paint(row.y, span->x, span->x + length, span->covers, uint8_t(0));
-                } else
+                else
                     paint(row.y, span->x, span->x + length, static_cast<const uint8_t*>(nullptr),
                           span->covers[0]);
             }
@@ -954,8 +926,35 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {
                 cellLengths.assign(size_t(to - from), 1);
-                raster.CompositeColorRuns(from, y, cellLengths.data(), packed, width, to - from,
-                                          parameters, covers, constant, blendMode, paintMask);
+                // Pieces of kShadingWholeCoverRun wholly covered pixels or more are composited
+                // as pieces of full coverage: opaque cells there are copied.
+                int32_t start = 0;
+                for (int32_t i = 0; covers && gShadingWholeCoverRuns && i < to - from;) {
+                    if (covers[i] != 255) {
+                        ++i;
+                        continue;
+                    }
+                    int32_t end = i;
+                    while (end < to - from && covers[end] == 255)
+                        ++end;
+                    if (end - i >= kShadingWholeCoverRun) {
+                        if (start < i)
+                            raster.CompositeColorRuns(from + start, y, cellLengths.data(),
+                                                      packed + int64_t(start) * width, width,
+                                                      i - start, parameters, covers + start,
+                                                      constant, blendMode, paintMask);
+                        raster.CompositeColorRuns(
+                            from + i, y, cellLengths.data(), packed + int64_t(i) * width, width,
+                            end - i, parameters, nullptr, uint8_t(255), blendMode, paintMask);
+                        start = end;
+                    }
+                    i = end;
+                }
+                if (start < to - from)
+                    raster.CompositeColorRuns(
+                        from + start, y, cellLengths.data(), packed + int64_t(start) * width, width,
+                        to - from - start, parameters, covers ? covers + start : nullptr, constant,
+                        blendMode, paintMask);
                 return;
             }
         }

@@ -681,18 +681,19 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     }
 }
 
-// Shadings under a clip whose edges cut pixels: the wholly covered pieces of their rows painted
-// as spans of full coverage give what the rows' covers give, at the edges and inside, opaque or
-// under Multiply, on RGB and CMYK pages.
+// Function-based shadings read from their domain tables, whose sides cut pixels (by the same
+// amount on the left and the right, and by different ones): the wholly covered pieces of their
+// rows composited as pieces of full coverage give exactly what the rows' covers give, at the
+// edges and inside, copied or converted, on RGB and CMYK pages.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
         bool cmyk;
     } cases[] = {
-        {"axialNoExtend", false}, {"radial", false},
-        {"indexedAxial", false},  {"fbSampledCMYK", false},
-        {"fbSampledCMYK", true},  {"axialCMYK", true},
-        {"shBackground", false},  {"multiplyAxialExtend", false},
+        {"fbSampledCMYK", false},       {"fbSampledCMYK", true},
+        {"fbSampledRGB", false},        {"fbExponentialCMYK", false},
+        {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
+        {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }
@@ -707,13 +708,13 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         ASSERT_EQ(covers.bytes.size(), whole.bytes.size());
         ASSERT_GT(covers.bytes.size(), 0u);
         const uint8_t blank = c.cmyk ? 0 : 255;
-        int32_t worst = 0;
+        size_t differing = 0;
         size_t painted = 0;
         for (size_t i = 0; i < covers.bytes.size(); ++i) {
-            worst = std::max(worst, std::abs(int(covers.bytes[i]) - int(whole.bytes[i])));
+            differing += covers.bytes[i] != whole.bytes[i] ? 1 : 0;
             painted += covers.bytes[i] != blank ? 1 : 0;
         }
-        EXPECT_LE(worst, 1);
+        EXPECT_EQ(0u, differing);
         EXPECT_GT(painted, covers.bytes.size() / 5) << "the shading paints";
     }
 }
