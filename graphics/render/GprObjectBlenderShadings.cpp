@@ -269,6 +269,43 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
     }
 }
 
+// One pixel runs of packed channels (width values a run) composited from xFrom on, the pieces of
+// kShadingWholeCoverRun wholly covered pixels or more of a span of covers (while
+// gShadingWholeCoverRuns asks) as pieces of full coverage: opaque cells there are copied. A
+// function of its own, so that the span's loop stays small.
+[[gnu::noinline]] void CompositeCellsInPieces(GprRaster& raster, int32_t xFrom, int32_t y,
+                                              const int32_t* lengths, const double* packed,
+                                              int32_t width, int32_t cells,
+                                              const GprOpacityParameters& parameters,
+                                              const uint8_t* covers, uint8_t constant,
+                                              int32_t blendMode, const GprPaintMask& paintMask) {
+    int32_t start = 0;
+    for (int32_t i = 0; covers && gShadingWholeCoverRuns && i < cells;) {
+        if (covers[i] != 255) {
+            ++i;
+            continue;
+        }
+        int32_t end = i;
+        while (end < cells && covers[end] == 255)
+            ++end;
+        if (end - i >= kShadingWholeCoverRun) {
+            if (start < i)
+                raster.CompositeColorRuns(
+                    xFrom + start, y, lengths, packed + int64_t(start) * width, width, i - start,
+                    parameters, covers + start, constant, blendMode, paintMask);
+            raster.CompositeColorRuns(xFrom + i, y, lengths, packed + int64_t(i) * width, width,
+                                      end - i, parameters, nullptr, uint8_t(255), blendMode,
+                                      paintMask);
+            start = end;
+        }
+        i = end;
+    }
+    if (start < cells)
+        raster.CompositeColorRuns(xFrom + start, y, lengths, packed + int64_t(start) * width, width,
+                                  cells - start, parameters, covers ? covers + start : nullptr,
+                                  constant, blendMode, paintMask);
+}
+
 // The shading over an Indexed space converted into the palette's base space, held by the object
 // factory's shading cache (copy keeps its object); null when no copy could be made. Making the
 // copy is no change the user made: the document's modified flag is kept.
@@ -926,35 +963,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {
                 cellLengths.assign(size_t(to - from), 1);
-                // Pieces of kShadingWholeCoverRun wholly covered pixels or more are composited
-                // as pieces of full coverage: opaque cells there are copied.
-                int32_t start = 0;
-                for (int32_t i = 0; covers && gShadingWholeCoverRuns && i < to - from;) {
-                    if (covers[i] != 255) {
-                        ++i;
-                        continue;
-                    }
-                    int32_t end = i;
-                    while (end < to - from && covers[end] == 255)
-                        ++end;
-                    if (end - i >= kShadingWholeCoverRun) {
-                        if (start < i)
-                            raster.CompositeColorRuns(from + start, y, cellLengths.data(),
-                                                      packed + int64_t(start) * width, width,
-                                                      i - start, parameters, covers + start,
-                                                      constant, blendMode, paintMask);
-                        raster.CompositeColorRuns(
-                            from + i, y, cellLengths.data(), packed + int64_t(i) * width, width,
-                            end - i, parameters, nullptr, uint8_t(255), blendMode, paintMask);
-                        start = end;
-                    }
-                    i = end;
-                }
-                if (start < to - from)
-                    raster.CompositeColorRuns(
-                        from + start, y, cellLengths.data(), packed + int64_t(start) * width, width,
-                        to - from - start, parameters, covers ? covers + start : nullptr, constant,
-                        blendMode, paintMask);
+                CompositeCellsInPieces(raster, from, y, cellLengths.data(), packed, width,
+                                       to - from, parameters, covers, constant, blendMode,
+                                       paintMask);
                 return;
             }
         }
