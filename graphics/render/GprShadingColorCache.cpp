@@ -950,7 +950,13 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 rowBase[k] = base[k] + t * up[k];
                 rowSlope[k] = along[k] + t * twist[k];
             }
+            // The second input is the row's: the cells stay in this table cell while the first
+            // input's position lies in i ... i + 1 (up to and with cellsU in the last one); any
+            // other, NaN too, goes back to position.
             double* channels = mInterpolated.data() + int64_t(c) * q;
+            const double low = double(i), high = double(i + 1);
+            const bool lastColumn = i == cellsU - 1;
+            const double along0 = m[0];
             while (true) {
                 const double s = fu - i;
                 for (int32_t k = 0; k < q; ++k)
@@ -958,11 +964,9 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 channels += q;
                 if (++c >= count)
                     break;
-                if (!position(c, fu, fv)) {
-                    served = false;
-                    return;
-                }
-                if (std::min(int32_t(fu), cellsU - 1) != i)
+                const double u = std::min(std::max(along0 * (x + step * c) + rowU, u0), uHigh);
+                fu = (u - u0) * scaleU;
+                if (!(fu >= low && (lastColumn ? fu <= high : fu < high)))
                     break;
             }
         }
