@@ -56,6 +56,8 @@ namespace {
 constexpr int32_t kShadingSupersampling = 3;
 constexpr int64_t kShadingBandBudget = 1048576;
 constexpr double kShadingMaxTolerance = 0.005;
+// The fewest wholly covered pixels of a span of covers composited as a piece of their own.
+constexpr int32_t kShadingWholeCoverRun = 8;
 
 // v x 3 in 32 bits, or the page is too complex to render.
 int32_t ShadingScaled(int64_t v) {
@@ -232,6 +234,10 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
     return out;
 }
 
+// Whether the wholly covered pieces of a function-based shading's spans of covers are composited
+// as pieces of full coverage.
+bool gShadingWholeCoverRuns = true;
+
 // Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
@@ -261,6 +267,43 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
             }
         }
     }
+}
+
+// One pixel runs of packed channels (width values a run) composited from xFrom on, the pieces of
+// kShadingWholeCoverRun wholly covered pixels or more of a span of covers (while
+// gShadingWholeCoverRuns asks) as pieces of full coverage: opaque cells there are copied. A
+// function of its own, so that the span's loop stays small.
+[[gnu::noinline]] void CompositeCellsInPieces(GprRaster& raster, int32_t xFrom, int32_t y,
+                                              const int32_t* lengths, const double* packed,
+                                              int32_t width, int32_t cells,
+                                              const GprOpacityParameters& parameters,
+                                              const uint8_t* covers, uint8_t constant,
+                                              int32_t blendMode, const GprPaintMask& paintMask) {
+    int32_t start = 0;
+    for (int32_t i = 0; covers && gShadingWholeCoverRuns && i < cells;) {
+        if (covers[i] != 255) {
+            ++i;
+            continue;
+        }
+        int32_t end = i;
+        while (end < cells && covers[end] == 255)
+            ++end;
+        if (end - i >= kShadingWholeCoverRun) {
+            if (start < i)
+                raster.CompositeColorRuns(
+                    xFrom + start, y, lengths, packed + int64_t(start) * width, width, i - start,
+                    parameters, covers + start, constant, blendMode, paintMask);
+            raster.CompositeColorRuns(xFrom + i, y, lengths, packed + int64_t(i) * width, width,
+                                      end - i, parameters, nullptr, uint8_t(255), blendMode,
+                                      paintMask);
+            start = end;
+        }
+        i = end;
+    }
+    if (start < cells)
+        raster.CompositeColorRuns(xFrom + start, y, lengths, packed + int64_t(start) * width, width,
+                                  cells - start, parameters, covers ? covers + start : nullptr,
+                                  constant, blendMode, paintMask);
 }
 
 // The shading over an Indexed space converted into the palette's base space, held by the object
@@ -804,6 +847,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     }
 }
 
+void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
+    gShadingWholeCoverRuns = on;
+}
+
 void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
                                                GprShadingColorCache& colors) {
     const double* rect = impl.DomainRect();
@@ -822,8 +869,11 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
     // A function whose detail has no bound could fall between the table's points.
     if (!impl.DomainSampleIntervals(intervalsU, intervalsV))
         return;
-    const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU);
-    const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV);
+    const int32_t pixels = colors.CopiesColours(impl.ValuesPerCell())
+                               ? GprShadingColorCache::kCopiedDomainCellPixels
+                               : GprShadingColorCache::kDomainCellPixels;
+    const int32_t cellsU = GprShadingColorCache::DomainCellsFor(alongU / cell, intervalsU, pixels);
+    const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV, pixels);
     if (cellsU <= 0 || cellsV <= 0)
         return;
     colors.SetDomainColours(
@@ -957,8 +1007,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {
                 cellLengths.assign(size_t(to - from), 1);
-                raster.CompositeColorRuns(from, y, cellLengths.data(), packed, width, to - from,
-                                          parameters, covers, constant, blendMode, paintMask);
+                CompositeCellsInPieces(raster, from, y, cellLengths.data(), packed, width,
+                                       to - from, parameters, covers, constant, blendMode,
+                                       paintMask);
                 return;
             }
         }

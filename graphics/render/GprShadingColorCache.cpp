@@ -762,25 +762,49 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mDomainCells.clear();
 }
 
-int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals) {
-    if (!(deviceCells >= 0) || !std::isfinite(deviceCells))
+int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals,
+                                             int32_t cellPixels) {
+    if (!(deviceCells >= 0) || !std::isfinite(deviceCells) || cellPixels < 1)
         return 0;
     // A larger side takes larger table cells, those that bend converting their cells.
     const double samples = 2.0 * std::max(sampleIntervals, 0);
     if (samples > kMaxDomainCells)
         return 0;
-    const double wanted = std::max(
-        std::min(std::ceil(deviceCells / kDomainCellPixels), double(kMaxDomainCells)), samples);
+    const double wanted =
+        std::max(std::min(std::ceil(deviceCells / cellPixels), double(kMaxDomainCells)), samples);
     return std::max(int32_t(wanted), 1);
 }
 
+bool GprShadingColorCache::CopiesColours(int32_t count) {
+    return CanConvertRuns(count) && mRunsMode == 1 &&
+           count == mContext.GetProcessSpace().GetComponentCount();
+}
+
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
-    // As BuildParameterTable: converted in one pass, no function that may bend anywhere.
+    // As BuildParameterTable: converted in one pass or copied as they are onto every process
+    // channel, no function that may bend anywhere. Copied colours are looked up too: the table
+    // spares the evaluation of the shading's functions, which costs more than the lookup.
     return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
            mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
-           CanConvertRuns(count) && mRunsMode == 2 && TableCanServe() &&
+           CanConvertRuns(count) && TableCanServe() &&
+           (mRunsMode == 2 ||
+            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount())) &&
            !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
            mAttributes.GetBlackGeneration().IsNull();
+}
+
+bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int32_t>& places,
+                                               double* into) {
+    if (mRunsMode != 1)
+        return ConvertRunInput(p, places, into);
+    if (mRunInput.GetCount() != int64_t(places.size()) * p)
+        return false;
+    const double* input = mRunInput.GetElements();
+    for (const int32_t place : places) {
+        std::copy(input, input + p, into + int64_t(place) * p);
+        input += p;
+    }
+    return true;
 }
 
 bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p) {
@@ -821,7 +845,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     }
     if (listed > 0) {
         mRunInput.Resize(listed * count);
-        if (!ConvertRunInput(p, mDomainPointList, mDomainPoints.data()))
+        if (!DomainInputChannels(p, mDomainPointList, mDomainPoints.data()))
             return false;
         for (const int32_t point : mDomainPointList)
             mDomainPointMade[size_t(point)] = 1;
@@ -958,7 +982,13 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 rowBase[k] = base[k] + t * up[k];
                 rowSlope[k] = along[k] + t * twist[k];
             }
+            // The second input is the row's: the cells stay in this table cell while the first
+            // input's position lies in i ... i + 1 (up to and with cellsU in the last one); any
+            // other, NaN too, goes back to position.
             double* channels = mInterpolated.data() + int64_t(c) * q;
+            const double low = double(i), high = double(i + 1);
+            const bool lastColumn = i == cellsU - 1;
+            const double along0 = m[0];
             while (true) {
                 const double s = fu - i;
                 for (int32_t k = 0; k < q; ++k)
@@ -966,11 +996,9 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 channels += q;
                 if (++c >= count)
                     break;
-                if (!position(c, fu, fv)) {
-                    served = false;
-                    return;
-                }
-                if (std::min(int32_t(fu), cellsU - 1) != i)
+                const double u = std::min(std::max(along0 * (x + step * c) + rowU, u0), uHigh);
+                fu = (u - u0) * scaleU;
+                if (!(fu >= low && (lastColumn ? fu <= high : fu < high)))
                     break;
             }
         }
@@ -1004,7 +1032,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < int64_t(selected) * components; ++i)
             input[i] = double(colours[i]);
-        if (!ConvertRunInput(p, mSelected, mInterpolated.data()))
+        if (!DomainInputChannels(p, mSelected, mInterpolated.data()))
             return nullptr;
     }
     width = p;

@@ -124,7 +124,8 @@ public:
     // conversions of its corners, the middles of its sides and its centre; one where any of
     // those lies more than a quarter of the interpolation tolerance from what the corners give
     // there (in a channel, in units of its full range) converts the colours of its cells. The
-    // conditions are those of SetParameterColours.
+    // conditions are those of SetParameterColours; colours copied as they are onto every
+    // process channel have a table of the colours themselves, judged alike.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points);
@@ -137,10 +138,17 @@ public:
     const double* PackedChannelsOfDomainCells(double y, double x, double step, int32_t count,
                                               int32_t components, int32_t& width);
     // Table cells per side for a domain side that spans the given device length in cells: one
-    // about every kDomainCellPixels cells, at most kMaxDomainCells, and at least twice the
-    // side's sample intervals; 0 when those call for more than kMaxDomainCells.
-    static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals);
+    // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
+    // sample intervals; 0 when those call for more than kMaxDomainCells.
+    static int32_t DomainCellsFor(double deviceCells, int32_t sampleIntervals,
+                                  int32_t cellPixels = kDomainCellPixels);
     static constexpr int32_t kDomainCellPixels = 8;
+    // Colours copied as they are bend only where the functions do, which the sample intervals
+    // bound: their table cells are larger.
+    static constexpr int32_t kCopiedDomainCellPixels = 32;
+    // Whether colours of count components are copied as they are onto every process channel
+    // (no conversion between the shading's space and the raster's).
+    bool CopiesColours(int32_t count);
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
@@ -199,6 +207,10 @@ private:
     bool TableCanServe() const;
     // Whether the domain table can serve colours of count components.
     bool DomainTableCanServe(int32_t count);
+    // The colours in mRunInput (one for each of places) onto the p channels at into + place * p:
+    // converted together as ConvertRunInput converts them, or copied where colours are copied
+    // as they are; false as ConvertRunInput.
+    bool DomainInputChannels(int32_t p, const std::vector<int32_t>& places, double* into);
     // Makes table cell (i, j) and those after it in its row not made yet, up to
     // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
     // serves none of its cells. False when the conversion fails.

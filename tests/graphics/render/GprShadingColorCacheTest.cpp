@@ -727,8 +727,9 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
 // Cells of a function-based shading read from the table over its domain lie within half the
 // tolerance of their own colours' conversions, whatever maps the cells into the domain (turned,
 // sheared, a domain of its own, clamped at its sides); a bend inside a table cell converts that
-// cell's colours; colours outside 0 ... 1, spot channels beside the process ones and a
-// transfer function leave the cells to the colour runs.
+// cell's colours; colours copied as they are have a table of their own, judged alike; colours
+// outside 0 ... 1, spot channels beside the process ones and a transfer function leave the cells
+// to the colour runs.
 TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConversion) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -770,6 +771,12 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     const Colour outside = [](double u, double v, float* out) {
         for (int32_t k = 0; k < 4; ++k)
             out[k] = float(u > 0.9 ? 1.2 : 0.5 * v);
+    };
+    const Colour curvedInks = [](double u, double v, float* out) {
+        out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
+        out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+        out[2] = float(0.3 * std::min(std::max(u, 0.0), 1.0) + 0.6 * (v - 1) * (v - 1));
+        out[3] = float(0.2 + 0.1 * std::cos(5 * u * v));
     };
     GprPaintAttributes transfer = Attributes(true);
     GTable<GSharedObject<GOFunction>> functions;
@@ -831,6 +838,28 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
          cmyk,
          4,
          &onRGB,
+         bend,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         true,
+         true},
+        {"CMYK on CMYK, copied as they are",
+         cmyk,
+         4,
+         &onCMYK,
+         curvedInks,
+         {-0.5, 1, 2, 1.5},
+         {0.001, 0.00083, -0.0003, 0.00067, -0.4, 1.05},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"CMYK on CMYK, copied as they are, a steep bend",
+         cmyk,
+         4,
+         &onCMYK,
          bend,
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
@@ -947,30 +976,40 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     }
 }
 
-// The table's cells per side follow the device size of a side, within bounds, and leave room
-// for a sampled function's intervals.
+// The table's cells per side follow the device size of a side (larger cells for colours copied
+// as they are), within bounds, and leave room for a sampled function's intervals.
 TEST_F(GprShadingColorCacheTest, DomainCellsPerSide) {
     constexpr int32_t p = GprShadingColorCache::kDomainCellPixels;
+    constexpr int32_t copied = GprShadingColorCache::kCopiedDomainCellPixels;
     constexpr int32_t most = GprShadingColorCache::kMaxDomainCells;
     const struct {
         double deviceCells;
         int32_t intervals;
+        int32_t cellPixels;
         int32_t expected;
     } cases[] = {
-        {0, 0, 1},
-        {1, 0, 1},
-        {p * 10.0, 0, 10},
-        {p * 10.5, 0, 11},
-        {p * 10.0, 7, 14},
-        {1e9, 0, most},
-        {1e9, most / 2, most},
-        {10, most / 2 + 1, 0},
-        {-1, 0, 0},
-        {std::nan(""), 0, 0},
+        {0, 0, p, 1},
+        {1, 0, p, 1},
+        {p * 10.0, 0, p, 10},
+        {p * 10.5, 0, p, 11},
+        {p * 10.0, 7, p, 14},
+        {1e9, 0, p, most},
+        {1e9, most / 2, p, most},
+        {10, most / 2 + 1, p, 0},
+        {-1, 0, p, 0},
+        {std::nan(""), 0, p, 0},
+        // Larger cells for colours copied as they are, still two a sample interval.
+        {copied * 10.0, 0, copied, 10},
+        {copied * 10.0 + 1, 0, copied, 11},
+        {copied * 10.0, 7, copied, 14},
+        {1e9, 0, copied, most},
+        {p * 10.0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.deviceCells) + " " + std::to_string(c.intervals));
-        EXPECT_EQ(c.expected, GprShadingColorCache::DomainCellsFor(c.deviceCells, c.intervals));
+        SCOPED_TRACE(std::to_string(c.deviceCells) + " " + std::to_string(c.intervals) + " " +
+                     std::to_string(c.cellPixels));
+        EXPECT_EQ(c.expected,
+                  GprShadingColorCache::DomainCellsFor(c.deviceCells, c.intervals, c.cellPixels));
     }
 }
 

@@ -617,8 +617,8 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
 // the table over the domain paint what the colour runs paint, to a level, over sampled,
 // PostScript, exponential and stitching functions of one to four components, domains of their
 // own, turned and sheared matrices, a pattern's Background and box, a Separation tint (left to
-// the colour runs) and RGB copied as it is; and what poppler (given the same profiles) and
-// MuPDF draw of them.
+// the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what poppler
+// (given the same profiles) and MuPDF draw of them.
 TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
                                  "' -displayprofile '" + objectcolourtest::kResourceICC +
@@ -627,21 +627,23 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     // in a function-based shading and brings CMYK into RGB by its plain formula, poppler paints
     // no background there and samples the steep turned table more coarsely), 1 poppler, 2
     // MuPDF.
+    // CMYK pages: rendered onto CMYK too, where CMYK colours are copied as they are.
     const struct {
         const char* name;
         int32_t reference;
+        bool cmykPage;
     } cases[] = {
-        {"fbSampledCMYK", 1},
-        {"fbSampledTurned", 0},
-        {"fbPostScriptGray", 2},
-        {"fbExponentialCMYK", 0},
-        {"fbStitchingCMYK", 0},
-        {"fbPatternBackground", 0},
-        {"fbSeparation", 0},
-        {"fbSampledRGB", 2},
+        {"fbSampledCMYK", 1, true},
+        {"fbSampledTurned", 0, true},
+        {"fbPostScriptGray", 2, false},
+        {"fbExponentialCMYK", 0, true},
+        {"fbStitchingCMYK", 0, true},
+        {"fbPatternBackground", 0, false},
+        {"fbSeparation", 0, false},
+        {"fbSampledRGB", 2, false},
         // Detail finer than the table's cells: the colours come from the function itself.
-        {"fbStripePostScript", 1},
-        {"fbSampledNarrowDomain", 1},
+        {"fbStripePostScript", 1, false},
+        {"fbSampledNarrowDomain", 1, true},
     };
     struct TablesScope {
         ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }
@@ -649,20 +651,30 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
-        GprObjectBlender::SetShadingDomainTables(false);
-        const Picture runs = RenderPage(file, 0, 150);
-        GprObjectBlender::SetShadingDomainTables(true);
-        const Picture table = RenderPage(file, 0, 150);
-        DumpForInspection(table, std::string("table-") + c.name);
-        ASSERT_EQ(runs.bytes.size(), table.bytes.size());
-        int32_t worst = 0;
-        size_t painted = 0;
-        for (size_t i = 0; i < runs.bytes.size(); ++i) {
-            worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(table.bytes[i])));
-            painted += runs.bytes[i] != 255 ? 1 : 0;
+        Picture table;
+        for (const bool cmyk : {false, true}) {
+            if (cmyk && !c.cmykPage)
+                continue;
+            SCOPED_TRACE(cmyk ? "CMYK" : "RGB");
+            GprObjectBlender::SetShadingDomainTables(false);
+            const Picture runs = RenderPage(file, 0, 150, cmyk);
+            GprObjectBlender::SetShadingDomainTables(true);
+            Picture tabled = RenderPage(file, 0, 150, cmyk);
+            ASSERT_EQ(runs.bytes.size(), tabled.bytes.size());
+            int32_t worst = 0;
+            size_t painted = 0;
+            // Blank is 255 in RGB, 0 in CMYK.
+            const uint8_t blank = cmyk ? 0 : 255;
+            for (size_t i = 0; i < runs.bytes.size(); ++i) {
+                worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(tabled.bytes[i])));
+                painted += runs.bytes[i] != blank ? 1 : 0;
+            }
+            EXPECT_LE(worst, 1);
+            EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
+            if (!cmyk)
+                table = std::move(tabled);
         }
-        EXPECT_LE(worst, 1);
-        EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
+        DumpForInspection(table, std::string("table-") + c.name);
         if (c.reference == 0)
             continue;
         const bool mupdf = c.reference == 2;
@@ -769,6 +781,44 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
                                           RenderWithTool(c.file, c.file + "-m", true, 1, dpi));
             }
         }
+    }
+}
+
+// Function-based shadings read from their domain tables, whose sides cut pixels (by the same
+// amount on the left and the right, and by different ones): the wholly covered pieces of their
+// rows composited as pieces of full coverage give exactly what the rows' covers give, at the
+// edges and inside, copied or converted, on RGB and CMYK pages.
+TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
+    const struct {
+        const char* name;
+        bool cmyk;
+    } cases[] = {
+        {"fbSampledCMYK", false},       {"fbSampledCMYK", true},
+        {"fbSampledRGB", false},        {"fbExponentialCMYK", false},
+        {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
+        {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
+    };
+    struct CoverScope {
+        ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.cmyk ? " CMYK" : " RGB"));
+        const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
+        GprObjectBlender::SetShadingWholeCoverRuns(false);
+        const Picture covers = RenderPage(file, 0, 150, c.cmyk);
+        GprObjectBlender::SetShadingWholeCoverRuns(true);
+        const Picture whole = RenderPage(file, 0, 150, c.cmyk);
+        ASSERT_EQ(covers.bytes.size(), whole.bytes.size());
+        ASSERT_GT(covers.bytes.size(), 0u);
+        const uint8_t blank = c.cmyk ? 0 : 255;
+        size_t differing = 0;
+        size_t painted = 0;
+        for (size_t i = 0; i < covers.bytes.size(); ++i) {
+            differing += covers.bytes[i] != whole.bytes[i] ? 1 : 0;
+            painted += covers.bytes[i] != blank ? 1 : 0;
+        }
+        EXPECT_EQ(0u, differing);
+        EXPECT_GT(painted, covers.bytes.size() / 5) << "the shading paints";
     }
 }
 

@@ -243,6 +243,12 @@ page("fbSampledCMYK", clip,
                             lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
                                                                  10, 0, 220, 30, 60, 70, 20, 0]),
                             [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+# The same over a domain whose left and right sides cut their pixels by different amounts.
+page("fbSampledCMYKUneven", clip,
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
+                                                                 10, 0, 220, 30, 60, 70, 20, 0]),
+                            [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])}, listed=False)
 page("fbSampledTurned", "/S sh",
      {"S": function_shading(Name.DeviceCMYK,
                             lambda pdf: sampled(pdf, (3, 4), 4, [(i * 37 + k * 61) % 200 + 20
