@@ -90,25 +90,36 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     // A channel index beyond the stride delivers nothing rather than read past the values.
     if (stride <= 0 || bytesPerPixel <= 0 || mChannel >= stride || mEnd <= mFirst)
         return;
+    // The bytes of every pixel asked for, written in place run after run: the buffer takes its
+    // final length once rather than growing by each run. (Beyond what a buffer holds, SetLength
+    // fails as the growth did.)
+    const int32_t at = out.Length();
+    const int64_t bytes = (mEnd - mFirst) * int64_t(bytesPerPixel);
+    const int64_t length = int64_t(at) + bytes;
+    if (length > int64_t(std::numeric_limits<int32_t>::max()) - 2) {
+        out.SetLength(std::numeric_limits<int32_t>::max());
+        return;
+    }
+    out.SetLength(int32_t(length));
     struct Runs {
         GprRenderedImageColorStream* stream;
-        GBuffer* out;
+        uint8_t* next;
         int32_t bytesPerPixel;
-    } runs{this, &out, bytesPerPixel};
-    // The runs append to the buffer one after the other: room for all of them at once, where
-    // growing by each run's bytes would copy what is there again at every run.
-    // (Beyond what a buffer holds, the runs' growth fails as it did.)
-    const int64_t room = int64_t(out.Length()) + (mEnd - mFirst) * int64_t(bytesPerPixel);
-    if (room <= std::numeric_limits<int32_t>::max() - 2)
-        out.Reserve(int32_t(room));
-    mImage->VisitColorValues(
-        mFirst, mEnd,
-        [](void* context, const double* values, int32_t pixels, bool repeated) {
-            Runs& r = *static_cast<Runs*>(context);
-            const int32_t at = r.out->Length();
-            r.out->SetLength(at + pixels * r.bytesPerPixel);
-            r.stream->ConvertRun(values, pixels, repeated,
-                                 reinterpret_cast<uint8_t*>(r.out->WritableCStr()) + at);
-        },
-        &runs);
+    } runs{this, reinterpret_cast<uint8_t*>(out.WritableCStr()) + at, bytesPerPixel};
+    uint8_t* const start = runs.next;
+    try {
+        mImage->VisitColorValues(
+            mFirst, mEnd,
+            [](void* context, const double* values, int32_t pixels, bool repeated) {
+                Runs& r = *static_cast<Runs*>(context);
+                r.stream->ConvertRun(values, pixels, repeated, r.next);
+                r.next += int64_t(pixels) * r.bytesPerPixel;
+            },
+            &runs);
+    } catch (...) {
+        // The buffer ends after the runs converted.
+        out.SetLength(at + int32_t(runs.next - start));
+        throw;
+    }
+    out.SetLength(at + int32_t(runs.next - start));
 }
