@@ -20,7 +20,8 @@ GprRenderedImageByteStream::GprRenderedImageByteStream(const GprRenderedImageByt
 GprRenderedImageByteStream::~GprRenderedImageByteStream() = default;
 
 int32_t GprRenderedImageByteStream::Read(GBuffer& out, int32_t n) {
-    out.SetLength(0);
+    if (out.Length() != 0)
+        out.SetLength(0);
     if (mLeftover.Length() > 0)
         out.Swap(mLeftover);
     const int32_t bytesPerPixel = GetBytesPerPixel();

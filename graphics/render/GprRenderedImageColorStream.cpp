@@ -9,12 +9,30 @@
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
     : GprRenderedImageByteStream(image), mKind(kind), mChannel(-1) {
-    if (channel < 0)
-        return;
-    if (kind == kAllChannels || kind == kProcessChannels)
-        mChannel = channel;
-    else if (kind == kSpotChannels)
-        mChannel = channel + mProcessCount;
+    if (channel >= 0) {
+        if (kind == kAllChannels || kind == kProcessChannels)
+            mChannel = channel;
+        else if (kind == kSpotChannels)
+            mChannel = channel + mProcessCount;
+    }
+    SetChannelRange();
+}
+
+void GprRenderedImageColorStream::SetChannelRange() {
+    // The kind and the channel stay what the stream was made with: the bytes per pixel and the
+    // channels each pixel gives are worked out once rather than at every read.
+    mFrom = 0;
+    mCount = GetStride();
+    if (mChannel >= 0) {
+        mFrom = mChannel;
+        mCount = 1;
+    } else if (mKind == kProcessChannels) {
+        mCount = mProcessCount;
+    } else if (mKind == kSpotChannels) {
+        mFrom = mProcessCount;
+        mCount = mSpotCount;
+    }
+    mBytesPerPixel = ComputeBytesPerPixel();
 }
 
 GprRenderedImageColorStream::~GprRenderedImageColorStream() = default;
@@ -23,7 +41,7 @@ GInStream* GprRenderedImageColorStream::Clone() {
     return new GprRenderedImageColorStream(*this);
 }
 
-int32_t GprRenderedImageColorStream::GetBytesPerPixel() const {
+int32_t GprRenderedImageColorStream::ComputeBytesPerPixel() const {
     if (mChannel >= 0)
         return 1;
     switch (mKind) {
@@ -46,17 +64,8 @@ void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
 void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels, bool repeated,
                                              uint8_t* bytes) {
     const int32_t stride = GetStride();
-    int32_t from = 0;
-    int32_t count = stride;
-    if (mChannel >= 0) {
-        from = mChannel;
-        count = 1;
-    } else if (mKind == kProcessChannels) {
-        count = mProcessCount;
-    } else if (mKind == kSpotChannels) {
-        from = mProcessCount;
-        count = mSpotCount;
-    }
+    const int32_t from = mFrom;
+    const int32_t count = mCount;
     if (repeated && pixels > 0) {
         for (int32_t k = 0; k < count; ++k)
             bytes[k] = ValueToByte(values[from + k]);
@@ -86,7 +95,7 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
 
 void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     const int32_t stride = GetStride();
-    const int32_t bytesPerPixel = GetBytesPerPixel();
+    const int32_t bytesPerPixel = mBytesPerPixel;
     // A channel index beyond the stride delivers nothing rather than read past the values.
     if (stride <= 0 || bytesPerPixel <= 0 || mChannel >= stride || mEnd <= mFirst)
         return;
@@ -121,5 +130,6 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         out.SetLength(at + int32_t(runs.next - start));
         throw;
     }
-    out.SetLength(at + int32_t(runs.next - start));
+    if (runs.next - start != bytes)
+        out.SetLength(at + int32_t(runs.next - start));
 }
