@@ -40,7 +40,7 @@ int32_t RenderedImagePixelExtent(double extent) {
 template <typename Visit>
 void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit) {
     const GRectBase<int32_t>& b = band.GetBounds();
-    const int32_t width = b.Width();
+    const int32_t width = b.mX1 - b.mX0;
     const int32_t stride = band.GetStride();
     const double* initial = band.GetUnwrittenPixel();
     // The written plane is read where it lies: the accessor would write everything out.
@@ -362,7 +362,8 @@ void GprRenderedImage::WalkBands(int64_t first, int64_t end, Visit visit) {
         const GRectBase<int32_t>& bounds = mBand->GetBounds();
         const int64_t row = first / mWidth;
         const int64_t column = first % mWidth;
-        const int64_t offset = (row - bounds.mY0) * bounds.Width() + (column - bounds.mX0);
+        const int64_t offset =
+            (row - bounds.mY0) * int64_t(bounds.mX1 - bounds.mX0) + (column - bounds.mX0);
         const int64_t count = std::min<int64_t>(end - first, mBand->GetPixelCount() - offset);
         if (count <= 0)
             break;
@@ -385,8 +386,10 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
                                         void* context) {
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
-        const int32_t y0 = band.GetBounds().mY0;
-        FlattenBandRows(y0 + from / band.GetWidth(), y0 + (to - 1) / band.GetWidth() + 1);
+        // A band's bounds are finite: its width without the unbounded rectangle's case.
+        const GRectBase<int32_t>& bounds = band.GetBounds();
+        const int32_t width = bounds.mX1 - bounds.mX0;
+        FlattenBandRows(bounds.mY0 + from / width, bounds.mY0 + (to - 1) / width + 1);
         // The planes as they are: the unwritten pixels are visited as repeats of the initial
         // pixel, never written out for the read.
         if (!band.HasUnwrittenPixels()) {

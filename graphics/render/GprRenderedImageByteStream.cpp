@@ -20,7 +20,8 @@ GprRenderedImageByteStream::GprRenderedImageByteStream(const GprRenderedImageByt
 GprRenderedImageByteStream::~GprRenderedImageByteStream() = default;
 
 int32_t GprRenderedImageByteStream::Read(GBuffer& out, int32_t n) {
-    out.SetLength(0);
+    if (out.Length() != 0)
+        out.SetLength(0);
     if (mLeftover.Length() > 0)
         out.Swap(mLeftover);
     const int32_t bytesPerPixel = GetBytesPerPixel();
@@ -62,10 +63,34 @@ void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, 
     }
 }
 
+namespace {
+
+bool sUniformFill = true;
+
+} // namespace
+
+void GprRepeatedPixelBytes::SetUniformFill(bool on) {
+    sUniformFill = on;
+}
+
+bool GprRepeatedPixelBytes::IsUniformFill() {
+    return sUniformFill;
+}
+
 void GprRepeatedPixelBytes::Write(const uint8_t* pixel, int32_t count, int64_t pixels,
                                   uint8_t* out) {
     if (count <= 0 || pixels <= 0)
         return;
+    if (sUniformFill) {
+        const uint8_t first = pixel[0];
+        int32_t k = 1;
+        while (k < count && pixel[k] == first)
+            ++k;
+        if (k == count) {
+            std::memset(out, first, size_t(pixels * count));
+            return;
+        }
+    }
     if (count != mCount || std::memcmp(mCopies.data(), pixel, size_t(count)) != 0) {
         mCopies.assign(pixel, pixel + count);
         mCount = count;

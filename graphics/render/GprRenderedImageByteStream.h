@@ -20,6 +20,10 @@ public:
 
     // pixels copies of the count bytes at pixel, written at out; pixel may be out itself.
     void Write(const uint8_t* pixel, int32_t count, int64_t pixels, uint8_t* out);
+    // Whether a pixel whose bytes are all the same (white or unpainted paper) fills the run
+    // with one memset rather than block copies (on by default; the same bytes either way).
+    static void SetUniformFill(bool on);
+    static bool IsUniformFill();
 
 private:
     std::vector<uint8_t> mCopies; // whole copies of the pixel's mCount bytes

@@ -9,12 +9,30 @@
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
     : GprRenderedImageByteStream(image), mKind(kind), mChannel(-1) {
-    if (channel < 0)
-        return;
-    if (kind == kAllChannels || kind == kProcessChannels)
-        mChannel = channel;
-    else if (kind == kSpotChannels)
-        mChannel = channel + mProcessCount;
+    if (channel >= 0) {
+        if (kind == kAllChannels || kind == kProcessChannels)
+            mChannel = channel;
+        else if (kind == kSpotChannels)
+            mChannel = channel + mProcessCount;
+    }
+    SetChannelRange();
+}
+
+void GprRenderedImageColorStream::SetChannelRange() {
+    // The kind and the channel stay what the stream was made with: the bytes per pixel and the
+    // channels each pixel gives are worked out once rather than at every read.
+    mFrom = 0;
+    mCount = GetStride();
+    if (mChannel >= 0) {
+        mFrom = mChannel;
+        mCount = 1;
+    } else if (mKind == kProcessChannels) {
+        mCount = mProcessCount;
+    } else if (mKind == kSpotChannels) {
+        mFrom = mProcessCount;
+        mCount = mSpotCount;
+    }
+    mBytesPerPixel = ComputeBytesPerPixel();
 }
 
 GprRenderedImageColorStream::~GprRenderedImageColorStream() = default;
@@ -23,7 +41,7 @@ GInStream* GprRenderedImageColorStream::Clone() {
     return new GprRenderedImageColorStream(*this);
 }
 
-int32_t GprRenderedImageColorStream::GetBytesPerPixel() const {
+int32_t GprRenderedImageColorStream::ComputeBytesPerPixel() const {
     if (mChannel >= 0)
         return 1;
     switch (mKind) {
@@ -46,17 +64,8 @@ void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
 void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels, bool repeated,
                                              uint8_t* bytes) {
     const int32_t stride = GetStride();
-    int32_t from = 0;
-    int32_t count = stride;
-    if (mChannel >= 0) {
-        from = mChannel;
-        count = 1;
-    } else if (mKind == kProcessChannels) {
-        count = mProcessCount;
-    } else if (mKind == kSpotChannels) {
-        from = mProcessCount;
-        count = mSpotCount;
-    }
+    const int32_t from = mFrom;
+    const int32_t count = mCount;
     if (repeated && pixels > 0) {
         for (int32_t k = 0; k < count; ++k)
             bytes[k] = ValueToByte(values[from + k]);
@@ -86,29 +95,41 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
 
 void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     const int32_t stride = GetStride();
-    const int32_t bytesPerPixel = GetBytesPerPixel();
+    const int32_t bytesPerPixel = mBytesPerPixel;
     // A channel index beyond the stride delivers nothing rather than read past the values.
     if (stride <= 0 || bytesPerPixel <= 0 || mChannel >= stride || mEnd <= mFirst)
         return;
+    // The bytes of every pixel asked for, written in place run after run: the buffer takes its
+    // final length once rather than growing by each run. (Beyond what a buffer holds, SetLength
+    // fails as the growth did.)
+    const int32_t at = out.Length();
+    const int64_t bytes = (mEnd - mFirst) * int64_t(bytesPerPixel);
+    const int64_t length = int64_t(at) + bytes;
+    if (length > int64_t(std::numeric_limits<int32_t>::max()) - 2) {
+        out.SetLength(std::numeric_limits<int32_t>::max());
+        return;
+    }
+    out.SetLength(int32_t(length));
     struct Runs {
         GprRenderedImageColorStream* stream;
-        GBuffer* out;
+        uint8_t* next;
         int32_t bytesPerPixel;
-    } runs{this, &out, bytesPerPixel};
-    // The runs append to the buffer one after the other: room for all of them at once, where
-    // growing by each run's bytes would copy what is there again at every run.
-    // (Beyond what a buffer holds, the runs' growth fails as it did.)
-    const int64_t room = int64_t(out.Length()) + (mEnd - mFirst) * int64_t(bytesPerPixel);
-    if (room <= std::numeric_limits<int32_t>::max() - 2)
-        out.Reserve(int32_t(room));
-    mImage->VisitColorValues(
-        mFirst, mEnd,
-        [](void* context, const double* values, int32_t pixels, bool repeated) {
-            Runs& r = *static_cast<Runs*>(context);
-            const int32_t at = r.out->Length();
-            r.out->SetLength(at + pixels * r.bytesPerPixel);
-            r.stream->ConvertRun(values, pixels, repeated,
-                                 reinterpret_cast<uint8_t*>(r.out->WritableCStr()) + at);
-        },
-        &runs);
+    } runs{this, reinterpret_cast<uint8_t*>(out.WritableCStr()) + at, bytesPerPixel};
+    uint8_t* const start = runs.next;
+    try {
+        mImage->VisitColorValues(
+            mFirst, mEnd,
+            [](void* context, const double* values, int32_t pixels, bool repeated) {
+                Runs& r = *static_cast<Runs*>(context);
+                r.stream->ConvertRun(values, pixels, repeated, r.next);
+                r.next += int64_t(pixels) * r.bytesPerPixel;
+            },
+            &runs);
+    } catch (...) {
+        // The buffer ends after the runs converted.
+        out.SetLength(at + int32_t(runs.next - start));
+        throw;
+    }
+    if (runs.next - start != bytes)
+        out.SetLength(at + int32_t(runs.next - start));
 }

@@ -15,7 +15,7 @@ public:
 
     // Continues at this stream's position.
     GInStream* Clone() override;
-    int32_t GetBytesPerPixel() const override;
+    int32_t GetBytesPerPixel() const override { return mBytesPerPixel; }
     // Notes the pixels only: the conversion reads their values where the bands hold them.
     void FetchPixels(int64_t first, int64_t end) override;
     void ConvertPixels(GBuffer& out) override;
@@ -30,9 +30,15 @@ private:
     // The bytes of a run of pixels' values (the stream's stride per pixel) at out; repeated:
     // values holds one pixel, which every pixel of the run has.
     void ConvertRun(const double* values, int32_t pixels, bool repeated, uint8_t* out);
+    void SetChannelRange();
+    int32_t ComputeBytesPerPixel() const;
 
     int32_t mKind;
     int32_t mChannel;
+    // Each pixel gives its channels mFrom..mFrom + mCount - 1, mBytesPerPixel bytes.
+    int32_t mFrom = 0;
+    int32_t mCount = 0;
+    int32_t mBytesPerPixel = 0;
     int64_t mFirst = 0;
     int64_t mEnd = 0;
     GprRepeatedPixelBytes mRepeated;

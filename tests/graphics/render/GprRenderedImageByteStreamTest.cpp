@@ -102,10 +102,22 @@ TEST(GprRenderedImageByteStreamTest, RunsOfOnePixelGiveThatPixelRepeated) {
         {{1, 2, 3, 4, 6}, 2, false},
         {{255, 0, 255, 0, 255, 0, 255}, kept / 7 + 11, true},
         {{255, 0}, 1, false},
+        // Pixels of one byte value throughout (paper), after pixels of others and between them.
+        {{255, 255, 255}, 1275, true},
+        {{255, 255, 254}, 1275, true},
+        {{255, 255, 255}, 1, false},
+        {{0, 0, 0, 0}, kept / 4 + 3, false},
+        {{0, 0, 0, 1}, 9, true},
+        {{0, 0, 0, 0}, 9, true},
+        {{9, 9}, kept + 1, false},
+        {{9}, 1, true},
     };
+    // Both ways of filling a run of paper give the same bytes.
+    const bool uniformFill = GprRepeatedPixelBytes::IsUniformFill();
     GprRepeatedPixelBytes writer;
-    for (size_t r = 0; r < sizeof runs / sizeof runs[0]; ++r) {
-        const Run& run = runs[r];
+    for (size_t r = 0; r < 2 * (sizeof runs / sizeof runs[0]); ++r) {
+        const Run& run = runs[r % (sizeof runs / sizeof runs[0])];
+        GprRepeatedPixelBytes::SetUniformFill(r < sizeof runs / sizeof runs[0]);
         SCOPED_TRACE(testing::Message() << "run " << r);
         const int32_t count = int32_t(run.pixel.size());
         std::vector<uint8_t> expected;
@@ -122,6 +134,7 @@ TEST(GprRenderedImageByteStreamTest, RunsOfOnePixelGiveThatPixelRepeated) {
         out.pop_back();
         EXPECT_EQ(out, expected);
     }
+    GprRepeatedPixelBytes::SetUniformFill(uniformFill);
 }
 
 // A colour stream that records the pixel ranges it fetches.
