@@ -480,12 +480,22 @@ struct CoverageOntoInitialTable {
     double mOpacity[256];
 
     void Prepare(double shapeFactor, double opacityFactor, const double* initial, int32_t stride) {
-        const double values[4] = {shapeFactor, opacityFactor, initial[stride], initial[stride + 1]};
-        if (mKeyed && std::memcmp(mKey, values, sizeof mKey) == 0)
+        // Word by word: a wide compare of words just stored would wait for the stores.
+        const uint64_t key[4] = {Bits(shapeFactor), Bits(opacityFactor), Bits(initial[stride]),
+                                 Bits(initial[stride + 1])};
+        if (mKeyed && key[0] == mKey[0] && key[1] == mKey[1] && key[2] == mKey[2] &&
+            key[3] == mKey[3])
             return;
-        std::memcpy(mKey, values, sizeof mKey);
+        for (int32_t k = 0; k < 4; ++k)
+            mKey[k] = key[k];
         mKeyed = true;
         std::memset(mOrigin, kUnfilled, sizeof mOrigin);
+    }
+
+    static uint64_t Bits(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
     }
 
     // The expressions of RasterSourceOntoInitial for the byte's source shape.
