@@ -351,6 +351,10 @@ public:
     // Whether an image of the sample matrix drawn onto a raster of the pixel count stamps cached
     // footprints.
     static bool StampsCachedFootprints(const GMatrix& sampleMatrix, int64_t pixelCount);
+    // Whether coverage rows onto unwritten pixels (no soft mask) take each coverage byte's shape
+    // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
+    // (on), or compute them pixel by pixel (off); the same pixels either way.
+    static void SetCoverageOntoInitialTables(bool on);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a

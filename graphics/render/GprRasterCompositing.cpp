@@ -463,7 +463,132 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
     }
 }
 
+// Whether coverage rows onto unwritten pixels take their bytes' results from a table.
+bool gCoverageOntoInitialTables = true;
+
+// What RasterSourceOntoInitial gives each coverage byte for one shape factor, opacity factor and
+// initial pixel (its shape and opacity): the shape and opacity of the result and where its
+// colour comes from, filled byte by byte as the bytes are met. Sources outside 0..1 are left to
+// the compositor pixel by pixel.
+struct CoverageOntoInitialTable {
+    enum Origin : uint8_t { kUnfilled, kSource, kInitial, kCompositor };
+    // The bits of the shape factor, opacity factor, initial shape and initial opacity.
+    uint64_t mKey[4] = {0, 0, 0, 0};
+    bool mKeyed = false;
+    Origin mOrigin[256];
+    double mShape[256];
+    double mOpacity[256];
+
+    void Prepare(double shapeFactor, double opacityFactor, const double* initial, int32_t stride) {
+        // Word by word: a wide compare of words just stored would wait for the stores.
+        const uint64_t key[4] = {Bits(shapeFactor), Bits(opacityFactor), Bits(initial[stride]),
+                                 Bits(initial[stride + 1])};
+        if (mKeyed && key[0] == mKey[0] && key[1] == mKey[1] && key[2] == mKey[2] &&
+            key[3] == mKey[3])
+            return;
+        for (int32_t k = 0; k < 4; ++k)
+            mKey[k] = key[k];
+        mKeyed = true;
+        std::memset(mOrigin, kUnfilled, sizeof mOrigin);
+    }
+
+    static uint64_t Bits(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
+    }
+
+    // The expressions of RasterSourceOntoInitial for the byte's source shape.
+    void Fill(uint8_t byte, double shapeFactor, double opacityFactor, const double* initial,
+              int32_t stride) {
+        const double fs = shapeFactor * kRasterCoverageFractions.mValues[byte];
+        const double qs = opacityFactor;
+        if (fs == 1 && qs == 1) {
+            mShape[byte] = 1;
+            mOpacity[byte] = 1;
+            mOrigin[byte] = kSource;
+            return;
+        }
+        if (fs >= 0 && fs <= 1 && qs >= 0 && qs <= 1) {
+            const double fb = initial[stride];
+            const double ab = fb * initial[stride + 1];
+            const double as = fs * qs;
+            const double fr = gprblendmix::Union(fb, fs);
+            const double ar = gprblendmix::Union(ab, as);
+            mShape[byte] = fr;
+            mOpacity[byte] = gprblendmix::Quotient(ar, fr);
+            mOrigin[byte] = as == 0 ? kInitial : kSource;
+            return;
+        }
+        mOrigin[byte] = kCompositor;
+    }
+};
+
+// One table a thread: renders run on one thread each, and glyph after glyph of a text shares
+// its factors.
+thread_local CoverageOntoInitialTable tCoverageOntoInitialTable;
+
+// Columns 0..count-1 of a row of unwritten pixels (the planes from the first column on) under
+// coverage bytes (from the first column on) without a soft mask: a run of equal bytes takes the
+// result of its first pixel, each byte's shape and opacity from the table. The common strides
+// (Stride, 0 for any other) get a loop each.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CoverageOntoInitial(CoverageOntoInitialTable& table, int32_t count, int32_t rowStride,
+                    const uint8_t* coverage, double shapeFactor, double opacityFactor,
+                    const double* source, const double* initial, double* colors, double* shapes,
+                    double* opacities, GprBlendKernels& kernels) {
+    const int32_t stride = Stride ? Stride : rowStride;
+    int32_t x = 0;
+    while (x < count) {
+        const uint8_t byte = coverage[x];
+        int32_t end = x + 1;
+        while (end < count && coverage[end] == byte)
+            ++end;
+        if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
+            table.Fill(byte, shapeFactor, opacityFactor, initial, stride);
+        double* color = colors + int64_t(x) * stride;
+        const CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
+        if (origin == CoverageOntoInitialTable::kCompositor) {
+            RasterSourceOntoInitialByCompositor(
+                shapeFactor * kRasterCoverageFractions.mValues[byte], opacityFactor, source,
+                initial, stride, color, shapes + x, opacities + x, kernels);
+        } else {
+            const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = from[k];
+            shapes[x] = table.mShape[byte];
+            opacities[x] = table.mOpacity[byte];
+        }
+        RepeatRasterPixel(color, shapes + x, opacities + x, stride, end - x);
+        x = end;
+    }
+}
+
+// CoverageOntoInitial for the row's stride, the table prepared for the factors and the initial
+// pixel (stride colour values, shape, opacity).
+void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* coverage,
+                            const GprOpacityParameters& parameters, const double* source,
+                            const double* initial, double* colors, double* shapes,
+                            double* opacities, GprBlendKernels& kernels) {
+    CoverageOntoInitialTable& table = tCoverageOntoInitialTable;
+    table.Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    auto kernel = &CoverageOntoInitial<0>;
+    if (stride == 1)
+        kernel = &CoverageOntoInitial<1>;
+    else if (stride == 3)
+        kernel = &CoverageOntoInitial<3>;
+    else if (stride == 4)
+        kernel = &CoverageOntoInitial<4>;
+    kernel(table, count, stride, coverage, parameters.mShapeFactor, parameters.mOpacityFactor,
+           source, initial, colors, shapes, opacities, kernels);
+}
+
 } // namespace
+
+void GprRaster::SetCoverageOntoInitialTables(bool on) {
+    gCoverageOntoInitialTables = on;
+}
 
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                              const GprDoubleArray& sourceColor,
@@ -671,12 +796,21 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumns(y, from, to, w0, w1);
+    // Coverage rows without a soft mask take their bytes' results from the table.
+    const bool byTable = coverage && !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
     SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
-        if (unwritten)
+        if (unwritten && byTable) {
+            const int32_t i = GetPixelIndex(a, y);
+            CoverageRowOntoInitial(b - a, mStride, coverage + (a - xFrom), parameters,
+                                   sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                   mColor.GetElements() + int64_t(i) * mStride,
+                                   mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+        } else if (unwritten) {
             CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
                                       constantCoverage);
-        else
+        } else {
             written(a, b);
+        }
     });
 }
 

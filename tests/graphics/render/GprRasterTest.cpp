@@ -1009,6 +1009,91 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
     }
 }
 
+// Coverage rows onto unwritten pixels through the per-byte tables give the pixels computed
+// pixel by pixel, to the bit: every byte value, runs of equal bytes, rows one after the other
+// under different factors (opaque, translucent, opacity 0, a shape factor above 1 and a NaN
+// opacity that leave the shortcut for the compositor), on gray, RGB, CMYK and RGB with two spots
+// (a loop per stride and the loop of any stride).
+TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Factors {
+        double shape;
+        double opacity;
+        int32_t blendMode;
+    };
+    const Factors factors[] = {
+        {1, 1, GprBlendKernels::kNormal},   {1, 0.35, GprBlendKernels::kNormal},
+        {1, 0, GprBlendKernels::kNormal},   {1.5, 1, GprBlendKernels::kNormal},
+        {1, nan, GprBlendKernels::kNormal}, {0.8, 0.6, GprBlendKernels::kMultiply},
+        {1, 1, GprBlendKernels::kNormal}};
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"RGB with spots", "DeviceRGB", true}};
+    // Every byte once in a scrambled order, then runs of one to nine equal bytes.
+    std::vector<uint8_t> bytes;
+    for (int32_t k = 0; k < 256; ++k)
+        bytes.push_back(uint8_t((k * 97 + 13) % 256));
+    for (int32_t run = 0; run < 40; ++run)
+        for (int32_t k = 0; k <= run % 9; ++k)
+            bytes.push_back(run % 4 == 0 ? 255 : run % 5 == 0 ? 0 : uint8_t(run * 59));
+    const int32_t width = int32_t(bytes.size());
+    const Bounds bounds(-2, 0, width - 2, 8);
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        {
+            SCOPED_TRACE(space.name);
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool tables : {false, true}) {
+                GprRaster::SetCoverageOntoInitialTables(tables);
+                std::unique_ptr<GprRaster>& r = rasters[tables ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                ASSERT_TRUE(r->HasUnwrittenPixels());
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                if (space.spots) {
+                    paint.mSpotValues.Append(0.6);
+                    paint.mSpotValues.Append(0.3);
+                }
+                // Row y under factors y, each row's bytes shifted so that rows differ; the last
+                // row is painted twice, the second time over pixels already written.
+                for (int32_t y = 0; y < 8; ++y) {
+                    const Factors& f = factors[size_t(y) % std::size(factors)];
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = f.shape;
+                    parameters.mOpacityFactor = f.opacity;
+                    const int32_t shift = (y * 11) % 7;
+                    r->CompositeColorRow(-2 + shift, width - 2, y, paint, parameters, bytes.data(),
+                                         255, f.blendMode, GprPaintMask());
+                    if (y == 7)
+                        r->CompositeColorRow(-2, width / 2, y, paint, parameters, bytes.data(), 255,
+                                             f.blendMode, GprPaintMask());
+                }
+            }
+            GprRaster::SetCoverageOntoInitialTables(true);
+            const GprDoubleArray* planes[3][2] = {
+                {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
+                {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
+                {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
+            for (int32_t p = 0; p < 3; ++p) {
+                SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+                ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+                int32_t differing = 0;
+                for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                    if (std::memcmp(planes[p][0]->GetElements() + i,
+                                    planes[p][1]->GetElements() + i, sizeof(double)) != 0)
+                        ++differing;
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
 // The planes of rasters gone are kept for the next ones: a raster of as many values takes the
 // very storage back and holds its own starting values (blank, flat, a group over its backdrop),
 // not what the gone raster held; a raster of less than a quarter of the values, or of more,
