@@ -117,13 +117,19 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         throw GSimpleException(GException::kGeneral);
     // The device rows open at once: those a sample row's parallelogram spans with the margins
     // on either side, a power of two (a row's slot is its offset masked), or every row of the
-    // bounds where that is fewer.
+    // bounds where that is fewer, each row then in a slot of its own (the mask keeps every bit).
     const double span =
         std::fabs(w * samples.mB) + std::fabs(samples.mD) + 2 * kTurnedRowMargin + 8;
     int64_t slots = 1;
     while (slots < int64_t(bounds.Height()) && double(slots) < span)
         slots *= 2;
-    mSlotMask = int32_t(slots - 1);
+    if (slots >= int64_t(bounds.Height())) {
+        slots = bounds.Height();
+        mSlotMask = -1;
+    } else {
+        mSlotMask = int32_t(slots - 1);
+    }
+    mSlotCount = int32_t(slots);
     mSlotRows.assign(size_t(slots), kNoRow);
     mSlotFrom.assign(size_t(slots), INT32_MAX);
     mSlotTo.assign(size_t(slots), INT32_MIN);

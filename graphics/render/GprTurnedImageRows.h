@@ -51,6 +51,8 @@ public:
     void Run(GOImageFilter& source, int32_t valuesPerSample);
     // The most device rows that were open at once.
     int32_t GetMostOpenRows() const { return mMostOpen; }
+    // The device rows the sums have room for.
+    int32_t GetSlotCount() const { return mSlotCount; }
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -79,10 +81,12 @@ private:
     const GSmartPtr<GCConverter>& mConverter;
     const GprOpacityParameters& mParameters;
     const GprPaintMask& mPaintMask;
-    // The open device rows in slots, row y in slot (y - top of the bounds) & mSlotMask: the row
-    // a slot holds (kNoRow for none), the columns (of the bounds) stamped, from..to-1, and per
-    // pixel of the slot n weighted sums of colour and the sum of the weights.
+    // The open device rows in slots, row y in slot (y - top of the bounds) & mSlotMask (no more
+    // slots than the bounds have rows): the row a slot holds (kNoRow for none), the columns (of
+    // the bounds) stamped, from..to-1, and per pixel of the slot n weighted sums of colour and
+    // the sum of the weights.
     int32_t mSlotMask = 0;
+    int32_t mSlotCount = 0;
     std::vector<int32_t> mSlotRows;
     std::vector<int32_t> mSlotFrom;
     std::vector<int32_t> mSlotTo;

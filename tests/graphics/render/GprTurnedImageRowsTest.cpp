@@ -1,0 +1,125 @@
+// The rows of an image turned by any angle or skewed, stamped with cached footprints and
+// composited onto a blank raster row by row: every pixel must take the colour of the image
+// raster's sums over its weights, shape 1, and no pixel the samples miss may change; the sums
+// never hold more rows than the bounds have, nor fewer than are open at once.
+#include "graphics/render/GprTurnedImageRows.h"
+
+#include "core/geometry/GMatrix.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanlines.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/ImageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprturnedimagerowstest {
+
+using Bounds = GprRaster::Bounds;
+using imagetestsupport::ValuesSource;
+
+class GprTurnedImageRowsTest : public objectcolourtest::ObjectColourTest {};
+
+TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
+    struct Case {
+        const char* name;
+        int32_t w, h;
+        // A sample steps (a, b) along a row and (c, d) down a column from (e, f).
+        double a, b, c, d, e, f;
+        Bounds bounds;
+    };
+    const double r7 = 7 * M_PI / 180;
+    const double r45 = M_PI / 4;
+    const double r160 = 160 * M_PI / 180;
+    const Case cases[] = {
+        // A sample row spans far fewer rows than the bounds: the slots are reused.
+        {"shallow, tall bounds", 60, 50, 2 * std::cos(r7), 2 * std::sin(r7), -1.5 * std::sin(r7),
+         1.5 * std::cos(r7), 20.3, 2.7, Bounds(3, 1, 150, 120)},
+        // A sample row spans more rows than the bounds have: every row has a slot of its own,
+        // and no more slots than rows.
+        {"steep, short bounds", 40, 30, 1.4 * std::cos(r45), 1.4 * std::sin(r45),
+         -1.2 * std::sin(r45), 1.2 * std::cos(r45), 40.1, -10.4, Bounds(0, 5, 90, 55)},
+        // Rows moving upward.
+        {"upward", 50, 40, 1.6 * std::cos(r160), 1.6 * std::sin(r160), -1.3 * std::sin(r160),
+         1.3 * std::cos(r160), 110.6, 70.2, Bounds(2, 4, 120, 100)},
+        // Rows that do not move down at all, and rows of a skewed image.
+        {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
+        {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
+    };
+    const char* spaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
+    for (const Case& c : cases) {
+        for (const char* spaceName : spaces) {
+            SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
+            GOColorSpaceResource* space = DeviceSpace(spaceName);
+            const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+            GprRaster destination(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+            const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
+                                               destination.GetColorContext().GetInkChannelMap(),
+                                               &destination.GetColorContext());
+            const int32_t n = imageContext.GetProcessSpace().GetComponentCount();
+            std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = double((i * 37 + i / 7) % 101) / 100;
+
+            // The image raster's sums: colour times weight and the weights.
+            GprRaster sums(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+            std::fill_n(sums.GetColorPlane().GetElements(), sums.GetColorPlane().GetCount(), 0.0);
+            const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
+            ValuesSource reference(samples, n);
+            sums.DrawImageByCachedFootprints(c.w, c.h, n, n, m, false, reference, 1);
+
+            const GprFootprintCache cache(c.a, c.b, c.c, c.d);
+            const GprScanlines outside(true);
+            GprPaintAttributes attributes;
+            const GSmartPtr<GCConverter> converter;
+            const GprOpacityParameters parameters;
+            const GprPaintMask paintMask;
+            GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext,
+                                    destination, attributes, converter, parameters, paintMask);
+            ValuesSource source(samples, n);
+            ASSERT_NO_THROW(rows.Run(source, n));
+            EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
+            EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
+            EXPECT_GT(rows.GetMostOpenRows(), 0);
+
+            const int32_t stride = destination.GetStride();
+            ASSERT_EQ(stride, sums.GetStride());
+            int32_t painted = 0;
+            int32_t worse = 0;
+            for (int32_t i = 0; i < destination.GetPixelCount(); ++i) {
+                const double weight = sums.GetOpacityPlane()[i];
+                const double shape = destination.GetShapePlane()[i];
+                if (weight == 0) {
+                    worse += shape != 0 ? 1 : 0;
+                    continue;
+                }
+                ++painted;
+                worse += std::fabs(shape - 1) > 1e-12 ? 1 : 0;
+                for (int32_t k = 0; k < n; ++k) {
+                    const double expected = sums.GetColorPlane()[int64_t(i) * stride + k] / weight;
+                    const double got = destination.GetColorPlane()[int64_t(i) * stride + k];
+                    worse += std::fabs(got - expected) > 1e-9 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(worse, 0);
+            EXPECT_GT(painted, destination.GetPixelCount() / 8);
+        }
+    }
+}
+
+} // namespace gprturnedimagerowstest
