@@ -10,8 +10,8 @@
 #include "visitors/conformance/GOVCheckSolidities.h"
 
 #include "core/streams/GException.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestRegex.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/conformance/DeviceNCheckFixture.h"
 #include "visitors/output/GOVSelectDeviceNWithAttr.h"
 
@@ -28,14 +28,15 @@ namespace govdevicencorpustest {
 
 class DeviceNCorpusTest : public devicencheckfixture::DeviceNCheckTest {
 protected:
-    static std::string Output(const std::string& command) {
-        std::string output;
-        shellcommand::RunCommand(command + " 2>/dev/null", &output);
-        return output;
-    }
-    // Per page, the painting operations mutool traces in a DeviceN space.
+    // Per page, the painting operations mutool traces in a DeviceN space. The trace comes from
+    // the reference cache, cut down to the lines read here: the page starts and the lines naming
+    // a DeviceN colour space.
     static std::vector<int> TracedDeviceNOperations(const std::string& file) {
-        std::istringstream trace(Output("timeout 60 mutool trace '" + file + "'"));
+        std::string text;
+        referencecache::Run("timeout 60 mutool trace '" + file +
+                                "' 2>/dev/null | grep -E '^<page |colorspace=\"DeviceN\\('",
+                            {file}, "mutool -v 2>&1", &text);
+        std::istringstream trace(text);
         const testregex::Regex painting("^\\s*<(fill|stroke)_(path|text|image|shade)\\b.*"
                                         "colorspace=\"DeviceN\\(");
         std::vector<int> pages;
@@ -46,6 +47,17 @@ protected:
                 ++pages.back();
         }
         return pages;
+    }
+    // The keys the test asks of qpdf's JSON of the file's objects, each once, from the reference
+    // cache: a quoted "/DeviceN" and the attributes' keys.
+    static std::string QpdfKeys(const std::string& file) {
+        std::string keys;
+        referencecache::Run("timeout 60 qpdf --json=2 --json-key=qpdf '" + file +
+                                "' 2>/dev/null | grep -o -E "
+                                "'\"/DeviceN\"|/(Colorants|Process|MixingHints|Solidities|"
+                                "PrintingOrder|DotGain|NChannel)' | sort -u",
+                            {file}, "qpdf --version", &keys);
+        return keys;
     }
     static int Sum(const std::vector<int>& counts) {
         return std::accumulate(counts.begin(), counts.end(), 0);
@@ -65,7 +77,7 @@ TEST_F(DeviceNCorpusTest, FindingsStayWithinWhatQpdfAndMutoolSee) {
         {Select::kPrintingOrderBit, "/PrintingOrder"}, {Select::kDotGainBit, "/DotGain"}};
     int judged = 0;
     for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
-        const std::string json = Output("timeout 60 qpdf --json=2 --json-key=qpdf '" + file + "'");
+        const std::string json = QpdfKeys(file);
         if (json.find("\"/DeviceN\"") == std::string::npos)
             continue;
         SCOPED_TRACE(file);
