@@ -129,6 +129,11 @@ TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
 // Two spot inks, Gold and Teal, gathered from their Separation spaces.
 class GprRasterSpotTest : public GprRasterTest {
 protected:
+    // A test that stops between the two paths leaves the tables on for the tests after it.
+    void TearDown() override {
+        GprRaster::SetCoverageOntoInitialTables(true);
+        GprRasterTest::TearDown();
+    }
     GSharedObject<GprInkChannelMap> SpotMap() {
         GTable<GOColorSpaceResource*> spaces;
         spaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
