@@ -12,6 +12,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -49,6 +50,7 @@ protected:
         GprObjectBlender::SetFillsInsideClipUncut(true);
         GprObjectBlender::SetGlyphCoveragesInPlace(true);
         GprObjectBlender::SetShadingColoursCarried(true);
+        GprRaster::SetCoverageOntoInitialTables(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -233,6 +235,40 @@ TEST_F(GprObjectBlenderTextTest, CachedGlyphsPaintTheSameInPlaceAsCopied) {
             ASSERT_FALSE(copied.empty());
             EXPECT_TRUE(fresh == copied);
             EXPECT_TRUE(kept == copied);
+        }
+    }
+}
+
+// Glyph coverage rows onto unwritten pixels through the tables of each coverage byte's result
+// against pixel by pixel: the glyph pages (among them a soft mask and a tiling pattern, whose
+// rasters are painted on the same thread between the page's own rows, knockout, overprint and
+// Multiply) in RGB and CMYK at two resolutions, and a text page of the corpus, give the same
+// bytes both ways.
+TEST_F(GprObjectBlenderTextTest, GlyphPagesPaintTheSameThroughCoverageTables) {
+    std::vector<std::string> files;
+    for (const char* name : {"plain", "knockout", "clipped", "multiply", "softmask", "tiled",
+                             "shaded", "overprint", "separation", "kernedback"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                std::vector<uint8_t> pixelByPixel;
+                std::vector<uint8_t> byTables;
+                try {
+                    GprRaster::SetCoverageOntoInitialTables(false);
+                    pixelByPixel = RenderFile(file, cmyk, dpi, true);
+                    GprRaster::SetCoverageOntoInitialTables(true);
+                    byTables = RenderFile(file, cmyk, dpi, true);
+                } catch (const GException& e) {
+                    FAIL() << e.GetErrorId();
+                }
+                ASSERT_FALSE(pixelByPixel.empty());
+                EXPECT_TRUE(byTables == pixelByPixel);
+            }
         }
     }
 }

@@ -129,6 +129,11 @@ TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
 // Two spot inks, Gold and Teal, gathered from their Separation spaces.
 class GprRasterSpotTest : public GprRasterTest {
 protected:
+    // A test that stops between the two paths leaves the tables on for the tests after it.
+    void TearDown() override {
+        GprRaster::SetCoverageOntoInitialTables(true);
+        GprRasterTest::TearDown();
+    }
     GSharedObject<GprInkChannelMap> SpotMap() {
         GTable<GOColorSpaceResource*> spaces;
         spaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
@@ -1090,6 +1095,86 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
                         ++differing;
                 EXPECT_EQ(differing, 0);
             }
+        }
+    }
+}
+
+// Coverage rows painted onto several rasters in turn, as an inner render (a soft mask, a pattern
+// cell) paints its own rows between two rows of the outer on the same thread, give the pixels
+// computed pixel by pixel, to the bit: each raster its own stride and initial pixel, the rows
+// under factors that change from row to row or stay (signed zeros, opacity 0, factors above 1,
+// below 0 and NaN), a source of values outside 0..1, signed zeros and a NaN.
+TEST_F(GprRasterSpotTest, CoverageRowsOntoRastersInTurnGiveThePixelsComputedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceCMYK", true}, {"DeviceRGB", false}, {"DeviceCMYK", false}};
+    const int32_t rasterCount = int32_t(std::size(spaces));
+    struct Factors {
+        double shape;
+        double opacity;
+    };
+    const Factors factors[] = {{1, 0.5}, {1, 0.5}, {-0.0, 1},   {0, 1},     {1, -0.0},
+                               {1, 0},   {0.6, 1}, {1.25, 0.5}, {1, 1.5},   {1, -0.5},
+                               {nan, 1}, {1, nan}, {nan, 1},    {0.3, 0.9}, {1, 1}};
+    const int32_t rows = int32_t(std::size(factors));
+    std::vector<uint8_t> bytes;
+    for (int32_t k = 0; k < 256; ++k)
+        bytes.push_back(uint8_t((k * 37 + 5) % 256));
+    for (int32_t run = 0; run < 24; ++run)
+        bytes.insert(bytes.end(), size_t(run % 6 + 1), uint8_t(run % 3 == 0 ? 255 : run * 41));
+    const int32_t width = int32_t(bytes.size());
+    const Bounds bounds(0, 0, width, rows);
+    std::vector<std::unique_ptr<GprRaster>> rasters[2];
+    for (const bool tables : {false, true}) {
+        GprRaster::SetCoverageOntoInitialTables(tables);
+        std::vector<std::unique_ptr<GprRaster>>& made = rasters[tables ? 1 : 0];
+        for (const Space& space : spaces)
+            made.push_back(std::make_unique<GprRaster>(
+                bounds, false, GprProcessSpace(DeviceSpace(space.family)),
+                space.spots ? SpotMap() : InkMap(), nullptr));
+        GprChannelValues paint = Channels({1.5, -0.0, nan, -0.25});
+        paint.mSpotValues.Append(2);
+        paint.mSpotValues.Append(-0.0);
+        // Row y of every raster in turn, the rasters' order turning with the row; then, on
+        // row y of the first raster, a second row under the next row's factors.
+        for (int32_t y = 0; y < rows; ++y) {
+            for (int32_t n = 0; n < rasterCount; ++n) {
+                const int32_t r = (n + y) % rasterCount;
+                GprOpacityParameters parameters;
+                parameters.mShapeFactor = factors[size_t(y)].shape;
+                parameters.mOpacityFactor = factors[size_t(y)].opacity;
+                const int32_t shift = (y * 5 + r * 3) % 11;
+                made[size_t(r)]->CompositeColorRow(shift, width, y, paint, parameters, bytes.data(),
+                                                   255, GprBlendKernels::kNormal, GprPaintMask());
+            }
+            GprOpacityParameters next;
+            next.mShapeFactor = factors[size_t(y + 1) % size_t(rows)].shape;
+            next.mOpacityFactor = factors[size_t(y + 1) % size_t(rows)].opacity;
+            made[0]->CompositeColorRow(width / 2, width, y, paint, next, bytes.data() + 3, 255,
+                                       GprBlendKernels::kNormal, GprPaintMask());
+        }
+    }
+    GprRaster::SetCoverageOntoInitialTables(true);
+    for (int32_t r = 0; r < rasterCount; ++r) {
+        SCOPED_TRACE(r);
+        const GprRaster& a = *rasters[0][size_t(r)];
+        const GprRaster& b = *rasters[1][size_t(r)];
+        const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
+                                              {&a.GetShapePlane(), &b.GetShapePlane()},
+                                              {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            int32_t differing = 0;
+            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
+                                sizeof(double)) != 0)
+                    ++differing;
+            EXPECT_EQ(differing, 0);
         }
     }
 }
