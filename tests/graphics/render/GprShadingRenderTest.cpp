@@ -644,6 +644,8 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         // Detail finer than the table's cells: the colours come from the function itself.
         {"fbStripePostScript", 1, false},
         {"fbSampledNarrowDomain", 1, true},
+        // Samples that fill a small part of the domain, their Encode reaching far past them.
+        {"fbSampledWideEncode", 1, true},
     };
     struct TablesScope {
         ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }

@@ -312,6 +312,18 @@ page("fbSampledNarrowDomain", clip,
                                                  for k in range(4)],
                                                 (0, 0.1, 0, 1)),
                             [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+# A sampled function whose Encode spans far more than its samples: the three samples (a peak of
+# black) fill a 40th of the domain, between what a table built for three samples would read.
+def wide_encode(pdf):
+    fn = sampled(pdf, (3, 2), 4, [[0, 255, 0][i] if k == 3 else 40 * k
+                                  for j in range(2) for i in range(3) for k in range(4)])
+    fn.Encode = [-9, 31, 0, 1]
+    return fn
+
+
+page("fbSampledWideEncode", clip,
+     {"S": function_shading(Name.DeviceCMYK, wide_encode, [0, 1, 0, 1],
+                            [100, 0, 0, 70, 10, 10])}, listed=False)
 # Mesh shadings of one function of one input (not in pages.txt: the test names them), the
 # vertices carrying the function's parameter. Coordinates and parameters are 16 bits over
 # Decode (0 ... 120, 0 ... 90 and the parameter interval given).
