@@ -500,6 +500,17 @@ bool ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) con
         const auto* sampled = dynamic_cast<const FunctionType0*>(function.get());
         if (!sampled || sampled->size.size() < 2)
             return false;
+        // Decoded values that the Range clips bend inside a sample interval, anywhere.
+        for (size_t i = 0; 2 * i + 1 < sampled->range.size(); ++i) {
+            const double low = sampled->range[2 * i], high = sampled->range[2 * i + 1];
+            double d0 = low, d1 = high;
+            if (i < sampled->decode.size()) {
+                d0 = sampled->decode[i].first;
+                d1 = sampled->decode[i].second;
+            }
+            if (!(std::min(d0, d1) >= low && std::max(d0, d1) <= high))
+                return false;
+        }
         double intervals[2];
         for (size_t j = 0; j < 2; ++j) {
             // Encoded inputs cross the intervals at the rate their encoded span gives over the

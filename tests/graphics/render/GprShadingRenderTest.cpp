@@ -616,9 +616,10 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
 // Function-based shadings whose colours are converted into the page's: their cells read from
 // the table over the domain paint what the colour runs paint, to a level, over sampled,
 // PostScript, exponential and stitching functions of one to four components, domains of their
-// own, turned and sheared matrices, a pattern's Background and box, a Separation tint (left to
-// the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what poppler
-// (given the same profiles) and MuPDF draw of them.
+// own, an Encode packing the samples into part of the domain, a Decode the Range clips inside
+// a sample interval, turned and sheared matrices, a pattern's Background and box, a Separation
+// tint (left to the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what
+// poppler (given the same profiles) and MuPDF draw of them.
 TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
                                  "' -displayprofile '" + objectcolourtest::kResourceICC +
@@ -646,6 +647,8 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         {"fbSampledNarrowDomain", 1, true},
         // Samples that fill a small part of the domain, their Encode reaching far past them.
         {"fbSampledWideEncode", 1, true},
+        // A Decode past the Range, the Range clipping inside a sample interval.
+        {"fbSampledDecodePastRange", 1, true},
     };
     struct TablesScope {
         ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }

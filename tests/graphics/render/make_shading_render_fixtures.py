@@ -324,6 +324,19 @@ def wide_encode(pdf):
 page("fbSampledWideEncode", clip,
      {"S": function_shading(Name.DeviceCMYK, wide_encode, [0, 1, 0, 1],
                             [100, 0, 0, 70, 10, 10])}, listed=False)
+# A sampled function whose Decode reaches past its Range: the Range clips a steep ramp of
+# black inside one sample interval, straight at its ends and its middle.
+def decode_past_range(pdf):
+    fn = sampled(pdf, (2, 2), 4, [[0, 255][i] if k == 3 else 40
+                                  for j in range(2) for i in range(2) for k in range(4)])
+    fn.Range = [0, 1, 0, 1, 0, 1, 0, 0.4]
+    fn.Decode = [0, 1, 0, 1, 0, 1, 0.4 * -3.7857142857142856, 0.4 * 16.214285714285715]
+    return fn
+
+
+page("fbSampledDecodePastRange", clip,
+     {"S": function_shading(Name.DeviceCMYK, decode_past_range, [0, 1, 0, 1],
+                            [100, 0, 0, 70, 10, 10])}, listed=False)
 # Mesh shadings of one function of one input (not in pages.txt: the test names them), the
 # vertices carrying the function's parameter. Coordinates and parameters are 16 bits over
 # Decode (0 ... 120, 0 ... 90 and the parameter interval given).
