@@ -792,7 +792,8 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
 // amount on the left and the right, and by different ones): the wholly covered pieces of their
 // rows composited as pieces of full coverage give exactly what the rows' covers give, at the
-// edges and inside, copied or converted, on RGB and CMYK pages.
+// edges and inside, copied or converted, on RGB and CMYK pages; under overprint, in a knockout
+// group under a blend mode and opacity or a soft mask, clipped by slanted paths.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
@@ -802,6 +803,8 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         {"fbSampledRGB", false},        {"fbExponentialCMYK", false},
         {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
         {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
+        {"fbUnevenOverprint", true},    {"fbUnevenGroup", false},
+        {"fbUnevenGroup", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }
