@@ -500,16 +500,29 @@ bool ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) con
         const auto* sampled = dynamic_cast<const FunctionType0*>(function.get());
         if (!sampled || sampled->size.size() < 2)
             return false;
+        // Decoded values that the Range clips bend inside a sample interval, anywhere.
+        for (size_t i = 0; 2 * i + 1 < sampled->range.size(); ++i) {
+            const double low = sampled->range[2 * i], high = sampled->range[2 * i + 1];
+            double d0 = low, d1 = high;
+            if (i < sampled->decode.size()) {
+                d0 = sampled->decode[i].first;
+                d1 = sampled->decode[i].second;
+            }
+            if (!(std::min(d0, d1) >= low && std::max(d0, d1) <= high))
+                return false;
+        }
         double intervals[2];
         for (size_t j = 0; j < 2; ++j) {
-            // Encoded inputs cross as many intervals as their encoded span holds, at most the
-            // table's, over the function's own domain; the shading's domain holds as many more
-            // as it is wider (inputs past the function's domain are clamped to it).
+            // Encoded inputs cross the intervals at the rate their encoded span gives over the
+            // function's own domain: an Encode reaching past the table's ends packs all of its
+            // intervals into part of the domain, as densely as an equally long table would lie
+            // over all of it. The shading's domain holds as many more as it is wider (inputs
+            // past the function's domain are clamped to it).
             const int32_t last = std::max(sampled->size[j] - 1, 0);
             double span = last;
             if (sampled->encode.size() > j)
-                span = std::min(std::fabs(sampled->encode[j].second - sampled->encode[j].first),
-                                double(last));
+                span = last > 0 ? std::fabs(sampled->encode[j].second - sampled->encode[j].first)
+                                : 0.0;
             const double shadingSpan = std::fabs(mDomainRect[j + 2] - mDomainRect[j]);
             double functionSpan = shadingSpan;
             if (sampled->domain.size() > j)

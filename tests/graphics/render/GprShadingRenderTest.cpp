@@ -616,9 +616,10 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
 // Function-based shadings whose colours are converted into the page's: their cells read from
 // the table over the domain paint what the colour runs paint, to a level, over sampled,
 // PostScript, exponential and stitching functions of one to four components, domains of their
-// own, turned and sheared matrices, a pattern's Background and box, a Separation tint (left to
-// the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what poppler
-// (given the same profiles) and MuPDF draw of them.
+// own, an Encode packing the samples into part of the domain, a Decode the Range clips inside
+// a sample interval, turned and sheared matrices, a pattern's Background and box, a Separation
+// tint (left to the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what
+// poppler (given the same profiles) and MuPDF draw of them.
 TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
                                  "' -displayprofile '" + objectcolourtest::kResourceICC +
@@ -644,6 +645,10 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         // Detail finer than the table's cells: the colours come from the function itself.
         {"fbStripePostScript", 1, false},
         {"fbSampledNarrowDomain", 1, true},
+        // Samples that fill a small part of the domain, their Encode reaching far past them.
+        {"fbSampledWideEncode", 1, true},
+        // A Decode past the Range, the Range clipping inside a sample interval.
+        {"fbSampledDecodePastRange", 1, true},
     };
     struct TablesScope {
         ~TablesScope() { GprObjectBlender::SetShadingDomainTables(true); }
@@ -787,7 +792,8 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
 // amount on the left and the right, and by different ones): the wholly covered pieces of their
 // rows composited as pieces of full coverage give exactly what the rows' covers give, at the
-// edges and inside, copied or converted, on RGB and CMYK pages.
+// edges and inside, copied or converted, on RGB and CMYK pages; under overprint, in a knockout
+// group under a blend mode and opacity or a soft mask, clipped by slanted paths.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
@@ -797,6 +803,8 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         {"fbSampledRGB", false},        {"fbExponentialCMYK", false},
         {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
         {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
+        {"fbUnevenOverprint", true},    {"fbUnevenGroup", false},
+        {"fbUnevenGroup", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }

@@ -20,7 +20,7 @@ names = []
 
 
 def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None,
-         listed=True, gstates=None):
+         listed=True, gstates=None, xobjects=None):
     pdf = pikepdf.new()
     pg = pdf.add_blank_page(page_size=(120, 90))
     resources = Dictionary()
@@ -30,6 +30,8 @@ def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=N
         resources.Shading = Dictionary({"/" + k: v(pdf) for k, v in shadings.items()})
     if patterns:
         resources.Pattern = Dictionary({"/" + k: v(pdf) for k, v in patterns.items()})
+    if xobjects:
+        resources.XObject = Dictionary({"/" + k: v(pdf) for k, v in xobjects.items()})
     pg.obj.Resources = resources
     pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
     pdf.save(folder + "/" + name + ".pdf")
@@ -249,6 +251,45 @@ page("fbSampledCMYKUneven", clip,
                             lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
                                                                  10, 0, 220, 30, 60, 70, 20, 0]),
                             [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])}, listed=False)
+# The same under overprint (nonzero mode) over a fill, clipped by a slanted path.
+uneven = function_shading(Name.DeviceCMYK,
+                          lambda pdf: sampled(pdf, (2, 2), 4, [230, 20, 0, 0, 0, 200, 40, 10,
+                                                               10, 0, 220, 30, 60, 70, 20, 0]),
+                          [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])
+slanted = "60 45 m 115 10 l 110 85 l 8 70 l h W n"
+page("fbUnevenOverprint", "0.2 0.5 0 0.1 k 0 0 120 90 re f q /O gs " + slanted + " /S sh Q",
+     {"S": uneven}, listed=False,
+     gstates={"O": Dictionary(Type=Name.ExtGState, OP=True, op=True, OPM=1)})
+
+
+# The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
+# under a luminosity soft mask, clipped by a slanted path.
+def uneven_group(pdf):
+    mask = Stream(pdf, b"/S sh")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = [0, 0, 120, 90]
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask.Resources = Dictionary(Shading=Dictionary(
+        S=Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=[0, 0, 120, 0],
+                     Function=ramp([0.2], [1]), Extend=[True, True])))
+    form = Stream(pdf, ("q /T gs " + slanted + " /S sh Q q /M gs 20 10 70 60 re W n /S sh Q")
+                  .encode("latin-1"))
+    form.Type = Name.XObject
+    form.Subtype = Name.Form
+    form.BBox = [0, 0, 120, 90]
+    form.Group = Dictionary(S=Name.Transparency, K=True)
+    form.Resources = Dictionary(
+        Shading=Dictionary(S=uneven(pdf)),
+        ExtGState=Dictionary(
+            T=Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.6, CA=0.6),
+            M=Dictionary(Type=Name.ExtGState,
+                         SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=mask))))
+    return form
+
+
+page("fbUnevenGroup", "0.2 0.5 0 0.1 k 0 0 120 90 re f /G Do", listed=False,
+     xobjects={"G": uneven_group})
 page("fbSampledTurned", "/S sh",
      {"S": function_shading(Name.DeviceCMYK,
                             lambda pdf: sampled(pdf, (3, 4), 4, [(i * 37 + k * 61) % 200 + 20
@@ -312,6 +353,31 @@ page("fbSampledNarrowDomain", clip,
                                                  for k in range(4)],
                                                 (0, 0.1, 0, 1)),
                             [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
+# A sampled function whose Encode spans far more than its samples: the three samples (a peak of
+# black) fill a 40th of the domain, between what a table built for three samples would read.
+def wide_encode(pdf):
+    fn = sampled(pdf, (3, 2), 4, [[0, 255, 0][i] if k == 3 else 40 * k
+                                  for j in range(2) for i in range(3) for k in range(4)])
+    fn.Encode = [-9, 31, 0, 1]
+    return fn
+
+
+page("fbSampledWideEncode", clip,
+     {"S": function_shading(Name.DeviceCMYK, wide_encode, [0, 1, 0, 1],
+                            [100, 0, 0, 70, 10, 10])}, listed=False)
+# A sampled function whose Decode reaches past its Range: the Range clips a steep ramp of
+# black inside one sample interval, straight at its ends and its middle.
+def decode_past_range(pdf):
+    fn = sampled(pdf, (2, 2), 4, [[0, 255][i] if k == 3 else 40
+                                  for j in range(2) for i in range(2) for k in range(4)])
+    fn.Range = [0, 1, 0, 1, 0, 1, 0, 0.4]
+    fn.Decode = [0, 1, 0, 1, 0, 1, 0.4 * -3.7857142857142856, 0.4 * 16.214285714285715]
+    return fn
+
+
+page("fbSampledDecodePastRange", clip,
+     {"S": function_shading(Name.DeviceCMYK, decode_past_range, [0, 1, 0, 1],
+                            [100, 0, 0, 70, 10, 10])}, listed=False)
 # Mesh shadings of one function of one input (not in pages.txt: the test names them), the
 # vertices carrying the function's parameter. Coordinates and parameters are 16 bits over
 # Decode (0 ... 120, 0 ... 90 and the parameter interval given).
