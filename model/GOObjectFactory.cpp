@@ -256,9 +256,11 @@ GOFunction* GOObjectFactory::GetFunction(const GAObject& object) {
     return function.Get();
 }
 
-GOFunctionType0* GOObjectFactory::CreateSampledFunction(const GADoc& doc,
-                                                        GSampledFunction& engine) {
-    auto* function = new GOFunctionType0(doc, engine);
+GOFunctionType0* GOObjectFactory::CreateSampledFunction(const GADoc& doc, GSampledFunction& engine,
+                                                        bool heldInMemory) {
+    auto* function = heldInMemory
+                         ? new GOFunctionType0(doc, engine, GOFunctionType0::HeldInMemory())
+                         : new GOFunctionType0(doc, engine);
     const GSharedObject<GOFunction> held(function);
     const GAObject& object = function->GetPDFObject();
     mFunctions.Set(object.GetImp(), ObjectEntry<GOFunction>{object, held});

@@ -301,8 +301,10 @@ public:
     // objects of other kinds raise GAExWrongObjectType. Borrowed from the factory.
     GOFunction* GetFunction(const GAObject& object);
     // A new sampled-function stream in the document written from the engine, cached under the
-    // new stream. Borrowed from the factory.
-    GOFunctionType0* CreateSampledFunction(const GADoc& doc, GSampledFunction& engine);
+    // new stream. Borrowed from the factory. With heldInMemory the function is held in memory
+    // instead (GOFunctionType0::HeldInMemory), cached under its dictionary.
+    GOFunctionType0* CreateSampledFunction(const GADoc& doc, GSampledFunction& engine,
+                                           bool heldInMemory = false);
     // The shared halftone of a halftone dictionary or stream; any other object raises
     // GAExWrongObjectType. Borrowed from the factory.
     GOHalftone* GetHalftone(const GAObject& object);

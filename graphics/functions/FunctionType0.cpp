@@ -23,10 +23,18 @@ void FunctionType0::ReadSamples(const GAStream& stream, int32_t count, int32_t b
     samples.clear();
     if (count <= 0 || count > kMaxSampleValues || bitsPerSample < 1 || bitsPerSample > 32)
         return;
+    const std::unique_ptr<GInStream> in(stream.OpenData(true));
+    ReadSamples(in.get(), count, bitsPerSample, samples);
+}
+
+void FunctionType0::ReadSamples(GInStream* in, int32_t count, int32_t bitsPerSample,
+                                std::vector<double>& samples) {
+    samples.clear();
+    if (count <= 0 || count > kMaxSampleValues || bitsPerSample < 1 || bitsPerSample > 32)
+        return;
     const int64_t byteCount = (int64_t(count) * bitsPerSample + 7) / 8;
     std::vector<uint8_t> bytes(size_t(byteCount), 0);
     {
-        std::unique_ptr<GInStream> in(stream.OpenData(true));
         if (in) {
             GBuffer read;
             const int32_t got = in->Read(read, static_cast<int32_t>(byteCount));

@@ -7,6 +7,7 @@
 #include <vector>
 
 class GAStream;
+class GInStream;
 
 namespace GraphicsTools {
 
@@ -34,6 +35,9 @@ public:
     // decoded stream data, as values in [0, 1]; bytes missing at the end read as zero. A count
     // outside 1 to kMaxSampleValues or another bit width leaves samples empty, which Init reports.
     static void ReadSamples(const GAStream& stream, int32_t count, int32_t bitsPerSample,
+                            std::vector<double>& samples);
+    // The same from the stream's decoded data; a null source reads as all zero.
+    static void ReadSamples(GInStream* data, int32_t count, int32_t bitsPerSample,
                             std::vector<double>& samples);
 
     // The second derivatives of the natural cubic spline through count values at unit spacing

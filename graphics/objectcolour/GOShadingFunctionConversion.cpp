@@ -66,6 +66,9 @@ GAObject ShallowCopy(const GAObject& source, const GADoc& doc) {
     return copy;
 }
 
+// The GOSampledConversionsInMemory scopes open on this thread.
+thread_local int32_t tSampledInMemory = 0;
+
 // The pair sampled on the grid of SampleCountForInputs, as a new sampled function object.
 GAObject SampledComposition(GFunction& first, GFunction& tint, const GADoc& doc) {
     GFunctionPair pair(&first, &tint);
@@ -74,7 +77,8 @@ GAObject SampledComposition(GFunction& first, GFunction& tint, const GADoc& doc)
     for (int32_t i = 0; i < inputs; ++i)
         sizes.Append(static_cast<int32_t>(SampleCountForInputs(inputs)));
     GSampledFunction sampled(pair, sizes);
-    GOFunctionType0* made = GOObjectFactory::Instance()->CreateSampledFunction(doc, sampled);
+    GOFunctionType0* made =
+        GOObjectFactory::Instance()->CreateSampledFunction(doc, sampled, tSampledInMemory > 0);
     return made ? made->GetPDFObject() : GAObject();
 }
 
@@ -148,6 +152,14 @@ GOShadingResource* ShadingResourceOf(const GAObject& object) {
 }
 
 } // namespace
+
+GOSampledConversionsInMemory::GOSampledConversionsInMemory() {
+    ++tSampledInMemory;
+}
+
+GOSampledConversionsInMemory::~GOSampledConversionsInMemory() {
+    --tSampledInMemory;
+}
 
 void MapNumberArray(GAObject& result, const GAArray& array, GFunction& function) {
     GTable<double> input;

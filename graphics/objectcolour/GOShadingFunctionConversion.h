@@ -36,6 +36,17 @@ void RewriteColorEntry(const GADict& dict, const char* key, double defaultValue,
 // The function's outputs for the array's numbers, as a new array of the same storage kind.
 void MapNumberArray(GAObject& result, const GAArray& array, GFunction& function);
 
+// While one lives on a thread, the functions the conversions on that thread sample are held in
+// memory (GOFunctionType0::HeldInMemory): nothing is written to the document's storage, and the
+// converted shading serves rendering and evaluation but must not be stored. Scopes nest.
+class GOSampledConversionsInMemory {
+public:
+    GOSampledConversionsInMemory();
+    ~GOSampledConversionsInMemory();
+    GOSampledConversionsInMemory(const GOSampledConversionsInMemory&) = delete;
+    GOSampledConversionsInMemory& operator=(const GOSampledConversionsInMemory&) = delete;
+};
+
 // The shading's function followed by the tint function: rewritten in its form when the tint
 // function is a colour conversion (or a DeviceN route) and the shading holds one exponential or
 // stitching function (other single functions go through the colour ramp first), else sampled.

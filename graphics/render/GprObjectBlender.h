@@ -100,6 +100,11 @@ public:
     // rectangular region are given, or sends every pixel through the fine grid, as a reference
     // for tests; the pixels are the same.
     static void SetShadingRowInnerPixels(bool byRows);
+    // Whether the de-indexed copies of shadings over an Indexed space hold their sampled
+    // functions in memory (true, the default) or write them as Flate streams into the
+    // document's storage, as a stored conversion does.
+    static void SetDeIndexInMemory(bool inMemory);
+    static bool DeIndexesInMemory() { return sDeIndexInMemory; }
     // Whether the colours of function-based shadings are read from a table over their domain
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
@@ -413,6 +418,7 @@ private:
     static bool sGlyphCoveragesInPlace;
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
+    static bool sDeIndexInMemory;
     static bool sShadingDomainTables;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;

@@ -3,6 +3,7 @@
 // device pixel.
 #include "graphics/functions/Exception.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
+#include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/RessImpl.h"
 #include "graphics/raster/RessSpan.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -317,6 +319,10 @@ GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy
     doc.PushModifiedState();
     GOResource* resource = nullptr;
     try {
+        // The copy is only rendered: its sampled functions need no stream.
+        std::optional<GOSampledConversionsInMemory> inMemory;
+        if (GprObjectBlender::DeIndexesInMemory())
+            inMemory.emplace();
         DeIndexShading(copy, shading);
         if (!copy.IsNull())
             resource = factory->GetShadingResource(copy);
@@ -422,6 +428,12 @@ bool GprObjectBlender::sShadingRowsRepeated = true;
 
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
     sShadingRowsRepeated = repeated;
+}
+
+bool GprObjectBlender::sDeIndexInMemory = true;
+
+void GprObjectBlender::SetDeIndexInMemory(bool inMemory) {
+    sDeIndexInMemory = inMemory;
 }
 
 void GprObjectBlender::SetShadingRowInnerPixels(bool byRows) {

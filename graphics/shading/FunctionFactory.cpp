@@ -1,6 +1,7 @@
 #include "graphics/shading/FunctionFactory.h"
 
 #include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "graphics/functions/Exception.h"
 #include "graphics/functions/FunctionType0.h"
@@ -10,6 +11,7 @@
 #include "graphics/shading/DictionaryReaders.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOFunctionType0.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -85,9 +87,12 @@ std::shared_ptr<Function> FunctionFactory::FunctionFactoryImpl::Create(const GOF
     const GAObject& object = function.GetPDFObject();
     std::shared_ptr<Function> built;
     switch (function.GetFunctionKind()) {
-    case GOFunction::kSampled:
-        built = ReadType0(object);
+    case GOFunction::kSampled: {
+        const auto* sampled = dynamic_cast<const GOFunctionType0*>(&function);
+        const GBuffer* held = sampled ? sampled->GetHeldSamples() : nullptr;
+        built = held ? ReadHeldType0(object, *held) : ReadType0(object);
         break;
+    }
     case GOFunction::kExponential:
         built = ReadType2(object);
         break;
@@ -107,7 +112,25 @@ std::shared_ptr<Function> FunctionFactory::FunctionFactoryImpl::Create(const GOF
 std::unique_ptr<GraphicsTools::FunctionType0>
 FunctionFactory::FunctionFactoryImpl::ReadType0(const GAObject& object) {
     const GAStream stream(object);
-    const GADict dict = stream.GetDict();
+    return ReadType0Entries(
+        stream.GetDict(), [&stream](int32_t count, int32_t bits, std::vector<double>& samples) {
+            GraphicsTools::FunctionType0::ReadSamples(stream, count, bits, samples);
+        });
+}
+
+std::unique_ptr<GraphicsTools::FunctionType0>
+FunctionFactory::FunctionFactoryImpl::ReadHeldType0(const GAObject& object, const GBuffer& held) {
+    return ReadType0Entries(
+        GADict(object), [&held](int32_t count, int32_t bits, std::vector<double>& samples) {
+            GMemoryInStream data(held);
+            GraphicsTools::FunctionType0::ReadSamples(&data, count, bits, samples);
+        });
+}
+
+std::unique_ptr<GraphicsTools::FunctionType0>
+FunctionFactory::FunctionFactoryImpl::ReadType0Entries(
+    const GADict& dict,
+    const std::function<void(int32_t, int32_t, std::vector<double>&)>& readSamples) {
     auto function = std::make_unique<GraphicsTools::FunctionType0>();
     ReadDomainAndRange(dict, *function);
     GAArray array;
@@ -129,8 +152,7 @@ FunctionFactory::FunctionFactoryImpl::ReadType0(const GAObject& object) {
         }
         if (function->size.empty())
             count = 0;
-        GraphicsTools::FunctionType0::ReadSamples(stream, int32_t(count), bitsPerSample,
-                                                  function->samples);
+        readSamples(int32_t(count), bitsPerSample, function->samples);
     }
     return function;
 }

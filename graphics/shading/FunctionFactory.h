@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+class GADict;
 class GAObject;
+class GBuffer;
 class GOFunction;
 
 namespace GraphicsTools {
@@ -50,6 +54,9 @@ public:
     std::shared_ptr<GraphicsTools::Function> Create(const GOFunction& function);
 
     std::unique_ptr<GraphicsTools::FunctionType0> ReadType0(const GAObject& object);
+    // A sampled function held in memory: its dictionary's entries and the held sample bytes.
+    std::unique_ptr<GraphicsTools::FunctionType0> ReadHeldType0(const GAObject& object,
+                                                                const GBuffer& held);
     std::unique_ptr<GraphicsTools::FunctionType2> ReadType2(const GAObject& object);
     std::unique_ptr<GraphicsTools::FunctionType3> ReadType3(const GAObject& object);
     std::unique_ptr<GraphicsTools::FunctionType4> ReadType4(const GAObject& object);
@@ -57,6 +64,12 @@ public:
     size_t CachedCount() const { return mCache.size(); }
 
 private:
+    // The entries of a sampled function's dictionary, its samples read through readSamples
+    // (count, bits per sample, out).
+    std::unique_ptr<GraphicsTools::FunctionType0> ReadType0Entries(
+        const GADict& dict,
+        const std::function<void(int32_t, int32_t, std::vector<double>&)>& readSamples);
+
     std::map<std::pair<int32_t, int32_t>, std::shared_ptr<GraphicsTools::Function>> mCache;
     std::map<std::pair<int32_t, int32_t>, bool> mBuilding;
     int32_t mDepth = 0;

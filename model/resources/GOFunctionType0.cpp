@@ -33,7 +33,8 @@ int32_t ReadInt(const GAObject& value) {
     return GANumber(value).GetInt();
 }
 
-GAArray GOFunctionType0NumberArray(const GADoc& doc, const GTable<double>& values, uint32_t creationKind) {
+GAArray GOFunctionType0NumberArray(const GADoc& doc, const GTable<double>& values,
+                                   uint32_t creationKind) {
     const GAArray array(doc, creationKind);
     for (int32_t i = 0; i < values.GetCount(); ++i)
         array.Append(GANumber(doc, values[i], GAObjectImp::kCreateDirect));
@@ -57,6 +58,16 @@ GOFunctionType0::GOFunctionType0(const GAObject& stream) : GOFunction(stream) {}
 
 GOFunctionType0::GOFunctionType0(const GADoc& doc, GSampledFunction& engine)
     : GOFunction(WriteStream(doc, engine)) {
+    KeepEngineCopy(engine);
+}
+
+GOFunctionType0::GOFunctionType0(const GADoc& doc, GSampledFunction& engine, HeldInMemory)
+    : GOFunction(WriteDict(doc, engine)), mHeldSamples(std::make_unique<GBuffer>()) {
+    *mHeldSamples = QuantisedSamples(engine);
+    KeepEngineCopy(engine);
+}
+
+void GOFunctionType0::KeepEngineCopy(GSampledFunction& engine) {
     auto copy = std::make_unique<GSampledFunction>();
     copy->SetOrder(engine.GetOrder());
     copy->SetEncode(engine.GetEncode());
@@ -69,7 +80,7 @@ GOFunctionType0::GOFunctionType0(const GADoc& doc, GSampledFunction& engine)
 
 GOFunctionType0::~GOFunctionType0() = default;
 
-GAObject GOFunctionType0::WriteStream(const GADoc& doc, GSampledFunction& engine) {
+GADict GOFunctionType0::WriteDict(const GADoc& doc, GSampledFunction& engine) {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
     dict.Put(GName("Order"), GANumber(doc, engine.GetOrder(), GAObjectImp::kCreateDirect));
     const GTable<int32_t>& sizes = engine.GetSizes();
@@ -81,13 +92,19 @@ GAObject GOFunctionType0::WriteStream(const GADoc& doc, GSampledFunction& engine
         encode.Append(sizes[i] - 1.0);
     }
     dict.Put(GName("Size"), size);
-    dict.Put(GName("Decode"), GOFunctionType0NumberArray(doc, engine.GetDecode(), GAObjectImp::kCreateDirect));
+    dict.Put(GName("Decode"),
+             GOFunctionType0NumberArray(doc, engine.GetDecode(), GAObjectImp::kCreateDirect));
     dict.Put(GName("Encode"), GOFunctionType0NumberArray(doc, encode, GAObjectImp::kCreateDirect));
-    dict.Put(GName("Range"), GOFunctionType0NumberArray(doc, engine.GetRange(), GAObjectImp::kCreateIndirect));
-    dict.Put(GName("Domain"), GOFunctionType0NumberArray(doc, engine.GetDomain(), GAObjectImp::kCreateIndirect));
+    dict.Put(GName("Range"),
+             GOFunctionType0NumberArray(doc, engine.GetRange(), GAObjectImp::kCreateIndirect));
+    dict.Put(GName("Domain"),
+             GOFunctionType0NumberArray(doc, engine.GetDomain(), GAObjectImp::kCreateIndirect));
     dict.Put(GName("BitsPerSample"), GANumber(doc, 8, GAObjectImp::kCreateDirect));
     dict.Put(GName("FunctionType"), GANumber(doc, 0, GAObjectImp::kCreateDirect));
+    return dict;
+}
 
+GBuffer GOFunctionType0::QuantisedSamples(GSampledFunction& engine) {
     const GTable<double>& samples = engine.GetSamples();
     const GTable<double>& sampleRange = engine.GetSampleRange();
     const int32_t outputs = engine.GetOutputCount();
@@ -104,9 +121,14 @@ GAObject GOFunctionType0::WriteStream(const GADoc& doc, GSampledFunction& engine
         }
         writer.Flush();
     }
+    return bytes;
+}
+
+GAObject GOFunctionType0::WriteStream(const GADoc& doc, GSampledFunction& engine) {
+    const GADict dict = WriteDict(doc, engine);
     GTable<GAFilter> filters;
     filters.Append(MakeFlateFilter(1, 1, 1, 8));
-    return GAStream(doc, dict, bytes, false, filters);
+    return GAStream(doc, dict, QuantisedSamples(engine), false, filters);
 }
 
 int32_t GOFunctionType0::GetBitsPerSample() const {

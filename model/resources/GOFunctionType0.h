@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class GADict;
 class GADoc;
+class GBuffer;
 class GSampledFunction;
 
 // A sampled function: the stream's samples over a grid of inputs, read on first use into the
@@ -26,6 +28,12 @@ public:
     // Size, Decode, Encode (0 and Size - 1), indirect Range and Domain, BitsPerSample 8 with
     // each sample quantised to 255 steps of its output's sample range.
     GOFunctionType0(const GADoc& doc, GSampledFunction& engine);
+    // The same function held in memory: its object is the new stream's dictionary alone (a
+    // direct dictionary, no stream data, nothing written to the document's storage) and the
+    // bytes the stream would hold are kept with it (GetHeldSamples). Such a function serves
+    // evaluation and rendering; it cannot be stored as a PDF function.
+    struct HeldInMemory {};
+    GOFunctionType0(const GADoc& doc, GSampledFunction& engine, HeldInMemory);
     ~GOFunctionType0() override;
 
     int32_t GetFunctionKind() const override { return kSampled; }
@@ -39,11 +47,19 @@ public:
     const GTable<int32_t>& GetSize();
     // "BitsPerSample", read on every call; GAExWrongObjectType when it is missing.
     int32_t GetBitsPerSample() const;
+    // The undecoded sample bytes of a function held in memory; null for one read from or
+    // written to a stream.
+    const GBuffer* GetHeldSamples() const { return mHeldSamples.get(); }
 
 private:
     static GAObject WriteStream(const GADoc& doc, GSampledFunction& engine);
+    static GADict WriteDict(const GADoc& doc, GSampledFunction& engine);
+    // The samples at 8 bits each, quantised to 255 steps of their output's sample range.
+    static GBuffer QuantisedSamples(GSampledFunction& engine);
+    void KeepEngineCopy(GSampledFunction& engine);
     // Builds the engine once; a failure keeps none.
     void Load();
 
     std::unique_ptr<GSampledFunction> mEngine;
+    std::unique_ptr<GBuffer> mHeldSamples;
 };

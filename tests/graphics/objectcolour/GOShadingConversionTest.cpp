@@ -9,8 +9,11 @@
 #include "core/streams/GMemoryInStream.h"
 #include "graphics/objectcolour/GOShadingDecodeMap.h"
 #include "graphics/objectcolour/GOShadingEncodeMap.h"
+#include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
+#include "model/GOObjectFactory.h"
 #include "model/elements/GOShadingResource.h"
+#include "model/resources/GOFunctionType0.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAString.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -354,6 +357,84 @@ TEST_F(GOShadingConversionTest, DeIndexShading) {
     EXPECT_EQ(dict.GetName(GName("ColorSpace")).GetValue(), GBuffer("DeviceRGB"));
     EXPECT_EQ(NumbersOf(dict.GetArray(GName("Decode"))),
               (std::vector<double>{0, 255, 0, 255, 0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(GOShadingConversionTest, SampledFunctionsHeldInMemoryMatchTheWrittenStream) {
+    // An axial shading whose function gives palette indexes 0 to 2 of an RGB palette: its
+    // de-indexed copy samples the palette lookup. Held in memory, the sampled function is the
+    // written stream's dictionary with the bytes the stream holds, and evaluates alike. The
+    // copy is refined in Lab, as with colour management on.
+    ManageColours();
+    GAArray indexed(mPdf, GAObjectImp::kCreateDirect);
+    indexed.Append(Name("Indexed"));
+    indexed.Append(Name("DeviceRGB"));
+    indexed.Append(Num(2));
+    indexed.Append(GAString(mPdf, FromHex("ff000000ff000000ff"), GAObjectImp::kCreateDirect));
+    GADict function(mPdf, GAObjectImp::kCreateDirect);
+    function.Put(GName("FunctionType"), Num(2));
+    function.Put(GName("Domain"), Numbers({0, 1}));
+    function.Put(GName("C0"), Numbers({0}));
+    function.Put(GName("C1"), Numbers({2.999}));
+    function.Put(GName("N"), Num(1));
+    GADict shading(mPdf, GAObjectImp::kCreateIndirect);
+    shading.Put(GName("ShadingType"), Num(2));
+    shading.Put(GName("ColorSpace"), indexed);
+    shading.Put(GName("Coords"), Numbers({0, 0, 100, 0}));
+    shading.Put(GName("Function"), function);
+
+    GAObject written;
+    DeIndexShading(written, Resource(shading));
+    GAObject held;
+    {
+        const GOSampledConversionsInMemory inMemory;
+        DeIndexShading(held, Resource(shading));
+    }
+    ASSERT_FALSE(written.IsNull());
+    ASSERT_FALSE(held.IsNull());
+    const GAObject writtenFunction = GADict(written).Get(GName("Function"));
+    const GAObject heldFunction = GADict(held).Get(GName("Function"));
+    ASSERT_EQ(writtenFunction.GetType(), GAObjectImp::kStream);
+    ASSERT_EQ(heldFunction.GetType(), GAObjectImp::kDict);
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    auto* fromStream = dynamic_cast<GOFunctionType0*>(factory.GetFunction(writtenFunction));
+    auto* inMemory = dynamic_cast<GOFunctionType0*>(factory.GetFunction(heldFunction));
+    ASSERT_NE(fromStream, nullptr);
+    ASSERT_NE(inMemory, nullptr);
+    EXPECT_EQ(fromStream->GetHeldSamples(), nullptr);
+    ASSERT_NE(inMemory->GetHeldSamples(), nullptr);
+    const std::string bytes = ToHex(*inMemory->GetHeldSamples());
+    EXPECT_EQ(bytes, DataHex(writtenFunction));
+    // The palette's three colours appear among the samples.
+    for (const char* colour : {"ff0000", "00ff00", "0000ff"})
+        EXPECT_NE(bytes.find(colour), std::string::npos) << colour;
+
+    const GADict writtenDict = GAStream(writtenFunction).GetDict();
+    const GADict heldDict(heldFunction);
+    for (const char* key : {"Size", "Decode", "Encode", "Range", "Domain"})
+        EXPECT_EQ(NumbersOf(heldDict.Get(GName(key))), NumbersOf(writtenDict.Get(GName(key))))
+            << key;
+    for (const char* key : {"Order", "BitsPerSample", "FunctionType"})
+        EXPECT_EQ(heldDict.GetNumber(GName(key)).GetReal(),
+                  writtenDict.GetNumber(GName(key)).GetReal())
+            << key;
+    for (const double t : {0.0, 0.2, 0.5, 0.77, 1.0}) {
+        GTable<double> input;
+        input.Append(t);
+        GTable<double> a;
+        GTable<double> b;
+        fromStream->Evaluate(input, a);
+        inMemory->Evaluate(input, b);
+        ASSERT_EQ(a.GetCount(), 3);
+        ASSERT_EQ(b.GetCount(), 3);
+        for (int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(a[k], b[k]) << t << " " << k;
+    }
+
+    // Past its scope the conversion writes streams again.
+    GAObject again;
+    DeIndexShading(again, Resource(shading));
+    ASSERT_FALSE(again.IsNull());
+    EXPECT_EQ(GADict(again).Get(GName("Function")).GetType(), GAObjectImp::kStream);
 }
 
 } // namespace goshadingconversiontest

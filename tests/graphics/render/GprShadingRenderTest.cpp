@@ -501,6 +501,30 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
     }
 }
 
+TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOnes) {
+    // The de-indexed copy's sampled function held in memory against the one written as a Flate
+    // stream and read back: the same samples, so the same bytes, at several resolutions.
+    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+        for (const double dpi : {72.0, 150.0, 203.0}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << dpi << " dpi");
+            const std::string file = mFolder->Path(std::string(name) + ".pdf");
+            GprObjectBlender::SetDeIndexInMemory(false);
+            const Picture written = RenderPage(file, 0, dpi, false);
+            GprObjectBlender::SetDeIndexInMemory(true);
+            const Picture held = RenderPage(file, 0, dpi, false);
+            ASSERT_FALSE(written.bytes.empty());
+            ASSERT_EQ(written.bytes.size(), held.bytes.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < written.bytes.size(); ++i)
+                differing += written.bytes[i] != held.bytes[i] ? 1 : 0;
+            EXPECT_EQ(differing, size_t(0)) << "of " << written.bytes.size() << " bytes";
+            EXPECT_NE(std::count(held.bytes.begin(), held.bytes.end(), uint8_t(255)),
+                      std::ptrdiff_t(held.bytes.size()))
+                << "the shading paints";
+        }
+    }
+}
+
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
     // The unextended axis runs from (30, 20) to (90, 70) in page space: the point (12, 12),
     // inside the fill and the clip, lies before it (device pixel 12, 77).
