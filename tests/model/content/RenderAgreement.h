@@ -7,6 +7,7 @@
 #include "tests/OptimizedLoop.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace renderagreement {
@@ -19,10 +20,18 @@ QZV_OPTIMIZED_TEST_LOOP inline long StraySamples(const std::string& before,
     const unsigned char* a = reinterpret_cast<const unsigned char*>(before.data());
     const unsigned char* b = reinterpret_cast<const unsigned char*>(after.data());
     const size_t size = before.size();
+    // Renders mostly agree sample for sample: blocks that compare equal whole are passed over,
+    // only the samples of the others are weighed one by one.
+    constexpr size_t kBlock = 256;
     long stray = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const int d = int(a[i]) - int(b[i]);
-        stray += (d > tolerance || -d > tolerance) ? 1 : 0;
+    for (size_t start = 0; start < size; start += kBlock) {
+        const size_t stop = size - start < kBlock ? size : start + kBlock;
+        if (std::memcmp(a + start, b + start, stop - start) == 0)
+            continue;
+        for (size_t i = start; i < stop; ++i) {
+            const int d = int(a[i]) - int(b[i]);
+            stray += (d > tolerance || -d > tolerance) ? 1 : 0;
+        }
     }
     return stray;
 }

@@ -42,21 +42,31 @@ QZV_OPTIMIZED_TEST_LOOP inline bool ReadInk(std::istream& in, InkBox& out) {
         return false;
     in.get();
     std::vector<unsigned char> row(static_cast<size_t>(out.width));
+    const unsigned char* const first = row.data();
+    const unsigned char* const end = first + row.size();
     for (int y = 0; y < out.height; ++y) {
         if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size())))
             return false;
-        for (int x = 0; x < out.width; ++x) {
-            if (row[static_cast<size_t>(x)] == 255)
-                continue;
-            if (!out.inked) {
-                out.inked = true;
-                out.left = out.right = x;
-                out.top = y;
-            }
-            out.left = x < out.left ? x : out.left;
-            out.right = x > out.right ? x : out.right;
-            out.bottom = y;
+        // The leftmost and the rightmost inked sample of the row, if any.
+        const unsigned char* left = first;
+        while (left != end && *left == 255)
+            ++left;
+        if (left == end)
+            continue;
+        const unsigned char* right = end - 1;
+        while (*right == 255)
+            --right;
+        const int l = static_cast<int>(left - first);
+        const int r = static_cast<int>(right - first);
+        if (!out.inked) {
+            out.inked = true;
+            out.left = l;
+            out.right = r;
+            out.top = y;
         }
+        out.left = l < out.left ? l : out.left;
+        out.right = r > out.right ? r : out.right;
+        out.bottom = y;
     }
     return true;
 }
