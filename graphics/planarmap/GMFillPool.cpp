@@ -108,6 +108,7 @@ std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool() {
     Allocator_.reset();
     Fills_.clear();
     Known_.clear();
+    KnownHeld_ = 0;
     return pool;
 }
 
@@ -316,6 +317,19 @@ void TMultiFillPoolFactory::SetKnownFills(bool known) {
     sKnownFills = known;
 }
 
+size_t TMultiFillPoolFactory::sKnownFillsLimit = TMultiFillPoolFactory::kKnownFillsLimit;
+
+void TMultiFillPoolFactory::SetKnownFillsLimit(size_t limit) {
+    sKnownFillsLimit = limit;
+}
+
+namespace {
+// A known fill's entry counted in covering objects: its objects and the map's node.
+size_t KnownFillCost(const std::vector<const Input::TObject*>& covering) {
+    return covering.size() + 8;
+}
+} // namespace
+
 TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     const bool known = sKnownFills && ObjectsFixed_ && Allocator_;
     if (known) {
@@ -342,8 +356,10 @@ TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     while (!Stack_.empty())
         Pop();
     TFill* fill = MakeFill(Output_, complete);
-    if (known)
+    if (known && KnownHeld_ + KnownFillCost(Covering_) <= sKnownFillsLimit) {
+        KnownHeld_ += KnownFillCost(Covering_);
         Known_.emplace(Covering_, fill);
+    }
     return fill;
 }
 

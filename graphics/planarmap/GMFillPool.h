@@ -2,6 +2,7 @@
 
 #include "graphics/planarmap/GMFill.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,13 @@ public:
     // Whether fixed objects take their known fills (the default), or every list builds its fill
     // anew and looks it up, as a reference for tests; the fills are the same.
     static void SetKnownFills(bool known);
+    // The most covering objects the known fills hold, their entries counted as a few objects
+    // each: past it, lists whose covering objects are not known yet build their fills anew, so
+    // that many long lists of distinct objects do not grow the memory without bound.
+    static constexpr size_t kKnownFillsLimit = size_t(1) << 21;
+    static void SetKnownFillsLimit(size_t limit);
+    // What the known fills hold, counted as against the limit.
+    size_t KnownFillsHeld() const { return KnownHeld_; }
 
 private:
     struct TEntry {
@@ -90,8 +98,10 @@ private:
     // hand; emptied with the pool.
     std::map<std::vector<const Input::TObject*>, TFill*> Known_;
     std::vector<const Input::TObject*> Covering_;
+    size_t KnownHeld_ = 0;
     bool ObjectsFixed_ = false;
     static bool sKnownFills;
+    static size_t sKnownFillsLimit;
 
     bool Add(const Input::TObject* object);
     bool Push(const Input::TObject* object, size_t mark);

@@ -35,6 +35,11 @@ void GOTextBaselineWalk::Extend() {
     const int32_t entries = mText->GetGlyphRun().GetEntryCount();
     if (entries <= mWalkedEntries)
         return;
+    if (mWalkedEntries == 0) {
+        // The first entry of a text sets its start matrix: the walk starts again from it.
+        *this = GOTextBaselineWalk(*mText);
+        return;
+    }
     mWalkedEntries = entries;
     if (!mIterator.GetImp().NextAppended())
         return;

@@ -390,3 +390,58 @@ TEST_F(FillTest, KnownFillsAreTheFillsMadeAnew) {
     EXPECT_EQ(anew.visible[1], (std::vector<const TObject*>{evenOdd, bottom}));
     EXPECT_EQ(anew.visible[2], (std::vector<const TObject*>{bottom}));
 }
+
+TEST_F(FillTest, KnownFillsStayWithinTheirLimit) {
+    // Faces each covered by a different run of stacked objects, every face twice: the known fills
+    // fill up early, and the faces after that still take the fills made anew.
+    std::vector<TElement*> stack;
+    for (int i = 0; i < 40; ++i)
+        stack.push_back(i % 3 == 0 ? Add(Opaque) : Add(Transparent));
+    Objects.PrepareForSweep();
+    struct Restore {
+        ~Restore() {
+            TMultiFillPoolFactory::SetKnownFills(true);
+            TMultiFillPoolFactory::SetKnownFillsLimit(TMultiFillPoolFactory::kKnownFillsLimit);
+        }
+    } restore;
+    struct Made {
+        std::vector<std::vector<const TObject*>> visible;
+        std::vector<int32_t> index;
+        size_t held = 0;
+    };
+    const auto make = [&](bool known, size_t limit) {
+        TMultiFillPoolFactory::SetKnownFills(known);
+        TMultiFillPoolFactory::SetKnownFillsLimit(limit);
+        TMultiFillPoolFactory factory;
+        factory.SetObjectsFixed(true);
+        std::vector<TFill*> fills;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t first = 0; first < stack.size(); ++first) {
+                TWindingList list(&Cells);
+                for (size_t i = first; i < stack.size(); ++i)
+                    list.AddPath(stack[i]->Path, 1);
+                fills.push_back(list.ComputeFill(factory));
+                list.Clear();
+            }
+        }
+        Made made;
+        made.held = factory.KnownFillsHeld();
+        factory.NumberFills();
+        for (const TFill* fill : fills) {
+            made.visible.push_back(Visible(fill));
+            made.index.push_back(fill->Index);
+        }
+        return made;
+    };
+    const Made anew = make(false, TMultiFillPoolFactory::kKnownFillsLimit);
+    EXPECT_EQ(anew.held, 0u);
+    for (const size_t limit : {size_t(0), size_t(200), TMultiFillPoolFactory::kKnownFillsLimit}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        const Made known = make(true, limit);
+        EXPECT_LE(known.held, limit);
+        if (limit > 0)
+            EXPECT_GT(known.held, 0u);
+        EXPECT_EQ(known.visible, anew.visible);
+        EXPECT_EQ(known.index, anew.index);
+    }
+}

@@ -386,4 +386,19 @@ TEST_F(GOTextBaselineWalkTest, TheExtendedEndLiesWhereTheAdvancesAndPositionsPut
     EXPECT_NEAR(end.mY, 50, 1e-9);
 }
 
+TEST_F(GOTextBaselineWalkTest, ATextWithoutEntriesStartsWhereItsFirstAppendPutsIt) {
+    // The text matrix of a text without entries gives way to the one its first entry brings.
+    GOText text;
+    text.SetFontResource(mSimple.Get());
+    text.SetFontSize(10);
+    text.SetTextMatrix(GMatrix(1, 0, 0, 1, 100, 50));
+    GOTextBaselineWalk walk(text);
+    text.AppendText(GBuffer("A"), 0);
+    walk.Extend();
+    ExpectAsDefined(walk, text);
+    text.AppendText(GBuffer("B"), -50);
+    walk.Extend();
+    ExpectAsDefined(walk, text);
+}
+
 } // namespace gotextbaselinewalktest
