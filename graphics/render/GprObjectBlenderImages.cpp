@@ -24,6 +24,7 @@
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlineSpans.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSharedRowCoverage.h"
 #include "graphics/render/GprTransposedImageSource.h"
@@ -49,26 +50,11 @@ namespace {
 // outside the image's clipped outline keeps none of the image.
 void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) {
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
-        const GprScanlineRow& row = outside.GetRow(r);
-        if (!row.line || row.line->SpanCount() == 0)
-            continue;
-        if (outside.IsAntiAliased()) {
-            const auto& line = static_cast<const GprScanlineAA&>(*row.line);
-            const GprScanlineAA::Span* span = line.FirstSpan();
-            for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
-                if (span->len > 0)
-                    raster.AttenuateShape(span->x, span->x + span->len, row.y, span->covers, 0);
-                else
-                    raster.AttenuateShape(span->x, span->x - span->len, row.y, nullptr,
-                                          span->covers[0]);
-            }
-        } else {
-            const auto& line = static_cast<const GprScanlineBin&>(*row.line);
-            for (int32_t s = 0; s < line.SpanCount(); ++s) {
-                const GprScanlineBin::Span& span = line.GetSpan(s);
-                raster.AttenuateShape(span.x, span.x + span.len, row.y, nullptr, 255);
-            }
-        }
+        const int32_t y = outside.GetRow(r).y;
+        GprForEachRowSpan(outside, r,
+                          [&](int32_t x0, int32_t x1, const uint8_t* covers, uint8_t cover) {
+                              raster.AttenuateShape(x0, x1, y, covers, cover);
+                          });
     }
 }
 

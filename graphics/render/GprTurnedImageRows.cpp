@@ -12,6 +12,7 @@
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlineSpans.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/resources/GOImageFilter.h"
 
@@ -355,24 +356,6 @@ void GprTurnedImageRows::AttenuateOutside(int32_t y, int32_t x0, int32_t x1, dou
         }
     };
     for (const int32_t r : mOutsideRows[size_t(y - mBounds.mY0)]) {
-        const GprScanlineRow& row = mOutside.GetRow(r);
-        if (!row.line || row.line->SpanCount() == 0)
-            continue;
-        if (mOutside.IsAntiAliased()) {
-            const auto& line = static_cast<const GprScanlineAA&>(*row.line);
-            const GprScanlineAA::Span* span = line.FirstSpan();
-            for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
-                if (span->len > 0)
-                    attenuate(span->x, span->x + span->len, span->covers, 0);
-                else
-                    attenuate(span->x, span->x - span->len, nullptr, span->covers[0]);
-            }
-        } else {
-            const auto& line = static_cast<const GprScanlineBin&>(*row.line);
-            for (int32_t s = 0; s < line.SpanCount(); ++s) {
-                const GprScanlineBin::Span& span = line.GetSpan(s);
-                attenuate(span.x, span.x + span.len, nullptr, 255);
-            }
-        }
+        GprForEachRowSpan(mOutside, r, attenuate);
     }
 }
