@@ -17,6 +17,8 @@
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GANumber.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
@@ -523,6 +525,75 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
                 << "the shading paints";
         }
     }
+}
+
+TEST_F(GprShadingRenderTest, RenderedDeIndexedCopiesLeaveSavedDocumentsSound) {
+    // Rendering a shading over an Indexed space makes a de-indexed copy in the document; a full
+    // or incremental save afterwards writes a sound file with no sampled function lacking its
+    // samples, whether the copy held them in memory or wrote them as a stream.
+    const char kCheck[] =
+        "import pikepdf, sys\n"
+        "pdf = pikepdf.open(sys.argv[1])\n"
+        "bad = []\n"
+        "def walk(o, depth):\n"
+        "    if depth > 50: return\n"
+        "    if isinstance(o, pikepdf.Dictionary) and not isinstance(o, pikepdf.Stream) and "
+        "o.get('/FunctionType') == 0:\n"
+        "        bad.append(repr(o)[:80])\n"
+        "    items = [o[k] for k in o.keys()] if isinstance(o, (pikepdf.Dictionary, "
+        "pikepdf.Stream)) else "
+        "(o if isinstance(o, pikepdf.Array) else [])\n"
+        "    for v in items:\n"
+        "        if isinstance(v, pikepdf.Object) and not v.is_indirect: walk(v, depth + 1)\n"
+        "for o in pdf.objects: walk(o, 0)\n"
+        "print(bad)\n"
+        "sys.exit(1 if bad else 0)\n";
+    const std::string script = mFolder->Path("check.py");
+    std::ofstream(script) << kCheck;
+    struct Case {
+        const char* label;
+        bool inMemory;
+        int32_t flags;
+    };
+    const Case cases[] = {
+        {"held, full save", true, 0},
+        {"held, incremental save", true, GADocSaveParams::kIncremental},
+        {"written, full save", false, 0},
+        {"written, incremental save", false, GADocSaveParams::kIncremental},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GprObjectBlender::SetDeIndexInMemory(c.inMemory);
+        const std::string saved = mFolder->Path("saved.pdf");
+        ASSERT_EQ(RunCommand("cp '" + mFolder->Path("indexedAxial.pdf") + "' '" + saved + "'"), 0);
+        {
+            GODocument document{GPathName(saved.c_str())};
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                const GSharedObject<GOPage> page = document.GetPage(0);
+                renderfixtures::SelectAll(*page);
+                GprRenderedImage::GuardHolder none;
+                GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                                       GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1,
+                                       nullptr, none);
+                GprRenderedImageColorStream stream(
+                    &image, GprRenderedImageColorStream::kProcessChannels, -1);
+                EXPECT_FALSE(renderfixtures::ReadAll(stream, 65536).empty());
+            }
+            // A change of the user's, so that the incremental save has something to write.
+            const GSharedObject<GOPage> page = document.GetPage(0);
+            const GADict& dict = page->GetPageDict();
+            dict.Put(GName("UserUnit"), GANumber(dict.GetDoc(), 1, GAObjectImp::kCreateDirect));
+            dict.GetDoc().SetModified(true);
+            const GADocSaveParams params(GPathName(), c.flags, 0, 0);
+            document.Save(&params);
+        }
+        std::string output;
+        EXPECT_EQ(RunCommand("qpdf --check '" + saved + "' 2>&1", &output), 0) << output;
+        output.clear();
+        EXPECT_EQ(RunCommand("/usr/bin/python3 '" + script + "' '" + saved + "' 2>&1", &output), 0)
+            << output;
+    }
+    GprObjectBlender::SetDeIndexInMemory(true);
 }
 
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
