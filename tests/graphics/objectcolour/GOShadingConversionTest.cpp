@@ -7,10 +7,12 @@
 
 #include "core/geometry/GFunction.h"
 #include "core/streams/GMemoryInStream.h"
+#include "graphics/functions/Function.h"
 #include "graphics/objectcolour/GOShadingDecodeMap.h"
 #include "graphics/objectcolour/GOShadingEncodeMap.h"
 #include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
+#include "graphics/shading/FunctionFactory.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOShadingResource.h"
 #include "model/resources/GOFunctionType0.h"
@@ -435,6 +437,90 @@ TEST_F(GOShadingConversionTest, SampledFunctionsHeldInMemoryMatchTheWrittenStrea
     DeIndexShading(again, Resource(shading));
     ASSERT_FALSE(again.IsNull());
     EXPECT_EQ(GADict(again).Get(GName("Function")).GetType(), GAObjectImp::kStream);
+}
+
+TEST_F(GOShadingConversionTest, HeldSampledFunctionsOfHostilePalettesReadAsTheyEvaluate) {
+    // Palettes whose highest index is negative or huge or whose lookup string is short or empty:
+    // the held copy is refused with an exception or nothing, or gives the samples the written
+    // stream holds, and the renderer's function factory reads the held bytes to the values the
+    // function evaluates to. With colour management the copies are refined in Lab and sampled.
+    ManageColours();
+    struct Case {
+        const char* label;
+        const char* base;
+        double hival;
+        const char* lookup;
+    };
+    const Case cases[] = {
+        {"three colours", "DeviceRGB", 2, "ff000000ff000000ff"},
+        {"lookup shorter than the palette", "DeviceRGB", 255, "ff0000"},
+        {"negative highest index", "DeviceRGB", -1, "ff0000"},
+        {"huge highest index", "DeviceRGB", 1e9, "00ff00ff0000"},
+        {"empty lookup", "DeviceRGB", 2, ""},
+        {"four components", "DeviceCMYK", 1, "ff00000000ff0000"},
+    };
+    int32_t read = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GAArray indexed(mPdf, GAObjectImp::kCreateDirect);
+        indexed.Append(Name("Indexed"));
+        indexed.Append(Name(c.base));
+        indexed.Append(Num(c.hival));
+        indexed.Append(GAString(mPdf, FromHex(c.lookup), GAObjectImp::kCreateDirect));
+        GADict function(mPdf, GAObjectImp::kCreateDirect);
+        function.Put(GName("FunctionType"), Num(2));
+        function.Put(GName("Domain"), Numbers({0, 1}));
+        function.Put(GName("C0"), Numbers({0}));
+        function.Put(GName("C1"), Numbers({c.hival + 0.999}));
+        function.Put(GName("N"), Num(1));
+        GADict shading(mPdf, GAObjectImp::kCreateIndirect);
+        shading.Put(GName("ShadingType"), Num(2));
+        shading.Put(GName("ColorSpace"), indexed);
+        shading.Put(GName("Coords"), Numbers({0, 0, 100, 0}));
+        shading.Put(GName("Function"), function);
+
+        GAObject written;
+        GAObject held;
+        bool refused = false;
+        try {
+            DeIndexShading(written, Resource(shading));
+            const GOSampledConversionsInMemory inMemory;
+            DeIndexShading(held, Resource(shading));
+        } catch (const GException&) {
+            refused = true;
+        }
+        if (refused || held.IsNull()) {
+            EXPECT_TRUE(refused || written.IsNull());
+            continue;
+        }
+        ASSERT_FALSE(written.IsNull());
+        const GAObject heldFunction = GADict(held).Get(GName("Function"));
+        ASSERT_EQ(heldFunction.GetType(), GAObjectImp::kDict);
+        auto* sampled =
+            dynamic_cast<GOFunctionType0*>(GOObjectFactory::Instance()->GetFunction(heldFunction));
+        ASSERT_NE(sampled, nullptr);
+        ASSERT_NE(sampled->GetHeldSamples(), nullptr);
+        EXPECT_EQ(ToHex(*sampled->GetHeldSamples()),
+                  DataHex(GADict(written).Get(GName("Function"))));
+        const PDFTools::FunctionFactory factory;
+        const std::shared_ptr<GraphicsTools::Function> built = factory.GetFunction(sampled);
+        ASSERT_NE(built, nullptr);
+        ASSERT_EQ(built->inputCount, 1);
+        ASSERT_EQ(built->outputCount, sampled->GetOutputCount());
+        for (const double t : {0.0, 0.3, 0.5, 0.9, 1.0}) {
+            GTable<double> input;
+            input.Append(t);
+            GTable<double> expected;
+            sampled->Evaluate(input, expected);
+            std::vector<double> got(size_t(built->outputCount), -1.0);
+            built->Evaluate(&t, got.data());
+            ASSERT_EQ(expected.GetCount(), built->outputCount);
+            for (int32_t k = 0; k < built->outputCount; ++k)
+                EXPECT_NEAR(got[size_t(k)], expected[k], 1e-9) << t << " " << k;
+        }
+        ++read;
+    }
+    EXPECT_GE(read, 2);
 }
 
 } // namespace goshadingconversiontest
