@@ -127,24 +127,25 @@ RasterSourceOntoInitialByCompositor(double fs, double qs, const double* source,
                               {color, shape, opacity});
 }
 
-// A source pixel (colour, shape fs, opacity qs) composited by the isolated compositor onto the
-// initial pixel of a raster (stride colour values, shape 0, a finite opacity), the result
-// written to the pixel: with fb = 0 the backdrop alpha is 0 (a signed zero), the result alpha
-// is the source alpha as, the colour weight as / as is 1 and the mixers copy the source colour
-// (the initial colour where as is 0); shape and opacity are the compositor's own expressions.
-// Shapes or opacities outside 0..1 (a NaN among them) take the compositor itself.
-[[gnu::always_inline]] inline void
-RasterSourceOntoInitial(double fs, double qs, const double* source, const double* initial,
-                        int32_t stride, double* color, double* shape, double* opacity,
-                        GprBlendKernels& kernels) {
+// Where the colour of a source pixel composited onto the initial pixel of a raster comes from.
+enum class OntoInitialColour : uint8_t { kSource, kInitial, kCompositor };
+
+// The shape and opacity the isolated compositor gives a source pixel of shape fs and opacity qs
+// over the initial pixel of a raster (stride colour values, shape 0, a finite opacity), and
+// where its colour comes from: with fb = 0 the backdrop alpha is 0 (a signed zero), the result
+// alpha is the source alpha as, the colour weight as / as is 1 and the mixers copy the source
+// colour (the initial colour where as is 0); shape and opacity are the compositor's own
+// expressions. Shapes or opacities outside 0..1 (a NaN among them) are left to the compositor
+// itself (kCompositor, nothing written).
+[[gnu::always_inline]] inline OntoInitialColour
+SourceOntoInitialShape(double fs, double qs, const double* initial, int32_t stride, double* shape,
+                       double* opacity) {
     if (fs == 1 && qs == 1) {
         // An opaque source: with fb = 0 and ab = +-0 both unions are exactly 1 and the
         // quotient is 1, the colour the source's.
         *shape = 1;
         *opacity = 1;
-        for (int32_t k = 0; k < stride; ++k)
-            color[k] = source[k];
-        return;
+        return OntoInitialColour::kSource;
     }
     if (fs >= 0 && fs <= 1 && qs >= 0 && qs <= 1) {
         const double fb = initial[stride];
@@ -154,14 +155,28 @@ RasterSourceOntoInitial(double fs, double qs, const double* source, const double
         const double ar = gprblendmix::Union(ab, as);
         *shape = fr;
         *opacity = gprblendmix::Quotient(ar, fr);
-        // A few values: a loop, not a copy call per pixel.
-        const double* from = as == 0 ? initial : source;
-        for (int32_t k = 0; k < stride; ++k)
-            color[k] = from[k];
+        return as == 0 ? OntoInitialColour::kInitial : OntoInitialColour::kSource;
+    }
+    return OntoInitialColour::kCompositor;
+}
+
+// A source pixel (colour, shape fs, opacity qs) composited by the isolated compositor onto the
+// initial pixel of a raster, the result written to the pixel (SourceOntoInitialShape).
+[[gnu::always_inline]] inline void
+RasterSourceOntoInitial(double fs, double qs, const double* source, const double* initial,
+                        int32_t stride, double* color, double* shape, double* opacity,
+                        GprBlendKernels& kernels) {
+    const OntoInitialColour origin =
+        SourceOntoInitialShape(fs, qs, initial, stride, shape, opacity);
+    if (origin == OntoInitialColour::kCompositor) {
+        RasterSourceOntoInitialByCompositor(fs, qs, source, initial, stride, color, shape, opacity,
+                                            kernels);
         return;
     }
-    RasterSourceOntoInitialByCompositor(fs, qs, source, initial, stride, color, shape, opacity,
-                                        kernels);
+    // A few values: a loop, not a copy call per pixel.
+    const double* from = origin == OntoInitialColour::kInitial ? initial : source;
+    for (int32_t k = 0; k < stride; ++k)
+        color[k] = from[k];
 }
 
 // A row of a raster whose columns hold the initial pixel, for CompositeRunsOntoInitial: the
@@ -502,25 +517,18 @@ struct CoverageOntoInitialTable {
     void Fill(uint8_t byte, double shapeFactor, double opacityFactor, const double* initial,
               int32_t stride) {
         const double fs = shapeFactor * kRasterCoverageFractions.mValues[byte];
-        const double qs = opacityFactor;
-        if (fs == 1 && qs == 1) {
-            mShape[byte] = 1;
-            mOpacity[byte] = 1;
+        switch (SourceOntoInitialShape(fs, opacityFactor, initial, stride, &mShape[byte],
+                                       &mOpacity[byte])) {
+        case OntoInitialColour::kSource:
             mOrigin[byte] = kSource;
-            return;
+            break;
+        case OntoInitialColour::kInitial:
+            mOrigin[byte] = kInitial;
+            break;
+        case OntoInitialColour::kCompositor:
+            mOrigin[byte] = kCompositor;
+            break;
         }
-        if (fs >= 0 && fs <= 1 && qs >= 0 && qs <= 1) {
-            const double fb = initial[stride];
-            const double ab = fb * initial[stride + 1];
-            const double as = fs * qs;
-            const double fr = gprblendmix::Union(fb, fs);
-            const double ar = gprblendmix::Union(ab, as);
-            mShape[byte] = fr;
-            mOpacity[byte] = gprblendmix::Quotient(ar, fr);
-            mOrigin[byte] = as == 0 ? kInitial : kSource;
-            return;
-        }
-        mOrigin[byte] = kCompositor;
     }
 };
 

@@ -162,6 +162,25 @@ TriangleSpanKernel TriangleSpanKernelFor(const int32_t indices[3], size_t m) {
     }
 }
 
+// Cells from .. to - 1 of a row of k values a cell take the values of cell source.
+void CopyCellOver(float* row, size_t k, size_t source, size_t from, size_t to) {
+    for (size_t cell = from; cell < to; ++cell)
+        std::copy(row + source * k, row + source * k + k, row + cell * k);
+}
+
+// The cells between covered cells before and after of a row of k values a cell, interpolated
+// linearly between the two.
+void InterpolateGap(float* row, size_t k, size_t before, size_t after) {
+    const size_t gap = after - before - 1;
+    for (size_t j = 1; j <= gap; ++j) {
+        for (size_t i = 0; i < k; ++i) {
+            const float b = row[before * k + i];
+            const float a = row[after * k + i];
+            row[(before + j) * k + i] = b + float(j) * (a - b) / float(gap + 1);
+        }
+    }
+}
+
 } // namespace
 
 TriangleMeshShadingResolver::TriangleMeshShadingResolver(
@@ -347,8 +366,7 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k,
         std::fill(row, row + cells * k, 0.0f);
         return;
     }
-    for (size_t cell = 0; cell < first; ++cell)
-        std::copy(row + first * k, row + first * k + k, row + cell * k);
+    CopyCellOver(row, k, first, 0, first);
     size_t cell = first;
     while (true) {
         cell = next(cell, false);
@@ -358,21 +376,13 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k,
         cell = next(cell, true);
         if (cell == cells)
             break;
-        const size_t gap = cell - before - 1;
-        for (size_t j = 1; j <= gap; ++j) {
-            for (size_t i = 0; i < k; ++i) {
-                const float b = row[before * k + i];
-                const float a = row[cell * k + i];
-                row[(before + j) * k + i] = b + float(j) * (a - b) / float(gap + 1);
-            }
-        }
+        InterpolateGap(row, k, before, cell);
     }
     // The cells after the last covered one take its values.
     size_t last = cells - 1;
     while (covered[last] == 0)
         --last;
-    for (size_t c = last + 1; c < cells; ++c)
-        std::copy(row + last * k, row + last * k + k, row + c * k);
+    CopyCellOver(row, k, last, last + 1, cells);
 }
 
 void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {
@@ -384,8 +394,7 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {
         std::fill(row, row + cells * k, 0.0f);
         return;
     }
-    for (size_t cell = 0; cell < first; ++cell)
-        std::copy(row + first * k, row + first * k + k, row + cell * k);
+    CopyCellOver(row, k, first, 0, first);
     // Covered cells come in long stretches: each is passed by a loop that only tests them,
     // four cells at a time where none of their values is -1.
     size_t cell = first + 1;
@@ -410,21 +419,13 @@ void TriangleMeshShadingResolver::FillGaps(float* row, size_t cells, size_t k) {
             ++cell;
         if (cell == cells)
             break;
-        const size_t gap = cell - before - 1;
-        for (size_t j = 1; j <= gap; ++j) {
-            for (size_t i = 0; i < k; ++i) {
-                const float b = row[before * k + i];
-                const float a = row[cell * k + i];
-                row[(before + j) * k + i] = b + float(j) * (a - b) / float(gap + 1);
-            }
-        }
+        InterpolateGap(row, k, before, cell);
     }
     // The cells after the last covered one take its values.
     size_t last = cells - 1;
     while (!covered(last))
         --last;
-    for (size_t c = last + 1; c < cells; ++c)
-        std::copy(row + last * k, row + last * k + k, row + c * k);
+    CopyCellOver(row, k, last, last + 1, cells);
 }
 
 bool TriangleMeshShadingResolver::ConvertColours(ColourConverter& converter) {
