@@ -28,14 +28,22 @@ namespace govdevicencorpustest {
 
 class DeviceNCorpusTest : public devicencheckfixture::DeviceNCheckTest {
 protected:
+    // The pipeline under a time limit of 60 seconds as a whole, so that the reference cache
+    // sees a run that ran out of time as such (its status 124), not the status of the pipe's
+    // last command over what the tool wrote before it was stopped.
+    static std::string UnderTimeLimit(const std::string& pipeline) {
+        return "timeout 60 sh -c " + referencecache::ShellQuoted(pipeline);
+    }
     // Per page, the painting operations mutool traces in a DeviceN space. The trace comes from
     // the reference cache, cut down to the lines read here: the page starts and the lines naming
     // a DeviceN colour space.
     static std::vector<int> TracedDeviceNOperations(const std::string& file) {
         std::string text;
-        referencecache::Run("timeout 60 mutool trace '" + file +
-                                "' 2>/dev/null | grep -E '^<page |colorspace=\"DeviceN\\('",
-                            {file}, "mutool -v 2>&1", &text);
+        referencecache::Run(
+            UnderTimeLimit("mutool trace " + referencecache::ShellQuoted(file) +
+                           " 2>/dev/null | grep -E " +
+                           referencecache::ShellQuoted("^<page |colorspace=\"DeviceN\\(")),
+            {file}, "mutool -v 2>&1", &text);
         std::istringstream trace(text);
         const testregex::Regex painting("^\\s*<(fill|stroke)_(path|text|image|shade)\\b.*"
                                         "colorspace=\"DeviceN\\(");
@@ -52,11 +60,14 @@ protected:
     // cache: a quoted "/DeviceN" and the attributes' keys.
     static std::string QpdfKeys(const std::string& file) {
         std::string keys;
-        referencecache::Run("timeout 60 qpdf --json=2 --json-key=qpdf '" + file +
-                                "' 2>/dev/null | grep -o -E "
-                                "'\"/DeviceN\"|/(Colorants|Process|MixingHints|Solidities|"
-                                "PrintingOrder|DotGain|NChannel)' | sort -u",
-                            {file}, "qpdf --version", &keys);
+        referencecache::Run(
+            UnderTimeLimit("qpdf --json=2 --json-key=qpdf " + referencecache::ShellQuoted(file) +
+                           " 2>/dev/null | grep -o -E " +
+                           referencecache::ShellQuoted("\"/DeviceN\"|/(Colorants|Process|"
+                                                       "MixingHints|Solidities|PrintingOrder|"
+                                                       "DotGain|NChannel)") +
+                           " | sort -u"),
+            {file}, "qpdf --version", &keys);
         return keys;
     }
     static int Sum(const std::vector<int>& counts) {
