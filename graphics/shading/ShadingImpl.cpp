@@ -692,8 +692,63 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
                                                                 _mm_cmpgt_ps(q, _mm_sub_ps(p, q))));
         return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(g, tLanes), near)) == 0xf;
     };
+    // Four cells in K registers (lane l of register i holds component (4 i + l) % K of its
+    // cell), each lane clamped and matched against the same component of the next cell by the
+    // operations above: the cells before the first that its next cell matches are runs of one
+    // cell each, as the scan below would end them. Their clamped colours are stored in order.
+    __m128 blockLow[K];
+    __m128 blockHigh[K];
+    for (size_t i = 0; i < K; ++i) {
+        blockLow[i] = _mm_setr_ps(low[(4 * i) % K], low[(4 * i + 1) % K], low[(4 * i + 2) % K],
+                                  low[(4 * i + 3) % K]);
+        blockHigh[i] = _mm_setr_ps(high[(4 * i) % K], high[(4 * i + 1) % K], high[(4 * i + 2) % K],
+                                   high[(4 * i + 3) % K]);
+    }
+    auto clampedBlock = [&](const float* c, size_t i) {
+        const __m128 v = _mm_loadu_ps(c);
+        const __m128 below = _mm_cmpgt_ps(blockLow[i], v);
+        const __m128 above = _mm_cmplt_ps(blockHigh[i], v);
+        const __m128 upper = _mm_or_ps(_mm_and_ps(above, blockHigh[i]), _mm_andnot_ps(above, v));
+        return _mm_or_ps(_mm_and_ps(below, blockLow[i]), _mm_andnot_ps(below, upper));
+    };
+    // The runs of one cell from cell at (which has four cells after it), written after those
+    // before them: how many (0 to 4).
+    auto singleCellRuns = [&](size_t at, size_t written) {
+        const float* c = values + at * K;
+        float* out = runColours + written * K;
+        uint32_t matched = 0;
+        for (size_t i = 0; i < K; ++i) {
+            const __m128 p = clampedBlock(c + 4 * i, i);
+            const __m128 q = clampedBlock(c + 4 * i + K, i);
+            const __m128 g = _mm_and_ps(_mm_sub_ps(p, q), absMask);
+            const __m128 near = _mm_or_ps(
+                _mm_cmplt_ps(g, tEighthLanes),
+                _mm_and_ps(_mm_cmpgt_ps(p, _mm_sub_ps(q, p)), _mm_cmpgt_ps(q, _mm_sub_ps(p, q))));
+            matched |= uint32_t(_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(g, tLanes), near)))
+                       << (4 * i);
+            _mm_storeu_ps(out + 4 * i, p);
+        }
+        constexpr uint32_t kWhole = (uint32_t(1) << K) - 1;
+        size_t single = 0;
+        while (single < 4 && ((matched >> (single * K)) & kWhole) != kWhole)
+            runLengths[written + single++] = int32_t(step);
+        return single;
+    };
 #endif
     while (cell < m) {
+#if defined(__SSE2__)
+        // After a run of one cell (or at the start), where runs of one cell are likely: four
+        // cells a step while none of them matches its next.
+        if (mSingleCellBlocks && (runs == 0 || runLengths[runs - 1] == step)) {
+            while (cell + 4 < m) {
+                const size_t single = singleCellRuns(cell, runs);
+                runs += single;
+                cell += single;
+                if (single < 4)
+                    break;
+            }
+        }
+#endif
         float* run = runColours + runs * K;
         const size_t first = cell;
         bool ended = false;

@@ -60,6 +60,10 @@ public:
     // cells inside an interval of values matching the open run without a match (the default)
     // or by the general compression; both give the same runs.
     void SetRunIntervals(bool on) { mRunIntervals = on; }
+    // Whether, in those rows of plain colours, stretches of cells none of which matches its next
+    // are cut into runs of one cell four cells at a time (the default) or cell by cell; both
+    // give the same runs.
+    void SetSingleCellBlocks(bool on) { mSingleCellBlocks = on; }
     // An interval of values q with ComponentsMatch(p, q, t) that holds p, nearly all of them,
     // found with a check of each end: all values between match, as those matching a finite p
     // form an interval around it. None (lowest above highest) for a p that is not finite.
@@ -177,6 +181,7 @@ private:
     // move one way.
     std::vector<uint32_t> mMonotoneEnd;
     bool mRunIntervals = true;
+    bool mSingleCellBlocks = true;
     // The parameter interval of an axial or radial shading (low above high: none), the function
     // table over it (kFunctionTableCells + 1 colours of k components) and the cells of it that
     // are evaluated instead; cells evaluated so far.

@@ -207,6 +207,7 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"gray steep", 1, unit, 0.000244140625f, 1, steepTop, steepBottom},
         {"rgb steep", 3, unit, 0.01f, 1, steepTop, steepBottom},
         {"cmyk steep", 4, unit, 0.25f, 1, steepTop, steepBottom},
+        {"cmyk steep, finely", 4, unit, 0.000244140625f, 1, steepTop, steepBottom},
         {"rgb beyond the ranges", 3, unit, 1.0f / 255, 1, wide, shallowBottom},
         {"cmyk beyond no ranges", 4, {}, 0.05f, 1, wide, steepBottom},
         {"cmyk beyond the ranges", 4, unit, 1.0f / 255, 1, wide, shallowBottom},
@@ -217,6 +218,7 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"gray near zero", 1, {}, 1.0f / 255, 1, small, shallowTop},
         {"two components", 2, unit, 1.0f / 255, 1, shallowTop, steepBottom},
     };
+    size_t singleBlocks = 0;
     for (const bool withNaN : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (withNaN ? " with a NaN" : ""));
@@ -245,18 +247,31 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                                          std::make_pair(100, 101), std::make_pair(31, 95)}) {
                     SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first));
                     ColourValue fast;
+                    ColourValue cellByCell;
                     ColourValue general;
                     shading.Impl().SetRunIntervals(true);
                     shading.GetColourRuns(fast, y, span.first, span.second);
+                    shading.Impl().SetSingleCellBlocks(false);
+                    shading.GetColourRuns(cellByCell, y, span.first, span.second);
+                    shading.Impl().SetSingleCellBlocks(true);
                     shading.Impl().SetRunIntervals(false);
                     shading.GetColourRuns(general, y, span.first, span.second);
-                    EXPECT_EQ(fast.runLengths, general.runLengths);
-                    for (const int32_t length : fast.runLengths)
+                    for (const ColourValue* other : {&cellByCell, &general}) {
+                        SCOPED_TRACE(other == &general ? "general" : "cell by cell");
+                        EXPECT_EQ(fast.runLengths, other->runLengths);
+                        ASSERT_EQ(fast.components.size(), other->components.size());
+                        EXPECT_EQ(std::memcmp(fast.components.data(), other->components.data(),
+                                              fast.components.size() * sizeof(float)),
+                                  0);
+                    }
+                    // Four runs of one cell in a row: a block of them (where they lie in the
+                    // row's inner cells).
+                    size_t single = 0;
+                    for (const int32_t length : fast.runLengths) {
                         longRuns += length >= 12 * c.cell ? 1 : 0;
-                    ASSERT_EQ(fast.components.size(), general.components.size());
-                    EXPECT_EQ(std::memcmp(fast.components.data(), general.components.data(),
-                                          fast.components.size() * sizeof(float)),
-                              0);
+                        single = length == c.cell ? single + 1 : 0;
+                        singleBlocks += single == 4 ? 1 : 0;
+                    }
                     runs += fast.runLengths.size();
                 }
             }
@@ -265,6 +280,8 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
             EXPECT_GT(longRuns, 8u) << runs;
         }
     }
+    // The steep rows under the finest tolerances hold stretches of runs of one cell.
+    EXPECT_GT(singleBlocks, 100u);
 }
 
 class CreateShadingTest : public shadingtests::ShadingFixture {
