@@ -734,6 +734,58 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
             runLengths[written + single++] = int32_t(step);
         return single;
     };
+    // MatchingInterval lane by lane, by the same operations: std::min(a, b) is b < a ? b : a,
+    // which _mm_min_ps(b, a) gives, and std::max(a, b) likewise _mm_max_ps(b, a).
+    const __m128 allLanes = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 infinityLanes = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    const __m128 minusInfinityLanes = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    auto select = [](__m128 mask, __m128 a, __m128 b) {
+        return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+    };
+    auto matchingLanes = [&](__m128 p, __m128 q) {
+        const __m128 g = _mm_and_ps(_mm_sub_ps(p, q), absMask);
+        const __m128 near =
+            _mm_or_ps(_mm_cmplt_ps(g, tEighthLanes), _mm_and_ps(_mm_cmpgt_ps(p, _mm_sub_ps(q, p)),
+                                                                _mm_cmpgt_ps(q, _mm_sub_ps(p, q))));
+        return _mm_and_ps(_mm_cmple_ps(g, tLanes), near);
+    };
+    auto finiteLanes = [&](__m128 v) {
+        return _mm_cmplt_ps(_mm_and_ps(v, absMask), infinityLanes);
+    };
+    auto matchingTowards = [&](__m128 p, __m128 guess) {
+        // The tries in reverse, so that the first of them that matches is the one kept.
+        __m128 found = p;
+        for (const float back : {0.5f, 1.0f / 64, 1.0f / 1024}) {
+            const __m128 q = _mm_add_ps(guess, _mm_mul_ps(_mm_sub_ps(p, guess), _mm_set1_ps(back)));
+            found = select(matchingLanes(p, q), q, found);
+        }
+        const __m128 keep =
+            _mm_or_ps(_mm_xor_ps(finiteLanes(guess), allLanes), _mm_cmpeq_ps(guess, p));
+        return select(keep, p, found);
+    };
+    auto matchingInterval = [&](__m128 p, __m128& lowest, __m128& highest) {
+        const __m128 positive = _mm_cmpgt_ps(p, _mm_setzero_ps());
+        const __m128 twice = select(positive, _mm_add_ps(p, p), p);
+        const __m128 half = select(positive, _mm_div_ps(p, _mm_set1_ps(2.0f)), p);
+        const __m128 up =
+            _mm_min_ps(_mm_max_ps(twice, _mm_add_ps(p, tEighthLanes)), _mm_add_ps(p, tLanes));
+        const __m128 down =
+            _mm_max_ps(_mm_min_ps(half, _mm_sub_ps(p, tEighthLanes)), _mm_sub_ps(p, tLanes));
+        const __m128 finite = finiteLanes(p);
+        lowest = select(finite, matchingTowards(p, down), infinityLanes);
+        highest = select(finite, matchingTowards(p, up), minusInfinityLanes);
+    };
+    // Lane l of register i of four cells' intervals: component (4 i + l) % K's.
+    auto cellLanes = [](__m128 v, __m128* lanes) {
+        if constexpr (K == 3) {
+            lanes[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 2, 1, 0));
+            lanes[1 % K] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 2, 1));
+            lanes[2 % K] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 1, 0, 2));
+        } else {
+            for (size_t i = 0; i < K; ++i)
+                lanes[i] = v;
+        }
+    };
 #endif
     while (cell < m) {
 #if defined(__SSE2__)
@@ -746,6 +798,75 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
                 cell += single;
                 if (single < 4)
                     break;
+            }
+        }
+        // A run of three or four components (a cell after its first in the row): its colour,
+        // intervals and the cells inside them in the lanes of registers, the cells outside them
+        // matched themselves, as below.
+        if constexpr (K == 3 || K == 4) {
+            if (mRunLanes && ordered && cell + 1 < m) {
+                float* run = runColours + runs * K;
+                const size_t first = cell;
+                // Three components: the fourth lane is the next cell's, written over by the
+                // next run or cut off.
+                const __m128 open = clampedLanes(values + cell * K);
+                _mm_storeu_ps(run, open);
+                __m128 lowest;
+                __m128 highest;
+                matchingInterval(open, lowest, highest);
+                __m128 insideLow[K];
+                __m128 insideHigh[K];
+                cellLanes(select(_mm_cmple_ps(lowest, lowLanes), minusInfinityLanes, lowest),
+                          insideLow);
+                cellLanes(select(_mm_cmpge_ps(highest, highLanes), infinityLanes, highest),
+                          insideHigh);
+                float lowestOf[4];
+                float highestOf[4];
+                _mm_storeu_ps(lowestOf, lowest);
+                _mm_storeu_ps(highestOf, highest);
+                auto matchesOpen = [&](size_t at) {
+                    float q[K];
+                    bool inside = true;
+                    for (size_t j = 0; j < K; ++j) {
+                        q[j] = clamped(j, values[at * K + j]);
+                        inside &= (lowestOf[j] <= q[j]) & (q[j] <= highestOf[j]);
+                    }
+                    if (inside)
+                        return true;
+                    bool match = true;
+                    for (size_t j = 0; j < K; ++j)
+                        match &= ComponentsMatch(run[j], q[j], t);
+                    return match;
+                };
+                constexpr uint32_t kCell = (uint32_t(1) << K) - 1;
+                constexpr uint32_t kFour = (uint32_t(1) << (4 * K)) - 1;
+                ++cell;
+                while (cell < m) {
+                    if (cell + 4 <= m) {
+                        uint32_t inside = 0;
+                        for (size_t i = 0; i < K; ++i) {
+                            const __m128 v = _mm_loadu_ps(values + cell * K + 4 * i);
+                            inside |=
+                                uint32_t(_mm_movemask_ps(_mm_and_ps(
+                                    _mm_cmple_ps(insideLow[i], v), _mm_cmple_ps(v, insideHigh[i]))))
+                                << (4 * i);
+                        }
+                        if (inside == kFour) {
+                            cell += 4;
+                            continue;
+                        }
+                        while ((inside & kCell) == kCell) {
+                            inside >>= K;
+                            ++cell;
+                        }
+                    }
+                    if (!matchesOpen(cell))
+                        break;
+                    ++cell;
+                }
+                runLengths[runs] = int32_t(int64_t(cell - first) * step);
+                ++runs;
+                continue;
             }
         }
 #endif

@@ -64,6 +64,10 @@ public:
     // are cut into runs of one cell four cells at a time (the default) or cell by cell; both
     // give the same runs.
     void SetSingleCellBlocks(bool on) { mSingleCellBlocks = on; }
+    // Whether, in those rows, a run of three or four components finds its colour, its intervals
+    // and the cells inside them in the lanes of registers (the default) or component by
+    // component after matching its first cells one by one; both give the same runs.
+    void SetRunLanes(bool on) { mRunLanes = on; }
     // An interval of values q with ComponentsMatch(p, q, t) that holds p, nearly all of them,
     // found with a check of each end: all values between match, as those matching a finite p
     // form an interval around it. None (lowest above highest) for a p that is not finite.
@@ -182,6 +186,7 @@ private:
     std::vector<uint32_t> mMonotoneEnd;
     bool mRunIntervals = true;
     bool mSingleCellBlocks = true;
+    bool mRunLanes = true;
     // The parameter interval of an axial or radial shading (low above high: none), the function
     // table over it (kFunctionTableCells + 1 colours of k components) and the cells of it that
     // are evaluated instead; cells evaluated so far.

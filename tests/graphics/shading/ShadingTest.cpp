@@ -188,8 +188,9 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         float tolerance;
         int32_t cell;
         // Per column of vertices, the first component of the top and the bottom vertex; the
-        // others are spread from them.
+        // others are spread from them, or (crossing) every other one falls as the first rises.
         std::vector<float> top, bottom;
+        bool crossing = false;
     };
     const std::vector<float> shallowTop = {0.1f, 0.12f, 0.11f, 0.14f, 0.135f};
     const std::vector<float> shallowBottom = {0.12f, 0.1f, 0.13f, 0.115f, 0.14f};
@@ -217,6 +218,8 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"rgb near zero", 3, unit, 0.000244140625f, 1, small, small},
         {"gray near zero", 1, {}, 1.0f / 255, 1, small, shallowTop},
         {"two components", 2, unit, 1.0f / 255, 1, shallowTop, steepBottom},
+        {"rgb crossing", 3, unit, 1.0f / 255, 1, shallowTop, wide, true},
+        {"cmyk crossing", 4, unit, 0.01f, 1, steepBottom, wide, true},
     };
     size_t singleBlocks = 0;
     for (const bool withNaN : {false, true}) {
@@ -231,7 +234,9 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                                       double(row) * 60.0 - 5.0});
                     const float first = (row == 0 ? c.top : c.bottom)[column];
                     for (size_t j = 0; j < c.n; ++j)
-                        colours.push_back(j == 0 ? first : first * (1.0f - 0.3f * float(j)) + 0.1f);
+                        colours.push_back(j == 0       ? first
+                                          : c.crossing ? (j % 2 ? 1.0f - first : first)
+                                                       : first * (1.0f - 0.3f * float(j)) + 0.1f);
                 }
             }
             if (withNaN)
@@ -246,24 +251,37 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                 for (const auto& span : {std::make_pair(0, 280), std::make_pair(4, 275),
                                          std::make_pair(100, 101), std::make_pair(31, 95)}) {
                     SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first));
+                    // The interval scan with its blocks of single cells and its runs in
+                    // lanes, without either, and the general compression.
+                    const struct {
+                        const char* name;
+                        bool intervals, blocks, lanes;
+                    } ways[] = {{"fast", true, true, true},
+                                {"cell by cell", true, false, true},
+                                {"by components", true, true, false},
+                                {"neither", true, false, false},
+                                {"general", false, false, false}};
                     ColourValue fast;
-                    ColourValue cellByCell;
-                    ColourValue general;
-                    shading.Impl().SetRunIntervals(true);
-                    shading.GetColourRuns(fast, y, span.first, span.second);
-                    shading.Impl().SetSingleCellBlocks(false);
-                    shading.GetColourRuns(cellByCell, y, span.first, span.second);
-                    shading.Impl().SetSingleCellBlocks(true);
-                    shading.Impl().SetRunIntervals(false);
-                    shading.GetColourRuns(general, y, span.first, span.second);
-                    for (const ColourValue* other : {&cellByCell, &general}) {
-                        SCOPED_TRACE(other == &general ? "general" : "cell by cell");
-                        EXPECT_EQ(fast.runLengths, other->runLengths);
-                        ASSERT_EQ(fast.components.size(), other->components.size());
-                        EXPECT_EQ(std::memcmp(fast.components.data(), other->components.data(),
+                    for (const auto& way : ways) {
+                        SCOPED_TRACE(way.name);
+                        shading.Impl().SetRunIntervals(way.intervals);
+                        shading.Impl().SetSingleCellBlocks(way.blocks);
+                        shading.Impl().SetRunLanes(way.lanes);
+                        ColourValue other;
+                        shading.GetColourRuns(other, y, span.first, span.second);
+                        if (&way == ways) {
+                            fast = other;
+                            continue;
+                        }
+                        EXPECT_EQ(fast.runLengths, other.runLengths);
+                        ASSERT_EQ(fast.components.size(), other.components.size());
+                        EXPECT_EQ(std::memcmp(fast.components.data(), other.components.data(),
                                               fast.components.size() * sizeof(float)),
                                   0);
                     }
+                    shading.Impl().SetRunIntervals(true);
+                    shading.Impl().SetSingleCellBlocks(true);
+                    shading.Impl().SetRunLanes(true);
                     // Four runs of one cell in a row: a block of them (where they lie in the
                     // row's inner cells).
                     size_t single = 0;
