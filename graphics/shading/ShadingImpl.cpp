@@ -752,15 +752,24 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
     auto finiteLanes = [&](__m128 v) {
         return _mm_cmplt_ps(_mm_and_ps(v, absMask), infinityLanes);
     };
+    // The lanes of a colour's components.
+    constexpr int kColourLanes = (1 << (K < 4 ? K : 4)) - 1;
     auto matchingTowards = [&](__m128 p, __m128 guess) {
-        // The tries in reverse, so that the first of them that matches is the one kept.
+        const __m128 keep =
+            _mm_or_ps(_mm_xor_ps(finiteLanes(guess), allLanes), _mm_cmpeq_ps(guess, p));
+        // The first try mostly matches in every lane; else the tries in reverse, so that the
+        // first of them that matches is the one kept.
+        const __m128 nearest =
+            _mm_add_ps(guess, _mm_mul_ps(_mm_sub_ps(p, guess), _mm_set1_ps(1.0f / 1024)));
+        const __m128 nearestMatches = matchingLanes(p, nearest);
+        if ((_mm_movemask_ps(_mm_or_ps(nearestMatches, keep)) & kColourLanes) == kColourLanes)
+            return select(keep, p, nearest);
         __m128 found = p;
-        for (const float back : {0.5f, 1.0f / 64, 1.0f / 1024}) {
+        for (const float back : {0.5f, 1.0f / 64}) {
             const __m128 q = _mm_add_ps(guess, _mm_mul_ps(_mm_sub_ps(p, guess), _mm_set1_ps(back)));
             found = select(matchingLanes(p, q), q, found);
         }
-        const __m128 keep =
-            _mm_or_ps(_mm_xor_ps(finiteLanes(guess), allLanes), _mm_cmpeq_ps(guess, p));
+        found = select(nearestMatches, nearest, found);
         return select(keep, p, found);
     };
     auto matchingInterval = [&](__m128 p, __m128& lowest, __m128& highest) {
@@ -839,24 +848,45 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
                     return match;
                 };
                 constexpr uint32_t kCell = (uint32_t(1) << K) - 1;
-                constexpr uint32_t kFour = (uint32_t(1) << (4 * K)) - 1;
+                // The lanes of four cells from at inside the intervals, and their conjunction.
+                auto insideOfFour = [&](size_t at, __m128* inside) {
+                    __m128 all = allLanes;
+                    for (size_t i = 0; i < K; ++i) {
+                        const __m128 v = _mm_loadu_ps(values + at * K + 4 * i);
+                        inside[i] = _mm_and_ps(_mm_cmple_ps(insideLow[i], v),
+                                               _mm_cmple_ps(v, insideHigh[i]));
+                        all = _mm_and_ps(all, inside[i]);
+                    }
+                    return all;
+                };
                 ++cell;
                 while (cell < m) {
                     if (cell + 4 <= m) {
-                        uint32_t inside = 0;
-                        for (size_t i = 0; i < K; ++i) {
-                            const __m128 v = _mm_loadu_ps(values + cell * K + 4 * i);
-                            inside |=
-                                uint32_t(_mm_movemask_ps(_mm_and_ps(
-                                    _mm_cmple_ps(insideLow[i], v), _mm_cmple_ps(v, insideHigh[i]))))
-                                << (4 * i);
+                        // Eight cells a step, then four.
+                        __m128 inside[K];
+                        __m128 all = insideOfFour(cell, inside);
+                        if (cell + 8 <= m) {
+                            __m128 after[K];
+                            const __m128 allAfter = insideOfFour(cell + 4, after);
+                            if (_mm_movemask_ps(_mm_and_ps(all, allAfter)) == 0xf) {
+                                cell += 8;
+                                continue;
+                            }
+                            if (_mm_movemask_ps(all) == 0xf) {
+                                cell += 4;
+                                std::copy(after, after + K, inside);
+                                all = allAfter;
+                            }
                         }
-                        if (inside == kFour) {
+                        if (_mm_movemask_ps(all) == 0xf) {
                             cell += 4;
                             continue;
                         }
-                        while ((inside & kCell) == kCell) {
-                            inside >>= K;
+                        uint32_t cells = 0;
+                        for (size_t i = 0; i < K; ++i)
+                            cells |= uint32_t(_mm_movemask_ps(inside[i])) << (4 * i);
+                        while ((cells & kCell) == kCell) {
+                            cells >>= K;
                             ++cell;
                         }
                     }
