@@ -19,7 +19,8 @@ namespace {
 // apart: the weights as WeightsAt gives them, each in the slot of its vertex (SA the lone
 // vertex's, SQ and SP the others'), and the colours summed in slot order, so the values are
 // those of the cell-by-cell loop bit for bit. The weights and (for a fixed count M) the colours
-// sit in locals: nothing a cell stores is read again.
+// sit in locals: nothing a cell stores is read again. The last cells of a span short of four
+// take the loop's lanes too, only their own stored.
 template <size_t M, int SA, int SQ, int SP>
 void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double step, int64_t start,
                        int64_t end, float* row, size_t k, size_t m) {
@@ -62,10 +63,12 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
             wp = _mm_cvtpd_ps(p);
             wa = _mm_cvtpd_ps(a);
         };
-        for (; cell + 4 <= end; cell += 4) {
+        // The cells at to at + count - 1 (count 1 to 4): the lanes of cells past them are
+        // computed but not stored, as a later triangle's cells may lie there.
+        auto shadeFour = [&](int64_t at, int64_t count) {
             __m128 q01, p01, a01, q23, p23, a23;
-            weightsOfTwo(double(cell), q01, p01, a01);
-            weightsOfTwo(double(cell + 2), q23, p23, a23);
+            weightsOfTwo(double(at), q01, p01, a01);
+            weightsOfTwo(double(at + 2), q23, p23, a23);
             const __m128 byRole[3] = {_mm_movelh_ps(a01, a23), _mm_movelh_ps(q01, q23),
                                       _mm_movelh_ps(p01, p23)};
             // The role of each slot: 0 the lone vertex, 1 and 2 the others.
@@ -77,9 +80,18 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
                 v[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(c0[i]), w0),
                                              _mm_mul_ps(_mm_set1_ps(c1[i]), w1)),
                                   _mm_mul_ps(_mm_set1_ps(c2[i]), w2));
-            float* out = row + size_t(cell) * k;
+            float* out = row + size_t(at) * k;
             if (M == 1 && k == 1) {
-                _mm_storeu_ps(out, v[0]);
+                if (count == 4) {
+                    _mm_storeu_ps(out, v[0]);
+                } else {
+                    if (count >= 2)
+                        _mm_storel_pi(reinterpret_cast<__m64*>(out), v[0]);
+                    else
+                        _mm_store_ss(out, v[0]);
+                    if (count == 3)
+                        _mm_store_ss(out + 2, _mm_movehl_ps(v[0], v[0]));
+                }
             } else if (M == 3) {
                 const __m128 rg = _mm_unpacklo_ps(v[0], v[1 % kLocal]);
                 const __m128 b0r1 = _mm_shuffle_ps(v[2 % kLocal], v[0], _MM_SHUFFLE(1, 1, 0, 0));
@@ -89,22 +101,46 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
                 const __m128 b2r3 = _mm_shuffle_ps(v[2 % kLocal], v[0], _MM_SHUFFLE(3, 3, 2, 2));
                 const __m128 g3b3 =
                     _mm_shuffle_ps(v[1 % kLocal], v[2 % kLocal], _MM_SHUFFLE(3, 3, 3, 3));
-                _mm_storeu_ps(out, _mm_shuffle_ps(rg, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
-                _mm_storeu_ps(out + 4, _mm_shuffle_ps(g1b1, r2g2, _MM_SHUFFLE(2, 0, 2, 0)));
-                _mm_storeu_ps(out + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
+                const __m128 first = _mm_shuffle_ps(rg, b0r1, _MM_SHUFFLE(2, 0, 1, 0));
+                const __m128 second = _mm_shuffle_ps(g1b1, r2g2, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 third = _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0));
+                if (count == 4) {
+                    _mm_storeu_ps(out, first);
+                    _mm_storeu_ps(out + 4, second);
+                    _mm_storeu_ps(out + 8, third);
+                } else if (count == 1) {
+                    _mm_storel_pi(reinterpret_cast<__m64*>(out), first);
+                    _mm_store_ss(out + 2, _mm_movehl_ps(first, first));
+                } else if (count == 2) {
+                    _mm_storeu_ps(out, first);
+                    _mm_storel_pi(reinterpret_cast<__m64*>(out + 4), second);
+                } else {
+                    _mm_storeu_ps(out, first);
+                    _mm_storeu_ps(out + 4, second);
+                    _mm_store_ss(out + 8, third);
+                }
             } else if (M == 4) {
                 __m128 a = v[0], b = v[1 % kLocal], c = v[2 % kLocal], d = v[3 % kLocal];
                 _MM_TRANSPOSE4_PS(a, b, c, d);
                 _mm_storeu_ps(out, a);
-                _mm_storeu_ps(out + 4, b);
-                _mm_storeu_ps(out + 8, c);
-                _mm_storeu_ps(out + 12, d);
+                if (count >= 2)
+                    _mm_storeu_ps(out + 4, b);
+                if (count >= 3)
+                    _mm_storeu_ps(out + 8, c);
+                if (count == 4)
+                    _mm_storeu_ps(out + 12, d);
             } else {
                 alignas(16) float lanes[4];
                 _mm_store_ps(lanes, v[0]);
-                for (size_t j = 0; j < 4; ++j)
-                    out[j * k] = lanes[j];
+                for (int64_t j = 0; j < count; ++j)
+                    out[size_t(j) * k] = lanes[j];
             }
+        };
+        for (; cell + 4 <= end; cell += 4)
+            shadeFour(cell, 4);
+        if (cell < end) {
+            shadeFour(cell, end - cell);
+            cell = end;
         }
     }
 #endif
