@@ -584,8 +584,10 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         k = mFunctions.size();
     // Runs are written through plain pointers into buffers sized for one run a cell, then cut
     // to what was written; the run being extended and the cell's colour live on the stack.
-    mRunColours.resize(m * k);
-    mRunLengths.resize(m);
+    if (mRunColourCells.size() < m * k)
+        mRunColourCells.resize(m * k);
+    if (mRunLengthCells.size() < m)
+        mRunLengthCells.resize(m);
     // Each run's parameter beside its colour, where the colours are the function's of them.
     mRunParameters.clear();
     if (HasParameterColours() && size_t(mFunctions[0]->outputCount) == k)
@@ -631,8 +633,8 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
             break;
         }
     }
-    mRunColours.resize(runs * k);
-    mRunLengths.resize(runs);
+    mRunColours.assign(mRunColourCells.begin(), mRunColourCells.begin() + std::ptrdiff_t(runs * k));
+    mRunLengths.assign(mRunLengthCells.begin(), mRunLengthCells.begin() + std::ptrdiff_t(runs));
     mRunParameters.resize(mRunParameters.empty() ? 0 : runs);
     const int64_t startOffset = ShadingFloorMod(xStart, s);
     const int64_t endOffset = ShadingFloorMod(xEnd, s);
@@ -644,8 +646,8 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
 
 template <size_t K>
 size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
-    float* runColours = mRunColours.data();
-    int32_t* runLengths = mRunLengths.data();
+    float* runColours = mRunColourCells.data();
+    int32_t* runLengths = mRunLengthCells.data();
     const float* values = mSampleRow.data() + size_t(firstCell) * K;
     const float t = mTolerance;
     const int64_t step = mCellSize;
@@ -1057,8 +1059,8 @@ template <size_t K>
 size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_t rowCells,
                                   size_t components, bool cached) {
     const size_t k = K ? K : components;
-    float* runColours = mRunColours.data();
-    int32_t* runLengths = mRunLengths.data();
+    float* runColours = mRunColourCells.data();
+    int32_t* runLengths = mRunLengthCells.data();
     float* runParameters = mRunParameters.empty() ? nullptr : mRunParameters.data();
     size_t runs = 0;
     float localCandidate[kLocalRunComponents];

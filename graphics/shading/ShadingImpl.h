@@ -169,6 +169,11 @@ private:
     double mMatrix[6];
     std::vector<float> mRunColours;
     std::vector<int32_t> mRunLengths;
+    // Room for a run a cell that CompressRuns writes the runs into, then copies them out of:
+    // grown only, as resizing the runs' own vectors to a run a cell would clear a row's room on
+    // every row.
+    std::vector<float> mRunColourCells;
+    std::vector<int32_t> mRunLengthCells;
     std::vector<float> mRunParameters;
     std::vector<float> mCandidate;
     std::vector<double> mOutputs;
