@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,6 +15,9 @@
 namespace GraphicsTools {
 
 namespace {
+
+// Whether the span loops leave out the clamp where it changes no cell.
+bool gClampFreeSpans = true;
 
 // The cells [start, end) of one triangle's span, at centres xf + cell * step, row cells k floats
 // apart: the weights as WeightsAt gives them, each in the slot of its vertex (SA the lone
@@ -53,9 +57,11 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
         const __m128d vKq = _mm_set1_pd(terms.kq);
         const __m128d vKp = _mm_set1_pd(terms.kp);
         const __m128d vOne = _mm_set1_pd(1.0);
-        auto weightsOfTwo = [&](double first, __m128& wq, __m128& wp, __m128& wa) {
+        // Without the clamp where it changes no cell of the span.
+        auto weightsOfTwo = [&](auto clamp, double first, __m128& wq, __m128& wp, __m128& wa) {
             __m128d x = _mm_add_pd(vXf, _mm_mul_pd(_mm_set_pd(first + 1.0, first), vStep));
-            x = _mm_min_pd(vHigh, _mm_max_pd(vLow, x));
+            if constexpr (decltype(clamp)::value)
+                x = _mm_min_pd(vHigh, _mm_max_pd(vLow, x));
             const __m128d q = _mm_mul_pd(_mm_sub_pd(x, vXb), vKq);
             const __m128d p = _mm_mul_pd(_mm_sub_pd(vXa, x), vKp);
             const __m128d a = _mm_sub_pd(_mm_sub_pd(vOne, q), p);
@@ -65,10 +71,10 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
         };
         // The cells at to at + count - 1 (count 1 to 4): the lanes of cells past them are
         // computed but not stored, as a later triangle's cells may lie there.
-        auto shadeFour = [&](int64_t at, int64_t count) {
+        auto shadeFour = [&](auto clamp, int64_t at, int64_t count) {
             __m128 q01, p01, a01, q23, p23, a23;
-            weightsOfTwo(double(at), q01, p01, a01);
-            weightsOfTwo(double(at + 2), q23, p23, a23);
+            weightsOfTwo(clamp, double(at), q01, p01, a01);
+            weightsOfTwo(clamp, double(at + 2), q23, p23, a23);
             const __m128 byRole[3] = {_mm_movelh_ps(a01, a23), _mm_movelh_ps(q01, q23),
                                       _mm_movelh_ps(p01, p23)};
             // The role of each slot: 0 the lone vertex, 1 and 2 the others.
@@ -136,12 +142,21 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
                     out[size_t(j) * k] = lanes[j];
             }
         };
-        for (; cell + 4 <= end; cell += 4)
-            shadeFour(cell, 4);
-        if (cell < end) {
-            shadeFour(cell, end - cell);
-            cell = end;
-        }
+        auto sweep = [&](auto clamp) {
+            for (; cell + 4 <= end; cell += 4)
+                shadeFour(clamp, cell, 4);
+            if (cell < end) {
+                shadeFour(clamp, cell, end - cell);
+                cell = end;
+            }
+        };
+        // The cells' centres rise with the cell: where the first and the last lie between the
+        // crossings, so do all of them, and the clamp leaves each as it is.
+        if (gClampFreeSpans && start < end && xf + double(start) * step >= low &&
+            xf + double(end - 1) * step <= high)
+            sweep(std::false_type());
+        else
+            sweep(std::true_type());
     }
 #endif
     for (; cell < end; ++cell) {
@@ -218,6 +233,10 @@ void InterpolateGap(float* row, size_t k, size_t before, size_t after) {
 }
 
 } // namespace
+
+void TriangleMeshShadingResolver::SetClampFreeSpans(bool on) {
+    gClampFreeSpans = on;
+}
 
 TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     const double matrix[6], std::vector<Private::RasterPoint> points, std::vector<float> colours,

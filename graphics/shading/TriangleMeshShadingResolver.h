@@ -35,6 +35,10 @@ public:
     // vertex order and the component count (the default) or cell by cell through the
     // triangle's weights; both give the same values bit for bit.
     void SetSpanKernels(bool on) { mSpanKernels = on; }
+    // Whether those loops leave out the clamp of the cells' centres to the triangle's crossings
+    // of the row on spans whose first and last centres lie between them (the default) or clamp
+    // every centre; both give the same values bit for bit.
+    static void SetClampFreeSpans(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.

@@ -222,46 +222,53 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
         {"one with a NaN", 1, 1, 1, 0, true},
         {"four with a NaN", 4, 4, 3, -2, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<float> colours = palette;
-        if (c.withNaN)
-            colours[3] = nan;
-        CornerMesh a(shapes, c.m, colours);
-        CornerMesh b(shapes, c.m, colours);
-        TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
-        TriangleMeshShadingResolver cells(kIdentity, b.points, b.colours, b.triangles);
-        // The reference takes the cell-by-cell loop, sorts its list of triangles anew and marks
-        // the cells no triangle reaches.
-        cells.SetSpanKernels(false);
-        cells.SetOrderedSweep(false);
-        cells.SetCoveredCells(false);
-        const int32_t count = (100 - c.first) / c.cell + 2;
-        const size_t size = size_t(count) * size_t(c.k);
-        std::set<std::vector<int32_t>> orders;
-        // Two bands of rows, the second starting above the first's end: the sweep restarts.
-        std::vector<int32_t> rows;
-        for (int32_t y = -2; y < 60; ++y)
-            rows.push_back(y);
-        for (int32_t y = 40; y < 101; ++y)
-            rows.push_back(y);
-        size_t written = 0;
-        for (const int32_t y : rows) {
-            std::vector<float> one(size, -7.0f);
-            std::vector<float> two(size, -7.0f);
-            kernels.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                               one.data() + size, c.k);
-            cells.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                             two.data() + size, c.k);
-            ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
-            for (const float v : one)
-                written += v != 0.0f && v != -7.0f ? 1 : 0;
-            for (const std::shared_ptr<GourardShadedTriangle>& t : a.triangles)
-                orders.insert({t->indices[0], t->indices[1], t->indices[2]});
+    // The span loops with the clamp left out where it changes no cell, and with every centre
+    // clamped.
+    struct ClampScope {
+        ~ClampScope() { TriangleMeshShadingResolver::SetClampFreeSpans(true); }
+    } restore;
+    for (const bool clampFree : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (clampFree ? "" : ", every centre clamped"));
+            TriangleMeshShadingResolver::SetClampFreeSpans(clampFree);
+            std::vector<float> colours = palette;
+            if (c.withNaN)
+                colours[3] = nan;
+            CornerMesh a(shapes, c.m, colours);
+            CornerMesh b(shapes, c.m, colours);
+            TriangleMeshShadingResolver kernels(kIdentity, a.points, a.colours, a.triangles);
+            TriangleMeshShadingResolver cells(kIdentity, b.points, b.colours, b.triangles);
+            // The reference takes the cell-by-cell loop, sorts its list of triangles anew and marks
+            // the cells no triangle reaches.
+            cells.SetSpanKernels(false);
+            cells.SetOrderedSweep(false);
+            cells.SetCoveredCells(false);
+            const int32_t count = (100 - c.first) / c.cell + 2;
+            const size_t size = size_t(count) * size_t(c.k);
+            std::set<std::vector<int32_t>> orders;
+            // Two bands of rows, the second starting above the first's end: the sweep restarts.
+            std::vector<int32_t> rows;
+            for (int32_t y = -2; y < 60; ++y)
+                rows.push_back(y);
+            for (int32_t y = 40; y < 101; ++y)
+                rows.push_back(y);
+            size_t written = 0;
+            for (const int32_t y : rows) {
+                std::vector<float> one(size, -7.0f);
+                std::vector<float> two(size, -7.0f);
+                kernels.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                   one.data() + size, c.k);
+                cells.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                 two.data() + size, c.k);
+                ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
+                for (const float v : one)
+                    written += v != 0.0f && v != -7.0f ? 1 : 0;
+                for (const std::shared_ptr<GourardShadedTriangle>& t : a.triangles)
+                    orders.insert({t->indices[0], t->indices[1], t->indices[2]});
+            }
+            EXPECT_EQ(orders.size(), 6u);
+            EXPECT_GT(written, size_t(rows.size()) * size_t(count) / 2);
         }
-        EXPECT_EQ(orders.size(), 6u);
-        EXPECT_GT(written, size_t(rows.size()) * size_t(count) / 2);
-    }
 }
 
 } // namespace trianglemeshshadingresolvertest
