@@ -999,13 +999,18 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         }
         // The runs this span paints (the last cut at its end), in pixels: their count.
         auto spanRuns = [&](size_t n) {
+            // The sizes in locals: the lengths' stores could otherwise alias them, read again
+            // per run.
+            int32_t* lengths = runs.runLengths.data();
+            const size_t available = runs.runLengths.size();
+            const size_t components = runs.components.size();
             int32_t x = from;
             size_t count = 0;
-            for (; count < runs.runLengths.size() && x < to; ++count) {
-                const int32_t length = std::min(runs.runLengths[count] / f, to - x);
-                if (length <= 0 || (count + 1) * n > runs.components.size())
+            for (; count < available && x < to; ++count) {
+                const int32_t length = std::min(lengths[count] / f, to - x);
+                if (length <= 0 || (count + 1) * n > components)
                     break;
-                runs.runLengths[count] = length;
+                lengths[count] = length;
                 x += length;
             }
             return count;
