@@ -811,9 +811,9 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
                     break;
             }
         }
-        // A run of three or four components (a cell after its first in the row): its colour,
-        // intervals and the cells inside them in the lanes of registers, the cells outside them
-        // matched themselves, as below.
+        // A run of three or four components whose first cell has another after it in the row:
+        // its colour, intervals and the cells inside them in the lanes of registers, the cells
+        // outside them matched themselves, as below.
         if constexpr (K == 3 || K == 4) {
             if (mRunLanes && ordered && cell + 1 < m) {
                 float* run = runColours + runs * K;
