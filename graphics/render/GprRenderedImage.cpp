@@ -25,8 +25,8 @@ namespace {
 
 bool sRowCopiesOnRead = true;
 
-// The most pixels the flattened copies of a row hold at a time.
-constexpr int32_t kRowCopyPixels = 65536;
+// The most values the flattened copies of a row hold at a time (512 KiB, within the caches).
+constexpr int32_t kRowCopyValues = 65536;
 
 // Truncation toward zero of extent + 0.5, at least 1; an infinite extent or none that is a
 // number gives 1, a finite one beyond the 32-bit range saturates instead of overflowing.
@@ -40,8 +40,9 @@ int32_t RenderedImagePixelExtent(double extent) {
 }
 
 // Splits the band's pixel indices [from, to) into runs of written pixels, in place, and runs
-// of the initial pixel (repeated): visit(values, pixels, repeated). Written runs of successive
-// rows that meet are one run.
+// of the initial pixel (repeated): visit(values, pixels, repeated, stored). Written runs of
+// successive rows that meet are one run. A run of a row whose values lie in another row's planes
+// has the band's pixel index of its first value as stored, every other run -1.
 template <typename Visit>
 void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit) {
     const GRectBase<int32_t>& b = band.GetBounds();
@@ -54,7 +55,7 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
     int32_t runEnd = from;
     auto flush = [&] {
         if (runEnd > runStart)
-            visit(plane + int64_t(runStart) * stride, runEnd - runStart, false);
+            visit(plane + int64_t(runStart) * stride, runEnd - runStart, false, int64_t(-1));
         runStart = runEnd;
     };
     int32_t i = from;
@@ -71,26 +72,26 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
         const int32_t writtenTo = std::min(rowEnd, c);
         if (writtenFrom >= writtenTo) {
             flush();
-            visit(initial, rowEnd - i, true);
+            visit(initial, rowEnd - i, true, int64_t(-1));
             runStart = runEnd = rowEnd;
         } else {
             if (writtenFrom > i) {
                 flush();
-                visit(initial, writtenFrom - i, true);
+                visit(initial, writtenFrom - i, true, int64_t(-1));
                 runStart = runEnd = writtenFrom;
             }
             const int32_t stored = band.GetStoredRow(b.mY0 + row) - b.mY0;
             if (stored != row) {
                 // Values another row's planes hold: a run of their own.
                 flush();
-                visit(plane + (int64_t(writtenFrom) + int64_t(stored - row) * width) * stride,
-                      writtenTo - writtenFrom, false);
+                const int64_t storedPixel = int64_t(writtenFrom) + int64_t(stored - row) * width;
+                visit(plane + storedPixel * stride, writtenTo - writtenFrom, false, storedPixel);
                 runStart = writtenTo;
             }
             runEnd = writtenTo;
             if (writtenTo < rowEnd) {
                 flush();
-                visit(initial, rowEnd - writtenTo, true);
+                visit(initial, rowEnd - writtenTo, true, int64_t(-1));
                 runStart = runEnd = rowEnd;
             }
         }
@@ -392,6 +393,10 @@ void GprRenderedImage::SetRowCopiesOnRead(bool on) {
     sRowCopiesOnRead = on;
 }
 
+int64_t GprRenderedImage::SourceOf(int64_t stored) const {
+    return stored < 0 ? -1 : (int64_t(mBandRenderCount) << 32) | stored;
+}
+
 template <typename Visit>
 void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32_t to,
                                       Visit visit) {
@@ -406,9 +411,10 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
             visit(band.GetStoredColorValues() + int64_t(a) * stride, b - a, false, -1);
             return;
         }
-        BandRunsOfRows(band, a, b, [&](const double* run, int32_t pixels, bool repeated) {
-            visit(run, pixels, repeated, -1);
-        });
+        BandRunsOfRows(band, a, b,
+                       [&](const double* run, int32_t pixels, bool repeated, int64_t stored) {
+                           visit(run, pixels, repeated, SourceOf(stored));
+                       });
     };
     int32_t flattenedFrom = from;
     for (int32_t i = from; i < to;) {
@@ -434,16 +440,16 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
             if (a > i)
                 visit(initial, a - i, true, -1);
             // The copies hold a piece of the row at a time, however wide the band is.
+            const int32_t piece = std::max(kRowCopyValues / std::max(stride, 1), 1);
             for (int32_t p = a, q = a; p < c; p = q) {
-                q = c - p > kRowCopyPixels ? p + kRowCopyPixels : c;
+                q = c - p > piece ? p + piece : c;
                 const int32_t x = bounds.mX0 + (p - row * width);
                 // The rows sharing one row's values give the same run wherever its columns are
                 // the same: the band and the stored pixel name it. The copies of the run before
                 // are those of this one when it has the same name and length.
                 const int64_t stored =
                     int64_t(band.GetStoredRow(y) - bounds.mY0) * width + (x - bounds.mX0);
-                const int64_t source =
-                    band.IsRowShared(y) ? (int64_t(mBandRenderCount) << 32) | stored : -1;
+                const int64_t source = band.IsRowShared(y) ? SourceOf(stored) : -1;
                 const size_t length = size_t(q - p) * size_t(stride);
                 if (source < 0 || source != mRowCopiesSource || mRowCopies.size() != length) {
                     mRowCopies.resize(length);
@@ -484,9 +490,10 @@ void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisi
                   to - from, false, -1);
             return;
         }
-        BandRunsOfRows(band, from, to, [&](const double* run, int32_t pixels, bool repeated) {
-            visit(context, run, pixels, repeated, -1);
-        });
+        BandRunsOfRows(band, from, to,
+                       [&](const double* run, int32_t pixels, bool repeated, int64_t stored) {
+                           visit(context, run, pixels, repeated, SourceOf(stored));
+                       });
     });
 }
 

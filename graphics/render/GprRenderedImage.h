@@ -148,6 +148,9 @@ private:
     // flattened yet; every row with whole set.
     void FlattenBandRows(int32_t y0, int32_t y1) const;
     void FlattenWholeBand() const { FlattenBandRows(INT32_MIN, INT32_MAX); }
+    // The source VisitColorValues names a run of the band held by: the band's pixel index of
+    // the run's first value (stored), -1 for none.
+    int64_t SourceOf(int64_t stored) const;
     // VisitColorValues over a band whose rows are flattened as they are read, each row's
     // written columns not flattened yet through the row of copies.
     template <typename Visit>

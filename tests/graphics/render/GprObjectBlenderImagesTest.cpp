@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -58,6 +59,10 @@ protected:
     // many of those other values than it.
     std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space, double dpi,
                                 int32_t* sources = nullptr) {
+        return Render(doc, page, space, GprResolutionSettings(dpi), sources);
+    }
+    std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space,
+                                const GprResolutionSettings& settings, int32_t* sources) {
         const GSharedObject<GOPage> p = doc.GetPage(page);
         renderfixtures::SelectAll(*p);
         GOObjectFactory* factory = GOObjectFactory::Instance();
@@ -69,8 +74,7 @@ protected:
                               std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})))
                 : renderfixtures::PaperCMYK();
         GprRenderedImage::GuardHolder none;
-        GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(dpi), white, 1,
-                               nullptr, none);
+        GprRenderedImage image(p.Get(), MediaBoxOf(*p), settings, white, 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
                                            -1);
         std::vector<uint8_t> bytes = ReadAll(stream, 4096);
@@ -210,13 +214,22 @@ TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
     EXPECT_EQ(turnedCases, 12);
 }
 
-// The page's rows read by the colour stream as flattened copies, the runs of rows sharing one
-// row's values converted once, give the bytes of the band flattened in place and every run
-// converted on its own; the magnified cases share rows.
+// The page's rows read by the colour stream as flattened copies or flattened in place, the runs
+// of rows sharing one row's values converted once, give the bytes of the band flattened in place
+// and every run converted on its own; the magnified cases share rows either way.
 TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlattenedInPlace) {
+    // Rows flattened into copies or in place, the runs of a source converted once or each.
+    struct Way {
+        const char* name;
+        bool copies;
+        bool kept;
+    };
+    const Way ways[] = {{"copies", true, false},
+                        {"in place, runs kept", false, true},
+                        {"copies, runs kept", true, true}};
     std::ifstream list(mFolder->Path("cases.txt"));
     std::string line;
-    int32_t sharing = 0;
+    int32_t sharing[std::size(ways)] = {};
     while (std::getline(list, line)) {
         std::istringstream fields(line);
         std::string name;
@@ -228,22 +241,43 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
                 GprRenderedImage::SetRowCopiesOnRead(false);
                 GprRenderedImageColorStream::SetKeptSharedRuns(false);
                 const std::vector<uint8_t> inPlace = Render(doc, 0, target, dpi);
-                GprRenderedImage::SetRowCopiesOnRead(true);
-                const std::vector<uint8_t> copies = Render(doc, 0, target, dpi);
-                GprRenderedImageColorStream::SetKeptSharedRuns(true);
-                int32_t again[2] = {0, 0};
-                const std::vector<uint8_t> kept = Render(doc, 0, target, dpi, again);
                 ASSERT_FALSE(inPlace.empty());
-                EXPECT_TRUE(copies == inPlace);
-                EXPECT_TRUE(kept == inPlace);
-                EXPECT_EQ(again[1], 0);
-                sharing += again[0] > 0 ? 1 : 0;
+                for (size_t w = 0; w < std::size(ways); ++w) {
+                    SCOPED_TRACE(ways[w].name);
+                    GprRenderedImage::SetRowCopiesOnRead(ways[w].copies);
+                    GprRenderedImageColorStream::SetKeptSharedRuns(ways[w].kept);
+                    int32_t again[2] = {0, 0};
+                    EXPECT_TRUE(Render(doc, 0, target, dpi, again) == inPlace);
+                    EXPECT_EQ(again[1], 0);
+                    sharing[w] += again[0] > 0 ? 1 : 0;
+                }
             }
         }
     }
     GprRenderedImage::SetRowCopiesOnRead(true);
     GprRenderedImageColorStream::SetKeptSharedRuns(true);
-    EXPECT_GT(sharing, 10);
+    for (size_t w = 0; w < std::size(ways); ++w)
+        EXPECT_GT(sharing[w], 10) << ways[w].name;
+}
+
+// Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band
+// flattened in place, the pieces of rows sharing one row's values still converted once.
+TEST_F(GprObjectBlenderImagesTest, RowsWiderThanTheCopiesGiveTheBytesOfRowsFlattenedInPlace) {
+    // Sample columns of 2,000 pixels, sample rows of 4: the image's 24,000 columns of CMYK
+    // rows are two pieces, its rows inside one sample row share their values.
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("magnified4Gray.pdf")));
+    const GprResolutionSettings wide(30000, 50);
+    GprRenderedImage::SetRowCopiesOnRead(false);
+    GprRenderedImageColorStream::SetKeptSharedRuns(false);
+    const std::vector<uint8_t> inPlace = Render(doc, 0, "cmyk", wide, nullptr);
+    GprRenderedImage::SetRowCopiesOnRead(true);
+    GprRenderedImageColorStream::SetKeptSharedRuns(true);
+    int32_t again[2] = {0, 0};
+    const std::vector<uint8_t> copies = Render(doc, 0, "cmyk", wide, again);
+    ASSERT_EQ(inPlace.size(), size_t(30000) * 50 * 4);
+    EXPECT_TRUE(copies == inPlace);
+    EXPECT_EQ(again[1], 0);
+    EXPECT_GT(again[0], 0);
 }
 
 } // namespace gprobjectblenderimagestest
