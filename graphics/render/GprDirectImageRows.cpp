@@ -25,6 +25,8 @@ namespace {
 // Samples read from the source per call, as the image raster reads them.
 constexpr int32_t kDirectSamplesPerRead = 4096;
 
+bool sDirectUnitWeights = true;
+
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
@@ -49,8 +51,15 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
             continue;
         }
         const double* v = values + size_t(p) * size_t(channels);
-        for (int32_t k = 0; k < channels; ++k)
-            c[k] = v[k] / weight;
+        // Most pixels of a magnified image lie inside one sample, of weight exactly 1: the
+        // quotient is the sum itself, bit for bit, without the divisions.
+        if (weight == 1 && sDirectUnitWeights) {
+            for (int32_t k = 0; k < channels; ++k)
+                c[k] = v[k];
+        } else {
+            for (int32_t k = 0; k < channels; ++k)
+                c[k] = v[k] / weight;
+        }
         for (int32_t k = channels; k < pixelStride; ++k)
             c[k] = 0;
         shapes[p] = 1;
@@ -105,6 +114,10 @@ GprDirectImageRows::GprDirectImageRows(const GMatrix& samples, const Bounds& bou
 }
 
 GprDirectImageRows::~GprDirectImageRows() = default;
+
+void GprDirectImageRows::SetUnitWeightCopies(bool on) {
+    sDirectUnitWeights = on;
+}
 
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;

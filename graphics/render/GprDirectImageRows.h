@@ -61,6 +61,9 @@ public:
     void Run(GOImageFilter& source, int32_t valuesPerSample);
     // The device rows that copied a composited row of their sample row.
     int32_t GetCopiedRowCount() const { return mCopiedRows; }
+    // Whether pixels of weight 1 take their sums as they are (on) or divide them by the weight
+    // like every other pixel (off); the same pixels either way.
+    static void SetUnitWeightCopies(bool on);
 
 private:
     struct DeviceRow;

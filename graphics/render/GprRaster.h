@@ -218,6 +218,14 @@ public:
     // Rows y0..y1-1 (clipped to the bounds).
     void FlattenRows(int32_t y0, int32_t y1, const double* paper);
     void FlattenInitialPixel(const double* paper);
+    // The colour values FlattenRows gives the written columns xFrom..xTo-1 of row y (within the
+    // bounds and written out, from the planes GetStoredRow names), stride per pixel into out;
+    // the raster stays as it is, the row as unflattened as it was.
+    void FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
+                            double* out) const;
+    // Whether row y (within the bounds) takes its values from another row's planes or gives its
+    // own to other rows (ShareRowColumns).
+    bool IsRowShared(int32_t y) const { return RowIsShared(size_t(y - mBounds.mY0)); }
     // An image's stencil mask rendered over the same bounds: a mask value m turns shape into
     // (1 - m) x shape, and pixels the mask does not cover lose their shape.
     void ApplyExplicitMask(const GprRaster& mask);
@@ -355,6 +363,10 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether rows of source values onto unwritten pixels under full factors and coverage, no
+    // soft mask, copy each run of opaque source pixels as one block (on) or composite them pixel
+    // by pixel (off); the same pixels either way.
+    static void SetOpaqueRunCopies(bool on);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a

@@ -19,6 +19,10 @@
 
 namespace {
 
+// Whether runs of opaque source pixels under full factors are copied onto initial pixels as
+// blocks (GprRaster::SetOpaqueRunCopies).
+bool sOpaqueRunCopies = true;
+
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
 // values beyond them. The row's planes are found once, not per pixel.
 class SoftMaskRow {
@@ -366,7 +370,7 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     // In locals: the planes' stores could otherwise alias the factors, read again per pixel.
     const double shapeFactor = parameters.mShapeFactor;
     const double opacityFactor = parameters.mOpacityFactor;
-    for (int32_t x = a; x < b; ++x) {
+    const auto composite = [&](int32_t x) {
         const int32_t r = x - a;
         const int32_t i = first + r;
         double* color = destinationColors + int64_t(i) * stride;
@@ -377,7 +381,7 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
                 color[k] = initial[k];
             shapes[i] = initial[stride];
             opacities[i] = initial[stride + 1];
-            continue;
+            return;
         }
         double shape = rowShape * shapeFactor;
         double opacity = rowOpacities[r] * opacityFactor;
@@ -386,6 +390,29 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
         RasterSourceOntoInitial(CoverageAt(coverage, constantCoverage, x, xFrom, shape), opacity,
                                 colors + int64_t(r) * stride, initial, stride, color, shapes + i,
                                 opacities + i, kernels);
+    };
+    if (!(sOpaqueRunCopies && !masked && !coverage && constantCoverage == 255 && shapeFactor == 1 &&
+          opacityFactor == 1)) {
+        for (int32_t x = a; x < b; ++x)
+            composite(x);
+        return;
+    }
+    // Under full factors and coverage an opaque source pixel (shape and opacity 1) gives its
+    // own colour, shape 1 and opacity 1: a run of them is copied as one block.
+    for (int32_t x = a; x < b;) {
+        int32_t end = x;
+        while (end < b && rowShapes[end - a] == 1 && rowOpacities[end - a] == 1)
+            ++end;
+        if (end == x) {
+            composite(x++);
+            continue;
+        }
+        const int32_t i = first + (x - a);
+        std::memcpy(destinationColors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
+                    sizeof(double) * size_t(end - x) * size_t(stride));
+        std::fill_n(shapes + i, end - x, 1.0);
+        std::fill_n(opacities + i, end - x, 1.0);
+        x = end;
     }
 }
 
@@ -596,6 +623,10 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
 
 void GprRaster::SetCoverageOntoInitialTables(bool on) {
     gCoverageOntoInitialTables = on;
+}
+
+void GprRaster::SetOpaqueRunCopies(bool on) {
+    sOpaqueRunCopies = on;
 }
 
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,

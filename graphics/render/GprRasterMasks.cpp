@@ -80,33 +80,42 @@ inline bool FlattenKeepsValue(double c) {
 // the blend, without the test for an opaque one: its blend gives what leaving it gives (see
 // above) wherever leaving it applies, and a loop without the test, the same stores for every
 // pixel, runs faster over a row than one that branches on each.
-template <int32_t P>
-void FlattenProcessPixels(double* c, double* shape, double* opacity, int32_t n,
-                          const double* paper) {
+template <int32_t P, bool InPlace>
+void FlattenProcessPixels(const double* c, const double* shape, const double* opacity, int32_t n,
+                          const double* paper, double* out, double* shapeOut, double* opacityOut) {
     double b[P];
     for (int32_t k = 0; k < P; ++k)
         b[k] = paper[k];
-    for (int32_t i = 0; i < n; ++i, c += P) {
+    for (int32_t i = 0; i < n; ++i, c += P, out += P) {
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < P; ++k)
-            c[k] = (1 - a) * b[k] + a * c[k];
-        shape[i] = 1;
-        opacity[i] = 1;
+            out[k] = (1 - a) * b[k] + a * c[k];
+        if (InPlace) {
+            shapeOut[i] = 1;
+            opacityOut[i] = 1;
+        }
     }
 }
 
-void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
-                         int32_t stride, const double* paper) {
+// The pixels flattened: in place (out is c, shapeOut and opacityOut are shape and opacity, which
+// become 1) or into out, the planes left as they are (shapeOut and opacityOut unused).
+template <bool InPlace>
+void FlattenPixels(const double* c, const double* shape, const double* opacity, int32_t n,
+                   int32_t process, int32_t stride, const double* paper, double* out,
+                   double* shapeOut, double* opacityOut) {
     if (process == stride) {
         switch (process) {
         case 1:
-            FlattenProcessPixels<1>(c, shape, opacity, n, paper);
+            FlattenProcessPixels<1, InPlace>(c, shape, opacity, n, paper, out, shapeOut,
+                                             opacityOut);
             return;
         case 3:
-            FlattenProcessPixels<3>(c, shape, opacity, n, paper);
+            FlattenProcessPixels<3, InPlace>(c, shape, opacity, n, paper, out, shapeOut,
+                                             opacityOut);
             return;
         case 4:
-            FlattenProcessPixels<4>(c, shape, opacity, n, paper);
+            FlattenProcessPixels<4, InPlace>(c, shape, opacity, n, paper, out, shapeOut,
+                                             opacityOut);
             return;
         default:
             break;
@@ -115,24 +124,38 @@ void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, i
     bool finitePaper = true;
     for (int32_t k = 0; k < process; ++k)
         finitePaper = finitePaper && std::isfinite(paper[k]);
-    for (int32_t i = 0; i < n; ++i, c += stride) {
+    for (int32_t i = 0; i < n; ++i, c += stride, out += stride) {
         if (finitePaper && shape[i] == 1 && opacity[i] == 1) {
-            for (int32_t k = 0; k < process; ++k)
-                if (!FlattenKeepsValue(c[k]))
-                    c[k] = (1 - 1.0) * paper[k] + 1.0 * c[k];
-            for (int32_t k = process; k < stride; ++k)
-                if (c[k] != c[k])
-                    c[k] = 1.0 * c[k];
+            if (InPlace) {
+                for (int32_t k = 0; k < process; ++k)
+                    if (!FlattenKeepsValue(c[k]))
+                        out[k] = (1 - 1.0) * paper[k] + 1.0 * c[k];
+                for (int32_t k = process; k < stride; ++k)
+                    if (c[k] != c[k])
+                        out[k] = 1.0 * c[k];
+            } else {
+                for (int32_t k = 0; k < process; ++k)
+                    out[k] = FlattenKeepsValue(c[k]) ? c[k] : (1 - 1.0) * paper[k] + 1.0 * c[k];
+                for (int32_t k = process; k < stride; ++k)
+                    out[k] = c[k] != c[k] ? 1.0 * c[k] : c[k];
+            }
             continue;
         }
         const double a = shape[i] * opacity[i];
         for (int32_t k = 0; k < process; ++k)
-            c[k] = (1 - a) * paper[k] + a * c[k];
+            out[k] = (1 - a) * paper[k] + a * c[k];
         for (int32_t k = process; k < stride; ++k)
-            c[k] = a * c[k];
-        shape[i] = 1;
-        opacity[i] = 1;
+            out[k] = a * c[k];
+        if (InPlace) {
+            shapeOut[i] = 1;
+            opacityOut[i] = 1;
+        }
     }
+}
+
+void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
+                         int32_t stride, const double* paper) {
+    FlattenPixels<true>(c, shape, opacity, n, process, stride, paper, c, shape, opacity);
 }
 
 } // namespace
@@ -196,6 +219,18 @@ void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
         FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
                             stride, paper);
     }
+}
+
+void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
+                                   double* out) const {
+    xFrom = std::max(xFrom, mBounds.mX0);
+    xTo = std::min(xTo, mBounds.mX1);
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    const int32_t i = GetPixelIndex(xFrom, GetStoredRow(y));
+    FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
+                         mOpacity.GetElements() + i, xTo - xFrom, mProcessCount, mStride, paper,
+                         out, nullptr, nullptr);
 }
 
 void GprRaster::FlattenInitialPixel(const double* paper) {

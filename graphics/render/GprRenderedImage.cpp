@@ -23,6 +23,11 @@
 
 namespace {
 
+bool sRowCopiesOnRead = true;
+
+// The most values the flattened copies of a row hold at a time (512 KiB, within the caches).
+constexpr int32_t kRowCopyValues = 65536;
+
 // Truncation toward zero of extent + 0.5, at least 1; an infinite extent or none that is a
 // number gives 1, a finite one beyond the 32-bit range saturates instead of overflowing.
 int32_t RenderedImagePixelExtent(double extent) {
@@ -35,8 +40,9 @@ int32_t RenderedImagePixelExtent(double extent) {
 }
 
 // Splits the band's pixel indices [from, to) into runs of written pixels, in place, and runs
-// of the initial pixel (repeated): visit(values, pixels, repeated). Written runs of successive
-// rows that meet are one run.
+// of the initial pixel (repeated): visit(values, pixels, repeated, stored). Written runs of
+// successive rows that meet are one run. A run of a row whose values lie in another row's planes
+// has the band's pixel index of its first value as stored, every other run -1.
 template <typename Visit>
 void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit) {
     const GRectBase<int32_t>& b = band.GetBounds();
@@ -49,7 +55,7 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
     int32_t runEnd = from;
     auto flush = [&] {
         if (runEnd > runStart)
-            visit(plane + int64_t(runStart) * stride, runEnd - runStart, false);
+            visit(plane + int64_t(runStart) * stride, runEnd - runStart, false, int64_t(-1));
         runStart = runEnd;
     };
     int32_t i = from;
@@ -66,26 +72,26 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
         const int32_t writtenTo = std::min(rowEnd, c);
         if (writtenFrom >= writtenTo) {
             flush();
-            visit(initial, rowEnd - i, true);
+            visit(initial, rowEnd - i, true, int64_t(-1));
             runStart = runEnd = rowEnd;
         } else {
             if (writtenFrom > i) {
                 flush();
-                visit(initial, writtenFrom - i, true);
+                visit(initial, writtenFrom - i, true, int64_t(-1));
                 runStart = runEnd = writtenFrom;
             }
             const int32_t stored = band.GetStoredRow(b.mY0 + row) - b.mY0;
             if (stored != row) {
                 // Values another row's planes hold: a run of their own.
                 flush();
-                visit(plane + (int64_t(writtenFrom) + int64_t(stored - row) * width) * stride,
-                      writtenTo - writtenFrom, false);
+                const int64_t storedPixel = int64_t(writtenFrom) + int64_t(stored - row) * width;
+                visit(plane + storedPixel * stride, writtenTo - writtenFrom, false, storedPixel);
                 runStart = writtenTo;
             }
             runEnd = writtenTo;
             if (writtenTo < rowEnd) {
                 flush();
-                visit(initial, rowEnd - writtenTo, true);
+                visit(initial, rowEnd - writtenTo, true, int64_t(-1));
                 runStart = runEnd = rowEnd;
             }
         }
@@ -383,9 +389,96 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
     });
 }
 
+void GprRenderedImage::SetRowCopiesOnRead(bool on) {
+    sRowCopiesOnRead = on;
+}
+
+int64_t GprRenderedImage::SourceOf(int64_t stored) const {
+    return stored < 0 ? -1 : (int64_t(mBandRenderCount) << 32) | stored;
+}
+
+template <typename Visit>
+void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32_t to,
+                                      Visit visit) {
+    const GRectBase<int32_t>& bounds = band.GetBounds();
+    const int32_t width = bounds.mX1 - bounds.mX0;
+    const int32_t stride = band.GetStride();
+    const double* initial = band.GetUnwrittenPixel();
+    const double* paper = mRowFlattening.mPaper.data();
+    // Runs of rows flattened already are visited in the planes, as they lie.
+    auto visitPlanes = [&](int32_t a, int32_t b) {
+        if (!band.HasUnwrittenPixels()) {
+            visit(band.GetStoredColorValues() + int64_t(a) * stride, b - a, false, -1);
+            return;
+        }
+        BandRunsOfRows(band, a, b,
+                       [&](const double* run, int32_t pixels, bool repeated, int64_t stored) {
+                           visit(run, pixels, repeated, SourceOf(stored));
+                       });
+    };
+    int32_t flattenedFrom = from;
+    for (int32_t i = from; i < to;) {
+        const int32_t row = i / width;
+        const int32_t rowEnd = std::min(to, (row + 1) * width);
+        if (mFlattenedRows[size_t(row)]) {
+            i = rowEnd;
+            continue;
+        }
+        if (flattenedFrom < i)
+            visitPlanes(flattenedFrom, i);
+        const int32_t y = bounds.mY0 + row;
+        int32_t w0 = bounds.mX0;
+        int32_t w1 = bounds.mX1;
+        if (band.HasUnwrittenPixels())
+            band.GetWrittenColumns(y, w0, w1);
+        // [i, rowEnd) splits into unwritten [i, a), written [a, c), unwritten [c, rowEnd).
+        const int32_t a = std::max(i, row * width + (w0 - bounds.mX0));
+        const int32_t c = std::min(rowEnd, row * width + (w1 - bounds.mX0));
+        if (a >= c) {
+            visit(initial, rowEnd - i, true, -1);
+        } else {
+            if (a > i)
+                visit(initial, a - i, true, -1);
+            // The copies hold a piece of the row at a time, however wide the band is.
+            const int32_t piece = std::max(kRowCopyValues / std::max(stride, 1), 1);
+            for (int32_t p = a, q = a; p < c; p = q) {
+                q = c - p > piece ? p + piece : c;
+                const int32_t x = bounds.mX0 + (p - row * width);
+                // The rows sharing one row's values give the same run wherever its columns are
+                // the same: the band and the stored pixel name it. The copies of the run before
+                // are those of this one when it has the same name and length.
+                const int64_t stored =
+                    int64_t(band.GetStoredRow(y) - bounds.mY0) * width + (x - bounds.mX0);
+                const int64_t source = band.IsRowShared(y) ? SourceOf(stored) : -1;
+                const size_t length = size_t(q - p) * size_t(stride);
+                if (source < 0 || source != mRowCopiesSource || mRowCopies.size() != length) {
+                    mRowCopies.resize(length);
+                    band.FlattenedRowValues(y, x, x + (q - p), paper, mRowCopies.data());
+                    mRowCopiesSource = source;
+                }
+                visit(mRowCopies.data(), q - p, false, source);
+            }
+            if (c < rowEnd)
+                visit(initial, rowEnd - c, true, -1);
+        }
+        i = rowEnd;
+        flattenedFrom = rowEnd;
+    }
+    if (flattenedFrom < to)
+        visitPlanes(flattenedFrom, to);
+}
+
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
                                         void* context) {
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+        if (sRowCopiesOnRead && mRowFlattening.mRowsPending) {
+            VisitRowCopies(
+                band, from, to,
+                [&](const double* values, int32_t pixels, bool repeated, int64_t source) {
+                    visit(context, values, pixels, repeated, source);
+                });
+            return;
+        }
         // A band's bounds are finite: its width without the unbounded rectangle's case.
         const GRectBase<int32_t>& bounds = band.GetBounds();
         const int32_t width = bounds.mX1 - bounds.mX0;
@@ -394,12 +487,13 @@ void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisi
         // pixel, never written out for the read.
         if (!band.HasUnwrittenPixels()) {
             visit(context, band.GetStoredColorValues() + int64_t(from) * band.GetStride(),
-                  to - from, false);
+                  to - from, false, -1);
             return;
         }
-        BandRunsOfRows(band, from, to, [&](const double* run, int32_t pixels, bool repeated) {
-            visit(context, run, pixels, repeated);
-        });
+        BandRunsOfRows(band, from, to,
+                       [&](const double* run, int32_t pixels, bool repeated, int64_t stored) {
+                           visit(context, run, pixels, repeated, SourceOf(stored));
+                       });
     });
 }
 

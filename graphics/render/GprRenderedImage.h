@@ -100,14 +100,21 @@ public:
     void ReadColorValues(int64_t first, int64_t end, GTable<double>& values);
     // (shape, opacity) pairs of the same pixels.
     void ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values);
-    // The colour values of the pixel indices [first, end) where the bands hold them, without a
-    // copy: visit is called for each run of pixels one band holds, in pixel order, with the
-    // run's values (the stride of GetStride per pixel) and its pixel count; for a run whose
-    // pixels all hold the band's initial pixel, repeated is set and values holds that one
-    // pixel's values. The values last until the next call of visit.
+    // The colour values of the pixel indices [first, end) where the bands hold them: visit is
+    // called for each run of pixels one band holds, in pixel order, with the run's values (the
+    // stride of GetStride per pixel) and its pixel count; for a run whose pixels all hold the
+    // band's initial pixel, repeated is set and values holds that one pixel's values. The
+    // values last until the next call of visit. A row not flattened yet is flattened into a
+    // row of copies and visited there, its planes left for the readers of whole planes to
+    // flatten: the planes are not written again for the read. source is -1, or, for a run of
+    // a row sharing its values with other rows, a number that another run of the same pixel
+    // count has (in any call, while the image lasts) only where it holds the same values.
     using ColorRunVisitor = void (*)(void* context, const double* values, int32_t pixels,
-                                     bool repeated);
+                                     bool repeated, int64_t source);
     void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context);
+    // Whether VisitColorValues flattens rows into copies as it reads them (on, the default) or
+    // flattens them in the band's planes first (off); the same values either way.
+    static void SetRowCopiesOnRead(bool on);
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }
@@ -141,6 +148,13 @@ private:
     // flattened yet; every row with whole set.
     void FlattenBandRows(int32_t y0, int32_t y1) const;
     void FlattenWholeBand() const { FlattenBandRows(INT32_MIN, INT32_MAX); }
+    // The source VisitColorValues names a run of the band held by: the band's pixel index of
+    // the run's first value (stored), -1 for none.
+    int64_t SourceOf(int64_t stored) const;
+    // VisitColorValues over a band whose rows are flattened as they are read, each row's
+    // written columns not flattened yet through the row of copies.
+    template <typename Visit>
+    void VisitRowCopies(const GprRaster& band, int32_t from, int32_t to, Visit visit);
 
     GSharedObject<GOPage> mPage;
     GOForm* mForm;
@@ -160,6 +174,10 @@ private:
     // the read-out takes it from the caches: per row of the band, whether it is.
     mutable GprBandRowFlattening mRowFlattening;
     mutable std::vector<uint8_t> mFlattenedRows;
+    // The flattened copies of the row VisitColorValues visits, and the source it names them
+    // by (-1: none).
+    std::vector<double> mRowCopies;
+    int64_t mRowCopiesSource = -1;
     int32_t mBandRenderCount;
     GSharedObject<GprOmissionLog> mOmissions;
     // Glyphs are found once for all the bands rather than again in every band.

@@ -6,6 +6,16 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+
+bool sKeepSharedRuns = true;
+
+} // namespace
+
+void GprRenderedImageColorStream::SetKeptSharedRuns(bool on) {
+    sKeepSharedRuns = on;
+}
+
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
     : GprRenderedImageByteStream(image), mKind(kind), mChannel(-1) {
@@ -62,7 +72,23 @@ void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
 }
 
 void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels, bool repeated,
-                                             uint8_t* bytes) {
+                                             int64_t source, uint8_t* bytes) {
+    if (source < 0 || repeated || !sKeepSharedRuns) {
+        ConvertValues(values, pixels, repeated, bytes);
+        return;
+    }
+    const size_t length = size_t(pixels) * size_t(mBytesPerPixel);
+    if (source == mKeptSource && mKeptBytes.size() == length) {
+        std::memcpy(bytes, mKeptBytes.data(), length);
+        return;
+    }
+    ConvertValues(values, pixels, repeated, bytes);
+    mKeptSource = source;
+    mKeptBytes.assign(bytes, bytes + length);
+}
+
+void GprRenderedImageColorStream::ConvertValues(const double* values, int32_t pixels, bool repeated,
+                                                uint8_t* bytes) {
     const int32_t stride = GetStride();
     const int32_t from = mFrom;
     const int32_t count = mCount;
@@ -119,9 +145,9 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
     try {
         mImage->VisitColorValues(
             mFirst, mEnd,
-            [](void* context, const double* values, int32_t pixels, bool repeated) {
+            [](void* context, const double* values, int32_t pixels, bool repeated, int64_t source) {
                 Runs& r = *static_cast<Runs*>(context);
-                r.stream->ConvertRun(values, pixels, repeated, r.next);
+                r.stream->ConvertRun(values, pixels, repeated, source, r.next);
                 r.next += int64_t(pixels) * r.bytesPerPixel;
             },
             &runs);

@@ -2,6 +2,9 @@
 
 #include "graphics/render/GprRenderedImageByteStream.h"
 
+#include <cstdint>
+#include <vector>
+
 // The colour channels of a rendered image: every channel (kind 0), the process channels
 // (kind 1), the spot channels (kind 2), or one channel of them.
 class GprRenderedImageColorStream : public GprRenderedImageByteStream {
@@ -20,6 +23,11 @@ public:
     void FetchPixels(int64_t first, int64_t end) override;
     void ConvertPixels(GBuffer& out) override;
 
+    // Whether a run that VisitColorValues names as the source of the run converted last takes
+    // a copy of its bytes (on, the default) or is converted again (off); the same bytes either
+    // way.
+    static void SetKeptSharedRuns(bool on);
+
     int32_t GetKind() const { return mKind; }
     // The absolute channel index, or -1.
     int32_t GetChannel() const { return mChannel; }
@@ -28,8 +36,11 @@ private:
     GprRenderedImageColorStream(const GprRenderedImageColorStream& other) = default;
 
     // The bytes of a run of pixels' values (the stream's stride per pixel) at out; repeated:
-    // values holds one pixel, which every pixel of the run has.
-    void ConvertRun(const double* values, int32_t pixels, bool repeated, uint8_t* out);
+    // values holds one pixel, which every pixel of the run has. A run of the source of the
+    // run converted last (GprRenderedImage::VisitColorValues) takes a copy of its bytes.
+    void ConvertRun(const double* values, int32_t pixels, bool repeated, int64_t source,
+                    uint8_t* out);
+    void ConvertValues(const double* values, int32_t pixels, bool repeated, uint8_t* out);
     void SetChannelRange();
     int32_t ComputeBytesPerPixel() const;
 
@@ -42,4 +53,7 @@ private:
     int64_t mFirst = 0;
     int64_t mEnd = 0;
     GprRepeatedPixelBytes mRepeated;
+    // The bytes of the last run converted of a source other than -1, and its source.
+    int64_t mKeptSource = -1;
+    std::vector<uint8_t> mKeptBytes;
 };

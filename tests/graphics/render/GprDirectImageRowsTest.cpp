@@ -74,6 +74,42 @@ struct Case {
     double alpha;
 };
 
+// Magnified, reduced, mirrored, clipped and converted placements.
+const Case kSamplingCases[] = {
+    {"magnified 4 on pixel edges", 6, 5, "DeviceRGB", "DeviceRGB", 4, 4, 7, 8, 0, 0, 0, 0, false,
+     1},
+    {"magnified 4.37 x 4.61 at fractions into CMYK", 7, 5, "DeviceRGB", "DeviceCMYK", 4.37, 4.61,
+     5.3, 6.7, 0, 0, 0, 0, false, 1},
+    {"magnified 15 x 12.5, gray into RGB", 2, 2, "DeviceGray", "DeviceRGB", 15, 12.5, 6.5, 5.25, 0,
+     0, 0, 0, false, 1},
+    {"mirrored and upside down", 9, 9, "DeviceRGB", "DeviceCMYK", -3.3, -2.7, 38.2, 32.9, 0, 0, 0,
+     0, false, 1},
+    {"upside down, gray into CMYK", 5, 4, "DeviceGray", "DeviceCMYK", 6.2, -7.3, 8.1, 34.6, 0, 0, 0,
+     0, false, 1},
+    {"clip edges at fractions", 8, 6, "DeviceRGB", "DeviceCMYK", 5.1, 4.9, 4.2, 5.6, 9.3, 8.6, 37.7,
+     29.2, false, 1},
+    {"clip edges, upside down", 8, 6, "DeviceCMYK", "DeviceRGB", 5.1, -4.9, 4.2, 35.6, 12.5, 7.25,
+     30.75, 25.5, false, 1},
+    {"past the band on every side", 6, 6, "DeviceRGB", "DeviceRGB", 9.3, 7.9, -7.6, -5.4, 0, 0, 0,
+     0, false, 1},
+    {"one to one on pixel edges", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8, 9, 0, 0, 0, 0, false,
+     1},
+    {"one to one at half pixels", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8.5, 9.5, 0, 0, 0, 0,
+     false, 1},
+    {"reduced 2.5 times", 90, 70, "DeviceRGB", "DeviceCMYK", 0.4, 0.4, 6.3, 7.1, 0, 0, 0, 0, false,
+     1},
+    {"magnified down the rows only", 80, 9, "DeviceRGB", "DeviceCMYK", 0.5, 3.3, 5.2, 6.1, 0, 0, 0,
+     0, false, 1},
+    {"rows 1.5 pixels high", 20, 18, "DeviceGray", "DeviceRGB", 1.5, 1.5, 6.2, 5.1, 0, 0, 0, 0,
+     false, 1},
+    {"CMYK over paint at half alpha", 5, 6, "DeviceCMYK", "DeviceRGB", 7.7, 5.3, 4.4, 5.9, 0, 0, 0,
+     0, true, 0.5},
+    {"odd sizes over paint into CMYK", 7, 3, "DeviceGray", "DeviceCMYK", 5.1, 9.3, 5.5, 6.4, 0, 0,
+     0, 0, true, 1},
+    {"in the raster's own space", 5, 4, "DeviceCMYK", "DeviceCMYK", 8.1, 7.7, 4.6, 5.2, 10.5, 9.5,
+     33.3, 30.1, true, 0.75},
+};
+
 class GprDirectImageRowsTest : public objectcolourtest::ObjectColourTest {
 protected:
     // The band the rows are composited onto; its origin is not the page's.
@@ -210,41 +246,7 @@ protected:
 
 TEST_F(GprDirectImageRowsTest, SharedRowsGiveThePixelsOfRowsSummedOnTheirOwn) {
     ManageColours();
-    const Case cases[] = {
-        {"magnified 4 on pixel edges", 6, 5, "DeviceRGB", "DeviceRGB", 4, 4, 7, 8, 0, 0, 0, 0,
-         false, 1},
-        {"magnified 4.37 x 4.61 at fractions into CMYK", 7, 5, "DeviceRGB", "DeviceCMYK", 4.37,
-         4.61, 5.3, 6.7, 0, 0, 0, 0, false, 1},
-        {"magnified 15 x 12.5, gray into RGB", 2, 2, "DeviceGray", "DeviceRGB", 15, 12.5, 6.5, 5.25,
-         0, 0, 0, 0, false, 1},
-        {"mirrored and upside down", 9, 9, "DeviceRGB", "DeviceCMYK", -3.3, -2.7, 38.2, 32.9, 0, 0,
-         0, 0, false, 1},
-        {"upside down, gray into CMYK", 5, 4, "DeviceGray", "DeviceCMYK", 6.2, -7.3, 8.1, 34.6, 0,
-         0, 0, 0, false, 1},
-        {"clip edges at fractions", 8, 6, "DeviceRGB", "DeviceCMYK", 5.1, 4.9, 4.2, 5.6, 9.3, 8.6,
-         37.7, 29.2, false, 1},
-        {"clip edges, upside down", 8, 6, "DeviceCMYK", "DeviceRGB", 5.1, -4.9, 4.2, 35.6, 12.5,
-         7.25, 30.75, 25.5, false, 1},
-        {"past the band on every side", 6, 6, "DeviceRGB", "DeviceRGB", 9.3, 7.9, -7.6, -5.4, 0, 0,
-         0, 0, false, 1},
-        {"one to one on pixel edges", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8, 9, 0, 0, 0, 0,
-         false, 1},
-        {"one to one at half pixels", 30, 20, "DeviceRGB", "DeviceCMYK", 1, 1, 8.5, 9.5, 0, 0, 0, 0,
-         false, 1},
-        {"reduced 2.5 times", 90, 70, "DeviceRGB", "DeviceCMYK", 0.4, 0.4, 6.3, 7.1, 0, 0, 0, 0,
-         false, 1},
-        {"magnified down the rows only", 80, 9, "DeviceRGB", "DeviceCMYK", 0.5, 3.3, 5.2, 6.1, 0, 0,
-         0, 0, false, 1},
-        {"rows 1.5 pixels high", 20, 18, "DeviceGray", "DeviceRGB", 1.5, 1.5, 6.2, 5.1, 0, 0, 0, 0,
-         false, 1},
-        {"CMYK over paint at half alpha", 5, 6, "DeviceCMYK", "DeviceRGB", 7.7, 5.3, 4.4, 5.9, 0, 0,
-         0, 0, true, 0.5},
-        {"odd sizes over paint into CMYK", 7, 3, "DeviceGray", "DeviceCMYK", 5.1, 9.3, 5.5, 6.4, 0,
-         0, 0, 0, true, 1},
-        {"in the raster's own space", 5, 4, "DeviceCMYK", "DeviceCMYK", 8.1, 7.7, 4.6, 5.2, 10.5,
-         9.5, 33.3, 30.1, true, 0.75},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kSamplingCases) {
         SCOPED_TRACE(c.name);
         const Result general = Paint(c, false);
         const Result shared = Paint(c, true);
@@ -346,6 +348,22 @@ TEST_F(GprDirectImageRowsTest, CopiedRowsGiveThePixelsOfRowsCompositedOnTheirOwn
         // The image paints something.
         EXPECT_TRUE(
             std::any_of(each.shapes.begin(), each.shapes.end(), [](double v) { return v > 0; }));
+    }
+}
+
+TEST_F(GprDirectImageRowsTest, UnitWeightCopiesGiveThePixelsOfDivisions) {
+    ManageColours();
+    for (const Case& c : kSamplingCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool shareRows : {false, true}) {
+            GprDirectImageRows::SetUnitWeightCopies(false);
+            const Result divided = Paint(c, shareRows);
+            GprDirectImageRows::SetUnitWeightCopies(true);
+            const Result copied = Paint(c, shareRows);
+            EXPECT_TRUE(SameBits(divided.colors, copied.colors)) << shareRows;
+            EXPECT_TRUE(SameBits(divided.shapes, copied.shapes)) << shareRows;
+            EXPECT_TRUE(SameBits(divided.opacities, copied.opacities)) << shareRows;
+        }
     }
 }
 

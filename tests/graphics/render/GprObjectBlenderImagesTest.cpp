@@ -25,11 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -49,8 +54,15 @@ protected:
 
     // The page's bytes at the resolution over white paper, in DeviceGray, DeviceRGB or
     // DeviceCMYK.
+    // With sources given, the runs VisitColorValues names, read by rows and parts of rows after
+    // the stream's read: how many had the source and pixel count of a run before them, and how
+    // many of those other values than it.
+    std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space, double dpi,
+                                int32_t* sources = nullptr) {
+        return Render(doc, page, space, GprResolutionSettings(dpi), sources);
+    }
     std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space,
-                                double dpi) {
+                                const GprResolutionSettings& settings, int32_t* sources) {
         const GSharedObject<GOPage> p = doc.GetPage(page);
         renderfixtures::SelectAll(*p);
         GOObjectFactory* factory = GOObjectFactory::Instance();
@@ -62,11 +74,68 @@ protected:
                               std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})))
                 : renderfixtures::PaperCMYK();
         GprRenderedImage::GuardHolder none;
-        GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(dpi), white, 1,
-                               nullptr, none);
+        GprRenderedImage image(p.Get(), MediaBoxOf(*p), settings, white, 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
                                            -1);
-        return ReadAll(stream, 4096);
+        std::vector<uint8_t> bytes = ReadAll(stream, 4096);
+        if (sources) {
+            // Every row whole, then in runs of 7 pixels (many of one length at other columns):
+            // runs of a source and pixel count before them hold their values, and every run
+            // the values of the band flattened in place.
+            struct Named {
+                std::map<std::pair<int64_t, int32_t>, std::vector<double>> seen;
+                int32_t again = 0;
+                int32_t differing = 0;
+                int32_t stride = 0;
+                int64_t at = 0;
+                std::vector<double> visited;
+            } named;
+            named.stride = int32_t(stream.GetStride());
+            const int64_t w = image.GetWidth();
+            const int64_t n = image.GetPixelCount();
+            std::vector<std::vector<double>> passes;
+            for (const int64_t part : {w, int64_t(7)}) {
+                named.visited.assign(size_t(n * named.stride), -7.0);
+                for (int64_t y = 0; y < image.GetHeight(); ++y) {
+                    for (int64_t x = 0; x < w; x += part) {
+                        named.at = y * w + x;
+                        image.VisitColorValues(
+                            y * w + x, y * w + std::min(w, x + part),
+                            [](void* context, const double* values, int32_t pixels, bool repeated,
+                               int64_t source) {
+                                Named& v = *static_cast<Named*>(context);
+                                for (int32_t i = 0; i < pixels; ++i, ++v.at)
+                                    for (int32_t k = 0; k < v.stride; ++k)
+                                        v.visited[size_t(v.at * v.stride + k)] =
+                                            values[(repeated ? 0 : i) * v.stride + k];
+                                if (source < 0)
+                                    return;
+                                std::vector<double> run(values,
+                                                        values + int64_t(pixels) * v.stride);
+                                const auto found = v.seen.find({source, pixels});
+                                if (found == v.seen.end()) {
+                                    v.seen.emplace(std::make_pair(source, pixels), std::move(run));
+                                    return;
+                                }
+                                ++v.again;
+                                v.differing += found->second == run ? 0 : 1;
+                            },
+                            &named);
+                    }
+                }
+                passes.push_back(named.visited);
+            }
+            GTable<double> flattened;
+            image.ReadColorValues(0, n, flattened);
+            for (const std::vector<double>& visited : passes) {
+                EXPECT_TRUE(int64_t(visited.size()) == int64_t(flattened.GetCount()) &&
+                            std::memcmp(visited.data(), flattened.GetElements(),
+                                        visited.size() * sizeof(double)) == 0);
+            }
+            sources[0] = named.again;
+            sources[1] = named.differing;
+        }
+        return bytes;
     }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -143,6 +212,72 @@ TEST_F(GprObjectBlenderImagesTest, TurnedRowsGiveThePixelsOfTheImageRaster) {
         turnedCases += name.rfind("turned", 0) == 0 || name == "skewed" ? 1 : 0;
     }
     EXPECT_EQ(turnedCases, 12);
+}
+
+// The page's rows read by the colour stream as flattened copies or flattened in place, the runs
+// of rows sharing one row's values converted once, give the bytes of the band flattened in place
+// and every run converted on its own; the magnified cases share rows either way.
+TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlattenedInPlace) {
+    // Rows flattened into copies or in place, the runs of a source converted once or each.
+    struct Way {
+        const char* name;
+        bool copies;
+        bool kept;
+    };
+    const Way ways[] = {{"copies", true, false},
+                        {"in place, runs kept", false, true},
+                        {"copies, runs kept", true, true}};
+    std::ifstream list(mFolder->Path("cases.txt"));
+    std::string line;
+    int32_t sharing[std::size(ways)] = {};
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        for (const std::string& target : {std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                GprRenderedImage::SetRowCopiesOnRead(false);
+                GprRenderedImageColorStream::SetKeptSharedRuns(false);
+                const std::vector<uint8_t> inPlace = Render(doc, 0, target, dpi);
+                ASSERT_FALSE(inPlace.empty());
+                for (size_t w = 0; w < std::size(ways); ++w) {
+                    SCOPED_TRACE(ways[w].name);
+                    GprRenderedImage::SetRowCopiesOnRead(ways[w].copies);
+                    GprRenderedImageColorStream::SetKeptSharedRuns(ways[w].kept);
+                    int32_t again[2] = {0, 0};
+                    EXPECT_TRUE(Render(doc, 0, target, dpi, again) == inPlace);
+                    EXPECT_EQ(again[1], 0);
+                    sharing[w] += again[0] > 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    GprRenderedImage::SetRowCopiesOnRead(true);
+    GprRenderedImageColorStream::SetKeptSharedRuns(true);
+    for (size_t w = 0; w < std::size(ways); ++w)
+        EXPECT_GT(sharing[w], 10) << ways[w].name;
+}
+
+// Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band
+// flattened in place, the pieces of rows sharing one row's values still converted once.
+TEST_F(GprObjectBlenderImagesTest, RowsWiderThanTheCopiesGiveTheBytesOfRowsFlattenedInPlace) {
+    // Sample columns of 2,000 pixels, sample rows of 4: the image's 24,000 columns of CMYK
+    // rows are two pieces, its rows inside one sample row share their values.
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("magnified4Gray.pdf")));
+    const GprResolutionSettings wide(30000, 50);
+    GprRenderedImage::SetRowCopiesOnRead(false);
+    GprRenderedImageColorStream::SetKeptSharedRuns(false);
+    const std::vector<uint8_t> inPlace = Render(doc, 0, "cmyk", wide, nullptr);
+    GprRenderedImage::SetRowCopiesOnRead(true);
+    GprRenderedImageColorStream::SetKeptSharedRuns(true);
+    int32_t again[2] = {0, 0};
+    const std::vector<uint8_t> copies = Render(doc, 0, "cmyk", wide, again);
+    ASSERT_EQ(inPlace.size(), size_t(30000) * 50 * 4);
+    EXPECT_TRUE(copies == inPlace);
+    EXPECT_EQ(again[1], 0);
+    EXPECT_GT(again[0], 0);
 }
 
 } // namespace gprobjectblenderimagestest

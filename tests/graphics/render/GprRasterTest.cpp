@@ -1179,6 +1179,108 @@ TEST_F(GprRasterSpotTest, CoverageRowsOntoRastersInTurnGiveThePixelsComputedPixe
     }
 }
 
+// Rows of source values onto unwritten pixels, runs of opaque pixels copied as blocks, give the
+// pixels composited pixel by pixel, to the bit: opaque runs of every length between pixels of
+// shape 0, partial and NaN shapes, opacities outside 0..1 and signed zeros; full factors and,
+// leaving the copies alone, others and a soft mask; rows reaching over columns written before;
+// gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // Opaque runs of 1 to 7 pixels, each after a pixel that is not opaque.
+    const double notOpaque[][2] = {{0, 1},   {0.5, 1},  {1, 0.25}, {nan, 1},  {1, nan},
+                                   {1, 1.5}, {-0.0, 1}, {1, -0.0}, {1.25, 1}, {1, 0}};
+    std::vector<double> rowShapes;
+    std::vector<double> rowOpacities;
+    for (int32_t run = 0; run < 30; ++run) {
+        const double* odd = notOpaque[size_t(run) % std::size(notOpaque)];
+        rowShapes.push_back(odd[0]);
+        rowOpacities.push_back(odd[1]);
+        rowShapes.insert(rowShapes.end(), size_t(run % 7 + 1), 1.0);
+        rowOpacities.insert(rowOpacities.end(), size_t(run % 7 + 1), 1.0);
+    }
+    const int32_t width = int32_t(rowShapes.size());
+    struct Factors {
+        double shape;
+        double opacity;
+        bool softMask;
+    };
+    const Factors factors[] = {{1, 1, false}, {1, 0.5, false}, {0.75, 1, false},
+                               {1, 1, true},  {1, 1, false},   {1, 1, false}};
+    const int32_t rows = int32_t(std::size(factors));
+    const Bounds bounds(-3, 0, width - 3, rows);
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool copies : {false, true}) {
+            GprRaster::SetOpaqueRunCopies(copies);
+            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+            r = std::make_unique<GprRaster>(
+                bounds, false, GprProcessSpace(DeviceSpace(space.family)), inks, nullptr);
+            ASSERT_TRUE(r->HasUnwrittenPixels());
+            const int32_t stride = r->GetStride();
+            std::vector<double> colours(size_t(width) * size_t(stride));
+            for (size_t i = 0; i < colours.size(); ++i)
+                colours[i] = i % 13 == 0 ? -0.0 : i % 17 == 0 ? 1.5 : double((i * 29) % 97) / 96;
+            auto* mask =
+                new GprRaster(Bounds(4, 0, width / 2, rows), false,
+                              GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+            const GSmartPtr<GprRaster> softMask(mask);
+            double* maskShapes = mask->GetShapePlane().GetElements();
+            for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
+            for (int32_t y = 0; y < rows; ++y) {
+                const Factors& f = factors[size_t(y)];
+                GprOpacityParameters parameters;
+                parameters.mShapeFactor = f.shape;
+                parameters.mOpacityFactor = f.opacity;
+                if (f.softMask)
+                    parameters.mSoftMask = softMask;
+                // The next to last row has columns written before in its middle, the last one
+                // at its start.
+                if (y == rows - 2)
+                    r->CompositeColorRow(20, 40, y, Channels({0.2, 0.4, 0.6, 0.8}),
+                                         GprOpacityParameters(), nullptr, 255,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                const int32_t from = y == rows - 1 ? -3 : -3 + y % 4;
+                if (y == rows - 1)
+                    r->CompositeValuesRow(-3, 10, y, colours.data(), rowShapes.data(),
+                                          rowOpacities.data(), parameters, GprBlendKernels::kNormal,
+                                          GprPaintMask());
+                const int32_t skip = from + 3;
+                r->CompositeValuesRow(from, width - 3, y, colours.data() + skip * stride,
+                                      rowShapes.data() + skip, rowOpacities.data() + skip,
+                                      parameters, GprBlendKernels::kNormal, GprPaintMask());
+            }
+        }
+        GprRaster::SetOpaqueRunCopies(true);
+        const GprDoubleArray* planes[3][2] = {
+            {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
+            {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
+            {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            int32_t differing = 0;
+            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
+                                sizeof(double)) != 0)
+                    ++differing;
+            EXPECT_EQ(differing, 0);
+        }
+        // The rows painted: some pixels took the source's colour.
+        EXPECT_GT(std::count(planes[1][1]->GetElements(),
+                             planes[1][1]->GetElements() + planes[1][1]->GetCount(), 1.0),
+                  int64_t(width));
+    }
+}
+
 // The planes of rasters gone are kept for the next ones: a raster of as many values takes the
 // very storage back and holds its own starting values (blank, flat, a group over its backdrop),
 // not what the gone raster held; a raster of less than a quarter of the values, or of more,

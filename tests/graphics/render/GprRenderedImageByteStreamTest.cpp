@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -376,61 +377,83 @@ TEST_F(GprRenderedImageByteStreamFileTest, BandsFlattenedAsReadGiveTheValuesFlat
                 const std::unique_ptr<GprRenderedImage> atOnce = render();
                 GTable<double> expected;
                 atOnce->ReadColorValues(0, atOnce->GetPixelCount(), expected);
-                const std::unique_ptr<GprRenderedImage> image = render();
-                const int64_t n = image->GetPixelCount();
-                const int64_t w = image->GetWidth();
-                const int32_t stride = int32_t(expected.GetCount() / n);
-                ASSERT_EQ(expected.GetCount(), n * stride);
-                ASSERT_EQ(stride, rgb ? 3 : 4);
-                ASSERT_GT(n, 8 * w);
-                struct Visited {
-                    std::vector<double> values;
-                    int64_t at;
-                    int32_t stride;
-                } visited{std::vector<double>(size_t(n * stride), -7.0), 0, stride};
-                const std::pair<int64_t, int64_t> runs[] = {
-                    {4 * w, 5 * w},
-                    {4 * w + 3, 6 * w - 2},
-                    {n - w / 2, n},
-                    {w + 1, 2 * w - 1},
-                    {0, w + 1},
-                    {2 * w - 1, 4 * w + 3},
-                    {6 * w - 2, n - w / 2},
-                    {3 * w, 3 * w + 1},
-                };
-                for (const auto& run : runs) {
-                    visited.at = run.first;
-                    image->VisitColorValues(
-                        run.first, run.second,
-                        [](void* context, const double* values, int32_t pixels, bool repeated) {
-                            Visited& v = *static_cast<Visited*>(context);
-                            for (int32_t i = 0; i < pixels; ++i, ++v.at)
-                                for (int32_t k = 0; k < v.stride; ++k)
-                                    v.values[size_t(v.at * v.stride + k)] =
-                                        values[(repeated ? 0 : i) * v.stride + k];
-                        },
-                        &visited);
-                    EXPECT_EQ(visited.at, run.second);
+                for (const bool copies : {false, true}) {
+                    SCOPED_TRACE(copies ? "rows flattened into copies" : "rows flattened in place");
+                    GprRenderedImage::SetRowCopiesOnRead(copies);
+                    const std::unique_ptr<GprRenderedImage> image = render();
+                    const int64_t n = image->GetPixelCount();
+                    const int64_t w = image->GetWidth();
+                    const int32_t stride = int32_t(expected.GetCount() / n);
+                    ASSERT_EQ(expected.GetCount(), n * stride);
+                    ASSERT_EQ(stride, rgb ? 3 : 4);
+                    ASSERT_GT(n, 8 * w);
+                    struct Visited {
+                        std::vector<double> values;
+                        int64_t at;
+                        int32_t stride;
+                        // The values of each source named, per pixel count; runs of a source and
+                        // count that another run had, but not its values.
+                        std::map<std::pair<int64_t, int32_t>, std::vector<double>> sources;
+                        int32_t differingSources = 0;
+                    } visited{std::vector<double>(size_t(n * stride), -7.0), 0, stride, {}, 0};
+                    const std::pair<int64_t, int64_t> runs[] = {
+                        {4 * w, 5 * w},
+                        {4 * w + 3, 6 * w - 2},
+                        {n - w / 2, n},
+                        {w + 1, 2 * w - 1},
+                        {0, w + 1},
+                        {2 * w - 1, 4 * w + 3},
+                        {6 * w - 2, n - w / 2},
+                        {3 * w, 3 * w + 1},
+                    };
+                    for (const auto& run : runs) {
+                        visited.at = run.first;
+                        image->VisitColorValues(
+                            run.first, run.second,
+                            [](void* context, const double* values, int32_t pixels, bool repeated,
+                               int64_t source) {
+                                Visited& v = *static_cast<Visited*>(context);
+                                if (source >= 0) {
+                                    const std::vector<double> run(values,
+                                                                  values + pixels * v.stride);
+                                    const auto key = std::make_pair(source, pixels);
+                                    const auto found = v.sources.find(key);
+                                    if (found == v.sources.end())
+                                        v.sources.emplace(key, run);
+                                    else if (std::memcmp(found->second.data(), run.data(),
+                                                         run.size() * sizeof(double)) != 0)
+                                        ++v.differingSources;
+                                }
+                                for (int32_t i = 0; i < pixels; ++i, ++v.at)
+                                    for (int32_t k = 0; k < v.stride; ++k)
+                                        v.values[size_t(v.at * v.stride + k)] =
+                                            values[(repeated ? 0 : i) * v.stride + k];
+                            },
+                            &visited);
+                        EXPECT_EQ(visited.at, run.second);
+                    }
+                    int64_t differing = 0;
+                    for (int64_t i = 0; i < n * stride; ++i)
+                        if (std::memcmp(&visited.values[size_t(i)], &expected[int32_t(i)],
+                                        sizeof(double)) != 0)
+                            ++differing;
+                    EXPECT_EQ(differing, 0);
+                    EXPECT_EQ(visited.differingSources, 0);
+                    GTable<double> after;
+                    image->ReadColorValues(0, n, after);
+                    ASSERT_EQ(after.GetCount(), expected.GetCount());
+                    EXPECT_EQ(0, std::memcmp(after.GetElements(), expected.GetElements(),
+                                             sizeof(double) * size_t(after.GetCount())));
+                    GTable<double> alpha;
+                    GTable<double> expectedAlpha;
+                    image->ReadShapeOpacity(0, n, alpha);
+                    atOnce->ReadShapeOpacity(0, n, expectedAlpha);
+                    ASSERT_EQ(alpha.GetCount(), 2 * n);
+                    ASSERT_EQ(expectedAlpha.GetCount(), 2 * n);
+                    EXPECT_EQ(0, std::memcmp(alpha.GetElements(), expectedAlpha.GetElements(),
+                                             sizeof(double) * size_t(alpha.GetCount())));
                 }
-                int64_t differing = 0;
-                for (int64_t i = 0; i < n * stride; ++i)
-                    if (std::memcmp(&visited.values[size_t(i)], &expected[int32_t(i)],
-                                    sizeof(double)) != 0)
-                        ++differing;
-                EXPECT_EQ(differing, 0);
-                GTable<double> after;
-                image->ReadColorValues(0, n, after);
-                ASSERT_EQ(after.GetCount(), expected.GetCount());
-                EXPECT_EQ(0, std::memcmp(after.GetElements(), expected.GetElements(),
-                                         sizeof(double) * size_t(after.GetCount())));
-                GTable<double> alpha;
-                GTable<double> expectedAlpha;
-                image->ReadShapeOpacity(0, n, alpha);
-                atOnce->ReadShapeOpacity(0, n, expectedAlpha);
-                ASSERT_EQ(alpha.GetCount(), 2 * n);
-                ASSERT_EQ(expectedAlpha.GetCount(), 2 * n);
-                EXPECT_EQ(0, std::memcmp(alpha.GetElements(), expectedAlpha.GetElements(),
-                                         sizeof(double) * size_t(alpha.GetCount())));
+                GprRenderedImage::SetRowCopiesOnRead(true);
             }
         }
     }
