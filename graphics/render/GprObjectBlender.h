@@ -105,6 +105,11 @@ public:
     // document's storage, as a stored conversion does.
     static void SetDeIndexInMemory(bool inMemory);
     static bool DeIndexesInMemory() { return sDeIndexInMemory; }
+    // Whether the de-indexed copy of a shading is made once and kept with the shading while it
+    // is unchanged (true, the default) or made anew for every render, as a reference for tests;
+    // the pixels are the same.
+    static void SetKeepDeIndexedCopies(bool keep);
+    static bool KeepsDeIndexedCopies() { return sKeepDeIndexedCopies; }
     // Whether the colours of function-based shadings are read from a table over their domain
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
@@ -419,6 +424,7 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;
+    static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;

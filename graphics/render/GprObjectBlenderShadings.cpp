@@ -39,6 +39,7 @@
 #include "model/elements/GOShadingResource.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
+#include "model/resources/GOShadingImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -309,9 +310,17 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
 }
 
 // The shading over an Indexed space converted into the palette's base space, held by the object
-// factory's shading cache (copy keeps its object); null when no copy could be made. Making the
-// copy is no change the user made: the document's modified flag is kept.
+// factory's shading cache (copy keeps its object); null when no copy could be made. The copy is
+// made once and kept with the shading (GOShadingImp::KeepPaintingCopy) while it is unchanged, so
+// that repeated renders do not add a copy each. Making the copy is no change the user made: the
+// document's modified flag is kept.
 GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy) {
+    GOShadingImp* imp = shading.GetImplementation();
+    const bool keep = GprObjectBlender::KeepsDeIndexedCopies() && imp;
+    if (keep) {
+        if (auto* kept = dynamic_cast<GOShadingResource*>(imp->GetPaintingCopy()))
+            return kept;
+    }
     GOObjectFactory* factory = GOObjectFactory::Instance();
     if (!factory)
         return nullptr;
@@ -331,7 +340,10 @@ GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy
         throw;
     }
     doc.PopModifiedState();
-    return dynamic_cast<GOShadingResource*>(resource);
+    auto* deIndexed = dynamic_cast<GOShadingResource*>(resource);
+    if (keep && deIndexed)
+        imp->KeepPaintingCopy(deIndexed);
+    return deIndexed;
 }
 
 } // namespace
@@ -431,6 +443,12 @@ void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
 }
 
 bool GprObjectBlender::sDeIndexInMemory = true;
+
+bool GprObjectBlender::sKeepDeIndexedCopies = true;
+
+void GprObjectBlender::SetKeepDeIndexedCopies(bool keep) {
+    sKeepDeIndexedCopies = keep;
+}
 
 void GprObjectBlender::SetDeIndexInMemory(bool inMemory) {
     sDeIndexInMemory = inMemory;
