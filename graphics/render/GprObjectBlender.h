@@ -133,9 +133,10 @@ public:
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
     static void SetTurnedImageRows(bool direct);
-    // Whether the wholly covered pieces of a function-based shading's spans of covers, read
-    // from its domain table, are composited as pieces of full coverage (the default) or with
-    // the covers as they are, as a reference for tests; the pixels are the same.
+    // Whether the wholly covered pieces of a shading's spans of covers, painted from packed
+    // channels (a function-based shading's domain table, the runs of an axial or radial one),
+    // are composited as pieces of full coverage (the default) or with the covers as they are,
+    // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }

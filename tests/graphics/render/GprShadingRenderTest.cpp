@@ -1022,10 +1022,13 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 }
 
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
-// amount on the left and the right, and by different ones): the wholly covered pieces of their
-// rows composited as pieces of full coverage give exactly what the rows' covers give, at the
-// edges and inside, copied or converted, on RGB and CMYK pages; under overprint, in a knockout
-// group under a blend mode and opacity or a soft mask, clipped by slanted paths.
+// amount on the left and the right, and by different ones), and axial and radial shadings
+// painted from the runs of their parameters or colours (unextended ends, a radial disc, a
+// pattern fill with /Background, a de-indexed copy, long runs before an unextended end): the wholly
+// covered pieces of their rows composited as pieces of full coverage, runs cut at the pieces' ends,
+// give exactly what the rows' covers give, at the edges and inside, copied or converted, on RGB and
+// CMYK pages; under overprint, in a knockout group under a blend mode and opacity or a soft mask,
+// clipped by slanted paths.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
@@ -1036,7 +1039,14 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
         {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
         {"fbUnevenOverprint", true},    {"fbUnevenGroup", false},
-        {"fbUnevenGroup", true},
+        {"fbUnevenGroup", true},        {"axialNoExtend", false},
+        {"axialNoExtend", true},        {"radial", false},
+        {"radialCMYK", true},           {"indexedRadial", false},
+        {"patternBackground", false},   {"multiplyAxialNoExtend", false},
+        {"axialUnevenOverprint", true}, {"radialGroup", false},
+        {"radialGroup", true},          {"axialOneEnd", false},
+        {"axialOneEnd", true},          {"axialOneEndMultiply", false},
+        {"axialOneEndMultiply", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }
