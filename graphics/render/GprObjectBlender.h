@@ -105,6 +105,11 @@ public:
     // document's storage, as a stored conversion does.
     static void SetDeIndexInMemory(bool inMemory);
     static bool DeIndexesInMemory() { return sDeIndexInMemory; }
+    // Whether the de-indexed copy of a shading is made once and kept with the shading while it
+    // is unchanged (true, the default) or made anew for every render, as a reference for tests;
+    // the pixels are the same.
+    static void SetKeepDeIndexedCopies(bool keep);
+    static bool KeepsDeIndexedCopies() { return sKeepDeIndexedCopies; }
     // Whether the colours of function-based shadings are read from a table over their domain
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
@@ -128,9 +133,10 @@ public:
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
     static void SetTurnedImageRows(bool direct);
-    // Whether the wholly covered pieces of a function-based shading's spans of covers, read
-    // from its domain table, are composited as pieces of full coverage (the default) or with
-    // the covers as they are, as a reference for tests; the pixels are the same.
+    // Whether the wholly covered pieces of a shading's spans of covers, painted from packed
+    // channels (a function-based shading's domain table, the runs of an axial or radial one),
+    // are composited as pieces of full coverage (the default) or with the covers as they are,
+    // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
@@ -419,6 +425,7 @@ private:
     static bool sFillsInsideClipUncut;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;
+    static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;

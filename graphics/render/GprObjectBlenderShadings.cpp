@@ -39,6 +39,7 @@
 #include "model/elements/GOShadingResource.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
+#include "model/resources/GOShadingImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -236,8 +238,8 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
     return out;
 }
 
-// Whether the wholly covered pieces of a function-based shading's spans of covers are composited
-// as pieces of full coverage.
+// Whether the wholly covered pieces of a shading's spans of covers are composited as pieces of
+// full coverage.
 bool gShadingWholeCoverRuns = true;
 
 // Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
@@ -271,47 +273,113 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
     }
 }
 
-// One pixel runs of packed channels (width values a run) composited from xFrom on, the pieces of
-// kShadingWholeCoverRun wholly covered pixels or more of a span of covers (while
-// gShadingWholeCoverRuns asks) as pieces of full coverage: opaque cells there are copied. A
-// function of its own, so that the span's loop stays small.
-[[gnu::noinline]] void CompositeCellsInPieces(GprRaster& raster, int32_t xFrom, int32_t y,
-                                              const int32_t* lengths, const double* packed,
-                                              int32_t width, int32_t cells,
-                                              const GprOpacityParameters& parameters,
-                                              const uint8_t* covers, uint8_t constant,
-                                              int32_t blendMode, const GprPaintMask& paintMask) {
+// Runs of packed channels (lengths in pixels, width values a run) composited from xFrom on, the
+// pieces of kShadingWholeCoverRun wholly covered pixels or more of a span of covers (while
+// gShadingWholeCoverRuns asks) as pieces of full coverage: opaque runs there are copied. A run
+// that a piece's end cuts is painted in two parts, their lengths in cut (scratch). A function of
+// its own, so that the span's loop stays small.
+[[gnu::noinline]] void CompositeRunsInPieces(
+    GprRaster& raster, int32_t xFrom, int32_t y, const int32_t* lengths, const double* packed,
+    int32_t width, int32_t runs, const GprOpacityParameters& parameters, const uint8_t* covers,
+    uint8_t constant, int32_t blendMode, const GprPaintMask& paintMask, std::vector<int32_t>& cut) {
+    if (!covers || !gShadingWholeCoverRuns) {
+        raster.CompositeColorRuns(xFrom, y, lengths, packed, width, runs, parameters, covers,
+                                  constant, blendMode, paintMask);
+        return;
+    }
+    int64_t total = 0;
+    bool unit = true;
+    for (int32_t r = 0; r < runs; ++r) {
+        total += std::max(lengths[r], 0);
+        unit &= lengths[r] == 1;
+    }
+    const int32_t pixels = int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+    // The first run that reaches past column a (from xFrom) and where it starts; runs of one
+    // pixel each are their columns.
+    int32_t run = 0;
+    int64_t runStart = 0;
+    auto paint = [&](int32_t a, int32_t b, bool whole) {
+        const uint8_t* pieceCovers = whole ? nullptr : covers + a;
+        const uint8_t pieceConstant = whole ? uint8_t(255) : constant;
+        if (unit) {
+            raster.CompositeColorRuns(xFrom + a, y, lengths + a, packed + int64_t(a) * width, width,
+                                      b - a, parameters, pieceCovers, pieceConstant, blendMode,
+                                      paintMask);
+            return;
+        }
+        while (run < runs && runStart + std::max(lengths[run], 0) <= a) {
+            runStart += std::max(lengths[run], 0);
+            ++run;
+        }
+        int32_t last = run;
+        int64_t lastEnd = runStart + std::max(lengths[run], 0);
+        while (lastEnd < b && last + 1 < runs) {
+            ++last;
+            lastEnd += std::max(lengths[last], 0);
+        }
+        const int32_t count = last - run + 1;
+        const int32_t* pieceLengths = lengths + run;
+        if (runStart != a || lastEnd != b) {
+            cut.assign(lengths + run, lengths + last + 1);
+            cut.front() -= int32_t(a - runStart);
+            cut.back() -= int32_t(lastEnd - b);
+            pieceLengths = cut.data();
+        }
+        raster.CompositeColorRuns(xFrom + a, y, pieceLengths, packed + int64_t(run) * width, width,
+                                  count, parameters, pieceCovers, pieceConstant, blendMode,
+                                  paintMask);
+        // The next piece starts at b, within the last run or after it.
+        run = last;
+        runStart = lastEnd - std::max(lengths[last], 0);
+    };
+    // Wholly covered stretches are found eight covers at a time.
+    constexpr uint64_t kAllCovered = ~uint64_t(0);
+    auto coveredEnd = [&](int32_t i) {
+        while (i + 8 <= pixels) {
+            uint64_t word;
+            std::memcpy(&word, covers + i, sizeof(word));
+            if (word != kAllCovered)
+                break;
+            i += 8;
+        }
+        while (i < pixels && covers[i] == 255)
+            ++i;
+        return i;
+    };
     int32_t start = 0;
-    for (int32_t i = 0; covers && gShadingWholeCoverRuns && i < cells;) {
+    for (int32_t i = 0; i < pixels;) {
         if (covers[i] != 255) {
             ++i;
             continue;
         }
-        int32_t end = i;
-        while (end < cells && covers[end] == 255)
-            ++end;
+        const int32_t end = coveredEnd(i);
         if (end - i >= kShadingWholeCoverRun) {
             if (start < i)
-                raster.CompositeColorRuns(
-                    xFrom + start, y, lengths, packed + int64_t(start) * width, width, i - start,
-                    parameters, covers + start, constant, blendMode, paintMask);
-            raster.CompositeColorRuns(xFrom + i, y, lengths, packed + int64_t(i) * width, width,
-                                      end - i, parameters, nullptr, uint8_t(255), blendMode,
-                                      paintMask);
+                paint(start, i, false);
+            paint(i, end, true);
             start = end;
         }
         i = end;
     }
-    if (start < cells)
-        raster.CompositeColorRuns(xFrom + start, y, lengths, packed + int64_t(start) * width, width,
-                                  cells - start, parameters, covers ? covers + start : nullptr,
+    if (start == 0)
+        raster.CompositeColorRuns(xFrom, y, lengths, packed, width, runs, parameters, covers,
                                   constant, blendMode, paintMask);
+    else if (start < pixels)
+        paint(start, pixels, false);
 }
 
 // The shading over an Indexed space converted into the palette's base space, held by the object
-// factory's shading cache (copy keeps its object); null when no copy could be made. Making the
-// copy is no change the user made: the document's modified flag is kept.
+// factory's shading cache (copy keeps its object); null when no copy could be made. The copy is
+// made once and kept with the shading (GOShadingImp::KeepPaintingCopy) while it is unchanged, so
+// that repeated renders do not add a copy each. Making the copy is no change the user made: the
+// document's modified flag is kept.
 GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy) {
+    GOShadingImp* imp = shading.GetImplementation();
+    const bool keep = GprObjectBlender::KeepsDeIndexedCopies() && imp;
+    if (keep) {
+        if (auto* kept = dynamic_cast<GOShadingResource*>(imp->GetPaintingCopy()))
+            return kept;
+    }
     GOObjectFactory* factory = GOObjectFactory::Instance();
     if (!factory)
         return nullptr;
@@ -331,7 +399,10 @@ GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy
         throw;
     }
     doc.PopModifiedState();
-    return dynamic_cast<GOShadingResource*>(resource);
+    auto* deIndexed = dynamic_cast<GOShadingResource*>(resource);
+    if (keep && deIndexed)
+        imp->KeepPaintingCopy(deIndexed);
+    return deIndexed;
 }
 
 } // namespace
@@ -431,6 +502,12 @@ void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
 }
 
 bool GprObjectBlender::sDeIndexInMemory = true;
+
+bool GprObjectBlender::sKeepDeIndexedCopies = true;
+
+void GprObjectBlender::SetKeepDeIndexedCopies(bool keep) {
+    sKeepDeIndexedCopies = keep;
+}
 
 void GprObjectBlender::SetDeIndexInMemory(bool inMemory) {
     sDeIndexInMemory = inMemory;
@@ -968,6 +1045,7 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     GraphicsTools::ColourValue runs;
     std::vector<const GprChannelValues*> channelsOfRuns;
     std::vector<int32_t> cellLengths;
+    std::vector<int32_t> cut;
     constexpr int32_t f = kShadingSupersampling;
     const int32_t parameterComponents = shading.Impl().ParameterComponents();
     // Where the parameter runs of a span's columns are the same on every row, a span over the
@@ -990,9 +1068,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         if (rowsRepeat) {
             for (const HeldSpan& span : held) {
                 if (span.from == from && span.to == to) {
-                    raster.CompositeColorRuns(from, y, span.lengths.data(), span.channels.data(),
-                                              span.width, span.count, parameters, covers, constant,
-                                              blendMode, paintMask);
+                    CompositeRunsInPieces(raster, from, y, span.lengths.data(),
+                                          span.channels.data(), span.width, span.count, parameters,
+                                          covers, constant, blendMode, paintMask, cut);
                     return;
                 }
             }
@@ -1024,9 +1102,8 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {
                 cellLengths.assign(size_t(to - from), 1);
-                CompositeCellsInPieces(raster, from, y, cellLengths.data(), packed, width,
-                                       to - from, parameters, covers, constant, blendMode,
-                                       paintMask);
+                CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width, to - from,
+                                      parameters, covers, constant, blendMode, paintMask, cut);
                 return;
             }
         }
@@ -1050,9 +1127,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                                         runs.runLengths.begin() + std::ptrdiff_t(count));
                     span.channels.assign(packed, packed + std::ptrdiff_t(count) * width);
                 }
-                raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
-                                          int32_t(count), parameters, covers, constant, blendMode,
-                                          paintMask);
+                CompositeRunsInPieces(raster, from, y, runs.runLengths.data(), packed, width,
+                                      int32_t(count), parameters, covers, constant, blendMode,
+                                      paintMask, cut);
                 return;
             }
         }
@@ -1068,9 +1145,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             runs.parameters.size() >= count ? runs.parameters.data() : nullptr;
         if (const double* packed = colors.PackedChannelsOfParameters(
                 runParameters, runs.components.data(), int32_t(count), int32_t(n), width)) {
-            raster.CompositeColorRuns(from, y, runs.runLengths.data(), packed, width,
-                                      int32_t(count), parameters, covers, constant, blendMode,
-                                      paintMask);
+            CompositeRunsInPieces(raster, from, y, runs.runLengths.data(), packed, width,
+                                  int32_t(count), parameters, covers, constant, blendMode,
+                                  paintMask, cut);
             return;
         }
         colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);

@@ -59,6 +59,7 @@ bool ShadingDomainsEqual(const GTable<double>& a, const GTable<double>& b) {
 GOShadingImp::GOShadingImp(const GAObject& shading) : mShading(shading) {}
 
 GOShadingImp::~GOShadingImp() {
+    DropPaintingCopy();
     mBounds.reset();
     mBackground.RemoveAll();
     mFunctions.RemoveAll();
@@ -97,6 +98,7 @@ void GOShadingImp::SetColorSpaceObject(const GAObject& space) {
     object.MoveToDoc(dict.GetDoc(), dict->IsInline());
     dict.Put(GName("ColorSpace"), object);
     mColorSpace = nullptr;
+    DropPaintingCopy();
 }
 
 bool GOShadingImp::SetColorSpace(GOColorSpaceResource* space) {
@@ -326,6 +328,7 @@ void GOShadingImp::SetFunctionObject(GOFunction* function) {
     GAObject object = function->GetPDFObject();
     object.MoveToDoc(dict.GetDoc(), dict->IsInline());
     dict.Put(GName("Function"), object);
+    DropPaintingCopy();
     if (mFunctions.GetCount() > 0) {
         mFunctions.RemoveAll();
         LoadFunctions(dict);
@@ -381,4 +384,32 @@ void GOShadingImp::GetDomainOrUnit(GTable<double>& domain) {
         domain.Append(0.0);
         domain.Append(1.0);
     }
+}
+
+GOResource* GOShadingImp::GetPaintingCopy() {
+    if (mPaintingCopy.IsNull())
+        return nullptr;
+    GOColorSpaceResource* space = GetColorSpace();
+    if (space != mPaintingCopySpace.Get() ||
+        (space ? space->GetBaseSpace() : nullptr) != mPaintingCopyBase.Get()) {
+        DropPaintingCopy();
+        return nullptr;
+    }
+    return mPaintingCopy.Get();
+}
+
+void GOShadingImp::KeepPaintingCopy(GOResource* copy) {
+    DropPaintingCopy();
+    if (!copy)
+        return;
+    GOColorSpaceResource* space = GetColorSpace();
+    mPaintingCopy = copy;
+    mPaintingCopySpace = space;
+    mPaintingCopyBase = space ? space->GetBaseSpace() : nullptr;
+}
+
+void GOShadingImp::DropPaintingCopy() {
+    mPaintingCopy = nullptr;
+    mPaintingCopySpace = nullptr;
+    mPaintingCopyBase = nullptr;
 }

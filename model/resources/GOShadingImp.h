@@ -12,6 +12,7 @@ class GADict;
 class GOColorNValue;
 class GOColorSpaceResource;
 class GOFunction;
+class GOResource;
 class GShadingFunctionAdapter;
 
 // The type-specific part of a shading resource: a lazy view over one shading dictionary (types
@@ -79,7 +80,17 @@ public:
     // Writes "Function" and reloads loaded functions, without checks.
     void SetFunctionObject(GOFunction* function);
 
+    // A shading made from this one to be painted in its place (a copy over another space),
+    // kept with the view so that it is made once: answered while the view has written nothing
+    // into the dictionary since it was kept and the shading's space, and that space's base,
+    // are still those it was kept with; null otherwise. Borrowed.
+    GOResource* GetPaintingCopy();
+    // Keeps the copy (null drops the kept one), made from the shading as it is now.
+    void KeepPaintingCopy(GOResource* copy);
+
 protected:
+    // Drops the kept painting copy: the dictionary is changed.
+    void DropPaintingCopy();
     // What the axial and radial shadings share. The position s between the two ends goes to the
     // function input t; beyond an end that does not extend (and without use-nearest) the point
     // gets the background, or nothing without one.
@@ -108,4 +119,8 @@ private:
     GTable<double> mScratchInputs;
     GTable<double> mScratchOutputs;
     GTable<double> mScratchSingle;
+    // The kept painting copy, the space and its base it was made over.
+    GSharedObject<GOResource> mPaintingCopy;
+    GSharedObject<GOColorSpaceResource> mPaintingCopySpace;
+    GSharedObject<GOColorSpaceResource> mPaintingCopyBase;
 };

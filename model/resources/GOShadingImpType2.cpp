@@ -165,4 +165,5 @@ void GOShadingImpType2::SetAxialCoords(double x0, double y0, double x1, double y
     coords.RemoveAll();
     for (const double value : {x0, y0, x1, y1})
         coords.Append(GANumber(doc, value, GAObjectImp::kCreateDirect));
+    DropPaintingCopy();
 }

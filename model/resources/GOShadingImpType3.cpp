@@ -209,4 +209,5 @@ void GOShadingImpType3::SetRadialCoords(double x0, double y0, double r0, double 
     coords.RemoveAll();
     for (const double value : {x0, y0, r0, x1, y1, r1})
         coords.Append(GANumber(doc, value, GAObjectImp::kCreateDirect));
+    DropPaintingCopy();
 }

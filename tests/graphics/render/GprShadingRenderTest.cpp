@@ -6,6 +6,8 @@
 // levels; pixels on an outline of the reference picture are left out, where anti-aliased coverage
 // and the tools' pixel-centre sampling part.
 #include "core/geometry/GMatrix.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/render/GprObjectBlender.h"
@@ -16,9 +18,14 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/elements/GOShadingResource.h"
+#include "model/resources/GOShadingImpType2.h"
+#include "model/resources/GOShadingImpType3.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectFactory.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
@@ -629,6 +636,136 @@ TEST_F(GprShadingRenderTest, IndexedShadingLeavesTheDocumentUnmodified) {
     }
 }
 
+// The page rendered once more from the document as it is now.
+Picture RenderOpenPage(GODocument& document) {
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(150.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
+    Picture picture;
+    picture.width = image.GetWidth();
+    picture.height = image.GetHeight();
+    picture.channels = 3;
+    picture.bytes = renderfixtures::ReadAll(stream, 65536);
+    return picture;
+}
+
+// What the object factory and the document's object layer hold for the document.
+struct HeldCounts {
+    int32_t resources;
+    int32_t functions;
+    int32_t created;
+    bool operator==(const HeldCounts& other) const {
+        return resources == other.resources && functions == other.functions &&
+               created == other.created;
+    }
+};
+
+// Copies kept again once a test is done, however it ends.
+struct KeptCopiesRestored {
+    ~KeptCopiesRestored() { GprObjectBlender::SetKeepDeIndexedCopies(true); }
+};
+
+HeldCounts HeldBy(GODocument& document) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    GAObjectFactory* objects = document.GetPDFDoc().GetObjectFactory();
+    objects->ReleaseUnheldObjects();
+    return {factory->GetResourceCount(), factory->GetFunctionCount(), objects->GetCreatedCount()};
+}
+
+TEST_F(GprShadingRenderTest, RepeatedRendersOfIndexedShadingsHoldOneDeIndexedCopy) {
+    // The de-indexed copy is made by the first render and kept with the shading: later renders
+    // paint the bytes of the first and of a copy made anew, and add nothing to what the
+    // document holds. Made anew for every render, the copies pile up.
+    const KeptCopiesRestored restored;
+    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (keep ? ", kept" : ", made anew"));
+            GprObjectBlender::SetKeepDeIndexedCopies(keep);
+            GODocument document(pikepdffixtures::PathOf(mFolder->Path(std::string(name) + ".pdf")));
+            const Picture first = RenderOpenPage(document);
+            const HeldCounts afterFirst = HeldBy(document);
+            for (int32_t pass = 0; pass < 4; ++pass) {
+                const Picture again = RenderOpenPage(document);
+                ASSERT_EQ(again.bytes.size(), first.bytes.size());
+                EXPECT_TRUE(again.bytes == first.bytes) << "pass " << pass;
+            }
+            const HeldCounts afterMore = HeldBy(document);
+            if (keep) {
+                EXPECT_EQ(afterMore.resources, afterFirst.resources);
+                EXPECT_EQ(afterMore.functions, afterFirst.functions);
+                EXPECT_EQ(afterMore.created, afterFirst.created);
+            } else {
+                EXPECT_GT(afterMore.resources, afterFirst.resources);
+            }
+            EXPECT_NE(std::count(first.bytes.begin(), first.bytes.end(), uint8_t(255)),
+                      std::ptrdiff_t(first.bytes.size()))
+                << "the shading paints";
+        }
+    }
+}
+
+TEST_F(GprShadingRenderTest, KeptDeIndexedCopiesFollowChangesOfTheShading) {
+    // A shading changed after a render through its resource (another palette, another axis or
+    // circles) paints what a copy made anew of it paints, not the kept copy of its old state.
+    const KeptCopiesRestored restored;
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    struct Case {
+        const char* label;
+        const char* file;
+        std::function<void(GOShadingResource&, const GADoc&)> change;
+    };
+    const Case cases[] = {
+        {"another palette", "indexedAxial",
+         [factory](GOShadingResource& shading, const GADoc& doc) {
+             std::string lookup;
+             for (int32_t i = 0; i < 256; ++i)
+                 lookup += {char(i), char(255 - i), char(i / 2)};
+             GOColorSpaceResource* palette = GOObjectFactory::CreateIndexedSpace(
+                 doc, *factory->GetDeviceRGBSpace(), 255,
+                 GBuffer(lookup.data(), int32_t(lookup.size())));
+             ASSERT_TRUE(shading.SetColorSpace(palette));
+         }},
+        {"another axis", "indexedAxial",
+         [](GOShadingResource& shading, const GADoc&) {
+             auto* axial = dynamic_cast<GOShadingImpType2*>(shading.GetImplementation());
+             ASSERT_NE(axial, nullptr);
+             axial->SetAxialCoords(40, 0, 70, 0);
+         }},
+        {"other circles", "indexedRadial",
+         [](GOShadingResource& shading, const GADoc&) {
+             auto* radial = dynamic_cast<GOShadingImpType3*>(shading.GetImplementation());
+             ASSERT_NE(radial, nullptr);
+             radial->SetRadialCoords(30, 45, 0, 30, 45, 25);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Picture before, changed[2];
+        for (const bool keep : {true, false}) {
+            GprObjectBlender::SetKeepDeIndexedCopies(keep);
+            GODocument document(
+                pikepdffixtures::PathOf(mFolder->Path(std::string(c.file) + ".pdf")));
+            before = RenderOpenPage(document);
+            const GSharedObject<GOPage> page = document.GetPage(0);
+            const GAObject object = page->GetPageDict()
+                                        .GetDict(GName("Resources"))
+                                        .GetDict(GName("Shading"))
+                                        .Get(GName("S"));
+            auto* shading = dynamic_cast<GOShadingResource*>(factory->GetShadingResource(object));
+            ASSERT_NE(shading, nullptr);
+            c.change(*shading, document.GetPDFDoc());
+            changed[keep ? 0 : 1] = RenderOpenPage(document);
+        }
+        ASSERT_EQ(changed[0].bytes.size(), changed[1].bytes.size());
+        EXPECT_TRUE(changed[0].bytes == changed[1].bytes);
+        EXPECT_FALSE(changed[1].bytes == before.bytes) << "the change shows";
+    }
+}
+
 TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
     // The shading is left out of the page, which renders; its failure is recorded as 16001.
     GODocument document(pikepdffixtures::PathOf(mFolder->Path("bad.pdf")));
@@ -885,10 +1022,13 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 }
 
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
-// amount on the left and the right, and by different ones): the wholly covered pieces of their
-// rows composited as pieces of full coverage give exactly what the rows' covers give, at the
-// edges and inside, copied or converted, on RGB and CMYK pages; under overprint, in a knockout
-// group under a blend mode and opacity or a soft mask, clipped by slanted paths.
+// amount on the left and the right, and by different ones), and axial and radial shadings
+// painted from the runs of their parameters or colours (unextended ends, a radial disc, a
+// pattern fill with /Background, a de-indexed copy, long runs before an unextended end): the wholly
+// covered pieces of their rows composited as pieces of full coverage, runs cut at the pieces' ends,
+// give exactly what the rows' covers give, at the edges and inside, copied or converted, on RGB and
+// CMYK pages; under overprint, in a knockout group under a blend mode and opacity or a soft mask,
+// clipped by slanted paths.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
@@ -899,7 +1039,14 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         {"fbStitchingCMYK", true},      {"fbPatternBackground", false},
         {"fbSampledCMYKUneven", false}, {"fbSampledCMYKUneven", true},
         {"fbUnevenOverprint", true},    {"fbUnevenGroup", false},
-        {"fbUnevenGroup", true},
+        {"fbUnevenGroup", true},        {"axialNoExtend", false},
+        {"axialNoExtend", true},        {"radial", false},
+        {"radialCMYK", true},           {"indexedRadial", false},
+        {"patternBackground", false},   {"multiplyAxialNoExtend", false},
+        {"axialUnevenOverprint", true}, {"radialGroup", false},
+        {"radialGroup", true},          {"axialOneEnd", false},
+        {"axialOneEnd", true},          {"axialOneEndMultiply", false},
+        {"axialOneEndMultiply", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }

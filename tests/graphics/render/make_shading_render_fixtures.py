@@ -290,6 +290,48 @@ def uneven_group(pdf):
 
 page("fbUnevenGroup", "0.2 0.5 0 0.1 k 0 0 120 90 re f /G Do", listed=False,
      xobjects={"G": uneven_group})
+# An unextended CMYK axis under overprint (nonzero mode) over a fill, clipped by a slanted path,
+# and a radial shading twice in a knockout group over a fill: under Multiply at opacity 0.6 and
+# under a luminosity soft mask.
+page("axialUnevenOverprint", "0.2 0.5 0 0.1 k 0 0 120 90 re f q /O gs " + slanted + " /S sh Q",
+     {"S": axial([False, False], space=Name.DeviceCMYK,
+                 function=ramp([1, 0, 0, 0], [0, 0.8, 0, 0.4]))}, listed=False,
+     gstates={"O": Dictionary(Type=Name.ExtGState, OP=True, op=True, OPM=1)})
+
+
+def radial_group(pdf):
+    mask = Stream(pdf, b"/S sh")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = [0, 0, 120, 90]
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask.Resources = Dictionary(Shading=Dictionary(
+        S=Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=[0, 0, 120, 0],
+                     Function=ramp([0.2], [1]), Extend=[True, True])))
+    form = Stream(pdf, ("q /T gs " + slanted + " /S sh Q q /M gs 20 10 70 60 re W n /S sh Q")
+                  .encode("latin-1"))
+    form.Type = Name.XObject
+    form.Subtype = Name.Form
+    form.BBox = [0, 0, 120, 90]
+    form.Group = Dictionary(S=Name.Transparency, K=True)
+    form.Resources = Dictionary(
+        Shading=Dictionary(S=radial(pdf)),
+        ExtGState=Dictionary(
+            T=Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.6, CA=0.6),
+            M=Dictionary(Type=Name.ExtGState,
+                         SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=mask))))
+    return form
+
+
+page("radialGroup", "0.2 0.5 0 0.1 k 0 0 120 90 re f /G Do", listed=False,
+     xobjects={"G": radial_group})
+# An axis extended before its start only: the rows' long runs of the start's parameter lie in
+# spans of covers that end at the unextended end, cut by the pieces of the covers; once more
+# under Multiply at opacity 0.6 over a fill, where a pixel painted twice shows.
+page("axialOneEnd", clip, {"S": axial([True, False])}, listed=False)
+page("axialOneEndMultiply", "0.9 0.6 0.3 rg 0 0 120 90 re f q /T gs 5.3 5.3 110 80 re W n /S sh Q",
+     {"S": axial([True, False])}, listed=False,
+     gstates={"T": Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.6, CA=0.6)})
 page("fbSampledTurned", "/S sh",
      {"S": function_shading(Name.DeviceCMYK,
                             lambda pdf: sampled(pdf, (3, 4), 4, [(i * 37 + k * 61) % 200 + 20

@@ -6,6 +6,8 @@
 #include "model/GOException.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOIndexedSpace.h"
+#include "model/resources/GOResource.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAString.h"
 #include "tests/model/resources/ShadingTestSupport.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -433,6 +436,66 @@ TEST_F(GOShadingImpTest, SetFunctionNeedsEqualCountsAndExactlyTheSameDomain) {
         }
     }
     EXPECT_FALSE(MakeShadingImp(shading())->SetFunction(nullptr));
+}
+
+TEST_F(GOShadingImpTest, APaintingCopyIsKeptUntilTheShadingChanges) {
+    // The copy is any resource: here the resource of another shading. Each change of the
+    // shading through its view, and one of its palette's base space, drops it; reading does not.
+    struct Case {
+        const char* what;
+        std::function<void(GOShadingImp&)> change;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"colours read",
+         [](GOShadingImp& imp) {
+             GTable<double> out;
+             imp.EvaluateAt(0.5, out);
+         },
+         true},
+        {"another function",
+         [&](GOShadingImp& imp) { imp.SetFunctionObject(Factory().GetFunction(Ramp())); }, false},
+        {"another space object",
+         [&](GOShadingImp& imp) { imp.SetColorSpaceObject(N("DeviceRGB")); }, false},
+        {"another space",
+         [&](GOShadingImp& imp) {
+             ASSERT_TRUE(imp.SetColorSpace(Factory().GetColorSpaceResource(
+                 Arr({N("Indexed"), N("DeviceGray"), Num(1),
+                      GAString(mDoc, GBuffer("\x10\xf0", 2), GAObjectImp::kCreateDirect)}),
+                 true)));
+         },
+         false},
+        {"the palette's base space",
+         [&](GOShadingImp& imp) {
+             auto* palette = dynamic_cast<GOIndexedSpace*>(imp.GetColorSpace());
+             ASSERT_NE(palette, nullptr);
+             palette->SetBaseSpace(Factory().GetColorSpaceResource(
+                 Arr({N("CalGray"), Dict({{"WhitePoint", Numbers({0.9505, 1, 1.089})}})}), true));
+         },
+         false},
+        {"another axis",
+         [](GOShadingImp& imp) {
+             dynamic_cast<GOShadingImpType2&>(imp).SetAxialCoords(0, 0, 50, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GAArray palette =
+            Arr({N("Indexed"), N("DeviceGray"), Num(1),
+                 GAString(mDoc, GBuffer("\x00\xff", 2), GAObjectImp::kCreateDirect)});
+        GADict dict = Axial({{"Function", Exponential({0}, {1})}});
+        dict.Put(GName("ColorSpace"), palette);
+        auto imp = MakeShadingImp(dict);
+        ASSERT_EQ(imp->GetPaintingCopy(), nullptr);
+        const GSharedObject<GOResource> copy(Factory().GetShadingResource(Axial()));
+        imp->KeepPaintingCopy(copy.Get());
+        ASSERT_EQ(imp->GetPaintingCopy(), copy.Get());
+        c.change(*imp);
+        EXPECT_EQ(imp->GetPaintingCopy(), c.kept ? copy.Get() : nullptr);
+        imp->KeepPaintingCopy(nullptr);
+        EXPECT_EQ(imp->GetPaintingCopy(), nullptr) << "dropped by the keeper";
+    }
 }
 
 TEST_F(GOShadingImpTest, TheDictionaryOfAStreamShadingHoldsTheEntries) {
