@@ -823,17 +823,32 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     int32_t listed = 0;
     mRunInput.Resize(3 * (2 * (end - i) + 1) * count);
     double* input = mRunInput.GetElements();
-    float colour[kMaxKeptComponents];
     for (int32_t b = 0; b <= 2; ++b) {
+        // The row's points not found yet, their colours found together.
+        const int32_t pointRow = 2 * j + b;
+        const double v = pointRow == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * pointRow;
+        mDomainRowPoints.clear();
+        mDomainRowUs.clear();
         for (int32_t a = 2 * i; a <= 2 * end; ++a) {
-            const int32_t point = (2 * j + b) * columns + a;
+            const int32_t point = pointRow * columns + a;
             if (mDomainPointMade[size_t(point)])
                 continue;
             // The domain's far sides are its own ends, not the sums that reach them.
-            const double u = a == columns - 1 ? mDomainRect[2] : u0 + du * a;
-            const double v =
-                2 * j + b == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * (2 * j + b);
-            if (!mDomainColours(u, v, colour, count) || !WithinUnit(colour, count)) {
+            mDomainRowPoints.push_back(point);
+            mDomainRowUs.push_back(a == columns - 1 ? mDomainRect[2] : u0 + du * a);
+        }
+        const int32_t found = int32_t(mDomainRowPoints.size());
+        if (found == 0)
+            continue;
+        mDomainRowColours.resize(size_t(found) * size_t(count));
+        const bool coloured =
+            mDomainColours(v, mDomainRowUs.data(), found, mDomainRowColours.data(), count);
+        // Each point: one outside 0 ... 1 or that cannot be found marked as such, the others
+        // converted together.
+        for (int32_t f = 0; f < found; ++f) {
+            const int32_t point = mDomainRowPoints[size_t(f)];
+            const float* colour = mDomainRowColours.data() + int64_t(f) * count;
+            if (!coloured || !WithinUnit(colour, count)) {
                 mDomainPointMade[size_t(point)] = 2;
                 continue;
             }

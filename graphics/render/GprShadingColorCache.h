@@ -112,10 +112,12 @@ public:
 
     // The colours of a function-based shading's n cells of row y centred at x, x + step, ...
     // (y, x, step, n, then count components a cell into the floats, clamped as the runs'
-    // colours are), and that of a point (u, v) of its domain; false when it has none.
+    // colours are), and those of n points (us[i], v) of its domain (v, us, n, then the floats
+    // and count); false when it has none.
     using CellColourFunction =
         std::function<bool(double, double, double, int32_t, float*, int32_t)>;
-    using DomainColourFunction = std::function<bool(double, double, float*, int32_t)>;
+    using DomainColourFunction =
+        std::function<bool(double, const double*, int32_t, float*, int32_t)>;
     // The shading's cells are the colours of their centres' points in the domain rectangle
     // (u0, v0, u1, v1), toDomain (a, b, c, d, e, f) mapping a centre (x, y) to the point
     // (a x + c y + e, b x + d y + f) clamped to it. Cells are read from a table over the domain
@@ -288,6 +290,10 @@ private:
     std::vector<uint8_t> mDomainPointMade;
     std::vector<uint8_t> mDomainCells;
     std::vector<int32_t> mDomainPointList;
+    // The points of a row of the grid found together: their places, first inputs and colours.
+    std::vector<int32_t> mDomainRowPoints;
+    std::vector<double> mDomainRowUs;
+    std::vector<float> mDomainRowColours;
     std::vector<float> mDomainCellColours;
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;

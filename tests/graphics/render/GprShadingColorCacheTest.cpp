@@ -924,10 +924,11 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
                 }
                 return true;
             },
-            [&](double u, double v, float* out, int32_t count) {
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
                 if (count != c.count)
                     return false;
-                c.colour(u, v, out);
+                for (int32_t i = 0; i < n; ++i)
+                    c.colour(us[i], v, out + int64_t(i) * count);
                 return true;
             });
         ASSERT_TRUE(cache.HasDomainColours());
