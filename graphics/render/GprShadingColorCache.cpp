@@ -9,6 +9,8 @@
 #include "graphics/render/GprRasterRow.h"
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOFunction.h"
+#include "model/resources/GOSpecialColorSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,28 +96,20 @@ const GprChannelValues& GprShadingColorCache::ChannelsOf(const float* sample, in
     return entry;
 }
 
-void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
-                                              std::vector<const GprChannelValues*>& out) {
+GprRasterRow* GprShadingColorCache::TintRow(int32_t runs, int32_t count) {
     if (!mRow)
         mRow = std::make_unique<GprRasterRow>(mContext);
     GprRasterRow& row = *mRow;
     row.SetColorModel(GprProcessSpace(mSpace), mContext.GetInkChannelMap());
-    const int32_t stride = row.mStride;
     if (row.mProcessCount != count ||
-        int64_t(runs) * stride > std::numeric_limits<int32_t>::max()) {
-        mRunsMode = 0;
-        ConvertRuns(colours, runs, count, out);
-        return;
-    }
-    row.mValues.Resize(runs * stride);
-    double* values = row.mValues.GetElements();
-    for (int32_t r = 0; r < runs; ++r) {
-        double* pixel = values + int64_t(r) * stride;
-        for (int32_t k = 0; k < count; ++k)
-            pixel[k] = double(colours[int64_t(r) * count + k]);
-        for (int32_t k = count; k < stride; ++k)
-            pixel[k] = 0.0;
-    }
+        int64_t(runs) * row.mStride > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    row.mValues.Resize(runs * row.mStride);
+    return &row;
+}
+
+bool GprShadingColorCache::ConvertTintRow(int32_t runs) {
+    GprRasterRow& row = *mRow;
     GSmartPtr<GCConverter> converter = mConverter;
     GprConvertRow(row, mAttributes, converter, mContext);
     const GprProcessSpace& target = mContext.GetProcessSpace();
@@ -127,11 +121,33 @@ void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs
         (row.mProcessSpace.GetSpace() == target.GetSpace() ||
          (!mConverter.Get() && GprDecideConversion(row.mProcessSpace.GetSpace(), mAttributes,
                                                    mContext) == kGprNoConversion));
-    if (!onRaster || row.mValues.GetCount() != runs * row.mStride) {
+    return onRaster && row.mValues.GetCount() == runs * row.mStride;
+}
+
+void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
+                                              std::vector<const GprChannelValues*>& out) {
+    GprRasterRow* tints = TintRow(runs, count);
+    if (!tints) {
         mRunsMode = 0;
         ConvertRuns(colours, runs, count, out);
         return;
     }
+    GprRasterRow& row = *tints;
+    const int32_t stride = row.mStride;
+    double* values = row.mValues.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        double* pixel = values + int64_t(r) * stride;
+        for (int32_t k = 0; k < count; ++k)
+            pixel[k] = double(colours[int64_t(r) * count + k]);
+        for (int32_t k = count; k < stride; ++k)
+            pixel[k] = 0.0;
+    }
+    if (!ConvertTintRow(runs)) {
+        mRunsMode = 0;
+        ConvertRuns(colours, runs, count, out);
+        return;
+    }
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     const int32_t spots = row.mSpotCount;
     if (mRunValues.size() < size_t(runs))
         mRunValues.resize(size_t(runs));
@@ -784,17 +800,44 @@ bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
     // As BuildParameterTable: converted in one pass or copied as they are onto every process
     // channel, no function that may bend anywhere. Copied colours are looked up too: the table
     // spares the evaluation of the shading's functions, which costs more than the lookup.
-    return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
-           mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
-           CanConvertRuns(count) && TableCanServe() &&
+    if (!(mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
+          mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
+          CanConvertRuns(count) && !mAttributes.HasTransferFunctions() &&
+          mAttributes.GetUndercolorRemoval().IsNull() && mAttributes.GetBlackGeneration().IsNull()))
+        return false;
+    if (mRunsMode == 3)
+        return TintsOntoProcessChannels();
+    return TableCanServe() &&
            (mRunsMode == 2 ||
-            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount())) &&
-           !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
-           mAttributes.GetBlackGeneration().IsNull();
+            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount()));
+}
+
+bool GprShadingColorCache::TintsOntoProcessChannels() {
+    if (mTintsOntoProcess < 0) {
+        mTintsOntoProcess = 0;
+        // Tints land on the process channels alone when no spot channel stands beside them;
+        // an exponential tint transform bends only one way, as the conversions the table's
+        // cells are checked against do (a calculator or sampled one may bend anywhere).
+        const bool noSpots = mContext.GetInkChannelMap().IsNull() ||
+                             mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() == 0;
+        auto* special = dynamic_cast<GOSpecialColorSpace*>(mSpace);
+        if (noSpots && special) {
+            try {
+                const GSharedObject<GOFunction> tint = special->GetTintTransform();
+                mTintsOntoProcess =
+                    tint.Get() && tint->GetFunctionKind() == GOFunction::kExponential ? 1 : 0;
+            } catch (const GException&) {
+                mTintsOntoProcess = 0;
+            }
+        }
+    }
+    return mTintsOntoProcess == 1;
 }
 
 bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int32_t>& places,
                                                double* into) {
+    if (mRunsMode == 3)
+        return TintInputChannels(p, places, into);
     if (mRunsMode != 1)
         return ConvertRunInput(p, places, into);
     if (mRunInput.GetCount() != int64_t(places.size()) * p)
@@ -803,6 +846,36 @@ bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int3
     for (const int32_t place : places) {
         std::copy(input, input + p, into + int64_t(place) * p);
         input += p;
+    }
+    return true;
+}
+
+bool GprShadingColorCache::TintInputChannels(int32_t p, const std::vector<int32_t>& places,
+                                             double* into) {
+    const int32_t listed = int32_t(places.size());
+    const int32_t count = mSpaceComponents;
+    if (count <= 0 || mRunInput.GetCount() != int64_t(listed) * count)
+        return false;
+    GprRasterRow* tints = TintRow(listed, count);
+    if (!tints)
+        return false;
+    const int32_t stride = tints->mStride;
+    const double* input = mRunInput.GetElements();
+    double* values = tints->mValues.GetElements();
+    for (int32_t r = 0; r < listed; ++r) {
+        double* pixel = values + int64_t(r) * stride;
+        for (int32_t k = 0; k < count; ++k)
+            pixel[k] = input[int64_t(r) * count + k];
+        for (int32_t k = count; k < stride; ++k)
+            pixel[k] = 0.0;
+    }
+    if (!ConvertTintRow(listed) || tints->mSpotCount != 0 || tints->mProcessCount != p)
+        return false;
+    mRunConversions += listed;
+    const double* converted = tints->mValues.GetElements();
+    for (int32_t r = 0; r < listed; ++r) {
+        const double* pixel = converted + int64_t(r) * tints->mStride;
+        std::copy(pixel, pixel + p, into + int64_t(places[size_t(r)]) * p);
     }
     return true;
 }

@@ -188,6 +188,19 @@ private:
     // Tints of a Separation or DeviceN space through the ink map and the converter in one row.
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
+    // The row for runs tints of count components, its values to be filled (stride a run);
+    // null when the row's colour model takes another count or the runs are too many.
+    GprRasterRow* TintRow(int32_t runs, int32_t count);
+    // The row's tints through the ink map and the converter; false unless they end on the
+    // raster's process space, one pixel a run.
+    bool ConvertTintRow(int32_t runs);
+    // Whether the domain table takes the tints of a Separation or DeviceN space: they land on
+    // the process channels alone through an exponential tint transform (decided once).
+    bool TintsOntoProcessChannels();
+    // The tints in mRunInput (one for each of places) onto the p process channels at
+    // into + place * p through TintRow and ConvertTintRow; false where they do not end there
+    // alone.
+    bool TintInputChannels(int32_t p, const std::vector<int32_t>& places, double* into);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
     // The channels of the runs listed in mSelected (p each) through the converter into
     // mInterpolated; false when the converter does not give one colour out per colour in.
@@ -242,6 +255,8 @@ private:
     int32_t mRunsMode;
     // The pass decided at the first call, which a restart returns to (-1 not decided yet).
     int32_t mDecidedRunsMode = -1;
+    // Whether the tints of the pass through the ink map may be tabled (-1 not decided yet).
+    int32_t mTintsOntoProcess = -1;
     int32_t mSpaceComponents;
     GSmartPtr<GCConverter> mConverter;
     GTable<double> mRunInput;
