@@ -347,6 +347,35 @@ void SampledPoints(const SampledTable& t, double v, const double* us, int32_t n,
         SampledValue<N>(t, us[i], b, out + size_t(i) * k, k);
 }
 
+// SampledPoints for a table of finite samples and N outputs (N > 0): all four corners added
+// without a branch, as FiniteSampledCells adds them, which gives the same floats.
+template <int32_t N>
+void FiniteSampledPoints(const SampledTable& t, double v, const double* us, int32_t n, float* out,
+                         size_t k) {
+    const AxisCell b = SecondInputCell(t, v);
+    const size_t written = std::min(size_t(N), k);
+    const double* samples = t.samples;
+    for (int32_t p = 0; p < n; ++p) {
+        float* cell = out + size_t(p) * k;
+        const AxisCell a = CellOnAxis(t.axes[0].Position(us[p]), t.size0, t.stride0);
+        const double w0 = 1.0 * (1.0 - a.f);
+        const double w1 = 1.0 * a.f;
+        const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
+        const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
+        const double* c00 = samples + a.lower + b.lower;
+        const double* c01 = samples + a.lower + b.upper;
+        const double* c10 = samples + a.upper + b.lower;
+        const double* c11 = samples + a.upper + b.upper;
+        for (size_t i = 0; i < written; ++i) {
+            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
+            cell[i] =
+                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+        }
+        for (size_t i = written; i < k; ++i)
+            cell[i] = 0.0f;
+    }
+}
+
 // What the table of a sampled function that ShadingType1Resolver::ResolvesOwnSamples takes
 // reads: its axes, per output the Range clip and the Decode line, and the table over them.
 struct SampledSetUp {
@@ -437,14 +466,9 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
     const int32_t n = f.outputCount;
     const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
     const SampledTable& table = setUp.table;
-    if (mFiniteSamplesOf != &f) {
-        mFiniteSamplesOf = &f;
-        mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
-                                     [](double sample) { return std::isfinite(sample); });
-    }
     // Where every sample is finite, a corner of weight 0 adds +0 or -0, which leaves every sum
     // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
-    if (mFiniteSamples && (n == 1 || n == 3 || n == 4)) {
+    if (HasFiniteSamples(f) && (n == 1 || n == 3 || n == 4)) {
         if (n == 1)
             FiniteSampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
         else if (n == 3)
@@ -482,7 +506,17 @@ void ShadingType1Resolver::ValuesAlong(double v, const double* us, int32_t n, fl
         return;
     }
     const SampledSetUp setUp(*sampled, mInverse, mDomainRect, mPairedCells);
-    switch (sampled->outputCount) {
+    const int32_t outputs = sampled->outputCount;
+    if (HasFiniteSamples(*sampled) && (outputs == 1 || outputs == 3 || outputs == 4)) {
+        if (outputs == 1)
+            FiniteSampledPoints<1>(setUp.table, v, us, n, out, k);
+        else if (outputs == 3)
+            FiniteSampledPoints<3>(setUp.table, v, us, n, out, k);
+        else
+            FiniteSampledPoints<4>(setUp.table, v, us, n, out, k);
+        return;
+    }
+    switch (outputs) {
     case 1:
         SampledPoints<1>(setUp.table, v, us, n, out, k);
         break;
@@ -496,6 +530,15 @@ void ShadingType1Resolver::ValuesAlong(double v, const double* us, int32_t n, fl
         SampledPoints<0>(setUp.table, v, us, n, out, k);
         break;
     }
+}
+
+bool ShadingType1Resolver::HasFiniteSamples(const FunctionType0& f) {
+    if (mFiniteSamplesOf != &f) {
+        mFiniteSamplesOf = &f;
+        mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
+                                     [](double sample) { return std::isfinite(sample); });
+    }
+    return mFiniteSamples;
 }
 
 void ShadingType1Resolver::PrepareInputs() {

@@ -74,6 +74,8 @@ private:
     std::vector<double> mOutputs;
     bool mSampledFastPath = true;
     bool mPairedCells = true;
+    // Whether every sample of the function is finite (found once for the function last asked).
+    bool HasFiniteSamples(const FunctionType0& f);
     // Whether every sample of the sampled function last resolved is finite.
     const FunctionType0* mFiniteSamplesOf = nullptr;
     bool mFiniteSamples = false;
