@@ -798,8 +798,9 @@ bool GprShadingColorCache::CopiesColours(int32_t count) {
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
     // As BuildParameterTable: converted in one pass or copied as they are onto every process
-    // channel, no function that may bend anywhere. Copied colours are looked up too: the table
-    // spares the evaluation of the shading's functions, which costs more than the lookup.
+    // channel, no function that may bend anywhere; or tints through the ink map onto the process
+    // channels alone. Copied colours are looked up too: the table spares the evaluation of the
+    // shading's functions, which costs more than the lookup.
     if (!(mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
           mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
           CanConvertRuns(count) && !mAttributes.HasTransferFunctions() &&

@@ -127,7 +127,9 @@ public:
     // those lies more than a quarter of the interpolation tolerance from what the corners give
     // there (in a channel, in units of its full range) converts the colours of its cells. The
     // conditions are those of SetParameterColours; colours copied as they are onto every
-    // process channel have a table of the colours themselves, judged alike.
+    // process channel have a table of the colours themselves, judged alike, and tints of a
+    // Separation or DeviceN space that an exponential tint transform puts on the process
+    // channels alone a table of their channels through the ink map.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points);
