@@ -970,8 +970,8 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
         [&impl](double y, double x, double step, int32_t n, float* out, int32_t count) {
             return impl.DomainCellColours(int32_t(y), int32_t(x), int32_t(step), n, out, count);
         },
-        [&impl](double u, double v, float* out, int32_t count) {
-            return impl.DomainColour(u, v, out, count);
+        [&impl](double v, const double* us, int32_t n, float* out, int32_t count) {
+            return impl.DomainColours(v, us, n, out, count);
         });
 }
 

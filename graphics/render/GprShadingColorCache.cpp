@@ -9,6 +9,8 @@
 #include "graphics/render/GprRasterRow.h"
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOFunction.h"
+#include "model/resources/GOSpecialColorSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,28 +96,20 @@ const GprChannelValues& GprShadingColorCache::ChannelsOf(const float* sample, in
     return entry;
 }
 
-void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
-                                              std::vector<const GprChannelValues*>& out) {
+GprRasterRow* GprShadingColorCache::TintRow(int32_t runs, int32_t count) {
     if (!mRow)
         mRow = std::make_unique<GprRasterRow>(mContext);
     GprRasterRow& row = *mRow;
     row.SetColorModel(GprProcessSpace(mSpace), mContext.GetInkChannelMap());
-    const int32_t stride = row.mStride;
     if (row.mProcessCount != count ||
-        int64_t(runs) * stride > std::numeric_limits<int32_t>::max()) {
-        mRunsMode = 0;
-        ConvertRuns(colours, runs, count, out);
-        return;
-    }
-    row.mValues.Resize(runs * stride);
-    double* values = row.mValues.GetElements();
-    for (int32_t r = 0; r < runs; ++r) {
-        double* pixel = values + int64_t(r) * stride;
-        for (int32_t k = 0; k < count; ++k)
-            pixel[k] = double(colours[int64_t(r) * count + k]);
-        for (int32_t k = count; k < stride; ++k)
-            pixel[k] = 0.0;
-    }
+        int64_t(runs) * row.mStride > std::numeric_limits<int32_t>::max())
+        return nullptr;
+    row.mValues.Resize(runs * row.mStride);
+    return &row;
+}
+
+bool GprShadingColorCache::ConvertTintRow(int32_t runs) {
+    GprRasterRow& row = *mRow;
     GSmartPtr<GCConverter> converter = mConverter;
     GprConvertRow(row, mAttributes, converter, mContext);
     const GprProcessSpace& target = mContext.GetProcessSpace();
@@ -127,11 +121,33 @@ void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs
         (row.mProcessSpace.GetSpace() == target.GetSpace() ||
          (!mConverter.Get() && GprDecideConversion(row.mProcessSpace.GetSpace(), mAttributes,
                                                    mContext) == kGprNoConversion));
-    if (!onRaster || row.mValues.GetCount() != runs * row.mStride) {
+    return onRaster && row.mValues.GetCount() == runs * row.mStride;
+}
+
+void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
+                                              std::vector<const GprChannelValues*>& out) {
+    GprRasterRow* tints = TintRow(runs, count);
+    if (!tints) {
         mRunsMode = 0;
         ConvertRuns(colours, runs, count, out);
         return;
     }
+    GprRasterRow& row = *tints;
+    const int32_t stride = row.mStride;
+    double* values = row.mValues.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        double* pixel = values + int64_t(r) * stride;
+        for (int32_t k = 0; k < count; ++k)
+            pixel[k] = double(colours[int64_t(r) * count + k]);
+        for (int32_t k = count; k < stride; ++k)
+            pixel[k] = 0.0;
+    }
+    if (!ConvertTintRow(runs)) {
+        mRunsMode = 0;
+        ConvertRuns(colours, runs, count, out);
+        return;
+    }
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     const int32_t spots = row.mSpotCount;
     if (mRunValues.size() < size_t(runs))
         mRunValues.resize(size_t(runs));
@@ -782,19 +798,47 @@ bool GprShadingColorCache::CopiesColours(int32_t count) {
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
     // As BuildParameterTable: converted in one pass or copied as they are onto every process
-    // channel, no function that may bend anywhere. Copied colours are looked up too: the table
-    // spares the evaluation of the shading's functions, which costs more than the lookup.
-    return mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
-           mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
-           CanConvertRuns(count) && TableCanServe() &&
+    // channel, no function that may bend anywhere; or tints through the ink map onto the process
+    // channels alone. Copied colours are looked up too: the table spares the evaluation of the
+    // shading's functions, which costs more than the lookup.
+    if (!(mCellColours && mDomainColours && mDomainCellsU > 0 && mDomainCellsV > 0 &&
+          mParameterTolerance > 0 && count > 0 && count <= kMaxKeptComponents &&
+          CanConvertRuns(count) && !mAttributes.HasTransferFunctions() &&
+          mAttributes.GetUndercolorRemoval().IsNull() && mAttributes.GetBlackGeneration().IsNull()))
+        return false;
+    if (mRunsMode == 3)
+        return TintsOntoProcessChannels();
+    return TableCanServe() &&
            (mRunsMode == 2 ||
-            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount())) &&
-           !mAttributes.HasTransferFunctions() && mAttributes.GetUndercolorRemoval().IsNull() &&
-           mAttributes.GetBlackGeneration().IsNull();
+            (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount()));
+}
+
+bool GprShadingColorCache::TintsOntoProcessChannels() {
+    if (mTintsOntoProcess < 0) {
+        mTintsOntoProcess = 0;
+        // Tints land on the process channels alone when no spot channel stands beside them;
+        // an exponential tint transform bends only one way, as the conversions the table's
+        // cells are checked against do (a calculator or sampled one may bend anywhere).
+        const bool noSpots = mContext.GetInkChannelMap().IsNull() ||
+                             mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() == 0;
+        auto* special = dynamic_cast<GOSpecialColorSpace*>(mSpace);
+        if (noSpots && special) {
+            try {
+                const GSharedObject<GOFunction> tint = special->GetTintTransform();
+                mTintsOntoProcess =
+                    tint.Get() && tint->GetFunctionKind() == GOFunction::kExponential ? 1 : 0;
+            } catch (const GException&) {
+                mTintsOntoProcess = 0;
+            }
+        }
+    }
+    return mTintsOntoProcess == 1;
 }
 
 bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int32_t>& places,
                                                double* into) {
+    if (mRunsMode == 3)
+        return TintInputChannels(p, places, into);
     if (mRunsMode != 1)
         return ConvertRunInput(p, places, into);
     if (mRunInput.GetCount() != int64_t(places.size()) * p)
@@ -803,6 +847,36 @@ bool GprShadingColorCache::DomainInputChannels(int32_t p, const std::vector<int3
     for (const int32_t place : places) {
         std::copy(input, input + p, into + int64_t(place) * p);
         input += p;
+    }
+    return true;
+}
+
+bool GprShadingColorCache::TintInputChannels(int32_t p, const std::vector<int32_t>& places,
+                                             double* into) {
+    const int32_t listed = int32_t(places.size());
+    const int32_t count = mSpaceComponents;
+    if (count <= 0 || mRunInput.GetCount() != int64_t(listed) * count)
+        return false;
+    GprRasterRow* tints = TintRow(listed, count);
+    if (!tints)
+        return false;
+    const int32_t stride = tints->mStride;
+    const double* input = mRunInput.GetElements();
+    double* values = tints->mValues.GetElements();
+    for (int32_t r = 0; r < listed; ++r) {
+        double* pixel = values + int64_t(r) * stride;
+        for (int32_t k = 0; k < count; ++k)
+            pixel[k] = input[int64_t(r) * count + k];
+        for (int32_t k = count; k < stride; ++k)
+            pixel[k] = 0.0;
+    }
+    if (!ConvertTintRow(listed) || tints->mSpotCount != 0 || tints->mProcessCount != p)
+        return false;
+    mRunConversions += listed;
+    const double* converted = tints->mValues.GetElements();
+    for (int32_t r = 0; r < listed; ++r) {
+        const double* pixel = converted + int64_t(r) * tints->mStride;
+        std::copy(pixel, pixel + p, into + int64_t(places[size_t(r)]) * p);
     }
     return true;
 }
@@ -823,17 +897,32 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     int32_t listed = 0;
     mRunInput.Resize(3 * (2 * (end - i) + 1) * count);
     double* input = mRunInput.GetElements();
-    float colour[kMaxKeptComponents];
     for (int32_t b = 0; b <= 2; ++b) {
+        // The row's points not found yet, their colours found together.
+        const int32_t pointRow = 2 * j + b;
+        const double v = pointRow == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * pointRow;
+        mDomainRowPoints.clear();
+        mDomainRowUs.clear();
         for (int32_t a = 2 * i; a <= 2 * end; ++a) {
-            const int32_t point = (2 * j + b) * columns + a;
+            const int32_t point = pointRow * columns + a;
             if (mDomainPointMade[size_t(point)])
                 continue;
             // The domain's far sides are its own ends, not the sums that reach them.
-            const double u = a == columns - 1 ? mDomainRect[2] : u0 + du * a;
-            const double v =
-                2 * j + b == 2 * mDomainCellsV ? mDomainRect[3] : v0 + dv * (2 * j + b);
-            if (!mDomainColours(u, v, colour, count) || !WithinUnit(colour, count)) {
+            mDomainRowPoints.push_back(point);
+            mDomainRowUs.push_back(a == columns - 1 ? mDomainRect[2] : u0 + du * a);
+        }
+        const int32_t found = int32_t(mDomainRowPoints.size());
+        if (found == 0)
+            continue;
+        mDomainRowColours.resize(size_t(found) * size_t(count));
+        const bool coloured =
+            mDomainColours(v, mDomainRowUs.data(), found, mDomainRowColours.data(), count);
+        // Each point: one outside 0 ... 1 or that cannot be found marked as such, the others
+        // converted together.
+        for (int32_t f = 0; f < found; ++f) {
+            const int32_t point = mDomainRowPoints[size_t(f)];
+            const float* colour = mDomainRowColours.data() + int64_t(f) * count;
+            if (!coloured || !WithinUnit(colour, count)) {
                 mDomainPointMade[size_t(point)] = 2;
                 continue;
             }

@@ -112,10 +112,12 @@ public:
 
     // The colours of a function-based shading's n cells of row y centred at x, x + step, ...
     // (y, x, step, n, then count components a cell into the floats, clamped as the runs'
-    // colours are), and that of a point (u, v) of its domain; false when it has none.
+    // colours are), and those of n points (us[i], v) of its domain (v, us, n, then the floats
+    // and count); false when it has none.
     using CellColourFunction =
         std::function<bool(double, double, double, int32_t, float*, int32_t)>;
-    using DomainColourFunction = std::function<bool(double, double, float*, int32_t)>;
+    using DomainColourFunction =
+        std::function<bool(double, const double*, int32_t, float*, int32_t)>;
     // The shading's cells are the colours of their centres' points in the domain rectangle
     // (u0, v0, u1, v1), toDomain (a, b, c, d, e, f) mapping a centre (x, y) to the point
     // (a x + c y + e, b x + d y + f) clamped to it. Cells are read from a table over the domain
@@ -125,7 +127,9 @@ public:
     // those lies more than a quarter of the interpolation tolerance from what the corners give
     // there (in a channel, in units of its full range) converts the colours of its cells. The
     // conditions are those of SetParameterColours; colours copied as they are onto every
-    // process channel have a table of the colours themselves, judged alike.
+    // process channel have a table of the colours themselves, judged alike, and tints of a
+    // Separation or DeviceN space that an exponential tint transform puts on the process
+    // channels alone a table of their channels through the ink map.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points);
@@ -186,6 +190,19 @@ private:
     // Tints of a Separation or DeviceN space through the ink map and the converter in one row.
     void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
                             std::vector<const GprChannelValues*>& out);
+    // The row for runs tints of count components, its values to be filled (stride a run);
+    // null when the row's colour model takes another count or the runs are too many.
+    GprRasterRow* TintRow(int32_t runs, int32_t count);
+    // The row's tints through the ink map and the converter; false unless they end on the
+    // raster's process space, one pixel a run.
+    bool ConvertTintRow(int32_t runs);
+    // Whether the domain table takes the tints of a Separation or DeviceN space: they land on
+    // the process channels alone through an exponential tint transform (decided once).
+    bool TintsOntoProcessChannels();
+    // The tints in mRunInput (one for each of places) onto the p process channels at
+    // into + place * p through TintRow and ConvertTintRow; false where they do not end there
+    // alone.
+    bool TintInputChannels(int32_t p, const std::vector<int32_t>& places, double* into);
     void Convert(const float* sample, int32_t count, GprChannelValues& out);
     // The channels of the runs listed in mSelected (p each) through the converter into
     // mInterpolated; false when the converter does not give one colour out per colour in.
@@ -240,6 +257,8 @@ private:
     int32_t mRunsMode;
     // The pass decided at the first call, which a restart returns to (-1 not decided yet).
     int32_t mDecidedRunsMode = -1;
+    // Whether the tints of the pass through the ink map may be tabled (-1 not decided yet).
+    int32_t mTintsOntoProcess = -1;
     int32_t mSpaceComponents;
     GSmartPtr<GCConverter> mConverter;
     GTable<double> mRunInput;
@@ -288,6 +307,10 @@ private:
     std::vector<uint8_t> mDomainPointMade;
     std::vector<uint8_t> mDomainCells;
     std::vector<int32_t> mDomainPointList;
+    // The points of a row of the grid found together: their places, first inputs and colours.
+    std::vector<int32_t> mDomainRowPoints;
+    std::vector<double> mDomainRowUs;
+    std::vector<float> mDomainRowColours;
     std::vector<float> mDomainCellColours;
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;

@@ -463,6 +463,23 @@ bool ShadingImpl::DomainColour(double u, double v, float* out, int32_t count) {
     return true;
 }
 
+bool ShadingImpl::DomainColours(double v, const double* us, int32_t n, float* out, int32_t count) {
+    if (!HasDomainColours() || count != mValuesPerCell || n < 0)
+        return false;
+    static_cast<ShadingType1Resolver*>(mResolver.get())->ValuesAlong(v, us, n, out, count);
+    const size_t rangeCount = std::min(size_t(count), mRanges.size());
+    for (int64_t c = 0; c < n; ++c) {
+        float* point = out + c * count;
+        for (size_t j = 0; j < rangeCount; ++j) {
+            const float value = point[j];
+            point[j] = mRanges[j].first > value
+                           ? mRanges[j].first
+                           : (mRanges[j].second < value ? mRanges[j].second : value);
+        }
+    }
+    return true;
+}
+
 bool ShadingImpl::DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,
                                     int32_t count) {
     if (!HasDomainColours() || count != mValuesPerCell || n <= 0 || step < 1)

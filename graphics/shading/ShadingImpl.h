@@ -125,6 +125,8 @@ public:
     // colours are: count components into out; false without domain colours or when count is
     // not ValuesPerCell().
     bool DomainColour(double u, double v, float* out, int32_t count);
+    // DomainColour for the n points (us[i], v), count components a point from out on.
+    bool DomainColours(double v, const double* us, int32_t n, float* out, int32_t count);
     // The colours of the n cells of row y centred at x, x + step, ... as the runs' colours are
     // (count components a cell, clamped to their ranges); false as DomainColour.
     bool DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,

@@ -279,54 +279,95 @@ void FiniteSampledCells(const SampledTable& t, int32_t y, double x, int32_t step
     }
 }
 
+// The values of the table at the domain point (u, b's second input), N outputs (0: the table's
+// count), with the operations of the function's own multilinear evaluation in their order, into
+// the k floats of cell (those past the outputs 0).
+template <int32_t N>
+inline void SampledValue(const SampledTable& t, double u, const AxisCell& b, float* cell,
+                         size_t k) {
+    const int32_t n = N ? N : t.n;
+    const size_t written = std::min(size_t(n), k);
+    const double* samples = t.samples;
+    const AxisCell a = CellOnAxis(t.axes[0].Position(u), t.size0, t.stride0);
+    // The corners in the order the function adds them: lower before upper along the first
+    // input, and within each along the second; a corner of weight 0 adds nothing. Each output
+    // is summed on its own, in that order.
+    const double w0 = 1.0 * (1.0 - a.f);
+    const double w1 = 1.0 * a.f;
+    const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
+    const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
+    const bool use00 = w0 != 0.0 && w00 != 0.0, use01 = w0 != 0.0 && w01 != 0.0;
+    const bool use10 = w1 != 0.0 && w10 != 0.0, use11 = w1 != 0.0 && w11 != 0.0;
+    const double* c00 = samples + a.lower + b.lower;
+    const double* c01 = samples + a.lower + b.upper;
+    const double* c10 = samples + a.upper + b.lower;
+    const double* c11 = samples + a.upper + b.upper;
+    for (size_t i = 0; i < written; ++i) {
+        double sum = 0.0;
+        if (use00)
+            sum += w00 * c00[i];
+        if (use01)
+            sum += w01 * c01[i];
+        if (use10)
+            sum += w10 * c10[i];
+        if (use11)
+            sum += w11 * c11[i];
+        cell[i] =
+            float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+    }
+    for (size_t i = written; i < k; ++i)
+        cell[i] = 0.0f;
+}
+
+// The interval of the second input v.
+inline AxisCell SecondInputCell(const SampledTable& t, double v) {
+    return CellOnAxis(t.axes[1].Position(v), t.size1, t.stride1);
+}
+
 // The cells of a row from the centre x on, N outputs (0: the table's count, at most
-// ShadingType1Resolver::kMaxSampledOutputs), with the operations of the function's own
-// multilinear evaluation in their order.
+// ShadingType1Resolver::kMaxSampledOutputs), each SampledValue at its centre's clamped point.
 template <int32_t N>
 void SampledCells(const SampledTable& t, int32_t y, double x, int32_t step, float* outBegin,
                   float* outEnd, size_t k) {
-    const int32_t n = N ? N : t.n;
-    const size_t written = std::min(size_t(n), k);
     const double* m = t.inverse;
-    const double* samples = t.samples;
     for (float* cell = outBegin; outEnd - cell >= std::ptrdiff_t(k); cell += k, x += step) {
         const double u = ClipToInterval(m[0] * x + m[2] * y + m[4], t.rect[0], t.rect[2]);
         const double v = ClipToInterval(m[1] * x + m[3] * y + m[5], t.rect[1], t.rect[3]);
-        const double e0 = t.axes[0].Position(u);
-        const double e1 = t.axes[1].Position(v);
-        const int32_t k0 = static_cast<int32_t>(e0);
-        const int32_t k1 = static_cast<int32_t>(e1);
-        const bool last0 = k0 + 1 >= t.size0;
-        const bool last1 = k1 + 1 >= t.size1;
-        const double f0 = last0 ? 0.0 : e0 - k0;
-        const double f1 = last1 ? 0.0 : e1 - k1;
-        const int64_t lower0 = t.stride0 * k0;
-        const int64_t upper0 = t.stride0 * (last0 ? k0 : k0 + 1);
-        const int64_t lower1 = t.stride1 * k1;
-        const int64_t upper1 = t.stride1 * (last1 ? k1 : k1 + 1);
-        // The corners in the order the function adds them: lower before upper along the first
-        // input, and within each along the second; a corner of weight 0 adds nothing. Each
-        // output is summed on its own, in that order.
-        const double w0 = 1.0 * (1.0 - f0);
-        const double w1 = 1.0 * f0;
-        const double w00 = w0 * (1.0 - f1), w01 = w0 * f1;
-        const double w10 = w1 * (1.0 - f1), w11 = w1 * f1;
-        const bool use00 = w0 != 0.0 && w00 != 0.0, use01 = w0 != 0.0 && w01 != 0.0;
-        const bool use10 = w1 != 0.0 && w10 != 0.0, use11 = w1 != 0.0 && w11 != 0.0;
-        const double* c00 = samples + lower0 + lower1;
-        const double* c01 = samples + lower0 + upper1;
-        const double* c10 = samples + upper0 + lower1;
-        const double* c11 = samples + upper0 + upper1;
+        SampledValue<N>(t, u, SecondInputCell(t, v), cell, k);
+    }
+}
+
+// The points (us[i], v) of the domain, each SampledValue as it is (the function clamps it to
+// its own domain).
+template <int32_t N>
+void SampledPoints(const SampledTable& t, double v, const double* us, int32_t n, float* out,
+                   size_t k) {
+    const AxisCell b = SecondInputCell(t, v);
+    for (int32_t i = 0; i < n; ++i)
+        SampledValue<N>(t, us[i], b, out + size_t(i) * k, k);
+}
+
+// SampledPoints for a table of finite samples and N outputs (N > 0): all four corners added
+// without a branch, as FiniteSampledCells adds them, which gives the same floats.
+template <int32_t N>
+void FiniteSampledPoints(const SampledTable& t, double v, const double* us, int32_t n, float* out,
+                         size_t k) {
+    const AxisCell b = SecondInputCell(t, v);
+    const size_t written = std::min(size_t(N), k);
+    const double* samples = t.samples;
+    for (int32_t p = 0; p < n; ++p) {
+        float* cell = out + size_t(p) * k;
+        const AxisCell a = CellOnAxis(t.axes[0].Position(us[p]), t.size0, t.stride0);
+        const double w0 = 1.0 * (1.0 - a.f);
+        const double w1 = 1.0 * a.f;
+        const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
+        const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
+        const double* c00 = samples + a.lower + b.lower;
+        const double* c01 = samples + a.lower + b.upper;
+        const double* c10 = samples + a.upper + b.lower;
+        const double* c11 = samples + a.upper + b.upper;
         for (size_t i = 0; i < written; ++i) {
-            double sum = 0.0;
-            if (use00)
-                sum += w00 * c00[i];
-            if (use01)
-                sum += w01 * c01[i];
-            if (use10)
-                sum += w10 * c10[i];
-            if (use11)
-                sum += w11 * c11[i];
+            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
             cell[i] =
                 float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
         }
@@ -334,6 +375,56 @@ void SampledCells(const SampledTable& t, int32_t y, double x, int32_t step, floa
             cell[i] = 0.0f;
     }
 }
+
+// What the table of a sampled function that ShadingType1Resolver::ResolvesOwnSamples takes
+// reads: its axes, per output the Range clip and the Decode line, and the table over them.
+struct SampledSetUp {
+    SampledAxis axes[2];
+    double low[ShadingType1Resolver::kMaxSampledOutputs];
+    double high[ShadingType1Resolver::kMaxSampledOutputs];
+    double decodeLow[ShadingType1Resolver::kMaxSampledOutputs];
+    double decodeSpan[ShadingType1Resolver::kMaxSampledOutputs];
+    SampledTable table;
+
+    SampledSetUp(const FunctionType0& f, const double* inverse, const double* rect,
+                 bool pairedCells) {
+        const int32_t n = f.outputCount;
+        for (size_t j = 0; j < 2; ++j) {
+            SampledAxis& axis = axes[j];
+            axis.d0 = f.domain[j].first;
+            axis.d1 = f.domain[j].second;
+            axis.encoded = !f.encode.empty();
+            axis.e0 = axis.encoded ? f.encode[j].first : 0.0;
+            axis.e1 = axis.encoded ? f.encode[j].second : 0.0;
+            axis.last = f.size[j] - 1;
+            axis.unitDomain = axis.d0 == 0.0 && axis.d1 == 1.0;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            low[i] = f.range[size_t(2 * i)];
+            high[i] = f.range[size_t(2 * i + 1)];
+            const double d0 = f.decode.empty() ? low[i] : f.decode[size_t(i)].first;
+            const double d1 = f.decode.empty() ? high[i] : f.decode[size_t(i)].second;
+            decodeLow[i] = d0;
+            decodeSpan[i] = d1 - d0;
+        }
+        table.samples = f.samples.data();
+        table.stride0 = n;
+        table.stride1 = int64_t(n) * f.size[0];
+        table.size0 = f.size[0];
+        table.size1 = f.size[1];
+        table.n = n;
+        table.low = low;
+        table.high = high;
+        table.decodeLow = decodeLow;
+        table.decodeSpan = decodeSpan;
+        table.axes = axes;
+        table.inverse = inverse;
+        table.rect = rect;
+        table.pairedCells = pairedCells;
+    }
+    SampledSetUp(const SampledSetUp&) = delete;
+    SampledSetUp& operator=(const SampledSetUp&) = delete;
+};
 
 } // namespace
 
@@ -348,6 +439,8 @@ ShadingType1Resolver::ShadingType1Resolver(const double matrix[6], const double 
     double composed[6];
     Concatenate(mInverse, domainInverse, composed);
     std::copy(composed, composed + 6, mInverse);
+    mSampled =
+        mFunctions.size() == 1 ? dynamic_cast<const FunctionType0*>(mFunctions[0].get()) : nullptr;
 }
 
 ShadingType1Resolver::~ShadingType1Resolver() = default;
@@ -366,61 +459,16 @@ bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
 
 bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step,
                                              float* outBegin, float* outEnd, size_t k) {
-    auto* sampled =
-        mFunctions.size() == 1 ? dynamic_cast<FunctionType0*>(mFunctions[0].get()) : nullptr;
+    const FunctionType0* sampled = mSampled;
     if (!sampled || !ResolvesOwnSamples(*sampled))
         return false;
     const FunctionType0& f = *sampled;
     const int32_t n = f.outputCount;
-    const int32_t size0 = f.size[0];
-    const int32_t size1 = f.size[1];
-    SampledAxis axes[2];
-    for (size_t j = 0; j < 2; ++j) {
-        SampledAxis& axis = axes[j];
-        axis.d0 = f.domain[j].first;
-        axis.d1 = f.domain[j].second;
-        axis.encoded = !f.encode.empty();
-        axis.e0 = axis.encoded ? f.encode[j].first : 0.0;
-        axis.e1 = axis.encoded ? f.encode[j].second : 0.0;
-        axis.last = f.size[j] - 1;
-        axis.unitDomain = axis.d0 == 0.0 && axis.d1 == 1.0;
-    }
-    // Per output: the Range clip and the Decode line.
-    double low[kMaxSampledOutputs];
-    double high[kMaxSampledOutputs];
-    double decodeLow[kMaxSampledOutputs];
-    double decodeSpan[kMaxSampledOutputs];
-    for (int32_t i = 0; i < n; ++i) {
-        low[i] = f.range[size_t(2 * i)];
-        high[i] = f.range[size_t(2 * i + 1)];
-        const double d0 = f.decode.empty() ? low[i] : f.decode[size_t(i)].first;
-        const double d1 = f.decode.empty() ? high[i] : f.decode[size_t(i)].second;
-        decodeLow[i] = d0;
-        decodeSpan[i] = d1 - d0;
-    }
-    SampledTable table;
-    table.samples = f.samples.data();
-    table.stride0 = n;
-    table.stride1 = int64_t(n) * size0;
-    table.size0 = size0;
-    table.size1 = size1;
-    table.n = n;
-    table.low = low;
-    table.high = high;
-    table.decodeLow = decodeLow;
-    table.decodeSpan = decodeSpan;
-    table.axes = axes;
-    table.inverse = mInverse;
-    table.rect = mDomainRect;
-    table.pairedCells = mPairedCells;
-    if (mFiniteSamplesOf != &f) {
-        mFiniteSamplesOf = &f;
-        mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
-                                     [](double sample) { return std::isfinite(sample); });
-    }
+    const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+    const SampledTable& table = setUp.table;
     // Where every sample is finite, a corner of weight 0 adds +0 or -0, which leaves every sum
     // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
-    if (mFiniteSamples && (n == 1 || n == 3 || n == 4)) {
+    if (HasFiniteSamples(f) && (n == 1 || n == 3 || n == 4)) {
         if (n == 1)
             FiniteSampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
         else if (n == 3)
@@ -444,6 +492,53 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
         break;
     }
     return true;
+}
+
+void ShadingType1Resolver::ValuesAlong(double v, const double* us, int32_t n, float* out,
+                                       int32_t valuesPerCell) {
+    if (valuesPerCell <= 0 || n <= 0)
+        return;
+    const size_t k = size_t(valuesPerCell);
+    const FunctionType0* sampled = mSampled;
+    if (!mSampledFastPath || !sampled || !ResolvesOwnSamples(*sampled)) {
+        for (int32_t i = 0; i < n; ++i)
+            ValuesAt(us[i], v, out + size_t(i) * k, valuesPerCell);
+        return;
+    }
+    const SampledSetUp setUp(*sampled, mInverse, mDomainRect, mPairedCells);
+    const int32_t outputs = sampled->outputCount;
+    if (HasFiniteSamples(*sampled) && (outputs == 1 || outputs == 3 || outputs == 4)) {
+        if (outputs == 1)
+            FiniteSampledPoints<1>(setUp.table, v, us, n, out, k);
+        else if (outputs == 3)
+            FiniteSampledPoints<3>(setUp.table, v, us, n, out, k);
+        else
+            FiniteSampledPoints<4>(setUp.table, v, us, n, out, k);
+        return;
+    }
+    switch (outputs) {
+    case 1:
+        SampledPoints<1>(setUp.table, v, us, n, out, k);
+        break;
+    case 3:
+        SampledPoints<3>(setUp.table, v, us, n, out, k);
+        break;
+    case 4:
+        SampledPoints<4>(setUp.table, v, us, n, out, k);
+        break;
+    default:
+        SampledPoints<0>(setUp.table, v, us, n, out, k);
+        break;
+    }
+}
+
+bool ShadingType1Resolver::HasFiniteSamples(const FunctionType0& f) {
+    if (mFiniteSamplesOf != &f) {
+        mFiniteSamplesOf = &f;
+        mFiniteSamples = std::all_of(f.samples.begin(), f.samples.end(),
+                                     [](double sample) { return std::isfinite(sample); });
+    }
+    return mFiniteSamples;
 }
 
 void ShadingType1Resolver::PrepareInputs() {

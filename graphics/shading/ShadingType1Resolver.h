@@ -27,6 +27,10 @@ public:
     // The values a row's cell at the domain point (u, v) holds, valuesPerCell of them: the
     // functions' outputs as ResolveRow writes them.
     void ValuesAt(double u, double v, float* out, int32_t valuesPerCell);
+    // ValuesAt for the n points (us[i], v), valuesPerCell floats a point from out on, the same
+    // values; a sampled function that ResolvesOwnSamples takes is read by the resolver's own
+    // interpolation (while the fast path is on).
+    void ValuesAlong(double v, const double* us, int32_t n, float* out, int32_t valuesPerCell);
     // The domain rectangle (u0, v0, u1, v1); Inverse() maps the cells' centres into the domain.
     const double* DomainRect() const { return mDomainRect; }
     // Intervals of the sampled functions' tables along each input over the shading's domain,
@@ -63,11 +67,15 @@ private:
     double mDomainMatrix[6];
     double mDomainRect[4];
     std::vector<std::shared_ptr<Function>> mFunctions;
+    // The one function when it is a sampled one.
+    const FunctionType0* mSampled = nullptr;
     std::vector<float> mScratch;
     std::vector<double> mInputs;
     std::vector<double> mOutputs;
     bool mSampledFastPath = true;
     bool mPairedCells = true;
+    // Whether every sample of the function is finite (found once for the function last asked).
+    bool HasFiniteSamples(const FunctionType0& f);
     // Whether every sample of the sampled function last resolved is finite.
     const FunctionType0* mFiniteSamplesOf = nullptr;
     bool mFiniteSamples = false;

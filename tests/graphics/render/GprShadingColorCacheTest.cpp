@@ -727,15 +727,17 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
 // Cells of a function-based shading read from the table over its domain lie within half the
 // tolerance of their own colours' conversions, whatever maps the cells into the domain (turned,
 // sheared, a domain of its own, clamped at its sides); a bend inside a table cell converts that
-// cell's colours; colours copied as they are have a table of their own, judged alike; colours
-// outside 0 ... 1, spot channels beside the process ones and a transfer function leave the cells
-// to the colour runs.
+// cell's colours; colours copied as they are have a table of their own, judged alike, and so do
+// Separation tints of an exponential tint transform onto the process channels; colours outside
+// 0 ... 1, spot channels beside the process ones, a calculator tint transform and a transfer
+// function leave the cells to the colour runs.
 TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConversion) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
     GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
     GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOColorSpaceResource* deviceN = DeviceN({"Orange", "Cyan"}, {{"Orange", orange}});
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
     const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
     const GprColorContext withSpot(nullptr, false, rgb, InkMap({orange}), nullptr);
@@ -771,6 +773,13 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
     const Colour outside = [](double u, double v, float* out) {
         for (int32_t k = 0; k < 4; ++k)
             out[k] = float(u > 0.9 ? 1.2 : 0.5 * v);
+    };
+    const Colour tintRamp = [](double u, double v, float* out) {
+        out[0] = float(std::min(std::max(0.1 + 0.5 * u + 0.35 * v * v, 0.0), 1.0));
+    };
+    const Colour twoTints = [](double u, double v, float* out) {
+        out[0] = float(0.6 * u);
+        out[1] = float(0.3 + 0.5 * v);
     };
     const Colour curvedInks = [](double u, double v, float* out) {
         out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
@@ -867,6 +876,98 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
          true,
          true,
          true},
+        // Tints through an exponential tint transform onto the process channels alone, and
+        // those a calculator tint transform or a spot channel beside keep from the table.
+        {"Separation on RGB",
+         orange,
+         1,
+         &onRGB,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"Separation on CMYK",
+         orange,
+         1,
+         &onCMYK,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"Separation on RGB, its spot channel beside",
+         orange,
+         1,
+         &withSpot,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
+        {"DeviceN of a calculator tint transform on RGB",
+         deviceN,
+         2,
+         &onRGB,
+         twoTints,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
+        // Tints through an exponential tint transform onto the process channels alone, and
+        // those a calculator tint transform or a spot channel beside keep from the table.
+        {"Separation on RGB",
+         orange,
+         1,
+         &onRGB,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"Separation on CMYK",
+         orange,
+         1,
+         &onCMYK,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
+         false,
+         true},
+        {"Separation on RGB, its spot channel beside",
+         orange,
+         1,
+         &withSpot,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
+        {"DeviceN of a calculator tint transform on RGB",
+         deviceN,
+         2,
+         &onRGB,
+         twoTints,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         false,
+         false,
+         false},
         {"CMYK on RGB, colours outside 0 ... 1",
          cmyk,
          4,
@@ -924,10 +1025,11 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
                 }
                 return true;
             },
-            [&](double u, double v, float* out, int32_t count) {
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
                 if (count != c.count)
                     return false;
-                c.colour(u, v, out);
+                for (int32_t i = 0; i < n; ++i)
+                    c.colour(us[i], v, out + int64_t(i) * count);
                 return true;
             });
         ASSERT_TRUE(cache.HasDomainColours());

@@ -849,8 +849,9 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
 // the table over the domain paint what the colour runs paint, to a level, over sampled,
 // PostScript, exponential and stitching functions of one to four components, domains of their
 // own, an Encode packing the samples into part of the domain, a Decode the Range clips inside
-// a sample interval, turned and sheared matrices, a pattern's Background and box, a Separation
-// tint (left to the colour runs), RGB copied as it is and CMYK copied onto a CMYK page; and what
+// a sample interval, turned and sheared matrices, a pattern's Background and box, Separation
+// tints of a calculator function (left to the colour runs) and of a sampled one through an
+// exponential tint transform, RGB copied as it is and CMYK copied onto a CMYK page; and what
 // poppler (given the same profiles) and MuPDF draw of them.
 TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
@@ -873,6 +874,7 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         {"fbStitchingCMYK", 0, true},
         {"fbPatternBackground", 0, false},
         {"fbSeparation", 0, false},
+        {"fbSeparationSampled", 1, true},
         {"fbSampledRGB", 2, false},
         // Detail finer than the table's cells: the colours come from the function itself.
         {"fbStripePostScript", 1, false},

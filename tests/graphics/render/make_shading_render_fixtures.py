@@ -373,6 +373,14 @@ page("fbSeparation", clip,
                            N=1)]),
          lambda pdf: postscript(pdf, b"{ add 0.5 mul abs }", 1), [0, 1, 0, 1],
          [100, 0, 0, 70, 10, 10])}, listed=False)
+# A Separation tint from a sampled function, its exponential tint transform onto CMYK.
+page("fbSeparationSampled", clip,
+     {"S": function_shading(
+         Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 0.5, 1, 0],
+                           N=1)]),
+         lambda pdf: sampled(pdf, (2, 2), 1, [20, 230, 120, 250]), [0, 1, 0, 1],
+         [100, 0, 0, 70, 10, 10])}, listed=False)
 page("fbSampledRGB", clip,
      {"S": function_shading(Name.DeviceRGB,
                             lambda pdf: sampled(pdf, (2, 2), 3, [230, 20, 0, 0, 200, 40,

@@ -392,6 +392,37 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
                 }
             }
         }
+        // Points of a row of the domain found together take the values each takes alone, with
+        // and without the resolver's own interpolation: inside the domain, on its ends, beyond
+        // them and at a NaN.
+        SCOPED_TRACE(c.what);
+        const double rect[4] = {0, 0, 1, 1};
+        const double* du = &c.function->domain[0].first;
+        const double* dv = &c.function->domain[1].first;
+        std::vector<double> us = {du[0], du[1], du[0] - 0.3, du[1] + 2.0,
+                                  std::numeric_limits<double>::quiet_NaN()};
+        for (int32_t i = 0; i <= 40; ++i)
+            us.push_back(du[0] + (du[1] - du[0]) * i / 37.0);
+        const std::vector<double> vs = {dv[0], dv[1], dv[0] + 0.37 * (dv[1] - dv[0]), dv[1] + 1.0,
+                                        std::numeric_limits<double>::quiet_NaN()};
+        ShadingType1Resolver own(kIdentity, domainMatrix, rect, {c.function});
+        ShadingType1Resolver evaluated(kIdentity, domainMatrix, rect, {c.function});
+        evaluated.SetSampledFastPath(false);
+        const size_t k = size_t(c.valuesPerCell);
+        const int32_t n = int32_t(us.size());
+        for (const double v : vs) {
+            SCOPED_TRACE(v);
+            std::vector<float> alone(size_t(n) * k, -7.0f);
+            for (int32_t i = 0; i < n; ++i)
+                evaluated.ValuesAt(us[size_t(i)], v, alone.data() + size_t(i) * k, c.valuesPerCell);
+            for (ShadingType1Resolver* resolver : {&own, &evaluated}) {
+                std::vector<float> together(size_t(n) * k, -7.0f);
+                resolver->ValuesAlong(v, us.data(), n, together.data(), c.valuesPerCell);
+                ASSERT_EQ(std::memcmp(alone.data(), together.data(), alone.size() * sizeof(float)),
+                          0)
+                    << (resolver == &own ? "own interpolation" : "the function's evaluation");
+            }
+        }
     }
 }
 
