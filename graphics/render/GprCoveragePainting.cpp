@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,43 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& 
     }
 }
 
+// The spans ForEachCoverageSpan gives, gathered row by row in spans (kept over many coverages):
+// each row's spans are composited onto the raster at once (GprRaster::CompositeColorSpans).
+class RowSpanPainter {
+public:
+    RowSpanPainter(GprRaster& raster, GprDoubleArray& color, GprBlendKernels& kernels,
+                   const GprOpacityParameters& parameters, std::vector<GprRaster::ColorSpan>& spans)
+        : mRaster(raster), mColor(color), mKernels(kernels), mParameters(parameters),
+          mSpans(spans) {
+        mSpans.clear();
+    }
+    RowSpanPainter(const RowSpanPainter&) = delete;
+    RowSpanPainter& operator=(const RowSpanPainter&) = delete;
+
+    void Add(int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+        if (!mSpans.empty() && y != mY)
+            Flush();
+        mY = y;
+        mSpans.push_back({from, to, covers, constant});
+    }
+    // Composites the row gathered; called before the coverage the spans point into is left.
+    void Flush() {
+        if (mSpans.empty())
+            return;
+        mRaster.CompositeColorSpans(mY, mSpans.data(), int32_t(mSpans.size()), mColor, mKernels,
+                                    mParameters);
+        mSpans.clear();
+    }
+
+private:
+    GprRaster& mRaster;
+    GprDoubleArray& mColor;
+    GprBlendKernels& mKernels;
+    const GprOpacityParameters& mParameters;
+    int32_t mY = 0;
+    std::vector<GprRaster::ColorSpan>& mSpans;
+};
+
 } // namespace
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {
@@ -110,17 +148,17 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         directKernels = std::make_unique<GprBlendKernels>(
             blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
     }
+    std::vector<GprRaster::ColorSpan> rowSpans;
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
         const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
         if (direct) {
-            ForEachCoverageSpan(
-                coverage, offset, destination.GetBounds(), solids,
-                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                    destination.CompositeColorSpan(from, to, y, directColor, *directKernels,
-                                                   parameters, covers, constant);
-                });
+            RowSpanPainter rows(destination, directColor, *directKernels, parameters, rowSpans);
+            ForEachCoverageSpan(coverage, offset, destination.GetBounds(), solids,
+                                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                    uint8_t constant) { rows.Add(y, from, to, covers, constant); });
+            rows.Flush();
             continue;
         }
         GRectBase<int32_t> bounds = coverage.GetBounds();
@@ -135,12 +173,11 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         GprDoubleArray sourceColor;
         raster.ChannelsOnRaster(channels, sourceColor);
         GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
-        ForEachCoverageSpan(
-            coverage, offset, raster.GetBounds(), solids,
-            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
-                                          constant);
-            });
+        RowSpanPainter rows(raster, sourceColor, kernels, parameters, rowSpans);
+        ForEachCoverageSpan(coverage, offset, raster.GetBounds(), solids,
+                            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                uint8_t constant) { rows.Add(y, from, to, covers, constant); });
+        rows.Flush();
         target.Finish();
     }
 }
