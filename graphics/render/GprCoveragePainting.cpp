@@ -200,11 +200,52 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     GRectBase<int32_t> within = raster.GetBounds();
     within.Intersect(source.GetBounds());
     GprFetchedRows rows;
+    // The spans of a row that lie side by side are composited as one span under their bytes
+    // (a solid span's byte repeated): the same pixels with one fetch and one claim per row.
+    const bool together = GprRaster::ClaimsRowSpans();
+    std::vector<GprRaster::ColorSpan> spans;
+    std::vector<uint8_t> bytes;
+    int32_t spansY = 0;
+    auto flush = [&] {
+        if (spans.empty())
+            return;
+        bool sideBySide = spans.size() > 1;
+        for (size_t k = 1; k < spans.size() && sideBySide; ++k)
+            sideBySide = spans[k].mFrom == spans[k - 1].mTo;
+        if (!sideBySide) {
+            for (const GprRaster::ColorSpan& s : spans)
+                raster.CompositeRasterRow(s.mFrom, s.mTo, spansY, source, attributes, converter,
+                                          parameters, s.mCovers, s.mConstant, mode, paintMask,
+                                          rows);
+            spans.clear();
+            return;
+        }
+        const int32_t first = spans.front().mFrom;
+        bytes.resize(size_t(spans.back().mTo - first));
+        for (const GprRaster::ColorSpan& s : spans) {
+            uint8_t* at = bytes.data() + (s.mFrom - first);
+            if (s.mCovers)
+                std::copy(s.mCovers, s.mCovers + (s.mTo - s.mFrom), at);
+            else
+                std::fill(at, at + (s.mTo - s.mFrom), s.mConstant);
+        }
+        raster.CompositeRasterRow(first, spans.back().mTo, spansY, source, attributes, converter,
+                                  parameters, bytes.data(), uint8_t(0), mode, paintMask, rows);
+        spans.clear();
+    };
     ForEachCoverageSpan(
         coverage, GprCoverageOffset(), within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-            raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
-                                      covers, constant, mode, paintMask, rows);
+            if (!together) {
+                raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
+                                          covers, constant, mode, paintMask, rows);
+                return;
+            }
+            if (!spans.empty() && y != spansY)
+                flush();
+            spansY = y;
+            spans.push_back({from, to, covers, constant});
         });
+    flush();
     target.Finish();
 }

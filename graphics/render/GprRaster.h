@@ -262,8 +262,10 @@ public:
                              GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                              const GprOpacityParameters& parameters);
     // Whether CompositeColorSpans claims a row's spans at once (the default) or passes each to
-    // CompositeColorSpan alone, the path it is compared against.
+    // CompositeColorSpan alone, the path it is compared against; the painters of coverages
+    // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
     static void SetRowSpanClaims(bool on);
+    static bool ClaimsRowSpans();
     // Runs of constant colours along row y from column xFrom on, run r lengths[r] columns of
     // *colors[r]; coverage, when given, covers the runs from xFrom. The pixels CompositeColorRow
     // gives each run alone, composited with one set of kernels.

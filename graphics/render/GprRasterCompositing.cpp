@@ -788,6 +788,10 @@ void GprRaster::SetRowSpanClaims(bool on) {
     gRowSpanClaims = on;
 }
 
+bool GprRaster::ClaimsRowSpans() {
+    return gRowSpanClaims;
+}
+
 void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t count,
                                     GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                     const GprOpacityParameters& parameters) {
