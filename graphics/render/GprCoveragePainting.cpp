@@ -74,14 +74,19 @@ class RowSpanPainter {
 public:
     RowSpanPainter(GprRaster& raster, GprDoubleArray& color, GprBlendKernels& kernels,
                    const GprOpacityParameters& parameters, std::vector<GprRaster::ColorSpan>& spans)
-        : mRaster(raster), mColor(color), mKernels(kernels), mParameters(parameters),
-          mSpans(spans) {
+        : mRaster(raster), mColor(color), mKernels(kernels), mParameters(parameters), mSpans(spans),
+          mTogether(raster.TakesRowSpansTogether()) {
         mSpans.clear();
     }
     RowSpanPainter(const RowSpanPainter&) = delete;
     RowSpanPainter& operator=(const RowSpanPainter&) = delete;
 
     void Add(int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+        if (!mTogether) {
+            mRaster.CompositeColorSpan(from, to, y, mColor, mKernels, mParameters, covers,
+                                       constant);
+            return;
+        }
         if (!mSpans.empty() && y != mY)
             Flush();
         mY = y;
@@ -103,6 +108,7 @@ private:
     const GprOpacityParameters& mParameters;
     int32_t mY = 0;
     std::vector<GprRaster::ColorSpan>& mSpans;
+    const bool mTogether;
 };
 
 } // namespace

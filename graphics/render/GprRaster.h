@@ -266,6 +266,12 @@ public:
     // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
     static void SetRowSpanClaims(bool on);
     static bool ClaimsRowSpans();
+    // Whether CompositeColorSpans can claim rows at once on this raster now: it claims them and
+    // its sources composite onto its initial pixel; a raster that never can (a group with a
+    // backdrop, knockout) takes its spans one by one from the start.
+    bool TakesRowSpansTogether() const {
+        return ClaimsRowSpans() && HasUnwrittenPixels() && SourcesOntoInitialPixel();
+    }
     // Runs of constant colours along row y from column xFrom on, run r lengths[r] columns of
     // *colors[r]; coverage, when given, covers the runs from xFrom. The pixels CompositeColorRow
     // gives each run alone, composited with one set of kernels.
