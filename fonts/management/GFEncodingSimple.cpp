@@ -504,6 +504,18 @@ void GFEncodingSimple::SetDifference(uint8_t code, const GBuffer& name) {
     EmptyCaches();
 }
 
+void GFEncodingSimple::SetDifferences(const std::vector<std::pair<uint8_t, GBuffer>>& entries) {
+    if (entries.empty())
+        return;
+    for (const std::pair<uint8_t, GBuffer>& entry : entries) {
+        if (!mHasDifference[entry.first])
+            ++mDifferenceCount;
+        mHasDifference[entry.first] = true;
+        mDifferences[entry.first] = entry.second;
+    }
+    EmptyCaches();
+}
+
 void GFEncodingSimple::RemoveDifference(uint8_t code) {
     if (!mHasDifference[code])
         return;

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class GSimpleEncoding;
 
@@ -56,6 +58,9 @@ public:
     virtual bool CodeToGlyphNameByInt(int32_t code, GBuffer& name);
 
     void SetDifference(uint8_t code, const GBuffer& name);
+    // SetDifference for each entry in turn (a later entry of a code wins), the caches emptied
+    // once rather than per entry.
+    void SetDifferences(const std::vector<std::pair<uint8_t, GBuffer>>& entries);
     void RemoveDifference(uint8_t code);
     // Null when the code has no difference.
     const GBuffer* FindDifference(uint8_t code) const;

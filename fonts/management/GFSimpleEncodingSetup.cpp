@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,13 +43,15 @@ GUnicodeEncoding& GFSimpleEncodingSetupGlyphList() {
 }
 
 void ApplyDifferences(const GFDifferences& differences, GFEncodingSimple& encoding) {
+    std::vector<std::pair<uint8_t, GBuffer>> entries;
     for (int32_t slot = 0; slot < differences.SlotCount(); ++slot) {
         if (!differences.IsUsed(slot))
             continue;
         const int32_t code = differences.KeyAt(slot);
         if (code >= 0 && code <= 255)
-            encoding.SetDifference(static_cast<uint8_t>(code), differences.ValueAt(slot));
+            entries.emplace_back(static_cast<uint8_t>(code), differences.ValueAt(slot));
     }
+    encoding.SetDifferences(entries);
 }
 
 // The glyph lookup mode of a TrueType font: by the built-in code table, else by names.
@@ -110,7 +113,8 @@ void ChooseTrueTypeBase(const GFFont& font, bool builtInAllowed, const GString& 
     const std::vector<uint16_t> units = Units(sample);
     const int32_t winAnsi = CountConvertible(units, GWinAnsiEncodingGet());
     const int32_t macRoman = CountConvertible(units, GMacRomanEncodingGet());
-    GBuffer base = macRoman > winAnsi ? kGFSimpleEncodingSetupMacRoman : kGFSimpleEncodingSetupWinAnsi;
+    GBuffer base =
+        macRoman > winAnsi ? kGFSimpleEncodingSetupMacRoman : kGFSimpleEncodingSetupWinAnsi;
     const int32_t best = std::max(winAnsi, macRoman);
     if (kind != 0 && 2 * int64_t(best) < CountBuiltIn(font, units))
         base = kGFSimpleEncodingSetupBuiltIn;
@@ -217,7 +221,8 @@ void SetupSimpleEncoding(const GBuffer& fontName, bool trueType, bool symbolMapO
         GBuffer base = baseEncodingName;
         if (base.IsEmpty())
             base = symbolic ? kGFSimpleEncodingSetupBuiltIn : kStandard;
-        if (base != kGFSimpleEncodingSetupWinAnsi && base != kGFSimpleEncodingSetupMacRoman && base != kMacExpert)
+        if (base != kGFSimpleEncodingSetupWinAnsi && base != kGFSimpleEncodingSetupMacRoman &&
+            base != kMacExpert)
             base = kGFSimpleEncodingSetupBuiltIn;
         encoding.SetBaseEncodingName(base);
         return;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,49 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GprCoverageOffset& 
     }
 }
 
+// The spans ForEachCoverageSpan gives, gathered row by row in spans (kept over many coverages):
+// each row's spans are composited onto the raster at once (GprRaster::CompositeColorSpans).
+class RowSpanPainter {
+public:
+    RowSpanPainter(GprRaster& raster, GprDoubleArray& color, GprBlendKernels& kernels,
+                   const GprOpacityParameters& parameters, std::vector<GprRaster::ColorSpan>& spans)
+        : mRaster(raster), mColor(color), mKernels(kernels), mParameters(parameters), mSpans(spans),
+          mTogether(raster.TakesRowSpansTogether()) {
+        mSpans.clear();
+    }
+    RowSpanPainter(const RowSpanPainter&) = delete;
+    RowSpanPainter& operator=(const RowSpanPainter&) = delete;
+
+    void Add(int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+        if (!mTogether) {
+            mRaster.CompositeColorSpan(from, to, y, mColor, mKernels, mParameters, covers,
+                                       constant);
+            return;
+        }
+        if (!mSpans.empty() && y != mY)
+            Flush();
+        mY = y;
+        mSpans.push_back({from, to, covers, constant});
+    }
+    // Composites the row gathered; called before the coverage the spans point into is left.
+    void Flush() {
+        if (mSpans.empty())
+            return;
+        mRaster.CompositeColorSpans(mY, mSpans.data(), int32_t(mSpans.size()), mColor, mKernels,
+                                    mParameters);
+        mSpans.clear();
+    }
+
+private:
+    GprRaster& mRaster;
+    GprDoubleArray& mColor;
+    GprBlendKernels& mKernels;
+    const GprOpacityParameters& mParameters;
+    int32_t mY = 0;
+    std::vector<GprRaster::ColorSpan>& mSpans;
+    const bool mTogether;
+};
+
 } // namespace
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {
@@ -110,17 +154,17 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         directKernels = std::make_unique<GprBlendKernels>(
             blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
     }
+    std::vector<GprRaster::ColorSpan> rowSpans;
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
         const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
         if (direct) {
-            ForEachCoverageSpan(
-                coverage, offset, destination.GetBounds(), solids,
-                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                    destination.CompositeColorSpan(from, to, y, directColor, *directKernels,
-                                                   parameters, covers, constant);
-                });
+            RowSpanPainter rows(destination, directColor, *directKernels, parameters, rowSpans);
+            ForEachCoverageSpan(coverage, offset, destination.GetBounds(), solids,
+                                [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                    uint8_t constant) { rows.Add(y, from, to, covers, constant); });
+            rows.Flush();
             continue;
         }
         GRectBase<int32_t> bounds = coverage.GetBounds();
@@ -135,12 +179,11 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
         GprDoubleArray sourceColor;
         raster.ChannelsOnRaster(channels, sourceColor);
         GprBlendKernels kernels(mode, paintMask, raster.GetProcessCount(), raster.GetSpotCount());
-        ForEachCoverageSpan(
-            coverage, offset, raster.GetBounds(), solids,
-            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                raster.CompositeColorSpan(from, to, y, sourceColor, kernels, parameters, covers,
-                                          constant);
-            });
+        RowSpanPainter rows(raster, sourceColor, kernels, parameters, rowSpans);
+        ForEachCoverageSpan(coverage, offset, raster.GetBounds(), solids,
+                            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                uint8_t constant) { rows.Add(y, from, to, covers, constant); });
+        rows.Flush();
         target.Finish();
     }
 }
@@ -163,11 +206,52 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     GRectBase<int32_t> within = raster.GetBounds();
     within.Intersect(source.GetBounds());
     GprFetchedRows rows;
+    // The spans of a row that lie side by side are composited as one span under their bytes
+    // (a solid span's byte repeated): the same pixels with one fetch and one claim per row.
+    const bool together = GprRaster::ClaimsRowSpans();
+    std::vector<GprRaster::ColorSpan> spans;
+    std::vector<uint8_t> bytes;
+    int32_t spansY = 0;
+    auto flush = [&] {
+        if (spans.empty())
+            return;
+        bool sideBySide = spans.size() > 1;
+        for (size_t k = 1; k < spans.size() && sideBySide; ++k)
+            sideBySide = spans[k].mFrom == spans[k - 1].mTo;
+        if (!sideBySide) {
+            for (const GprRaster::ColorSpan& s : spans)
+                raster.CompositeRasterRow(s.mFrom, s.mTo, spansY, source, attributes, converter,
+                                          parameters, s.mCovers, s.mConstant, mode, paintMask,
+                                          rows);
+            spans.clear();
+            return;
+        }
+        const int32_t first = spans.front().mFrom;
+        bytes.resize(size_t(spans.back().mTo - first));
+        for (const GprRaster::ColorSpan& s : spans) {
+            uint8_t* at = bytes.data() + (s.mFrom - first);
+            if (s.mCovers)
+                std::copy(s.mCovers, s.mCovers + (s.mTo - s.mFrom), at);
+            else
+                std::fill(at, at + (s.mTo - s.mFrom), s.mConstant);
+        }
+        raster.CompositeRasterRow(first, spans.back().mTo, spansY, source, attributes, converter,
+                                  parameters, bytes.data(), uint8_t(0), mode, paintMask, rows);
+        spans.clear();
+    };
     ForEachCoverageSpan(
         coverage, GprCoverageOffset(), within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-            raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
-                                      covers, constant, mode, paintMask, rows);
+            if (!together) {
+                raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
+                                          covers, constant, mode, paintMask, rows);
+                return;
+            }
+            if (!spans.empty() && y != spansY)
+                flush();
+            spansY = y;
+            spans.push_back({from, to, covers, constant});
         });
+    flush();
     target.Finish();
 }

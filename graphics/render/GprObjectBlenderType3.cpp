@@ -281,8 +281,9 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     const auto composite = [&](const GprType3Glyph& glyph, GprRaster& destination) {
         if (!glyph.mShape.IsNull()) {
             // Painted as the text's other glyphs are (the shape is only found without overprint).
-            PaintCoverage(glyph.mShape.Get(), color, attributes, smoothness, opacity, code, false,
-                          0, destination);
+            GprScanlines* shape = glyph.mShape.Get();
+            PaintCoverages(&shape, 1, color, attributes, smoothness, opacity, code, false, 0,
+                           destination, &glyph.mSolidsUnderFullClip);
             return;
         }
         const GprRaster& raster = *glyph.mRaster;
@@ -355,7 +356,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
 
 GprType3Glyph GprObjectBlender::Type3GlyphOf(GOText& text, GOTextIterator& glyphs) {
     GprType3Glyph glyph;
-    if (!FindType3Shape(text, glyphs, glyph.mShape))
+    if (!FindType3Shape(text, glyphs, glyph.mShape, glyph.mSolidsUnderFullClip))
         return RenderType3Glyph(text, glyphs);
     if (GprIsEmptyCoverage(glyph.mShape.Get()))
         glyph.mShape = GSharedObject<GprScanlines>();
@@ -445,7 +446,7 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
 }
 
 bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
-                                      GSharedObject<GprScanlines>& out) {
+                                      GSharedObject<GprScanlines>& out, bool& solidsUnderFullClip) {
     if (!mResult || mAntiAliasing == 0 || mOverridePaint || mShapeCapture ||
         mType3Depth >= kMaxType3Nesting || text.GetFillOverprint())
         return false;
@@ -472,6 +473,14 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
         const GSharedObject<GprScanlines> clip = ClipCoverage(text);
         if (clip.IsNull()) {
             out = shape;
+            return;
+        }
+        // Inside the clip's fully covered pixels the cut is the shape with its solid covers
+        // taken down, which the painter does as it paints.
+        if (sGlyphCoveragesInPlace && sFillsInsideClipUncut &&
+            GprScanlines::IntersectionKeeps(*shape, *clip, true)) {
+            out = shape;
+            solidsUnderFullClip = true;
             return;
         }
         out = GSharedObject<GprScanlines>(new GprScanlines(true));

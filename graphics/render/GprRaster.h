@@ -254,6 +254,32 @@ public:
     void CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y, GprDoubleArray& sourceColor,
                             GprBlendKernels& kernels, const GprOpacityParameters& parameters,
                             const uint8_t* coverage, uint8_t constantCoverage);
+    // A span of a coverage row: columns from..to-1 under covers (from column from on; null for
+    // a solid span) or under the one byte of a solid span.
+    struct ColorSpan {
+        int32_t mFrom;
+        int32_t mTo;
+        const uint8_t* mCovers;
+        uint8_t mConstant;
+    };
+    // CompositeColorSpan for each of the spans of row y in turn: the same pixels. Spans from left
+    // to right and apart that lie right of the row's written columns (or in a row without any)
+    // and composite onto the initial pixel are claimed at once, the columns between them taking
+    // the initial pixel as the claim of each span alone would give it.
+    void CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t count,
+                             GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                             const GprOpacityParameters& parameters);
+    // Whether CompositeColorSpans claims a row's spans at once (the default) or passes each to
+    // CompositeColorSpan alone, the path it is compared against; the painters of coverages
+    // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
+    static void SetRowSpanClaims(bool on);
+    static bool ClaimsRowSpans();
+    // Whether CompositeColorSpans can claim rows at once on this raster now: it claims them and
+    // its sources composite onto its initial pixel; a raster that never can (a group with a
+    // backdrop, knockout) takes its spans one by one from the start.
+    bool TakesRowSpansTogether() const {
+        return ClaimsRowSpans() && HasUnwrittenPixels() && SourcesOntoInitialPixel();
+    }
     // Runs of constant colours along row y from column xFrom on, run r lengths[r] columns of
     // *colors[r]; coverage, when given, covers the runs from xFrom. The pixels CompositeColorRow
     // gives each run alone, composited with one set of kernels.

@@ -809,6 +809,86 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
                        constantCoverage);
 }
 
+namespace {
+
+bool gRowSpanClaims = true;
+
+} // namespace
+
+void GprRaster::SetRowSpanClaims(bool on) {
+    gRowSpanClaims = on;
+}
+
+bool GprRaster::ClaimsRowSpans() {
+    return gRowSpanClaims;
+}
+
+void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t count,
+                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                    const GprOpacityParameters& parameters) {
+    if (count <= 0 || y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const auto eachAlone = [&] {
+        for (int32_t k = 0; k < count; ++k)
+            CompositeColorSpan(spans[k].mFrom, spans[k].mTo, y, sourceColor, kernels, parameters,
+                               spans[k].mCovers, spans[k].mConstant);
+    };
+    if (!gRowSpanClaims || sourceColor.GetCount() != mStride ||
+        kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount ||
+        !HasUnwrittenPixels() || !SourcesOntoInitialPixel()) {
+        eachAlone();
+        return;
+    }
+    // The spans' columns within the bounds, from left to right and apart, from first to end.
+    int32_t first = mBounds.mX1;
+    int32_t end = mBounds.mX0;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[k].mFrom, mBounds.mX0);
+        const int32_t b = std::min(spans[k].mTo, mBounds.mX1);
+        if (a >= b)
+            continue;
+        if (a < end) {
+            eachAlone();
+            return;
+        }
+        first = std::min(first, a);
+        end = b;
+    }
+    if (first >= end)
+        return;
+    // Only where every span, claimed alone in turn, would find its columns unwritten.
+    int32_t w0 = 0;
+    int32_t w1 = 0;
+    GetWrittenColumns(y, w0, w1);
+    if (w0 < w1 && w1 > first) {
+        eachAlone();
+        return;
+    }
+    ClaimColumns(y, first, end, w0, w1);
+    const bool byTable = !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
+    int32_t filled = first;
+    for (int32_t k = 0; k < count; ++k) {
+        const ColorSpan& span = spans[k];
+        const int32_t a = std::max(span.mFrom, mBounds.mX0);
+        const int32_t b = std::min(span.mTo, mBounds.mX1);
+        if (a >= b)
+            continue;
+        // The columns between two spans, as the later span's own claim writes them out.
+        FillInitial(y, filled, a);
+        filled = b;
+        if (span.mCovers && byTable) {
+            const int32_t i = GetPixelIndex(a, y);
+            CoverageRowOntoInitial(b - a, mStride, span.mCovers + (a - span.mFrom), parameters,
+                                   sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                   mColor.GetElements() + int64_t(i) * mStride,
+                                   mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+        } else {
+            CompositeColorOntoInitial(a, b, y, span.mFrom, sourceColor, kernels, parameters,
+                                      span.mCovers, span.mConstant);
+        }
+    }
+}
+
 void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,

@@ -13,5 +13,8 @@
 struct GprType3Glyph {
     std::unique_ptr<GprRaster> mRaster;
     GSharedObject<GprScanlines> mShape;
+    // The shape stands for its cut by a full clip: its solid spans' covers are painted as
+    // GprScanlines::SolidCoverUnderFullClip takes them.
+    bool mSolidsUnderFullClip = false;
     GprPaintMask mPaintMask;
 };

@@ -128,6 +128,47 @@ TEST(GFEncodingSimpleTest, DifferencesTakeTheirCodesFromTheBaseEncoding) {
     EXPECT_EQ(GlyphOf(*encoding, "41"), ids.at("A"));
 }
 
+// Differences set together give what setting them one by one gives: the names and codes of every
+// code, a code given twice taking its later name, and lookups answered before the differences
+// (kept in the caches) answered anew after them.
+TEST(GFEncodingSimpleTest, DifferencesSetTogetherGiveWhatTheyGiveOneByOne) {
+    const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
+    const std::vector<std::pair<uint8_t, GBuffer>> entries = {{0x41, GBuffer("B")},
+                                                              {0x42, GBuffer("A")},
+                                                              {0x80, GBuffer("Euro")},
+                                                              {0x41, GBuffer("C")},
+                                                              {0x20, GBuffer("nosuchglyph")}};
+    const char* codes[] = {"20", "41", "42", "43", "80"};
+    const char* names[] = {"A", "B", "C", "Euro", "space", "nosuchglyph"};
+    GSharedObject<GFEncodingSimple> encodings[2] = {Encoding("WinAnsiEncoding", font),
+                                                    Encoding("WinAnsiEncoding", font)};
+    for (GSharedObject<GFEncodingSimple>& encoding : encodings) {
+        // Answered before: the caches hold these.
+        for (const char* code : codes)
+            GlyphOf(*encoding, code);
+        for (const char* name : names)
+            CodeOf(*encoding, name);
+    }
+    for (const std::pair<uint8_t, GBuffer>& entry : entries)
+        encodings[0]->SetDifference(entry.first, entry.second);
+    encodings[1]->SetDifferences(entries);
+    ASSERT_TRUE(encodings[1]->HasDifferences());
+    for (const char* code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(NameOf(*encodings[1], code), NameOf(*encodings[0], code));
+        EXPECT_EQ(GlyphOf(*encodings[1], code), GlyphOf(*encodings[0], code));
+    }
+    EXPECT_EQ(NameOf(*encodings[1], "41"), "C");
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CodeOf(*encodings[1], name), CodeOf(*encodings[0], name));
+    }
+    encodings[0]->RemoveDifference(0x41);
+    encodings[1]->RemoveDifference(0x41);
+    EXPECT_EQ(NameOf(*encodings[1], "41"), NameOf(*encodings[0], "41"));
+    EXPECT_EQ(encodings[1]->HasDifferences(), encodings[0]->HasDifferences());
+}
+
 TEST(GFEncodingSimpleTest, TheLowestCodeOfAGlyphAnswers) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
     const int32_t space = FontToolsGlyphIds(fonttest::kDejaVuSans, "space").at("space");
@@ -433,12 +474,12 @@ TEST(GFEncodingSimpleTest, NameCharacterAndSubstituteAnswersFollowEveryChange) {
     };
     const Case cases[] = {
         {"WinAnsi", [](GFEncodingSimple&) {}, "", "-3F", "3F"},
-        {"alpha at C1", [](GFEncodingSimple& e) { e.SetDifference(0xC1, GBuffer("alpha")); },
-         "C1", "C1", "3F"},
+        {"alpha at C1", [](GFEncodingSimple& e) { e.SetDifference(0xC1, GBuffer("alpha")); }, "C1",
+         "C1", "3F"},
         {"alpha also at 80", [](GFEncodingSimple& e) { e.SetDifference(0x80, GBuffer("alpha")); },
          "80", "80", "3F"},
-        {"question renamed", [](GFEncodingSimple& e) { e.SetDifference(0x3F, GBuffer("B")); },
-         "80", "80", "-"},
+        {"question renamed", [](GFEncodingSimple& e) { e.SetDifference(0x3F, GBuffer("B")); }, "80",
+         "80", "-"},
         {"question at 01", [](GFEncodingSimple& e) { e.SetDifference(0x01, GBuffer("question")); },
          "80", "80", "01"},
         {"80 back", [](GFEncodingSimple& e) { e.RemoveDifference(0x80); }, "C1", "C1", "01"},
@@ -451,8 +492,9 @@ TEST(GFEncodingSimpleTest, NameCharacterAndSubstituteAnswersFollowEveryChange) {
          nullptr, nullptr, "01"},
         {"no ToUnicode CMap", [](GFEncodingSimple& e) { e.RemoveToUnicodeCMap(); }, "", "-01",
          "01"},
-        {"MacRoman", [](GFEncodingSimple& e) { e.SetBaseEncodingName(GBuffer("MacRomanEncoding")); },
-         "", "-01", "01"},
+        {"MacRoman",
+         [](GFEncodingSimple& e) { e.SetBaseEncodingName(GBuffer("MacRomanEncoding")); }, "", "-01",
+         "01"},
         {"cleared", [](GFEncodingSimple& e) { e.Clear(); }, "", "-3F", "3F"},
     };
     const auto answers = [](GFEncodingSimple& e) {

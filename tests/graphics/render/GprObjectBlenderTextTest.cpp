@@ -51,6 +51,7 @@ protected:
         GprObjectBlender::SetGlyphCoveragesInPlace(true);
         GprObjectBlender::SetShadingColoursCarried(true);
         GprRaster::SetCoverageOntoInitialTables(true);
+        GprRaster::SetRowSpanClaims(true);
     }
 
     // The page's bytes in all channels (the first page unless told), the glyph fills painted
@@ -268,6 +269,40 @@ TEST_F(GprObjectBlenderTextTest, GlyphPagesPaintTheSameThroughCoverageTables) {
                 }
                 ASSERT_FALSE(pixelByPixel.empty());
                 EXPECT_TRUE(byTables == pixelByPixel);
+            }
+        }
+    }
+}
+
+// Each coverage row's spans composited together against span by span: the glyph pages (a soft
+// mask and a tiling pattern among them, whose rasters are painted between the page's own rows,
+// knockout, clipped, overprint and Multiply) in RGB and CMYK at two resolutions, and text pages
+// of the corpus (Type 1 and Type 3 glyphs), give the same bytes both ways.
+TEST_F(GprObjectBlenderTextTest, GlyphPagesPaintTheSameWithRowSpansTogether) {
+    std::vector<std::string> files;
+    for (const char* name : {"plain", "knockout", "clipped", "multiply", "softmask", "tiled",
+                             "shaded", "overprint", "separation", "kernedback"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/Type3WordSpacing.pdf"})
+            files.push_back(testtools::CorpusPath(name));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                std::vector<uint8_t> spanBySpan;
+                std::vector<uint8_t> together;
+                try {
+                    GprRaster::SetRowSpanClaims(false);
+                    spanBySpan = RenderFile(file, cmyk, dpi, true);
+                    GprRaster::SetRowSpanClaims(true);
+                    together = RenderFile(file, cmyk, dpi, true);
+                } catch (const GException& e) {
+                    FAIL() << e.GetErrorId();
+                }
+                ASSERT_FALSE(spanBySpan.empty());
+                EXPECT_TRUE(together == spanBySpan);
             }
         }
     }

@@ -132,6 +132,7 @@ protected:
     // A test that stops between the two paths leaves the tables on for the tests after it.
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
+        GprRaster::SetRowSpanClaims(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -1278,6 +1279,113 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
         EXPECT_GT(std::count(planes[1][1]->GetElements(),
                              planes[1][1]->GetElements() + planes[1][1]->GetCount(), 1.0),
                   int64_t(width));
+    }
+}
+
+// The spans of a row composited together give the pixels of each span composited alone, to the
+// bit, with the same columns written: spans side by side or apart (the columns between them
+// take the initial pixel), anti-aliased and solid, reaching past the bounds, after a written run
+// to their left, to their right, overlapping them or inside them, out of order, under factors
+// and on a raster whose rows are all written.
+TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
+    std::vector<uint8_t> covers(128);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = uint8_t((k * 73 + 29) % 256);
+    const uint8_t* c = covers.data();
+    struct Span {
+        int32_t from;
+        int32_t to;
+        int32_t coversAt; // -1: a solid span of the constant byte
+        uint8_t constant;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Span> spans;
+        int32_t writtenFrom; // columns painted before the spans (writtenFrom >= writtenTo: none)
+        int32_t writtenTo;
+        double shape;
+        double opacity;
+        bool whole; // every row written before
+    };
+    const Case cases[] = {
+        {"side by side", {{3, 5, 0, 0}, {5, 12, -1, 255}, {12, 14, 5, 0}}, 0, 0, 1, 1, false},
+        {"apart",
+         {{2, 4, 7, 0}, {9, 10, -1, 90}, {15, 21, 11, 0}, {26, 27, -1, 255}},
+         0,
+         0,
+         1,
+         1,
+         false},
+        {"past the bounds", {{-6, 2, 20, 0}, {4, 8, -1, 255}, {30, 44, 3, 0}}, 0, 0, 1, 1, false},
+        {"written run to the left", {{10, 12, 1, 0}, {14, 20, -1, 255}}, 1, 6, 1, 1, false},
+        {"written run touching them", {{10, 12, 1, 0}, {14, 20, -1, 255}}, 4, 10, 1, 1, false},
+        {"written run to the right", {{2, 4, 1, 0}, {6, 9, -1, 200}}, 20, 26, 1, 1, false},
+        {"written run between them", {{2, 4, 1, 0}, {20, 23, 9, 0}}, 8, 14, 1, 1, false},
+        {"written run over them", {{4, 8, 1, 0}, {9, 12, -1, 255}}, 2, 30, 1, 1, false},
+        {"out of order", {{14, 18, 1, 0}, {3, 6, -1, 255}}, 0, 0, 1, 1, false},
+        {"overlapping", {{3, 9, 1, 0}, {7, 12, -1, 128}}, 0, 0, 1, 1, false},
+        {"under factors", {{1, 6, 2, 0}, {8, 11, -1, 255}, {13, 19, 31, 0}}, 0, 0, 0.7, 0.4, false},
+        {"above one", {{1, 6, 2, 0}, {8, 11, -1, 255}}, 0, 0, 1.5, 1, false},
+        {"rows all written", {{1, 6, 2, 0}, {8, 11, -1, 255}}, 0, 0, 1, 1, true},
+    };
+    const Bounds bounds(-2, 0, 30, 2);
+    for (const char* family : {"DeviceRGB", "DeviceCMYK"}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(family) + ", " + k.name);
+            std::unique_ptr<GprRaster> rasters[2];
+            int32_t written[2][2] = {{0, 0}, {0, 0}};
+            for (const bool together : {false, true}) {
+                GprRaster::SetRowSpanClaims(together);
+                std::unique_ptr<GprRaster>& r = rasters[together ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, GprProcessSpace(DeviceSpace(family)),
+                                                SpotMap(), nullptr);
+                const GprChannelValues before = Channels({0.2, 0.9, 0.4, 0.1});
+                GprOpacityParameters half;
+                half.mOpacityFactor = 0.5;
+                if (k.whole)
+                    for (int32_t y = 0; y < 2; ++y)
+                        r->CompositeColorRow(-2, 30, y, before, half, nullptr, 255,
+                                             GprBlendKernels::kNormal, GprPaintMask());
+                if (k.writtenFrom < k.writtenTo)
+                    r->CompositeColorRow(k.writtenFrom, k.writtenTo, 1, before, half, c + 40, 255,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                paint.mSpotValues.Append(0.6);
+                paint.mSpotValues.Append(0.3);
+                GprDoubleArray colour;
+                r->ChannelsOnRaster(paint, colour);
+                GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                        r->GetProcessCount(), r->GetSpotCount());
+                GprOpacityParameters parameters;
+                parameters.mShapeFactor = k.shape;
+                parameters.mOpacityFactor = k.opacity;
+                std::vector<GprRaster::ColorSpan> spans;
+                for (const Span& s : k.spans)
+                    spans.push_back(
+                        {s.from, s.to, s.coversAt < 0 ? nullptr : c + s.coversAt, s.constant});
+                r->CompositeColorSpans(1, spans.data(), int32_t(spans.size()), colour, kernels,
+                                       parameters);
+                r->GetWrittenColumns(1, written[together ? 1 : 0][0], written[together ? 1 : 0][1]);
+            }
+            GprRaster::SetRowSpanClaims(true);
+            EXPECT_EQ(written[0][0], written[1][0]);
+            EXPECT_EQ(written[0][1], written[1][1]);
+            const GprRaster& a = *rasters[0];
+            const GprRaster& b = *rasters[1];
+            const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
+                                                  {&a.GetShapePlane(), &b.GetShapePlane()},
+                                                  {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
+            for (int32_t p = 0; p < 3; ++p) {
+                SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+                ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+                int32_t differing = 0;
+                for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                    if (std::memcmp(planes[p][0]->GetElements() + i,
+                                    planes[p][1]->GetElements() + i, sizeof(double)) != 0)
+                        ++differing;
+                EXPECT_EQ(differing, 0);
+            }
+        }
     }
 }
 

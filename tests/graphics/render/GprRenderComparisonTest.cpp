@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "tests/FileBytes.h"
 
@@ -255,6 +256,31 @@ TEST_F(GprRenderComparisonTest, FeaturePages) {
     };
     for (const Case& c : cases)
         ExpectClose(mFolder->Path(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
+// Every feature page paints the same bytes with each coverage row's spans composited together
+// as span by span.
+TEST_F(GprRenderComparisonTest, FeaturePagesPaintTheSameWithRowSpansTogether) {
+    struct Restore {
+        ~Restore() { GprRaster::SetRowSpanClaims(true); }
+    } restore;
+    for (const bool cmyk : {false, true}) {
+        const std::string file = mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf");
+        for (int32_t page = 1; page <= 10; ++page) {
+            SCOPED_TRACE(file + " page " + std::to_string(page));
+            Picture pictures[2];
+            try {
+                for (const bool together : {false, true}) {
+                    GprRaster::SetRowSpanClaims(together);
+                    pictures[together ? 1 : 0] = RenderOurs(file, page, cmyk);
+                }
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(pictures[0].bytes.empty());
+            EXPECT_TRUE(pictures[0].bytes == pictures[1].bytes);
+        }
+    }
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {

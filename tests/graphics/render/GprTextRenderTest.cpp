@@ -9,6 +9,7 @@
 #include "core/files/GPathName.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -237,6 +238,33 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 6);
+}
+
+// Type 3 glyphs painted as their shapes, those inside the clip's fully covered pixels painted as
+// they are kept rather than cut by the clip first, paint the same bytes as with every shape cut:
+// the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout, overprint, glyphs
+// apart and alone) and the corpus's Type 3 pages.
+TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
+          "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+            files.push_back(testtools::CorpusPath(name));
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetGlyphCoveragesInPlace(true); }
+    } restore;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GprObjectBlender::SetGlyphCoveragesInPlace(false);
+        const TextPicture cut = RenderTextPage(file);
+        GprObjectBlender::SetGlyphCoveragesInPlace(true);
+        const TextPicture uncut = RenderTextPage(file);
+        ASSERT_FALSE(cut.rgb.empty());
+        EXPECT_TRUE(uncut.rgb == cut.rgb);
+    }
 }
 
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {

@@ -10,8 +10,8 @@ Type 3 pages, 200 x 60 points, named in type3pages.txt: a glyph that takes the t
 ("d1") and sets red, shown in blue (stencil.pdf); a glyph of its own colours ("d0") painting red
 while the text is blue (coloured.pdf); a glyph setting fill alpha 0.3 inside its procedure
 (glyphalpha.pdf, compared with the same glyph without it, plainglyph.pdf); text in the invisible
-render mode (invisible.pdf); a glyph clipped by the text's clip (clipped.pdf). Not in the list: a glyph painting twice beyond its d1 box
-(boxed.pdf), two overlapping square glyphs at fill alpha
+render mode (invisible.pdf); a glyph clipped by the text's clip (clipped.pdf). Not in the list: two glyphs inside a clip, their edges
+between pixels (clippedinside.pdf), a glyph painting twice beyond its d1 box (boxed.pdf), two overlapping square glyphs at fill alpha
 0.5 with and without text knockout (type3knockout.pdf, type3overprinted.pdf), a glyph that
 paints a square and shows itself again at the same size, 25 units to the right
 (selfshowing.pdf), and glyphs apart from each other (a stencil square, a coloured d0 square) at
@@ -144,6 +144,9 @@ type3_page("boxed", [b"1000 0 0 0 500 500 d1 0 0 1000 1000 re f"],
            "0 0 1 rg BT /T 40 Tf 20 10 Td (a) Tj ET", False)
 type3_page("clipped", [b"1000 0 0 0 1000 1000 d1 " + SQUARE],
            "0 0 0.5 rg 0 0 60 60 re W n BT /T 40 Tf 20 10 Td (aa) Tj ET")
+# Both glyphs inside the clip, their edges between pixel rows and columns.
+type3_page("clippedinside", [b"1000 0 0 0 1000 1000 d1 " + SQUARE],
+           "0 0 0.5 rg 0 0 200 60 re W n BT /T 40 Tf 20.3 10.35 Td (aa) Tj ET", False)
 
 
 def alpha3(pdf):
