@@ -16,7 +16,7 @@
 #include "model/content/GOContent.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "pdf/objects/GADoc.h"
-#include "tests/FileBytes.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -175,29 +176,6 @@ std::vector<Listed> ListCells(const std::vector<std::string>& files) {
     _exit(written == ssize_t(text.size()) ? 0 : 1);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return filebytes::ReadStream(in);
-}
-
-// The rendered page's bytes, or empty when the tool failed.
-std::string Render(const std::string& tool, const std::string& file, int page,
-                   const std::string& out) {
-    const std::string p = std::to_string(page);
-    std::string command;
-    if (tool == "pdftoppm")
-        command = "timeout 120 pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " +
-                  p + " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
-    else
-        command = "timeout 120 mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out +
-                  ".ppm' '" + file + "' " + p + " >/dev/null 2>&1";
-    std::remove((out + ".ppm").c_str());
-    std::string output;
-    if (shellcommand::RunCommand(command, &output) != 0)
-        return std::string();
-    return ReadFileBytes(out + ".ppm");
-}
-
 int QpdfCheck(const std::string& file, std::string& output) {
     return shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output);
 }
@@ -267,18 +245,23 @@ TEST(GOTilingColorSpaceCorpusTest, CellsWrittenBackRenderAsTheOriginals) {
         EXPECT_TRUE(check == 0 || (check == 3 && original != 0)) << output;
         if (RenderedOtherwise(listed[i].file))
             continue;
-        for (int page = 1; page <= std::min(pages, kPagesPerFile); ++page) {
-            SCOPED_TRACE("page " + std::to_string(page));
-            for (const char* tool : {"pdftoppm", "mutool"}) {
-                const std::string before =
-                    Render(tool, listed[i].file, page, folder.Path("before-" + std::to_string(i)));
-                if (before.empty())
+        // The originals' renders come from the reference cache page by page (the round-trip
+        // corpus test asks pdftoppm alike), those of the saved file from one run of each tool.
+        std::vector<int> numbers;
+        for (int page = 1; page <= std::min(pages, kPagesPerFile); ++page)
+            numbers.push_back(page);
+        for (const char* tool : {"pdftoppm", "mutool"}) {
+            referencerenders::OriginalAndWritten pictures =
+                referencerenders::RenderOriginalAndWritten(tool, listed[i].file, targets[i],
+                                                           numbers, kRenderDpi);
+            for (const int page : numbers) {
+                SCOPED_TRACE("page " + std::to_string(page));
+                const auto before = pictures.original.find(page);
+                if (before == pictures.original.end())
                     continue; // the tool cannot render the original either
-                const std::string after =
-                    Render(tool, targets[i], page, folder.Path("after-" + std::to_string(i)));
                 std::string why;
-                EXPECT_TRUE(renderagreement::RendersAgree(before, after, kSampleTolerance,
-                                                          kStraySamples, why))
+                EXPECT_TRUE(renderagreement::RendersAgree(before->second, pictures.written[page],
+                                                          kSampleTolerance, kStraySamples, why))
                     << tool << " renders the page otherwise: " << why;
                 ++comparedPages;
             }

@@ -63,16 +63,32 @@ bool CopiesWithoutImport(GODocument& source, int32_t pages) {
 // repaired it in its own way) or takes longer than 20 seconds or 5 seconds of CPU, and the source
 // is not compared. Asked through the reference cache: some sources keep pdftoppm busy until its
 // time runs out, and the CPU limit ends it as soon on a busy machine as on an idle one (the
-// slowest source that ends takes 1.4 CPU seconds).
+// slowest source that ends takes 1.4 CPU seconds). One run gives the pixels and the complaints:
+// the pixels, what pdftoppm wrote on its standard error and a line break, then that text's size on
+// a line.
 bool RenderOfSource(const std::string& source, int32_t pages, std::string& pixels) {
-    const std::string asked = "pdftoppm -r 12 -gray -f 1 -l " + std::to_string(pages) + " " +
-                              referencecache::ShellQuoted(source);
-    std::string complaints;
-    if (referencecache::Run("timeout 20 prlimit --cpu=5 " + asked + " 2>&1 >/dev/null", {source},
-                            "pdftoppm -v", &complaints) != 0 ||
-        !complaints.empty())
+    const std::string render = "pdftoppm -r 12 -gray -f 1 -l " + std::to_string(pages) + " " +
+                               referencecache::ShellQuoted(source);
+    const std::string script =
+        "e=$(mktemp) || exit 1; " + render +
+        " 2>\"$e\"; s=$?; cat \"$e\"; echo; wc -c < \"$e\"; rm -f \"$e\"; exit $s";
+    std::string answer;
+    if (referencecache::Run("timeout 20 prlimit --cpu=5 sh -c " +
+                                referencecache::ShellQuoted(script),
+                            {source}, "pdftoppm -v", &answer) != 0 ||
+        answer.empty() || answer.back() != '\n')
         return false;
-    return referencecache::Run(asked + " 2>/dev/null", {source}, "pdftoppm -v", &pixels) == 0;
+    // The size follows the line break the script puts after the complaints.
+    const size_t line =
+        answer.size() < 2 ? std::string::npos : answer.rfind('\n', answer.size() - 2);
+    if (line == std::string::npos)
+        return false;
+    // No complaint: a source pdftoppm repaired is not compared.
+    const std::string size = answer.substr(line + 1, answer.size() - line - 2);
+    if (size != "0")
+        return false;
+    pixels = answer.substr(0, line);
+    return true;
 }
 
 // qpdf's JSON of the source's form (its field names), as the output's is compared with; false

@@ -3,7 +3,18 @@
 // Corpus tests run each file in a child process of its own, so that a crash, a hang or a runaway
 // allocation on one file is counted against that file instead of ending the whole test.
 
+#include <fcntl.h>
 #include <poll.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define QZV_CHILDREN_PURGE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZV_CHILDREN_PURGE 1
+#endif
+#endif
+#ifdef QZV_CHILDREN_PURGE
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -88,21 +99,16 @@ inline void ReapOne(std::vector<Running>& running, std::vector<ChildEnd>& ends) 
     }
 }
 
-} // namespace detail
-
-// Runs run(index, reportFd) in a forked child for every index below count, at most parallel at
-// once; run writes its report to the descriptor and must end the child with _exit. Fills ends
-// with what every child said and how it ended; false when a pipe or a fork could not be made
-// (the children already started are reaped first).
-inline bool RunInChildren(size_t count, size_t parallel,
-                          const std::function<void(size_t, int)>& run,
-                          std::vector<ChildEnd>& ends) {
+// Runs run(index, reportFd) in a child forked from this process for every index below count, as
+// RunInChildren describes.
+inline bool RunDirectly(size_t count, size_t parallel, const std::function<void(size_t, int)>& run,
+                        std::vector<ChildEnd>& ends) {
     ends.assign(count, ChildEnd());
-    std::vector<detail::Running> running;
+    std::vector<Running> running;
     bool made = true;
     for (size_t i = 0; i < count; ++i) {
         while (!running.empty() && running.size() >= parallel)
-            detail::ReapOne(running, ends);
+            ReapOne(running, ends);
         int fds[2];
         if (pipe(fds) != 0) {
             made = false;
@@ -122,11 +128,148 @@ inline bool RunInChildren(size_t count, size_t parallel,
             _exit(1);
         }
         close(fds[1]);
-        running.push_back(detail::Running{pid, fds[0], i});
+        running.push_back(Running{pid, fds[0], i});
     }
-    for (const detail::Running& child : running)
-        detail::Reap(child, ends);
+    for (const Running& child : running)
+        Reap(child, ends);
     return made;
 }
 
+inline bool WriteAll(int fd, const std::string& bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + at, bytes.size() - at);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        at += size_t(wrote);
+    }
+    return true;
+}
+
+// The runner's account of the children: "<made>\n", then for each child "<report size> <timed
+// out> <crashed> <max RSS>\n" and the report's bytes.
+inline std::string EndsText(bool made, const std::vector<ChildEnd>& ends) {
+    std::string text = made ? "1\n" : "0\n";
+    for (const ChildEnd& end : ends)
+        text += std::to_string(end.report.size()) + " " + std::to_string(int(end.timedOut)) + " " +
+                std::to_string(int(end.crashed)) + " " + std::to_string(end.maxRssKiB) + "\n" +
+                end.report;
+    return text;
+}
+
+// Reads EndsText's account of count children; false when it is not whole.
+inline bool ReadEndsText(const std::string& text, size_t count, bool& made,
+                         std::vector<ChildEnd>& ends) {
+    ends.assign(count, ChildEnd());
+    size_t at = text.find('\n');
+    if (at != 1 || (text[0] != '0' && text[0] != '1'))
+        return false;
+    made = text[0] == '1';
+    ++at;
+    for (ChildEnd& end : ends) {
+        const size_t line = text.find('\n', at);
+        if (line == std::string::npos)
+            return false;
+        unsigned long long size = 0;
+        int timedOut = 0, crashed = 0;
+        long maxRss = 0;
+        char rest = 0;
+        if (std::sscanf(text.substr(at, line - at).c_str(), "%llu %d %d %ld%c", &size, &timedOut,
+                        &crashed, &maxRss, &rest) != 4 ||
+            size > text.size() - line - 1)
+            return false;
+        end.report = text.substr(line + 1, size_t(size));
+        end.timedOut = timedOut != 0;
+        end.crashed = crashed != 0;
+        end.maxRssKiB = maxRss;
+        at = line + 1 + size_t(size);
+    }
+    return at == text.size();
+}
+
+// Forks one child, the runner, which gives the memory this process has freed and kept back (under
+// AddressSanitizer, the quarantine that catches a use after free, and the allocator's free memory)
+// back to the system in its own copy of the process, forks the children from there (RunDirectly)
+// and hands their ends back through a pipe. After a test that read renders of hundreds of
+// megabytes that memory is most of the process: every fork copies its page tables and every
+// child's exit takes them down again, which cost more than most children's work. This process
+// keeps its quarantine; each child starts with an empty one, as a process of its own would, and
+// its own frees go through it.
+inline bool RunThroughRunner(size_t count, size_t parallel,
+                             const std::function<void(size_t, int)>& run,
+                             std::vector<ChildEnd>& ends) {
+    ends.assign(count, ChildEnd());
+    // Not inherited by the tools the children start, which might outlive a child ended by its
+    // alarm and hold the account back.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+#ifdef QZV_CHILDREN_PURGE
+        __sanitizer_purge_allocator();
+#endif
+        std::vector<ChildEnd> own;
+        const bool made = RunDirectly(count, parallel, run, own);
+        _exit(WriteAll(fds[1], EndsText(made, own)) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = read(fds[0], block, sizeof block);
+        if (got > 0)
+            text.append(block, size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    bool made = false;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ReadEndsText(text, count, made, ends)) {
+        ends.assign(count, ChildEnd());
+        return false;
+    }
+    return made;
+}
+
+} // namespace detail
+
+// Whether RunInChildren forks the children from a runner (detail::RunThroughRunner) rather than
+// from this process (detail::RunDirectly): by default under AddressSanitizer, where the runner
+// saves most of what the forks cost. Both give the same ends; the switch lets a test compare them.
+inline bool& ChildrenThroughRunner() {
+#ifdef QZV_CHILDREN_PURGE
+    static bool through = true;
+#else
+    static bool through = false;
+#endif
+    return through;
+}
+
+// Runs run(index, reportFd) in a forked child for every index below count, at most parallel at
+// once; run writes its report to the descriptor and must end the child with _exit. Fills ends
+// with what every child said and how it ended; false when a pipe or a fork could not be made
+// (the children already started are reaped first).
+inline bool RunInChildren(size_t count, size_t parallel,
+                          const std::function<void(size_t, int)>& run,
+                          std::vector<ChildEnd>& ends) {
+    return ChildrenThroughRunner() ? detail::RunThroughRunner(count, parallel, run, ends)
+                                   : detail::RunDirectly(count, parallel, run, ends);
+}
+
 } // namespace corpuschildren
+
+#undef QZV_CHILDREN_PURGE
