@@ -272,8 +272,14 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
             size_t runs = 0;
             size_t longRuns = 0;
             for (int32_t y = 0; y < 50; y += 7) {
-                for (const auto& span : {std::make_pair(0, 280), std::make_pair(4, 275),
-                                         std::make_pair(100, 101), std::make_pair(31, 95)}) {
+                // Whole rows, parts of them, and spans of a few cells at the row's ends.
+                const int32_t e = 280;
+                const int32_t s = c.cell;
+                for (const auto& span :
+                     {std::make_pair(0, e), std::make_pair(4, 275), std::make_pair(100, 101),
+                      std::make_pair(31, 95), std::make_pair(e - 5 * s, e),
+                      std::make_pair(e - 7 * s - 1, e), std::make_pair(e - 9 * s, e),
+                      std::make_pair(0, 6 * s)}) {
                     SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first));
                     // The interval scan with its blocks of single cells and its runs in
                     // lanes, without either, and the general compression.
