@@ -241,9 +241,14 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                              drifting % 2 ? levelTop : levelBottom, false, drifting});
     }
     size_t singleBlocks = 0;
-    for (const bool withNaN : {false, true}) {
+    // Each mesh as it is, with a NaN vertex and with an infinite one.
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float odd : {0.0f, nan, infinity}) {
+        const bool withOdd = odd != 0.0f;
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.name + (withNaN ? " with a NaN" : ""));
+            SCOPED_TRACE(c.name + (!withOdd          ? ""
+                                   : odd == infinity ? " with an infinity"
+                                                     : " with a NaN"));
             const size_t columns = std::min(c.top.size(), c.bottom.size());
             std::vector<RasterPoint> points;
             std::vector<float> colours;
@@ -263,8 +268,8 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                     }
                 }
             }
-            if (withNaN)
-                colours[c.n * 2] = nan;
+            if (withOdd)
+                colours[c.n * 2] = odd;
             Shading shading(int32_t(c.n), c.ranges, kIdentity, PixelRect{0, 0, 280, 50}, c.cell,
                             c.tolerance);
             ASSERT_FALSE(
