@@ -224,6 +224,8 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"cmyk beyond ranges of their own", 4, mixed, 0.01f, 1, wide, steepBottom},
         {"rgb narrow ranges", 3, narrow, 1.0f / 255, 3, wide, steepTop},
         {"gray reversed range", 1, reversed, 1.0f / 255, 1, wide, shallowTop},
+        {"rgb reversed ranges", 3, reversed, 1.0f / 255, 1, wide, steepTop},
+        {"cmyk reversed ranges", 4, reversed, 0.01f, 1, steepBottom, wide},
         {"rgb near zero", 3, unit, 0.000244140625f, 1, small, small},
         {"gray near zero", 1, {}, 1.0f / 255, 1, small, shallowTop},
         {"two components", 2, unit, 1.0f / 255, 1, shallowTop, steepBottom},
