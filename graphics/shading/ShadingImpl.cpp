@@ -1265,10 +1265,12 @@ size_t ShadingImpl::CompressCells(int64_t firstCell, size_t m, size_t vpc, size_
             if (runParameters)
                 runParameters[runs] = value;
             ++runs;
-            // A run whose colour has no NaN matches itself.
+            // A run whose colour is finite matches itself; a NaN or an infinity matches
+            // nothing, itself included.
             previousInRun = true;
             for (size_t j = 0; j < k; ++j)
-                previousInRun = previousInRun && candidate[j] == candidate[j];
+                previousInRun =
+                    previousInRun && std::fabs(candidate[j]) <= std::numeric_limits<float>::max();
             // Only after a run of more than one cell: on rows whose colour changes from cell
             // to cell a search would cost more than it spares.
             if (search && previousInRun && cell + 1 < m &&

@@ -182,15 +182,17 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
     // boundaries; two components take the general compression either way.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        const char* name;
+        std::string name;
         size_t n;
         std::vector<std::pair<float, float>> ranges;
         float tolerance;
         int32_t cell;
         // Per column of vertices, the first component of the top and the bottom vertex; the
         // others are spread from them, or (crossing) every other one falls as the first rises.
+        // With a drifting component, that one takes these values and the others stay at 0.5.
         std::vector<float> top, bottom;
         bool crossing = false;
+        int drifting = -1;
     };
     const std::vector<float> shallowTop = {0.1f, 0.12f, 0.11f, 0.14f, 0.135f};
     const std::vector<float> shallowBottom = {0.12f, 0.1f, 0.13f, 0.115f, 0.14f};
@@ -198,10 +200,15 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
     const std::vector<float> steepBottom = {1.0f, 0.0f, 0.5f, 0.5f, 1.0f, 0.2f, 0.9f, 0.0f, 0.1f};
     const std::vector<float> wide = {-0.5f, 1.5f, -0.2f, 2.0f, 0.5f, 1.2f};
     const std::vector<float> small = {0.0f, 0.001f, 0.0f, 0.004f, 0.0005f, 0.002f};
+    const std::vector<float> levelTop = {0.47f, 0.53f, 0.49f, 0.52f, 0.5f};
+    const std::vector<float> levelBottom = {0.53f, 0.48f, 0.51f, 0.5f, 0.46f};
     const std::vector<std::pair<float, float>> unit(4, {0.0f, 1.0f});
     const std::vector<std::pair<float, float>> narrow(4, {0.2f, 0.4f});
     const std::vector<std::pair<float, float>> reversed(4, {0.8f, 0.1f});
-    const Case cases[] = {
+    // A range of its own for each component, as a Lab space has.
+    const std::vector<std::pair<float, float>> mixed = {
+        {0.0f, 1.0f}, {0.2f, 0.6f}, {-1.0f, 0.4f}, {0.1f, 0.9f}};
+    std::vector<Case> cases = {
         {"gray shallow", 1, unit, 1.0f / 255, 1, shallowTop, shallowBottom},
         {"rgb shallow", 3, unit, 1.0f / 255, 1, shallowTop, shallowBottom},
         {"cmyk shallow, cells of 3", 4, unit, 1.0f / 255, 3, shallowTop, shallowBottom},
@@ -213,18 +220,37 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
         {"cmyk beyond no ranges", 4, {}, 0.05f, 1, wide, steepBottom},
         {"cmyk beyond the ranges", 4, unit, 1.0f / 255, 1, wide, shallowBottom},
         {"cmyk narrow ranges", 4, narrow, 1.0f / 255, 3, wide, shallowBottom},
+        {"rgb beyond ranges of their own", 3, mixed, 1.0f / 255, 1, wide, shallowBottom},
+        {"cmyk beyond ranges of their own", 4, mixed, 0.01f, 1, wide, steepBottom},
         {"rgb narrow ranges", 3, narrow, 1.0f / 255, 3, wide, steepTop},
         {"gray reversed range", 1, reversed, 1.0f / 255, 1, wide, shallowTop},
+        {"rgb reversed ranges", 3, reversed, 1.0f / 255, 1, wide, steepTop},
+        {"cmyk reversed ranges", 4, reversed, 0.01f, 1, steepBottom, wide},
         {"rgb near zero", 3, unit, 0.000244140625f, 1, small, small},
         {"gray near zero", 1, {}, 1.0f / 255, 1, small, shallowTop},
         {"two components", 2, unit, 1.0f / 255, 1, shallowTop, steepBottom},
         {"rgb crossing", 3, unit, 1.0f / 255, 1, shallowTop, wide, true},
         {"cmyk crossing", 4, unit, 0.01f, 1, steepBottom, wide, true},
     };
+    // One component passing 0.5 where the others stay: its values lie inside the others'
+    // intervals past the end of its own, so a cell's component checked against another
+    // component's interval carries the run on past its end.
+    for (const size_t n : {size_t(3), size_t(4)}) {
+        for (int drifting = 0; drifting < int(n); ++drifting)
+            cases.push_back({(n == 3 ? "rgb" : "cmyk") + std::string(" level, drifting ") +
+                                 std::to_string(drifting),
+                             n, unit, 1.0f / 255, 1, drifting % 2 ? levelBottom : levelTop,
+                             drifting % 2 ? levelTop : levelBottom, false, drifting});
+    }
     size_t singleBlocks = 0;
-    for (const bool withNaN : {false, true}) {
+    // Each mesh as it is, with a NaN vertex and with an infinite one.
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float odd : {0.0f, nan, infinity}) {
+        const bool withOdd = odd != 0.0f;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (withNaN ? " with a NaN" : ""));
+            SCOPED_TRACE(c.name + (!withOdd          ? ""
+                                   : odd == infinity ? " with an infinity"
+                                                     : " with a NaN"));
             const size_t columns = std::min(c.top.size(), c.bottom.size());
             std::vector<RasterPoint> points;
             std::vector<float> colours;
@@ -233,14 +259,19 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
                     points.push_back({double(column) * 300.0 / double(columns - 1) - 10.0,
                                       double(row) * 60.0 - 5.0});
                     const float first = (row == 0 ? c.top : c.bottom)[column];
-                    for (size_t j = 0; j < c.n; ++j)
-                        colours.push_back(j == 0       ? first
-                                          : c.crossing ? (j % 2 ? 1.0f - first : first)
-                                                       : first * (1.0f - 0.3f * float(j)) + 0.1f);
+                    for (size_t j = 0; j < c.n; ++j) {
+                        if (c.drifting >= 0)
+                            colours.push_back(j == size_t(c.drifting) ? first : 0.5f);
+                        else
+                            colours.push_back(j == 0 ? first
+                                              : c.crossing
+                                                  ? (j % 2 ? 1.0f - first : first)
+                                                  : first * (1.0f - 0.3f * float(j)) + 0.1f);
+                    }
                 }
             }
-            if (withNaN)
-                colours[c.n * 2] = nan;
+            if (withOdd)
+                colours[c.n * 2] = odd;
             Shading shading(int32_t(c.n), c.ranges, kIdentity, PixelRect{0, 0, 280, 50}, c.cell,
                             c.tolerance);
             ASSERT_FALSE(
@@ -248,8 +279,14 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
             size_t runs = 0;
             size_t longRuns = 0;
             for (int32_t y = 0; y < 50; y += 7) {
-                for (const auto& span : {std::make_pair(0, 280), std::make_pair(4, 275),
-                                         std::make_pair(100, 101), std::make_pair(31, 95)}) {
+                // Whole rows, parts of them, and spans of a few cells at the row's ends.
+                const int32_t e = 280;
+                const int32_t s = c.cell;
+                for (const auto& span :
+                     {std::make_pair(0, e), std::make_pair(4, 275), std::make_pair(100, 101),
+                      std::make_pair(31, 95), std::make_pair(e - 5 * s, e),
+                      std::make_pair(e - 7 * s - 1, e), std::make_pair(e - 9 * s, e),
+                      std::make_pair(0, 6 * s)}) {
                     SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first));
                     // The interval scan with its blocks of single cells and its runs in
                     // lanes, without either, and the general compression.

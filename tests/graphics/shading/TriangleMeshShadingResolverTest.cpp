@@ -201,6 +201,15 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
         // Past the row's ends, and over most of it (the later ones win where they overlap).
         {{-40, 20}, {140, 25}, {50, 95}},
         {{-10, -10}, {-5, 120}, {12, 40}},
+        // A needle whose left crossing lies a float above a cell's centre, which the division
+        // that finds the span's first cell rounds away: that centre is clamped to it.
+        {{1.5000000000000002, 0}, {1.5000000000000002, 100}, {1.500000000001, 50}},
+        // Corners far beyond the row, a thin band across it.
+        {{-3e9, 70.5}, {3e9, 71.5}, {50, 72.25}},
+        // Corners on the rows' centres and the cells' centres: rows through a corner and along
+        // an edge, a needle whose crossings meet a centre.
+        {{20.5, 5.5}, {20.5, 45.5}, {22.5, 25.5}},
+        {{30.5, 60.5}, {60.5, 60.5}, {45.5, 90.5}},
     };
     struct Case {
         const char* name;
