@@ -10,6 +10,7 @@
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOFunctionType2.h"
 #include "model/resources/GOSpecialColorSpace.h"
 
 #include <algorithm>
@@ -813,20 +814,51 @@ bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
             (mRunsMode == 1 && count == mContext.GetProcessSpace().GetComponentCount()));
 }
 
+namespace {
+
+// Whether an exponential tint transform's outputs bend one way over the tints 0 ... 1: its
+// Domain clamps none of them, its exponent is no negative one, and its Range clips none of the
+// values between C0 and C1. A tint clamped at both ends of a narrower Domain, or values clipped
+// at both ends of a Range, rise straight (or bent) between two flat stretches, and the middle
+// of a table cell across both ends may lie on the line between its corners.
+bool BendsOneWay(const GOFunctionType2& tint) {
+    const GTable<double>& domain = tint.GetDomain();
+    const double exponent = tint.GetExponent();
+    if (domain.GetCount() < 2 || !(domain[0] <= 0.0 && domain[1] >= 1.0) || !(exponent >= 0.0) ||
+        !std::isfinite(exponent))
+        return false;
+    const GTable<double>* range = tint.GetPDFRange();
+    if (!range)
+        return true;
+    const GTable<double>& c0 = tint.GetC0();
+    const GTable<double>& c1 = tint.GetC1();
+    const int32_t pairs = std::min(range->GetCount() / 2, c1.GetCount());
+    for (int32_t j = 0; j < pairs; ++j) {
+        const double low = j < c0.GetCount() ? c0[j] : 0.0;
+        if (!((*range)[2 * j] <= std::min(low, c1[j]) &&
+              (*range)[2 * j + 1] >= std::max(low, c1[j])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool GprShadingColorCache::TintsOntoProcessChannels() {
     if (mTintsOntoProcess < 0) {
         mTintsOntoProcess = 0;
         // Tints land on the process channels alone when no spot channel stands beside them;
-        // an exponential tint transform bends only one way, as the conversions the table's
-        // cells are checked against do (a calculator or sampled one may bend anywhere).
+        // an exponential tint transform that clamps and clips none of them bends only one way,
+        // as the conversions the table's cells are checked against do (a calculator or sampled
+        // one may bend anywhere).
         const bool noSpots = mContext.GetInkChannelMap().IsNull() ||
                              mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() == 0;
         auto* special = dynamic_cast<GOSpecialColorSpace*>(mSpace);
         if (noSpots && special) {
             try {
                 const GSharedObject<GOFunction> tint = special->GetTintTransform();
-                mTintsOntoProcess =
-                    tint.Get() && tint->GetFunctionKind() == GOFunction::kExponential ? 1 : 0;
+                auto* exponential = dynamic_cast<GOFunctionType2*>(tint.Get());
+                mTintsOntoProcess = exponential && BendsOneWay(*exponential) ? 1 : 0;
             } catch (const GException&) {
                 mTintsOntoProcess = 0;
             }

@@ -781,6 +781,36 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
         out[0] = float(0.6 * u);
         out[1] = float(0.3 + 0.5 * v);
     };
+    // Tints rising along u from 0 to 1 over two table cells (1/75 of the domain each): 0 ... 0.5
+    // in the first, 0.5 ... 1 in the second.
+    const Colour steepTint = [](double u, double, float* out) {
+        out[0] = float(std::min(std::max(0.25 + 37.5 * (u - 0.5), 0.0), 1.0));
+    };
+    // Separation spaces onto CMYK of exponential tint transforms.
+    auto exponentialSpot = [&](const char* name, std::initializer_list<double> domain,
+                               std::initializer_list<double> c0, std::initializer_list<double> c1,
+                               double n, std::initializer_list<double> range) {
+        const GADict tint(mPdf, GAObjectImp::kCreateDirect);
+        tint.Put("FunctionType", Number(2));
+        tint.Put("Domain", Numbers(domain));
+        tint.Put("C0", Numbers(c0));
+        tint.Put("C1", Numbers(c1));
+        tint.Put("N", Number(n));
+        if (range.size() > 0)
+            tint.Put("Range", Numbers(range));
+        const GAArray array(mPdf, GAObjectImp::kCreateIndirect);
+        array.Append(Name("Separation"));
+        array.Append(Name(name));
+        array.Append(Name("DeviceCMYK"));
+        array.Append(tint);
+        return Space(array);
+    };
+    GOColorSpaceResource* narrowDomain =
+        exponentialSpot("Narrow", {0.2, 0.3}, {0, 0, 0, 0}, {0, 0.5, 1, 0}, 1, {});
+    GOColorSpaceResource* rangeClipped = exponentialSpot(
+        "Clipped", {0, 1}, {0, -0.5, -2, 0}, {0, 4.5, 8, 0}, 1, {0, 1, 0.5, 1, 0, 1, 0, 1});
+    GOColorSpaceResource* squared =
+        exponentialSpot("Squared", {0, 1}, {0, 0, 0, 0}, {0.1, 0.5, 1, 0}, 2, {});
     const Colour curvedInks = [](double u, double v, float* out) {
         out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
         out[1] = float(0.5 + 0.4 * std::sin(3 * v));
@@ -922,50 +952,42 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
          false,
          false,
          false},
-        // Tints through an exponential tint transform onto the process channels alone, and
-        // those a calculator tint transform or a spot channel beside keep from the table.
-        {"Separation on RGB",
-         orange,
-         1,
-         &onRGB,
-         tintRamp,
-         {0, 0, 1, 1},
-         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
-         Attributes(true),
-         true,
-         false,
-         true},
-        {"Separation on CMYK",
-         orange,
+        // Tints crossing both ends of the part of the domain an exponential tint transform
+        // clamps to, or of the values its Range clips on both sides, within one table cell: a
+        // straight rise between two flat stretches, whose middle lies on the line between the
+        // cell's corners, leave the cells to the colour runs.
+        {"Separation on CMYK, a tint transform of a narrow domain",
+         narrowDomain,
          1,
          &onCMYK,
-         tintRamp,
-         {0, 0, 1, 1},
-         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
-         Attributes(true),
-         true,
-         false,
-         true},
-        {"Separation on RGB, its spot channel beside",
-         orange,
-         1,
-         &withSpot,
-         tintRamp,
+         steepTint,
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
          Attributes(true),
          false,
          false,
          false},
-        {"DeviceN of a calculator tint transform on RGB",
-         deviceN,
-         2,
-         &onRGB,
-         twoTints,
+        {"Separation on CMYK, a tint transform clipped by its Range",
+         rangeClipped,
+         1,
+         &onCMYK,
+         steepTint,
          {0, 0, 1, 1},
          {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
          Attributes(true),
          false,
+         false,
+         false},
+        // A tint transform of exponent 2 over the whole of 0 ... 1 bends one way.
+        {"Separation on RGB, a tint transform of exponent 2",
+         squared,
+         1,
+         &onRGB,
+         tintRamp,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0},
+         Attributes(true),
+         true,
          false,
          false},
         {"CMYK on RGB, colours outside 0 ... 1",

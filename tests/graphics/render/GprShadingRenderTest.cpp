@@ -851,8 +851,9 @@ TEST_F(GprShadingRenderTest, CmykShadingPages) {
 // own, an Encode packing the samples into part of the domain, a Decode the Range clips inside
 // a sample interval, turned and sheared matrices, a pattern's Background and box, Separation
 // tints of a calculator function (left to the colour runs) and of a sampled one through an
-// exponential tint transform, RGB copied as it is and CMYK copied onto a CMYK page; and what
-// poppler (given the same profiles) and MuPDF draw of them.
+// exponential tint transform, a tint jumping across the narrow domain its exponential tint
+// transform clamps it to (left to the colour runs), RGB copied as it is and CMYK copied onto a
+// CMYK page; and what poppler (given the same profiles) and MuPDF draw of them.
 TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
                                  "' -displayprofile '" + objectcolourtest::kResourceICC +
@@ -875,6 +876,7 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
         {"fbPatternBackground", 0, false},
         {"fbSeparation", 0, false},
         {"fbSeparationSampled", 1, true},
+        {"fbSeparationNarrowTint", 1, true},
         {"fbSampledRGB", 2, false},
         // Detail finer than the table's cells: the colours come from the function itself.
         {"fbStripePostScript", 1, false},

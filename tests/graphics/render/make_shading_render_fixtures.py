@@ -381,6 +381,15 @@ page("fbSeparationSampled", clip,
                            N=1)]),
          lambda pdf: sampled(pdf, (2, 2), 1, [20, 230, 120, 250]), [0, 1, 0, 1],
          [100, 0, 0, 70, 10, 10])}, listed=False)
+# A Separation tint jumping from 0 to 1 within one sample interval, its exponential tint
+# transform clamping the tints to 0.2 ... 0.3.
+page("fbSeparationNarrowTint", clip,
+     {"S": function_shading(
+         Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                Dictionary(FunctionType=2, Domain=[0.2, 0.3], C0=[0, 0, 0, 0],
+                           C1=[0, 0.5, 1, 0], N=1)]),
+         lambda pdf: sampled(pdf, (32, 2), 1, ([0] * 16 + [255] * 16) * 2), [0, 1, 0, 1],
+         [100, 0, 0, 70, 10, 10])}, listed=False)
 page("fbSampledRGB", clip,
      {"S": function_shading(Name.DeviceRGB,
                             lambda pdf: sampled(pdf, (2, 2), 3, [230, 20, 0, 0, 200, 40,

@@ -337,6 +337,21 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
          WithSample(SampledOfTwo({3, 3}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4 * 4 + 1,
                     std::numeric_limits<double>::infinity()),
          4, true},
+        // Every corner -0, decoded from -0: the sums start at +0, as the function's do, so
+        // that +0 comes out, not -0.
+        {"negative zero samples decoded from -0",
+         WithSamples(SampledOfTwo({2, 2}, 1, {{0, 1}, {0, 1}}, {}, {{-0.0, 1}}, {}),
+                     {-0.0, -0.0, -0.0, -0.0}),
+         1, true},
+        // Finite samples at both ends of the doubles: subnormal ones, whose terms of small
+        // weights vanish, and huge ones, under a Range whose span overflows (infinite or NaN
+        // decoded values).
+        {"subnormal and huge samples",
+         WithSamples(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {},
+                                  {-1e308, 1e308, -1e308, 1e308, -4, 4}),
+                     {4.9e-324, -1e-310, 1e308, 2.2e-308, 1e-320, -1.7e308, 0.5, -4.9e-324, 1.7e308,
+                      1e-315, 0, 1.7e308, -2.2e-308, 3e-310, -1e308, 1e308, 5e-324, 1.7e308}),
+         3, true},
         {"a NaN sample",
          WithSample(SampledOfTwo({3, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}), 3 * 2,
                     std::numeric_limits<double>::quiet_NaN()),
