@@ -2,7 +2,9 @@
 // exactly n bytes with the rest kept for the next read, the end, Clone and Rewind.
 #include "graphics/render/GprRenderedImageByteStream.h"
 
+#include "graphics/render/GprDirectImageRows.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageAlphaStream.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GODocument.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -475,6 +478,83 @@ TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
     // The rendered alpha of a page flattened onto paper is opaque everywhere.
     GprRenderedImageAlphaStream rendered(image.get(), GprRenderedImageAlphaStream::kAlpha);
     EXPECT_EQ(ReadAll(rendered, 100), std::vector<uint8_t>(6, 255));
+}
+
+// Magnified images share one row's values among the device rows inside a sample row, over and
+// under a spot rectangle and another image, and in a Separation space: read over tinted paper
+// in CMYK, in one band and in two, with a colour stream and a spot stream read in part, the
+// alpha read flattening the band's planes, then the rest, the bytes with the flattened row
+// copies, the kept runs of shared rows, the copied opaque runs and the unit weights are those of
+// rows flattened in place, every run converted and composited on its own.
+TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlattenedInPlace) {
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/render/make_shared_row_fixtures.py", folder));
+    const renderfixtures::GathererScope gatherer;
+    GODocument doc(pikepdffixtures::PathOf(folder->Path("shared_rows.pdf")));
+    const auto switches = [](bool on) {
+        GprRenderedImage::SetRowCopiesOnRead(on);
+        GprRenderedImageColorStream::SetKeptSharedRuns(on);
+        GprRaster::SetOpaqueRunCopies(on);
+        GprDirectImageRows::SetUnitWeightCopies(on);
+    };
+    // The colour bytes, the spot bytes and the alpha bytes, and how many runs were named as
+    // sharing their values before the reads.
+    const auto read = [&](GOPage& page, const GprResolutionSettings& settings,
+                          std::vector<uint8_t> bytes[3], int64_t& shared) {
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(
+            &page, MediaBoxOf(page), settings,
+            GOColorSpec(GOObjectFactory::Instance()->GetDeviceCMYKSpace(),
+                        std::make_unique<GOColorNValue>(GTable<double>({0.1, 0.0, 0.3, 0.05}))),
+            1, nullptr, none);
+        shared = 0;
+        image.VisitColorValues(
+            0, image.GetPixelCount(),
+            [](void* context, const double*, int32_t, bool, int64_t source) {
+                *static_cast<int64_t*>(context) += source >= 0 ? 1 : 0;
+            },
+            &shared);
+        GprRenderedImageColorStream colour(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        GprRenderedImageColorStream spots(&image, GprRenderedImageColorStream::kSpotChannels, -1);
+        GprRenderedImageAlphaStream alpha(&image, GprRenderedImageAlphaStream::kAlpha);
+        GBuffer buffer;
+        const auto take = [&](GInStream& stream, int32_t piece, std::vector<uint8_t>& out,
+                              size_t until) {
+            while (out.size() < until && stream.Read(buffer, piece) > 0)
+                out.insert(out.end(), buffer.Data(), buffer.Data() + buffer.Length());
+        };
+        const size_t pixels = size_t(image.GetPixelCount());
+        take(colour, 1501, bytes[0], pixels * size_t(colour.GetBytesPerPixel()) / 2);
+        take(spots, 211, bytes[1], pixels * size_t(spots.GetBytesPerPixel()) / 3);
+        take(alpha, 65536, bytes[2], SIZE_MAX);
+        take(colour, 1501, bytes[0], SIZE_MAX);
+        take(spots, 211, bytes[1], SIZE_MAX);
+    };
+    // 72 dpi in one band; 2,600 x 2,100 pixels of five channels in two.
+    const GprResolutionSettings sizes[] = {GprResolutionSettings(72.0),
+                                           GprResolutionSettings(2600, 2100)};
+    for (int32_t p = 0; p < doc.GetPageCount(); ++p) {
+        const GSharedObject<GOPage> page = doc.GetPage(p);
+        renderfixtures::SelectAll(*page);
+        for (const GprResolutionSettings& size : sizes) {
+            SCOPED_TRACE("page " + std::to_string(p + 1) +
+                         (size.HasFixedSize() ? " in two bands" : " in one band"));
+            std::vector<uint8_t> inPlace[3];
+            std::vector<uint8_t> copies[3];
+            int64_t shared = 0;
+            switches(false);
+            read(*page, size, inPlace, shared);
+            switches(true);
+            read(*page, size, copies, shared);
+            EXPECT_GT(shared, 0);
+            ASSERT_FALSE(inPlace[1].empty());
+            for (int32_t k = 0; k < 3; ++k)
+                EXPECT_TRUE(inPlace[k] == copies[k]) << "stream " << k;
+        }
+    }
+    switches(true);
 }
 
 } // namespace gprrenderedimagebytestreamtest
