@@ -17,6 +17,7 @@ threads), -1 when the child died of a signal (whose report is the shell's), when
 be opened or when the request sets what this interpreter read at its own start (PYTHON*
 variables, TMPDIR), so that the caller runs the script on its own instead.
 """
+import gc
 import os
 import sys
 import tempfile
@@ -132,6 +133,11 @@ def answer(folder, errors, argv, environment):
     with tempfile.TemporaryFile() as out:
         sys.stdout.flush()
         sys.stderr.flush()
+        # The objects this interpreter holds (the modules loaded at its start) go to the permanent
+        # generation: the child's collections, its end's among them, walk only what the script
+        # made, and leave the pages it shares with this interpreter uncopied (half of a child's
+        # CPU time went to them).
+        gc.freeze()
         child = os.fork()
         if child == 0:
             run_child(folder, errors, argv, environment, out)

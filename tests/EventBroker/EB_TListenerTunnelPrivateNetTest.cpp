@@ -414,12 +414,18 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, FailuresOfTheFirstConnectNameTheirStep)
     options.certificateFile = pki + "/localhost.pem";
     options.keyFile = pki + "/localhost.key";
     hub::TestHub tunnel(options);
+    const auto start = std::chrono::steady_clock::now();
     try {
         EB_TListener listener{ZQ_TString("localhost"), true};
         ADD_FAILURE() << "connected";
     } catch (const std::exception& failure) {
         EXPECT_EQ(std::string(failure.what()).rfind("on_ws_handshake", 0), 0u) << failure.what();
     }
+    // The declined upgrade is the answer: the failure comes without waiting out the websocket's
+    // handshake time-out of 30 s.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    EXPECT_LT(waited.count(), 15000) << "ms until the failure";
 }
 
 TEST_F(EB_TListenerTunnelPrivateNetTest, DestroyingDuringTheReconnectPauseEndsWithoutARestore) {

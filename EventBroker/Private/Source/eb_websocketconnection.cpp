@@ -363,6 +363,10 @@ struct WebSocketConnection::Impl {
         if (!ws->is_open()) {
             boost::system::error_code ignored;
             beast::get_lowest_layer(*ws).socket().close(ignored);
+            // A handshake that failed leaves the websocket's handshake timer running (up to 30 s),
+            // which would hold the input/output thread until it expires: the stream goes now, and
+            // its timer with it.
+            stream.reset();
             return;
         }
         auto timer = std::make_shared<asio::steady_timer>(io);

@@ -7,6 +7,7 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/OptimizedLoop.h"
 #include "tests/TestRegex.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -17,6 +18,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,16 +27,51 @@ namespace govdeviceparameterscorpustest {
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 
+// The pattern of a TR or TR2 key: its name and a byte that ends it.
+const char* const kTransferKey = "/TR2?[^A-Za-z0-9]";
+
+bool IsLetterOrDigit(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether text holds a match of kTransferKey, found by a scan for "/TR" instead of the regular
+// expression, which took some forty seconds over the corpus's bytes under the sanitizers.
+QZV_OPTIMIZED_TEST_LOOP bool NamesTransferKey(const std::string& text) {
+    const size_t size = text.size();
+    for (size_t at = text.find("/TR"); at != std::string::npos; at = text.find("/TR", at + 1)) {
+        const size_t next = at + 3;
+        if (next < size && !IsLetterOrDigit(static_cast<unsigned char>(text[next])))
+            return true;
+        if (next + 1 < size && text[next] == '2' &&
+            !IsLetterOrDigit(static_cast<unsigned char>(text[next + 1])))
+            return true;
+    }
+    return false;
+}
+
+TEST(GOVDeviceParametersCorpusTest, TheKeyScanFindsWhatThePatternFinds) {
+    const testregex::Regex key(kTransferKey);
+    const std::string cases[] = {
+        "",          "/TR",        "/TR ",         "/TR/Identity", "/TR2/Default",
+        "/TR2",      "/TR2 ",      "/TR2X",        "/TR20 ",       "/TRX /TR\n",
+        "/TRa/TR2b", "/TR2\n",     "/TRS /TR2#20", "//TR2(/TR3)/", "/T R",
+        "/tr /TR\t", "/TR22 /TR_", "/TR2/TR",      "/TR/TR2",      std::string("x/TR\0", 5),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NamesTransferKey(text), key.Search(text));
+    }
+}
+
 // The corpus files whose bytes name TR or TR2 as a key.
 std::vector<std::string> TransferCandidates() {
-    static const testregex::Regex kKey("/TR2?[^A-Za-z0-9]");
     std::vector<std::string> found;
     for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string text = bytes.str();
-        if (kKey.Search(text))
+        if (NamesTransferKey(text))
             found.push_back(file);
     }
     return found;
@@ -67,6 +104,8 @@ TEST(GOVDeviceParametersCorpusTest, TheTransferRewriteRemovesWhatPikepdfFinds) {
         const std::string flags = PikepdfTransfers(file);
         if (flags.empty())
             continue;
+        // qpdf's check of the file as it is, asked once for both rewrites.
+        std::optional<int> originalCheck;
         for (bool keepDefault : {false, true}) {
             SCOPED_TRACE(keepDefault);
             const std::string output =
@@ -89,7 +128,9 @@ TEST(GOVDeviceParametersCorpusTest, TheTransferRewriteRemovesWhatPikepdfFinds) {
                 if (!keepDefault)
                     ++changed;
             }
-            if (QpdfCheck(file) == 0) {
+            if (!originalCheck)
+                originalCheck = QpdfCheck(file);
+            if (*originalCheck == 0) {
                 EXPECT_EQ(QpdfCheck(output), 0);
             }
             GODocument saved(pikepdffixtures::PathOf(output));
