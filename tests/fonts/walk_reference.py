@@ -43,11 +43,18 @@ def read(path):
     return recorder
 
 
+# The used CMaps read so far by name: many files of a collection use the same one, whose pairs
+# are only copied from it.
+USED = {}
+
+
 def find_used(name):
-    found = glob.glob(os.path.join(FOLDER, "*", name))
-    if not found:
-        raise CMapDB.CMapNotFound(name)
-    return read(found[0])
+    if name not in USED:
+        found = glob.glob(os.path.join(FOLDER, "*", name))
+        if not found:
+            raise CMapDB.CMapNotFound(name)
+        USED[name] = read(found[0])
+    return USED[name]
 
 
 CMapDB.get_cmap = classmethod(lambda cls, name: find_used(name))

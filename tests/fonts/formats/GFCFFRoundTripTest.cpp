@@ -19,10 +19,12 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,12 +129,18 @@ struct Outline {
 };
 
 bool LoadOutline(FT_Face face, FT_UInt glyph, Outline& out) {
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+        // A glyph that does not load has an empty outline.
+        out = Outline();
         return false;
+    }
     const FT_Outline& outline = face->glyph->outline;
-    out.points.clear();
+    // Filled through a pointer into storage the outline of the glyph before left: a glyph of
+    // a large face costs a copy, not a growing vector.
+    out.points.resize(size_t(std::max<int32_t>(outline.n_points, 0)));
+    std::pair<FT_Pos, FT_Pos>* points = out.points.data();
     for (int32_t i = 0; i < outline.n_points; ++i)
-        out.points.emplace_back(outline.points[i].x, outline.points[i].y);
+        points[i] = {outline.points[i].x, outline.points[i].y};
     out.tags.assign(outline.tags, outline.tags + outline.n_points);
     out.contours.assign(outline.contours, outline.contours + outline.n_contours);
     out.advance = face->glyph->metrics.horiAdvance;
@@ -151,9 +159,9 @@ void ExpectSameOutlines(const std::string& source, const std::string& ours) {
               0);
     EXPECT_EQ(a->num_glyphs, b->num_glyphs);
     int32_t differing = 0;
+    Outline x;
+    Outline y;
     for (FT_Long glyph = 0; glyph < a->num_glyphs && differing < 3; ++glyph) {
-        Outline x;
-        Outline y;
         const bool loaded = LoadOutline(a, FT_UInt(glyph), x);
         EXPECT_EQ(LoadOutline(b, FT_UInt(glyph), y), loaded) << glyph;
         if (x.points != y.points || x.tags != y.tags || x.contours != y.contours ||

@@ -94,8 +94,8 @@ def main():
     h = trim_box[3] - trim_box[1]
     overlap = min(0.25, math.sqrt(w * w + h * h) / 1000) * SCALE
 
-    before = render(src, page_number, tool).astype(int)
-    after = render(dst, page_number, tool).astype(int)
+    before = render(src, page_number, tool)
+    after = render(dst, page_number, tool)
     assert before.shape == after.shape, (before.shape, after.shape)
     rows, cols = before.shape[:2]
 
@@ -119,10 +119,11 @@ def main():
         got = after[r0:r1, c0:c1]
         if got.size == 0:
             return 0.0
-        off = numpy.any(numpy.abs(got - want) > LIMIT, axis=2)
+        # |got - want| of two bytes, taken without leaving bytes.
+        off = numpy.any(numpy.maximum(got, want) - numpy.minimum(got, want) > LIMIT, axis=2)
         return float(off.mean())
 
-    white = lambda r0, r1, c0, c1: numpy.full((r1 - r0, c1 - c0, 3), 255)
+    white = lambda r0, r1, c0, c1: numpy.full((r1 - r0, c1 - c0, 3), 255, dtype=numpy.uint8)
     results = [("trim", share(tr0, tr1, tc0, tc1, before[tr0:tr1, tc0:tc1]))]
     strips = {"L": ("left", tr0, tr1, bc0, tc0, "cols", 0, bc0),
               "B": ("bottom", tr1, br1, tc0, tc1, "rows", br1, rows),

@@ -34,7 +34,10 @@ def main(folder, pdf, resolution, threshold):
         plates = {}
         for path in glob.glob(os.path.join(folder, "p%d(*).tif" % number)):
             name = os.path.basename(path)[len("p%d(" % number):-len(").tif")]
-            plates[name] = 255 - numpy.asarray(Image.open(path), dtype=int)
+            image = Image.open(path)
+            # Plates of 8 bits, whose ink 255 minus the value stays in bytes.
+            assert image.mode == "L", (path, image.mode)
+            plates[name] = 255 - numpy.asarray(image, dtype=numpy.uint8)
         order = [n for n in PROCESS if n in plates] + sorted(n for n in plates if n not in PROCESS)
         solids, tints = [], []
         for name in order:

@@ -69,10 +69,15 @@ class File:
     def trailer(self):
         return self.objects["trailer"]["value"]
 
-    def packet_is_xml(self):
+    def metadata_ref(self):
+        """The reference of the catalog's metadata stream, None when it has none."""
         root = self.resolve(self.trailer().get("/Root"))
         ref = root.get("/Metadata") if isinstance(root, dict) else None
-        if not isinstance(self.resolve(ref), Stream):
+        return ref if isinstance(self.resolve(ref), Stream) else None
+
+    def packet_is_xml(self):
+        ref = self.metadata_ref()
+        if ref is None:
             return False
         data = run(["qpdf", "--show-object=" + ref.split()[0], "--filtered-stream-data",
                     self.path])
@@ -412,11 +417,28 @@ def report_intents(pdf, owner, intents):
 def main():
     with open(sys.argv[1]) as f:
         paths = [line.strip() for line in f if line.strip()]
+    # The XMP properties count only in files whose catalog qpdf shows a metadata stream in (see
+    # packet_is_xml): exiftool, which spends seconds on some damaged files, reads those alone.
+    with_packet = []
+    for path in paths:
+        try:
+            pdf = File(path)
+        except (ValueError, KeyError, IndexError, json.JSONDecodeError):
+            continue
+        try:
+            packet = pdf.metadata_ref() is not None
+        except Exception:
+            # Read as before, so that the report meets the file as it did.
+            packet = True
+        if packet:
+            with_packet.append(path)
     xmp = {}
     # Both schemas have a rev property: the tags are named with their groups.
-    listing = run(["exiftool", "-j", "-G1", "-q", "-q", "-XMP-pdfxid:all", "-XMP-pdfaid:all"] +
-                  paths)
-    for entry in json.loads(listing.stdout or b"[]"):
+    listing = b"[]"
+    if with_packet:
+        listing = run(["exiftool", "-j", "-G1", "-q", "-q", "-XMP-pdfxid:all",
+                       "-XMP-pdfaid:all"] + with_packet).stdout or b"[]"
+    for entry in json.loads(listing):
         xmp[entry["SourceFile"]] = {
             "version": str(entry.get("XMP-pdfxid:GTS_PDFXVersion", "")),
             "rev": str(entry.get("XMP-pdfxid:Rev", "")),
