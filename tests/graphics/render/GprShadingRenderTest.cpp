@@ -1028,11 +1028,12 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
 // amount on the left and the right, and by different ones), and axial and radial shadings
 // painted from the runs of their parameters or colours (unextended ends, a radial disc, a
-// pattern fill with /Background, a de-indexed copy, long runs before an unextended end): the wholly
-// covered pieces of their rows composited as pieces of full coverage, runs cut at the pieces' ends,
-// give exactly what the rows' covers give, at the edges and inside, copied or converted, on RGB and
-// CMYK pages; under overprint, in a knockout group under a blend mode and opacity or a soft mask,
-// clipped by slanted paths.
+// pattern fill with /Background, a de-indexed copy, long runs before an unextended end, long runs
+// past an extended end into a partly covered side): the wholly covered pieces of their rows
+// composited as pieces of full coverage, runs cut at the pieces' ends, give exactly what the rows'
+// covers give, at the edges and inside, copied or converted, on RGB and CMYK pages; under
+// overprint, in a knockout group under a blend mode and opacity or a soft mask, clipped by slanted
+// paths.
 TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     const struct {
         const char* name;
@@ -1050,7 +1051,9 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         {"axialUnevenOverprint", true}, {"radialGroup", false},
         {"radialGroup", true},          {"axialOneEnd", false},
         {"axialOneEnd", true},          {"axialOneEndMultiply", false},
-        {"axialOneEndMultiply", true},
+        {"axialOneEndMultiply", true},  {"axialPastEnd", false},
+        {"axialPastEnd", true},         {"axialPastEndMultiply", false},
+        {"axialPastEndMultiply", true},
     };
     struct CoverScope {
         ~CoverScope() { GprObjectBlender::SetShadingWholeCoverRuns(true); }

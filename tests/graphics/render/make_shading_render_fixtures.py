@@ -332,6 +332,14 @@ page("axialOneEnd", clip, {"S": axial([True, False])}, listed=False)
 page("axialOneEndMultiply", "0.9 0.6 0.3 rg 0 0 120 90 re f q /T gs 5.3 5.3 110 80 re W n /S sh Q",
      {"S": axial([True, False])}, listed=False,
      gstates={"T": Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.6, CA=0.6)})
+# An axis extended past its end only: the rows' long runs of the end's parameter reach the
+# clip's partly covered right side within one span of covers, so that the wholly covered piece
+# before that side cuts its last run; once more under Multiply at opacity 0.6 over a fill.
+page("axialPastEnd", clip, {"S": axial([False, True])}, listed=False)
+page("axialPastEndMultiply",
+     "0.9 0.6 0.3 rg 0 0 120 90 re f q /T gs 5.3 5.3 110 80 re W n /S sh Q",
+     {"S": axial([False, True])}, listed=False,
+     gstates={"T": Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.6, CA=0.6)})
 page("fbSampledTurned", "/S sh",
      {"S": function_shading(Name.DeviceCMYK,
                             lambda pdf: sampled(pdf, (3, 4), 4, [(i * 37 + k * 61) % 200 + 20
