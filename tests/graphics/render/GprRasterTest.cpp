@@ -133,6 +133,7 @@ protected:
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
+        GprRaster::SetOpaqueRunCopies(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -1279,6 +1280,66 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
         EXPECT_GT(std::count(planes[1][1]->GetElements(),
                              planes[1][1]->GetElements() + planes[1][1]->GetCount(), 1.0),
                   int64_t(width));
+    }
+}
+
+// Rows of a raster source through coverage bytes copy the opaque runs under bytes of 255 as
+// blocks and give the pixels composited pixel by pixel, to the bit: runs cut by bytes below 255
+// and by source pixels that are not opaque, under full factors and (composited pixel by pixel
+// either way) under a partial opacity; RGB, and CMYK with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsCompositedPixelByPixel) {
+    std::vector<uint8_t> coverage(64);
+    for (size_t k = 0; k < coverage.size(); ++k)
+        coverage[k] = k % 9 == 4 ? uint8_t(254) : k % 7 == 0 ? 0 : k % 5 == 1 ? 128 : 255;
+    const Bounds bounds(-2, 0, 40, 2);
+    for (const bool spots : {false, true}) {
+        SCOPED_TRACE(spots ? "CMYK with spots" : "RGB");
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        GprRaster source(Bounds(-4, 0, 44, 2), false, process, inks, nullptr);
+        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+        paint.mSpotValues.Append(0.6);
+        paint.mSpotValues.Append(0.3);
+        GprOpacityParameters partial;
+        partial.mOpacityFactor = 0.5;
+        for (int32_t y = 0; y < 2; ++y) {
+            // Opaque source pixels but for three of a partial opacity.
+            source.CompositeColorRow(-4, 10 + y, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(10 + y, 13 + y, y, Channels({0.1, 0.9, 0.2, 0.4}), partial,
+                                     nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(13 + y, 44, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+        }
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool copies : {false, true}) {
+            GprRaster::SetOpaqueRunCopies(copies);
+            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            r->CompositeRasterRow(-2, 40, 0, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                  GprOpacityParameters(), coverage.data(), 0,
+                                  GprBlendKernels::kNormal, GprPaintMask());
+            GprOpacityParameters lower;
+            lower.mOpacityFactor = 0.75;
+            r->CompositeRasterRow(-2, 40, 1, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                  lower, coverage.data() + 3, 0, GprBlendKernels::kNormal,
+                                  GprPaintMask());
+        }
+        GprRaster::SetOpaqueRunCopies(true);
+        const GprDoubleArray* planes[3][2] = {
+            {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
+            {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
+            {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            int32_t differing = 0;
+            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
+                                sizeof(double)) != 0)
+                    ++differing;
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 
