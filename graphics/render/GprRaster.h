@@ -389,9 +389,9 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
-    // Whether rows of source values onto unwritten pixels under full factors and coverage, no
-    // soft mask, copy each run of opaque source pixels as one block (on) or composite them pixel
-    // by pixel (off); the same pixels either way.
+    // Whether rows of source values onto unwritten pixels under full factors and coverage (the
+    // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
+    // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
 
 private:

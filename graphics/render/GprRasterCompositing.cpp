@@ -391,17 +391,19 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
                                 colors + int64_t(r) * stride, initial, stride, color, shapes + i,
                                 opacities + i, kernels);
     };
-    if (!(sOpaqueRunCopies && !masked && !coverage && constantCoverage == 255 && shapeFactor == 1 &&
-          opacityFactor == 1)) {
+    if (!(sOpaqueRunCopies && !masked && (coverage || constantCoverage == 255) &&
+          shapeFactor == 1 && opacityFactor == 1)) {
         for (int32_t x = a; x < b; ++x)
             composite(x);
         return;
     }
     // Under full factors and coverage an opaque source pixel (shape and opacity 1) gives its
-    // own colour, shape 1 and opacity 1: a run of them is copied as one block.
+    // own colour, shape 1 and opacity 1: a run of them is copied as one block. Under coverage
+    // bytes, the columns of byte 255 are of full coverage.
     for (int32_t x = a; x < b;) {
         int32_t end = x;
-        while (end < b && rowShapes[end - a] == 1 && rowOpacities[end - a] == 1)
+        while (end < b && rowShapes[end - a] == 1 && rowOpacities[end - a] == 1 &&
+               (!coverage || coverage[end - xFrom] == 255))
             ++end;
         if (end == x) {
             composite(x++);

@@ -133,6 +133,7 @@ protected:
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
+        GprRaster::SetOpaqueRunCopies(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -1282,6 +1283,66 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
     }
 }
 
+// Rows of a raster source through coverage bytes copy the opaque runs under bytes of 255 as
+// blocks and give the pixels composited pixel by pixel, to the bit: runs cut by bytes below 255
+// and by source pixels that are not opaque, under full factors and (composited pixel by pixel
+// either way) under a partial opacity; RGB, and CMYK with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsCompositedPixelByPixel) {
+    std::vector<uint8_t> coverage(64);
+    for (size_t k = 0; k < coverage.size(); ++k)
+        coverage[k] = k % 9 == 4 ? uint8_t(254) : k % 7 == 0 ? 0 : k % 5 == 1 ? 128 : 255;
+    const Bounds bounds(-2, 0, 40, 2);
+    for (const bool spots : {false, true}) {
+        SCOPED_TRACE(spots ? "CMYK with spots" : "RGB");
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        GprRaster source(Bounds(-4, 0, 44, 2), false, process, inks, nullptr);
+        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+        paint.mSpotValues.Append(0.6);
+        paint.mSpotValues.Append(0.3);
+        GprOpacityParameters partial;
+        partial.mOpacityFactor = 0.5;
+        for (int32_t y = 0; y < 2; ++y) {
+            // Opaque source pixels but for three of a partial opacity.
+            source.CompositeColorRow(-4, 10 + y, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(10 + y, 13 + y, y, Channels({0.1, 0.9, 0.2, 0.4}), partial,
+                                     nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(13 + y, 44, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+        }
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool copies : {false, true}) {
+            GprRaster::SetOpaqueRunCopies(copies);
+            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            r->CompositeRasterRow(-2, 40, 0, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                  GprOpacityParameters(), coverage.data(), 0,
+                                  GprBlendKernels::kNormal, GprPaintMask());
+            GprOpacityParameters lower;
+            lower.mOpacityFactor = 0.75;
+            r->CompositeRasterRow(-2, 40, 1, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                  lower, coverage.data() + 3, 0, GprBlendKernels::kNormal,
+                                  GprPaintMask());
+        }
+        GprRaster::SetOpaqueRunCopies(true);
+        const GprDoubleArray* planes[3][2] = {
+            {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
+            {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
+            {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
+        for (int32_t p = 0; p < 3; ++p) {
+            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+            int32_t differing = 0;
+            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
+                                sizeof(double)) != 0)
+                    ++differing;
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 // The spans of a row composited together give the pixels of each span composited alone, to the
 // bit, with the same columns written: spans side by side or apart (the columns between them
 // take the initial pixel), anti-aliased and solid, reaching past the bounds, after a written run
@@ -1384,6 +1445,131 @@ TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
                                     planes[p][1]->GetElements() + i, sizeof(double)) != 0)
                         ++differing;
                 EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
+// Rows of random spans composited together give the pixels and written columns of each span
+// alone, to the bit: spans in and out of order, overlapping, empty, touching and past the
+// bounds, solid and anti-aliased, after a written run anywhere or onto a row sharing another
+// row's values, on blank, knockout and flat rasters with and without spot inks, under a soft
+// mask and Multiply.
+TEST_F(GprRasterSpotTest, RandomRowSpansTogetherGiveThePixelsOfEachSpanAlone) {
+    std::vector<uint8_t> covers(96);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 89 + 7) % 256);
+    uint32_t seed = 12345;
+    const auto next = [&](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % uint32_t(n));
+    };
+    const Bounds bounds(-3, 0, 29, 3);
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        for (const int32_t kind : {0, 1, 2}) {
+            for (int32_t trial = 0; trial < 300; ++trial) {
+                struct Span {
+                    int32_t from;
+                    int32_t to;
+                    int32_t coversAt;
+                    uint8_t constant;
+                };
+                std::vector<Span> spans(size_t(1 + next(5)));
+                int32_t x = -5 + next(8);
+                for (Span& s : spans) {
+                    // Mostly left to right, now and then back over or empty.
+                    const int32_t step = next(6) == 0 ? -next(6) : next(4);
+                    s.from = x + step;
+                    s.to = s.from + (next(8) == 0 ? -next(2) : next(7));
+                    x = s.to;
+                    s.coversAt = next(3) == 0 ? -1 : next(40);
+                    s.constant = next(2) ? uint8_t(255) : uint8_t(next(256));
+                }
+                const int32_t before = next(5); // 0 none, 1 written run, 2 shared row
+                const int32_t w0 = -4 + next(34);
+                const int32_t w1 = w0 + next(12);
+                const bool masked = next(4) == 0;
+                const int32_t mode =
+                    next(4) == 0 ? GprBlendKernels::kMultiply : GprBlendKernels::kNormal;
+                SCOPED_TRACE(testing::Message() << (spots ? "spots" : "RGB") << ", kind " << kind
+                                                << ", trial " << trial);
+                std::unique_ptr<GprRaster> rasters[2];
+                int32_t written[2][2] = {{0, 0}, {0, 0}};
+                for (const bool on : {false, true}) {
+                    GprRaster::SetRowSpanClaims(on);
+                    std::unique_ptr<GprRaster>& r = rasters[on ? 1 : 0];
+                    if (kind == 1)
+                        r = std::make_unique<GprRaster>(
+                            bounds, false, GprColorContext(nullptr, true, process, inks, nullptr));
+                    else if (kind == 2)
+                        r = std::make_unique<GprRaster>(bounds, false, flatColour, process, inks,
+                                                        nullptr);
+                    else
+                        r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                    const GprChannelValues other = Channels({0.2, 0.9, 0.4, 0.1});
+                    GprOpacityParameters half;
+                    half.mOpacityFactor = 0.5;
+                    if (before == 1 && w0 < w1)
+                        r->CompositeColorRow(w0, w1, 1, other, half, covers.data() + 50, 255,
+                                             GprBlendKernels::kNormal, GprPaintMask());
+                    if (before == 2 && w0 < w1) {
+                        r->CompositeColorRow(w0, w1, 0, other, half, covers.data() + 50, 255,
+                                             GprBlendKernels::kNormal, GprPaintMask());
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        r->GetWrittenColumns(0, m0, m1);
+                        if (m0 < m1 && r->ColumnsTakeSourcesAlone(1, m0, m1))
+                            r->ShareRowColumns(0, 1, m0, m1);
+                    }
+                    GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                    paint.mSpotValues.Append(0.6);
+                    paint.mSpotValues.Append(0.3);
+                    GprDoubleArray colour;
+                    r->ChannelsOnRaster(paint, colour);
+                    GprBlendKernels kernels(mode, GprPaintMask(), r->GetProcessCount(),
+                                            r->GetSpotCount());
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.8;
+                    if (masked) {
+                        GprRaster* mask = Blank("DeviceGray", Bounds(-1, 0, 20, 3)).release();
+                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                        for (int32_t y = 0; y < 3; ++y)
+                            for (int32_t m = -1; m < 20; ++m)
+                                SetPixel(*mask, m, y, {0}, m % 3 == 0 ? 1 : 0.6,
+                                         (m + y) % 4 == 0 ? 0 : 0.25 * ((m + y) % 4));
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
+                    }
+                    std::vector<GprRaster::ColorSpan> list;
+                    for (const Span& s : spans)
+                        list.push_back({s.from, s.to,
+                                        s.coversAt < 0 ? nullptr : covers.data() + s.coversAt,
+                                        s.constant});
+                    r->CompositeColorSpans(1, list.data(), int32_t(list.size()), colour, kernels,
+                                           parameters);
+                    r->GetWrittenColumns(1, written[on ? 1 : 0][0], written[on ? 1 : 0][1]);
+                    r->WriteOutAll();
+                }
+                GprRaster::SetRowSpanClaims(true);
+                EXPECT_EQ(written[0][0], written[1][0]);
+                EXPECT_EQ(written[0][1], written[1][1]);
+                const GprRaster& a = *rasters[0];
+                const GprRaster& b = *rasters[1];
+                const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
+                                                      {&a.GetShapePlane(), &b.GetShapePlane()},
+                                                      {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
+                for (int32_t p = 0; p < 3; ++p) {
+                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
+                    int32_t differing = 0;
+                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
+                        if (std::memcmp(planes[p][0]->GetElements() + i,
+                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
+                            ++differing;
+                    EXPECT_EQ(differing, 0) << (p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
+                }
             }
         }
     }
