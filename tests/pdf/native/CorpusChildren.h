@@ -15,6 +15,7 @@
 #ifdef QZV_CHILDREN_PURGE
 #include <sanitizer/allocator_interface.h>
 #endif
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -205,6 +206,7 @@ inline bool RunThroughRunner(size_t count, size_t parallel,
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
+    const pid_t parent = getpid();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -214,6 +216,11 @@ inline bool RunThroughRunner(size_t count, size_t parallel,
     }
     if (pid == 0) {
         close(fds[0]);
+        // The runner ends with this process (this thread waits for it throughout): killed on its
+        // own (by pid, or by the kernel out of memory), the test starts no further children,
+        // as it does without a runner. The children running then end by their alarm.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(1);
 #ifdef QZV_CHILDREN_PURGE
         __sanitizer_purge_allocator();
 #endif

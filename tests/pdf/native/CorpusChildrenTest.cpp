@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <unistd.h>
@@ -111,6 +115,62 @@ TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
         EXPECT_FALSE(corpuschildren::detail::ReadEndsText(bad, 2, made, read));
     }
     EXPECT_FALSE(corpuschildren::detail::ReadEndsText(text, 3, made, read));
+}
+
+// A test process killed while its children run (as CTest ends one past its time) starts no
+// further children: the children still running end on their own, and nothing then holds the
+// descriptors the test process was given (CTest reads its output until every writer closed it).
+TEST(CorpusChildrenTest, NoChildStartsOnceTheTestProcessIsKilled) {
+    constexpr size_t kChildren = 10;
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        // Every child writes a byte here as it starts; it stays open while one runs.
+        int starts[2];
+        ASSERT_EQ(pipe(starts), 0);
+        std::fflush(nullptr);
+        const pid_t test = fork();
+        ASSERT_GE(test, 0);
+        if (test == 0) {
+            close(starts[0]);
+            corpuschildren::ChildrenThroughRunner() = runner;
+            std::vector<corpuschildren::ChildEnd> ends;
+            corpuschildren::RunInChildren(
+                kChildren, 1,
+                [&](size_t, int) {
+                    const char byte = 1;
+                    if (write(starts[1], &byte, 1) != 1)
+                        _exit(1);
+                    usleep(300 * 1000);
+                    _exit(0);
+                },
+                ends);
+            _exit(0);
+        }
+        close(starts[1]);
+        char byte = 0;
+        ASSERT_EQ(read(starts[0], &byte, 1), 1);
+        ASSERT_EQ(::kill(test, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(test, &status, 0), test);
+        // The bytes of the children that started after the first, until no child holds the pipe.
+        size_t started = 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool closed = false;
+        while (!closed && std::chrono::steady_clock::now() < deadline) {
+            pollfd fd{starts[0], POLLIN, 0};
+            if (::poll(&fd, 1, 100) <= 0)
+                continue;
+            const ssize_t got = read(starts[0], &byte, 1);
+            if (got > 0)
+                ++started;
+            closed = got == 0;
+        }
+        close(starts[0]);
+        EXPECT_TRUE(closed);
+        // The child running when the test process died, and one more at most when it was just
+        // being started.
+        EXPECT_LE(started, size_t(3));
+    }
 }
 
 } // namespace corpuschildrentest
