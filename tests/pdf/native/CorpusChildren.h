@@ -51,13 +51,23 @@ struct Running {
 inline void Reap(const Running& child, std::vector<ChildEnd>& ends) {
     ChildEnd& end = ends[child.index];
     char block[512];
-    ssize_t got;
-    while ((got = read(child.fd, block, sizeof block)) > 0)
-        end.report.append(block, size_t(got));
+    for (;;) {
+        const ssize_t got = read(child.fd, block, sizeof block);
+        if (got > 0)
+            end.report.append(block, size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
     close(child.fd);
     int status = 0;
     rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
+    while (wait4(child.pid, &status, 0, &usage) < 0) {
+        // An end that cannot be known is no success.
+        if (errno != EINTR) {
+            end.crashed = true;
+            return;
+        }
+    }
     end.maxRssKiB = usage.ru_maxrss;
     if (WIFSIGNALED(status)) {
         end.timedOut = WTERMSIG(status) == SIGALRM;

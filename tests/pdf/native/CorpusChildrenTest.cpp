@@ -117,6 +117,58 @@ TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
     EXPECT_FALSE(corpuschildren::detail::ReadEndsText(text, 3, made, read));
 }
 
+void IgnoreChildEnd(int) {}
+
+// A process that catches SIGCHLD without SA_RESTART sees its reads and waits interrupted whenever
+// another child ends: each child's whole report and its own end still come back.
+TEST(CorpusChildrenTest, ReportsAndEndsSurviveInterruptedReadsAndWaits) {
+    struct sigaction caught {};
+    caught.sa_handler = IgnoreChildEnd;
+    sigemptyset(&caught.sa_mask);
+    caught.sa_flags = 0;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGCHLD, &caught, &before), 0);
+    const std::string first(100, 'a');
+    const std::string second(100, 'b');
+    // 0 writes its report in two parts while 2 and 3 end; 1 closes its report and is killed
+    // after them.
+    const auto run = [&](size_t i, int fd) {
+        switch (i) {
+        case 0:
+            corpuschildren::detail::WriteAll(fd, first);
+            usleep(400 * 1000);
+            corpuschildren::detail::WriteAll(fd, second);
+            _exit(0);
+        case 1:
+            close(fd);
+            usleep(600 * 1000);
+            ::kill(::getpid(), SIGKILL);
+            break;
+        default:
+            usleep(useconds_t(i - 1) * 100 * 1000);
+            _exit(0);
+        }
+        _exit(1);
+    };
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        const bool through = corpuschildren::ChildrenThroughRunner();
+        corpuschildren::ChildrenThroughRunner() = runner;
+        std::vector<corpuschildren::ChildEnd> ends;
+        EXPECT_TRUE(corpuschildren::RunInChildren(4, 4, run, ends));
+        corpuschildren::ChildrenThroughRunner() = through;
+        ASSERT_EQ(ends.size(), size_t(4));
+        EXPECT_EQ(ends[0].report, first + second);
+        EXPECT_FALSE(ends[0].crashed);
+        EXPECT_TRUE(ends[1].crashed);
+        for (const corpuschildren::ChildEnd& end : ends) {
+            EXPECT_FALSE(end.timedOut);
+            EXPECT_GT(end.maxRssKiB, 0);
+        }
+    }
+    ASSERT_EQ(sigaction(SIGCHLD, &before, nullptr), 0);
+}
+
 // A test process killed while its children run (as CTest ends one past its time) starts no
 // further children: the children still running end on their own, and nothing then holds the
 // descriptors the test process was given (CTest reads its output until every writer closed it).
