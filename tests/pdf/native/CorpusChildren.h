@@ -120,8 +120,10 @@ inline bool RunDirectly(size_t count, size_t parallel, const std::function<void(
     for (size_t i = 0; i < count; ++i) {
         while (!running.empty() && running.size() >= parallel)
             ReapOne(running, ends);
+        // Not inherited by the tools a child starts: one still running when the child's alarm
+        // ended it would hold the child's report open, and its end back, until it ends itself.
         int fds[2];
-        if (pipe(fds) != 0) {
+        if (pipe2(fds, O_CLOEXEC) != 0) {
             made = false;
             break;
         }

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace corpuschildrentest {
 
@@ -167,6 +173,54 @@ TEST(CorpusChildrenTest, ReportsAndEndsSurviveInterruptedReadsAndWaits) {
         }
     }
     ASSERT_EQ(sigaction(SIGCHLD, &before, nullptr), 0);
+}
+
+// A child ended by its alarm while a tool it started still runs (as a child that asks a tool for
+// a reference answer): its end comes back at once, though the tool, which inherited the child's
+// descriptors, goes on (it leaves a mark when it ends).
+TEST(CorpusChildrenTest, AToolOutlivingItsChildDoesNotHoldItsEndBack) {
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        const std::string mark =
+            "/tmp/qzv-children-tool-" + std::to_string(getpid()) + "-" + std::to_string(runner);
+        std::remove(mark.c_str());
+        const bool through = corpuschildren::ChildrenThroughRunner();
+        corpuschildren::ChildrenThroughRunner() = runner;
+        std::vector<corpuschildren::ChildEnd> ends;
+        const bool made = corpuschildren::RunInChildren(
+            1, 1,
+            [&](size_t, int fd) {
+                // In a group of its own, which the test ends; its output goes nowhere.
+                posix_spawnattr_t attributes;
+                posix_spawnattr_init(&attributes);
+                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+                posix_spawnattr_setpgroup(&attributes, 0);
+                posix_spawn_file_actions_t actions;
+                posix_spawn_file_actions_init(&actions);
+                posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+                posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+                const char* const argv[] = {"sh", "-c", "sleep 30; : > \"$0\"", mark.c_str(),
+                                            nullptr};
+                pid_t tool = -1;
+                if (posix_spawn(&tool, "/bin/sh", &actions, &attributes,
+                                const_cast<char* const*>(argv), environ) != 0)
+                    _exit(1);
+                corpuschildren::detail::WriteAll(fd, std::to_string(tool));
+                alarm(1);
+                for (;;)
+                    pause();
+            },
+            ends);
+        corpuschildren::ChildrenThroughRunner() = through;
+        EXPECT_TRUE(made);
+        ASSERT_EQ(ends.size(), size_t(1));
+        EXPECT_TRUE(ends[0].timedOut);
+        EXPECT_NE(::access(mark.c_str(), F_OK), 0) << "the end waited for the tool";
+        const pid_t tool = pid_t(std::atol(ends[0].report.c_str()));
+        if (tool > 0)
+            ::kill(-tool, SIGKILL);
+        std::remove(mark.c_str());
+    }
 }
 
 // A test process killed while its children run (as CTest ends one past its time) starts no
