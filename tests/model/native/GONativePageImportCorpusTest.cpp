@@ -69,9 +69,11 @@ bool CopiesWithoutImport(GODocument& source, int32_t pages) {
 bool RenderOfSource(const std::string& source, int32_t pages, std::string& pixels) {
     const std::string render = "pdftoppm -r 12 -gray -f 1 -l " + std::to_string(pages) + " " +
                                referencecache::ShellQuoted(source);
+    // The file of the complaints goes however the shell ends, at the time limit (SIGTERM) too.
+    const std::string made =
+        "e=$(mktemp) || exit 1; trap 'rm -f \"$e\"' EXIT; trap 'exit 143' TERM; ";
     const std::string script =
-        "e=$(mktemp) || exit 1; " + render +
-        " 2>\"$e\"; s=$?; cat \"$e\"; echo; wc -c < \"$e\"; rm -f \"$e\"; exit $s";
+        made + render + " 2>\"$e\"; s=$?; cat \"$e\"; echo; wc -c < \"$e\"; exit $s";
     std::string answer;
     if (referencecache::Run("timeout 20 prlimit --cpu=5 sh -c " +
                                 referencecache::ShellQuoted(script),

@@ -15,6 +15,7 @@
 #ifdef QZV_CHILDREN_PURGE
 #include <sanitizer/allocator_interface.h>
 #endif
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -50,13 +51,23 @@ struct Running {
 inline void Reap(const Running& child, std::vector<ChildEnd>& ends) {
     ChildEnd& end = ends[child.index];
     char block[512];
-    ssize_t got;
-    while ((got = read(child.fd, block, sizeof block)) > 0)
-        end.report.append(block, size_t(got));
+    for (;;) {
+        const ssize_t got = read(child.fd, block, sizeof block);
+        if (got > 0)
+            end.report.append(block, size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
     close(child.fd);
     int status = 0;
     rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
+    while (wait4(child.pid, &status, 0, &usage) < 0) {
+        // An end that cannot be known is no success.
+        if (errno != EINTR) {
+            end.crashed = true;
+            return;
+        }
+    }
     end.maxRssKiB = usage.ru_maxrss;
     if (WIFSIGNALED(status)) {
         end.timedOut = WTERMSIG(status) == SIGALRM;
@@ -109,8 +120,10 @@ inline bool RunDirectly(size_t count, size_t parallel, const std::function<void(
     for (size_t i = 0; i < count; ++i) {
         while (!running.empty() && running.size() >= parallel)
             ReapOne(running, ends);
+        // Not inherited by the tools a child starts: one still running when the child's alarm
+        // ended it would hold the child's report open, and its end back, until it ends itself.
         int fds[2];
-        if (pipe(fds) != 0) {
+        if (pipe2(fds, O_CLOEXEC) != 0) {
             made = false;
             break;
         }
@@ -205,6 +218,7 @@ inline bool RunThroughRunner(size_t count, size_t parallel,
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
+    const pid_t parent = getpid();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
@@ -214,6 +228,11 @@ inline bool RunThroughRunner(size_t count, size_t parallel,
     }
     if (pid == 0) {
         close(fds[0]);
+        // The runner ends with this process (this thread waits for it throughout): killed on its
+        // own (by pid, or by the kernel out of memory), the test starts no further children,
+        // as it does without a runner. The children running then end by their alarm.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(1);
 #ifdef QZV_CHILDREN_PURGE
         __sanitizer_purge_allocator();
 #endif

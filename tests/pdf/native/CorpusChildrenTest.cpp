@@ -4,10 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace corpuschildrentest {
 
@@ -111,6 +121,162 @@ TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
         EXPECT_FALSE(corpuschildren::detail::ReadEndsText(bad, 2, made, read));
     }
     EXPECT_FALSE(corpuschildren::detail::ReadEndsText(text, 3, made, read));
+}
+
+void IgnoreChildEnd(int) {}
+
+// A process that catches SIGCHLD without SA_RESTART sees its reads and waits interrupted whenever
+// another child ends: each child's whole report and its own end still come back.
+TEST(CorpusChildrenTest, ReportsAndEndsSurviveInterruptedReadsAndWaits) {
+    struct sigaction caught {};
+    caught.sa_handler = IgnoreChildEnd;
+    sigemptyset(&caught.sa_mask);
+    caught.sa_flags = 0;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGCHLD, &caught, &before), 0);
+    const std::string first(100, 'a');
+    const std::string second(100, 'b');
+    // 0 writes its report in two parts while 2 and 3 end; 1 closes its report and is killed
+    // after them.
+    const auto run = [&](size_t i, int fd) {
+        switch (i) {
+        case 0:
+            corpuschildren::detail::WriteAll(fd, first);
+            usleep(400 * 1000);
+            corpuschildren::detail::WriteAll(fd, second);
+            _exit(0);
+        case 1:
+            close(fd);
+            usleep(600 * 1000);
+            ::kill(::getpid(), SIGKILL);
+            break;
+        default:
+            usleep(useconds_t(i - 1) * 100 * 1000);
+            _exit(0);
+        }
+        _exit(1);
+    };
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        const bool through = corpuschildren::ChildrenThroughRunner();
+        corpuschildren::ChildrenThroughRunner() = runner;
+        std::vector<corpuschildren::ChildEnd> ends;
+        EXPECT_TRUE(corpuschildren::RunInChildren(4, 4, run, ends));
+        corpuschildren::ChildrenThroughRunner() = through;
+        ASSERT_EQ(ends.size(), size_t(4));
+        EXPECT_EQ(ends[0].report, first + second);
+        EXPECT_FALSE(ends[0].crashed);
+        EXPECT_TRUE(ends[1].crashed);
+        for (const corpuschildren::ChildEnd& end : ends) {
+            EXPECT_FALSE(end.timedOut);
+            EXPECT_GT(end.maxRssKiB, 0);
+        }
+    }
+    ASSERT_EQ(sigaction(SIGCHLD, &before, nullptr), 0);
+}
+
+// A child ended by its alarm while a tool it started still runs (as a child that asks a tool for
+// a reference answer): its end comes back at once, though the tool, which inherited the child's
+// descriptors, goes on (it leaves a mark when it ends).
+TEST(CorpusChildrenTest, AToolOutlivingItsChildDoesNotHoldItsEndBack) {
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        const std::string mark =
+            "/tmp/qzv-children-tool-" + std::to_string(getpid()) + "-" + std::to_string(runner);
+        std::remove(mark.c_str());
+        const bool through = corpuschildren::ChildrenThroughRunner();
+        corpuschildren::ChildrenThroughRunner() = runner;
+        std::vector<corpuschildren::ChildEnd> ends;
+        const bool made = corpuschildren::RunInChildren(
+            1, 1,
+            [&](size_t, int fd) {
+                // In a group of its own, which the test ends; its output goes nowhere.
+                posix_spawnattr_t attributes;
+                posix_spawnattr_init(&attributes);
+                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+                posix_spawnattr_setpgroup(&attributes, 0);
+                posix_spawn_file_actions_t actions;
+                posix_spawn_file_actions_init(&actions);
+                posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+                posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+                const char* const argv[] = {"sh", "-c", "sleep 30; : > \"$0\"", mark.c_str(),
+                                            nullptr};
+                pid_t tool = -1;
+                if (posix_spawn(&tool, "/bin/sh", &actions, &attributes,
+                                const_cast<char* const*>(argv), environ) != 0)
+                    _exit(1);
+                corpuschildren::detail::WriteAll(fd, std::to_string(tool));
+                alarm(1);
+                for (;;)
+                    pause();
+            },
+            ends);
+        corpuschildren::ChildrenThroughRunner() = through;
+        EXPECT_TRUE(made);
+        ASSERT_EQ(ends.size(), size_t(1));
+        EXPECT_TRUE(ends[0].timedOut);
+        EXPECT_NE(::access(mark.c_str(), F_OK), 0) << "the end waited for the tool";
+        const pid_t tool = pid_t(std::atol(ends[0].report.c_str()));
+        if (tool > 0)
+            ::kill(-tool, SIGKILL);
+        std::remove(mark.c_str());
+    }
+}
+
+// A test process killed while its children run (as CTest ends one past its time) starts no
+// further children: the children still running end on their own, and nothing then holds the
+// descriptors the test process was given (CTest reads its output until every writer closed it).
+TEST(CorpusChildrenTest, NoChildStartsOnceTheTestProcessIsKilled) {
+    constexpr size_t kChildren = 10;
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "through the runner" : "directly");
+        // Every child writes a byte here as it starts; it stays open while one runs.
+        int starts[2];
+        ASSERT_EQ(pipe(starts), 0);
+        std::fflush(nullptr);
+        const pid_t test = fork();
+        ASSERT_GE(test, 0);
+        if (test == 0) {
+            close(starts[0]);
+            corpuschildren::ChildrenThroughRunner() = runner;
+            std::vector<corpuschildren::ChildEnd> ends;
+            corpuschildren::RunInChildren(
+                kChildren, 1,
+                [&](size_t, int) {
+                    const char byte = 1;
+                    if (write(starts[1], &byte, 1) != 1)
+                        _exit(1);
+                    usleep(300 * 1000);
+                    _exit(0);
+                },
+                ends);
+            _exit(0);
+        }
+        close(starts[1]);
+        char byte = 0;
+        ASSERT_EQ(read(starts[0], &byte, 1), 1);
+        ASSERT_EQ(::kill(test, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(test, &status, 0), test);
+        // The bytes of the children that started after the first, until no child holds the pipe.
+        size_t started = 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool closed = false;
+        while (!closed && std::chrono::steady_clock::now() < deadline) {
+            pollfd fd{starts[0], POLLIN, 0};
+            if (::poll(&fd, 1, 100) <= 0)
+                continue;
+            const ssize_t got = read(starts[0], &byte, 1);
+            if (got > 0)
+                ++started;
+            closed = got == 0;
+        }
+        close(starts[0]);
+        EXPECT_TRUE(closed);
+        // The child running when the test process died, and one more at most when it was just
+        // being started.
+        EXPECT_LE(started, size_t(3));
+    }
 }
 
 } // namespace corpuschildrentest
