@@ -94,6 +94,25 @@ float MatchingValueTowards(float p, float t, float guess) {
     return p;
 }
 
+// Whether the cell of K values c, each clamped (clamped(j, value)), lies inside the intervals
+// from lowest to highest, or else matches the run's colour under t component by component.
+template <size_t K, typename Clamp>
+inline bool InsideOrMatching(const float* c, const Clamp& clamped, const float* lowest,
+                             const float* highest, const float* run, float t) {
+    float q[K];
+    bool inside = true;
+    for (size_t j = 0; j < K; ++j) {
+        q[j] = clamped(j, c[j]);
+        inside &= (lowest[j] <= q[j]) & (q[j] <= highest[j]);
+    }
+    if (inside)
+        return true;
+    bool match = true;
+    for (size_t j = 0; j < K; ++j)
+        match &= ShadingImpl::ComponentsMatch(run[j], q[j], t);
+    return match;
+}
+
 // The colour of the parameter t from the function table (k components a colour, cells of
 // exact flags), linearly between the two colours around it; false for a t outside the table or
 // in a cell evaluated instead.
@@ -853,18 +872,8 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
                 _mm_storeu_ps(lowestOf, lowest);
                 _mm_storeu_ps(highestOf, highest);
                 auto matchesOpen = [&](size_t at) {
-                    float q[K];
-                    bool inside = true;
-                    for (size_t j = 0; j < K; ++j) {
-                        q[j] = clamped(j, values[at * K + j]);
-                        inside &= (lowestOf[j] <= q[j]) & (q[j] <= highestOf[j]);
-                    }
-                    if (inside)
-                        return true;
-                    bool match = true;
-                    for (size_t j = 0; j < K; ++j)
-                        match &= ComponentsMatch(run[j], q[j], t);
-                    return match;
+                    return InsideOrMatching<K>(values + at * K, clamped, lowestOf, highestOf, run,
+                                               t);
                 };
                 constexpr uint32_t kCell = (uint32_t(1) << K) - 1;
                 // The lanes of four cells from at inside the intervals, and their conjunction.
@@ -992,18 +1001,7 @@ size_t ShadingImpl::CompressPlainCells(int64_t firstCell, size_t m) {
 #endif
             // A cell inside the intervals matches; one outside them is matched itself.
             auto matchesRun = [&](size_t at) {
-                float q[K];
-                bool inside = true;
-                for (size_t j = 0; j < K; ++j) {
-                    q[j] = clamped(j, values[at * K + j]);
-                    inside &= (lowest[j] <= q[j]) & (q[j] <= highest[j]);
-                }
-                if (inside)
-                    return true;
-                bool match = true;
-                for (size_t j = 0; j < K; ++j)
-                    match &= ComponentsMatch(run[j], q[j], t);
-                return match;
+                return InsideOrMatching<K>(values + at * K, clamped, lowest, highest, run, t);
             };
             while (cell < m) {
                 // Four cells at once, or one by one to the end of the four that hold a cell

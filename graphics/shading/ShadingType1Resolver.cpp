@@ -227,6 +227,28 @@ void RowConstantSampledCells(const SampledTable& t, double yu, const AxisCell& b
 }
 #endif
 
+// The k floats of cell at the table's cell (a, b) of finite samples: all four corners added
+// without a branch, the first written outputs Range-clipped and decoded, the rest 0.
+inline void FiniteSampledCell(const SampledTable& t, const AxisCell& a, const AxisCell& b,
+                              size_t written, float* cell, size_t k) {
+    const double* samples = t.samples;
+    const double w0 = 1.0 * (1.0 - a.f);
+    const double w1 = 1.0 * a.f;
+    const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
+    const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
+    const double* c00 = samples + a.lower + b.lower;
+    const double* c01 = samples + a.lower + b.upper;
+    const double* c10 = samples + a.upper + b.lower;
+    const double* c11 = samples + a.upper + b.upper;
+    for (size_t i = 0; i < written; ++i) {
+        const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
+        cell[i] =
+            float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
+    }
+    for (size_t i = written; i < k; ++i)
+        cell[i] = 0.0f;
+}
+
 // The cells of a row of a table of finite samples and N outputs (N > 0), with the operations
 // of SampledCells below. Where the second input does not move along the row (the mapping gives
 // it no share of x), its interval is found once.
@@ -235,7 +257,6 @@ void FiniteSampledCells(const SampledTable& t, int32_t y, double x, int32_t step
                         float* outEnd, size_t k) {
     const size_t written = std::min(size_t(N), k);
     const double* m = t.inverse;
-    const double* samples = t.samples;
     if (outEnd - outBegin < std::ptrdiff_t(k))
         return;
     const double yu = m[2] * y;
@@ -261,21 +282,7 @@ void FiniteSampledCells(const SampledTable& t, int32_t y, double x, int32_t step
         const AxisCell a = CellOnAxis(t.axes[0].Position(u), t.size0, t.stride0);
         const AxisCell b =
             rowConstant ? row : CellOnAxis(t.axes[1].Position(secondInput(x)), t.size1, t.stride1);
-        const double w0 = 1.0 * (1.0 - a.f);
-        const double w1 = 1.0 * a.f;
-        const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
-        const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
-        const double* c00 = samples + a.lower + b.lower;
-        const double* c01 = samples + a.lower + b.upper;
-        const double* c10 = samples + a.upper + b.lower;
-        const double* c11 = samples + a.upper + b.upper;
-        for (size_t i = 0; i < written; ++i) {
-            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
-            cell[i] =
-                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
-        }
-        for (size_t i = written; i < k; ++i)
-            cell[i] = 0.0f;
+        FiniteSampledCell(t, a, b, written, cell, k);
     }
 }
 
@@ -354,25 +361,10 @@ void FiniteSampledPoints(const SampledTable& t, double v, const double* us, int3
                          size_t k) {
     const AxisCell b = SecondInputCell(t, v);
     const size_t written = std::min(size_t(N), k);
-    const double* samples = t.samples;
     for (int32_t p = 0; p < n; ++p) {
         float* cell = out + size_t(p) * k;
         const AxisCell a = CellOnAxis(t.axes[0].Position(us[p]), t.size0, t.stride0);
-        const double w0 = 1.0 * (1.0 - a.f);
-        const double w1 = 1.0 * a.f;
-        const double w00 = w0 * (1.0 - b.f), w01 = w0 * b.f;
-        const double w10 = w1 * (1.0 - b.f), w11 = w1 * b.f;
-        const double* c00 = samples + a.lower + b.lower;
-        const double* c01 = samples + a.lower + b.upper;
-        const double* c10 = samples + a.upper + b.lower;
-        const double* c11 = samples + a.upper + b.upper;
-        for (size_t i = 0; i < written; ++i) {
-            const double sum = 0.0 + w00 * c00[i] + w01 * c01[i] + w10 * c10[i] + w11 * c11[i];
-            cell[i] =
-                float(ClipToInterval(sum * t.decodeSpan[i] + t.decodeLow[i], t.low[i], t.high[i]));
-        }
-        for (size_t i = written; i < k; ++i)
-            cell[i] = 0.0f;
+        FiniteSampledCell(t, a, b, written, cell, k);
     }
 }
 
