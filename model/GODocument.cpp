@@ -781,26 +781,13 @@ GOPage* GODocument::GetCachedPage(int32_t fileIndex) const {
     return entry == mPageCache.end() ? nullptr : entry->second.Get();
 }
 
-bool GODocument::IsInDocument(const GAObject& object) const {
-    try {
-        return object.GetDoc() == mDoc;
-    } catch (const GAException&) {
-        return false;
-    }
-}
-
 GSharedObject<GOPage> GODocument::GetPage(int32_t visibleIndex) {
     GSharedObject<GOPage> page;
     try {
         const int32_t f = MapPageIndex(visibleIndex);
         const auto entry = mPageCache.find(f);
-        if (entry != mPageCache.end()) {
-            if (IsInDocument(entry->second->GetPageDict()))
-                return entry->second;
-            // A page held over a save keeps objects that left the reloaded document; the
-            // page is read anew from the document.
-            mPageCache.erase(entry);
-        }
+        if (entry != mPageCache.end())
+            return entry->second;
         PurgePageCache();
         if (f >= 0) {
             page = FindPage(f);

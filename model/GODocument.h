@@ -340,8 +340,6 @@ private:
     // True when this was the last model document on its low-level document.
     bool UnregisterDocument();
     bool IsOwnDoc(const GADoc& doc) const;
-    // Whether the object belongs to this document's loaded objects (not one that left it).
-    bool IsInDocument(const GAObject& object) const;
     void EmitWillChange();
     void EmitDidChange();
     void EmitPage(int32_t id, int32_t index);

@@ -532,30 +532,6 @@ TEST_F(GODocumentTest, ANewDocumentSavesAndReopens) {
     EXPECT_EQ(reopened.GetPageCount(), 2);
 }
 
-TEST_F(GODocumentTest, APageHeldOverASaveIsReadAnewFromTheReloadedDocument) {
-    // A save reloads the document's objects: a page that was held over it (so that the page
-    // cache kept it) has objects that left the document, and GetPage answers a page read anew,
-    // for full and incremental saves alike. Between saves the cached page is answered.
-    for (const int32_t flags : {1, int32_t(GADocSaveParams::kIncremental)}) {
-        SCOPED_TRACE(flags);
-        const std::string copy = Fixture("held.pdf");
-        ASSERT_EQ(shellcommand::RunCommand("cp '" + Fixture("flat.pdf") + "' '" + copy + "'"), 0);
-        GODocument doc(pagetreetest::PathOf(copy));
-        const GSharedObject<GOPage> held = doc.GetPage(2);
-        EXPECT_EQ(doc.GetPage(2).Get(), held.Get());
-        held->GetPageDict().Put("UserUnit",
-                                GANumber(doc.GetPDFDoc(), 2.0, GAObjectImp::kCreateDirect));
-        doc.GetPDFDoc().SetModified(true);
-        const GADocSaveParams params(GPathName(), flags, 0, 0);
-        doc.Save(&params);
-        const GSharedObject<GOPage> after = doc.GetPage(2);
-        EXPECT_NE(after.Get(), held.Get());
-        EXPECT_EQ(after->GetPageDict().GetDoc(), doc.GetPDFDoc());
-        EXPECT_EQ(after->GetPageDict().GetNumber("UserUnit").GetReal(), 2.0);
-        EXPECT_EQ(doc.GetPage(2).Get(), after.Get());
-    }
-}
-
 TEST_F(GODocumentTest, ASavePathIsClearedEvenWhenTheSaveFails) {
     GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
     // A folder cannot be replaced by the saved file.
