@@ -80,13 +80,16 @@ inline int Render(const std::string& command, const std::string& file,
 }
 
 // The command line that prints the page (numbered from 1) as the tool ("pdftoppm" or "mutool")
-// renders it at the resolution, and the command that prints the tool's version.
+// renders it at the resolution, and the command that prints the tool's version. pdftoppm is given
+// a minute and 25 seconds of CPU, after which it counts as failing: it never ends on one of the
+// corpus files (a form field tree of 26 levels, each listing the same kid twice, whose every path
+// it walks), and the slowest page it does paint takes it some 8 seconds.
 inline std::pair<std::string, std::string> PageCommand(const std::string& tool,
                                                        const std::string& file, int page, int dpi) {
     const std::string p = std::to_string(page);
     if (tool == "pdftoppm")
-        return {"pdftoppm -r " + std::to_string(dpi) + " -f " + p + " -l " + p + " -singlefile '" +
-                    file + "' 2>/dev/null",
+        return {"timeout 60 prlimit --cpu=25 pdftoppm -r " + std::to_string(dpi) + " -f " + p +
+                    " -l " + p + " -singlefile '" + file + "' 2>/dev/null",
                 "pdftoppm -v"};
     return {"mutool draw -q -r " + std::to_string(dpi) + " -F ppm -o - '" + file + "' " + p +
                 " 2>/dev/null",

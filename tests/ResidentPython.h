@@ -7,10 +7,11 @@
 // start of Python with pikepdf costs some 140 ms of CPU; suites that run hundreds of probes spent
 // most of their time on it.
 //
-// Only a command line of plain words is taken (the interpreter, a script ending in ".py", words of
-// letters, digits and -_./,:+=@% or in single quotes); any other (redirections, pipes, variables,
-// a time limit) runs through the shell as before, and so does a request the interpreter does not
-// answer (a script that died of a signal, an interpreter that could not start).
+// Only a command line of plain words is taken (the interpreter, a script ending in ".py" or "-c"
+// and the code, words of letters, digits and -_./,:+=@%, in single quotes or in double quotes
+// without a variable or a command inside); any other (redirections, pipes, variables, a time
+// limit) runs through the shell as before, and so does a request the interpreter does not answer
+// (a script that died of a signal, an interpreter that could not start).
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -38,8 +39,36 @@ inline bool PlainCharacter(char c) {
            std::strchr("-_./,:+=@%", c) != nullptr;
 }
 
-// The words of a command line made of plain characters and single-quoted parts, separated by
-// blanks; false for any other line, which only the shell can read.
+// The double-quoted part of line that starts at at (the opening quote) appended to word as the
+// shell reads it: a backslash quotes "$`\ and a line break (which it removes), and stays before
+// any other character. The index of the closing quote; npos when there is none, or when the part
+// holds a variable or a command ($ or ` unquoted), which only the shell can expand.
+inline size_t DoubleQuoted(const std::string& line, size_t at, std::string& word) {
+    for (size_t i = at + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"')
+            return i;
+        if (c == '$' || c == '`')
+            return std::string::npos;
+        if (c == '\\' && i + 1 < line.size()) {
+            const char next = line[i + 1];
+            if (next == '\n') {
+                ++i;
+                continue;
+            }
+            if (next != 0 && std::strchr("$`\"\\", next) != nullptr) {
+                word += next;
+                ++i;
+                continue;
+            }
+        }
+        word += c;
+    }
+    return std::string::npos;
+}
+
+// The words of a command line made of plain characters, single-quoted and double-quoted parts,
+// separated by blanks; false for any other line, which only the shell can read.
 inline bool PlainWords(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     bool inWord = false;
@@ -58,6 +87,11 @@ inline bool PlainWords(const std::string& line, std::vector<std::string>& words)
             if (end == std::string::npos)
                 return false;
             words.back().append(line, i + 1, end - i - 1);
+            i = end;
+        } else if (c == '"') {
+            const size_t end = DoubleQuoted(line, i, words.back());
+            if (end == std::string::npos)
+                return false;
             i = end;
         } else if (PlainCharacter(c)) {
             words.back() += c;
@@ -220,12 +254,15 @@ private:
 
 } // namespace detail
 
-// The words of command when it runs a Python script of plain words (see above); false otherwise.
+// The words of command when it runs a Python script of plain words, or code given by -c (see
+// above); false otherwise.
 inline bool ScriptWords(const std::string& command, std::vector<std::string>& words) {
     if (!detail::PlainWords(command, words) || words.size() < 2 || words[0] != kInterpreter)
         return false;
     const std::string& script = words[1];
-    if (script.size() < 4 || script.compare(script.size() - 3, 3, ".py") != 0 || script[0] == '-')
+    const bool code = script == "-c" && words.size() >= 3;
+    if (!code &&
+        (script.size() < 4 || script.compare(script.size() - 3, 3, ".py") != 0 || script[0] == '-'))
         return false;
     words.erase(words.begin());
     return true;

@@ -9,7 +9,9 @@ standard output ("0": thrown away), the number of arguments, the arguments (the 
 then the environment's entries ("NAME=value"). Each request is answered in a child process of its
 own (os.fork) that runs the script as "python3 <script> <arguments>" would: sys.argv the script
 and its arguments, sys.path[0] the script's folder, __name__ "__main__", standard input
-/dev/null. The answer is the line "<status> <length>" and the <length> bytes the script printed
+/dev/null. Arguments starting "-c" and the code run the code as "python3 -c <code> <arguments>"
+would: sys.argv "-c" and the arguments, sys.path[0] "" (the working folder), the code's file
+"<string>". The answer is the line "<status> <length>" and the <length> bytes the script printed
 on its standard output (and standard error, when asked); the status is the interpreter's (0, the
 code of SystemExit, 1 after an exception it does not catch, 120 when its output cannot be flushed
 at the end; the child ends as the interpreter ends, running atexit handlers and waiting for its
@@ -71,7 +73,9 @@ def read_request(stream):
 
 def run_child(folder, errors, argv, environment, out):
     code = 0
-    script = os.fsdecode(argv[0])
+    inline = argv[0] == b"-c"
+    # The name the code's frames carry, as the interpreter names them.
+    script = "<string>" if inline else os.fsdecode(argv[0])
     try:
         os.dup2(out.fileno(), 1)
         null = os.open(os.devnull, os.O_RDWR)
@@ -84,15 +88,20 @@ def run_child(folder, errors, argv, environment, out):
             name, _, value = entry.partition(b"=")
             if name:
                 os.environb[name] = value
-        sys.argv = [script] + [os.fsdecode(a) for a in argv[1:]]
-        sys.path[0] = os.path.dirname(os.path.abspath(script))
         # The script is the __main__ module as at a start of its own, and stays it: the
         # interpreter's end clears it, closing the files it left open.
         main = types.ModuleType("__main__")
-        main.__file__ = script
         sys.modules["__main__"] = main
-        with open(script, "rb") as source:
-            compiled = compile(source.read(), script, "exec")
+        if inline:
+            sys.argv = ["-c"] + [os.fsdecode(a) for a in argv[2:]]
+            sys.path[0] = ""
+            compiled = compile(os.fsdecode(argv[1]), script, "exec")
+        else:
+            sys.argv = [script] + [os.fsdecode(a) for a in argv[1:]]
+            sys.path[0] = os.path.dirname(os.path.abspath(script))
+            main.__file__ = script
+            with open(script, "rb") as source:
+                compiled = compile(source.read(), script, "exec")
         exec(compiled, main.__dict__)
     except SystemExit as stop:
         if stop.code is None:
@@ -127,8 +136,13 @@ def starts_alike(environment):
 
 
 def answer(folder, errors, argv, environment):
-    # A script that cannot be opened is the interpreter's own message: the caller's shell gives it.
-    if not os.path.isfile(os.path.join(folder, argv[0])) or not starts_alike(environment):
+    # A script that cannot be opened is the interpreter's own message: the caller's shell gives it;
+    # so is "-c" without code.
+    inline = argv[0] == b"-c"
+    if inline and len(argv) < 2:
+        return -1, b""
+    if (not inline and not os.path.isfile(os.path.join(folder, argv[0]))) or \
+            not starts_alike(environment):
         return -1, b""
     with tempfile.TemporaryFile() as out:
         sys.stdout.flush()

@@ -162,6 +162,55 @@ TEST(ResidentPythonTest, AnswersAsAStartOfItsOwn) {
     ::unsetenv("PYTHONPATH");
 }
 
+// Code given by -c, in single or double quotes, is answered as the interpreter's own -c answers
+// it: its arguments, the working folder on the path, its frames named "<string>", its exit
+// status; double quotes holding a variable or a command are the shell's.
+TEST(ResidentPythonTest, CodeGivenByMinusCAnswersAsAStartOfItsOwn) {
+    scratch::ScratchFolder folder;
+    scratch::WriteFile(folder.Path("nearby.py"), "NAME = 'in the working folder'\n");
+    const std::string python = std::string(residentpython::kInterpreter) + " -c ";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool plain;
+    };
+    const std::vector<Case> cases = {
+        {"single quotes",
+         python + "'import os, sys\nprint(sys.argv, repr(sys.path[0]), __name__, os.getcwd())\n"
+                  "print(\"to errors\", file=sys.stderr)' one 'two words'",
+         true},
+        {"double quotes and their escapes",
+         python + R"py("import sys
+print('a\"b', '\$x', '\`', 'c\\\\d', '\n', sys.argv);\
+print(len(sys.argv))" x)py",
+         true},
+        {"a module of the working folder", python + "'import nearby; print(nearby.NAME)'", true},
+        {"an exit status", python + "'import sys; sys.exit(4)'", true},
+        {"an exception", python + "'def f():\n  raise KeyError(7)\nf()'", true},
+        {"a syntax error", python + "'x = (1,'", true},
+        {"a variable in double quotes", python + "\"print('$HOME')\"", false},
+        {"a command in double quotes", python + "\"print('`true`')\"", false},
+        {"an open double quote", python + "\"print(1)", false},
+        {"no code", python, false},
+    };
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    for (const bool withErrors : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withErrors ? " with errors" : ""));
+            std::vector<std::string> words;
+            EXPECT_EQ(residentpython::ScriptWords(c.line, words), c.plain);
+            std::string expected;
+            const int expectedStatus = ByShell(c.line, withErrors, expected);
+            std::string output = "left over";
+            EXPECT_EQ(residentpython::Run(c.line, withErrors, output), expectedStatus);
+            EXPECT_EQ(output, expected);
+        }
+    }
+    ASSERT_EQ(::chdir(here), 0);
+}
+
 // A forked child asks an interpreter of its own, not its parent's.
 TEST(ResidentPythonTest, AForkedChildAsksItsOwnInterpreter) {
     scratch::ScratchFolder folder;

@@ -29,9 +29,10 @@ inline GPathName PathOf(const std::string& native) {
 // skips the test without pikepdf. Call it from SetUp through ASSERT_NO_FATAL_FAILURE.
 inline void WriteFixtures(const char* generator, std::unique_ptr<scratch::ScratchFolder>& folder) {
     std::string output;
-    QZV_NEED(
-        shellcommand::RunCommand(std::string(kPython) + " -c 'import pikepdf' 2>&1", &output) == 0,
-        "python3-pikepdf");
+    // Asked once per process: every fixture of a suite needs the same answer.
+    static const bool available =
+        shellcommand::RunCommand(std::string(kPython) + " -c 'import pikepdf' 2>&1", &output) == 0;
+    QZV_NEED(available, "python3-pikepdf");
     folder = std::make_unique<scratch::ScratchFolder>();
     ASSERT_EQ(shellcommand::RunCommand(std::string(kPython) + " " QZV_SOURCE_DIR "/" + generator +
                                            " '" + folder->Path() + "' 2>&1",

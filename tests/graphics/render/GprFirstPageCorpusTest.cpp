@@ -17,6 +17,7 @@
 #include "tests/CorpusShard.h"
 #include "tests/OptimizedLoop.h"
 #include "tests/ReferenceCache.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
@@ -90,16 +91,15 @@ bool CorpusInflate(const std::string& in, std::string& out) {
 // ends on one of the qpdf files (a form field tree of 26 levels, each listing the same kid
 // twice, whose every path it walks); the slowest first page it does paint among the files up
 // to 1 MB takes it 12.2 CPU seconds (a page of large soft masks), the next one below 1.
+// pdftoppm's picture is the one the write-back tests render of the original's page, which they
+// keep in the reference cache too.
 bool CorpusToolPicture(const std::string& file, bool mupdf, CorpusPicture& out) {
-    const std::string quoted = "'" + file + "'";
-    const std::string command =
-        "timeout 60 " +
-        (mupdf ? "mutool draw -q -N -r 72 -c rgb -F pnm -o - " + quoted + " 1"
-               : "prlimit --cpu=25 pdftoppm -r 72 -f 1 -l 1 " + quoted) +
-        " 2>/dev/null | zlib-flate -compress";
+    if (!mupdf)
+        return CorpusDecodePpm(referencerenders::RenderPage("pdftoppm", file, 1, 72, true), out);
+    const std::string command = "timeout 60 mutool draw -q -N -r 72 -c rgb -F pnm -o - '" + file +
+                                "' 1 2>/dev/null | zlib-flate -compress";
     std::string compressed;
-    const std::string version = mupdf ? "mutool -v 2>&1" : "pdftoppm -v 2>&1";
-    if (referencecache::Run(command, {file}, version, &compressed) != 0)
+    if (referencecache::Run(command, {file}, "mutool -v 2>&1", &compressed) != 0)
         return false;
     std::string bytes;
     return CorpusInflate(compressed, bytes) && CorpusDecodePpm(bytes, out);
