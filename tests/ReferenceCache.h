@@ -283,7 +283,9 @@ inline bool Kept(const std::string& path, int& status, std::string& output) {
     if (!ReadAll(path, kept) || kept.find('\n') == std::string::npos)
         return false;
     status = std::atoi(kept.c_str());
-    output = kept.substr(kept.find('\n') + 1);
+    // In place: a render's answer is megabytes.
+    kept.erase(0, kept.find('\n') + 1);
+    output.swap(kept);
     return true;
 }
 

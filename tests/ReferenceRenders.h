@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -25,7 +26,23 @@ namespace referencerenders {
 
 namespace detail {
 
-// The bytes zlib-flate -compress made of the picture; false when they do not inflate whole.
+// The size a picture whose bytes start with the header of a PPM or PGM ("P6 <width> <height>
+// 255") takes, with its status line; 0 for any other start.
+inline size_t PictureSize(const std::string& start) {
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    int consumed = 0;
+    if (start.size() < 2 || start[0] != 'P' || (start[1] != '6' && start[1] != '5') ||
+        std::sscanf(start.c_str() + 2, "%d %d %d%n", &width, &height, &maximum, &consumed) != 3 ||
+        width <= 0 || height <= 0 || width > 40000 || height > 40000 || maximum != 255)
+        return 0;
+    return size_t(width) * size_t(height) * (start[1] == '6' ? 3 : 1) + size_t(consumed) + 64;
+}
+
+// The bytes zlib-flate -compress made of the picture; false when they do not inflate whole. The
+// picture's size is taken from its header, so that its bytes are inflated into one piece of
+// memory instead of pieces that double.
 inline bool Inflate(const std::string& compressed, std::string& out) {
     out.clear();
     z_stream stream{};
@@ -35,11 +52,17 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
     stream.avail_in = static_cast<uInt>(compressed.size());
     char piece[1 << 16];
     int status = Z_OK;
+    bool sized = false;
     while (status == Z_OK) {
         stream.next_out = reinterpret_cast<Bytef*>(piece);
         stream.avail_out = sizeof piece;
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(piece, sizeof piece - stream.avail_out);
+        if (!sized && out.size() >= 32) {
+            sized = true;
+            out.reserve(std::max(out.size(), std::min(PictureSize(out.substr(0, 32)),
+                                                      size_t(512) << 20)));
+        }
     }
     inflateEnd(&stream);
     return status == Z_STREAM_END;
