@@ -1,4 +1,4 @@
-qzv_add_fuzz_target(PageLabelListDrop DEPENDS ui)
+qzv_add_fuzz_target(PageLabelListDrop DEPENDS ui OWN_TEST)
 if(QZV_BUILD_TESTS)
     set_tests_properties(fuzz_replay.PageLabelListDrop PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/PaneSettings.lsan")
