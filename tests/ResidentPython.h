@@ -11,7 +11,9 @@
 // and the code, words of letters, digits and -_./,:+=@%, in single quotes or in double quotes
 // without a variable or a command inside); any other (redirections, pipes, variables, a time
 // limit) runs through the shell as before, and so does a request the interpreter does not answer
-// (a script that died of a signal, an interpreter that could not start).
+// (a script that died of a signal, an interpreter that could not start). A script at the end of a
+// pipeline ("qpdf --json f | python3 s.py") is answered too: the shell runs the commands before it,
+// and what they print is the script's standard input.
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -174,7 +176,8 @@ public:
     }
 
     // The script's exit status and output, or -1 when the interpreter gave no answer.
-    int Ask(const std::vector<std::string>& argv, bool withErrors, std::string& output) {
+    int Ask(const std::vector<std::string>& argv, bool withErrors, const std::string* input,
+            std::string& output) {
         const std::lock_guard<std::mutex> lock(mMutex);
         if (mOwner != ::getpid() && !Start())
             return -1;
@@ -184,9 +187,11 @@ public:
         size_t entries = 0;
         for (char** entry = environ; entry && *entry; ++entry)
             ++entries;
-        std::string request = std::to_string(3 + argv.size() + entries) + "\n";
+        std::string request = std::to_string(4 + argv.size() + entries) + "\n";
         AddField(request, folder);
         AddField(request, withErrors ? "1" : "0");
+        // The standard input: "-" for none (/dev/null), else "+" and its bytes.
+        AddField(request, input ? "+" + *input : std::string("-"));
         AddField(request, std::to_string(argv.size()));
         for (const std::string& word : argv)
             AddField(request, word);
@@ -268,6 +273,46 @@ inline bool ScriptWords(const std::string& command, std::vector<std::string>& wo
     return true;
 }
 
+// When command is a pipeline whose last command runs a Python script of plain words (as
+// ScriptWords takes it): the commands before it into before, the script's words into words. Only
+// a line the shell reads as "<before> | <script>" is taken: the last | outside quotes (not ||), and
+// before it no ; & ( ) { } or line break outside quotes (but for the & of a descriptor's copy,
+// "2>&1"), which could make the script's input another command's output than before's.
+inline bool PipedScriptWords(const std::string& command, std::string& before,
+                             std::vector<std::string>& words) {
+    size_t bar = std::string::npos;
+    char quote = 0;
+    for (size_t i = 0; i < command.size(); ++i) {
+        const char c = command[i];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+            else if (quote == '"' && c == '\\')
+                ++i;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '|') {
+            if (i + 1 < command.size() && command[i + 1] == '|')
+                return false;
+            bar = i;
+        } else if (c == '&' && i > 0 && (command[i - 1] == '>' || command[i - 1] == '<')) {
+            // A descriptor's copy ("2>&1").
+        } else if (std::strchr(";&(){}\n", c) != nullptr && c != 0) {
+            return false;
+        }
+    }
+    if (quote != 0 || bar == std::string::npos ||
+        command.find_first_not_of(" \t") >= bar ||
+        !ScriptWords(command.substr(bar + 1), words))
+        return false;
+    before = command.substr(0, bar);
+    return true;
+}
+
 // Runs command as shellcommand::RunCommand runs "<command> 2>&1" (withErrors: its standard error
 // goes with its standard output) or "<command> 2>/dev/null": its output into output, its exit
 // status (-1 when it did not exit). A Python script of plain words is answered by the interpreter
@@ -275,7 +320,17 @@ inline bool ScriptWords(const std::string& command, std::vector<std::string>& wo
 inline int Run(const std::string& command, bool withErrors, std::string& output) {
     std::vector<std::string> argv;
     if (ScriptWords(command, argv)) {
-        const int status = detail::Server::Instance().Ask(argv, withErrors, output);
+        const int status = detail::Server::Instance().Ask(argv, withErrors, nullptr, output);
+        if (status >= 0)
+            return status;
+    }
+    std::string before;
+    if (PipedScriptWords(command, before, argv)) {
+        // The pipeline's status is the script's; what the commands before it print on their
+        // standard error goes where it would go.
+        std::string input;
+        detail::RunInShell(before, input);
+        const int status = detail::Server::Instance().Ask(argv, withErrors, &input, output);
         if (status >= 0)
             return status;
     }

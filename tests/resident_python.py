@@ -5,11 +5,12 @@ hundreds of probe runs spent most of its time on).
 
 Reads requests on standard input until it ends, each a count line and that many fields, a field
 being a length line and that many bytes: the working folder, "1" when standard error goes with
-standard output ("0": thrown away), the number of arguments, the arguments (the script first),
-then the environment's entries ("NAME=value"). Each request is answered in a child process of its
+standard output ("0": thrown away), the script's standard input ("-": /dev/null, else "+" and its
+bytes), the number of arguments, the arguments (the script first), then the environment's entries
+("NAME=value"). Each request is answered in a child process of its
 own (os.fork) that runs the script as "python3 <script> <arguments>" would: sys.argv the script
 and its arguments, sys.path[0] the script's folder, __name__ "__main__", standard input
-/dev/null. Arguments starting "-c" and the code run the code as "python3 -c <code> <arguments>"
+/dev/null or the bytes given. Arguments starting "-c" and the code run the code as "python3 -c <code> <arguments>"
 would: sys.argv "-c" and the arguments, sys.path[0] "" (the working folder), the code's file
 "<string>". The answer is the line "<status> <length>" and the <length> bytes the script printed
 on its standard output (and standard error, when asked); the status is the interpreter's (0, the
@@ -20,6 +21,7 @@ be opened or when the request sets what this interpreter read at its own start (
 variables, TMPDIR), so that the caller runs the script on its own instead.
 """
 import gc
+import io
 import os
 import sys
 import tempfile
@@ -59,19 +61,20 @@ def read_field(stream):
 def read_request(stream):
     count = read_line(stream)
     fields = [read_field(stream) for _ in range(count)]
-    if len(fields) < 4:
+    if len(fields) < 5 or not fields[2][:1] in (b"-", b"+"):
         raise EOFError
     folder = fields[0]
     errors = fields[1] == b"1"
-    arguments = int(fields[2])
-    argv = fields[3:3 + arguments]
-    environment = fields[3 + arguments:]
+    given = fields[2][1:] if fields[2][:1] == b"+" else None
+    arguments = int(fields[3])
+    argv = fields[4:4 + arguments]
+    environment = fields[4 + arguments:]
     if not argv:
         raise EOFError
-    return folder, errors, argv, environment
+    return folder, errors, given, argv, environment
 
 
-def run_child(folder, errors, argv, environment, out):
+def run_child(folder, errors, given, argv, environment, out):
     code = 0
     inline = argv[0] == b"-c"
     # The name the code's frames carry, as the interpreter names them.
@@ -79,7 +82,19 @@ def run_child(folder, errors, argv, environment, out):
     try:
         os.dup2(out.fileno(), 1)
         null = os.open(os.devnull, os.O_RDWR)
-        os.dup2(null, 0)
+        if given is None:
+            os.dup2(null, 0)
+        else:
+            source = tempfile.TemporaryFile()
+            source.write(given)
+            source.seek(0)
+            os.dup2(source.fileno(), 0)
+            source.close()
+        # A reader of its own over the new standard input, as the interpreter's start makes one:
+        # this interpreter's own read its requests there.
+        sys.stdin = io.TextIOWrapper(io.BufferedReader(io.FileIO(0, "rb", closefd=False)),
+                                     encoding=sys.stdin.encoding, errors=sys.stdin.errors,
+                                     line_buffering=sys.stdin.line_buffering)
         os.dup2(out.fileno() if errors else null, 2)
         os.close(null)
         os.chdir(folder)
@@ -135,7 +150,7 @@ def starts_alike(environment):
     return all(asked.get(name) == START_ENVIRONMENT.get(name) for name in names)
 
 
-def answer(folder, errors, argv, environment):
+def answer(folder, errors, given, argv, environment):
     # A script that cannot be opened is the interpreter's own message: the caller's shell gives it;
     # so is "-c" without code.
     inline = argv[0] == b"-c"
@@ -154,7 +169,7 @@ def answer(folder, errors, argv, environment):
         gc.freeze()
         child = os.fork()
         if child == 0:
-            run_child(folder, errors, argv, environment, out)
+            run_child(folder, errors, given, argv, environment, out)
         status = os.waitpid(child, 0)[1]
         out.seek(0)
         if not os.WIFEXITED(status):
@@ -167,10 +182,10 @@ def main():
     answers = sys.stdout.buffer
     while True:
         try:
-            folder, errors, argv, environment = read_request(requests)
+            folder, errors, given, argv, environment = read_request(requests)
         except (EOFError, ValueError):
             return
-        status, data = answer(folder, errors, argv, environment)
+        status, data = answer(folder, errors, given, argv, environment)
         answers.write(b"%d %d\n" % (status, len(data)))
         answers.write(data)
         answers.flush()

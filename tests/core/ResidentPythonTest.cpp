@@ -211,6 +211,52 @@ print(len(sys.argv))" x)py",
     ASSERT_EQ(::chdir(here), 0);
 }
 
+// A script at the end of a pipeline reads what the commands before it print, as the shell's run
+// gives it; a line whose script could read another command's output is the shell's.
+TEST(ResidentPythonTest, AScriptAtThePipelinesEndReadsWhatTheCommandsBeforeItPrint) {
+    scratch::ScratchFolder folder;
+    scratch::WriteFile(folder.Path("reverse.py"),
+                       "import sys\ntext = sys.stdin.read()\nprint(text[::-1], len(text))\n"
+                       "print('to errors', file=sys.stderr)\nsys.exit(2 if 'fail' in text else 0)\n");
+    const std::string script =
+        std::string(residentpython::kInterpreter) + " " + folder.Path("reverse.py");
+    const std::string bytes = std::string(residentpython::kInterpreter) +
+                              " -c 'import sys; print(len(sys.stdin.buffer.read()))'";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool piped; // the interpreter of the process answers it
+    };
+    const std::vector<Case> cases = {
+        {"one command", "printf 'abc\\ndef' | " + script, true},
+        {"a pipeline before", "printf 'x|y' | tr x z | " + script, true},
+        {"its errors copied", "printf 'ab' 2>&1 | " + script, true},
+        {"a failing script", "echo fail | " + script, true},
+        {"a failing command before", "false | " + script, true},
+        {"bytes", "head -c 70000 /dev/zero | " + bytes, true},
+        {"a list before", "echo a; echo b | " + script, false},
+        {"a group before", "{ echo a; } | " + script, false},
+        {"a subshell before", "(echo a) | " + script, false},
+        {"or", "false || echo a | " + script, false},
+        {"a quoted bar", "echo 'a | b' " + script, false},
+        {"no command before", " | " + script, false},
+        {"a redirection after", "echo a | " + script + " < /dev/null", false},
+    };
+    for (const bool withErrors : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withErrors ? " with errors" : ""));
+            std::vector<std::string> words;
+            std::string before;
+            EXPECT_EQ(residentpython::PipedScriptWords(c.line, before, words), c.piped);
+            std::string expected;
+            const int expectedStatus = ByShell(c.line, withErrors, expected);
+            std::string output = "left over";
+            EXPECT_EQ(residentpython::Run(c.line, withErrors, output), expectedStatus);
+            EXPECT_EQ(output, expected);
+        }
+    }
+}
+
 // A forked child asks an interpreter of its own, not its parent's.
 TEST(ResidentPythonTest, AForkedChildAsksItsOwnInterpreter) {
     scratch::ScratchFolder folder;

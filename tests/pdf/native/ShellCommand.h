@@ -33,17 +33,19 @@ inline bool EndsWith(const std::string& text, const std::string& end) {
 
 // The command's exit status, -1 when it could not be started or did not exit; its standard
 // output into output when given. A Python script of plain words whose error output goes with its
-// output ("2>&1") or is thrown away ("2>/dev/null") is answered by the test process's resident
-// interpreter (tests/ResidentPython.h), which gives the same output and status without a start of
-// its own.
+// output ("2>&1") or is thrown away ("2>/dev/null"), alone or at the end of a pipeline, is answered
+// by the test process's resident interpreter (tests/ResidentPython.h), which gives the same output
+// and status without a start of its own.
 inline int RunCommand(const std::string& command, std::string* output = nullptr) {
     std::string text;
     for (const bool withErrors : {true, false}) {
         const std::string redirection = withErrors ? " 2>&1" : " 2>/dev/null";
         std::vector<std::string> words;
+        std::string before;
+        const std::string line = command.substr(0, command.size() - redirection.size());
         if (EndsWith(command, redirection) &&
-            residentpython::ScriptWords(command.substr(0, command.size() - redirection.size()),
-                                        words)) {
+            (residentpython::ScriptWords(line, words) ||
+             residentpython::PipedScriptWords(line, before, words))) {
             const int status = residentpython::Run(
                 command.substr(0, command.size() - redirection.size()), withErrors, text);
             if (output)
