@@ -276,8 +276,8 @@ inline bool ScriptWords(const std::string& command, std::vector<std::string>& wo
 // When command is a pipeline whose last command runs a Python script of plain words (as
 // ScriptWords takes it): the commands before it into before, the script's words into words. Only
 // a line the shell reads as "<before> | <script>" is taken: the last | outside quotes (not ||), and
-// before it no ; & ( ) { } or line break outside quotes (but for the & of a descriptor's copy,
-// "2>&1"), which could make the script's input another command's output than before's.
+// before it no ; & ( ) { } ! comment or line break outside quotes (but for the & of a descriptor's
+// copy, "2>&1"), which could make the script's input another command's output than before's.
 inline bool PipedScriptWords(const std::string& command, std::string& before,
                              std::vector<std::string>& words) {
     size_t bar = std::string::npos;
@@ -301,7 +301,10 @@ inline bool PipedScriptWords(const std::string& command, std::string& before,
             bar = i;
         } else if (c == '&' && i > 0 && (command[i - 1] == '>' || command[i - 1] == '<')) {
             // A descriptor's copy ("2>&1").
-        } else if (std::strchr(";&(){}\n", c) != nullptr && c != 0) {
+        } else if (c == '#' && (i == 0 || command[i - 1] == ' ' || command[i - 1] == '\t')) {
+            // A comment: the rest of the line is no command.
+            return false;
+        } else if (std::strchr(";&(){}!\n", c) != nullptr && c != 0) {
             return false;
         }
     }

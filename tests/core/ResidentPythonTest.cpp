@@ -238,6 +238,8 @@ TEST(ResidentPythonTest, AScriptAtThePipelinesEndReadsWhatTheCommandsBeforeItPri
         {"a group before", "{ echo a; } | " + script, false},
         {"a subshell before", "(echo a) | " + script, false},
         {"or", "false || echo a | " + script, false},
+        {"a negation", "! echo a | " + script, false},
+        {"a comment", "echo a # | " + script, false},
         {"a quoted bar", "echo 'a | b' " + script, false},
         {"no command before", " | " + script, false},
         {"a redirection after", "echo a | " + script + " < /dev/null", false},
