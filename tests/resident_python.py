@@ -20,6 +20,7 @@ threads), -1 when the child died of a signal (whose report is the shell's), when
 be opened or when the request sets what this interpreter read at its own start (PYTHON*
 variables, TMPDIR), so that the caller runs the script on its own instead.
 """
+import atexit
 import gc
 import io
 import os
@@ -134,10 +135,39 @@ def run_child(folder, errors, given, argv, environment, out):
         traceback.print_exception(kind, value, frames)
         del kind, value, frames
         code = 1
-    # Ends as the interpreter ends on its own: the exception leaves every caller of this child,
-    # and the interpreter's shutdown runs the atexit handlers, waits for the script's threads,
-    # closes the files it left open and flushes its output (120 when that fails).
-    raise SystemExit(code & 0xFF)
+    end_child(code & 0xFF)
+
+
+def end_child(code):
+    """Ends the child as the interpreter's own end would end the script: waits for its threads,
+    runs its atexit handlers, flushes its output (120 when that fails), then lets go of what the
+    script made, which closes the files it left open. The modules loaded at this interpreter's
+    start are not taken down one by one, which cost more than most scripts (some 16 ms of CPU a
+    run): the child ends with os._exit once the script's own objects are gone."""
+    try:
+        threading = sys.modules.get("threading")
+        if threading is not None:
+            threading._shutdown()
+        atexit._run_exitfuncs()
+        for stream in (sys.stdout, sys.stderr):
+            try:
+                if stream is not None and not stream.closed:
+                    stream.flush()
+            except Exception:
+                code = 120
+        main = sys.modules.get("__main__")
+        if main is not None:
+            main.__dict__.clear()
+        sys.last_type = sys.last_value = sys.last_traceback = None
+        gc.collect()
+        for stream in (sys.stdout, sys.stderr):
+            try:
+                if stream is not None and not stream.closed:
+                    stream.flush()
+            except Exception:
+                pass
+    finally:
+        os._exit(code)
 
 
 def starts_alike(environment):

@@ -44,6 +44,16 @@ if what == "unclosed":
         pass
     kept = open(sys.argv[2], "w")
     kept.write("written")
+if what == "finalizer":
+    # Objects the script leaves behind are let go of at its end: their finalizers run, and a
+    # file held in a reference cycle is written.
+    class Finalized:
+        def __del__(self):
+            print("finalized")
+    left = Finalized()
+    cycle = [open(sys.argv[2], "w")]
+    cycle.append(cycle)
+    cycle[0].write("in a cycle")
 if what == "atexit":
     import atexit
     atexit.register(lambda: print("at exit"))
@@ -97,6 +107,7 @@ TEST(ResidentPythonTest, AnswersAsAStartOfItsOwn) {
         {"an open quote", "print 'open", false},
         {"a signal", "signal", true},
         {"at exit", "atexit", true},
+        {"a finalizer and a cycle", "finalizer /dev/null", true},
         {"a thread", "thread", true},
         {"its output closed", "closed", true},
     };
