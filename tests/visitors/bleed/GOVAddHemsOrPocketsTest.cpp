@@ -224,7 +224,10 @@ protected:
         RunListTest::TearDown();
         GOVLibraryShutdown();
     }
-    static void TearDownTestSuite() { sFolder.reset(); }
+    static void TearDownTestSuite() {
+        sInputRenders.clear();
+        sFolder.reset();
+    }
 
     static std::string Output(const std::string& command) {
         std::string output;
@@ -325,15 +328,31 @@ protected:
         return top;
     }
 
+    // The tool's render of the fixture's page, made once for the comparisons of the suite (the
+    // fixtures are written once per test process).
+    static std::string InputRender(const std::string& in, int page, const std::string& tool) {
+        const std::string key = in + " " + std::to_string(page) + " " + tool;
+        auto found = sInputRenders.find(key);
+        if (found != sInputRenders.end())
+            return found->second;
+        const std::string path =
+            sFolder->Path("render-" + std::to_string(sInputRenders.size()) + ".ppm");
+        Output(std::string(pikepdffixtures::kPython) +
+               " " QZV_SOURCE_DIR "/tests/visitors/bleed/hem_mirror_difference.py --render '" + in +
+               "' " + std::to_string(page) + " " + tool + " '" + path + "'");
+        sInputRenders.emplace(key, path);
+        return path;
+    }
+
     // The shares of pixels off per region of the page (hem_mirror_difference.py).
     std::map<std::string, double> Differences(const std::string& in, const std::string& out,
                                               int page, const std::string& sides, bool corners,
                                               const std::string& tool) {
-        std::istringstream lines(Output(std::string(pikepdffixtures::kPython) +
-                                        " " QZV_SOURCE_DIR
-                                        "/tests/visitors/bleed/hem_mirror_difference.py '" +
-                                        in + "' '" + out + "' " + std::to_string(page) + " '" +
-                                        sides + "' " + (corners ? "1" : "0") + " " + tool));
+        std::istringstream lines(
+            Output(std::string(pikepdffixtures::kPython) +
+                   " " QZV_SOURCE_DIR "/tests/visitors/bleed/hem_mirror_difference.py '" + in +
+                   "' '" + out + "' " + std::to_string(page) + " '" + sides + "' " +
+                   (corners ? "1" : "0") + " " + tool + " '" + InputRender(in, page, tool) + "'"));
         std::map<std::string, double> shares;
         std::string name;
         double share = 0;
@@ -363,6 +382,7 @@ protected:
     static std::string sSourceOf() { return sFolder->Path("hems.pdf"); }
 
     static std::unique_ptr<scratch::ScratchFolder> sFolder;
+    static std::map<std::string, std::string> sInputRenders;
     scratch::ScratchFolder mOut;
     int mRuns = 0;
     std::vector<int> mInstances;
@@ -370,6 +390,7 @@ protected:
 };
 
 std::unique_ptr<scratch::ScratchFolder> HemsRunTest::sFolder;
+std::map<std::string, std::string> HemsRunTest::sInputRenders;
 
 // Media 635 x 882, trim (20, 20, 615, 862), bleed 9 points beyond: v = 0.25.
 const R kTrim(20, 20, 615, 862);

@@ -20,8 +20,12 @@ line "name share" each:
                   sides are hemmed and corners are made, white when one of them is hemmed or
                   corners are not made, unchanged when neither is hemmed
 
-Usage: hem_mirror_difference.py INPUT OUTPUT PAGE SIDES CORNERS TOOL
-  SIDES: the hemmed sides as letters of LBRT; CORNERS: 1 or 0; TOOL: mutool or pdftoppm.
+Usage: hem_mirror_difference.py INPUT OUTPUT PAGE SIDES CORNERS TOOL [INPUT_RENDER]
+  SIDES: the hemmed sides as letters of LBRT; CORNERS: 1 or 0; TOOL: mutool or pdftoppm;
+  INPUT_RENDER: the tool's render of the input page, as --render writes it (rendered anew when
+  not given): the input of several comparisons is rendered once.
+       hem_mirror_difference.py --render INPUT PAGE TOOL FILE
+  writes the tool's render of the page to FILE.
 """
 import math
 import subprocess
@@ -35,14 +39,21 @@ SCALE = DPI / 72.0
 LIMIT = 24
 
 
-def render(path, page, tool):
+def render_bytes(path, page, tool):
     if tool == "pdftoppm":
         command = ["pdftoppm", "-r", str(DPI), "-aa", "no", "-aaVector", "no", "-f", str(page),
                    "-l", str(page), "-singlefile", path]
     else:
         command = ["mutool", "draw", "-q", "-r", str(DPI), "-F", "ppm", "-o", "-", path,
                    str(page)]
-    data = subprocess.run(command, check=True, capture_output=True).stdout
+    return subprocess.run(command, check=True, capture_output=True).stdout
+
+
+def render(path, page, tool):
+    return pixels(render_bytes(path, page, tool))
+
+
+def pixels(data):
     # P6 header: magic, width, height, maximum, each ended by white space.
     fields = []
     pos = 0
@@ -80,6 +91,11 @@ def to_pixels(rect, media, rotate):
 
 
 def main():
+    if sys.argv[1] == "--render":
+        src, page_number, tool, path = sys.argv[2:6]
+        with open(path, "wb") as out:
+            out.write(render_bytes(src, int(page_number), tool))
+        return
     src, dst, page_number, sides, corners, tool = sys.argv[1:7]
     page_number = int(page_number)
     corners = corners == "1"
@@ -94,7 +110,11 @@ def main():
     h = trim_box[3] - trim_box[1]
     overlap = min(0.25, math.sqrt(w * w + h * h) / 1000) * SCALE
 
-    before = render(src, page_number, tool)
+    if len(sys.argv) > 7:
+        with open(sys.argv[7], "rb") as rendered:
+            before = pixels(rendered.read())
+    else:
+        before = render(src, page_number, tool)
     after = render(dst, page_number, tool)
     assert before.shape == after.shape, (before.shape, after.shape)
     rows, cols = before.shape[:2]

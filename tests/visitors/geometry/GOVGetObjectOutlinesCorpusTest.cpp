@@ -148,6 +148,16 @@ double OutlineArea(const GOPathSegments& outline) {
     return RegionArea(paths, ClipperLib::pftNonZero);
 }
 
+// The outline visitor without the outlines of texts: only the filled paths are compared, and a
+// text's glyphs, each reduced by planar maps of its own, took most of the test's time. A path's
+// outlines do not depend on the texts walked before it.
+class PathOutlines : public GOVGetObjectOutlines {
+public:
+    using GOVGetObjectOutlines::GOVGetObjectOutlines;
+    GOVisitorBase* Clone() const override { return new PathOutlines(*this); }
+    void InformText(GOText*) override {}
+};
+
 class ObjectOutlinesCorpusTest : public runlistfixture::RunListTest {};
 
 TEST_F(ObjectOutlinesCorpusTest, FilledPathsCoverWhatMutoolTraces) {
@@ -170,7 +180,7 @@ TEST_F(ObjectOutlinesCorpusTest, FilledPathsCoverWhatMutoolTraces) {
             if (pages.empty())
                 continue;
             GTable<ObjectOutline> records;
-            GOVGetObjectOutlines outlines(true, true, false, false, &records);
+            PathOutlines outlines(true, true, false, false, &records);
             const selectionchain::DocumentScope scope(*document);
             pages[0]->Process(outlines);
             for (int32_t i = 0; i < records.GetCount(); ++i)
