@@ -307,19 +307,23 @@ protected:
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/visitors/fontsimages/make_embed_fixtures.py", sEmbed));
         }
-        // The installed fonts, as the application finds them through fontconfig.
-        auto files = std::make_unique<GFFileManager>();
-        files->AddIterator(new GFSystemFontIteratorDS());
-        mFontManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
-        GOObjectFactory::Instance()->SetParsedStreamManager(mFontManager.get());
+        // The installed fonts, as the application finds them through fontconfig: one manager
+        // for the suite, as the application keeps one, which scans the fonts once.
+        if (!sFontManager) {
+            auto files = std::make_unique<GFFileManager>();
+            files->AddIterator(new GFSystemFontIteratorDS());
+            sFontManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
+        }
+        GOObjectFactory::Instance()->SetParsedStreamManager(sFontManager.get());
+        mFontsSet = true;
     }
     void TearDown() override {
-        if (mFontManager)
+        if (mFontsSet)
             GOObjectFactory::Instance()->SetParsedStreamManager(nullptr);
-        mFontManager.reset();
         ProfileRunTest::TearDown();
     }
     static void TearDownTestSuite() {
+        sFontManager.reset();
         sTypes.reset();
         sNames.reset();
         sProperties.reset();
@@ -416,7 +420,8 @@ protected:
         });
     }
 
-    std::unique_ptr<GFParsedStreamManagerFiles> mFontManager;
+    bool mFontsSet = false;
+    static std::unique_ptr<GFParsedStreamManagerFiles> sFontManager;
     static std::unique_ptr<scratch::ScratchFolder> sTypes;
     static std::unique_ptr<scratch::ScratchFolder> sNames;
     static std::unique_ptr<scratch::ScratchFolder> sProperties;
@@ -424,6 +429,7 @@ protected:
     static std::unique_ptr<scratch::ScratchFolder> sEmbed;
 };
 
+std::unique_ptr<GFParsedStreamManagerFiles> ProfileRunFontItemsTest::sFontManager;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sTypes;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sNames;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sProperties;
