@@ -59,44 +59,87 @@ protected:
     LegacyImportRun RunItem(const std::string& json, int32_t category,
                             const std::function<std::unique_ptr<GpetProfileItem>()>& make,
                             int32_t limit = 20) {
-        LegacyImportRun run;
-        const std::string name = "import-" + std::to_string(mCount++) + ".vpp";
+        return RunSeveral({{json, category, make, limit}}).front();
+    }
+
+    // One legacy profile and the item that imports it, as Run takes them.
+    struct LegacyImportRequest {
+        std::string json;
+        int32_t category;
+        std::function<std::unique_ptr<GpetProfileItem>()> make;
+        int32_t limit = 20;
+    };
+
+    // The runs of the requests, each as RunItem runs it: the profiles written by one run of the
+    // script and read back, after the imports, by one run of the probe.
+    std::vector<LegacyImportRun> RunSeveral(const std::vector<LegacyImportRequest>& requests) {
+        std::vector<LegacyImportRun> runs(requests.size());
+        const std::string prefix = "import-" + std::to_string(mCount++);
+        std::vector<std::string> jsons;
+        for (const LegacyImportRequest& request : requests)
+            jsons.push_back(request.json);
         std::string failure;
-        EXPECT_TRUE(legacyprofile::Make(mFolder.Native(name), json, &failure)) << failure;
-        {
+        EXPECT_TRUE(legacyprofile::MakeSeveral(mFolder.Native(prefix), jsons, &failure)) << failure;
+        std::string paths;
+        for (size_t at = 0; at < requests.size(); ++at) {
+            const std::string name = prefix + "-" + std::to_string(at) + ".vpp";
+            paths += " " + Quote(mFolder.Native(name));
             GmProfileFile file(mFolder.PathOf(name), false);
-            EXPECT_TRUE(file.IsValid());
+            EXPECT_TRUE(file.IsValid()) << name;
             if (!file.IsValid())
-                return run;
+                continue;
             GmProfile& profile = *file.GetProfile();
-            std::unique_ptr<GpetProfileItem> item = make();
-            EXPECT_NE(item, nullptr);
+            std::unique_ptr<GpetProfileItem> item = requests[at].make();
+            EXPECT_NE(item, nullptr) << name;
             if (!item)
-                return run;
-            for (int32_t i = 0; i < limit; ++i) {
+                continue;
+            for (int32_t i = 0; i < requests[at].limit; ++i) {
                 const int32_t answer = item->ImportLegacy(profile);
-                run.answers.push_back(answer);
+                runs[at].answers.push_back(answer);
                 if (answer == 1 || answer == 2)
-                    AppendItemRecord(profile, category, *item);
+                    AppendItemRecord(profile, requests[at].category, *item);
                 if (answer != 2)
                     break;
             }
-            EXPECT_EQ(profile.GetMajorVersion(), 2);
-            EXPECT_TRUE(file.Save());
+            EXPECT_EQ(profile.GetMajorVersion(), 2) << name;
+            EXPECT_TRUE(file.Save()) << name;
         }
-        run.left = legacyprofile::Settings(mFolder.Native(name));
-        run.left.erase(std::to_string(category));
-        std::istringstream in(profilefixture::Shell(std::string(pikepdffixtures::kPython) +
-                                                    " " QZV_SOURCE_DIR
-                                                    "/tests/profiles/items/upgrade_probe.py read " +
-                                                    Quote(mFolder.Native(name))));
+        // Per file: "file", its probe lines, "settings", its settings' lines (see
+        // upgrade_probe.py).
+        std::istringstream in(profilefixture::Shell(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/profiles/items/upgrade_probe.py read-with-settings" +
+            paths));
+        LegacyImportRun* run = nullptr;
+        bool settings = false;
+        size_t files = 0;
         std::string line;
         while (std::getline(in, line)) {
+            if (line.rfind("file\t", 0) == 0 && files < runs.size()) {
+                run = &runs[files++];
+                settings = false;
+                continue;
+            }
+            if (run && line.rfind("settings\t", 0) == 0) {
+                settings = true;
+                continue;
+            }
+            if (!run)
+                continue;
             const size_t tab = line.find('\t');
-            if (tab != std::string::npos)
-                run.read[line.substr(0, tab)] = line.substr(tab + 1);
+            if (settings) {
+                if (tab != std::string::npos)
+                    run->left[line.substr(0, tab)] = line.substr(tab + 1);
+                else
+                    run->left["<output>"] += line;
+            } else if (tab != std::string::npos) {
+                run->read[line.substr(0, tab)] = line.substr(tab + 1);
+            }
         }
-        return run;
+        EXPECT_EQ(files, runs.size());
+        for (size_t at = 0; at < runs.size(); ++at)
+            runs[at].left.erase(std::to_string(requests[at].category));
+        return runs;
     }
 
     static std::string Entry(const LegacyImportRun& run, int32_t category, int32_t index,
@@ -238,13 +281,24 @@ std::string ItemLegacySignOffKey(int32_t check) {
 
 class ItemLegacyImportTableTest : public ItemLegacyImportTest {
 protected:
+    // The cases' imports run together (see RunSeveral), then checked case by case.
     void RunCases(const std::vector<ItemLegacyImportCase>& cases) {
+        std::vector<LegacyImportRequest> requests;
         for (const ItemLegacyImportCase& c : cases) {
-            SCOPED_TRACE(c.what);
             // Category 0: the one the item manager keeps the type in.
             const int32_t category =
                 c.category ? c.category : GpetProfileItemManager::GetCategory(c.type);
-            const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", category, c.type);
+            const int32_t type = c.type;
+            requests.push_back({"{\"settings\": " + c.settings + "}", category, [type] {
+                                    return GpetProfileItemManager::Instance().CreateItem(type);
+                                }});
+        }
+        const std::vector<LegacyImportRun> runs = RunSeveral(requests);
+        for (size_t at = 0; at < cases.size(); ++at) {
+            const ItemLegacyImportCase& c = cases[at];
+            SCOPED_TRACE(c.what);
+            const int32_t category = requests[at].category;
+            const LegacyImportRun& run = runs[at];
             EXPECT_EQ(run.answers, c.answers);
             for (const auto& entry : c.entries)
                 EXPECT_EQ(Entry(run, category, 0, entry.first), entry.second) << entry.first;
@@ -1338,8 +1392,8 @@ TEST_F(ItemLegacyImportTableTest, ImagePropertyItems) {
 
 // Items without a legacy form answer 0 and leave every legacy setting in place.
 TEST_F(ItemLegacyImportTableTest, ItemsWithoutALegacyForm) {
-    const LegacyLines all = {{"1020", "1"}, {"1021", "1"}, {"1022", "1"}, {"23000", "1"},
-                             {"24000", "1"}, {"25000", "1"}};
+    const LegacyLines all = {{"1020", "1"},  {"1021", "1"},  {"1022", "1"},
+                             {"23000", "1"}, {"24000", "1"}, {"25000", "1"}};
     const std::string json =
         R"({"1020": "1", "1021": "1", "1022": "1", "23000": "1", "24000": "1", "25000": "1"})";
     RunCases({

@@ -14,6 +14,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -81,10 +82,31 @@ struct FontRunFont {
     int texts;
 };
 
-std::vector<FontRunFont> FontRunFonts(const std::string& file) {
+// The probe's font lines of the file; those of a corpus file (original, not one our code wrote)
+// from the reference cache.
+std::string FontRunFontLines(const std::string& file, bool original) {
+    if (!original)
+        return profilerun::Probe("tests/profiles/items/font_items_probe.py fonts", file);
+    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/font_items_probe.py";
+    std::string output;
+    EXPECT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " fonts " +
+                                      profilerun::Quote(file) + " 2>/dev/null",
+                                  {script, file},
+                                  "pdffonts -v 2>&1; " + std::string(pikepdffixtures::kPython) +
+                                      " -c 'import pikepdf, fontTools; "
+                                      "print(pikepdf.__version__, fontTools.version)'",
+                                  &output),
+              0)
+        << file;
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
+// The fonts of the probe's font lines.
+std::vector<FontRunFont> FontRunFontsOf(const std::string& text) {
     std::vector<FontRunFont> out;
-    std::istringstream lines(
-        profilerun::Probe("tests/profiles/items/font_items_probe.py fonts", file));
+    std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<std::string> fields;
@@ -99,6 +121,10 @@ std::vector<FontRunFont> FontRunFonts(const std::string& file) {
                        fields[5] == "yes", fields[6] == "yes", fields[7], std::stoi(fields[8])});
     }
     return out;
+}
+
+std::vector<FontRunFont> FontRunFonts(const std::string& file, bool original = false) {
+    return FontRunFontsOf(FontRunFontLines(file, original));
 }
 
 // The name without its subset tag: six capitals and a plus sign.
@@ -147,12 +173,28 @@ bool FontRunCity(const FontRunFont& font) {
 // What the tools say the profile reports for the file: per check visitor, the texts it finds.
 // Without the text probes the missing-character and style checks are left out.
 // The not-embedded check leaves out the standard and emulatable fonts when exceptions holds;
-// the name check traces the font traced.
+// the name check traces the font traced. The fonts of an original corpus file come from the
+// reference cache.
 std::map<int32_t, int> FontRunToolFindings(const std::string& file, bool textProbes = true,
                                            bool exceptions = true,
-                                           const std::string& traced = kFontRunTracedName) {
+                                           const std::string& traced = kFontRunTracedName,
+                                           bool original = false) {
     std::map<int32_t, int> out;
-    const std::vector<FontRunFont> fonts = FontRunFonts(file);
+    // With the text probes, the font lines and the style counts come from one run of the probe.
+    std::string styleCounts;
+    std::vector<FontRunFont> fonts;
+    if (textProbes && !original) {
+        std::string text =
+            profilerun::Probe("tests/profiles/items/font_items_probe.py fonts-and-styles", file);
+        const size_t last = text.rfind('\n');
+        const size_t start = last == std::string::npos ? 0 : last + 1;
+        EXPECT_EQ(text.compare(start, 7, "styles "), 0) << text;
+        styleCounts = text.substr(start + 7);
+        text.erase(last == std::string::npos ? 0 : last);
+        fonts = FontRunFontsOf(text);
+    } else {
+        fonts = FontRunFonts(file, original);
+    }
     EXPECT_FALSE(fonts.empty()) << file;
     bool simple = true;
     for (const FontRunFont& f : fonts) {
@@ -191,7 +233,8 @@ std::map<int32_t, int> FontRunToolFindings(const std::string& file, bool textPro
                 ++out[kFontRunCorrupt];
     }
     std::istringstream styles(
-        profilerun::Probe("tests/profiles/items/font_items_probe.py styles", file));
+        original ? profilerun::Probe("tests/profiles/items/font_items_probe.py styles", file)
+                 : styleCounts);
     int bold = 0, italic = 0, outline = 0;
     styles >> bold >> italic >> outline;
     for (const auto& [id, count] :
@@ -264,19 +307,23 @@ protected:
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/visitors/fontsimages/make_embed_fixtures.py", sEmbed));
         }
-        // The installed fonts, as the application finds them through fontconfig.
-        auto files = std::make_unique<GFFileManager>();
-        files->AddIterator(new GFSystemFontIteratorDS());
-        mFontManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
-        GOObjectFactory::Instance()->SetParsedStreamManager(mFontManager.get());
+        // The installed fonts, as the application finds them through fontconfig: one manager
+        // for the suite, as the application keeps one, which scans the fonts once.
+        if (!sFontManager) {
+            auto files = std::make_unique<GFFileManager>();
+            files->AddIterator(new GFSystemFontIteratorDS());
+            sFontManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
+        }
+        GOObjectFactory::Instance()->SetParsedStreamManager(sFontManager.get());
+        mFontsSet = true;
     }
     void TearDown() override {
-        if (mFontManager)
+        if (mFontsSet)
             GOObjectFactory::Instance()->SetParsedStreamManager(nullptr);
-        mFontManager.reset();
         ProfileRunTest::TearDown();
     }
     static void TearDownTestSuite() {
+        sFontManager.reset();
         sTypes.reset();
         sNames.reset();
         sProperties.reset();
@@ -373,7 +420,8 @@ protected:
         });
     }
 
-    std::unique_ptr<GFParsedStreamManagerFiles> mFontManager;
+    bool mFontsSet = false;
+    static std::unique_ptr<GFParsedStreamManagerFiles> sFontManager;
     static std::unique_ptr<scratch::ScratchFolder> sTypes;
     static std::unique_ptr<scratch::ScratchFolder> sNames;
     static std::unique_ptr<scratch::ScratchFolder> sProperties;
@@ -381,6 +429,7 @@ protected:
     static std::unique_ptr<scratch::ScratchFolder> sEmbed;
 };
 
+std::unique_ptr<GFParsedStreamManagerFiles> ProfileRunFontItemsTest::sFontManager;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sTypes;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sNames;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sProperties;
@@ -566,7 +615,7 @@ TEST_F(ProfileRunFontItemsTest, CorpusFilesReportWhatTheToolsFind) {
             continue;
         SCOPED_TRACE(name);
         const std::map<int32_t, int> expected =
-            FontRunToolFindings(file, false, false, kFontRunCorpusTracedName);
+            FontRunToolFindings(file, false, false, kFontRunCorpusTracedName, true);
         const std::map<int32_t, int> found = FontRunFound(RunProfile("corpus.vpp", file));
         EXPECT_EQ(found, expected)
             << "found " << FontRunDescribe(found) << "\nexpected " << FontRunDescribe(expected);

@@ -228,6 +228,20 @@ protected:
         return profilerun::Probe("tests/profiles/items/transparency_run_probe.py", file);
     }
 
+    // The probe's answer of the comma-separated keys alone: only the tools that answer them run.
+    static std::string ProbeOf(const std::string& file, const std::string& keys) {
+        int status = -1;
+        std::string output = profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/profiles/items/transparency_run_probe.py " +
+                profilerun::Quote(file) + " " + keys,
+            &status);
+        EXPECT_EQ(status, 0) << file;
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        return output;
+    }
+
     // The same of a corpus file (not one our code wrote), from the reference cache.
     static std::string ProbeOfOriginal(const std::string& file) {
         const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/transparency_run_probe.py";
@@ -531,9 +545,9 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
 
     const std::string transfer = sFixtures->Path("transfer.pdf");
     const std::string applied = sFixtures->Path("transfer-applied.pdf");
-    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer), "TransferFunctions"), 1);
+    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer, "TransferFunctions"), "TransferFunctions"), 1);
     runFix(6, 0, 1, transfer, applied);
-    EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
+    EXPECT_EQ(TransparencyRunCount(ProbeOf(applied, "TransferFunctions"), "TransferFunctions"), 0);
     // Ghostscript applies the input's transfer functions when it renders: the colours the
     // functions were applied to render alike, within 2 levels.
     const int applyDifference = MaxRenderDifference(transfer, applied);
@@ -544,7 +558,7 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
     // copy of the input without the functions.
     const std::string removed = sFixtures->Path("transfer-removed.pdf");
     runFix(6, 0, 0, transfer, removed);
-    EXPECT_EQ(TransparencyRunCount(ProbeOf(removed), "TransferFunctions"), 0);
+    EXPECT_EQ(TransparencyRunCount(ProbeOf(removed, "TransferFunctions"), "TransferFunctions"), 0);
     const int removeDifference = MaxRenderDifference(sFixtures->Path("untransferred.pdf"), removed);
     EXPECT_GE(removeDifference, 0);
     EXPECT_LE(removeDifference, 2);
@@ -556,7 +570,7 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
 // levels; a check-only run of the item finds no transfer function any more.
 TEST_F(ProfileRunTransparencyItemsTest, TransferItemAppliesItsFunctions) {
     const std::string transfer = sFixtures->Path("transfer.pdf");
-    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer), "TransferFunctions"), 1);
+    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer, "TransferFunctions"), "TransferFunctions"), 1);
     MakeTransparencyProfile("transfer-check.vpp", {{75, {{16000, 'l', 2}}}});
     ASSERT_FALSE(RunChecks("transfer-check.vpp", transfer).empty());
     // 0 text and line art, 2 every object: the fixture's squares are paths.
@@ -572,7 +586,8 @@ TEST_F(ProfileRunTransparencyItemsTest, TransferItemAppliesItsFunctions) {
         const std::string check =
             profilerun::Shell("qpdf --check " + profilerun::Quote(applied), &status);
         EXPECT_EQ(status, 0) << check;
-        EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
+        EXPECT_EQ(TransparencyRunCount(ProbeOf(applied, "TransferFunctions"), "TransferFunctions"),
+                  0);
         const int difference = MaxRenderDifference(transfer, applied);
         EXPECT_GE(difference, 0);
         EXPECT_LE(difference, 2);
@@ -749,7 +764,7 @@ TEST_F(ProfileRunTransparencyItemsTest, CorpusFilesLoseTheTransparencyTheToolsFi
             profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
         EXPECT_EQ(status, 0) << check;
         EXPECT_FALSE(transparent(RunChecks("checks.vpp", saved)));
-        const std::string after = ProbeOf(saved);
+        const std::string after = ProbeOf(saved, "Transparent,SoftMasks");
         if (!TransparencyCorpusKnown(entry.file))
             EXPECT_FALSE(toolsTransparent(after)) << after;
         else

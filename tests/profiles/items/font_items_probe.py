@@ -21,6 +21,9 @@
       "bold italic outline": how many texts of page 1 mutool trace shows filled and stroked in one colour
       (bold), drawn with a skewed text matrix (italic), stroked and not filled or filled in
       another colour (outline).
+
+  font_items_probe.py fonts-and-styles FILE
+      the lines of fonts, then "styles " and the line of styles
 """
 import io
 import math
@@ -165,5 +168,12 @@ def styles(path):
     print(bold, italic, outline)
 
 
+def fonts_and_styles(path):
+    fonts(path)
+    print("styles", end=" ")
+    styles(path)
+
+
 if __name__ == "__main__":
-    {"fonts": fonts, "styles": styles}[sys.argv[1]](sys.argv[2])
+    {"fonts": fonts, "styles": styles,
+     "fonts-and-styles": fonts_and_styles}[sys.argv[1]](sys.argv[2])

@@ -26,7 +26,8 @@ from gs -sDEVICE=inkcov:
   "EmptyPages"            pages that put no ink on any plate
   "Pages"                 the number of pages
 
-Usage: transparency_run_probe.py FILE
+Usage: transparency_run_probe.py FILE [KEYS]
+  KEYS, comma-separated, limits the answer to those keys; only the tools that answer them run.
 """
 import json
 import re
@@ -180,16 +181,30 @@ def inkcov_counts(path, counts):
                 counts["EmptyPages"] += 1
 
 
+# The keys each tool answers ("Transparent" counts objects of the trace and page groups of qpdf).
+TRACE_KEYS = {"Transparent", "TransparentSpot", "TransparentOverprint", "TransparentSpotOverprint",
+              "LongPaths", "BlackTextNotOverprinting", "SmallMultiPlateText", "ThinLines",
+              "PagesWithImages"}
+QPDF_KEYS = {"Transparent", "NoBlendingSpace", "PageGroupSpaces", "OverprintStates",
+             "TransferFunctions", "SoftMasks"}
+INKCOV_KEYS = {"EmptyPages", "Pages"}
+
+
 def main():
     path = sys.argv[1]
     counts = {key: 0 for key in ("Transparent", "TransparentSpot", "TransparentOverprint",
                                  "TransparentSpotOverprint", "LongPaths", "BlackTextNotOverprinting", "SmallMultiPlateText",
                                  "ThinLines", "PagesWithImages", "NoBlendingSpace", "EmptyPages", "Pages",
                                  "TransferFunctions", "SoftMasks")}
-    trace_counts(path, counts)
-    qpdf_counts(path, counts)
-    inkcov_counts(path, counts)
-    print(json.dumps(counts, sort_keys=True))
+    keys = set(sys.argv[2].split(",")) if len(sys.argv) > 2 else TRACE_KEYS | QPDF_KEYS | INKCOV_KEYS
+    if keys & TRACE_KEYS:
+        trace_counts(path, counts)
+    if keys & QPDF_KEYS:
+        qpdf_counts(path, counts)
+    if keys & INKCOV_KEYS:
+        inkcov_counts(path, counts)
+    print(json.dumps({key: value for key, value in counts.items() if key in keys},
+                     sort_keys=True))
 
 
 if __name__ == "__main__":

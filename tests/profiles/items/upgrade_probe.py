@@ -8,6 +8,9 @@ read FILE     prints lines of a name, a tab and a value (JSON unless a plain tex
               100000, of its item records in order) and "record.C.I.K" (entry K of record I as
               item_record.py tags it), and for category 113's list kind K "lists.K.count" and "lists.K" (the
               MD5 digests of the first 16 streams' decoded data, "other" for another kind)
+read-with-settings FILE...
+              per file a line "file", a tab and its path, the lines of read, a line "settings",
+              a tab and the path, and the lines of legacy_profile.py lines FILE
 model JSON    the categories a version-2 profile's switches turn on, in the upgrade's order,
               113 (by the action-list switch 1034) last: JSON maps switch ids to their texts
 """
@@ -20,6 +23,7 @@ import pikepdf
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import item_record  # noqa: E402
+import legacy_profile  # noqa: E402
 
 ROWS = [
     (100, [1027, 1028, 1029, 1035]),
@@ -104,9 +108,21 @@ def read(path):
         print("%s\t%s" % (name, value if isinstance(value, str) else dumps(value)))
 
 
+def read_with_settings(paths):
+    """Per file: a line "file", a tab and its path, the lines of read, a line "settings", a tab
+    and the path, and the lines of legacy_profile.py lines."""
+    for path in paths:
+        print("file\t%s" % path)
+        read(path)
+        print("settings\t%s" % path)
+        legacy_profile.lines(path)
+
+
 def main(args):
     if len(args) == 2 and args[0] == "read":
         read(args[1])
+    elif len(args) >= 2 and args[0] == "read-with-settings":
+        read_with_settings(args[1:])
     elif len(args) == 2 and args[0] == "model":
         print(json.dumps(model(json.loads(args[1]))))
     else:

@@ -13,13 +13,17 @@
 #include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVSelectType.h"
 
+#include "tests/FileBytes.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/profiles/items/legacy/LegacyConversionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -34,11 +38,21 @@ protected:
     void SetUp() override {
         ProfileRunTest::SetUp();
         QZV_NEED_TOOLS("python3", "pdfinfo", "qpdf", "mutool");
-        const std::string output =
+        // The fixture documents, written once per process, copied into the test's folder.
+        static const scratch::ScratchFolder made;
+        static const std::string output =
             profilerun::Shell(std::string(pikepdffixtures::kPython) + " " + Probe() + " make " +
-                              profilerun::Quote(mFolder.Root()));
+                              profilerun::Quote(made.Path()));
         ASSERT_TRUE(output.empty()) << output;
+        for (const char* name : kFixtures) {
+            std::ofstream copy(mFolder.Native(name), std::ios::binary);
+            copy << filebytes::ReadFile(made.Path(name));
+            ASSERT_TRUE(copy.good()) << name;
+        }
     }
+
+    static constexpr const char* kFixtures[] = {"plain.pdf", "packed.pdf", "secured.pdf",
+                                                "spot.pdf", "ink.pdf"};
 
     // A name of the scratch folder, or an absolute path as it is.
     std::string Native(const std::string& name) const {
@@ -49,12 +63,33 @@ protected:
         return QZV_SOURCE_DIR "/tests/profiles/items/legacy/legacy_run_probe.py";
     }
 
-    // What the tools say of the file (see legacy_run_probe.py).
-    std::map<std::string, std::string> Facts(const std::string& name) {
+    // What the tools say of the file (see legacy_run_probe.py): of the comma-separated keys
+    // when given (for a file our code wrote, asked each time), else of every key. The answers
+    // for a corpus file are kept in the reference cache, those for a fixture document are asked
+    // once per process.
+    std::map<std::string, std::string> Facts(const std::string& name,
+                                             const std::string& keys = std::string()) {
+        const std::string path = Native(name);
+        const std::string command = std::string(pikepdffixtures::kPython) + " " + Probe() +
+                                    " facts " + profilerun::Quote(path) +
+                                    (keys.empty() ? "" : " " + keys);
+        std::string text;
+        if (!keys.empty()) {
+            text = profilerun::Shell(command);
+        } else if (IsCorpusFile(path)) {
+            referencecache::Run(command + " 2>/dev/null", {Probe(), path},
+                                "pdfinfo -v 2>&1; qpdf --version; mutool -v 2>&1; "
+                                "pdffonts -v 2>&1; pdfimages -v 2>&1; gs --version",
+                                &text);
+        } else {
+            static std::map<std::string, std::string> asked;
+            std::string& answer = asked[filebytes::ReadFile(path)];
+            if (answer.empty())
+                answer = profilerun::Shell(command);
+            text = answer;
+        }
         std::map<std::string, std::string> facts;
-        std::istringstream lines(profilerun::Shell(std::string(pikepdffixtures::kPython) + " " +
-                                                   Probe() + " facts " +
-                                                   profilerun::Quote(Native(name))));
+        std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line)) {
             const size_t equals = line.find('=');
@@ -62,6 +97,10 @@ protected:
                 facts[line.substr(0, equals)] = line.substr(equals + 1);
         }
         EXPECT_FALSE(facts.empty()) << name;
+        std::istringstream wanted(keys);
+        std::string key;
+        while (std::getline(wanted, key, ','))
+            EXPECT_EQ(facts.count(key), 1u) << name << ": " << key;
         return facts;
     }
 
@@ -115,6 +154,11 @@ protected:
         return "\"" + mFolder.Native(name) + "\"";
     }
 
+    static bool IsCorpusFile(const std::string& path) {
+        const std::string folder = testtools::CorpusDir() + "/";
+        return folder.size() > 1 && path.compare(0, folder.size(), folder) == 0;
+    }
+
     static int Found(const std::map<FindingKey, int>& findings, int32_t id, int32_t field = 0) {
         const auto it = findings.find({id, field});
         return it == findings.end() ? 0 : it->second;
@@ -141,7 +185,7 @@ TEST_F(GmLegacyConversionRunTest, DocumentCategory) {
         "33002=1 33103=1",
         "packed.pdf", "packed-fixed.pdf");
     EXPECT_EQ(Found(findings, 1120) + Found(findings, 3125) + Found(findings, 3242), 0);
-    auto fixed = Facts("packed-fixed.pdf");
+    auto fixed = Facts("packed-fixed.pdf", "version,trapped,objstreams,check");
     EXPECT_EQ(fixed["version"], "1.7");
     EXPECT_EQ(fixed["trapped"], "True");
     EXPECT_EQ(fixed["objstreams"], "0");
@@ -164,7 +208,7 @@ TEST_F(GmLegacyConversionRunTest, InformationCategory) {
         "1001=1 4006=1 4007=0 4008=Smith 4204=1 4205=Jones 4012=1 4013=0 4014=Unknown 4208=1 "
         "4018=1 4211=1",
         "plain.pdf", "plain-info.pdf");
-    auto fixed = Facts("plain-info.pdf");
+    auto fixed = Facts("plain-info.pdf", "author,producer,creation,moddate,check");
     EXPECT_EQ(fixed["author"], "Jones");
     EXPECT_EQ(fixed["producer"], "Unknown");
     EXPECT_EQ(fixed["creation"], "1");
@@ -199,7 +243,7 @@ TEST_F(GmLegacyConversionRunTest, ObjectCategory) {
         RunLegacy(checks + " 29201=1 29202=1 31207=1", "plain.pdf", "plain-objects.pdf");
     EXPECT_EQ(Found(fixedFindings, 3151) + Found(fixedFindings, 3152) + Found(fixedFindings, 3203),
               0);
-    auto fixed = Facts("plain-objects.pdf");
+    auto fixed = Facts("plain-objects.pdf", "thumbs,outlines,javascript,check");
     EXPECT_EQ(fixed["thumbs"], "0");
     EXPECT_EQ(fixed["outlines"], "0");
     EXPECT_EQ(fixed["javascript"], "0");
@@ -226,7 +270,7 @@ TEST_F(GmLegacyConversionRunTest, LineArtAndDeviceParameterCategories) {
 
     const auto fixedFindings = RunLegacy(
         checks + " 23200=1 23202=1 16202=1 16200=1 16203=1 16209=1", "plain.pdf", "plain-gs.pdf");
-    auto fixed = Facts("plain-gs.pdf");
+    auto fixed = Facts("plain-gs.pdf", "gstate,minwidth,check");
     EXPECT_TRUE(fixed["gstate"] == "FL" || fixed["gstate"] == "-") << fixed["gstate"];
     EXPECT_EQ(fixed["minwidth"], "0.1");
     EXPECT_EQ(fixed["check"], "0");
@@ -257,7 +301,7 @@ TEST_F(GmLegacyConversionRunTest, EmbeddedActionLists) {
         SCOPED_TRACE(test.name);
         RunLegacy(test.settings, "plain.pdf", "plain-lists.pdf",
                   std::string(", \"lists\": {\"") + test.setting + "\": [" + list + "]}");
-        auto facts = Facts("plain-lists.pdf");
+        auto facts = Facts("plain-lists.pdf", "texts,check");
         EXPECT_EQ(facts["texts"], test.texts);
         EXPECT_EQ(facts["check"], "0");
     }
@@ -369,7 +413,7 @@ TEST_F(GmLegacyConversionRunTest, ImageRecompressionOverCorpusFiles) {
         const auto findings =
             RunLegacy("1023=1 26000=1 26001=1 26200=1 26201=1", path, "recompressed.pdf");
         EXPECT_EQ(Found(findings, 2088), 0);
-        auto fixed = Facts("recompressed.pdf");
+        auto fixed = Facts("recompressed.pdf", "jpeg,check");
         EXPECT_EQ(fixed["jpeg"], "0");
         EXPECT_EQ(fixed["check"], "0");
     }
@@ -399,7 +443,7 @@ TEST_F(GmLegacyConversionRunTest, AnnotationCategoriesOverCorpusFiles) {
         ASSERT_NE(facts["extlinks"], "0");
         const auto findings = RunLegacy(checks + " 28205=1 28204=1", path, "annotations.pdf");
         EXPECT_EQ(Found(findings, 3182) + Found(findings, 3180), 0);
-        auto fixed = Facts("annotations.pdf");
+        auto fixed = Facts("annotations.pdf", "extlinks,noprint,annots,check");
         EXPECT_EQ(fixed["extlinks"], "0");
         EXPECT_EQ(fixed["noprint"], "0");
         EXPECT_EQ(std::stoi(fixed["annots"]),
@@ -440,7 +484,7 @@ TEST_F(GmLegacyConversionRunTest, PageCategoriesOverCorpusFiles) {
     const auto findings = RunLegacy("1005=1 8003=1 8004=0 8005=0 8006=4 8201=1 8202=0 8203=4", path,
                                     "more-pages.pdf");
     EXPECT_EQ(Found(findings, 1163), 0);
-    auto fixed = Facts("more-pages.pdf");
+    auto fixed = Facts("more-pages.pdf", "npages,check");
     EXPECT_EQ(fixed["npages"], "4");
     EXPECT_EQ(fixed["check"], "0");
 }
@@ -454,7 +498,7 @@ TEST_F(GmLegacyConversionRunTest, OutputIntentFixOverCorpusFile) {
     RunLegacy("1029=1 31001=1 31202=1 31200=1 39003=1 35007=http://www.color.org 35008=FOGRA39 "
               "35009=Coated_FOGRA39",
               path, "intent.pdf", legacyconversion::Icc({{31201, legacyconversion::kIccCMYK}}));
-    auto fixed = Facts("intent.pdf");
+    auto fixed = Facts("intent.pdf", "intents,intent,condition,check");
     EXPECT_EQ(fixed["intents"], "1");
     EXPECT_EQ(fixed["intent"], "GTS_PDFX");
     EXPECT_EQ(fixed["condition"], "FOGRA39");
@@ -496,7 +540,7 @@ TEST_F(GmLegacyConversionRunTest, ColourConversionAndSpotColours) {
                                                            {9304, legacyconversion::kIccCMYK},
                                                            {9305, legacyconversion::kIccCMYK}}));
     EXPECT_EQ(Found(findings, 2078), 0);
-    auto fixed = Facts("spot-cmyk.pdf");
+    auto fixed = Facts("spot-cmyk.pdf", "spaces,plates,check");
     EXPECT_EQ(fixed["spaces"], "DeviceCMYK");
     EXPECT_EQ(fixed["plates"], "-");
     EXPECT_EQ(fixed["check"], "0");

@@ -14,7 +14,9 @@ make DIR    writes into DIR, with pikepdf:
               spot.pdf     one page filling a rectangle with the spot colour "PANTONE Red"
                            (Separation over DeviceCMYK) and stroking a DeviceRGB line
               ink.pdf      one page filled edge to edge with C 0.8 M 0.7 Y 0.6 K 0.5 (260 %)
-facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
+facts FILE [KEYS]
+            prints key=value lines, of the comma-separated KEYS only when given (only the tools
+            that answer them run): version, author, producer, creation and moddate (1 when
             present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
             outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
             any ExtGState of the pages holds, in that order, "-" for none); encrypted, print and
@@ -116,144 +118,163 @@ def run(arguments, timeout=None):
     return result.returncode, result.stdout
 
 
-def facts(path):
+def facts(path, keys=None):
     out = {}
-    _, info = run(["pdfinfo", path])
-    fields = dict(re.findall(r"^([A-Za-z ]+):\s*(.*)$", info, re.M))
-    out["version"] = fields.get("PDF version", "-")
-    out["author"] = fields.get("Author", "-")
-    out["producer"] = fields.get("Producer", "-")
-    out["creation"] = 1 if fields.get("CreationDate") else 0
-    out["moddate"] = 1 if fields.get("ModDate") else 0
-    with pikepdf.open(path) as pdf:
-        info_dict = pdf.trailer.get("/Info")
-        trapped = info_dict.get("/Trapped") if info_dict is not None else None
-        out["trapped"] = str(trapped)[1:] if trapped is not None else "-"
-        outlines = pdf.Root.get("/Outlines")
-        out["outlines"] = 1 if outlines is not None and "/First" in outlines else 0
-        names = pdf.Root.get("/Names")
-        out["javascript"] = 1 if names is not None and "/JavaScript" in names else 0
-        out["thumbs"] = sum(1 for page in pdf.pages if "/Thumb" in page.obj)
-        keys = []
-        for page in pdf.pages:
-            resources = page.obj.get("/Resources")
-            states = resources.get("/ExtGState") if resources is not None else None
-            for _, state in (states.items() if states is not None else []):
-                for key in ("HT", "TR", "UCR", "RI", "FL"):
-                    if "/" + key in state and key not in keys:
-                        keys.append(key)
-        out["gstate"] = ",".join(k for k in ("HT", "TR", "UCR", "RI", "FL") if k in keys) or "-"
-    _, encryption = run(["qpdf", "--show-encryption", path])
-    if "File is not encrypted" in encryption:
-        out["encrypted"], out["print"], out["extract"] = 0, "-", "-"
-    else:
-        out["encrypted"] = 1
-        low = re.search(r"print low resolution: (\w+)", encryption)
-        extract = re.search(r"extract for any purpose: (\w+)", encryption)
-        out["print"] = 1 if low and low.group(1) == "allowed" else 0
-        out["extract"] = 1 if extract and extract.group(1) == "allowed" else 0
-    _, xref = run(["qpdf", "--show-xref", path])
-    out["objstreams"] = len(re.findall(r": compressed", xref))
-    _, trace = run(["mutool", "trace", path])
-    widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
-    out["minwidth"] = ("%g" % min(widths)) if widths else "-"
-    out["texts"] = len(re.findall(r"<fill_text", trace))
-    spaces = sorted(set(re.findall(r'<(?:fill|stroke)_(?:path|text)[^>]* colorspace="([^"]+)"', trace)))
-    out["spaces"] = ",".join(spaces) or "-"
-    out["nongray"] = sum(1 for space in spaces if space != "DeviceGray")
-    _, fonts = run(["pdffonts", path])
-    lines = fonts.splitlines()
-    kinds, unembedded = [], 0
-    if len(lines) > 2:
-        # The columns as the rule under the header marks them: name, type, encoding, emb ...
-        spans = [(m.start(), m.end()) for m in re.finditer(r"-+", lines[1])]
-        for line in lines[2:]:
-            kinds.append(line[spans[1][0]:spans[1][1]].strip())
-            if line[spans[3][0]:spans[3][1]].strip() == "no":
-                unembedded += 1
-    out["fonts"] = len(kinds)
-    out["unembedded"] = unembedded
-    out["truetype"] = sum(1 for kind in kinds if kind in ("TrueType", "TrueType (OT)"))
-    out["type3"] = sum(1 for kind in kinds if kind == "Type 3")
-    _, listing = run(["pdfimages", "-list", path])
-    jpeg = jbig2 = lowppi = 0
-    for row in listing.splitlines()[2:]:
-        cols = row.split()
-        if len(cols) < 14:
-            continue
-        kind, bpc, enc, xppi, yppi = cols[2], int(cols[7]), cols[8], cols[12], cols[13]
-        if kind == "image" and bpc > 1 and enc == "jpeg":
-            jpeg += 1
-        if kind == "image" and bpc == 1 and enc == "jbig2":
-            jbig2 += 1
-        if kind in ("image", "smask") and bpc > 1 and min(float(xppi), float(yppi)) < 100:
-            lowppi += 1
-    out["jpeg"], out["jbig2"], out["lowppi"] = jpeg, jbig2, lowppi
-    annots = textnotes = extlinks = noprint = 0
-    with pikepdf.open(path) as pdf:
-        for page in pdf.pages:
-            for annot in page.obj.get("/Annots") or []:
-                if not isinstance(annot, pikepdf.Dictionary):
-                    continue
-                annots += 1
-                if annot.get("/Subtype") == pikepdf.Name.Text:
-                    textnotes += 1
-                action = annot.get("/A")
-                if (annot.get("/Subtype") == pikepdf.Name.Link and action is not None
-                        and str(action.get("/S")) in ("/URI", "/Launch", "/GoToR")):
-                    extlinks += 1
-                if not int(annot.get("/F", 0)) & 4:
-                    noprint += 1
-    out["annots"], out["textnotes"] = annots, textnotes
-    out["extlinks"], out["noprint"] = extlinks, noprint
-    _, npages = run(["qpdf", "--show-npages", path])
-    out["npages"] = npages.strip() or "-"
-    _, boxes = run(["pdfinfo", "-box", "-f", "1", "-l", "100000", path])
-    sizes = [(float(x1) - float(x0), float(y1) - float(y0)) for x0, y0, x1, y1 in
-             re.findall(r"^Page +\d+ MediaBox: +(\S+) +(\S+) +(\S+) +(\S+)", boxes, re.M)]
-    out["samesize"] = 1 if len({(round(w, 2), round(h, 2)) for w, h in sizes}) <= 1 else 0
-    out["notletter"] = sum(1 for w, h in sizes
-                           if not ((abs(w - 612) <= 5 and abs(h - 792) <= 5)
-                                   or (abs(w - 792) <= 5 and abs(h - 612) <= 5)))
-    with pikepdf.open(path) as pdf:
-        intents = pdf.Root.get("/OutputIntents")
-        intents = list(intents) if intents is not None else []
-        out["intents"] = len(intents)
-        first = intents[0] if intents else None
-        out["intent"] = str(first.get("/S"))[1:] if first is not None and "/S" in first else "-"
-        condition = first.get("/OutputConditionIdentifier") if first is not None else None
-        out["condition"] = str(condition) if condition is not None else "-"
-    plates = ["?"]
-    with tempfile.TemporaryDirectory() as folder:
+
+    def want(*names):
+        return keys is None or any(name in keys for name in names)
+
+    if want("version", "author", "producer", "creation", "moddate"):
+        _, info = run(["pdfinfo", path])
+        fields = dict(re.findall(r"^([A-Za-z ]+):\s*(.*)$", info, re.M))
+        out["version"] = fields.get("PDF version", "-")
+        out["author"] = fields.get("Author", "-")
+        out["producer"] = fields.get("Producer", "-")
+        out["creation"] = 1 if fields.get("CreationDate") else 0
+        out["moddate"] = 1 if fields.get("ModDate") else 0
+    if want("trapped", "outlines", "javascript", "thumbs", "gstate"):
+        with pikepdf.open(path) as pdf:
+            info_dict = pdf.trailer.get("/Info")
+            trapped = info_dict.get("/Trapped") if info_dict is not None else None
+            out["trapped"] = str(trapped)[1:] if trapped is not None else "-"
+            outlines = pdf.Root.get("/Outlines")
+            out["outlines"] = 1 if outlines is not None and "/First" in outlines else 0
+            names = pdf.Root.get("/Names")
+            out["javascript"] = 1 if names is not None and "/JavaScript" in names else 0
+            out["thumbs"] = sum(1 for page in pdf.pages if "/Thumb" in page.obj)
+            found = []
+            for page in pdf.pages:
+                resources = page.obj.get("/Resources")
+                states = resources.get("/ExtGState") if resources is not None else None
+                for _, state in (states.items() if states is not None else []):
+                    for key in ("HT", "TR", "UCR", "RI", "FL"):
+                        if "/" + key in state and key not in found:
+                            found.append(key)
+            out["gstate"] = ",".join(k for k in ("HT", "TR", "UCR", "RI", "FL") if k in found) or "-"
+    if want("encrypted", "print", "extract"):
+        _, encryption = run(["qpdf", "--show-encryption", path])
+        if "File is not encrypted" in encryption:
+            out["encrypted"], out["print"], out["extract"] = 0, "-", "-"
+        else:
+            out["encrypted"] = 1
+            low = re.search(r"print low resolution: (\w+)", encryption)
+            extract = re.search(r"extract for any purpose: (\w+)", encryption)
+            out["print"] = 1 if low and low.group(1) == "allowed" else 0
+            out["extract"] = 1 if extract and extract.group(1) == "allowed" else 0
+    if want("objstreams"):
+        _, xref = run(["qpdf", "--show-xref", path])
+        out["objstreams"] = len(re.findall(r": compressed", xref))
+    if want("minwidth", "texts", "spaces", "nongray"):
+        _, trace = run(["mutool", "trace", path])
+        widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
+        out["minwidth"] = ("%g" % min(widths)) if widths else "-"
+        out["texts"] = len(re.findall(r"<fill_text", trace))
+        spaces = sorted(set(re.findall(r'<(?:fill|stroke)_(?:path|text)[^>]* colorspace="([^"]+)"', trace)))
+        out["spaces"] = ",".join(spaces) or "-"
+        out["nongray"] = sum(1 for space in spaces if space != "DeviceGray")
+    if want("fonts", "unembedded", "truetype", "type3"):
+        _, fonts = run(["pdffonts", path])
+        lines = fonts.splitlines()
+        kinds, unembedded = [], 0
+        if len(lines) > 2:
+            # The columns as the rule under the header marks them: name, type, encoding, emb ...
+            spans = [(m.start(), m.end()) for m in re.finditer(r"-+", lines[1])]
+            for line in lines[2:]:
+                kinds.append(line[spans[1][0]:spans[1][1]].strip())
+                if line[spans[3][0]:spans[3][1]].strip() == "no":
+                    unembedded += 1
+        out["fonts"] = len(kinds)
+        out["unembedded"] = unembedded
+        out["truetype"] = sum(1 for kind in kinds if kind in ("TrueType", "TrueType (OT)"))
+        out["type3"] = sum(1 for kind in kinds if kind == "Type 3")
+    if want("jpeg", "jbig2", "lowppi"):
+        _, listing = run(["pdfimages", "-list", path])
+        jpeg = jbig2 = lowppi = 0
+        for row in listing.splitlines()[2:]:
+            cols = row.split()
+            if len(cols) < 14:
+                continue
+            kind, bpc, enc, xppi, yppi = cols[2], int(cols[7]), cols[8], cols[12], cols[13]
+            if kind == "image" and bpc > 1 and enc == "jpeg":
+                jpeg += 1
+            if kind == "image" and bpc == 1 and enc == "jbig2":
+                jbig2 += 1
+            if kind in ("image", "smask") and bpc > 1 and min(float(xppi), float(yppi)) < 100:
+                lowppi += 1
+        out["jpeg"], out["jbig2"], out["lowppi"] = jpeg, jbig2, lowppi
+    if want("annots", "textnotes", "extlinks", "noprint"):
+        annots = textnotes = extlinks = noprint = 0
+        with pikepdf.open(path) as pdf:
+            for page in pdf.pages:
+                for annot in page.obj.get("/Annots") or []:
+                    if not isinstance(annot, pikepdf.Dictionary):
+                        continue
+                    annots += 1
+                    if annot.get("/Subtype") == pikepdf.Name.Text:
+                        textnotes += 1
+                    action = annot.get("/A")
+                    if (annot.get("/Subtype") == pikepdf.Name.Link and action is not None
+                            and str(action.get("/S")) in ("/URI", "/Launch", "/GoToR")):
+                        extlinks += 1
+                    if not int(annot.get("/F", 0)) & 4:
+                        noprint += 1
+        out["annots"], out["textnotes"] = annots, textnotes
+        out["extlinks"], out["noprint"] = extlinks, noprint
+    if want("npages"):
+        _, npages = run(["qpdf", "--show-npages", path])
+        out["npages"] = npages.strip() or "-"
+    if want("samesize", "notletter"):
+        _, boxes = run(["pdfinfo", "-box", "-f", "1", "-l", "100000", path])
+        sizes = [(float(x1) - float(x0), float(y1) - float(y0)) for x0, y0, x1, y1 in
+                 re.findall(r"^Page +\d+ MediaBox: +(\S+) +(\S+) +(\S+) +(\S+)", boxes, re.M)]
+        out["samesize"] = 1 if len({(round(w, 2), round(h, 2)) for w, h in sizes}) <= 1 else 0
+        out["notletter"] = sum(1 for w, h in sizes
+                               if not ((abs(w - 612) <= 5 and abs(h - 792) <= 5)
+                                       or (abs(w - 792) <= 5 and abs(h - 612) <= 5)))
+    if want("intents", "intent", "condition"):
+        with pikepdf.open(path) as pdf:
+            intents = pdf.Root.get("/OutputIntents")
+            intents = list(intents) if intents is not None else []
+            out["intents"] = len(intents)
+            first = intents[0] if intents else None
+            out["intent"] = str(first.get("/S"))[1:] if first is not None and "/S" in first else "-"
+            condition = first.get("/OutputConditionIdentifier") if first is not None else None
+            out["condition"] = str(condition) if condition is not None else "-"
+    if want("plates"):
+        plates = ["?"]
+        with tempfile.TemporaryDirectory() as folder:
+            try:
+                run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=tiffsep", "-r18",
+                     "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + folder + "/p.tif", path], timeout=120)
+                process = ("Cyan", "Magenta", "Yellow", "Black")
+                plates = sorted(m.group(1) for m in (re.match(r"p\((.*)\)\.tif$", f)
+                                                      for f in os.listdir(folder))
+                                if m and m.group(1) not in process)
+            except (FileNotFoundError, subprocess.TimeoutExpired):
+                # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
+                pass
+        out["plates"] = ",".join(plates) or "-"
+    if want("inkcov"):
         try:
-            run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=tiffsep", "-r18",
-                 "-dFirstPage=1", "-dLastPage=1", "-sOutputFile=" + folder + "/p.tif", path], timeout=120)
-            process = ("Cyan", "Magenta", "Yellow", "Black")
-            plates = sorted(m.group(1) for m in (re.match(r"p\((.*)\)\.tif$", f)
-                                                  for f in os.listdir(folder))
-                            if m and m.group(1) not in process)
+            _, coverage = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ink_cov",
+                               "-dFirstPage=1", "-dLastPage=1", "-o", "-", path], timeout=120)
+            values = re.search(r"^\s*([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+CMYK", coverage,
+                               re.M)
+            out["inkcov"] = round(sum(float(v) for v in values.groups())) if values else "-"
         except (FileNotFoundError, subprocess.TimeoutExpired):
-            # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
-            pass
-    out["plates"] = ",".join(plates) or "-"
-    try:
-        _, coverage = run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ink_cov",
-                           "-dFirstPage=1", "-dLastPage=1", "-o", "-", path], timeout=120)
-        values = re.search(r"^\s*([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+CMYK", coverage,
-                           re.M)
-        out["inkcov"] = round(sum(float(v) for v in values.groups())) if values else "-"
-    except (FileNotFoundError, subprocess.TimeoutExpired):
-        out["inkcov"] = "?"
-    code, _ = run(["qpdf", "--check", path])
-    out["check"] = code
+            out["inkcov"] = "?"
+    if want("check"):
+        code, _ = run(["qpdf", "--check", path])
+        out["check"] = code
     for key, value in out.items():
-        print("%s=%s" % (key, value))
+        if keys is None or key in keys:
+            print("%s=%s" % (key, value))
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2])
     elif sys.argv[1] == "facts":
-        facts(sys.argv[2])
+        facts(sys.argv[2], sys.argv[3].split(",") if len(sys.argv) > 3 else None)
     else:
         sys.exit("unknown command")
