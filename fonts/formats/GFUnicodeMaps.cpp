@@ -10,6 +10,8 @@
 
 namespace {
 
+bool sMixedUnicodeHash = true;
+
 constexpr uint32_t kGreekOmega = 0x03A9;
 constexpr FT_ULong kLastCode = 0x10FFFF;
 constexpr uint32_t kOhmSign = 0x2126;
@@ -28,7 +30,7 @@ bool IsIdeographVariant(uint32_t value) {
 
 // One walk's bookkeeping: the keys it added to each map, which it may still change.
 struct WalkSets {
-    GSet<uint32_t> mUnicodes{5};
+    GSet<GFUnicodeMapKey> mUnicodes{5};
     GSet<int32_t> mGlyphs{5};
 };
 
@@ -63,6 +65,18 @@ bool ConvertCode(GEncoding* encoding, const GBuffer& bytes, uint32_t& key) {
 }
 
 } // namespace
+
+uint32_t GFUnicodeMapKey::Hash() const {
+    if (!sMixedUnicodeHash)
+        return mValue;
+    // Fibonacci hashing, the high bits folded onto the low ones the modulo keeps.
+    const uint32_t product = mValue * 0x9E3779B1u;
+    return product ^ (product >> 15);
+}
+
+void GFUnicodeMapKey::SetMixedHash(bool mixed) {
+    sMixedUnicodeHash = mixed;
+}
 
 bool GFPreferUnicode(uint32_t oldValue, uint32_t newValue) {
     if (oldValue == kGreekOmega && newValue == kOhmSign)

@@ -10,10 +10,31 @@
 class GBuffer;
 class GShortString;
 
+// A Unicode value as a key of the maps, hashed with its bits mixed. A font's values come in dense
+// runs, one per block it covers, spread far apart; the tables take a hash modulo their (prime)
+// slot count as the home slot and probe linearly, so the identity hash wraps the runs onto one
+// another and piles them into clusters that each insertion and search walks (some three hundred
+// times the probes for the six thousand values of a font like DejaVu Sans). Compares and
+// converts as the value itself.
+struct GFUnicodeMapKey {
+    uint32_t mValue = 0;
+
+    GFUnicodeMapKey() = default;
+    // Implicit, so that the maps are searched and filled with plain values.
+    GFUnicodeMapKey(uint32_t value) : mValue(value) {}
+    operator uint32_t() const { return mValue; }
+    bool operator==(const GFUnicodeMapKey& other) const { return mValue == other.mValue; }
+    uint32_t Hash() const;
+
+    // Identity hashing (the hash before mixing) instead of mixed, for comparing the two; to be
+    // switched only while no maps are held.
+    static void SetMixedHash(bool mixed);
+};
+
 // A font's two Unicode maps: Unicode scalar value (or, for a name of two characters, their two
 // UTF-16 units as one number) to glyph index, and glyph index to Unicode value.
 struct GFUnicodeMaps {
-    GDict<uint32_t, int32_t> mUnicodeToGlyph{5};
+    GDict<GFUnicodeMapKey, int32_t> mUnicodeToGlyph{5};
     GDict<int32_t, uint32_t> mGlyphToUnicode{5};
 
     void Clear() {

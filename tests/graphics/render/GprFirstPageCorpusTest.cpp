@@ -27,6 +27,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,12 +132,31 @@ QZV_OPTIMIZED_TEST_LOOP double CorpusOffShare(const CorpusPicture& a, const Corp
         return -1;
     const int32_t width = std::min(a.width, b.width);
     const int32_t height = std::min(a.height, b.height);
+    // Whether two values lie more than 32 levels apart, by their difference plus 255: a look-up
+    // per value instead of a call of std::abs, which unoptimised code makes for every value.
+    static const std::array<uint8_t, 511> kFarApart = [] {
+        std::array<uint8_t, 511> far{};
+        for (int d = 0; d < 511; ++d)
+            far[size_t(d)] = std::abs(d - 255) > 32 ? 1 : 0;
+        return far;
+    }();
+    const uint8_t* const far = kFarApart.data() + 255;
     int64_t off = 0;
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* p = a.rgb.data() + size_t(y) * size_t(a.width) * 3;
         const uint8_t* q = b.rgb.data() + size_t(y) * size_t(b.width) * 3;
-        for (int32_t i = 0; i < width * 3; ++i)
-            off += std::abs(int(p[i]) - int(q[i])) > 32 ? 1 : 0;
+        const uint8_t* const end = p + size_t(width) * 3;
+        // Blocks the same in both (the paper, flat areas) are passed over whole.
+        constexpr ptrdiff_t kBlock = 64;
+        while (p != end) {
+            const ptrdiff_t n = std::min<ptrdiff_t>(kBlock, end - p);
+            if (std::memcmp(p, q, size_t(n)) != 0) {
+                for (ptrdiff_t i = 0; i < n; ++i)
+                    off += far[int(p[i]) - int(q[i])];
+            }
+            p += n;
+            q += n;
+        }
     }
     const int64_t values = int64_t(width) * height * 3;
     return values > 0 ? double(off) / double(values) : -1;

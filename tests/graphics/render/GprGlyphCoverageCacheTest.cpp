@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -136,11 +137,22 @@ std::vector<PageGlyph> GlyphsOfFirstText(GOPage& page) {
 }
 
 class GprGlyphCoverageCacheTest : public ::testing::Test {
+public:
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS(pikepdffixtures::kPython);
-        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-            "tests/graphics/render/make_glyph_cache_fixtures.py", mFolder));
+        // The tests only read the fixtures: they are written once for the suite.
+        if (!sFixtures) {
+            std::unique_ptr<scratch::ScratchFolder> written;
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/graphics/render/make_glyph_cache_fixtures.py", written));
+            if (!written)
+                return;
+            sFixtures = std::move(written);
+        }
+        mFolder = sFixtures.get();
         mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("glyphs.pdf")));
     }
     void TearDown() override {
@@ -173,7 +185,8 @@ protected:
         return renderfixtures::ReadAll(stream, 65536);
     }
 
-    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    static inline std::unique_ptr<scratch::ScratchFolder> sFixtures;
+    scratch::ScratchFolder* mFolder = nullptr;
     std::unique_ptr<GODocument> mDoc;
     renderfixtures::GathererScope mGatherer;
 };

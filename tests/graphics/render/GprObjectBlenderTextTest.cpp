@@ -30,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -37,13 +38,24 @@
 namespace gprobjectblendertexttest {
 
 class GprObjectBlenderTextTest : public ::testing::Test {
+public:
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS(pikepdffixtures::kPython);
         QZV_NEED(std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").good(),
                  "fonts-dejavu-core");
-        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-            "tests/graphics/render/make_glyph_fill_fixtures.py", mFolder));
+        // The tests only read the fixtures: they are written once for the suite.
+        if (!sFixtures) {
+            std::unique_ptr<scratch::ScratchFolder> written;
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/graphics/render/make_glyph_fill_fixtures.py", written));
+            if (!written)
+                return;
+            sFixtures = std::move(written);
+        }
+        mFolder = sFixtures.get();
     }
     void TearDown() override {
         GprObjectBlender::SetGlyphFillsTogether(true);
@@ -72,7 +84,8 @@ protected:
         return bytes;
     }
 
-    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    static inline std::unique_ptr<scratch::ScratchFolder> sFixtures;
+    scratch::ScratchFolder* mFolder = nullptr;
     renderfixtures::GathererScope mGatherer;
 };
 
