@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -267,24 +268,138 @@ struct PlacedWord {
     }
 };
 
+// The words of pdftotext -bbox's XML as the pattern "<page |<word xMin=\"([^\"]+)\" yMin=...
+// >([^<]*)</word>" finds them, walked by hand: the regular expression, run by test code without
+// optimisation over the XML of every corpus file and its output, took a tenth of the test's own
+// time. With sWordsByPattern the pattern itself reads them.
+bool sWordsByPattern = false;
+
+// The value of a field whose text at at starts with prefix: the characters up to the next quote,
+// at least one; at moves onto that quote.
+bool FieldAt(const std::string& xml, size_t& at, const char* prefix, std::string& value) {
+    const size_t length = std::strlen(prefix);
+    if (xml.compare(at, length, prefix) != 0)
+        return false;
+    const size_t end = xml.find('"', at + length);
+    if (end == std::string::npos || end == at + length)
+        return false;
+    value.assign(xml, at + length, end - at - length);
+    at = end;
+    return true;
+}
+
+// The word whose tag starts at at ('<'), and where its "</word>" ends; false when none starts
+// there.
+bool WordAt(const std::string& xml, size_t at, std::string (&fields)[5], size_t& end) {
+    static const char* const kPrefixes[] = {"<word xMin=\"", "\" yMin=\"", "\" xMax=\"",
+                                            "\" yMax=\""};
+    for (int field = 0; field < 4; ++field)
+        if (!FieldAt(xml, at, kPrefixes[field], fields[field]))
+            return false;
+    if (xml.compare(at, 2, "\">") != 0)
+        return false;
+    const size_t text = at + 2;
+    const size_t close = xml.find('<', text);
+    if (close == std::string::npos || xml.compare(close, 7, "</word>") != 0)
+        return false;
+    fields[4].assign(xml, text, close - text);
+    end = close + 7;
+    return true;
+}
+
+std::vector<PlacedWord> WordsOfXml(const std::string& xml) {
+    std::vector<PlacedWord> words;
+    int page = 0;
+    if (sWordsByPattern) {
+        const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" "
+                                   "xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">([^<]*)</word>");
+        for (const testregex::Match& matched : tag.FindAll(xml)) {
+            if (matched[1].length() == 0) {
+                ++page;
+                continue;
+            }
+            words.push_back({page, matched[5], std::stod(matched[1]), std::stod(matched[2]),
+                             std::stod(matched[3]), std::stod(matched[4])});
+        }
+    } else {
+        std::string fields[5];
+        for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at)) {
+            size_t end = 0;
+            if (xml.compare(at, 6, "<page ") == 0) {
+                ++page;
+                at += 6;
+            } else if (WordAt(xml, at, fields, end)) {
+                words.push_back({page, fields[4], std::stod(fields[0]), std::stod(fields[1]),
+                                 std::stod(fields[2]), std::stod(fields[3])});
+                at = end;
+            } else {
+                ++at;
+            }
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
 std::vector<PlacedWord> PlacedWords(const std::string& file, bool original) {
     std::string xml;
     ToolAnswer("timeout 60 prlimit --cpu=6 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file,
                original, "pdftotext -v", &xml);
-    std::vector<PlacedWord> words;
-    const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                               "yMax=\"([^\"]+)\">([^<]*)</word>");
-    int page = 0;
-    for (const testregex::Match& matched : tag.FindAll(xml)) {
-        if (matched[1].length() == 0) {
-            ++page;
-            continue;
-        }
-        words.push_back({page, matched[5], std::stod(matched[1]), std::stod(matched[2]),
-                         std::stod(matched[3]), std::stod(matched[4])});
+    return WordsOfXml(xml);
+}
+
+// The words as the pattern reads them and as the walk by hand does, for one text.
+void ExpectWordsAlike(const std::string& xml) {
+    sWordsByPattern = true;
+    const std::vector<PlacedWord> expected = WordsOfXml(xml);
+    sWordsByPattern = false;
+    const std::vector<PlacedWord> walked = WordsOfXml(xml);
+    ASSERT_EQ(walked.size(), expected.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walked[i].page, expected[i].page);
+        EXPECT_EQ(walked[i].text, expected[i].text);
+        EXPECT_EQ(walked[i].xMin, expected[i].xMin);
+        EXPECT_EQ(walked[i].yMin, expected[i].yMin);
+        EXPECT_EQ(walked[i].xMax, expected[i].xMax);
+        EXPECT_EQ(walked[i].yMax, expected[i].yMax);
     }
-    std::sort(words.begin(), words.end());
-    return words;
+}
+
+TEST_F(GtxMergeIntoTextLinesVisitorTest, WalkedWordsAreThoseOfThePattern) {
+    const std::string word = "<word xMin=\"1.5\" yMin=\"-2\" xMax=\"3.25\" yMax=\"4\">";
+    const char* const cases[] = {
+        "",
+        "<page width=\"1\">",
+        "<page><page\n<pages ",
+        "<page w>\n<word xMin=\"1.5\" yMin=\"-2\" xMax=\"3.25\" yMax=\"4\">Hi</word>\n"
+        "<page w>\n<word xMin=\"0\" yMin=\"1\" xMax=\"2\" yMax=\"3\">Hi</word>",
+        // A field without a value, a field out of order, a missing close, text holding '<'.
+        "<word xMin=\"\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</word>",
+        "<word yMin=\"1\" xMin=\"1\" xMax=\"2\" yMax=\"3\">a</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a<b</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</wordy>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\" >a</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3",
+        // An empty word, words side by side, a broken tag before a whole one.
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\"></word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</word><word xMin=\"5\" "
+        "yMin=\"1\" xMax=\"6\" yMax=\"3\">a</word>",
+        "<word xMin=\"9\" <word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">&amp;</word>",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        ExpectWordsAlike(text);
+    }
+    ExpectWordsAlike(word + "x</word>");
+    // pdftotext's own XML of pages of text.
+    for (const char* file : {"three-words.pdf", "characters.pdf"}) {
+        SCOPED_TRACE(file);
+        const std::string xml = Shell("pdftotext -bbox '" + Fixture(file) + "' -");
+        ASSERT_NO_FATAL_FAILURE(ExpectWordsAlike(xml));
+        EXPECT_GE(WordsOfXml(xml).size(), 3u);
+    }
 }
 
 // The sum of a file's text-showing operations over its pages; -1 when the counts do not read as
