@@ -434,6 +434,17 @@ double PrintedNumber(const std::string& text) {
     return end == text.c_str() ? std::nan("") : value;
 }
 
+// Whether the two renders of a page are the same picture, byte for byte, so that no pixel is off
+// and the comparison need not run: most merged pages render exactly as their originals, and
+// writing their pictures out and reading them into Python again took a tenth of the test's time.
+// A page a tool could not render is never the same picture. With sCompareSamePictures the
+// comparison runs for them too.
+bool sCompareSamePictures = false;
+
+bool NoPixelOff(const std::string& before, const std::string& after) {
+    return !sCompareSamePictures && !before.empty() && before == after;
+}
+
 // The pages of a file whose renders are compared, from the first.
 constexpr int kMaxRenderedPages = 20;
 
@@ -601,6 +612,43 @@ std::string SortedCharacters(const std::vector<PlacedWord>& words) {
     return characters;
 }
 
+// Pictures taken as the same without the comparison are those in which it finds no pixel off.
+TEST_F(GtxMergeIntoTextLinesVisitorTest, SamePicturesAreThoseWithNoPixelOff) {
+    const std::string white = "P6 2 1 255\n" + std::string(6, '\xff');
+    std::string faint = white;
+    faint.back() = '\xf0';
+    std::string dark = white;
+    dark.back() = '\x10';
+    const std::string wide = "P6 3 1 255\n" + std::string(9, '\xff');
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"the same picture", white, white},    {"one channel off a little", white, faint},
+        {"one channel off much", white, dark}, {"another size", white, wide},
+        {"no picture on either side", "", ""}, {"no picture after", white, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Fixture("same-before.ppm");
+        const std::string after = Fixture("same-after.ppm");
+        std::ofstream(before, std::ios::binary) << c.before;
+        std::ofstream(after, std::ios::binary) << c.after;
+        const double off = PrintedNumber(
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24 '" +
+                  before + "' '" + after + "'"));
+        if (NoPixelOff(c.before, c.after))
+            EXPECT_EQ(off, 0.0);
+        // Pictures taken as the same are the same.
+        EXPECT_EQ(NoPixelOff(c.before, c.after), !c.before.empty() && c.before == c.after);
+    }
+    sCompareSamePictures = true;
+    EXPECT_FALSE(NoPixelOff(white, white));
+    sCompareSamePictures = false;
+}
+
 TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdftoppm", "mutool", "pdfinfo");
@@ -662,11 +710,11 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     std::vector<CountedOutput> outputs;
     // The renders of the files merged so far, compared in one run of the comparison over the
     // pairs of several files (one start of Python and Pillow instead of one per file): each file
-    // with its pairs of pictures and its number of pages.
+    // with its pairs of pictures and the pages they show.
     struct ComparedRenders {
         std::string path;
         std::string pairs;
-        int rendered;
+        std::vector<int> pages;
     };
     std::vector<ComparedRenders> comparedRenders;
     size_t renderPairs = 0;
@@ -682,12 +730,11 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                         pairs));
         for (const ComparedRenders& file : comparedRenders) {
             SCOPED_TRACE(file.path);
-            int page = 0;
-            for (std::string line; page < file.rendered && std::getline(lines, line);) {
-                ++page;
-                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
-            }
-            EXPECT_EQ(page, file.rendered);
+            size_t compared = 0;
+            for (std::string line; compared < file.pages.size() && std::getline(lines, line);
+                 ++compared)
+                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << file.pages[compared];
+            EXPECT_EQ(compared, file.pages.size());
         }
         std::string rest;
         EXPECT_FALSE(std::getline(lines, rest)) << "a share beyond the pages compared: " << rest;
@@ -782,18 +829,24 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                 referencerenders::RenderWrittenPages(tool, output, numbers, std::stoi(dpi));
             const std::map<int, std::string> originals =
                 referencerenders::RenderOriginalPages(tool, path, numbers, std::stoi(dpi));
+            std::vector<int> compared;
             for (int page = 1; page <= rendered; ++page) {
-                const std::string pictures[] = {originals.at(page), renders.at(page)};
+                const std::string* const pictures[] = {&originals.at(page), &renders.at(page)};
                 const char* const tags[] = {"-before-", "-after-"};
+                for (int side = 0; side < 2; ++side)
+                    EXPECT_FALSE(pictures[side]->empty())
+                        << tool << " does not render page " << page << tags[side];
+                if (NoPixelOff(*pictures[0], *pictures[1]))
+                    continue;
                 for (int side = 0; side < 2; ++side) {
                     const std::string file = output + tags[side] + std::to_string(page) + ".ppm";
-                    EXPECT_FALSE(pictures[side].empty())
-                        << tool << " does not render page " << page << tags[side];
-                    std::ofstream(file, std::ios::binary) << pictures[side];
+                    std::ofstream(file, std::ios::binary) << *pictures[side];
                     pairs += " '" + file + "'";
                 }
+                compared.push_back(page);
             }
-            comparedRenders.push_back({path, pairs, rendered});
+            if (!compared.empty())
+                comparedRenders.push_back({path, pairs, compared});
             renderPairs += pairs.size();
         }
         // pikepdf opens some damaged originals only after the writer has mended them.
