@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -267,24 +268,138 @@ struct PlacedWord {
     }
 };
 
+// The words of pdftotext -bbox's XML as the pattern "<page |<word xMin=\"([^\"]+)\" yMin=...
+// >([^<]*)</word>" finds them, walked by hand: the regular expression, run by test code without
+// optimisation over the XML of every corpus file and its output, took a tenth of the test's own
+// time. With sWordsByPattern the pattern itself reads them.
+bool sWordsByPattern = false;
+
+// The value of a field whose text at at starts with prefix: the characters up to the next quote,
+// at least one; at moves onto that quote.
+bool FieldAt(const std::string& xml, size_t& at, const char* prefix, std::string& value) {
+    const size_t length = std::strlen(prefix);
+    if (xml.compare(at, length, prefix) != 0)
+        return false;
+    const size_t end = xml.find('"', at + length);
+    if (end == std::string::npos || end == at + length)
+        return false;
+    value.assign(xml, at + length, end - at - length);
+    at = end;
+    return true;
+}
+
+// The word whose tag starts at at ('<'), and where its "</word>" ends; false when none starts
+// there.
+bool WordAt(const std::string& xml, size_t at, std::string (&fields)[5], size_t& end) {
+    static const char* const kPrefixes[] = {"<word xMin=\"", "\" yMin=\"", "\" xMax=\"",
+                                            "\" yMax=\""};
+    for (int field = 0; field < 4; ++field)
+        if (!FieldAt(xml, at, kPrefixes[field], fields[field]))
+            return false;
+    if (xml.compare(at, 2, "\">") != 0)
+        return false;
+    const size_t text = at + 2;
+    const size_t close = xml.find('<', text);
+    if (close == std::string::npos || xml.compare(close, 7, "</word>") != 0)
+        return false;
+    fields[4].assign(xml, text, close - text);
+    end = close + 7;
+    return true;
+}
+
+std::vector<PlacedWord> WordsOfXml(const std::string& xml) {
+    std::vector<PlacedWord> words;
+    int page = 0;
+    if (sWordsByPattern) {
+        const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" "
+                                   "xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">([^<]*)</word>");
+        for (const testregex::Match& matched : tag.FindAll(xml)) {
+            if (matched[1].length() == 0) {
+                ++page;
+                continue;
+            }
+            words.push_back({page, matched[5], std::stod(matched[1]), std::stod(matched[2]),
+                             std::stod(matched[3]), std::stod(matched[4])});
+        }
+    } else {
+        std::string fields[5];
+        for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at)) {
+            size_t end = 0;
+            if (xml.compare(at, 6, "<page ") == 0) {
+                ++page;
+                at += 6;
+            } else if (WordAt(xml, at, fields, end)) {
+                words.push_back({page, fields[4], std::stod(fields[0]), std::stod(fields[1]),
+                                 std::stod(fields[2]), std::stod(fields[3])});
+                at = end;
+            } else {
+                ++at;
+            }
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
 std::vector<PlacedWord> PlacedWords(const std::string& file, bool original) {
     std::string xml;
     ToolAnswer("timeout 60 prlimit --cpu=6 pdftotext -q -bbox '" + file + "' - 2>/dev/null", file,
                original, "pdftotext -v", &xml);
-    std::vector<PlacedWord> words;
-    const testregex::Regex tag("<page |<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" xMax=\"([^\"]+)\" "
-                               "yMax=\"([^\"]+)\">([^<]*)</word>");
-    int page = 0;
-    for (const testregex::Match& matched : tag.FindAll(xml)) {
-        if (matched[1].length() == 0) {
-            ++page;
-            continue;
-        }
-        words.push_back({page, matched[5], std::stod(matched[1]), std::stod(matched[2]),
-                         std::stod(matched[3]), std::stod(matched[4])});
+    return WordsOfXml(xml);
+}
+
+// The words as the pattern reads them and as the walk by hand does, for one text.
+void ExpectWordsAlike(const std::string& xml) {
+    sWordsByPattern = true;
+    const std::vector<PlacedWord> expected = WordsOfXml(xml);
+    sWordsByPattern = false;
+    const std::vector<PlacedWord> walked = WordsOfXml(xml);
+    ASSERT_EQ(walked.size(), expected.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walked[i].page, expected[i].page);
+        EXPECT_EQ(walked[i].text, expected[i].text);
+        EXPECT_EQ(walked[i].xMin, expected[i].xMin);
+        EXPECT_EQ(walked[i].yMin, expected[i].yMin);
+        EXPECT_EQ(walked[i].xMax, expected[i].xMax);
+        EXPECT_EQ(walked[i].yMax, expected[i].yMax);
     }
-    std::sort(words.begin(), words.end());
-    return words;
+}
+
+TEST_F(GtxMergeIntoTextLinesVisitorTest, WalkedWordsAreThoseOfThePattern) {
+    const std::string word = "<word xMin=\"1.5\" yMin=\"-2\" xMax=\"3.25\" yMax=\"4\">";
+    const char* const cases[] = {
+        "",
+        "<page width=\"1\">",
+        "<page><page\n<pages ",
+        "<page w>\n<word xMin=\"1.5\" yMin=\"-2\" xMax=\"3.25\" yMax=\"4\">Hi</word>\n"
+        "<page w>\n<word xMin=\"0\" yMin=\"1\" xMax=\"2\" yMax=\"3\">Hi</word>",
+        // A field without a value, a field out of order, a missing close, text holding '<'.
+        "<word xMin=\"\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</word>",
+        "<word yMin=\"1\" xMin=\"1\" xMax=\"2\" yMax=\"3\">a</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a<b</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</wordy>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\" >a</word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3",
+        // An empty word, words side by side, a broken tag before a whole one.
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\"></word>",
+        "<word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">a</word><word xMin=\"5\" "
+        "yMin=\"1\" xMax=\"6\" yMax=\"3\">a</word>",
+        "<word xMin=\"9\" <word xMin=\"1\" yMin=\"1\" xMax=\"2\" yMax=\"3\">&amp;</word>",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        ExpectWordsAlike(text);
+    }
+    ExpectWordsAlike(word + "x</word>");
+    // pdftotext's own XML of pages of text.
+    for (const char* file : {"three-words.pdf", "characters.pdf"}) {
+        SCOPED_TRACE(file);
+        const std::string xml = Shell("pdftotext -bbox '" + Fixture(file) + "' -");
+        ASSERT_NO_FATAL_FAILURE(ExpectWordsAlike(xml));
+        EXPECT_GE(WordsOfXml(xml).size(), 3u);
+    }
 }
 
 // The sum of a file's text-showing operations over its pages; -1 when the counts do not read as
@@ -317,6 +432,17 @@ double PrintedNumber(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     return end == text.c_str() ? std::nan("") : value;
+}
+
+// Whether the two renders of a page are the same picture, byte for byte, so that no pixel is off
+// and the comparison need not run: most merged pages render exactly as their originals, and
+// writing their pictures out and reading them into Python again took a tenth of the test's time.
+// A page a tool could not render is never the same picture. With sCompareSamePictures the
+// comparison runs for them too.
+bool sCompareSamePictures = false;
+
+bool NoPixelOff(const std::string& before, const std::string& after) {
+    return !sCompareSamePictures && !before.empty() && before == after;
 }
 
 // The pages of a file whose renders are compared, from the first.
@@ -486,6 +612,43 @@ std::string SortedCharacters(const std::vector<PlacedWord>& words) {
     return characters;
 }
 
+// Pictures taken as the same without the comparison are those in which it finds no pixel off.
+TEST_F(GtxMergeIntoTextLinesVisitorTest, SamePicturesAreThoseWithNoPixelOff) {
+    const std::string white = "P6 2 1 255\n" + std::string(6, '\xff');
+    std::string faint = white;
+    faint.back() = '\xf0';
+    std::string dark = white;
+    dark.back() = '\x10';
+    const std::string wide = "P6 3 1 255\n" + std::string(9, '\xff');
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"the same picture", white, white},    {"one channel off a little", white, faint},
+        {"one channel off much", white, dark}, {"another size", white, wide},
+        {"no picture on either side", "", ""}, {"no picture after", white, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Fixture("same-before.ppm");
+        const std::string after = Fixture("same-after.ppm");
+        std::ofstream(before, std::ios::binary) << c.before;
+        std::ofstream(after, std::ios::binary) << c.after;
+        const double off = PrintedNumber(
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " " QZV_SOURCE_DIR "/tests/render_difference.py --pictures --threshold 24 '" +
+                  before + "' '" + after + "'"));
+        if (NoPixelOff(c.before, c.after))
+            EXPECT_EQ(off, 0.0);
+        // Pictures taken as the same are the same.
+        EXPECT_EQ(NoPixelOff(c.before, c.after), !c.before.empty() && c.before == c.after);
+    }
+    sCompareSamePictures = true;
+    EXPECT_FALSE(NoPixelOff(white, white));
+    sCompareSamePictures = false;
+}
+
 TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdftoppm", "mutool", "pdfinfo");
@@ -547,11 +710,11 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
     std::vector<CountedOutput> outputs;
     // The renders of the files merged so far, compared in one run of the comparison over the
     // pairs of several files (one start of Python and Pillow instead of one per file): each file
-    // with its pairs of pictures and its number of pages.
+    // with its pairs of pictures and the pages they show.
     struct ComparedRenders {
         std::string path;
         std::string pairs;
-        int rendered;
+        std::vector<int> pages;
     };
     std::vector<ComparedRenders> comparedRenders;
     size_t renderPairs = 0;
@@ -567,12 +730,11 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                         pairs));
         for (const ComparedRenders& file : comparedRenders) {
             SCOPED_TRACE(file.path);
-            int page = 0;
-            for (std::string line; page < file.rendered && std::getline(lines, line);) {
-                ++page;
-                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << page;
-            }
-            EXPECT_EQ(page, file.rendered);
+            size_t compared = 0;
+            for (std::string line; compared < file.pages.size() && std::getline(lines, line);
+                 ++compared)
+                EXPECT_LE(PrintedNumber(line), 0.01) << "page " << file.pages[compared];
+            EXPECT_EQ(compared, file.pages.size());
         }
         std::string rest;
         EXPECT_FALSE(std::getline(lines, rest)) << "a share beyond the pages compared: " << rest;
@@ -667,18 +829,24 @@ TEST_F(GtxMergeIntoTextLinesVisitorTest, CorpusTextStaysWithNoMoreTextShows) {
                 referencerenders::RenderWrittenPages(tool, output, numbers, std::stoi(dpi));
             const std::map<int, std::string> originals =
                 referencerenders::RenderOriginalPages(tool, path, numbers, std::stoi(dpi));
+            std::vector<int> compared;
             for (int page = 1; page <= rendered; ++page) {
-                const std::string pictures[] = {originals.at(page), renders.at(page)};
+                const std::string* const pictures[] = {&originals.at(page), &renders.at(page)};
                 const char* const tags[] = {"-before-", "-after-"};
+                for (int side = 0; side < 2; ++side)
+                    EXPECT_FALSE(pictures[side]->empty())
+                        << tool << " does not render page " << page << tags[side];
+                if (NoPixelOff(*pictures[0], *pictures[1]))
+                    continue;
                 for (int side = 0; side < 2; ++side) {
                     const std::string file = output + tags[side] + std::to_string(page) + ".ppm";
-                    EXPECT_FALSE(pictures[side].empty())
-                        << tool << " does not render page " << page << tags[side];
-                    std::ofstream(file, std::ios::binary) << pictures[side];
+                    std::ofstream(file, std::ios::binary) << *pictures[side];
                     pairs += " '" + file + "'";
                 }
+                compared.push_back(page);
             }
-            comparedRenders.push_back({path, pairs, rendered});
+            if (!compared.empty())
+                comparedRenders.push_back({path, pairs, compared});
             renderPairs += pairs.size();
         }
         // pikepdf opens some damaged originals only after the writer has mended them.

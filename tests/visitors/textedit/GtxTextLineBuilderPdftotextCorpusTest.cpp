@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,37 +66,177 @@ std::string WithoutWhitespace(const std::string& text) {
     return out;
 }
 
-// False when pdftotext fails on the file; its answer comes from the reference cache.
-bool ToolLines(const std::string& path, std::vector<ToolLine>& lines) {
-    std::string xml;
-    if (referencecache::Run("timeout 30 prlimit --cpu=6 pdftotext -q -f 1 -l 1 -bbox-layout '" +
-                                path + "' - 2>/dev/null",
-                            {path}, "pdftotext -v", &xml) != 0)
-        return false;
-    static const testregex::Regex kTag(
-        "<(block|line|word)[^>]*?(?:xMin=\"([-0-9.]+)\" yMin=\"([-0-9."
-        "]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\")?>([^<]*)");
+// The tags of pdftotext -bbox-layout's XML as the pattern "<(block|line|word)[^>]*?(?:xMin=\"
+// ([-0-9.]+)\" yMin=... yMax=\"([-0-9.]+)\")?>([^<]*)" finds them, walked by hand: the regular
+// expression, run by test code without optimisation over the XML of every corpus file, took a
+// quarter of the test's own time. With sTagsByPattern the pattern itself reads them.
+bool sTagsByPattern = false;
+
+// One tag: its kind, the four numbers of its box (empty when it has none) and the text after it.
+struct XmlTag {
+    std::string kind;
+    std::string box[4];
+    std::string text;
+};
+
+// The box "xMin=\"..\" yMin=\"..\" xMax=\"..\" yMax=\"..\"" starting at at and ending at end.
+bool BoxAt(const std::string& xml, size_t at, size_t end, std::string (&box)[4]) {
+    static const char* const kPrefixes[] = {"xMin=\"", "\" yMin=\"", "\" xMax=\"", "\" yMax=\""};
+    for (int field = 0; field < 4; ++field) {
+        const size_t length = std::strlen(kPrefixes[field]);
+        if (xml.compare(at, length, kPrefixes[field]) != 0)
+            return false;
+        at += length;
+        const size_t number = xml.find_first_not_of("-0123456789.", at);
+        if (number == at || number == std::string::npos)
+            return false;
+        box[field].assign(xml, at, number - at);
+        at = number;
+    }
+    return at + 1 == end && xml[at] == '"';
+}
+
+std::vector<XmlTag> TagsOfXml(const std::string& xml) {
+    std::vector<XmlTag> tags;
+    if (sTagsByPattern) {
+        static const testregex::Regex kTag(
+            "<(block|line|word)[^>]*?(?:xMin=\"([-0-9.]+)\" yMin=\"([-0-9."
+            "]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\")?>([^<]*)");
+        for (const testregex::Match& matched : kTag.FindAll(xml))
+            tags.push_back(
+                {matched[1], {matched[2], matched[3], matched[4], matched[5]}, matched[6]});
+        return tags;
+    }
+    static const char* const kKinds[] = {"block", "line", "word"};
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at)) {
+        const char* kind = nullptr;
+        for (const char* candidate : kKinds)
+            if (xml.compare(at + 1, std::strlen(candidate), candidate) == 0)
+                kind = candidate;
+        const size_t name = kind ? at + 1 + std::strlen(kind) : 0;
+        const size_t close = kind ? xml.find('>', name) : std::string::npos;
+        if (close == std::string::npos) {
+            ++at;
+            continue;
+        }
+        XmlTag tag;
+        tag.kind = kind;
+        // The first place before the close where the box starts and runs up to it.
+        for (size_t start = name; start < close; ++start) {
+            if (BoxAt(xml, start, close, tag.box))
+                break;
+            for (std::string& number : tag.box)
+                number.clear();
+        }
+        const size_t next = xml.find('<', close + 1);
+        tag.text.assign(xml, close + 1,
+                        (next == std::string::npos ? xml.size() : next) - close - 1);
+        tags.push_back(std::move(tag));
+        at = next;
+    }
+    return tags;
+}
+
+// The lines of pdftotext -bbox-layout's XML.
+std::vector<ToolLine> LinesOfXml(const std::string& xml) {
+    std::vector<ToolLine> lines;
     int block = -1;
-    for (const testregex::Match& matched : kTag.FindAll(xml)) {
-        const std::string kind = matched[1];
-        if (kind == "block") {
+    for (const XmlTag& tag : TagsOfXml(xml)) {
+        if (tag.kind == "block") {
             ++block;
-        } else if (kind == "line") {
+        } else if (tag.kind == "line") {
             ToolLine line;
-            line.xMin = std::strtod(matched[2].c_str(), nullptr);
-            line.yMin = std::strtod(matched[3].c_str(), nullptr);
-            line.xMax = std::strtod(matched[4].c_str(), nullptr);
-            line.yMax = std::strtod(matched[5].c_str(), nullptr);
+            line.xMin = std::strtod(tag.box[0].c_str(), nullptr);
+            line.yMin = std::strtod(tag.box[1].c_str(), nullptr);
+            line.xMax = std::strtod(tag.box[2].c_str(), nullptr);
+            line.yMax = std::strtod(tag.box[3].c_str(), nullptr);
             line.block = block;
             lines.push_back(line);
-        } else if (kind == "word" && !lines.empty()) {
-            lines.back().text += WithoutWhitespace(Unescaped(matched[6]));
+        } else if (tag.kind == "word" && !lines.empty()) {
+            lines.back().text += WithoutWhitespace(Unescaped(tag.text));
         }
     }
     lines.erase(std::remove_if(lines.begin(), lines.end(),
                                [](const ToolLine& line) { return line.text.empty(); }),
                 lines.end());
+    return lines;
+}
+
+// pdftotext's XML of the first page; false when pdftotext fails on the file. Its answer comes
+// from the reference cache.
+bool ToolXml(const std::string& path, std::string& xml) {
+    return referencecache::Run("timeout 30 prlimit --cpu=6 pdftotext -q -f 1 -l 1 -bbox-layout '" +
+                                   path + "' - 2>/dev/null",
+                               {path}, "pdftotext -v", &xml) == 0;
+}
+
+// False when pdftotext fails on the file.
+bool ToolLines(const std::string& path, std::vector<ToolLine>& lines) {
+    std::string xml;
+    if (!ToolXml(path, xml))
+        return false;
+    const std::vector<ToolLine> read = LinesOfXml(xml);
+    lines.insert(lines.end(), read.begin(), read.end());
     return true;
+}
+
+// The tags as the pattern reads them and as the walk by hand does, for one text.
+void ExpectTagsAlike(const std::string& xml) {
+    sTagsByPattern = true;
+    const std::vector<XmlTag> expected = TagsOfXml(xml);
+    sTagsByPattern = false;
+    const std::vector<XmlTag> walked = TagsOfXml(xml);
+    ASSERT_EQ(walked.size(), expected.size());
+    for (size_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(walked[i].kind, expected[i].kind);
+        for (int field = 0; field < 4; ++field)
+            EXPECT_EQ(walked[i].box[field], expected[i].box[field]) << field;
+        EXPECT_EQ(walked[i].text, expected[i].text);
+    }
+}
+
+TEST(GtxTextLineBuilderPdftotextXmlTest, WalkedTagsAreThoseOfThePattern) {
+    const char* const cases[] = {
+        "",
+        "<page><flow><block xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">\n<line xMin=\"-1.5\" "
+        "yMin=\"2\" xMax=\"3\" yMax=\"4\">\n<word xMin=\"1\" yMin=\"2\" xMax=\"3\" "
+        "yMax=\"4\">a&amp;b</word>\n</line></block></flow></page>",
+        // Fields before the box, a box not reaching the close, a broken number, no box at all.
+        "<word id=\"7\" xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">x</word>",
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\" id=\"7\">x</word>",
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3e5\" yMax=\"4\">x</word>",
+        "<word xMin=\"\" yMin=\"2\" xMax=\"3\" yMax=\"4\">x</word>",
+        "<line>text<word>more",
+        // Names that only start with a kind, a tag without a close, a kind at the very end.
+        "<lines xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">x<wordy>y<blocks>",
+        "<word xMin=\"1\" yMin=\"2\" <line>z",
+        "text <wor",
+        "<word",
+        "<",
+        // A box twice, the second up to the close.
+        ("<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\" xMin=\"5\" yMin=\"6\" xMax=\"7\" "
+         "yMax=\"8\">x"),
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        ExpectTagsAlike(text);
+    }
+    // pdftotext's own XML of some corpus files.
+    if (!testtools::CorpusPresent())
+        return;
+    int compared = 0;
+    for (const std::string& path : testtools::SmallCorpusPdfs(kMaxCorpusFileSize)) {
+        std::string xml;
+        if (compared == 12)
+            break;
+        if (!ToolXml(path, xml) || xml.find("<word") == std::string::npos)
+            continue;
+        SCOPED_TRACE(path);
+        ++compared;
+        ASSERT_NO_FATAL_FAILURE(ExpectTagsAlike(xml));
+    }
+    EXPECT_GT(compared, 0);
 }
 
 std::string TextOf(GOTextBase* text) {
