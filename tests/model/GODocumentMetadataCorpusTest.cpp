@@ -106,9 +106,12 @@ std::string Str(const GString& text) {
 
 // One report line per value: "i<index>\t<value>" or "x<index>\t<value>", values with controls
 // as kNone; "changes <0 or 1>", whether the document may be changed; then "saved <qpdf status>"
-// (with " inherited" when qpdf finds the original damaged as well) or "unsaved <error id>".
+// (with " inherited" when qpdf finds the original damaged as well) or "unsaved <error id>". The
+// test looks at the saved file of a document with metadata only (a value other than kNone): of
+// the others it reports "saved -", without asking qpdf.
 std::string ChildReport(const std::string& file, const std::string& saved) {
     std::string report;
+    bool found = false;
     GODocument doc{GPathName(file.c_str())};
     for (size_t i = 0; i < kKeyCount; ++i) {
         const CorpusKey& k = kCorpusKeys[i];
@@ -127,8 +130,11 @@ std::string ChildReport(const std::string& file, const std::string& saved) {
             if (doc.ReadXMPValues(k.key, text) == 0)
                 xmp = Str(text);
         }
-        report += "i" + std::to_string(i) + "\t" + (IsPlainValue(info) ? info : kNone) + "\n";
-        report += "x" + std::to_string(i) + "\t" + (IsPlainValue(xmp) ? xmp : kNone) + "\n";
+        const std::string infoShown = IsPlainValue(info) ? info : kNone;
+        const std::string xmpShown = IsPlainValue(xmp) ? xmp : kNone;
+        found = found || infoShown != kNone || xmpShown != kNone;
+        report += "i" + std::to_string(i) + "\t" + infoShown + "\n";
+        report += "x" + std::to_string(i) + "\t" + xmpShown + "\n";
     }
     const uint32_t permissions = doc.GetPDFDoc().GetPermissions();
     report += std::string("changes ") + ((permissions & 0x104) != 0 ? "1" : "0") + "\n";
@@ -139,6 +145,8 @@ std::string ChildReport(const std::string& file, const std::string& saved) {
     } catch (const GException& e) {
         return report + "unsaved " + std::to_string(e.GetErrorId()) + "\n";
     }
+    if (!found)
+        return report + "saved -\n";
     std::string output;
     const int status = shellcommand::RunCommand("qpdf --check '" + saved + "' 2>&1", &output);
     // Stream data that the original's filters cannot decode is copied as it is.
@@ -354,6 +362,8 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
         reports[i] = report;
         withMetadata.push_back(files[i]);
         if (report.saved.rfind("saved ", 0) == 0) {
+            // The child asked qpdf about every document with metadata.
+            EXPECT_NE(report.saved, "saved -");
             saved.push_back(savedPath(i));
             dated[savedPath(i)] = report.changes;
             // Exit status 3: warnings only, of a file qpdf could still read fully.

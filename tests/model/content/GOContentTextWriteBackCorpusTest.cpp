@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -181,8 +182,61 @@ struct Word {
     std::string text;
 };
 
-// The words of pdftotext -bbox's answer.
+// The number of pdftotext's attribute that starts at "at" (one or more of "-0123456789."), up to
+// the closing quote; npos when there is none.
+size_t NumberEnd(const std::string& html, size_t at) {
+    size_t end = at;
+    while (end < html.size() &&
+           (html[end] == '-' || html[end] == '.' || (html[end] >= '0' && html[end] <= '9')))
+        ++end;
+    return end > at && end < html.size() && html[end] == '"' ? end : std::string::npos;
+}
+
+// The word element of pdftotext -bbox's answer that starts at "at": '<word xMin="<number>"
+// yMin="<number>" xMax="<number>" yMax="<number>"><text without "<"></word>'; the end of the
+// element, or npos when the text there is not one.
+size_t ReadWord(const std::string& html, size_t at, Word& word) {
+    static const char* const kAttributes[4] = {"<word xMin=\"", "\" yMin=\"", "\" xMax=\"",
+                                               "\" yMax=\""};
+    for (int k = 0; k < 4; ++k) {
+        const size_t length = std::strlen(kAttributes[k]);
+        if (html.compare(at, length, kAttributes[k]) != 0)
+            return std::string::npos;
+        at += length;
+        const size_t end = NumberEnd(html, at);
+        if (end == std::string::npos)
+            return std::string::npos;
+        word.box[k] = std::strtod(html.substr(at, end - at).c_str(), nullptr);
+        at = end;
+    }
+    if (html.compare(at, 2, "\">") != 0)
+        return std::string::npos;
+    at += 2;
+    const size_t close = html.find('<', at);
+    if (close == std::string::npos || html.compare(close, 7, "</word>") != 0)
+        return std::string::npos;
+    word.text = html.substr(at, close - at);
+    return close + 7;
+}
+
+// The words of pdftotext -bbox's answer, read without a regular expression: at -O0 under the
+// sanitizers std::regex took seconds over the corpus's answers.
 void ParseWords(const std::string& html, std::vector<Word>& words) {
+    for (size_t at = html.find("<word "); at != std::string::npos;) {
+        Word word;
+        const size_t end = ReadWord(html, at, word);
+        if (end == std::string::npos) {
+            at = html.find("<word ", at + 1);
+            continue;
+        }
+        words.push_back(word);
+        at = html.find("<word ", end);
+    }
+}
+
+// The words as the regular expression ParseWords stands for reads them, which the test
+// compares ParseWords with.
+void ParseWordsByRegex(const std::string& html, std::vector<Word>& words) {
     static const testregex::Regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
                                         "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
     for (const testregex::Match& matched : kWord.FindAll(html)) {
@@ -400,6 +454,48 @@ std::vector<std::string> MadeFiles(const std::string& folder) {
     else
         ADD_FAILURE() << "ps2pdf: " << output;
     return files;
+}
+
+TEST(GOContentTextWriteBackCorpusTest, WordsReadAsTheExpressionReadsThem) {
+    const char* const kAnswers[] = {
+        // Two words of pdftotext's form, one with an entity.
+        "<page width=\"612.000000\" height=\"792.000000\">\n"
+        "    <word xMin=\"72.000000\" yMin=\"700.152000\" xMax=\"110.4\" yMax=\"718.1\">"
+        "Ghostscript</word>\n"
+        "    <word xMin=\"-3.5\" yMin=\"0\" xMax=\"1.\" yMax=\".25\">a&amp;b</word>\n</page>",
+        // An empty word, words side by side.
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\"></word><word xMin=\"5\" "
+        "yMin=\"6\" xMax=\"7\" yMax=\"8\">x</word>",
+        // Not words: a "<" in the text, a number of another form, a blank missing, an attribute
+        // missing, no closing tag, cut short; a good word after each.
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">a<b</word>"
+        "<word xMin=\"1e3\" yMin=\"2\" xMax=\"3\" yMax=\"4\">c</word>"
+        "<word xMin=\"1\"yMin=\"2\" xMax=\"3\" yMax=\"4\">d</word>"
+        "<word xMin=\"1\" xMax=\"3\" yMax=\"4\">e</word>"
+        "<word xMin=\"\" yMin=\"2\" xMax=\"3\" yMax=\"4\">f</word>"
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">g</wor>"
+        "<word <word xMin=\"9\" yMin=\"8\" xMax=\"7\" yMax=\"6\">h</word>"
+        "<word xMin=\"1\" yMin=\"2\" xMax=\"3\" yMax=\"4\">i",
+        "",
+        "<word xMin=\"",
+    };
+    for (const char* answer : kAnswers) {
+        SCOPED_TRACE(answer);
+        std::vector<Word> read, expected;
+        ParseWords(answer, read);
+        ParseWordsByRegex(answer, expected);
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t w = 0; w < read.size(); ++w) {
+            EXPECT_EQ(read[w].text, expected[w].text) << "word " << w;
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(read[w].box[k], expected[w].box[k]) << "word " << w;
+        }
+    }
+    std::vector<Word> words;
+    ParseWords(kAnswers[0], words);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[1].text, "a&amp;b");
+    EXPECT_EQ(words[1].box[0], -3.5);
 }
 
 TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOriginals) {
