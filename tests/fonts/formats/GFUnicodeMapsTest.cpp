@@ -12,6 +12,10 @@ namespace {
 // The maps of the face's charmaps walked one after the other, the Unicode values hashed mixed or
 // as they are.
 GFUnicodeMaps WalkAll(FT_Face face, bool mixed) {
+    // Mixed again however the walk ends.
+    struct MixedAgain {
+        ~MixedAgain() { GFUnicodeMapKey::SetMixedHash(true); }
+    } mixedAgain;
     GFUnicodeMapKey::SetMixedHash(mixed);
     GFUnicodeMaps maps;
     for (FT_Int i = 0; i < face->num_charmaps; ++i) {
@@ -19,7 +23,6 @@ GFUnicodeMaps WalkAll(FT_Face face, bool mixed) {
             GFCharMapWalk(face, maps);
     }
     GFGlyphNameWalk(face, maps);
-    GFUnicodeMapKey::SetMixedHash(true);
     return maps;
 }
 

@@ -27,7 +27,9 @@ from gs -sDEVICE=inkcov:
   "Pages"                 the number of pages
 
 Usage: transparency_run_probe.py FILE [KEYS]
-  KEYS, comma-separated, limits the answer to those keys; only the tools that answer them run.
+  KEYS, comma-separated, limits the answer to those keys; only the tools that answer them run,
+  and the others only read the file through (mutool trace to nowhere, gs on its null device):
+  the probe fails on a file any of them cannot read, as with every key.
 """
 import json
 import re
@@ -203,6 +205,12 @@ def main():
         qpdf_counts(path, counts)
     if keys & INKCOV_KEYS:
         inkcov_counts(path, counts)
+    if not keys & TRACE_KEYS:
+        subprocess.run(["mutool", "trace", path], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE)
+    if not keys & INKCOV_KEYS:
+        subprocess.run(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=nullpage", path],
+                       check=True, capture_output=True)
     print(json.dumps({key: value for key, value in counts.items() if key in keys},
                      sort_keys=True))
 

@@ -79,7 +79,9 @@ protected:
         } else if (IsCorpusFile(path)) {
             referencecache::Run(command + " 2>/dev/null", {Probe(), path},
                                 "pdfinfo -v 2>&1; qpdf --version; mutool -v 2>&1; "
-                                "pdffonts -v 2>&1; pdfimages -v 2>&1; gs --version",
+                                "pdffonts -v 2>&1; pdfimages -v 2>&1; gs --version; " +
+                                    std::string(pikepdffixtures::kPython) +
+                                    " -c 'import pikepdf; print(pikepdf.__version__)'",
                                 &text);
         } else {
             static std::map<std::string, std::string> asked;

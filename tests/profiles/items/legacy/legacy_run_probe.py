@@ -120,6 +120,9 @@ def run(arguments, timeout=None):
 
 def facts(path, keys=None):
     out = {}
+    # A tool that ran out of time leaves its answer unknown ("?"): the facts are printed, and the
+    # status 124 says they are no answer to keep.
+    timed_out = False
 
     def want(*names):
         return keys is None or any(name in keys for name in names)
@@ -250,9 +253,11 @@ def facts(path, keys=None):
                 plates = sorted(m.group(1) for m in (re.match(r"p\((.*)\)\.tif$", f)
                                                       for f in os.listdir(folder))
                                 if m and m.group(1) not in process)
-            except (FileNotFoundError, subprocess.TimeoutExpired):
+            except FileNotFoundError:
                 # Without Ghostscript, or when it does not finish, the plates are unknown ("?").
                 pass
+            except subprocess.TimeoutExpired:
+                timed_out = True
         out["plates"] = ",".join(plates) or "-"
     if want("inkcov"):
         try:
@@ -261,14 +266,20 @@ def facts(path, keys=None):
             values = re.search(r"^\s*([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+([0-9.]+)\s+CMYK", coverage,
                                re.M)
             out["inkcov"] = round(sum(float(v) for v in values.groups())) if values else "-"
-        except (FileNotFoundError, subprocess.TimeoutExpired):
+        except FileNotFoundError:
             out["inkcov"] = "?"
+        except subprocess.TimeoutExpired:
+            out["inkcov"] = "?"
+            timed_out = True
     if want("check"):
         code, _ = run(["qpdf", "--check", path])
         out["check"] = code
     for key, value in out.items():
         if keys is None or key in keys:
             print("%s=%s" % (key, value))
+    if timed_out:
+        sys.stdout.flush()
+        sys.exit(124)
 
 
 if __name__ == "__main__":
