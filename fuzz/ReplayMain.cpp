@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -91,8 +91,8 @@ int ReplayEach(int argc, char** argv) {
             return 1;
         }
         if (child == 0) {
-            const int status = Replay(
-                *target, CollectInputs({std::filesystem::path(argv[2]) / target->name}));
+            const int status =
+                Replay(*target, CollectInputs({std::filesystem::path(argv[2]) / target->name}));
             std::fflush(nullptr);
             // exit, not _exit: the leak check runs at the end of the child as of a driver.
             std::exit(status);
@@ -109,8 +109,7 @@ int ReplayEach(int argc, char** argv) {
                          WTERMSIG(status));
             ++failed;
         } else if (WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "FAILED: %s: exit status %d\n", target->name,
-                         WEXITSTATUS(status));
+            std::fprintf(stderr, "FAILED: %s: exit status %d\n", target->name, WEXITSTATUS(status));
             ++failed;
         }
     }
@@ -138,5 +137,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no fuzz target named %s (--list names them)\n", argv[1]);
         return 2;
     }
-    return Replay(*target, CollectInputs(std::vector<std::filesystem::path>(argv + 2, argv + argc)));
+    return Replay(*target,
+                  CollectInputs(std::vector<std::filesystem::path>(argv + 2, argv + argc)));
 }

@@ -60,8 +60,8 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
         out.append(piece, sizeof piece - stream.avail_out);
         if (!sized && out.size() >= 32) {
             sized = true;
-            out.reserve(std::max(out.size(), std::min(PictureSize(out.substr(0, 32)),
-                                                      size_t(512) << 20)));
+            out.reserve(
+                std::max(out.size(), std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20)));
         }
     }
     inflateEnd(&stream);

@@ -308,8 +308,7 @@ inline bool PipedScriptWords(const std::string& command, std::string& before,
             return false;
         }
     }
-    if (quote != 0 || bar == std::string::npos ||
-        command.find_first_not_of(" \t") >= bar ||
+    if (quote != 0 || bar == std::string::npos || command.find_first_not_of(" \t") >= bar ||
         !ScriptWords(command.substr(bar + 1), words))
         return false;
     before = command.substr(0, bar);

@@ -149,25 +149,29 @@ def end_child(code):
         if threading is not None:
             threading._shutdown()
         atexit._run_exitfuncs()
-        for stream in (sys.stdout, sys.stderr):
-            try:
-                if stream is not None and not stream.closed:
-                    stream.flush()
-            except Exception:
-                code = 120
+        if not flush_output():
+            code = 120
         main = sys.modules.get("__main__")
         if main is not None:
             main.__dict__.clear()
         sys.last_type = sys.last_value = sys.last_traceback = None
         gc.collect()
-        for stream in (sys.stdout, sys.stderr):
-            try:
-                if stream is not None and not stream.closed:
-                    stream.flush()
-            except Exception:
-                pass
+        # What the script's finalizers printed.
+        flush_output()
     finally:
         os._exit(code)
+
+
+def flush_output():
+    """Flushes standard output and error where they are open; False when one of them fails."""
+    flushed = True
+    for stream in (sys.stdout, sys.stderr):
+        try:
+            if stream is not None and not stream.closed:
+                stream.flush()
+        except Exception:
+            flushed = False
+    return flushed
 
 
 def starts_alike(environment):

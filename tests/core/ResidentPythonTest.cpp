@@ -190,8 +190,7 @@ TEST(ResidentPythonTest, CodeGivenByMinusCAnswersAsAStartOfItsOwn) {
          python + "'import os, sys\nprint(sys.argv, repr(sys.path[0]), __name__, os.getcwd())\n"
                   "print(\"to errors\", file=sys.stderr)' one 'two words'",
          true},
-        {"double quotes and their escapes",
-         python + R"py("import sys
+        {"double quotes and their escapes", python + R"py("import sys
 print('a\"b', '\$x', '\`', 'c\\\\d', '\n', sys.argv);\
 print(len(sys.argv))" x)py",
          true},
@@ -226,9 +225,10 @@ print(len(sys.argv))" x)py",
 // gives it; a line whose script could read another command's output is the shell's.
 TEST(ResidentPythonTest, AScriptAtThePipelinesEndReadsWhatTheCommandsBeforeItPrint) {
     scratch::ScratchFolder folder;
-    scratch::WriteFile(folder.Path("reverse.py"),
-                       "import sys\ntext = sys.stdin.read()\nprint(text[::-1], len(text))\n"
-                       "print('to errors', file=sys.stderr)\nsys.exit(2 if 'fail' in text else 0)\n");
+    scratch::WriteFile(
+        folder.Path("reverse.py"),
+        "import sys\ntext = sys.stdin.read()\nprint(text[::-1], len(text))\n"
+        "print('to errors', file=sys.stderr)\nsys.exit(2 if 'fail' in text else 0)\n");
     const std::string script =
         std::string(residentpython::kInterpreter) + " " + folder.Path("reverse.py");
     const std::string bytes = std::string(residentpython::kInterpreter) +

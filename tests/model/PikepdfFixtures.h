@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pikepdffixtures {
 
@@ -39,6 +40,18 @@ inline void WriteFixtures(const char* generator, std::unique_ptr<scratch::Scratc
                                        &output),
               0)
         << output;
+}
+
+// As WriteFixtures, for a suite whose tests only read the fixtures: the first test to ask writes
+// them into shared (a static of the suite, reset in its TearDownTestSuite), the others find them
+// there. shared stays empty when the test is skipped; the caller returns then.
+inline void WriteFixturesOnce(const char* generator,
+                              std::unique_ptr<scratch::ScratchFolder>& shared) {
+    if (shared)
+        return;
+    std::unique_ptr<scratch::ScratchFolder> written;
+    ASSERT_NO_FATAL_FAILURE(WriteFixtures(generator, written));
+    shared = std::move(written);
 }
 
 } // namespace pikepdffixtures

@@ -144,14 +144,10 @@ protected:
     void SetUp() override {
         QZV_NEED_TOOLS(pikepdffixtures::kPython);
         // The tests only read the fixtures: they are written once for the suite.
-        if (!sFixtures) {
-            std::unique_ptr<scratch::ScratchFolder> written;
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/graphics/render/make_glyph_cache_fixtures.py", written));
-            if (!written)
-                return;
-            sFixtures = std::move(written);
-        }
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixturesOnce(
+            "tests/graphics/render/make_glyph_cache_fixtures.py", sFixtures));
+        if (!sFixtures)
+            return;
         mFolder = sFixtures.get();
         mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("glyphs.pdf")));
     }

@@ -47,14 +47,10 @@ protected:
         QZV_NEED(std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").good(),
                  "fonts-dejavu-core");
         // The tests only read the fixtures: they are written once for the suite.
-        if (!sFixtures) {
-            std::unique_ptr<scratch::ScratchFolder> written;
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/graphics/render/make_glyph_fill_fixtures.py", written));
-            if (!written)
-                return;
-            sFixtures = std::move(written);
-        }
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixturesOnce(
+            "tests/graphics/render/make_glyph_fill_fixtures.py", sFixtures));
+        if (!sFixtures)
+            return;
         mFolder = sFixtures.get();
     }
     void TearDown() override {
