@@ -11,6 +11,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "model/elements/GOCMYKValue.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/RasterPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -147,22 +148,7 @@ TEST_F(GprCoveragePaintingTest, RasterSourcesThroughSpansSideBySideGiveThePixels
                         GprRaster::SetRowSpanClaims(true);
                         const GprRaster& a = *results[0];
                         const GprRaster& b = *results[1];
-                        const GprDoubleArray* planes[3][2] = {
-                            {&a.GetColorPlane(), &b.GetColorPlane()},
-                            {&a.GetShapePlane(), &b.GetShapePlane()},
-                            {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
-                        for (int32_t p = 0; p < 3; ++p) {
-                            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                            int32_t differing = 0;
-                            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                                if (std::memcmp(planes[p][0]->GetElements() + i,
-                                                planes[p][1]->GetElements() + i,
-                                                sizeof(double)) != 0)
-                                    ++differing;
-                            EXPECT_EQ(differing, 0) << (p == 0   ? "colour"
-                                                        : p == 1 ? "shape"
-                                                                 : "opacity");
-                        }
+                        rasterplanes::ExpectPlanesBitEqual(a, b);
                     }
                 }
             }

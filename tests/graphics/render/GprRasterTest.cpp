@@ -15,6 +15,7 @@
 #include "model/elements/GOCMYKValue.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/RasterPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -784,20 +785,7 @@ TEST_F(GprRasterSpotTest, DeferredPixelsGiveThePlanesOfARasterWrittenOutAtOnce) 
                 }
                 ASSERT_EQ(deferred->GetBounds().mX0, whole->GetBounds().mX0);
                 ASSERT_EQ(deferred->GetBounds().mY1, whole->GetBounds().mY1);
-                const GprDoubleArray* planes[3][2] = {
-                    {&deferred->GetColorPlane(), &whole->GetColorPlane()},
-                    {&deferred->GetShapePlane(), &whole->GetShapePlane()},
-                    {&deferred->GetOpacityPlane(), &whole->GetOpacityPlane()}};
-                for (int32_t p = 0; p < 3; ++p) {
-                    SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                    int32_t differing = 0;
-                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                        if (std::memcmp(planes[p][0]->GetElements() + i,
-                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
-                            ++differing;
-                    EXPECT_EQ(differing, 0);
-                }
+                rasterplanes::ExpectPlanesBitEqual(*deferred, *whole);
                 EXPECT_FALSE(deferred->HasUnwrittenPixels());
             }
         }
@@ -997,20 +985,7 @@ TEST_F(GprRasterSpotTest, SourcesOntoUnwrittenPixelsGiveTheCompositorsResultBitF
                         }
                     }
                 }
-                const GprDoubleArray* planes[3][2] = {
-                    {&deferred->GetColorPlane(), &whole->GetColorPlane()},
-                    {&deferred->GetShapePlane(), &whole->GetShapePlane()},
-                    {&deferred->GetOpacityPlane(), &whole->GetOpacityPlane()}};
-                for (int32_t p = 0; p < 3; ++p) {
-                    SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                    int32_t differing = 0;
-                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                        if (std::memcmp(planes[p][0]->GetElements() + i,
-                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
-                            ++differing;
-                    EXPECT_EQ(differing, 0);
-                }
+                rasterplanes::ExpectPlanesBitEqual(*deferred, *whole);
             }
         }
     }
@@ -1083,20 +1058,7 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
                 }
             }
             GprRaster::SetCoverageOntoInitialTables(true);
-            const GprDoubleArray* planes[3][2] = {
-                {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
-                {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
-                {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
-            for (int32_t p = 0; p < 3; ++p) {
-                SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-                ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                int32_t differing = 0;
-                for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                    if (std::memcmp(planes[p][0]->GetElements() + i,
-                                    planes[p][1]->GetElements() + i, sizeof(double)) != 0)
-                        ++differing;
-                EXPECT_EQ(differing, 0);
-            }
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }
 }
@@ -1165,19 +1127,7 @@ TEST_F(GprRasterSpotTest, CoverageRowsOntoRastersInTurnGiveThePixelsComputedPixe
         SCOPED_TRACE(r);
         const GprRaster& a = *rasters[0][size_t(r)];
         const GprRaster& b = *rasters[1][size_t(r)];
-        const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
-                                              {&a.GetShapePlane(), &b.GetShapePlane()},
-                                              {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
-        for (int32_t p = 0; p < 3; ++p) {
-            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-            int32_t differing = 0;
-            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
-                                sizeof(double)) != 0)
-                    ++differing;
-            EXPECT_EQ(differing, 0);
-        }
+        rasterplanes::ExpectPlanesBitEqual(a, b);
     }
 }
 
@@ -1262,23 +1212,10 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
             }
         }
         GprRaster::SetOpaqueRunCopies(true);
-        const GprDoubleArray* planes[3][2] = {
-            {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
-            {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
-            {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
-        for (int32_t p = 0; p < 3; ++p) {
-            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-            int32_t differing = 0;
-            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
-                                sizeof(double)) != 0)
-                    ++differing;
-            EXPECT_EQ(differing, 0);
-        }
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         // The rows painted: some pixels took the source's colour.
-        EXPECT_GT(std::count(planes[1][1]->GetElements(),
-                             planes[1][1]->GetElements() + planes[1][1]->GetCount(), 1.0),
+        const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
+        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(), 1.0),
                   int64_t(width));
     }
 }
@@ -1326,20 +1263,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
                                   GprPaintMask());
         }
         GprRaster::SetOpaqueRunCopies(true);
-        const GprDoubleArray* planes[3][2] = {
-            {&rasters[0]->GetColorPlane(), &rasters[1]->GetColorPlane()},
-            {&rasters[0]->GetShapePlane(), &rasters[1]->GetShapePlane()},
-            {&rasters[0]->GetOpacityPlane(), &rasters[1]->GetOpacityPlane()}};
-        for (int32_t p = 0; p < 3; ++p) {
-            SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-            ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-            int32_t differing = 0;
-            for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                if (std::memcmp(planes[p][0]->GetElements() + i, planes[p][1]->GetElements() + i,
-                                sizeof(double)) != 0)
-                    ++differing;
-            EXPECT_EQ(differing, 0);
-        }
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
     }
 }
 
@@ -1433,19 +1357,7 @@ TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
             EXPECT_EQ(written[0][1], written[1][1]);
             const GprRaster& a = *rasters[0];
             const GprRaster& b = *rasters[1];
-            const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
-                                                  {&a.GetShapePlane(), &b.GetShapePlane()},
-                                                  {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
-            for (int32_t p = 0; p < 3; ++p) {
-                SCOPED_TRACE(p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-                ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                int32_t differing = 0;
-                for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                    if (std::memcmp(planes[p][0]->GetElements() + i,
-                                    planes[p][1]->GetElements() + i, sizeof(double)) != 0)
-                        ++differing;
-                EXPECT_EQ(differing, 0);
-            }
+            rasterplanes::ExpectPlanesBitEqual(a, b);
         }
     }
 }
@@ -1558,18 +1470,7 @@ TEST_F(GprRasterSpotTest, RandomRowSpansTogetherGiveThePixelsOfEachSpanAlone) {
                 EXPECT_EQ(written[0][1], written[1][1]);
                 const GprRaster& a = *rasters[0];
                 const GprRaster& b = *rasters[1];
-                const GprDoubleArray* planes[3][2] = {{&a.GetColorPlane(), &b.GetColorPlane()},
-                                                      {&a.GetShapePlane(), &b.GetShapePlane()},
-                                                      {&a.GetOpacityPlane(), &b.GetOpacityPlane()}};
-                for (int32_t p = 0; p < 3; ++p) {
-                    ASSERT_EQ(planes[p][0]->GetCount(), planes[p][1]->GetCount());
-                    int32_t differing = 0;
-                    for (int32_t i = 0; i < planes[p][0]->GetCount(); ++i)
-                        if (std::memcmp(planes[p][0]->GetElements() + i,
-                                        planes[p][1]->GetElements() + i, sizeof(double)) != 0)
-                            ++differing;
-                    EXPECT_EQ(differing, 0) << (p == 0 ? "colour" : p == 1 ? "shape" : "opacity");
-                }
+                rasterplanes::ExpectPlanesBitEqual(a, b);
             }
         }
     }
