@@ -393,6 +393,10 @@ public:
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // Whether the image strategies pass over the samples of a row that lie beside the raster
+    // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
+    // pixels either way.
+    static void SetImageRowCulling(bool on);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a

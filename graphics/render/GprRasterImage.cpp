@@ -86,10 +86,54 @@ ImageRowPlace PlaceOfImageRow(const GprImageDrawTarget& t, int32_t w, GPointBase
     return ImageRowPlace::kTouches;
 }
 
+// Whether the samples of a row that lie beside the raster are passed over undecoded
+// (GprRaster::SetImageRowCulling).
+bool sImageRowCulling = true;
+
+// The samples [from, to) of a row of w from start whose footprints may reach the raster with
+// the margin of two pixels, two more on each side for the rounding of the positions: the
+// others lie beside it. The whole row when the positions are too far out to tell.
+void SamplesNearRaster(const GprImageDrawTarget& t, int32_t w, GPointBase<double> start,
+                       int32_t& from, int32_t& to) {
+    from = 0;
+    to = w;
+    const double margin = 2;
+    // Along one axis: corner s + i u, footprint from there by u and v.
+    const auto limit = [&](double s, double u, double v, double lo, double hi) {
+        const double least = s + std::min(0.0, u) + std::min(0.0, v);
+        const double most = s + std::max(0.0, u) + std::max(0.0, v);
+        lo -= margin;
+        hi += margin;
+        double first = 0;
+        double last = double(w);
+        if (u == 0) {
+            if (most < lo || least > hi)
+                last = -1;
+        } else if (u > 0) {
+            first = (lo - most) / u;
+            last = (hi - least) / u;
+        } else {
+            first = (hi - least) / u;
+            last = (lo - most) / u;
+        }
+        if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > 1e9 ||
+            std::fabs(last) > 1e9)
+            return;
+        from = std::max<int32_t>(from, int32_t(std::max(0.0, std::floor(first) - 2)));
+        to = std::min<int32_t>(to, int32_t(std::min(double(w), std::floor(last) + 3)));
+    };
+    limit(start.mX, t.mUx, t.mVx, t.mX0, t.mX1);
+    limit(start.mY, t.mUy, t.mVy, t.mY0, t.mY1);
+    to = std::max(to, 0);
+    from = std::min(from, to);
+}
+
 // Calls the sampler over the source's rows: h rows of w samples, each row from its corner
 // position, pieces of a long row continuing where the previous piece ended. Rows beside the
-// raster are passed over undecoded; once the rows have moved past it, reading stops (a band of a
-// page decodes no more of an image than down to the band).
+// raster are passed over undecoded, and so are the samples of a row that lie beside it (a strip
+// along a page's edge decodes the samples of an image that reach it); once the rows have moved
+// past it, reading stops (a band of a page decodes no more of an image than down to the band).
+// The positions of the samples passed over step as the sampler steps them, sample by sample.
 template <typename Sampler>
 void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int32_t w, int32_t h,
                   int32_t valuesPerSample, GPointBase<double> origin, GOImageFilter& source) {
@@ -99,17 +143,31 @@ void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int3
         const ImageRowPlace place = PlaceOfImageRow(target, w, rowStart);
         if (place == ImageRowPlace::kPast)
             return;
+        int32_t nearFrom = 0;
+        int32_t nearTo = w;
+        if (sImageRowCulling && place == ImageRowPlace::kTouches)
+            SamplesNearRaster(target, w, rowStart, nearFrom, nearTo);
         GPointBase<double> p = rowStart;
         for (int32_t done = 0; done < w;) {
             const int32_t want = std::min(w - done, kImageSamplesPerRead);
-            if (place != ImageRowPlace::kTouches) {
-                const int32_t skipped = source.SkipPixels(values, want);
+            if (place != ImageRowPlace::kTouches || done < nearFrom || done >= nearTo) {
+                const int32_t until = done < nearFrom ? nearFrom : w;
+                const int32_t skipped =
+                    source.SkipPixels(values, place != ImageRowPlace::kTouches
+                                                  ? want
+                                                  : std::min(until - done, kImageSamplesPerRead));
                 if (skipped <= 0)
                     return;
+                if (done < nearFrom) {
+                    for (int32_t i = 0; i < skipped; ++i) {
+                        p.mX += target.mUx;
+                        p.mY += target.mUy;
+                    }
+                }
                 done += skipped;
                 continue;
             }
-            if (!source.ReadPixels(values, want))
+            if (!source.ReadPixels(values, std::min(want, nearTo - done)))
                 return; // the data ends here: the rest of the image stays unpainted
             const int32_t got = values.GetCount() / valuesPerSample;
             if (got <= 0)
@@ -471,6 +529,10 @@ bool GprRaster::DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes
     }
     writePending();
     return true;
+}
+
+void GprRaster::SetImageRowCulling(bool on) {
+    sImageRowCulling = on;
 }
 
 void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,

@@ -504,6 +504,120 @@ TEST_F(GprImageSamplingTest, PointSampleRunsGiveThePlanesOfOneSampleAtATime) {
     }
 }
 
+// Counts the samples decoded, those passed over apart.
+class CountingSource : public ValuesSource {
+public:
+    using ValuesSource::ValuesSource;
+    bool ReadPixels(GTable<double>& values, int32_t count) override {
+        const bool read = ValuesSource::ReadPixels(values, count);
+        mDecoded += values.GetCount();
+        return read;
+    }
+    int64_t mDecoded = 0;
+};
+
+TEST_F(GprImageSamplingTest, SamplesBesideTheRasterPassedOverGiveThePlanesOfEverySample) {
+    // Images over narrow rasters (a strip along a page's edge, a window into the middle), turned,
+    // sheared, flipped, magnified and reduced, with rows longer than a read: drawn with the
+    // samples beside the raster passed over and with every sample decoded, by each strategy in
+    // both modes, every value of every plane the same, bit for bit.
+    struct Case {
+        const char* name;
+        const char* family;
+        int32_t w, h;
+        int32_t perSample, n;
+        bool key;
+        GMatrix m;
+        Bounds bounds;
+        // Whether the raster sees a small part of each row that reaches it.
+        bool narrow;
+    };
+    const double c30 = std::cos(M_PI / 6);
+    const double s30 = std::sin(M_PI / 6);
+    const Case cases[] = {
+        {"vertical strip at the left", "DeviceGray", 400, 60, 1, 1, false,
+         GMatrix(0.1, 0, 0, 0.5, 0.3, 0.2), Bounds(0, 0, 3, 30), true},
+        {"vertical strip at the right, flipped in x", "DeviceRGB", 300, 50, 3, 3, false,
+         GMatrix(-0.1, 0, 0, 0.5, 30.1, 0.4), Bounds(27, 0, 30, 25), true},
+        {"window, turned by 30 degrees", "DeviceGray", 300, 300, 1, 1, false,
+         GMatrix(0.1 * c30, 0.1 * s30, -0.1 * s30, 0.1 * c30, 15.2, 0.4), Bounds(10, 10, 14, 14),
+         true},
+        {"window, turned the other way and flipped", "DeviceCMYK", 200, 200, 4, 4, false,
+         GMatrix(0.12 * c30, -0.12 * s30, -0.12 * s30, -0.12 * c30, 3.3, 30.7),
+         Bounds(8, 12, 13, 15), true},
+        {"window, sheared, with a colour key", "DeviceCMYK", 240, 120, 6, 4, true,
+         GMatrix(0.1, 0, 0.05, 0.1, 0.45, 0.3), Bounds(11, 2, 14, 9), true},
+        {"rows longer than a read", "DeviceRGB", 10000, 4, 3, 3, false,
+         GMatrix(0.01, 0, 0, 0.7, 0.3, 0.2), Bounds(48, 0, 52, 3), true},
+        {"magnified, a sample over pixels", "DeviceRGB", 40, 9, 3, 3, false,
+         GMatrix(1.7, 0.3, -0.2, 1.6, 0.5, 0.25), Bounds(30, 8, 36, 14), true},
+        {"upright rows running up", "DeviceGray", 500, 40, 1, 1, false,
+         GMatrix(0, 0.2, 0.5, 0, 0.3, 0.1), Bounds(0, 40, 20, 44), true},
+        {"covering the raster", "DeviceGray", 60, 60, 1, 1, false,
+         GMatrix(0.34, 0, 0, 0.34, -0.2, -0.1), Bounds(0, 0, 20, 20), false},
+    };
+    struct Restore {
+        ~Restore() { GprRaster::SetImageRowCulling(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values;
+        uint32_t state = 4321;
+        for (int64_t i = 0; i < int64_t(c.w) * c.h * c.perSample; ++i) {
+            state = state * 1664525u + 1013904223u;
+            values.push_back(c.key && i % c.perSample == c.n ? ((state >> 28) < 3 ? 0.0 : 1.0)
+                                                             : double((state >> 24) % 256) / 255.0);
+        }
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            for (const int32_t mode : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "strategy " << strategy << " mode " << mode);
+                std::unique_ptr<GprRaster> rasters[2];
+                int64_t decoded[2] = {0, 0};
+                for (int culled = 0; culled < 2; ++culled) {
+                    GprRaster::SetImageRowCulling(culled == 1);
+                    rasters[culled] = Raster(c.family, c.bounds);
+                    CountingSource source(values, c.perSample);
+                    GprRaster& raster = *rasters[culled];
+                    switch (strategy) {
+                    case kPoint:
+                        raster.DrawImageByCentres(c.w, c.h, c.perSample, c.n, c.m, c.key, source,
+                                                  mode);
+                        break;
+                    case kCached:
+                        raster.DrawImageByCachedFootprints(c.w, c.h, c.perSample, c.n, c.m, c.key,
+                                                           source, mode);
+                        break;
+                    case kExact:
+                        raster.DrawImageByFootprints(c.w, c.h, c.perSample, c.n, c.m, c.key, source,
+                                                     mode);
+                        break;
+                    }
+                    decoded[culled] = source.mDecoded;
+                }
+                const GprRaster& every = *rasters[0];
+                const GprRaster& culled = *rasters[1];
+                int32_t reached = 0;
+                for (int32_t i = 0; i < every.GetPixelCount(); ++i) {
+                    reached += every.GetOpacityPlane()[i] > 0 ? 1 : 0;
+                    ASSERT_EQ(culled.GetOpacityPlane()[i], every.GetOpacityPlane()[i]) << i;
+                    ASSERT_EQ(culled.GetShapePlane()[i], every.GetShapePlane()[i]) << i;
+                    for (int32_t k = 0; k < every.GetStride(); ++k)
+                        ASSERT_EQ(culled.GetColorPlane()[i * every.GetStride() + k],
+                                  every.GetColorPlane()[i * every.GetStride() + k])
+                            << i << " " << k;
+                }
+                // The image reaches much of the raster, not a corner of it.
+                EXPECT_GT(reached, every.GetPixelCount() / 4);
+                // A narrow raster decodes a small part of the samples it reaches.
+                if (c.narrow)
+                    EXPECT_LT(decoded[1] * 2, decoded[0]);
+                else
+                    EXPECT_EQ(decoded[1], decoded[0]);
+            }
+        }
+    }
+}
+
 TEST_F(GprImageSamplingTest, BitImageCountsGiveThePlanesOfThePointSamples) {
     // 1-bit images without rotation drawn from their bytes by counting set bits, and their
     // samples drawn one by one by the point sampler in the averaging mode: every value of every

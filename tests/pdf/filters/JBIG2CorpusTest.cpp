@@ -6,6 +6,7 @@
 #include "pdf/filters/GJBIG2Decode.h"
 #include "tests/FileBytes.h"
 
+#include "tests/ResidentPython.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,9 +115,10 @@ std::vector<Stream> Extract(const std::string& pdf, const std::string& dir) {
     std::string listing;
     if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0)
         return streams;
-    filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
+    // The script's standard error stays out of the listing.
+    residentpython::Run(std::string(residentpython::kInterpreter) + " '" + QZV_SOURCE_DIR +
                             "/tests/pdf/filters/jbig2_extract.py' '" + pdf + "' '" + dir + "'",
-                        listing);
+                        false, listing);
     std::istringstream lines(listing);
     std::string number;
     int32_t width;
@@ -173,14 +176,24 @@ TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
     int matches = 0;
     int samePicture = 0;
     int noReference = 0;
+    // jbig2dec's page of each file that holds the picture of others: extracted and decoded once.
+    std::map<std::string, std::pair<bool, Pbm>> alternativePages;
     for (const std::string& file : Jbig2Files(folder)) {
         const auto alternative = kSamePictureAs.find(file);
         Pbm alternativePage;
         bool haveAlternative = false;
         if (alternative != kSamePictureAs.end()) {
-            const std::vector<Stream> others =
-                Extract(folder + "/" + alternative->second, scratch + "/alt-" + file);
-            haveAlternative = others.size() == 1 && Jbig2dec(others[0], alternativePage);
+            auto known = alternativePages.find(alternative->second);
+            if (known == alternativePages.end()) {
+                Pbm page;
+                const std::vector<Stream> others = Extract(folder + "/" + alternative->second,
+                                                           scratch + "/alt-" + alternative->second);
+                const bool have = others.size() == 1 && Jbig2dec(others[0], page);
+                known =
+                    alternativePages.emplace(alternative->second, std::make_pair(have, page)).first;
+            }
+            haveAlternative = known->second.first;
+            alternativePage = known->second.second;
         }
         for (const Stream& stream : Extract(folder + "/" + file, scratch + "/" + file)) {
             const std::string name = file + " object " + stream.number;

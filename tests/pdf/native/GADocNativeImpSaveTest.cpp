@@ -102,7 +102,10 @@ std::string Tree(const GPathName& path, const std::string& password = "") {
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_document_tree.py";
     const std::string pass = password.empty() ? "" : " --password=" + password;
-    EXPECT_EQ(RunCommand("python3 '" + script + "' " + Quoted(path) + pass + " 2>&1", &output), 0)
+    EXPECT_EQ(RunCommand(std::string(residentpython::kInterpreter) + " '" + script + "' " +
+                             Quoted(path) + pass + " 2>&1",
+                         &output),
+              0)
         << output;
     return output;
 }
@@ -730,7 +733,8 @@ TEST(GADocNativeImpSaveTest, TheFileIdentifierKeepsItsFirstHalf) {
 // file it writes must open with the same passwords, in qpdf as here, and show the same content.
 TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
     QZV_NEED_TOOLS("qpdf", "python3");
-    QZV_NEED(RunCommand("python3 -c 'import cryptography' 2>/dev/null") == 0,
+    const std::string python = residentpython::kInterpreter;
+    QZV_NEED(RunCommand(python + " -c 'import cryptography' 2>/dev/null") == 0,
              "python3's cryptography module");
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/make_idless_encrypted.py";
@@ -748,10 +752,17 @@ TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
         Files made;
         const GPathName original = ADocNativeImpSavePathOf(made.Native("original.pdf"));
         const GPathName expected = ADocNativeImpSavePathOf(made.Native("expected.pdf"));
-        ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(original)), 0);
-        ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(expected) +
-                             " '/Rotate 90'"),
-                  0);
+        std::string said;
+        ASSERT_EQ(
+            RunCommand(python + " '" + script + "' " + revision + " " + Quoted(original) + " 2>&1",
+                       &said),
+            0)
+            << said;
+        ASSERT_EQ(RunCommand(python + " '" + script + "' " + revision + " " + Quoted(expected) +
+                                 " '/Rotate 90' 2>&1",
+                             &said),
+                  0)
+            << said;
         const std::string reference = Tree(expected, "user");
         for (const auto& s : saves) {
             SCOPED_TRACE(s.name);

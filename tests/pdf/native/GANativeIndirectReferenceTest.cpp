@@ -49,10 +49,10 @@ std::string ANativeIndirectReferenceTree(const GPathName& path) {
     std::string output;
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_document_tree.py";
-    EXPECT_EQ(
-        RunCommand("python3 '" + script + "' '" + ANativeIndirectReferenceNative(path) + "' 2>&1",
-                   &output),
-        0)
+    EXPECT_EQ(RunCommand(std::string(residentpython::kInterpreter) + " '" + script + "' '" +
+                             ANativeIndirectReferenceNative(path) + "' 2>&1",
+                         &output),
+              0)
         << output;
     return output;
 }

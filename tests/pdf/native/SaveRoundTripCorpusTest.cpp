@@ -26,6 +26,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,7 @@ struct Outcome {
 };
 
 [[noreturn]] void SaveRoundTripCorpusRunChild(const std::string& file, const std::string& scratch,
-                           const Variant& variant, int reportFd) {
+                                              const Variant& variant, int reportFd) {
     alarm(kSaveRoundTripCorpusSecondsPerFile);
     // A decompression bomb in the corpus must not make the comparison read gigabytes.
     GFilterStream::SetMaxDecodedSize(int64_t(256) << 20);
@@ -232,7 +233,8 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     ASSERT_TRUE(corpuschildren::RunInChildren(
         files.size(), kSaveRoundTripCorpusParallelChildren,
         [&](size_t i, int reportFd) {
-            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
+            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant,
+                                        reportFd);
         },
         ends));
     std::vector<Outcome> outcomes(files.size());
@@ -289,11 +291,17 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
             const int status = std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str());
             return !WIFEXITED(status) || WEXITSTATUS(status) == 2;
         };
+        // qpdf's answer on an original is the one every variant (and other tests) ask for.
+        const auto originalErrs = [](const std::string& path) {
+            const int status =
+                referencecache::Run("qpdf --check '" + path + "' 2>&1", {path}, "qpdf --version");
+            return status < 0 || status == 2;
+        };
         int checked = 0;
         for (size_t k = 0; k < checkable.size(); k += kQpdfCheckEvery) {
             const size_t i = checkable[k];
             SCOPED_TRACE(outcomes[i].file);
-            if (qpdfErrs(outcomes[i].file))
+            if (originalErrs(outcomes[i].file))
                 continue;
             EXPECT_FALSE(qpdfErrs(scratch + "/" + std::to_string(i) + ".pdf"));
             ++checked;
