@@ -178,7 +178,8 @@ protected:
         GprRenderedImage image(page.Get(), box, GprResolutionSettings(dpi),
                                renderfixtures::WhiteRGB(), 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
-        return renderfixtures::ReadAll(stream, 65536);
+        return renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     }
 
     static inline std::unique_ptr<scratch::ScratchFolder> sFixtures;

@@ -74,7 +74,8 @@ protected:
             page.Get(), renderfixtures::MediaBoxOf(*page), GprResolutionSettings(dpi),
             cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(), 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
-        std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
+        std::vector<uint8_t> bytes = renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
         GprObjectBlender::SetGlyphFillsTogether(true);
         return bytes;
     }

@@ -118,7 +118,8 @@ Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
     picture.channels = cmyk ? 4 : 3;
-    picture.bytes = renderfixtures::ReadAll(stream, 65536);
+    picture.bytes = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     return picture;
 }
 
@@ -617,7 +618,8 @@ Picture RenderOpenPage(GODocument& document) {
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
     picture.channels = 3;
-    picture.bytes = renderfixtures::ReadAll(stream, 65536);
+    picture.bytes = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     return picture;
 }
 

@@ -75,7 +75,8 @@ TextPicture RenderTextPage(const std::string& file, const uint8_t* options = nul
     TextPicture picture;
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
-    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    picture.rgb = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
         const std::string name = file.substr(file.rfind('/') + 1);
         std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
