@@ -74,20 +74,20 @@ struct Differences {
 
 // The differences of the values of the first width x height pixels of pictures a and b (rows of
 // aWidth and bWidth pixels of channels values), the pixels marked in skip (a mask of b as
-// OutlineMask gives it) left out.
+// OutlineMask gives it; empty leaves none out) left out.
 QZV_OPTIMIZED_TEST_LOOP inline Differences
 DifferencesOutside(const uint8_t* a, int32_t aWidth, const uint8_t* b, int32_t bWidth,
                    int32_t width, int32_t height, int32_t channels,
                    const std::vector<uint8_t>& skip, int limit) {
     Differences result;
     const size_t n = size_t(channels);
-    const uint8_t* const marks = skip.data();
+    const uint8_t* const marks = skip.empty() ? nullptr : skip.data();
     for (size_t y = 0; y < size_t(height); ++y) {
         const uint8_t* const p = a + y * size_t(aWidth) * n;
         const uint8_t* const q = b + y * size_t(bWidth) * n;
-        const uint8_t* const mark = marks + y * size_t(bWidth);
+        const uint8_t* const mark = marks ? marks + y * size_t(bWidth) : nullptr;
         for (size_t x = 0; x < size_t(width); ++x) {
-            if (mark[x])
+            if (mark && mark[x])
                 continue;
             for (size_t k = 0; k < n; ++k) {
                 const int u = p[x * n + k];

@@ -144,6 +144,11 @@ TEST(PictureLoopsTest, DifferencesOfTheCommonPixelsOutsideTheMask) {
         EXPECT_GT(d.compared, 0);
         EXPECT_GT(d.off, 0);
         EXPECT_LT(d.compared, int64_t(width) * height * c.channels);
+        // Without a mask every value of the common pixels counts.
+        const pictureloops::Differences all = pictureloops::DifferencesOutside(
+            a.values.data(), a.width, b.values.data(), b.width, width, height, c.channels, {}, 24);
+        EXPECT_EQ(all.compared, int64_t(width) * height * c.channels);
+        EXPECT_GT(all.total, d.total);
     }
 }
 
