@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gprfirstpagecorpustest {
@@ -46,45 +48,65 @@ struct CorpusPicture {
     std::vector<uint8_t> rgb;
 };
 
-// The PPM (P6, 255) in the bytes; false for anything else.
-bool CorpusDecodePpm(const std::string& bytes, CorpusPicture& out) {
+// The picture of a PPM (P6, 255) that a zlib stream holds, inflated straight into out.rgb (its
+// header first, then its samples into their own memory, not into pieces that double and a copy
+// after them), and what follows the samples into tail; false when the stream does not inflate
+// whole, is no such picture or its picture's bytes exceed limit.
+bool CorpusInflatePicture(const std::string& compressed, size_t limit, CorpusPicture& out,
+                          std::string& tail) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    struct End {
+        z_stream* stream;
+        ~End() { inflateEnd(stream); }
+    } end{&stream};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = uInt(compressed.size());
+    // The header ("P6 <width> <height> 255" and a blank) lies within its first bytes.
+    char start[65] = {};
+    stream.next_out = reinterpret_cast<Bytef*>(start);
+    stream.avail_out = sizeof start - 1;
+    int status = inflate(&stream, Z_NO_FLUSH);
+    while (status == Z_OK && stream.avail_out > 0)
+        status = inflate(&stream, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END)
+        return false;
+    const size_t started = sizeof start - 1 - stream.avail_out;
     int width = 0;
     int height = 0;
     int maximum = 0;
     int consumed = 0;
-    if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &consumed) != 3 ||
+    if (std::sscanf(start, "P6 %d %d %d%n", &width, &height, &maximum, &consumed) != 3 ||
         maximum != 255 || width <= 0 || height <= 0 || width > 20000 || height > 20000)
         return false;
     const size_t size = size_t(width) * size_t(height) * 3;
     const size_t from = size_t(consumed) + 1;
-    if (bytes.size() < from + size)
+    if (from > started || from + size > limit)
         return false;
     out.width = width;
     out.height = height;
-    // One copy of the block: an element-wise copy from char to uint8_t is a loop over megabytes
-    // in unoptimised test code.
     out.rgb.resize(size);
-    std::memcpy(out.rgb.data(), bytes.data() + from, size);
-    return true;
-}
-
-// The zlib stream inflated, at most 256 MB.
-bool CorpusInflate(const std::string& in, std::string& out) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
+    const size_t early = std::min(size, started - from);
+    std::memcpy(out.rgb.data(), start + from, early);
+    tail.assign(start + from + early, started - from - early);
+    size_t filled = early;
+    while (status == Z_OK && filled < size) {
+        const size_t room = std::min<size_t>(size - filled, size_t(1) << 30);
+        stream.next_out = out.rgb.data() + filled;
+        stream.avail_out = uInt(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        filled += room - stream.avail_out;
+    }
+    if (filled < size)
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    stream.avail_in = uInt(in.size());
-    out.clear();
-    char piece[65536];
-    int status = Z_OK;
-    while (status == Z_OK && out.size() < (size_t(256) << 20)) {
+    char piece[4096];
+    while (status == Z_OK && tail.size() < limit) {
         stream.next_out = reinterpret_cast<Bytef*>(piece);
         stream.avail_out = sizeof piece;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.append(piece, sizeof piece - stream.avail_out);
+        tail.append(piece, sizeof piece - stream.avail_out);
     }
-    inflateEnd(&stream);
     return status == Z_STREAM_END;
 }
 
@@ -94,17 +116,27 @@ bool CorpusInflate(const std::string& in, std::string& out) {
 // twice, whose every path it walks); the slowest first page it does paint among the files up
 // to 1 MB takes it 12.2 CPU seconds (a page of large soft masks), the next one below 1.
 // pdftoppm's picture is the one the write-back tests render of the original's page, which they
-// keep in the reference cache too.
+// keep in the reference cache too (referencerenders::RenderPage: its picture comes before its
+// status, " <status>" on a last line). mutool's picture counts up to 256 MB.
 bool CorpusToolPicture(const std::string& file, bool mupdf, CorpusPicture& out) {
-    if (!mupdf)
-        return CorpusDecodePpm(referencerenders::RenderPage("pdftoppm", file, 1, 72, true), out);
+    std::string compressed;
+    std::string tail;
+    if (!mupdf) {
+        const std::pair<std::string, std::string> command =
+            referencerenders::PageCommand("pdftoppm", file, 1, 72);
+        if (referencecache::Run(referencerenders::Packed(command.first), {file}, command.second,
+                                &compressed) != 0 ||
+            !CorpusInflatePicture(compressed, SIZE_MAX, out, tail) || tail.empty() ||
+            tail.back() != '\n')
+            return false;
+        const size_t space = tail.rfind(' ');
+        return space != std::string::npos && std::atoi(tail.c_str() + space + 1) == 0;
+    }
     const std::string command = "timeout 60 mutool draw -q -N -r 72 -c rgb -F pnm -o - '" + file +
                                 "' 1 2>/dev/null | zlib-flate -compress";
-    std::string compressed;
     if (referencecache::Run(command, {file}, "mutool -v 2>&1", &compressed) != 0)
         return false;
-    std::string bytes;
-    return CorpusInflate(compressed, bytes) && CorpusDecodePpm(bytes, out);
+    return CorpusInflatePicture(compressed, size_t(256) << 20, out, tail);
 }
 
 CorpusPicture CorpusOurPicture(const std::string& file) {
@@ -119,7 +151,8 @@ CorpusPicture CorpusOurPicture(const std::string& file) {
     CorpusPicture picture;
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
-    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    picture.rgb = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     return picture;
 }
 

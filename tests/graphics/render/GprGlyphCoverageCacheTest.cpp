@@ -37,6 +37,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
+#include "tests/graphics/render/PictureLoops.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 
@@ -178,7 +179,8 @@ protected:
         GprRenderedImage image(page.Get(), box, GprResolutionSettings(dpi),
                                renderfixtures::WhiteRGB(), 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
-        return renderfixtures::ReadAll(stream, 65536);
+        return renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     }
 
     static inline std::unique_ptr<scratch::ScratchFolder> sFixtures;
@@ -659,10 +661,7 @@ TEST_F(GprGlyphCoverageCacheTest, LaterRendersMatchARenderOfAnEmptyStore) {
         ASSERT_GT(kept, 0);
         const std::vector<uint8_t> later = render(c.target);
         ASSERT_EQ(later.size(), fresh.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < fresh.size(); ++i)
-            differing += fresh[i] != later[i] ? 1 : 0;
-        EXPECT_EQ(differing, size_t(0));
+        EXPECT_EQ(pictureloops::CompareBytes(fresh, later, 255).differing, size_t(0));
     }
 }
 
@@ -697,10 +696,7 @@ TEST_F(GprGlyphCoverageCacheTest, ChangedType3GlyphIsFoundAgain) {
     ASSERT_EQ(changed.size(), fresh.size());
     ASSERT_EQ(before.size(), fresh.size());
     EXPECT_NE(before, fresh) << "the change shows in no pixel";
-    size_t differing = 0;
-    for (size_t i = 0; i < fresh.size(); ++i)
-        differing += fresh[i] != changed[i] ? 1 : 0;
-    EXPECT_EQ(differing, size_t(0));
+    EXPECT_EQ(pictureloops::CompareBytes(fresh, changed, 255).differing, size_t(0));
 }
 
 // The glyph's shape in the text's colour: the one path of the Type 3 glyph of page 10.
@@ -774,10 +770,7 @@ TEST_F(GprGlyphCoverageCacheTest, EachChangeOfAType3GlyphsPathIsPaintedAsChanged
         ASSERT_EQ(changed.size(), fresh.size());
         ASSERT_EQ(before.size(), fresh.size());
         EXPECT_NE(before, fresh) << "the change shows in no pixel";
-        size_t differing = 0;
-        for (size_t i = 0; i < fresh.size(); ++i)
-            differing += fresh[i] != changed[i] ? 1 : 0;
-        EXPECT_EQ(differing, size_t(0));
+        EXPECT_EQ(pictureloops::CompareBytes(fresh, changed, 255).differing, size_t(0));
     }
 }
 
@@ -797,10 +790,7 @@ TEST_F(GprGlyphCoverageCacheTest, AGlyphOfManyPathsCrowdsNoGlyphOut) {
     EXPECT_LT(store.GetBytes(), int64_t(20000) * 180);
     const std::vector<uint8_t> later = RenderPageOf(*mDoc, 10, 150, 0);
     ASSERT_EQ(later.size(), fresh.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < fresh.size(); ++i)
-        differing += fresh[i] != later[i] ? 1 : 0;
-    EXPECT_EQ(differing, size_t(0));
+    EXPECT_EQ(pictureloops::CompareBytes(fresh, later, 255).differing, size_t(0));
 }
 
 // One glyph at many sizes (6 to 200 pixels an em in steps of half a pixel) through a store of

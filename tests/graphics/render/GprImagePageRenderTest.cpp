@@ -13,6 +13,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
+#include "tests/graphics/render/PictureLoops.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -83,33 +84,32 @@ PagePicture RenderTool(const std::string& file, const std::string& out, bool mup
 }
 
 // Compares within the page tolerance (by default at most 1% of the values off by more than 24
-// levels, a mean difference below 2 levels), leaving out the pixels skip names.
+// levels, a mean difference below 2 levels), leaving out the pixels skip marks (one byte a pixel
+// of theirs; empty leaves none out).
 void ExpectWithinPageTolerance(const PagePicture& ours, const PagePicture& theirs,
-                               const std::function<bool(int32_t, int32_t)>& skip,
-                               double maxOff = 0.01, double maxMean = 2) {
+                               const std::vector<uint8_t>& skip, double maxOff = 0.01,
+                               double maxMean = 2) {
     ASSERT_EQ(ours.width, theirs.width);
     ASSERT_EQ(ours.height, theirs.height);
     ASSERT_EQ(ours.rgb.size(), theirs.rgb.size());
-    int64_t compared = 0;
-    int64_t off = 0;
-    double total = 0;
-    for (int32_t y = 0; y < ours.height; ++y) {
-        for (int32_t x = 0; x < ours.width; ++x) {
-            if (skip && skip(x, y))
-                continue;
-            for (int32_t k = 0; k < 3; ++k) {
-                const size_t i = (size_t(y) * size_t(ours.width) + size_t(x)) * 3 + size_t(k);
-                const int d = std::abs(int(ours.rgb[i]) - int(theirs.rgb[i]));
-                total += d;
-                ++compared;
-                if (d > 24)
-                    ++off;
-            }
-        }
-    }
-    ASSERT_GT(compared, 0);
-    EXPECT_LE(double(off) / double(compared), maxOff) << off << " of " << compared;
-    EXPECT_LT(total / double(compared), maxMean) << total / double(compared);
+    ASSERT_EQ(theirs.rgb.size(), size_t(theirs.width) * size_t(theirs.height) * 3);
+    ASSERT_TRUE(skip.empty() || skip.size() == size_t(theirs.width) * size_t(theirs.height));
+    const pictureloops::Differences d =
+        pictureloops::DifferencesOutside(ours.rgb.data(), ours.width, theirs.rgb.data(),
+                                         theirs.width, ours.width, ours.height, 3, skip, 24);
+    ASSERT_GT(d.compared, 0);
+    EXPECT_LE(double(d.off) / double(d.compared), maxOff) << d.off << " of " << d.compared;
+    EXPECT_LT(d.total / double(d.compared), maxMean) << d.total / double(d.compared);
+}
+
+// The pixels of a page of width x height pixels that skip names, one byte a pixel.
+std::vector<uint8_t> SkippedPixels(int32_t width, int32_t height,
+                                   const std::function<bool(int32_t, int32_t)>& skip) {
+    std::vector<uint8_t> mask(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            mask[size_t(y) * size_t(width) + size_t(x)] = skip(x, y) ? 1 : 0;
+    return mask;
 }
 
 class GprImagePageRenderTest : public ::testing::Test {
@@ -181,39 +181,18 @@ TEST_F(GprImagePageRenderTest, FixturePagesMatchMuPDFAndPoppler) {
             SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
             const PagePicture theirs =
                 RenderTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf);
-            ExpectWithinPageTolerance(ours, theirs, skip);
+            ExpectWithinPageTolerance(ours, theirs,
+                                      SkippedPixels(theirs.width, theirs.height, skip));
         }
         // Without anti-aliasing a magnified image keeps the dominant sample of each pixel.
         if (magnified) {
             SCOPED_TRACE("without anti-aliasing");
-            ExpectWithinPageTolerance(RenderOurs(file, 0),
-                                      RenderTool(file, mFolder->Path(name + "-a0"), true, false),
-                                      skip);
+            const PagePicture theirs = RenderTool(file, mFolder->Path(name + "-a0"), true, false);
+            ExpectWithinPageTolerance(RenderOurs(file, 0), theirs,
+                                      SkippedPixels(theirs.width, theirs.height, skip));
         }
     }
     EXPECT_EQ(cases, 14);
-}
-
-// Whether the reference picture's 3 x 3 neighbourhood of the pixel spans more than 24 levels:
-// an outline, where anti-aliased coverage and pixel-centre sampling part.
-bool OnAnEdgeOf(const PagePicture& picture, int32_t x, int32_t y) {
-    for (int32_t k = 0; k < 3; ++k) {
-        int lowest = 255;
-        int highest = 0;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
-                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
-                const int v =
-                    picture.rgb[(size_t(ny) * size_t(picture.width) + size_t(nx)) * 3 + size_t(k)];
-                lowest = std::min(lowest, v);
-                highest = std::max(highest, v);
-            }
-        }
-        if (highest - lowest > 24)
-            return true;
-    }
-    return false;
 }
 
 TEST_F(GprImagePageRenderTest, MasksAndClipsOfTheBlenderMatchMuPDFAndPoppler) {
@@ -229,7 +208,10 @@ TEST_F(GprImagePageRenderTest, MasksAndClipsOfTheBlenderMatchMuPDFAndPoppler) {
         const std::string file = mFolder->Path(name + ".pdf");
         const PagePicture ours = RenderOurs(file);
         const PagePicture mutool = RenderTool(file, mFolder->Path(name + "-m"), true);
-        const auto edges = [&mutool](int32_t x, int32_t y) { return OnAnEdgeOf(mutool, x, y); };
+        // Pixels whose 3 x 3 neighbourhood in mutool's picture spans more than 24 levels: its
+        // outlines, where anti-aliased coverage and pixel-centre sampling part.
+        const std::vector<uint8_t> edges =
+            pictureloops::OutlineMask(mutool.rgb.data(), mutool.width, mutool.height, 3, 24);
         ExpectWithinPageTolerance(ours, mutool, edges);
         ExpectWithinPageTolerance(ours, RenderTool(file, mFolder->Path(name + "-p"), false), edges);
         if (name == "outsideItsClip") {
@@ -282,7 +264,7 @@ TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {
         }
         const PagePicture theirs =
             RenderTool(file, mFolder->Path(c.poppler ? "corpus-p" : "corpus-m"), !c.poppler);
-        ExpectWithinPageTolerance(ours, theirs, nullptr, c.maxOff, c.maxMean);
+        ExpectWithinPageTolerance(ours, theirs, {}, c.maxOff, c.maxMean);
     }
     // Without the tolerance too: the font embedded nowhere (Arial,Bold) is drawn with the
     // installed font that stands in for it.

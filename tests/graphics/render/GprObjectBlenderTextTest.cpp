@@ -20,13 +20,12 @@
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/render/PictureLoops.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -75,7 +74,8 @@ protected:
             page.Get(), renderfixtures::MediaBoxOf(*page), GprResolutionSettings(dpi),
             cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(), 1, nullptr, none);
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
-        std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
+        std::vector<uint8_t> bytes = renderfixtures::ReadAll(
+            stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
         GprObjectBlender::SetGlyphFillsTogether(true);
         return bytes;
     }
@@ -110,15 +110,10 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
                 ASSERT_FALSE(alone.empty());
                 ASSERT_EQ(together.size(), alone.size());
                 // The text paints: a page of paper alone would show nothing.
-                const uint8_t paper = cmyk ? 0 : 255;
-                size_t inked = 0;
-                size_t differing = 0;
-                for (size_t i = 0; i < alone.size(); ++i) {
-                    inked += alone[i] != paper ? 1 : 0;
-                    differing += together[i] != alone[i] ? 1 : 0;
-                }
-                EXPECT_GT(inked, size_t(100));
-                EXPECT_EQ(differing, size_t(0)) << "of " << alone.size() << " bytes";
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(alone, together, cmyk ? 0 : 255);
+                EXPECT_GT(d.inked, size_t(100));
+                EXPECT_EQ(d.differing, size_t(0)) << "of " << alone.size() << " bytes";
             }
         }
     }
@@ -351,18 +346,11 @@ TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried
                     ASSERT_FALSE(own.empty());
                     ASSERT_EQ(carried.size(), own.size());
                     // The glyphs paint: a page of paper alone would show nothing.
-                    const uint8_t paper = cmyk ? 0 : 255;
-                    size_t inked = 0;
-                    size_t differing = 0;
-                    int32_t worst = 0;
-                    for (size_t i = 0; i < own.size(); ++i) {
-                        inked += own[i] != paper ? 1 : 0;
-                        differing += carried[i] != own[i] ? 1 : 0;
-                        worst = std::max(worst, std::abs(int32_t(carried[i]) - int32_t(own[i])));
-                    }
-                    EXPECT_GT(inked, size_t(100));
-                    EXPECT_LE(worst, together ? 1 : 0)
-                        << differing << " bytes of " << own.size() << " differ";
+                    const pictureloops::ByteDifferences d =
+                        pictureloops::CompareBytes(own, carried, cmyk ? 0 : 255);
+                    EXPECT_GT(d.inked, size_t(100));
+                    EXPECT_LE(d.worst, together ? 1 : 0)
+                        << d.differing << " bytes of " << own.size() << " differ";
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
+#include "tests/OptimizedLoop.h"
 #include "tests/graphics/render/RenderFixtures.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,18 @@ TEST_F(GprRenderedImageByteStreamFileTest, CloneContinuesAndRewindRestarts) {
     EXPECT_EQ(ReadAll(stream, 3), whole);
 }
 
+// The bytes of count channels from the first of every pixel's stride values, each value's
+// ValueToByte: millions of values, hence a loop over the table's elements as a hot test loop.
+QZV_OPTIMIZED_TEST_LOOP std::vector<uint8_t>
+BytesOfValues(const double* values, int64_t pixels, int32_t stride, int32_t first, int32_t count) {
+    std::vector<uint8_t> bytes(size_t(pixels) * size_t(count));
+    uint8_t* out = bytes.data();
+    for (int64_t i = 0; i < pixels; ++i)
+        for (int32_t c = 0; c < count; ++c)
+            *out++ = GprRenderedImageByteStream::ValueToByte(values[i * stride + first + c]);
+    return bytes;
+}
+
 // The colour stream reads the band where it lies and gives the pixels nothing reached the bytes
 // of the band's initial pixel without writing them out. Its bytes are those of the values read
 // with every pixel written out: every page of the feature files and the small pages (a page of
@@ -334,12 +347,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, StreamBytesAreThoseOfTheValuesWritten
                     // A channel beyond the stride delivers nothing.
                     const int32_t count =
                         stream.GetChannel() >= stride ? 0 : stream.GetBytesPerPixel();
-                    std::vector<uint8_t> expected;
-                    for (int64_t i = 0; i < written->GetPixelCount(); ++i)
-                        for (int32_t c = 0; c < count; ++c)
-                            expected.push_back(GprRenderedImageByteStream::ValueToByte(
-                                values[int32_t(i * stride + first + c)]));
                     ASSERT_EQ(values.GetCount(), written->GetPixelCount() * stride);
+                    const std::vector<uint8_t> expected = BytesOfValues(
+                        values.GetElements(), written->GetPixelCount(), stride, first, count);
                     EXPECT_EQ(bytes, expected);
                 }
             }

@@ -29,6 +29,7 @@
 #include "tests/TestTools.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
+#include "tests/graphics/render/PictureLoops.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -117,7 +118,8 @@ Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
     picture.channels = cmyk ? 4 : 3;
-    picture.bytes = renderfixtures::ReadAll(stream, 65536);
+    picture.bytes = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     return picture;
 }
 
@@ -137,28 +139,8 @@ Picture RenderWithTool(const std::string& file, const std::string& out, bool mup
     return ReadNetpbmPicture(target);
 }
 
-// Whether the reference's 3 x 3 neighbourhood of the pixel spans more than 24 levels.
-bool IsOnAnEdge(const Picture& picture, int32_t x, int32_t y) {
-    for (int32_t k = 0; k < picture.channels; ++k) {
-        int lowest = 255;
-        int highest = 0;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
-                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
-                const int v = picture.bytes[(size_t(ny) * size_t(picture.width) + size_t(nx)) *
-                                                size_t(picture.channels) +
-                                            size_t(k)];
-                lowest = std::min(lowest, v);
-                highest = std::max(highest, v);
-            }
-        }
-        if (highest - lowest > 24)
-            return true;
-    }
-    return false;
-}
-
+// Pixels whose 3 x 3 neighbourhood in the reference spans more than 24 levels in a channel (its
+// outlines) are left out.
 void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double maxOff = 0.01,
                            double maxMean = 2) {
     // Pages of a fractional size round to a pixel more or less: the common pixels are compared.
@@ -170,27 +152,14 @@ void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double ma
     ASSERT_EQ(theirs.bytes.size(), size_t(theirs.width) * size_t(theirs.height) * n);
     const int32_t width = std::min(ours.width, theirs.width);
     const int32_t height = std::min(ours.height, theirs.height);
-    int64_t compared = 0;
-    int64_t off = 0;
-    double total = 0;
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            if (IsOnAnEdge(theirs, x, y))
-                continue;
-            for (size_t k = 0; k < n; ++k) {
-                const size_t i = (size_t(y) * size_t(ours.width) + size_t(x)) * n + k;
-                const size_t j = (size_t(y) * size_t(theirs.width) + size_t(x)) * n + k;
-                const int d = std::abs(int(ours.bytes[i]) - int(theirs.bytes[j]));
-                total += d;
-                ++compared;
-                if (d > 24)
-                    ++off;
-            }
-        }
-    }
-    ASSERT_GT(compared, 0);
-    EXPECT_LE(double(off) / double(compared), maxOff) << off << " of " << compared;
-    EXPECT_LT(total / double(compared), maxMean) << total / double(compared);
+    const std::vector<uint8_t> edges = pictureloops::OutlineMask(
+        theirs.bytes.data(), theirs.width, theirs.height, theirs.channels, 24);
+    const pictureloops::Differences d =
+        pictureloops::DifferencesOutside(ours.bytes.data(), ours.width, theirs.bytes.data(),
+                                         theirs.width, width, height, ours.channels, edges, 24);
+    ASSERT_GT(d.compared, 0);
+    EXPECT_LE(double(d.off) / double(d.compared), maxOff) << d.off << " of " << d.compared;
+    EXPECT_LT(d.total / double(d.compared), maxMean) << d.total / double(d.compared);
 }
 
 TEST(GprShadingBandsTest, RowsPerBandAndTolerance) {
@@ -649,7 +618,8 @@ Picture RenderOpenPage(GODocument& document) {
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
     picture.channels = 3;
-    picture.bytes = renderfixtures::ReadAll(stream, 65536);
+    picture.bytes = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     return picture;
 }
 

@@ -20,6 +20,7 @@
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "tests/TestTools.h"
+#include "tests/graphics/render/PictureLoops.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -74,7 +75,8 @@ TextPicture RenderTextPage(const std::string& file, const uint8_t* options = nul
     TextPicture picture;
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
-    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    picture.rgb = renderfixtures::ReadAll(
+        stream, 65536, size_t(image.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
         const std::string name = file.substr(file.rfind('/') + 1);
         std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
@@ -93,47 +95,21 @@ TextPicture RenderTextWithTool(const std::string& file, const std::string& out, 
     return ReadTextPpm(out + ".ppm");
 }
 
-bool IsNearAnOutline(const TextPicture& picture, int32_t x, int32_t y) {
-    for (int32_t k = 0; k < 3; ++k) {
-        int lowest = 255;
-        int highest = 0;
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
-                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
-                lowest = std::min(lowest, picture.At(nx, ny, k));
-                highest = std::max(highest, picture.At(nx, ny, k));
-            }
-        }
-        if (highest - lowest > 24)
-            return true;
-    }
-    return false;
-}
-
+// Pixels whose 3 x 3 neighbourhood in the reference spans more than 24 levels in a channel (its
+// outlines) are left out.
 void ExpectWithinTextTolerance(const TextPicture& ours, const TextPicture& theirs) {
     ASSERT_EQ(ours.width, theirs.width);
     ASSERT_EQ(ours.height, theirs.height);
     ASSERT_EQ(ours.rgb.size(), theirs.rgb.size());
-    int64_t compared = 0;
-    int64_t off = 0;
-    double total = 0;
-    for (int32_t y = 0; y < ours.height; ++y) {
-        for (int32_t x = 0; x < ours.width; ++x) {
-            if (IsNearAnOutline(theirs, x, y))
-                continue;
-            for (int32_t k = 0; k < 3; ++k) {
-                const int d = std::abs(ours.At(x, y, k) - theirs.At(x, y, k));
-                total += d;
-                ++compared;
-                if (d > 24)
-                    ++off;
-            }
-        }
-    }
-    ASSERT_GT(compared, 0);
-    EXPECT_LE(double(off) / double(compared), 0.01) << off << " of " << compared;
-    EXPECT_LT(total / double(compared), 2.0) << total / double(compared);
+    ASSERT_EQ(theirs.rgb.size(), size_t(theirs.width) * size_t(theirs.height) * 3);
+    const std::vector<uint8_t> outlines =
+        pictureloops::OutlineMask(theirs.rgb.data(), theirs.width, theirs.height, 3, 24);
+    const pictureloops::Differences d =
+        pictureloops::DifferencesOutside(ours.rgb.data(), ours.width, theirs.rgb.data(),
+                                         theirs.width, ours.width, ours.height, 3, outlines, 24);
+    ASSERT_GT(d.compared, 0);
+    EXPECT_LE(double(d.off) / double(d.compared), 0.01) << d.off << " of " << d.compared;
+    EXPECT_LT(d.total / double(d.compared), 2.0) << d.total / double(d.compared);
 }
 
 class GprTextRenderTest : public ::testing::Test {

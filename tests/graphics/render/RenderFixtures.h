@@ -27,7 +27,6 @@
 #include "tests/model/PikepdfFixtures.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -107,16 +106,18 @@ inline GRectBase<double> MediaBoxOf(GOPage& page) {
     return page.GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
 }
 
-// Every byte of a stream, read in pieces of the given size.
-inline std::vector<uint8_t> ReadAll(GInStream& stream, int32_t piece) {
+// Every byte of a stream, read in pieces of the given size. With the number of bytes the stream
+// holds (a render's pixels times its channels) they go into one block of memory of that size
+// instead of blocks that double, each fresh memory to fault in under the sanitizers.
+inline std::vector<uint8_t> ReadAll(GInStream& stream, int32_t piece, size_t expected = 0) {
     std::vector<uint8_t> bytes;
+    bytes.reserve(expected);
     GBuffer buffer;
     // Each piece as one block: an element-wise copy from char to uint8_t is a loop over
-    // megabytes in unoptimised test code.
+    // megabytes in unoptimised test code (and a resize would first clear what is copied over).
     while (stream.Read(buffer, piece) > 0) {
-        const size_t at = bytes.size();
-        bytes.resize(at + size_t(buffer.Length()));
-        std::memcpy(bytes.data() + at, buffer.Data(), size_t(buffer.Length()));
+        const uint8_t* const from = reinterpret_cast<const uint8_t*>(buffer.Data());
+        bytes.insert(bytes.end(), from, from + buffer.Length());
     }
     return bytes;
 }
