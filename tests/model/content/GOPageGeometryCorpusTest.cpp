@@ -1,7 +1,8 @@
 // Every page of every corpus file that opens: its view matrix turns the media box upright onto
 // the size pdfinfo reports (times the user unit, which pdfinfo leaves out), lower-left corner
 // kept; and where its content reads whole, what pdftoppm inks lies within its visible bounds.
-// Each file runs in a child process, so that a crash or a hang is reported with its name.
+// Files run in child processes, a few in each, one after the other, so that a crash or a hang is
+// reported with the file's name.
 #include "model/content/GOPageGeometry.h"
 
 #include "core/files/GPathName.h"
@@ -121,15 +122,16 @@ std::string BoundsReport(const std::string& file);
 // A report of one file, made in a child process.
 using FileReport = std::string (*)(const std::string& file);
 
-// What the child that makes both reports of a file writes between them, once the first is done.
-constexpr const char* kFirstReportDone = "-- first report done --\n";
+// Files whose reports one child makes, one after the other.
+constexpr size_t kFilesPerChild = 4;
 
-// Whether each file's two reports are made in one child (RunReports), one after the other, rather
-// than each in a child of its own: a fork, a start and an exit per file instead of two, which
-// under AddressSanitizer cost more than most files' reports. Both give the same ends.
-bool& BothReportsInOneChild() {
-    static bool one = true;
-    return one;
+// Whether the reports of several files are made in one child (RunReports), each file's two one
+// after the other, rather than each report in a child of its own: a fork, a start and an exit per
+// batch instead of two per file, which under AddressSanitizer cost more than most files' reports.
+// Both give the same ends.
+bool& ReportsInBatches() {
+    static bool batched = true;
+    return batched;
 }
 
 bool WriteWhole(int fd, const std::string& text) {
@@ -142,29 +144,18 @@ bool WriteWhole(int fd, const std::string& text) {
     _exit(WriteWhole(fd, report(file)) ? 0 : 1);
 }
 
-// A child that makes both reports, with kSecondsPerFile for each.
-[[noreturn]] void RunBothReportsChild(FileReport first, FileReport second, const std::string& file,
-                                      int fd) {
-    alarm(kSecondsPerFile);
-    if (!WriteWhole(fd, first(file) + kFirstReportDone))
-        _exit(1);
-    alarm(kSecondsPerFile);
-    _exit(WriteWhole(fd, second(file)) ? 0 : 1);
-}
-
 struct ReportEnds {
     std::vector<corpuschildren::ChildEnd> first;
     std::vector<corpuschildren::ChildEnd> second;
 };
 
 // The ends of the children making the first and the second report of every file, as children of
-// their own making each would end (corpuschildren::RunInChildren). In one child per file: the
-// first report ends whole where the child wrote it whole, the second as the child did; a file
-// whose first report did not end whole (a crash, a time-out) has its second made again in a
-// child of its own. False when a pipe or a fork could not be made.
+// their own making each would end (corpuschildren::RunInChildren); in batches, with
+// corpuschildren::RunInBatches, which ends each report alike. False when a pipe or a fork could
+// not be made.
 bool RunReports(const std::vector<std::string>& files, FileReport first, FileReport second,
                 ReportEnds& ends) {
-    if (!BothReportsInOneChild()) {
+    if (!ReportsInBatches()) {
         const bool made = corpuschildren::RunInChildren(
             files.size(), kParallelChildren,
             [&](size_t i, int fd) { RunReportChild(first, files[i], fd); }, ends.first);
@@ -173,35 +164,17 @@ bool RunReports(const std::vector<std::string>& files, FileReport first, FileRep
                    [&](size_t i, int fd) { RunReportChild(second, files[i], fd); }, ends.second) &&
                made;
     }
+    // Report 2i is the first of file i, 2i + 1 its second.
     std::vector<corpuschildren::ChildEnd> both;
-    bool made = corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunBothReportsChild(first, second, files[i], fd); }, both);
+    const bool made = corpuschildren::RunInBatches(
+        2 * files.size(), kParallelChildren, 2 * kFilesPerChild, kSecondsPerFile,
+        [&](size_t r) { return (r % 2 == 0 ? first : second)(files[r / 2]); }, both);
     ends.first.assign(files.size(), corpuschildren::ChildEnd());
     ends.second.assign(files.size(), corpuschildren::ChildEnd());
-    std::vector<size_t> again;
-    const std::string done = kFirstReportDone;
-    for (size_t i = 0; i < files.size(); ++i) {
-        const size_t at = both[i].report.find(done);
-        if (at == std::string::npos) {
-            ends.first[i] = both[i];
-            again.push_back(i);
-            continue;
-        }
-        ends.first[i].report = both[i].report.substr(0, at);
-        ends.first[i].maxRssKiB = both[i].maxRssKiB;
-        ends.second[i] = both[i];
-        ends.second[i].report = both[i].report.substr(at + done.size());
+    for (size_t i = 0; made && i < files.size(); ++i) {
+        ends.first[i] = both[2 * i];
+        ends.second[i] = both[2 * i + 1];
     }
-    if (again.empty())
-        return made;
-    std::vector<corpuschildren::ChildEnd> alone;
-    made = corpuschildren::RunInChildren(
-               again.size(), kParallelChildren,
-               [&](size_t k, int fd) { RunReportChild(second, files[again[k]], fd); }, alone) &&
-           made;
-    for (size_t k = 0; k < again.size(); ++k)
-        ends.second[again[k]] = alone[k];
     return made;
 }
 
@@ -235,14 +208,14 @@ std::string SecondTestReport(const std::string& file) {
     return "second " + file + "\nmore\n";
 }
 
-TEST(GOPageGeometryReportChildrenTest, OneChildPerFileEndsAsTwoChildrenDo) {
+TEST(GOPageGeometryReportChildrenTest, ReportsInBatchesEndAsChildrenOfTheirOwnDo) {
     const std::vector<std::string> files = {"a.pdf", "crash-first", "b.pdf", "crash-second",
                                             "c.pdf"};
     ReportEnds apart;
     ReportEnds together;
-    BothReportsInOneChild() = false;
+    ReportsInBatches() = false;
     const bool madeApart = RunReports(files, FirstTestReport, SecondTestReport, apart);
-    BothReportsInOneChild() = true;
+    ReportsInBatches() = true;
     const bool madeTogether = RunReports(files, FirstTestReport, SecondTestReport, together);
     ASSERT_TRUE(madeApart);
     ASSERT_TRUE(madeTogether);
