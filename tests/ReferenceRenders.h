@@ -70,9 +70,11 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
 
 } // namespace detail
 
-// The command Render runs for an original: the picture, then its status as a last line.
+// The command Render runs for an original: the picture, then its status as a last line,
+// compressed at zlib's fastest level: the higher ones cost five times the CPU (more than the render
+// of a page at 72 dpi takes) for a third fewer bytes of mostly white samples.
 inline std::string Packed(const std::string& command) {
-    return "{ " + command + "; echo \" $?\"; } | zlib-flate -compress";
+    return "{ " + command + "; echo \" $?\"; } | zlib-flate -compress=1";
 }
 
 // Runs command, a shell command line that prints pictures of pages of file on its standard
@@ -222,13 +224,13 @@ inline std::map<int, std::string> RenderOriginalPages(const std::string& tool,
             const auto entry = missing.find(picture.first);
             if (entry == missing.end() || picture.second.empty())
                 continue;
-            // As zlib-flate -compress packs the picture and its status 0.
+            // As Packed's zlib-flate packs the picture and its status 0.
             const std::string plain = picture.second + " 0\n";
             uLongf size = compressBound(uLong(plain.size()));
             std::string compressed(size, '\0');
             if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
                           reinterpret_cast<const Bytef*>(plain.data()), uLong(plain.size()),
-                          Z_DEFAULT_COMPRESSION) != Z_OK)
+                          Z_BEST_SPEED) != Z_OK)
                 continue;
             compressed.resize(size);
             referencecache::detail::Keep(Packed(PageCommand(tool, file, picture.first, dpi).first),

@@ -1,8 +1,8 @@
 // Every file of the corpus that opens: its /Info values as pdfinfo reads them and its XMP values
 // as exiftool reads them; then synchronised and saved, after which exiftool reads the same
 // values from both places, qpdf checks the file without complaint and the dates of the save are
-// the present time. Each file runs in a child process, so that a crash or a hang is reported
-// with the file's name.
+// the present time. Files run in child processes, a few in each, one after the other, so that a
+// crash or a hang is reported with the file's name.
 #include "model/GODocument.h"
 
 #include "core/encodings/GEncoding.h"
@@ -28,7 +28,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -39,6 +38,7 @@ namespace {
 
 constexpr unsigned kSecondsPerFile = 120;
 constexpr size_t kParallelChildren = 3;
+constexpr size_t kFilesPerChild = 4;
 constexpr const char* kNone = "-";
 
 // The keys compared, with pdfinfo's field for the /Info value and exiftool's tag for the XMP
@@ -156,16 +156,13 @@ std::string ChildReport(const std::string& file, const std::string& saved) {
     return report + "saved " + std::to_string(status) + (inherited ? " inherited" : "") + "\n";
 }
 
-[[noreturn]] void RunChild(const std::string& file, const std::string& saved, int reportFd) {
-    alarm(kSecondsPerFile);
-    std::string report;
+// The report of one file, made in a child process; "refused <error id>" when it does not open.
+std::string FileReportOf(const std::string& file, const std::string& saved) {
     try {
-        report = ChildReport(file, saved);
+        return ChildReport(file, saved);
     } catch (const GException& e) {
-        report = "refused " + std::to_string(e.GetErrorId()) + "\n";
+        return "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
 struct FileReport {
@@ -328,9 +325,10 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
     ASSERT_TRUE(GOLibraryStartup());
     const std::time_t before = std::time(nullptr);
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunChild(files[i], savedPath(i), fd); }, ends));
+    // A child reads several files, each within its time, one after the other.
+    ASSERT_TRUE(corpuschildren::RunInBatches(
+        files.size(), kParallelChildren, kFilesPerChild, kSecondsPerFile,
+        [&](size_t i) { return FileReportOf(files[i], savedPath(i)); }, ends));
     const std::time_t after = std::time(nullptr);
     GOLibraryShutdown();
 

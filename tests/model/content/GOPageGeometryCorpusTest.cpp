@@ -1,7 +1,8 @@
 // Every page of every corpus file that opens: its view matrix turns the media box upright onto
 // the size pdfinfo reports (times the user unit, which pdfinfo leaves out), lower-left corner
 // kept; and where its content reads whole, what pdftoppm inks lies within its visible bounds.
-// Each file runs in a child process, so that a crash or a hang is reported with its name.
+// Files run in child processes, a few in each, one after the other, so that a crash or a hang is
+// reported with the file's name.
 #include "model/content/GOPageGeometry.h"
 
 #include "core/files/GPathName.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,8 +55,7 @@ constexpr double kPrinted = 0.006;
 // The report: "pages <count>", then per page "<index> <x0> <y0> <x1> <y1> <exact>" for the media
 // box through the view matrix (exact: a quarter turn without sine residue), or "<index> none"
 // for a page without a usable media box; "refused" when the file does not open.
-[[noreturn]] void RunViewChild(const std::string& file, int reportFd) {
-    alarm(kSecondsPerFile);
+std::string ViewReport(const std::string& file) {
     std::ostringstream report;
     report.precision(17);
     try {
@@ -81,9 +82,7 @@ constexpr double kPrinted = 0.006;
     } catch (const GAException&) {
         report.str("refused\n");
     }
-    const std::string text = report.str();
-    const ssize_t written = write(reportFd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
+    return report.str();
 }
 
 // (file number, page number) -> user unit, for the pages that have one other than 1, as pikepdf
@@ -118,6 +117,130 @@ std::map<std::pair<size_t, int>, double> UserUnits(const std::vector<std::string
     return units;
 }
 
+std::string BoundsReport(const std::string& file);
+
+// A report of one file, made in a child process.
+using FileReport = std::string (*)(const std::string& file);
+
+// Files whose reports one child makes, one after the other.
+constexpr size_t kFilesPerChild = 4;
+
+// Whether the reports of several files are made in one child (RunReports), each file's two one
+// after the other, rather than each report in a child of its own: a fork, a start and an exit per
+// batch instead of two per file, which under AddressSanitizer cost more than most files' reports.
+// Both give the same ends.
+bool& ReportsInBatches() {
+    static bool batched = true;
+    return batched;
+}
+
+bool WriteWhole(int fd, const std::string& text) {
+    return write(fd, text.data(), text.size()) == ssize_t(text.size());
+}
+
+// A child that makes one report, with kSecondsPerFile for it.
+[[noreturn]] void RunReportChild(FileReport report, const std::string& file, int fd) {
+    alarm(kSecondsPerFile);
+    _exit(WriteWhole(fd, report(file)) ? 0 : 1);
+}
+
+struct ReportEnds {
+    std::vector<corpuschildren::ChildEnd> first;
+    std::vector<corpuschildren::ChildEnd> second;
+};
+
+// The ends of the children making the first and the second report of every file, as children of
+// their own making each would end (corpuschildren::RunInChildren); in batches, with
+// corpuschildren::RunInBatches, which ends each report alike. False when a pipe or a fork could
+// not be made.
+bool RunReports(const std::vector<std::string>& files, FileReport first, FileReport second,
+                ReportEnds& ends) {
+    if (!ReportsInBatches()) {
+        const bool made = corpuschildren::RunInChildren(
+            files.size(), kParallelChildren,
+            [&](size_t i, int fd) { RunReportChild(first, files[i], fd); }, ends.first);
+        return corpuschildren::RunInChildren(
+                   files.size(), kParallelChildren,
+                   [&](size_t i, int fd) { RunReportChild(second, files[i], fd); }, ends.second) &&
+               made;
+    }
+    // Report 2i is the first of file i, 2i + 1 its second.
+    std::vector<corpuschildren::ChildEnd> both;
+    const bool made = corpuschildren::RunInBatches(
+        2 * files.size(), kParallelChildren, 2 * kFilesPerChild, kSecondsPerFile,
+        [&](size_t r) { return (r % 2 == 0 ? first : second)(files[r / 2]); }, both);
+    ends.first.assign(files.size(), corpuschildren::ChildEnd());
+    ends.second.assign(files.size(), corpuschildren::ChildEnd());
+    for (size_t i = 0; made && i < files.size(); ++i) {
+        ends.first[i] = both[2 * i];
+        ends.second[i] = both[2 * i + 1];
+    }
+    return made;
+}
+
+// The ends of the view (first) and the bounds (second) reports of the files, made once per
+// process for both tests. False when a pipe or a fork could not be made.
+bool GeometryEnds(const std::vector<std::string>& files, const ReportEnds*& ends) {
+    static std::vector<std::string> madeFor;
+    static ReportEnds made;
+    static bool whole = false;
+    static bool ran = false;
+    if (!ran || madeFor != files) {
+        ran = true;
+        madeFor = files;
+        whole = RunReports(files, ViewReport, BoundsReport, made);
+    }
+    ends = &made;
+    return whole;
+}
+
+// Reports for RunReports' test: each names its part and the file; a file named "crash-first" or
+// "crash-second" ends its child in that report.
+std::string FirstTestReport(const std::string& file) {
+    if (file == "crash-first")
+        raise(SIGKILL);
+    return "first " + file + "\n";
+}
+
+std::string SecondTestReport(const std::string& file) {
+    if (file == "crash-second")
+        raise(SIGKILL);
+    return "second " + file + "\nmore\n";
+}
+
+TEST(GOPageGeometryReportChildrenTest, ReportsInBatchesEndAsChildrenOfTheirOwnDo) {
+    const std::vector<std::string> files = {"a.pdf", "crash-first", "b.pdf", "crash-second",
+                                            "c.pdf"};
+    ReportEnds apart;
+    ReportEnds together;
+    ReportsInBatches() = false;
+    const bool madeApart = RunReports(files, FirstTestReport, SecondTestReport, apart);
+    ReportsInBatches() = true;
+    const bool madeTogether = RunReports(files, FirstTestReport, SecondTestReport, together);
+    ASSERT_TRUE(madeApart);
+    ASSERT_TRUE(madeTogether);
+    ASSERT_EQ(apart.first.size(), files.size());
+    ASSERT_EQ(together.first.size(), files.size());
+    ASSERT_EQ(apart.second.size(), files.size());
+    ASSERT_EQ(together.second.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const bool crashFirst = files[i] == "crash-first";
+        const bool crashSecond = files[i] == "crash-second";
+        EXPECT_EQ(apart.first[i].crashed, crashFirst);
+        EXPECT_EQ(apart.second[i].crashed, crashSecond);
+        EXPECT_EQ(apart.first[i].report, crashFirst ? "" : "first " + files[i] + "\n");
+        EXPECT_EQ(apart.second[i].report, crashSecond ? "" : "second " + files[i] + "\nmore\n");
+        for (const bool first : {true, false}) {
+            const corpuschildren::ChildEnd& a = (first ? apart.first : apart.second)[i];
+            const corpuschildren::ChildEnd& t = (first ? together.first : together.second)[i];
+            EXPECT_EQ(t.report, a.report) << (first ? "first" : "second");
+            EXPECT_EQ(t.crashed, a.crashed) << (first ? "first" : "second");
+            EXPECT_EQ(t.timedOut, a.timedOut) << (first ? "first" : "second");
+        }
+    }
+}
+
 TEST(GOPageGeometryCorpusTest, TheViewMatrixShowsEveryMediaBoxUprightAsPdfinfoSeesIt) {
     QZV_NEED_CORPUS();
     const std::string corpus = testtools::CorpusDir();
@@ -126,10 +249,9 @@ TEST(GOPageGeometryCorpusTest, TheViewMatrixShowsEveryMediaBoxUprightAsPdfinfoSe
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_TRUE(GOLibraryStartup());
-    std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t i, int fd) { RunViewChild(files[i], fd); },
-        ends));
+    const ReportEnds* both = nullptr;
+    ASSERT_TRUE(GeometryEnds(files, both));
+    const std::vector<corpuschildren::ChildEnd>& ends = both->first;
     GOLibraryShutdown();
     const std::map<std::pair<size_t, int>, double> units = UserUnits(files);
 
@@ -285,8 +407,7 @@ bool HoldsUnknownOutsideBX(const GOContent& content) {
     return false;
 }
 
-[[noreturn]] void RunBoundsChild(const std::string& file, int reportFd) {
-    alarm(kSecondsPerFile);
+std::string BoundsReport(const std::string& file) {
     std::ostringstream report;
     report.precision(17);
     try {
@@ -322,9 +443,7 @@ bool HoldsUnknownOutsideBX(const GOContent& content) {
     } catch (const GException&) {
         report.str("refused\n");
     }
-    const std::string text = report.str();
-    const ssize_t written = write(reportFd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
+    return report.str();
 }
 
 // The rendered page's pixel box of a rectangle in user space, for pdftoppm's view of the media
@@ -368,10 +487,9 @@ TEST(GOPageGeometryCorpusTest, TheInkOfEveryPageReadWholeLiesWithinItsVisibleBou
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_TRUE(GOLibraryStartup());
-    std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t i, int fd) { RunBoundsChild(files[i], fd); },
-        ends));
+    const ReportEnds* both = nullptr;
+    ASSERT_TRUE(GeometryEnds(files, both));
+    const std::vector<corpuschildren::ChildEnd>& ends = both->second;
     GOLibraryShutdown();
 
     constexpr int kDpi = 72;

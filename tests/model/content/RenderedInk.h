@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace renderedink {
@@ -30,10 +31,38 @@ struct InkBox {
     int bottom = 0;
 };
 
-// The ink of one grey image written by pdftoppm; false when it is missing or unreadable. The
-// loop over the samples is compiled with optimisation, which the rest of the test code goes
-// without.
-QZV_OPTIMIZED_TEST_LOOP inline bool ReadInk(std::istream& in, InkBox& out) {
+namespace detail {
+
+// Widens the box by the inked samples of one row (row of width samples, rows counted from the
+// top); compiled with optimisation, which the rest of the test code goes without.
+QZV_OPTIMIZED_TEST_LOOP inline void AddRow(const unsigned char* first, int width, int y,
+                                           InkBox& out) {
+    const unsigned char* const end = first + width;
+    // The leftmost and the rightmost inked sample of the row, if any.
+    const unsigned char* left = first;
+    while (left != end && *left == 255)
+        ++left;
+    if (left == end)
+        return;
+    const unsigned char* right = end - 1;
+    while (*right == 255)
+        --right;
+    const int l = static_cast<int>(left - first);
+    const int r = static_cast<int>(right - first);
+    if (!out.inked) {
+        out.inked = true;
+        out.left = l;
+        out.right = r;
+        out.top = y;
+    }
+    out.left = l < out.left ? l : out.left;
+    out.right = r > out.right ? r : out.right;
+    out.bottom = y;
+}
+
+// Reads the header of a grey image ("P5 <width> <height> 255" and one blank) into out's size;
+// false when it is no 8-bit grey map of a sane size.
+inline bool ReadHeader(std::istream& in, InkBox& out) {
     out = InkBox();
     std::string magic;
     int maxValue = 0;
@@ -41,33 +70,41 @@ QZV_OPTIMIZED_TEST_LOOP inline bool ReadInk(std::istream& in, InkBox& out) {
         out.width <= 0 || out.height <= 0 || out.width > 100000 || out.height > 100000)
         return false;
     in.get();
+    return true;
+}
+
+} // namespace detail
+
+// The ink of one grey image written by pdftoppm; false when it is missing or unreadable.
+inline bool ReadInk(std::istream& in, InkBox& out) {
+    if (!detail::ReadHeader(in, out))
+        return false;
     std::vector<unsigned char> row(static_cast<size_t>(out.width));
-    const unsigned char* const first = row.data();
-    const unsigned char* const end = first + row.size();
     for (int y = 0; y < out.height; ++y) {
         if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size())))
             return false;
-        // The leftmost and the rightmost inked sample of the row, if any.
-        const unsigned char* left = first;
-        while (left != end && *left == 255)
-            ++left;
-        if (left == end)
-            continue;
-        const unsigned char* right = end - 1;
-        while (*right == 255)
-            --right;
-        const int l = static_cast<int>(left - first);
-        const int r = static_cast<int>(right - first);
-        if (!out.inked) {
-            out.inked = true;
-            out.left = l;
-            out.right = r;
-            out.top = y;
-        }
-        out.left = l < out.left ? l : out.left;
-        out.right = r > out.right ? r : out.right;
-        out.bottom = y;
+        detail::AddRow(row.data(), out.width, y, out);
     }
+    return true;
+}
+
+// The same of an image held in memory (size bytes at data), read where it lies: the renders of a
+// file's pages are megabytes, which a stream over a copy of each would copy twice more.
+inline bool ReadInk(const char* data, size_t size, InkBox& out) {
+    // The header is read from a copy of its first bytes, as the stream reader reads it.
+    constexpr size_t kHeaderBytes = 256;
+    std::istringstream head(std::string(data, size < kHeaderBytes ? size : kHeaderBytes));
+    if (!detail::ReadHeader(head, out))
+        return false;
+    const std::streamoff start = head.tellg();
+    if (start < 0 || size_t(start) > size)
+        return false;
+    const size_t width = static_cast<size_t>(out.width);
+    if ((size - size_t(start)) / width < static_cast<size_t>(out.height))
+        return false;
+    const unsigned char* const samples = reinterpret_cast<const unsigned char*>(data) + start;
+    for (int y = 0; y < out.height; ++y)
+        detail::AddRow(samples + size_t(y) * width, out.width, y, out);
     return true;
 }
 
@@ -112,7 +149,8 @@ inline bool RenderInk(const std::string& file, int pages, int dpi, std::vector<I
                     "\"$d\"; }",
                 file, "pdftoppm -v", true, images) != 0)
             return false;
-        std::map<std::string, std::string> byName;
+        // Each image's place and size in the answer, by name.
+        std::map<std::string, std::pair<size_t, size_t>> byName;
         for (size_t at = 0; at < images.size();) {
             const size_t nameEnd = images.find('\n', at);
             const size_t sizeEnd =
@@ -122,15 +160,15 @@ inline bool RenderInk(const std::string& file, int pages, int dpi, std::vector<I
             const size_t size = std::strtoul(images.c_str() + nameEnd + 1, nullptr, 10);
             if (size > images.size() - sizeEnd - 1)
                 break;
-            byName[images.substr(at, nameEnd - at)] = images.substr(sizeEnd + 1, size);
+            byName[images.substr(at, nameEnd - at)] = {sizeEnd + 1, size};
             at = sizeEnd + 1 + size;
         }
         for (int page = 1; page <= pages; ++page) {
             const auto found = byName.find(imageName(page));
             if (found == byName.end())
                 continue;
-            std::istringstream in(found->second);
-            ReadInk(in, out[static_cast<size_t>(page - 1)]);
+            ReadInk(images.data() + found->second.first, found->second.second,
+                    out[static_cast<size_t>(page - 1)]);
         }
         return true;
     }

@@ -19,10 +19,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -287,6 +289,76 @@ inline bool RunInChildren(size_t count, size_t parallel,
                           std::vector<ChildEnd>& ends) {
     return ChildrenThroughRunner() ? detail::RunThroughRunner(count, parallel, run, ends)
                                    : detail::RunDirectly(count, parallel, run, ends);
+}
+
+// As RunInChildren for reports made by report(index), which returns the report, each within
+// seconds (the child's alarm, set afresh for each index): a child makes the reports of up to batch
+// indices one after the other, so that a fork, a start and an exit serve several indices; under
+// AddressSanitizer those cost more than many indices' reports. Every index ends as the child of
+// its own would that RunInChildren forks for it: with its report once report returned, else with
+// the end of the child that made it (a crash, a time-out, a report that could not be written
+// whole); the indices of a batch after one that did not end with its report are run again in
+// batches of their own. An index's maxRssKiB is its batch's. False when a pipe or a fork could
+// not be made.
+inline bool RunInBatches(size_t count, size_t parallel, size_t batch, unsigned seconds,
+                         const std::function<std::string(size_t)>& report,
+                         std::vector<ChildEnd>& ends) {
+    ends.assign(count, ChildEnd());
+    batch = batch > 0 ? batch : 1;
+    std::vector<size_t> pending(count);
+    for (size_t i = 0; i < count; ++i)
+        pending[i] = i;
+    while (!pending.empty()) {
+        std::vector<std::vector<size_t>> batches;
+        for (size_t at = 0; at < pending.size(); at += batch)
+            batches.emplace_back(pending.begin() + std::ptrdiff_t(at),
+                                 pending.begin() +
+                                     std::ptrdiff_t(std::min(at + batch, pending.size())));
+        // Each report as "<size>\n" and its bytes, written once it is made.
+        std::vector<ChildEnd> batchEnds;
+        const bool made = RunInChildren(
+            batches.size(), parallel,
+            [&](size_t b, int fd) {
+                for (const size_t index : batches[b]) {
+                    alarm(seconds);
+                    const std::string text = report(index);
+                    if (!detail::WriteAll(fd, std::to_string(text.size()) + "\n" + text))
+                        _exit(1);
+                }
+                _exit(0);
+            },
+            batchEnds);
+        if (!made)
+            return false;
+        pending.clear();
+        for (size_t b = 0; b < batches.size(); ++b) {
+            const ChildEnd& end = batchEnds[b];
+            size_t at = 0;
+            size_t k = 0;
+            for (; k < batches[b].size(); ++k) {
+                ChildEnd& own = ends[batches[b][k]];
+                own.maxRssKiB = end.maxRssKiB;
+                const size_t line = end.report.find('\n', at);
+                char* past = nullptr;
+                const unsigned long long size =
+                    line == std::string::npos ? 0
+                                              : std::strtoull(end.report.c_str() + at, &past, 10);
+                if (line == std::string::npos || past != end.report.c_str() + line ||
+                    size > end.report.size() - line - 1) {
+                    // The index the child did not make whole ends as the child did; one that
+                    // ended cleanly without it is no success either.
+                    own.timedOut = end.timedOut;
+                    own.crashed = end.crashed || !end.timedOut;
+                    break;
+                }
+                own.report = end.report.substr(line + 1, size_t(size));
+                at = line + 1 + size_t(size);
+            }
+            for (++k; k < batches[b].size(); ++k)
+                pending.push_back(batches[b][k]);
+        }
+    }
+    return true;
 }
 
 } // namespace corpuschildren

@@ -1,5 +1,6 @@
 // The children of the corpus tests: each child's report and end (exit, crash, its own alarm) come
-// back to the test process alike whether the children are forked from it or from a runner.
+// back to the test process alike whether the children are forked from it or from a runner, and
+// whether each makes one report or a batch of them.
 #include "tests/pdf/native/CorpusChildren.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,68 @@ TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
         EXPECT_FALSE(corpuschildren::detail::ReadEndsText(bad, 2, made, read));
     }
     EXPECT_FALSE(corpuschildren::detail::ReadEndsText(text, 3, made, read));
+}
+
+// The reports of the batched children's test, by index: a report (of a size that may pass a
+// pipe's buffer), or an end of the child while making it.
+struct BatchCase {
+    Ending ending;
+    size_t reportSize;
+};
+
+const BatchCase kBatchCases[] = {
+    {Ending::kReport, 12},     {Ending::kReport, 0},  {Ending::kKilled, 0},
+    {Ending::kReport, 300000}, {Ending::kReport, 40}, {Ending::kExitStatus, 0},
+    {Ending::kReport, 7},      {Ending::kAlarm, 0},   {Ending::kReport, 1000},
+    {Ending::kReport, 70000},  {Ending::kKilled, 0},  {Ending::kKilled, 0},
+    {Ending::kReport, 3},
+};
+
+std::string BatchReport(size_t i) {
+    switch (kBatchCases[i].ending) {
+    case Ending::kReport:
+        break;
+    case Ending::kExitStatus:
+        _exit(3);
+    case Ending::kKilled:
+        ::kill(::getpid(), SIGKILL);
+        break;
+    case Ending::kAlarm:
+        for (;;)
+            pause();
+    }
+    std::string report(kBatchCases[i].reportSize, '\0');
+    for (size_t k = 0; k < report.size(); ++k)
+        report[k] = char((k * 11 + i * 5) % 256);
+    return report;
+}
+
+// Each index in a child of its own, as the corpus tests' children make their reports.
+[[noreturn]] void RunBatchCaseAlone(size_t i, int fd) {
+    alarm(1);
+    const std::string report = BatchReport(i);
+    _exit(corpuschildren::detail::WriteAll(fd, report) ? 0 : 1);
+}
+
+TEST(CorpusChildrenTest, BatchedReportsEndAsChildrenOfTheirOwnDo) {
+    std::vector<corpuschildren::ChildEnd> alone;
+    ASSERT_TRUE(corpuschildren::RunInChildren(std::size(kBatchCases), 3, RunBatchCaseAlone, alone));
+    for (const size_t batch : {size_t(1), size_t(4), size_t(20)}) {
+        std::vector<corpuschildren::ChildEnd> batched;
+        ASSERT_TRUE(corpuschildren::RunInBatches(std::size(kBatchCases), 3, batch, 1, BatchReport,
+                                                 batched));
+        ASSERT_EQ(batched.size(), std::size(kBatchCases));
+        for (size_t i = 0; i < std::size(kBatchCases); ++i) {
+            SCOPED_TRACE("index " + std::to_string(i) + ", batches of " + std::to_string(batch));
+            const bool made = kBatchCases[i].ending == Ending::kReport;
+            EXPECT_EQ(alone[i].crashed, !made && kBatchCases[i].ending != Ending::kAlarm);
+            EXPECT_EQ(alone[i].timedOut, kBatchCases[i].ending == Ending::kAlarm);
+            EXPECT_EQ(batched[i].report, alone[i].report);
+            EXPECT_EQ(batched[i].crashed, alone[i].crashed);
+            EXPECT_EQ(batched[i].timedOut, alone[i].timedOut);
+            EXPECT_GT(batched[i].maxRssKiB, 0);
+        }
+    }
 }
 
 void IgnoreChildEnd(int) {}
