@@ -1,6 +1,7 @@
 // Every file of the corpus that opens, opened as a model document: each page is handed out,
 // with its boxes, rotation and page matrix read, and the pages are as many as qpdf counts. Each
-// file runs in a child process, so that a crash or a hang is reported with the file's name.
+// file runs in a child process (a worker that takes one file after another), so that a crash or a
+// hang is reported with the file's name.
 #include "model/GODocument.h"
 
 #include "core/files/GPathName.h"
@@ -48,7 +49,7 @@ bool CountedOtherwise(const std::string& name) {
 }
 
 // Reads every page; the report is "opened <count> <pages handed out>", or "refused".
-[[noreturn]] void RunChild(const std::string& file, int reportFd) {
+std::string DocumentReportOf(const std::string& file) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -73,8 +74,7 @@ bool CountedOtherwise(const std::string& name) {
     } catch (const GAException& e) {
         report = "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 int ODocumentCorpusQpdfPageCount(const std::string& file) {
@@ -99,8 +99,9 @@ TEST(GODocumentCorpusTest, EveryPageOfEveryFileThatOpens) {
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t i, int fd) { RunChild(files[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t i) { return DocumentReportOf(files[i]); },
+        ends));
     GOLibraryShutdown();
     int opened = 0;
     int agreed = 0;

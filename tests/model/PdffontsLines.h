@@ -16,10 +16,11 @@ namespace pdffontslines {
 
 // What pdffonts prints of the file and its exit status, from the reference cache: every test
 // that reads pdffonts' list of a corpus file asks it by this command, so that they share one
-// answer. A file that keeps pdffonts busy (the slowest real answer takes it under 5 CPU seconds)
-// is stopped at 15 CPU seconds (status 137), however busy the machine is, and that end is kept.
+// answer. A file that keeps pdffonts busy (the slowest real answer takes it under 3 CPU seconds;
+// the one file it never finishes, it loops on without printing) is stopped at 8 CPU seconds
+// (status 137), however busy the machine is, and that end is kept.
 inline int Listing(const std::string& file, std::string* output) {
-    return referencecache::Run("timeout 30 prlimit --cpu=15 pdffonts '" + file + "' 2>/dev/null",
+    return referencecache::Run("timeout 30 prlimit --cpu=8 pdffonts '" + file + "' 2>/dev/null",
                                {file}, "pdffonts -v", output);
 }
 

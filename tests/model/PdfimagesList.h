@@ -24,11 +24,11 @@ struct ListedImage {
 };
 
 // pdfimages' list as it prints it, and its exit status (124 or 137 when it ran out of its time).
-// A few corpus files keep pdfimages busy for minutes, where the slowest real answer takes it under
-// 2 CPU seconds: it is stopped at 5 CPU seconds, however busy the machine is, those files are
-// left out, and the tests of one process wait for that once.
+// A few corpus files keep pdfimages busy for minutes without printing, where the slowest real
+// answer takes it under 1 CPU second: it is stopped at 3 CPU seconds, however busy the machine
+// is, those files are left out, and the tests of one process wait for that once.
 inline int ListOutput(const std::string& file, std::string* output) {
-    return referencecache::RunRemembered("timeout 20 prlimit --cpu=5 pdfimages -list '" + file +
+    return referencecache::RunRemembered("timeout 20 prlimit --cpu=3 pdfimages -list '" + file +
                                              "' 2>/dev/null",
                                          {file}, "pdfimages -v", output);
 }

@@ -4,8 +4,9 @@
 // clipping operators that pikepdf's parse_content_stream reports for the same page, less the
 // operators the reader drops by rule; the script tests/model/content/content_paint_events.py
 // turns pikepdf's operators into the expected events (its lines come through
-// page_content_answers.py, PageContentAnswers.h). Each file runs in a child process of its
-// own, so that a crash or a hang is reported with the file's name.
+// page_content_answers.py, PageContentAnswers.h). Each file runs in a child process (a
+// worker that takes one file after another), so that a crash or a hang is reported with the
+// file's name.
 
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
@@ -101,7 +102,7 @@ std::map<int32_t, Expected> ExpectedEvents(const std::string& file) {
 
 // Writes "C <contents>", "S <outcome>" per content (complete, staged, an id), "R <rule> <n>"
 // per drop rule, "M <paths>" per path compared and "U <detail>" per content that disagrees.
-[[noreturn]] void RunChild(const std::string& file, int reportFd) {
+std::string ReportOf(const std::string& file) {
     alarm(kSecondsPerFile);
     std::ostringstream report;
     try {
@@ -174,8 +175,7 @@ std::map<int32_t, Expected> ExpectedEvents(const std::string& file) {
         report << "refused " << e.what() << "\n";
     }
     const std::string text = report.str();
-    const ssize_t written = write(reportFd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
+    return text;
 }
 
 } // namespace
@@ -196,8 +196,8 @@ TEST(GOContentParserCorpusTest, PageContentsReadAsPikepdfsOperatorsSay) {
     pagecontentanswers::KeepAllSectionsOf(files, kSecondsPerFile);
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    const bool ran = corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t index, int fd) { RunChild(files[index], fd); },
+    const bool ran = corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t index) { return ReportOf(files[index]); },
         ends);
     GOLibraryShutdown();
     ASSERT_TRUE(ran);

@@ -3,8 +3,8 @@
 // Kinds are mapped (operators and unknown tokens to qpdf's words, reals and integers to its
 // numbers) and names, strings and numbers compared by value. Where the two disagree, the test
 // names the rule of our lexer that explains it and prints each such class with its count; a
-// disagreement no rule explains fails. Each file runs in a child process of its own, so that a
-// crash or a hang is reported with the file's name.
+// disagreement no rule explains fails. Each file runs in a child process (a worker that takes
+// one file after another), so that a crash or a hang is reported with the file's name.
 
 #include "model/content/GOSimpleContentLexer.h"
 
@@ -559,7 +559,7 @@ private:
 
 // One file compared; the report has a line "C <contents> <tokens>", one "R <rule>" per explained
 // disagreement and one "U <detail>" per unexplained one (the first few per file), or "refused".
-[[noreturn]] void RunChild(const std::string& file, int reportFd) {
+std::string ReportOf(const std::string& file) {
     alarm(kSecondsPerFile);
     std::ostringstream report;
     try {
@@ -625,8 +625,7 @@ private:
         report << "refused " << e.what() << "\n";
     }
     const std::string text = report.str();
-    const ssize_t written = write(reportFd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
+    return text;
 }
 
 } // namespace
@@ -638,8 +637,8 @@ TEST(GOSimpleContentLexerCorpusTest, TokensAgreeWithQpdfsTokenizer) {
         corpusfiles::KeepFilesNaming(files, only);
     ASSERT_FALSE(files.empty());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t index, int fd) { RunChild(files[index], fd); },
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t index) { return ReportOf(files[index]); },
         ends));
     std::map<std::string, size_t> explained;
     size_t contents = 0;

@@ -101,6 +101,63 @@ TEST(CorpusChildrenTest, EveryChildsReportAndEndComeBackFromTheRunnerAsFromThePr
     }
 }
 
+// What a run of RunInWorkers returns for case i, or how it ends its process instead; a case that
+// does not return leaves an empty report.
+std::string WorkerReportOf(size_t i) {
+    const ChildCase& c = kCases[i % std::size(kCases)];
+    switch (c.ending) {
+    case Ending::kReport:
+        return ReportOf(i % std::size(kCases)) + std::to_string(i);
+    case Ending::kExitStatus:
+        _exit(3);
+    case Ending::kKilled:
+        ::kill(::getpid(), SIGKILL);
+        break;
+    case Ending::kAlarm:
+        alarm(1);
+        for (;;)
+            pause();
+    }
+    _exit(1);
+}
+
+// Each index's report and end come back alike from the workers, which take one index after
+// another and are replaced when a run ends one, and from children of their own; the indices are
+// more than the workers, so that every worker runs several and some runs follow a crash.
+TEST(CorpusChildrenTest, WorkersGiveTheReportsAndEndsOfChildrenOfTheirOwn) {
+    constexpr size_t kRuns = std::size(kCases) + 3;
+    const bool workersBefore = corpuschildren::IndicesThroughWorkers();
+    const bool runnerBefore = corpuschildren::ChildrenThroughRunner();
+    for (const size_t parallel : {size_t(1), size_t(3)}) {
+        std::vector<corpuschildren::ChildEnd> ends[2][2];
+        for (const bool workers : {false, true}) {
+            for (const bool runner : {false, true}) {
+                corpuschildren::IndicesThroughWorkers() = workers;
+                corpuschildren::ChildrenThroughRunner() = runner;
+                EXPECT_TRUE(corpuschildren::RunInWorkers(kRuns, parallel, WorkerReportOf,
+                                                         ends[workers][runner]));
+            }
+        }
+        corpuschildren::IndicesThroughWorkers() = workersBefore;
+        corpuschildren::ChildrenThroughRunner() = runnerBefore;
+        for (size_t i = 0; i < kRuns; ++i) {
+            const ChildCase& c = kCases[i % std::size(kCases)];
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(i) + ", " +
+                         std::to_string(parallel) + " at once");
+            const bool returns = c.ending == Ending::kReport;
+            for (const auto& byRunner : ends) {
+                for (const std::vector<corpuschildren::ChildEnd>& one : byRunner) {
+                    ASSERT_EQ(one.size(), kRuns);
+                    EXPECT_EQ(one[i].report, returns ? WorkerReportOf(i) : std::string());
+                    EXPECT_EQ(one[i].crashed, !returns && !c.timedOut);
+                    EXPECT_EQ(one[i].timedOut, c.timedOut);
+                    EXPECT_GT(one[i].maxRssKiB, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
     std::vector<corpuschildren::ChildEnd> ends(2);
     ends[0].report = "first\n";
