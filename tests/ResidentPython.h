@@ -13,7 +13,10 @@
 // limit) runs through the shell as before, and so does a request the interpreter does not answer
 // (a script that died of a signal, an interpreter that could not start). A script at the end of a
 // pipeline ("qpdf --json f | python3 s.py") is answered too: the shell runs the commands before it,
-// and what they print is the script's standard input.
+// and what they print is the script's standard input. The script's standard error goes with its
+// output, is thrown away, or (for a command run without a redirection of its own) goes where the
+// test process's went when its interpreter started, as a start of Python's own would write it
+// there.
 
 #include <spawn.h>
 #include <sys/socket.h>
@@ -161,6 +164,9 @@ inline int RunInShell(const std::string& line, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Where a script's standard error goes.
+enum class Errors { kWithOutput, kThrownAway, kPassedOn };
+
 inline void AddField(std::string& request, const std::string& field) {
     request += std::to_string(field.size()) + "\n" + field;
 }
@@ -176,7 +182,7 @@ public:
     }
 
     // The script's exit status and output, or -1 when the interpreter gave no answer.
-    int Ask(const std::vector<std::string>& argv, bool withErrors, const std::string* input,
+    int Ask(const std::vector<std::string>& argv, Errors errors, const std::string* input,
             std::string& output) {
         const std::lock_guard<std::mutex> lock(mMutex);
         if (mOwner != ::getpid() && !Start())
@@ -189,7 +195,9 @@ public:
             ++entries;
         std::string request = std::to_string(4 + argv.size() + entries) + "\n";
         AddField(request, folder);
-        AddField(request, withErrors ? "1" : "0");
+        AddField(request, errors == Errors::kWithOutput   ? "1"
+                          : errors == Errors::kThrownAway ? "0"
+                                                          : "2");
         // The standard input: "-" for none (/dev/null), else "+" and its bytes.
         AddField(request, input ? "+" + *input : std::string("-"));
         AddField(request, std::to_string(argv.size()));
@@ -315,14 +323,12 @@ inline bool PipedScriptWords(const std::string& command, std::string& before,
     return true;
 }
 
-// Runs command as shellcommand::RunCommand runs "<command> 2>&1" (withErrors: its standard error
-// goes with its standard output) or "<command> 2>/dev/null": its output into output, its exit
-// status (-1 when it did not exit). A Python script of plain words is answered by the interpreter
-// of this process instead.
-inline int Run(const std::string& command, bool withErrors, std::string& output) {
+namespace detail {
+
+inline int Run(const std::string& command, Errors errors, std::string& output) {
     std::vector<std::string> argv;
     if (ScriptWords(command, argv)) {
-        const int status = detail::Server::Instance().Ask(argv, withErrors, nullptr, output);
+        const int status = Server::Instance().Ask(argv, errors, nullptr, output);
         if (status >= 0)
             return status;
     }
@@ -331,13 +337,36 @@ inline int Run(const std::string& command, bool withErrors, std::string& output)
         // The pipeline's status is the script's; what the commands before it print on their
         // standard error goes where it would go.
         std::string input;
-        detail::RunInShell(before, input);
-        const int status = detail::Server::Instance().Ask(argv, withErrors, &input, output);
+        RunInShell(before, input);
+        const int status = Server::Instance().Ask(argv, errors, &input, output);
         if (status >= 0)
             return status;
     }
     output.clear();
-    return detail::RunInShell(command + (withErrors ? " 2>&1" : " 2>/dev/null"), output);
+    return RunInShell(command + (errors == Errors::kWithOutput   ? " 2>&1"
+                                 : errors == Errors::kThrownAway ? " 2>/dev/null"
+                                                                 : ""),
+                      output);
+}
+
+} // namespace detail
+
+// Runs command as shellcommand::RunCommand runs "<command> 2>&1" (withErrors: its standard error
+// goes with its standard output) or "<command> 2>/dev/null": its output into output, its exit
+// status (-1 when it did not exit). A Python script of plain words is answered by the interpreter
+// of this process instead.
+inline int Run(const std::string& command, bool withErrors, std::string& output) {
+    return detail::Run(
+        command, withErrors ? detail::Errors::kWithOutput : detail::Errors::kThrownAway, output);
+}
+
+// Runs command as shellcommand::RunCommand runs it without a redirection: its standard error goes
+// where the test process's goes. A Python script of plain words is answered by the interpreter of
+// this process, whose scripts write their standard error where the test process's went when the
+// interpreter started (a test that moves its own standard error later runs its scripts through
+// the shell, or with a redirection).
+inline int RunPassingErrors(const std::string& command, std::string& output) {
+    return detail::Run(command, detail::Errors::kPassedOn, output);
 }
 
 } // namespace residentpython

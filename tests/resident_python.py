@@ -5,12 +5,13 @@ hundreds of probe runs spent most of its time on).
 
 Reads requests on standard input until it ends, each a count line and that many fields, a field
 being a length line and that many bytes: the working folder, "1" when standard error goes with
-standard output ("0": thrown away), the script's standard input ("-": /dev/null, else "+" and its
-bytes), the number of arguments, the arguments (the script first), then the environment's entries
-("NAME=value"). Each request is answered in a child process of its
-own (os.fork) that runs the script as "python3 <script> <arguments>" would: sys.argv the script
-and its arguments, sys.path[0] the script's folder, __name__ "__main__", standard input
-/dev/null or the bytes given. Arguments starting "-c" and the code run the code as "python3 -c <code> <arguments>"
+standard output ("0": thrown away, "2": it stays this interpreter's own, which its caller gave
+it), the script's standard input ("-": /dev/null, else "+" and its bytes), the number of
+arguments, the arguments (the script first), then the environment's entries ("NAME=value"). Each
+request is answered in a child process of its own (os.fork) that runs the script as
+"python3 <script> <arguments>" would: sys.argv the script and its arguments, sys.path[0] the
+script's folder, __name__ "__main__", standard input /dev/null or the bytes given. Arguments
+starting "-c" and the code run the code as "python3 -c <code> <arguments>"
 would: sys.argv "-c" and the arguments, sys.path[0] "" (the working folder), the code's file
 "<string>". The answer is the line "<status> <length>" and the <length> bytes the script printed
 on its standard output (and standard error, when asked); the status is the interpreter's (0, the
@@ -65,7 +66,7 @@ def read_request(stream):
     if len(fields) < 5 or not fields[2][:1] in (b"-", b"+"):
         raise EOFError
     folder = fields[0]
-    errors = fields[1] == b"1"
+    errors = fields[1]
     given = fields[2][1:] if fields[2][:1] == b"+" else None
     arguments = int(fields[3])
     argv = fields[4:4 + arguments]
@@ -96,7 +97,8 @@ def run_child(folder, errors, given, argv, environment, out):
         sys.stdin = io.TextIOWrapper(io.BufferedReader(io.FileIO(0, "rb", closefd=False)),
                                      encoding=sys.stdin.encoding, errors=sys.stdin.errors,
                                      line_buffering=sys.stdin.line_buffering)
-        os.dup2(out.fileno() if errors else null, 2)
+        if errors != b"2":
+            os.dup2(out.fileno() if errors == b"1" else null, 2)
         os.close(null)
         os.chdir(folder)
         os.environb.clear()

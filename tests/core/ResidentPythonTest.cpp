@@ -270,6 +270,75 @@ TEST(ResidentPythonTest, AScriptAtThePipelinesEndReadsWhatTheCommandsBeforeItPri
     }
 }
 
+// Run without a redirection, a script writes its standard error where the test process's goes,
+// as a start of its own (through the shell) writes it: not into its output. Asked in a forked
+// child whose standard error is a file, whose interpreter starts there.
+TEST(ResidentPythonTest, ErrorsPassedOnGoWhereTheProcesssErrorsGo) {
+    scratch::ScratchFolder folder;
+    scratch::WriteFile(folder.Path("errors.py"),
+                       "import sys\nprint('out')\nprint('to errors', file=sys.stderr)\n"
+                       "sys.exit(int(sys.argv[1]))\n");
+    const std::string run =
+        std::string(residentpython::kInterpreter) + " " + folder.Path("errors.py");
+    struct Case {
+        const char* what;
+        std::string line;
+        bool resident; // answered by the interpreter of the process
+    };
+    const std::vector<Case> cases = {
+        {"a script", run + " 0", true},
+        {"an exit status", run + " 5", true},
+        {"at a pipeline's end", "echo in | " + run + " 0", true},
+        {"a variable", run + " $((1+1))", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> words;
+        std::string before;
+        EXPECT_EQ(residentpython::ScriptWords(c.line, words) ||
+                      residentpython::PipedScriptWords(c.line, before, words),
+                  c.resident);
+        std::string answers[2];
+        std::string errors[2];
+        int statuses[2] = {-1, -1};
+        for (int way = 0; way < 2; ++way) {
+            const std::string file = folder.Path("errors-" + std::to_string(way) + ".txt");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                FILE* target = std::freopen(file.c_str(), "w", stderr);
+                std::string output;
+                int status = -1;
+                if (target != nullptr && way == 0) {
+                    output.clear();
+                    FILE* pipe = ::popen(c.line.c_str(), "r");
+                    char chunk[256];
+                    size_t n;
+                    while (pipe && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+                        output.append(chunk, n);
+                    const int waited = pipe ? ::pclose(pipe) : -1;
+                    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+                } else if (target != nullptr) {
+                    status = residentpython::RunPassingErrors(c.line, output);
+                }
+                scratch::WriteFile(file + ".out", std::to_string(status) + " " + output);
+                ::_exit(0);
+            }
+            int waited = 0;
+            ASSERT_EQ(::waitpid(child, &waited, 0), child);
+            ASSERT_TRUE(WIFEXITED(waited) && WEXITSTATUS(waited) == 0);
+            errors[way] = scratch::ReadFile(file);
+            answers[way] = scratch::ReadFile(file + ".out");
+            statuses[way] = std::atoi(answers[way].c_str());
+        }
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_EQ(statuses[1], statuses[0]);
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_NE(errors[0].find("to errors"), std::string::npos) << errors[0];
+        EXPECT_EQ(answers[0].find("to errors"), std::string::npos) << answers[0];
+    }
+}
+
 // A forked child asks an interpreter of its own, not its parent's.
 TEST(ResidentPythonTest, AForkedChildAsksItsOwnInterpreter) {
     scratch::ScratchFolder folder;

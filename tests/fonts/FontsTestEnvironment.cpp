@@ -1,6 +1,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFontLayer.h"
+#include "tests/ResidentPython.h"
 #include "tests/ScratchUserFolders.h"
 #include "tests/fonts/FontTestSupport.h"
 
@@ -68,15 +69,22 @@ std::string Python(const std::string& code, const std::string& args) {
     const std::string script = ScratchPath("snippet.py");
     WriteWholeFile(script, code);
     std::string output;
-    const int status =
-        shellcommand::RunCommand(std::string(kPython) + " '" + script + "' " + args, &output);
+    const int status = residentpython::RunPassingErrors(
+        std::string(kPython) + " '" + script + "' " + args, output);
     EXPECT_EQ(status, 0) << "python3 failed on:\n" << code;
     return output;
 }
 
+// A Python script of plain words is answered by the test process's interpreter, which has
+// fontTools loaded; without a redirection of its own, its standard error goes where a start of
+// its own would write it.
 std::string Shell(const std::string& command) {
     std::string output;
-    if (shellcommand::RunCommand(command, &output) != 0)
+    const bool redirected =
+        shellcommand::EndsWith(command, " 2>&1") || shellcommand::EndsWith(command, " 2>/dev/null");
+    const int status = redirected ? shellcommand::RunCommand(command, &output)
+                                  : residentpython::RunPassingErrors(command, output);
+    if (status != 0)
         return std::string();
     return output;
 }
@@ -108,8 +116,9 @@ const std::vector<std::string>& ExtractedCFFTables() {
         std::sort(fonts.begin(), fonts.end());
         for (const char* face : kCJKCFFFaces)
             fonts.push_back(face);
-        std::string command = std::string(kPython) + " " QZV_SOURCE_DIR
-                              "/tests/fonts/cff_reference.py extract " + FixtureFolder();
+        std::string command = std::string(kPython) +
+                              " " QZV_SOURCE_DIR "/tests/fonts/cff_reference.py extract " +
+                              FixtureFolder();
         for (const std::string& font : fonts)
             command += " '" + font + "'";
         std::vector<std::string> out;

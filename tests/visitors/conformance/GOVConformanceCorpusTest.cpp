@@ -10,6 +10,7 @@
 #include "core/streams/GException.h"
 #include "tests/CorpusShard.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
+#include "tests/visitors/conformance/CorpusProbeAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,16 @@ using conformancefixture::EntryOf;
 
 class ConformanceCorpusTest : public runlistfixture::RunListTest {
 protected:
-    static std::string Probe(const std::string& file, const char* mode) {
-        std::string output;
-        shellcommand::RunCommand(std::string("timeout 60 ") + pikepdffixtures::kPython +
-                                     " " QZV_SOURCE_DIR
-                                     "/tests/visitors/conformance/blend_probe.py '" +
-                                     file + "' " + mode + " 2>/dev/null",
-                                 &output);
-        return output;
+    // What blend_probe.py prints about each of the files, per page and (in the mode "transfer")
+    // for the whole file: the first half of the answers per page, the second for the file.
+    static std::vector<std::string> Probes(const std::vector<std::string>& files) {
+        std::vector<corpusprobeanswers::Ask> asks;
+        for (const std::string& file : files)
+            asks.push_back({file, {}});
+        for (const std::string& file : files)
+            asks.push_back({file, {"transfer"}});
+        return corpusprobeanswers::Answers(
+            QZV_SOURCE_DIR "/tests/visitors/conformance/blend_probe.py", asks);
     }
 
     // The corpus files whose bytes name a blend mode or TR2.
@@ -90,7 +93,10 @@ TEST_F(ConformanceCorpusTest, BlendModeAndTransferChecksAgreeWithPikepdfOverTheC
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     int judged = 0;
     int transferFiles = 0;
-    for (const std::string& file : Candidates()) {
+    const std::vector<std::string> files = Candidates();
+    const std::vector<std::string> probes = Probes(files);
+    for (size_t k = 0; k < files.size(); ++k) {
+        const std::string& file = files[k];
         SCOPED_TRACE(file);
         std::unique_ptr<GODocument> document;
         try {
@@ -99,7 +105,7 @@ TEST_F(ConformanceCorpusTest, BlendModeAndTransferChecksAgreeWithPikepdfOverTheC
         } catch (const GException&) {
             continue;
         }
-        std::istringstream pages(Probe(file, ""));
+        std::istringstream pages(probes[k]);
         std::vector<int> inForce;
         std::vector<int> reachable;
         for (int count = 0, found = 0; pages >> count >> found;) {
@@ -125,7 +131,7 @@ TEST_F(ConformanceCorpusTest, BlendModeAndTransferChecksAgreeWithPikepdfOverTheC
         ++judged;
         int any = 0;
         int nonDefault = 0;
-        std::istringstream flags(Probe(file, "transfer"));
+        std::istringstream flags(probes[files.size() + k]);
         if (!(flags >> any >> nonDefault))
             continue;
         ++transferFiles;

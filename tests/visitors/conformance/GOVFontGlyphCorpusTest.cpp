@@ -14,8 +14,8 @@
 #include "tests/TestTools.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/model/PikepdfFixtures.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/conformance/CorpusProbeAnswers.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/conformance/GOVCheckType0CMap.h"
 #include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
@@ -79,19 +79,22 @@ protected:
         return found;
     }
 
-    // The four counts of font_probe.py; empty when pikepdf cannot read the file.
-    static std::vector<int> Probe(const std::string& file) {
-        std::string output;
-        shellcommand::RunCommand(std::string("timeout 60 ") + pikepdffixtures::kPython +
-                                     " " QZV_SOURCE_DIR
-                                     "/tests/visitors/conformance/font_probe.py '" +
-                                     file + "' 2>/dev/null",
-                                 &output);
-        std::istringstream numbers(output);
-        std::vector<int> counts;
-        for (int count = 0; numbers >> count;)
-            counts.push_back(count);
-        return counts.size() == 4 ? counts : std::vector<int>();
+    // The four counts of font_probe.py for each of the files; empty where pikepdf cannot read
+    // the file.
+    static std::vector<std::vector<int>> Probes(const std::vector<std::string>& files) {
+        std::vector<corpusprobeanswers::Ask> asks;
+        for (const std::string& file : files)
+            asks.push_back({file, {}});
+        std::vector<std::vector<int>> probes;
+        for (const std::string& output : corpusprobeanswers::Answers(
+                 QZV_SOURCE_DIR "/tests/visitors/conformance/font_probe.py", asks)) {
+            std::istringstream numbers(output);
+            std::vector<int> counts;
+            for (int count = 0; numbers >> count;)
+                counts.push_back(count);
+            probes.push_back(counts.size() == 4 ? counts : std::vector<int>());
+        }
+        return probes;
     }
 
     // The instances of the record configuration that configuration picks from the check, after
@@ -116,9 +119,12 @@ TEST_F(GOVFontGlyphCorpusTest, CMapAndCIDToGIDMapChecksAgreeWithPikepdf) {
     int judged = 0;
     int reportedFiles = 0;
     int unread = 0;
-    for (const std::string& file : Candidates()) {
+    const std::vector<std::string> files = Candidates();
+    const std::vector<std::vector<int>> probes = Probes(files);
+    for (size_t k = 0; k < files.size(); ++k) {
+        const std::string& file = files[k];
         SCOPED_TRACE(file);
-        const std::vector<int> probe = Probe(file);
+        const std::vector<int>& probe = probes[k];
         if (probe.empty())
             continue;
         std::unique_ptr<GODocument> document;
