@@ -38,7 +38,6 @@ namespace {
 
 constexpr unsigned kSecondsPerFile = 120;
 constexpr size_t kParallelChildren = 3;
-constexpr size_t kFilesPerChild = 4;
 constexpr const char* kNone = "-";
 
 // The keys compared, with pdfinfo's field for the /Info value and exiftool's tag for the XMP
@@ -325,10 +324,14 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
     ASSERT_TRUE(GOLibraryStartup());
     const std::time_t before = std::time(nullptr);
     std::vector<corpuschildren::ChildEnd> ends;
-    // A child reads several files, each within its time, one after the other.
-    ASSERT_TRUE(corpuschildren::RunInBatches(
-        files.size(), kParallelChildren, kFilesPerChild, kSecondsPerFile,
-        [&](size_t i) { return FileReportOf(files[i], savedPath(i)); }, ends));
+    // A worker child reads one file after another, each within its time.
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren,
+        [&](size_t i) {
+            alarm(kSecondsPerFile);
+            return FileReportOf(files[i], savedPath(i));
+        },
+        ends));
     const std::time_t after = std::time(nullptr);
     GOLibraryShutdown();
 

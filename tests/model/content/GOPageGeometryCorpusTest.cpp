@@ -122,14 +122,11 @@ std::string BoundsReport(const std::string& file);
 // A report of one file, made in a child process.
 using FileReport = std::string (*)(const std::string& file);
 
-// Files whose reports one child makes, one after the other.
-constexpr size_t kFilesPerChild = 4;
-
-// Whether the reports of several files are made in one child (RunReports), each file's two one
-// after the other, rather than each report in a child of its own: a fork, a start and an exit per
-// batch instead of two per file, which under AddressSanitizer cost more than most files' reports.
-// Both give the same ends.
-bool& ReportsInBatches() {
+// Whether the reports are made by worker children that take one after another (RunReports),
+// rather than each report in a child of its own: a fork, a start and an exit per worker instead
+// of two per file, which under AddressSanitizer cost more than most files' reports. Both give the
+// same ends.
+bool& ReportsInWorkers() {
     static bool batched = true;
     return batched;
 }
@@ -150,12 +147,12 @@ struct ReportEnds {
 };
 
 // The ends of the children making the first and the second report of every file, as children of
-// their own making each would end (corpuschildren::RunInChildren); in batches, with
-// corpuschildren::RunInBatches, which ends each report alike. False when a pipe or a fork could
+// their own making each would end (corpuschildren::RunInChildren); in workers, with
+// corpuschildren::RunInWorkers, which ends each report alike. False when a pipe or a fork could
 // not be made.
 bool RunReports(const std::vector<std::string>& files, FileReport first, FileReport second,
                 ReportEnds& ends) {
-    if (!ReportsInBatches()) {
+    if (!ReportsInWorkers()) {
         const bool made = corpuschildren::RunInChildren(
             files.size(), kParallelChildren,
             [&](size_t i, int fd) { RunReportChild(first, files[i], fd); }, ends.first);
@@ -166,9 +163,13 @@ bool RunReports(const std::vector<std::string>& files, FileReport first, FileRep
     }
     // Report 2i is the first of file i, 2i + 1 its second.
     std::vector<corpuschildren::ChildEnd> both;
-    const bool made = corpuschildren::RunInBatches(
-        2 * files.size(), kParallelChildren, 2 * kFilesPerChild, kSecondsPerFile,
-        [&](size_t r) { return (r % 2 == 0 ? first : second)(files[r / 2]); }, both);
+    const bool made = corpuschildren::RunInWorkers(
+        2 * files.size(), kParallelChildren,
+        [&](size_t r) {
+            alarm(kSecondsPerFile);
+            return (r % 2 == 0 ? first : second)(files[r / 2]);
+        },
+        both);
     ends.first.assign(files.size(), corpuschildren::ChildEnd());
     ends.second.assign(files.size(), corpuschildren::ChildEnd());
     for (size_t i = 0; made && i < files.size(); ++i) {
@@ -208,14 +209,14 @@ std::string SecondTestReport(const std::string& file) {
     return "second " + file + "\nmore\n";
 }
 
-TEST(GOPageGeometryReportChildrenTest, ReportsInBatchesEndAsChildrenOfTheirOwnDo) {
+TEST(GOPageGeometryReportChildrenTest, ReportsInWorkersEndAsChildrenOfTheirOwnDo) {
     const std::vector<std::string> files = {"a.pdf", "crash-first", "b.pdf", "crash-second",
                                             "c.pdf"};
     ReportEnds apart;
     ReportEnds together;
-    ReportsInBatches() = false;
+    ReportsInWorkers() = false;
     const bool madeApart = RunReports(files, FirstTestReport, SecondTestReport, apart);
-    ReportsInBatches() = true;
+    ReportsInWorkers() = true;
     const bool madeTogether = RunReports(files, FirstTestReport, SecondTestReport, together);
     ASSERT_TRUE(madeApart);
     ASSERT_TRUE(madeTogether);

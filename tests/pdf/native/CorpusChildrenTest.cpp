@@ -181,8 +181,8 @@ TEST(CorpusChildrenTest, AnAccountCutShortOrWithTrailingBytesIsRefused) {
     EXPECT_FALSE(corpuschildren::detail::ReadEndsText(text, 3, made, read));
 }
 
-// The reports of the batched children's test, by index: a report (of a size that may pass a
-// pipe's buffer), or an end of the child while making it.
+// The reports of the second workers' test, by index: a report (of a size that may pass a pipe's
+// buffer), or an end of the child while making it.
 struct BatchCase {
     Ending ending;
     size_t reportSize;
@@ -197,6 +197,7 @@ const BatchCase kBatchCases[] = {
 };
 
 std::string BatchReport(size_t i) {
+    alarm(1);
     switch (kBatchCases[i].ending) {
     case Ending::kReport:
         break;
@@ -217,21 +218,20 @@ std::string BatchReport(size_t i) {
 
 // Each index in a child of its own, as the corpus tests' children make their reports.
 [[noreturn]] void RunBatchCaseAlone(size_t i, int fd) {
-    alarm(1);
     const std::string report = BatchReport(i);
     _exit(corpuschildren::detail::WriteAll(fd, report) ? 0 : 1);
 }
 
-TEST(CorpusChildrenTest, BatchedReportsEndAsChildrenOfTheirOwnDo) {
+TEST(CorpusChildrenTest, WorkersEndRunsOfEveryKindAsChildrenOfTheirOwnDo) {
     std::vector<corpuschildren::ChildEnd> alone;
     ASSERT_TRUE(corpuschildren::RunInChildren(std::size(kBatchCases), 3, RunBatchCaseAlone, alone));
-    for (const size_t batch : {size_t(1), size_t(4), size_t(20)}) {
+    for (const size_t workers : {size_t(1), size_t(3), size_t(20)}) {
         std::vector<corpuschildren::ChildEnd> batched;
-        ASSERT_TRUE(corpuschildren::RunInBatches(std::size(kBatchCases), 3, batch, 1, BatchReport,
-                                                 batched));
+        ASSERT_TRUE(
+            corpuschildren::RunInWorkers(std::size(kBatchCases), workers, BatchReport, batched));
         ASSERT_EQ(batched.size(), std::size(kBatchCases));
         for (size_t i = 0; i < std::size(kBatchCases); ++i) {
-            SCOPED_TRACE("index " + std::to_string(i) + ", batches of " + std::to_string(batch));
+            SCOPED_TRACE("index " + std::to_string(i) + ", workers " + std::to_string(workers));
             const bool made = kBatchCases[i].ending == Ending::kReport;
             EXPECT_EQ(alone[i].crashed, !made && kBatchCases[i].ending != Ending::kAlarm);
             EXPECT_EQ(alone[i].timedOut, kBatchCases[i].ending == Ending::kAlarm);
