@@ -188,6 +188,8 @@ GOObjectFactory::~GOObjectFactory() {
     mRecentFonts.RemoveAll();
     mFontPrograms.Clear();
     mCMaps.Clear();
+    mIdentityCMaps[0] = GFCMapCID();
+    mIdentityCMaps[1] = GFCMapCID();
 }
 
 GOObjectFactory* GOObjectFactory::Instance() {
@@ -686,13 +688,38 @@ GFParsedStreamManager* GOObjectFactory::GetParsedStreamManager() const {
     return registry ? registry->GetParsedStreamManager().Get() : nullptr;
 }
 
+bool GOObjectFactory::sIdentityCMapsKept = true;
+
+void GOObjectFactory::SetIdentityCMapsKept(bool kept) {
+    sIdentityCMapsKept = kept;
+}
+
 bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
     GFParsedStreamManager* manager = GetParsedStreamManager();
+    const int32_t identity =
+        name == GBuffer("Identity-H") ? 0 : (name == GBuffer("Identity-V") ? 1 : -1);
+    if (identity >= 0 && sIdentityCMapsKept) {
+        if (mIdentityCMapsManager != manager) {
+            mIdentityCMaps[0] = GFCMapCID();
+            mIdentityCMaps[1] = GFCMapCID();
+            mIdentityCMapsManager = manager;
+        }
+        if (!mIdentityCMaps[identity].IsEmpty()) {
+            out = mIdentityCMaps[identity];
+            return true;
+        }
+    }
     GFParsedStream found;
-    if (!manager || !manager->FindCMapCID(name, found))
-        return GFCMapCID::MakeIdentity(name, out);
-    out = GFCMapCID(found);
-    return !out.IsEmpty();
+    bool loaded = false;
+    if (!manager || !manager->FindCMapCID(name, found)) {
+        loaded = GFCMapCID::MakeIdentity(name, out);
+    } else {
+        out = GFCMapCID(found);
+        loaded = !out.IsEmpty();
+    }
+    if (loaded && identity >= 0 && sIdentityCMapsKept)
+        mIdentityCMaps[identity] = out;
+    return loaded;
 }
 
 bool GOObjectFactory::LoadPredefinedCMap(const GString& name, GFCMapCID& out) {

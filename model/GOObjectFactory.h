@@ -14,6 +14,7 @@
 #include "pdf/objects/GAObject.h"
 
 #include "fonts/formats/GFDesignVector.h"
+#include "fonts/management/GFCMapCID.h"
 
 #include <cstdint>
 
@@ -219,6 +220,11 @@ public:
     bool LoadCMap(const GAObject& encoding, GFCMapCID& out);
     // A predefined CMap of the name, known to the parsed-stream manager.
     bool LoadPredefinedCMap(const GString& name, GFCMapCID& out);
+    // Whether the identity CMaps (Identity-H, Identity-V), which every composite font that
+    // names one asks for, are kept once found, for as long as the factory lives and the same
+    // manager finds them (the default), or found again on every request, as a reference for
+    // tests; the CMaps are the same.
+    static void SetIdentityCMapsKept(bool kept);
     // The code-to-Unicode map of a ToUnicode stream; an unreadable one caches an empty map and
     // gives false. Never raises.
     bool LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out);
@@ -455,6 +461,10 @@ private:
     GOLoadedFontList mRecentFonts;
     GOParsedStreamCache mFontPrograms;
     GOParsedStreamCache mCMaps;
+    // Identity-H and Identity-V as the manager found them (empty until asked), and that manager.
+    GFCMapCID mIdentityCMaps[2];
+    GFParsedStreamManager* mIdentityCMapsManager = nullptr;
+    static bool sIdentityCMapsKept;
     GFParsedStreamManager* mStreamManager = nullptr;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;
     GSharedObject<GOColorSpaceResource> mDeviceGray;

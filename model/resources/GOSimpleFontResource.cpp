@@ -72,7 +72,8 @@ GOSimpleFontResource::GOSimpleFontResource(const GOSimpleFontResource& source,
                                            GOCloneStrategy& strategy)
     : GOFontResource(source, strategy), mWidthsLoaded(source.mWidthsLoaded),
       mFirstCode(source.mFirstCode), mLastCode(source.mLastCode), mWidths(source.mWidths),
-      mEncoding(source.mEncoding) {}
+      mEncoding(source.mEncoding), mHasFileWidths(source.mHasFileWidths),
+      mStandardMetrics(source.mStandardMetrics), mNamedOnlyStandard(source.mNamedOnlyStandard) {}
 
 GOSimpleFontResource::~GOSimpleFontResource() = default;
 
@@ -101,6 +102,8 @@ void GOSimpleFontResource::ReleaseCaches() {
     mHasFileWidths = false;
     mSubstituteEncoding = nullptr;
     mSubstituteName = GBuffer();
+    mStandardMetrics = kNotFound;
+    mNamedOnlyStandard = kNotFound;
     GOFontResource::ReleaseCaches();
 }
 
@@ -175,7 +178,21 @@ void GOSimpleFontResource::LoadWidths() {
     TouchFontCache();
 }
 
+bool GOSimpleFontResource::sStandardMetricsCached = true;
+
+void GOSimpleFontResource::SetStandardMetricsCached(bool on) {
+    sStandardMetricsCached = on;
+}
+
 int32_t GOSimpleFontResource::StandardMetricsFont() {
+    if (!sStandardMetricsCached)
+        return FindStandardMetricsFont();
+    if (mStandardMetrics == kNotFound)
+        mStandardMetrics = FindStandardMetricsFont();
+    return mStandardMetrics;
+}
+
+int32_t GOSimpleFontResource::FindStandardMetricsFont() {
     // Type 3 glyphs are procedures: their widths are always given.
     if (GetFontType() == 2)
         return -1;
@@ -222,9 +239,8 @@ void GOSimpleFontResource::GetGlyphBBox(uint8_t code, GRectBase<double>& box) {
     // are usually given) has no box of its own: it is measured by the standard metrics, by the
     // glyph's box, else in height by the standard font's box. A box of no height would let its
     // glyphs cross any edge above or below the baseline unseen.
-    const int32_t standard =
-        GetFontDescriptor().GetType() == GAObjectImp::kDict ? -1 : StandardMetricsFont();
-    if (standard >= 0 && !HasFontProgram()) {
+    const int32_t standard = NamedOnlyStandardFont();
+    if (standard >= 0) {
         if (GetStandardMetricsGlyphBBox(standard, code, box))
             return;
         double fontBox[4];
@@ -236,6 +252,21 @@ void GOSimpleFontResource::GetGlyphBBox(uint8_t code, GRectBase<double>& box) {
     const double width = GetWidth(code);
     box.mX0 = width < 0 ? width : 0;
     box.mX1 = width > 0 ? width : 0;
+}
+
+int32_t GOSimpleFontResource::NamedOnlyStandardFont() {
+    if (!sStandardMetricsCached)
+        return FindNamedOnlyStandardFont();
+    if (mNamedOnlyStandard == kNotFound)
+        mNamedOnlyStandard = FindNamedOnlyStandardFont();
+    return mNamedOnlyStandard;
+}
+
+int32_t GOSimpleFontResource::FindNamedOnlyStandardFont() {
+    if (GetFontDescriptor().GetType() == GAObjectImp::kDict)
+        return -1;
+    const int32_t standard = StandardMetricsFont();
+    return standard >= 0 && !HasFontProgram() ? standard : -1;
 }
 
 bool GOSimpleFontResource::GetStandardMetricsGlyphBBox(int32_t standard, uint8_t code,
@@ -428,7 +459,10 @@ void GOSimpleFontResource::WriteEncoding(GSharedObject<GFEncodingSimple> encodin
     const GAArray widths = BuildWidthsArray(*encoding, GetMissingWidth(), doc, first, last);
     if (first < 0 || last < first || !widths.IsValid())
         throw GOException(kCannotBuildWidths);
-    // Flags, Encoding and ToUnicode (a new Flate stream of the encoding's CMap data, or none).
+    // Flags, Encoding and ToUnicode (a new Flate stream of the encoding's CMap data, or none);
+    // the writing may bring a descriptor, which a font named only did not have.
+    mStandardMetrics = kNotFound;
+    mNamedOnlyStandard = kNotFound;
     WriteSimpleEncoding(mFontDict, *encoding);
     mFontDict.Put("FirstChar", GANumber(doc, first, GAObjectImp::kCreateDirect));
     mFontDict.Put("LastChar", GANumber(doc, last, GAObjectImp::kCreateDirect));
@@ -452,6 +486,8 @@ GADict GOSimpleFontResource::GetDescriptor() {
     if (descriptor.GetType() == GAObjectImp::kDict)
         return GADict(descriptor);
     const GSharedObject<GFEncodingSimple> encoding = GetSimpleEncoding();
+    // A font with a descriptor is no longer named only.
+    mNamedOnlyStandard = kNotFound;
     return GetOrCreateFontDescriptor(mFontDict, *encoding);
 }
 
@@ -507,6 +543,13 @@ bool GOSimpleFontResource::IsComplete() {
 
 void GOSimpleFontResource::SetBaseFont(const GString& name) {
     GOFontResource::SetBaseFont(name);
-    PutFontName(GetFontDescriptorDict(), "FontName", name);
+    // BaseFont is written by now: what was learnt under the old name goes, whether or not the
+    // descriptor takes the new one.
+    try {
+        PutFontName(GetFontDescriptorDict(), "FontName", name);
+    } catch (...) {
+        ReleaseCaches();
+        throw;
+    }
     ReleaseCaches();
 }

@@ -34,7 +34,8 @@ public:
     // Drops the widths and the encoding, then the base's facts.
     void ReleaseCaches() override;
     // BaseFont, then the descriptor's FontName (GAExWrongObjectType when the font has no
-    // descriptor dictionary; BaseFont is written by then), then the caches are dropped.
+    // descriptor dictionary; BaseFont is written by then), then the caches are dropped (also
+    // when the descriptor's name fails).
     void SetBaseFont(const GString& name) override;
     // SetEncoding with the force flag clear.
     void SetEncoding(GFEncoding& encoding) override;
@@ -93,6 +94,12 @@ public:
     // The substitute's PostScript name; false when the font has no substitute.
     bool GetSubstituteName(GString& out) override;
 
+    // Whether the number of the standard metrics a font is measured by (which reads the font's
+    // type, BaseFont, descriptor and embedded program) is kept until the caches are dropped (the
+    // default), or found again on every glyph's width and box, as a reference for tests; the
+    // answers are the same.
+    static void SetStandardMetricsCached(bool on);
+
 protected:
     // The stand-ins of tests build resources without a dictionary.
     GOSimpleFontResource();
@@ -109,6 +116,12 @@ private:
     // The number of the standard metrics a font without Widths is measured by: a font of a
     // standard name without an embedded program; -1 for any other.
     int32_t StandardMetricsFont();
+    int32_t FindStandardMetricsFont();
+    // The number of the standard metrics the boxes of glyphs the font layer does not give are
+    // measured by: a standard font named only (neither descriptor nor program); -1 for any
+    // other.
+    int32_t NamedOnlyStandardFont();
+    int32_t FindNamedOnlyStandardFont();
     // The box the standard metrics give the code's glyph in the standard font of that number;
     // false when they have no glyph of the code's name.
     bool GetStandardMetricsGlyphBBox(int32_t standard, uint8_t code, GRectBase<double>& box);
@@ -123,4 +136,9 @@ private:
     bool mHasFileWidths = false;
     GSharedObject<GFEncodingSimple> mSubstituteEncoding;
     GBuffer mSubstituteName;
+    // The two standard metrics numbers, kNotFound until asked.
+    static constexpr int32_t kNotFound = -2;
+    int32_t mStandardMetrics = kNotFound;
+    int32_t mNamedOnlyStandard = kNotFound;
+    static bool sStandardMetricsCached;
 };

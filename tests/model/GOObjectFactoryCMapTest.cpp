@@ -1,7 +1,9 @@
 // CMaps and ToUnicode maps of font dictionaries, loaded through the object factory's cache.
 #include "model/GOObjectFactory.h"
 
+#include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFCMapCIDImp.h"
 #include "fonts/formats/GFCMapImp.h"
 #include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFCMapUnicode.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -140,6 +143,63 @@ TEST_F(GOObjectFactoryCMapTest, ToUnicodeMaps) {
     EXPECT_FALSE(factory.LoadToUnicodeCMap(broken, map));
     EXPECT_TRUE(map.IsEmpty());
     EXPECT_FALSE(factory.LoadToUnicodeCMap(Number(mDoc, 1), map));
+}
+
+// What a CID CMap answers: its name, writing mode and the CIDs of a few codes (-1 for a code it
+// does not map).
+std::vector<int32_t> Answers(const GFCMapCID& cmap) {
+    std::vector<int32_t> answers;
+    GBuffer name;
+    cmap.GetName(name);
+    answers.assign(name.Data(), name.Data() + name.Length());
+    answers.push_back(cmap.GetWritingMode());
+    const auto* imp = static_cast<const GFCMapCIDImp*>(cmap.GetImp());
+    for (const char* code : {"\x00\x00", "\x00\x41", "\x12\x34", "\x81\x40", "\xff\xff", "\x41"}) {
+        int32_t cid = -1;
+        if (!imp->GetCID(GShortString(code), cid))
+            cid = -1;
+        answers.push_back(cid);
+    }
+    return answers;
+}
+
+// The identity CMaps kept by the factory are those found again on each request: from a manager
+// that holds its own, from one that finds none (the built-in ones), and again from the other
+// manager once it changes; kept, a second request asks the manager nothing.
+TEST_F(GOObjectFactoryCMapTest, KeptIdentityCMapsAreThoseFoundAgain) {
+    struct ScopedKept {
+        ~ScopedKept() { GOObjectFactory::SetIdentityCMapsKept(true); }
+    } restore;
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    cmaptest::RecordingManager own;
+    own.programs["Identity-H"] = cmaptest::CIDProgram("Identity-H", kSections);
+    own.programs["Identity-V"] = cmaptest::CIDProgram(
+        "Identity-V", "1 begincidrange\n<0000> <00FF> 7\nendcidrange\n/WMode 1 def\n");
+    GFParsedStreamManager none;
+    const struct {
+        const char* name;
+        GFParsedStreamManager* manager;
+    } managers[] = {{"own programs", &own}, {"none found", &none}, {"own again", &own}};
+    for (const auto& m : managers) {
+        factory.SetParsedStreamManager(m.manager);
+        for (const char* name : {"Identity-V", "Identity-H", "Identity-V"}) {
+            SCOPED_TRACE(std::string(m.name) + " " + name);
+            GOObjectFactory::SetIdentityCMapsKept(false);
+            GFCMapCID found;
+            ASSERT_TRUE(factory.LoadPredefinedCMap(GString(name), found));
+            GOObjectFactory::SetIdentityCMapsKept(true);
+            GFCMapCID kept;
+            ASSERT_TRUE(factory.LoadPredefinedCMap(GString(name), kept));
+            EXPECT_EQ(Answers(kept), Answers(found));
+            const size_t asked = own.asked.size();
+            GFCMapCID again;
+            ASSERT_TRUE(factory.LoadPredefinedCMap(GString(name), again));
+            EXPECT_TRUE(again == kept);
+            EXPECT_EQ(own.asked.size(), asked);
+        }
+    }
+    GFCMapCID other;
+    EXPECT_FALSE(factory.LoadPredefinedCMap(GString("Identity-X"), other));
 }
 
 } // namespace goobjectfactorycmaptest

@@ -5,7 +5,10 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
@@ -16,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gosimplefontglyphboxtest {
 
@@ -35,6 +40,40 @@ protected:
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
 };
+
+const char* const kFontKeys[] = {"F1", "F2", "F3", "F4",  "F5", "F6",
+                                 "F7", "F8", "F9", "F10", "F11"};
+
+GOSimpleFontResource* FontOf(GODocument& document, const char* key) {
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    const GADict fonts(GADict(page->GetPageDict().Get("Resources")).Get("Font"));
+    return dynamic_cast<GOSimpleFontResource*>(
+        GOObjectFactory::Instance()->GetFontResource(fonts.Get(key)));
+}
+
+// Every code's width and glyph box, in that order.
+std::vector<double> Metrics(GOSimpleFontResource& font) {
+    std::vector<double> values;
+    for (int code = 0; code < 256; ++code) {
+        GRectBase<double> box;
+        font.GetGlyphBBox(static_cast<uint8_t>(code), box);
+        values.insert(values.end(), {font.GetWidth(static_cast<uint8_t>(code)), box.mX0, box.mY0,
+                                     box.mX1, box.mY1});
+    }
+    return values;
+}
+
+// Expects the same metrics of every code from both fonts.
+void ExpectSameMetrics(GOSimpleFontResource& cached, GOSimpleFontResource& found) {
+    GOSimpleFontResource::SetStandardMetricsCached(true);
+    const std::vector<double> kept = Metrics(cached);
+    GOSimpleFontResource::SetStandardMetricsCached(false);
+    const std::vector<double> again = Metrics(found);
+    GOSimpleFontResource::SetStandardMetricsCached(true);
+    ASSERT_EQ(kept.size(), again.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], again[i]) << "code " << i / 5 << ", value " << i % 5;
+}
 
 // Expected boxes: fontTools' BoundsPen over the glyphs mutool trace names for the codes, in the
 // OpenType programs of fonts-urw-base35 (NimbusSans-Regular and -Italic, NimbusRoman-Bold,
@@ -90,6 +129,100 @@ TEST_F(GOSimpleFontGlyphBoxTest, BoxesByFontAndCode) {
         EXPECT_NEAR(box.mX1, c.x1, 1);
         EXPECT_NEAR(box.mY1, c.y1, 1);
     }
+}
+
+// The standard metrics number kept with the font gives every code the width and box it gives when
+// found again each time: for each kind of font, and after each change to the dictionary that
+// decides it, made to a font that has been measured already.
+TEST_F(GOSimpleFontGlyphBoxTest, KeptStandardMetricsMeasureAsFoundAgain) {
+    struct ScopedCache {
+        ~ScopedCache() { GOSimpleFontResource::SetStandardMetricsCached(true); }
+    } restore;
+    const std::string path = mFolder->Path() + "/glyph_boxes.pdf";
+    GODocument keptDocument(pikepdffixtures::PathOf(path));
+    GODocument foundDocument(pikepdffixtures::PathOf(path));
+    for (const char* key : kFontKeys) {
+        SCOPED_TRACE(key);
+        GOSimpleFontResource* kept = FontOf(keptDocument, key);
+        GOSimpleFontResource* found = FontOf(foundDocument, key);
+        ASSERT_TRUE(kept && found);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMetrics(*kept, *found));
+    }
+    // A font named only takes the new name in BaseFont and refuses it for want of a descriptor.
+    const struct {
+        const char* name;
+        const char* key;
+        bool raises;
+        std::function<void(GOSimpleFontResource&)> change;
+    } changes[] = {
+        {"another standard name", "F1", true,
+         [](GOSimpleFontResource& font) { font.SetBaseFont(GString("Times-Roman")); }},
+        {"a name of no standard font", "F2", true,
+         [](GOSimpleFontResource& font) { font.SetBaseFont(GString("QzvNoSuchFont")); }},
+        {"a standard name for a font with a descriptor", "F9", false,
+         [](GOSimpleFontResource& font) { font.SetBaseFont(GString("Courier")); }},
+        {"an encoding written", "F11", false,
+         [](GOSimpleFontResource& font) { font.WriteEncoding(font.GetSimpleEncoding(), true); }},
+        {"the caches dropped", "F4", false,
+         [](GOSimpleFontResource& font) { font.ReleaseCaches(); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        GOSimpleFontResource* kept = FontOf(keptDocument, c.key);
+        GOSimpleFontResource* found = FontOf(foundDocument, c.key);
+        ASSERT_TRUE(kept && found);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMetrics(*kept, *found));
+        for (GOSimpleFontResource* font : {kept, found}) {
+            bool raised = false;
+            try {
+                c.change(*font);
+            } catch (const GException&) {
+                raised = true;
+            }
+            EXPECT_EQ(raised, c.raises);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMetrics(*kept, *found));
+    }
+}
+
+// A new name that the descriptor of a font named only cannot take is still written, and the
+// font is measured under it from then on.
+TEST_F(GOSimpleFontGlyphBoxTest, RefusedNamesStillRemeasure) {
+    GODocument document(pikepdffixtures::PathOf(mFolder->Path() + "/glyph_boxes.pdf"));
+    GOSimpleFontResource* font = FontOf(document, "F1");
+    ASSERT_NE(font, nullptr);
+    GRectBase<double> box;
+    font->GetGlyphBBox('a', box);
+    EXPECT_EQ(font->GetWidth('a'), 556); // Helvetica
+    EXPECT_THROW(font->SetBaseFont(GString("Times-Roman")), GException);
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    const GADict fonts(GADict(page->GetPageDict().Get("Resources")).Get("Font"));
+    EXPECT_TRUE(fonts.GetDict("F1").GetName("BaseFont").EqualsChars("Times-Roman"));
+    EXPECT_EQ(font->GetWidth('a'), 444);
+    GRectBase<double> renamed;
+    font->GetGlyphBBox('a', renamed);
+    EXPECT_NE(renamed.mX1, box.mX1);
+}
+
+// A copy of a standard font named only with Widths, made once its widths are loaded, widens its
+// glyphs' boxes to the file's widths as the font does.
+TEST_F(GOSimpleFontGlyphBoxTest, CopiesWidenBoxesAsTheirFont) {
+    GODocument document(pikepdffixtures::PathOf(mFolder->Path() + "/glyph_boxes.pdf"));
+    GOSimpleFontResource* font = FontOf(document, "F7");
+    ASSERT_NE(font, nullptr);
+    GRectBase<double> box;
+    font->GetGlyphBBox('T', box);
+    EXPECT_NEAR(box.mX1, 1186, 1);
+    GOCloneStrategyShallow strategy(document.GetPDFDoc());
+    const GSharedObject<GOResource> copy(font->CloneResource(strategy));
+    auto* simple = dynamic_cast<GOSimpleFontResource*>(copy.Get());
+    ASSERT_NE(simple, nullptr);
+    GRectBase<double> copied;
+    simple->GetGlyphBBox('T', copied);
+    EXPECT_EQ(copied.mX0, box.mX0);
+    EXPECT_EQ(copied.mX1, box.mX1);
+    EXPECT_EQ(copied.mY0, box.mY0);
+    EXPECT_EQ(copied.mY1, box.mY1);
 }
 
 // The standard metrics' font boxes, by font number, are the FontBBox lines of the AFM files of

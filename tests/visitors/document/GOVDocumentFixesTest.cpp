@@ -328,9 +328,10 @@ TEST_F(GOVDocumentFixesTest, OptimizedCorpusFilesPassQpdfCheck) {
     int rewritten = 0;
     for (const std::string& name : files) {
         const std::string file = folder + "/" + name;
-        // Only files qpdf finds clean and unencrypted: a fault afterwards is ours.
+        // Only files qpdf finds clean and unencrypted: a fault afterwards is ours. qpdf's answer
+        // on the corpus file comes from the reference cache.
         std::string check;
-        if (!structurefixtures::QpdfChecks(file, check) ||
+        if (!structurefixtures::QpdfChecks(file, check, true) ||
             check.find("File is not encrypted") == std::string::npos)
             continue;
         SCOPED_TRACE(name);

@@ -8,6 +8,7 @@
 #include "pdf/objects/GADoc.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueStringID.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -40,10 +41,8 @@ bool Allowed(const std::string& output, const std::string& what) {
     return output.find(what + ": allowed") != std::string::npos;
 }
 
-bool ReadQpdfSecurity(const std::string& file, QpdfSecurity& out) {
-    std::string output;
-    if (shellcommand::RunCommand("qpdf --show-encryption '" + file + "' 2>/dev/null", &output) != 0)
-        return false;
+// The security that the output of qpdf --show-encryption gives.
+bool SecurityOfQpdfOutput(const std::string& output, QpdfSecurity& out) {
     if (output.find("File is not encrypted") != std::string::npos) {
         out.permissions = 0xff;
         out.category = 1;
@@ -83,6 +82,13 @@ bool ReadQpdfSecurity(const std::string& file, QpdfSecurity& out) {
     else
         out.category = 0;
     return out.category != 0;
+}
+
+bool ReadQpdfSecurity(const std::string& file, QpdfSecurity& out) {
+    std::string output;
+    if (shellcommand::RunCommand("qpdf --show-encryption '" + file + "' 2>/dev/null", &output) != 0)
+        return false;
+    return SecurityOfQpdfOutput(output, out);
 }
 
 class GOVDocumentSecurityTest : public documentrun::DocumentRunTest {
@@ -164,13 +170,14 @@ TEST_F(GOVDocumentSecurityTest, PermissionsOfTheCorpusMatchQpdf) {
         }
         closedir(dir);
         for (const std::string& file : files) {
+            // qpdf's answer on the corpus file comes from the reference cache.
             std::string output;
-            if (shellcommand::RunCommand("qpdf --show-encryption '" + file + "' 2>/dev/null",
-                                         &output) != 0 ||
+            if (referencecache::Run("timeout 5 qpdf --show-encryption '" + file + "' 2>/dev/null",
+                                    {file}, "qpdf --version", &output) != 0 ||
                 output.find("File is not encrypted") != std::string::npos)
                 continue;
             QpdfSecurity expected;
-            if (!ReadQpdfSecurity(file, expected))
+            if (!SecurityOfQpdfOutput(output, expected))
                 continue;
             SCOPED_TRACE(file);
             try {

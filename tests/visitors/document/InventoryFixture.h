@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace inventoryfixture {
@@ -169,12 +170,18 @@ protected:
     static std::vector<Row> RowsOfRecords(const std::vector<const GrRecord*>& records) {
         std::vector<Row> rows;
         for (const GrRecord* record : records) {
+            // The rows in the order their objects first appear, found through the objects'
+            // hashes: records of many instances would otherwise compare each with all before.
+            std::unordered_multimap<uint32_t, size_t> rowsByHash;
             std::vector<const GrObjectID*> ids;
             std::vector<Row> recordRows;
             const auto rowOf = [&](const GrObjectID* id) -> Row& {
-                for (size_t i = 0; i < ids.size(); ++i)
-                    if (ids[i]->IsEqual(*id))
-                        return recordRows[i];
+                const uint32_t hash = id->Hash();
+                const auto range = rowsByHash.equal_range(hash);
+                for (auto it = range.first; it != range.second; ++it)
+                    if (ids[it->second]->IsEqual(*id))
+                        return recordRows[it->second];
+                rowsByHash.emplace(hash, ids.size());
                 ids.push_back(id);
                 recordRows.emplace_back();
                 return recordRows.back();
@@ -190,8 +197,9 @@ protected:
                 const GrRecord::ValueTable& table = *values.ValueAt(k);
                 for (int32_t v = table.Next(0); v >= 0; v = table.Next(v + 1)) {
                     const GrRecord::IDList& list = *table.ValueAt(v);
+                    const std::string text = ValueText(table.KeyAt(v).Get());
                     for (int32_t i = 0; i < list.GetCount(); ++i)
-                        rowOf(list[i])[key] = ValueText(table.KeyAt(v).Get());
+                        rowOf(list[i])[key] = text;
                 }
             }
             rows.insert(rows.end(), recordRows.begin(), recordRows.end());

@@ -408,10 +408,12 @@ TEST_F(GtxFindAndReplaceTextTest, CorpusTextsKeepTheirCountOfHits) {
     for (const std::string& path : testtools::SmallCorpusPdfs(kMaxFileSize)) {
         if (files >= kMaxFiles)
             break;
-        // pdftotext's text of the original from the reference cache.
+        // pdftotext's text of the original from the reference cache, asked as the merge into
+        // text lines asks it of every corpus file, so that the two share the answer.
         std::string before;
-        if (referencecache::Run("pdftotext -q -raw '" + path + "' - 2>/dev/null", {path},
-                                "pdftotext -v", &before) != 0 ||
+        if (referencecache::Run("timeout 30 prlimit --cpu=6 pdftotext -q -raw '" + path +
+                                    "' - 2>/dev/null",
+                                {path}, "pdftotext -v", &before) != 0 ||
             Count(before, "the") == 0)
             continue;
         const std::string output = Fixture("corpus-" + std::to_string(files) + ".pdf");
