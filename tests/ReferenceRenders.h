@@ -40,9 +40,17 @@ inline size_t PictureSize(const std::string& start) {
     return size_t(width) * size_t(height) * (start[1] == '6' ? 3 : 1) + size_t(consumed) + 64;
 }
 
+// Whether Inflate writes the bytes into the output in place (on unless a test turns it off to
+// compare with inflating piece by piece).
+inline bool& InflateInPlace() {
+    static bool inPlace = true;
+    return inPlace;
+}
+
 // The bytes zlib-flate -compress made of the picture; false when they do not inflate whole. The
 // picture's size is taken from its header, so that its bytes are inflated into one piece of
-// memory instead of pieces that double.
+// memory instead of pieces that double; they are inflated straight into it, as copying megabytes
+// from a piece costs a pass through AddressSanitizer's checks and the allocation of its pages.
 inline bool Inflate(const std::string& compressed, std::string& out) {
     out.clear();
     z_stream stream{};
@@ -50,18 +58,39 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    char piece[1 << 16];
     int status = Z_OK;
     bool sized = false;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(piece);
-        stream.avail_out = sizeof piece;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(piece, sizeof piece - stream.avail_out);
-        if (!sized && out.size() >= 32) {
-            sized = true;
-            out.reserve(
-                std::max(out.size(), std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20)));
+    if (InflateInPlace()) {
+        size_t filled = 0;
+        out.resize(size_t(1) << 16);
+        while (status == Z_OK) {
+            if (filled == out.size())
+                out.resize(out.size() * 2);
+            const size_t room = std::min(out.size() - filled, size_t(1) << 30);
+            stream.next_out = reinterpret_cast<Bytef*>(&out[filled]);
+            stream.avail_out = static_cast<uInt>(room);
+            status = inflate(&stream, Z_NO_FLUSH);
+            filled += room - stream.avail_out;
+            if (!sized && filled >= 32) {
+                sized = true;
+                const size_t size = std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20);
+                if (size > out.size())
+                    out.resize(size);
+            }
+        }
+        out.resize(filled);
+    } else {
+        char piece[1 << 16];
+        while (status == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(piece);
+            stream.avail_out = sizeof piece;
+            status = inflate(&stream, Z_NO_FLUSH);
+            out.append(piece, sizeof piece - stream.avail_out);
+            if (!sized && out.size() >= 32) {
+                sized = true;
+                out.reserve(std::max(out.size(),
+                                     std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20)));
+            }
         }
     }
     inflateEnd(&stream);

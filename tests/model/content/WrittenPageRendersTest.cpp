@@ -136,4 +136,55 @@ TEST(WrittenPageRenders, OneRunPerRunOfConsecutivePagesAndNoOtherPage) {
     }
 }
 
+// A kept render inflates to the bytes that were compressed, the same in place as piece by piece:
+// pictures sized by their headers (one larger than a piece, one whose header claims less than it
+// holds), bytes that are no picture (shorter than a header, and longer than a piece), nothing;
+// bytes cut short or that are no zlib stream do not inflate.
+TEST(WrittenPageRenders, AKeptRenderInflatesInPlaceAsPieceByPiece) {
+    std::string picture = "P6 300 200 255\n";
+    for (size_t i = 0; picture.size() < 15 + 300 * 200 * 3; ++i)
+        picture += char(i % 7 == 0 ? i % 251 : 255);
+    std::string claimsLess = "P5 10 10 255\n" + std::string(200000, 'x');
+    std::string text(300000, 'a');
+    for (size_t i = 0; i < text.size(); i += 97)
+        text[i] = char('a' + i % 26);
+    struct Case {
+        const char* name;
+        std::string plain;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"picture", picture + " 0\n", false},
+        {"header claims less", claimsLess, false},
+        {"short text", "12 bytes\n 0\n", false},
+        {"long text", text, false},
+        {"nothing", "", false},
+        {"picture cut short", picture, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uLongf size = compressBound(uLong(c.plain.size()));
+        std::string compressed(size, '\0');
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(&compressed[0]), &size,
+                            reinterpret_cast<const Bytef*>(c.plain.data()), uLong(c.plain.size()),
+                            Z_DEFAULT_COMPRESSION),
+                  Z_OK);
+        compressed.resize(c.cut ? size / 2 : size);
+        std::string inPlace;
+        std::string pieces;
+        const bool inflated = referencerenders::detail::Inflate(compressed, inPlace);
+        referencerenders::detail::InflateInPlace() = false;
+        const bool inflatedByPieces = referencerenders::detail::Inflate(compressed, pieces);
+        referencerenders::detail::InflateInPlace() = true;
+        EXPECT_EQ(inflated, !c.cut);
+        EXPECT_EQ(inflatedByPieces, inflated);
+        EXPECT_TRUE(inPlace == pieces) << inPlace.size() << " and " << pieces.size() << " bytes";
+        if (!c.cut) {
+            EXPECT_TRUE(inPlace == c.plain) << inPlace.size() << " bytes";
+        }
+    }
+    std::string out = "left over";
+    EXPECT_FALSE(referencerenders::detail::Inflate("no zlib stream", out));
+}
+
 } // namespace writtenpagerenderstest
