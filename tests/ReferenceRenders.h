@@ -286,12 +286,14 @@ inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     pictures = RenderInRuns(tool, file, sorted, dpi, true);
+    // The pictures are moved, not copied: each is megabytes of fresh pages under the sanitizers.
     std::map<int, std::string> asked;
     for (const int page : sorted) {
         const auto found = pictures.find(page);
-        asked[page] = found != pictures.end() && !found->second.empty()
-                          ? found->second
-                          : RenderPage(tool, file, page, dpi, false);
+        if (found != pictures.end() && !found->second.empty())
+            asked[page] = std::move(found->second);
+        else
+            asked[page] = RenderPage(tool, file, page, dpi, false);
     }
     return asked;
 }
