@@ -40,6 +40,23 @@ inline size_t PictureSize(const std::string& start) {
     return size_t(width) * size_t(height) * (start[1] == '6' ? 3 : 1) + size_t(consumed) + 64;
 }
 
+// Whether bytes hold a whole picture: a header as PictureSize reads it, one blank, then as many
+// samples as it says. A tool that writes its pictures onto a full disk may leave them cut short
+// and still end with status 0.
+inline bool WholePicture(const std::string& bytes) {
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    int consumed = 0;
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '6' && bytes[1] != '5') ||
+        std::sscanf(bytes.substr(2, 30).c_str(), "%d %d %d%n", &width, &height, &maximum,
+                    &consumed) != 3 ||
+        width <= 0 || height <= 0 || width > 40000 || height > 40000 || maximum != 255)
+        return false;
+    return bytes.size() ==
+           2 + size_t(consumed) + 1 + size_t(width) * size_t(height) * (bytes[1] == '6' ? 3 : 1);
+}
+
 // Whether Inflate writes the bytes into the output in place (on unless a test turns it off to
 // compare with inflating piece by piece).
 inline bool& InflateInPlace() {
@@ -196,7 +213,7 @@ inline std::map<int, std::string> RenderInRuns(const std::string& tool, const st
                                         command, "[written] " + command, {file}, ignored)
                                   : referencecache::detail::Run(command, ignored);
         // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
-        // "p<page>.ppm" (mutool); those of a failed run are not kept.
+        // "p<page>.ppm" (mutool); those of a failed run, and pictures cut short, are not kept.
         if (DIR* dir = ::opendir(folder.c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
                 const std::string name = entry->d_name;
@@ -205,7 +222,7 @@ inline std::map<int, std::string> RenderInRuns(const std::string& tool, const st
                 std::string bytes;
                 if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
                     name.compare(name.size() - 4, 4, ".ppm") == 0 &&
-                    referencecache::detail::ReadAll(path, bytes))
+                    referencecache::detail::ReadAll(path, bytes) && detail::WholePicture(bytes))
                     pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
                 ::unlink(path.c_str());
             }
