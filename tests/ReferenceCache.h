@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -91,6 +92,85 @@ inline bool ReadAll(const std::string& path, std::string& bytes) {
     return true;
 }
 
+// Whether AddFile gives the digests of files that did not change from what the process found
+// before (on unless a test turns it off to compare with every file read again).
+inline bool& RememberFileDigests() {
+    static bool remember = true;
+    return remember;
+}
+
+// The digest states AddFile found, keyed by the file's status and the state before it; at most
+// kMaxStates, forgotten all at once when full.
+struct FileDigests {
+    static constexpr size_t kMaxStates = 4096;
+    std::mutex mutex;
+    std::map<std::string, std::pair<uint64_t, uint64_t>> states;
+};
+
+inline FileDigests& RememberedDigests() {
+    static FileDigests digests;
+    return digests;
+}
+
+// The seconds a file must have gone unchanged before AddFile gives its digest again: a change
+// within them may fall on the same tick of the file system's clock as the one before, while a
+// later change is seen by its change time, which the writer cannot set back.
+inline long long& SettledSeconds() {
+    static long long seconds = 2;
+    return seconds;
+}
+
+// What decides a file's bytes as the process sees them, with the digest's state before it; empty
+// for a file that is no regular file or changed within the last SettledSeconds.
+inline std::string StableFileKey(const std::string& path, const Digest& digest) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    if (now - static_cast<long long>(info.st_ctim.tv_sec) < SettledSeconds() ||
+        now - static_cast<long long>(info.st_mtim.tv_sec) < SettledSeconds())
+        return std::string();
+    char key[256];
+    std::snprintf(
+        key, sizeof key, "%llu %llu %lld %lld.%ld %lld.%ld %016llx %016llx|",
+        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+        static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+        static_cast<long>(info.st_mtim.tv_nsec), static_cast<long long>(info.st_ctim.tv_sec),
+        static_cast<long>(info.st_ctim.tv_nsec), static_cast<unsigned long long>(digest.a),
+        static_cast<unsigned long long>(digest.b));
+    return key + path;
+}
+
+// Adds the bytes of the file at path to digest as digest.Add(bytes) does; false when it cannot be
+// read. The corpus originals are the input of every answer a test looks up, several per page: the
+// state a file that has not changed takes the digest to is given again without reading the file.
+inline bool AddFile(const std::string& path, Digest& digest) {
+    const std::string key = RememberFileDigests() ? StableFileKey(path, digest) : std::string();
+    FileDigests& remembered = RememberedDigests();
+    if (!key.empty()) {
+        const std::lock_guard<std::mutex> lock(remembered.mutex);
+        const auto found = remembered.states.find(key);
+        if (found != remembered.states.end()) {
+            digest.a = found->second.first;
+            digest.b = found->second.second;
+            return true;
+        }
+    }
+    const Digest before = digest;
+    std::string bytes;
+    if (!ReadAll(path, bytes))
+        return false;
+    digest.Add(bytes);
+    // Kept only when the file did not change while it was read.
+    if (!key.empty() && StableFileKey(path, before) == key) {
+        const std::lock_guard<std::mutex> lock(remembered.mutex);
+        if (remembered.states.size() >= FileDigests::kMaxStates)
+            remembered.states.clear();
+        remembered.states[key] = {digest.a, digest.b};
+    }
+    return true;
+}
+
 // Adds the names and contents of the files under folder, in name order.
 inline bool AddFolder(const std::string& folder, Digest& digest) {
     DIR* dir = ::opendir(folder.c_str());
@@ -113,11 +193,8 @@ inline bool AddFolder(const std::string& folder, Digest& digest) {
         if (S_ISDIR(info.st_mode)) {
             if (!AddFolder(path, digest))
                 return false;
-        } else {
-            std::string bytes;
-            if (!ReadAll(path, bytes))
-                return false;
-            digest.Add(bytes);
+        } else if (!AddFile(path, digest)) {
+            return false;
         }
     }
     return true;
@@ -262,9 +339,7 @@ inline Entry EntryOf(const std::string& command, const std::vector<std::string>&
         for (size_t at;
              !inputs[i].empty() && (at = entry.line.find(inputs[i])) != std::string::npos;)
             entry.line.replace(at, inputs[i].size(), "<input " + std::to_string(i) + ">");
-        std::string bytes;
-        keyed = ReadAll(inputs[i], bytes);
-        digest.Add(bytes);
+        keyed = AddFile(inputs[i], digest);
     }
     if (!keyed)
         return entry;

@@ -40,9 +40,34 @@ inline size_t PictureSize(const std::string& start) {
     return size_t(width) * size_t(height) * (start[1] == '6' ? 3 : 1) + size_t(consumed) + 64;
 }
 
+// Whether bytes hold a whole picture: a header as PictureSize reads it, one blank, then as many
+// samples as it says. A tool that writes its pictures onto a full disk may leave them cut short
+// and still end with status 0.
+inline bool WholePicture(const std::string& bytes) {
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    int consumed = 0;
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '6' && bytes[1] != '5') ||
+        std::sscanf(bytes.substr(2, 30).c_str(), "%d %d %d%n", &width, &height, &maximum,
+                    &consumed) != 3 ||
+        width <= 0 || height <= 0 || width > 40000 || height > 40000 || maximum != 255)
+        return false;
+    return bytes.size() ==
+           2 + size_t(consumed) + 1 + size_t(width) * size_t(height) * (bytes[1] == '6' ? 3 : 1);
+}
+
+// Whether Inflate writes the bytes into the output in place (on unless a test turns it off to
+// compare with inflating piece by piece).
+inline bool& InflateInPlace() {
+    static bool inPlace = true;
+    return inPlace;
+}
+
 // The bytes zlib-flate -compress made of the picture; false when they do not inflate whole. The
 // picture's size is taken from its header, so that its bytes are inflated into one piece of
-// memory instead of pieces that double.
+// memory instead of pieces that double; they are inflated straight into it, as copying megabytes
+// from a piece costs a pass through AddressSanitizer's checks and the allocation of its pages.
 inline bool Inflate(const std::string& compressed, std::string& out) {
     out.clear();
     z_stream stream{};
@@ -50,18 +75,39 @@ inline bool Inflate(const std::string& compressed, std::string& out) {
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    char piece[1 << 16];
     int status = Z_OK;
     bool sized = false;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(piece);
-        stream.avail_out = sizeof piece;
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.append(piece, sizeof piece - stream.avail_out);
-        if (!sized && out.size() >= 32) {
-            sized = true;
-            out.reserve(
-                std::max(out.size(), std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20)));
+    if (InflateInPlace()) {
+        size_t filled = 0;
+        out.resize(size_t(1) << 16);
+        while (status == Z_OK) {
+            if (filled == out.size())
+                out.resize(out.size() * 2);
+            const size_t room = std::min(out.size() - filled, size_t(1) << 30);
+            stream.next_out = reinterpret_cast<Bytef*>(&out[filled]);
+            stream.avail_out = static_cast<uInt>(room);
+            status = inflate(&stream, Z_NO_FLUSH);
+            filled += room - stream.avail_out;
+            if (!sized && filled >= 32) {
+                sized = true;
+                const size_t size = std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20);
+                if (size > out.size())
+                    out.resize(size);
+            }
+        }
+        out.resize(filled);
+    } else {
+        char piece[1 << 16];
+        while (status == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(piece);
+            stream.avail_out = sizeof piece;
+            status = inflate(&stream, Z_NO_FLUSH);
+            out.append(piece, sizeof piece - stream.avail_out);
+            if (!sized && out.size() >= 32) {
+                sized = true;
+                out.reserve(std::max(out.size(),
+                                     std::min(PictureSize(out.substr(0, 32)), size_t(512) << 20)));
+            }
         }
     }
     inflateEnd(&stream);
@@ -169,7 +215,7 @@ inline std::map<int, std::string> RenderInRuns(const std::string& tool, const st
                                         command, "[written] " + command, {file}, ignored)
                                   : referencecache::detail::Run(command, ignored);
         // The pictures are "p-<page>.ppm" (pdftoppm, the page padded with zeros) or
-        // "p<page>.ppm" (mutool); those of a failed run are not kept.
+        // "p<page>.ppm" (mutool); those of a failed run, and pictures cut short, are not kept.
         if (DIR* dir = ::opendir(folder.c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
                 const std::string name = entry->d_name;
@@ -178,7 +224,7 @@ inline std::map<int, std::string> RenderInRuns(const std::string& tool, const st
                 std::string bytes;
                 if (status == 0 && name[0] == 'p' && name.size() > digits + 4 &&
                     name.compare(name.size() - 4, 4, ".ppm") == 0 &&
-                    referencecache::detail::ReadAll(path, bytes))
+                    referencecache::detail::ReadAll(path, bytes) && detail::WholePicture(bytes))
                     pictures[std::atoi(name.c_str() + digits)] = std::move(bytes);
                 ::unlink(path.c_str());
             }
@@ -259,12 +305,14 @@ inline std::map<int, std::string> RenderWrittenPages(const std::string& tool,
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     pictures = RenderInRuns(tool, file, sorted, dpi, true);
+    // The pictures are moved, not copied: each is megabytes of fresh pages under the sanitizers.
     std::map<int, std::string> asked;
     for (const int page : sorted) {
         const auto found = pictures.find(page);
-        asked[page] = found != pictures.end() && !found->second.empty()
-                          ? found->second
-                          : RenderPage(tool, file, page, dpi, false);
+        if (found != pictures.end() && !found->second.empty())
+            asked[page] = std::move(found->second);
+        else
+            asked[page] = RenderPage(tool, file, page, dpi, false);
     }
     return asked;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -472,6 +474,59 @@ TEST(ReferenceCacheTest, ExiftoolAnswersAreEachFilesOwnAnswer) {
               std::string::npos)
         << expected;
     EXPECT_NE(expected.find("\n4 1 0\n"), std::string::npos) << expected;
+}
+
+// The key of an answer is the same whether the inputs' digests are given again or every file is
+// read: for a file that has not changed, as the first input or after another (whose digest the
+// state before it decides), inside a folder, and for a file rewritten in place, whose key follows
+// its new bytes. A file's digest is given again only once it has gone unchanged for a while.
+TEST(ReferenceCacheTest, InputsDigestedAgainGiveTheKeysOfInputsRead) {
+    scratch::ScratchFolder folder;
+    ASSERT_EQ(::setenv("QZV_REFERENCE_CACHE", folder.Path("cache").c_str(), 1), 0);
+    // This file has not changed since it was compiled; the scratch files are new.
+    const std::string settled = QZV_SOURCE_DIR "/tests/core/ReferenceCacheTest.cpp";
+    const std::string fresh = folder.Path("fresh.txt");
+    const std::string inside = folder.Path("inside");
+    scratch::WriteFile(fresh, "fresh bytes\n");
+    ASSERT_EQ(::mkdir(inside.c_str(), 0755), 0);
+    scratch::WriteFile(inside + "/a.txt", "in a folder\n");
+    const std::vector<std::vector<std::string>> inputLists = {
+        {settled}, {fresh, settled}, {settled, fresh}, {inside, settled}, {settled, settled}};
+    const auto keys = [&](bool remember) {
+        referencecache::detail::RememberFileDigests() = remember;
+        std::vector<std::string> paths;
+        for (int round = 0; round < 2; ++round)
+            for (const std::vector<std::string>& inputs : inputLists)
+                paths.push_back(referencecache::detail::EntryOf("cat", inputs, "sh -c true").path);
+        referencecache::detail::RememberFileDigests() = true;
+        return paths;
+    };
+    referencecache::detail::RememberedDigests().states.clear();
+    const std::vector<std::string> read = keys(false);
+    EXPECT_TRUE(referencecache::detail::RememberedDigests().states.empty());
+    const std::vector<std::string> remembered = keys(true);
+    ASSERT_EQ(read.size(), remembered.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE("inputs " + std::to_string(i % inputLists.size()));
+        EXPECT_FALSE(read[i].empty());
+        EXPECT_EQ(remembered[i], read[i]);
+    }
+    // Kept: the settled file after each state it followed; never the new one.
+    for (const auto& state : referencecache::detail::RememberedDigests().states) {
+        EXPECT_EQ(state.first.substr(state.first.size() - settled.size()), settled);
+    }
+    EXPECT_GE(referencecache::detail::RememberedDigests().states.size(), 3u);
+
+    // Taken as settled at once, a file rewritten in place is read again: its key follows.
+    referencecache::detail::SettledSeconds() = 0;
+    const std::string before = referencecache::detail::EntryOf("cat", {fresh}, "sh -c true").path;
+    EXPECT_EQ(referencecache::detail::EntryOf("cat", {fresh}, "sh -c true").path, before);
+    scratch::WriteFile(fresh, "other bytes, more of them\n");
+    const std::string after = referencecache::detail::EntryOf("cat", {fresh}, "sh -c true").path;
+    referencecache::detail::SettledSeconds() = 2;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(keys(false)[1], keys(true)[1]);
+    ::unsetenv("QZV_REFERENCE_CACHE");
 }
 
 } // namespace referencecachetest

@@ -41,8 +41,9 @@ namespace gocontentroundtripcorpustest {
 constexpr unsigned kSecondsPerFile = 600;
 constexpr size_t kParallelChildren = 3;
 constexpr int kRenderDpi = 72;
-// The saved file's pages rendered by one pdftoppm run at a time (renders of some 1.5 MB each).
-constexpr size_t kPagesPerRender = 8;
+// The saved file's pages rendered by one pdftoppm run at a time (renders of some 1.5 MB each, the
+// original's and the saved file's held at once): each start of pdftoppm costs more than a page.
+constexpr size_t kPagesPerRender = 16;
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one sample
 // in kStraySamples (the tolerance of the write-back corpus tests).
 constexpr int kSampleTolerance = 2;

@@ -262,20 +262,22 @@ bool Words(const std::string& file, int page, bool original, std::vector<Word>& 
     return true;
 }
 
-// The words of each of the pages of a file written back, as Words finds them, from one run of
-// pdftotext -bbox over the pages from the first to the last (one "<page" element each); when that
-// run fails, page by page. A page whose words pdftotext cannot give is left out.
-std::map<int, std::vector<Word>> WrittenWords(const std::string& file,
-                                              const std::vector<int>& pages) {
+// The words of each of the pages of a file, as Words finds them, from one run of pdftotext -bbox
+// over the pages from the first to the last (one "<page" element each); when that run fails, page
+// by page. A page whose words pdftotext cannot give is left out. With original (a file of the
+// corpus) the answers come from the reference cache.
+std::map<int, std::vector<Word>> WordsOfPages(const std::string& file,
+                                              const std::vector<int>& pages, bool original) {
     std::map<int, std::vector<Word>> words;
     if (pages.empty())
         return words;
     const int first = *std::min_element(pages.begin(), pages.end());
     const int last = *std::max_element(pages.begin(), pages.end());
+    const std::string command = "pdftotext -q -bbox -f " + std::to_string(first) + " -l " +
+                                std::to_string(last) + " '" + file + "' - 2>/dev/null";
     std::string html;
-    if (shellcommand::RunCommand("pdftotext -q -bbox -f " + std::to_string(first) + " -l " +
-                                     std::to_string(last) + " '" + file + "' - 2>/dev/null",
-                                 &html) == 0) {
+    if ((original ? referencecache::Run(command, {file}, "pdftotext -v", &html)
+                  : shellcommand::RunCommand(command, &html)) == 0) {
         std::vector<std::string> texts;
         for (size_t at = html.find("<page "); at != std::string::npos;) {
             const size_t next = html.find("<page ", at + 1);
@@ -290,7 +292,7 @@ std::map<int, std::vector<Word>> WrittenWords(const std::string& file,
     }
     for (const int page : pages) {
         std::vector<Word> found;
-        if (Words(file, page, false, found))
+        if (Words(file, page, original, found))
             words[page] = std::move(found);
     }
     return words;
@@ -569,8 +571,9 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                                                std::istream_iterator<std::string>()};
         const std::map<int, size_t>& sizesBefore = originalSizes[i];
         const std::map<int, size_t>& sizesAfter = writtenSizes[i];
-        // The originals' renders and words come from the reference cache page by page; those of
-        // the file written back from one run of each tool over its pages.
+        // The originals' renders come from the reference cache page by page, their words from
+        // the cached answer of one run of pdftotext over the pages; those of the file written back
+        // from one run of each tool over its pages.
         const Known* known = KnownReason(files[i]);
         std::vector<int> pagesToCompare;
         for (const std::string& entry : entries)
@@ -586,11 +589,11 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         std::map<int, std::vector<Word>> originalWords;
         std::vector<int> wordPages;
         if (known == nullptr || known->words) {
-            for (const int page : pagesToCompare)
-                if (Words(files[i], page, true, originalWords[page]))
-                    wordPages.push_back(page);
+            originalWords = WordsOfPages(files[i], pagesToCompare, true);
+            for (const auto& page : originalWords)
+                wordPages.push_back(page.first);
         }
-        std::map<int, std::vector<Word>> writtenWords = WrittenWords(targets[i], wordPages);
+        std::map<int, std::vector<Word>> writtenWords = WordsOfPages(targets[i], wordPages, false);
         for (const std::string& entry : entries) {
             const int page = std::atoi(entry.c_str());
             const char reason = entry.back();

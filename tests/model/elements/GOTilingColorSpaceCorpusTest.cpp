@@ -16,6 +16,7 @@
 #include "model/content/GOContent.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/ReferenceCache.h"
 #include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -176,8 +177,12 @@ std::vector<Listed> ListCells(const std::vector<std::string>& files) {
     _exit(written == ssize_t(text.size()) ? 0 : 1);
 }
 
-int QpdfCheck(const std::string& file, std::string& output) {
-    return shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output);
+// qpdf's check of the file, with original (a file of the corpus) from the reference cache, which
+// the write-back corpus tests ask alike.
+int QpdfCheck(const std::string& file, bool original, std::string& output) {
+    const std::string command = "qpdf --check '" + file + "' 2>&1";
+    return original ? referencecache::Run(command, {file}, "qpdf --version", &output)
+                    : shellcommand::RunCommand(command, &output);
 }
 
 TEST(GOTilingColorSpaceCorpusTest, CellsWrittenBackRenderAsTheOriginals) {
@@ -239,9 +244,10 @@ TEST(GOTilingColorSpaceCorpusTest, CellsWrittenBackRenderAsTheOriginals) {
             continue;
         ++savedFiles;
         std::string output;
-        const int original = QpdfCheck(listed[i].file, output);
-        const int check = QpdfCheck(targets[i], output);
+        const int check = QpdfCheck(targets[i], false, output);
         // 3: warnings only, which the originals of damaged files give as well.
+        std::string originalOutput;
+        const int original = check == 3 ? QpdfCheck(listed[i].file, true, originalOutput) : 0;
         EXPECT_TRUE(check == 0 || (check == 3 && original != 0)) << output;
         if (RenderedOtherwise(listed[i].file))
             continue;
