@@ -21,5 +21,11 @@ void GetTreeItemPath(const QTreeWidget* tree, const QTreeWidgetItem* item, GTabl
 // Null when the path is empty or leads nowhere.
 QTreeWidgetItem* FindTreeItemByPath(const GTable<int32_t>& path, const QTreeWidget* tree);
 // The artwork image of a path relative to the artwork folder (or absolute); the null icon when
-// there is no such file.
+// there is no such file. The icon of a file is made once and kept until the file changes or the
+// application ends.
 QIcon GetArtworkIcon(const QString& path);
+// Whether the icons made are kept (on from the start); off makes every call read the file again.
+// Either way the kept icons are dropped. For the tests that compare both.
+void SetArtworkIconsKept(bool keep);
+// How many icons are kept.
+int GetKeptArtworkIconCount();

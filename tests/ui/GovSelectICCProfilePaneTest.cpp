@@ -276,9 +276,14 @@ TEST_F(SelectICCProfilePaneTest, FixturesAreWhatExiftoolSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(c.profileClass, icctest::ExifField(c.path, "ProfileClass"));
-        EXPECT_EQ(c.space, icctest::ExifField(c.path, "ColorSpaceData"));
-        EXPECT_EQ(c.description, icctest::ExifField(c.path, "ProfileDescription"));
+        // The three fields of one exiftool run, in the order asked; -f writes "-" for a field
+        // the file lacks.
+        const std::vector<std::string> fields =
+            icctest::ExifFields(c.path, {"ProfileClass", "ColorSpaceData", "ProfileDescription"});
+        ASSERT_EQ(3u, fields.size());
+        EXPECT_EQ(c.profileClass, fields[0]);
+        EXPECT_EQ(c.space, fields[1]);
+        EXPECT_EQ(c.description, fields[2]);
     }
 }
 

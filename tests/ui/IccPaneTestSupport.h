@@ -56,6 +56,25 @@ inline std::string ExifField(const std::string& path, const std::string& field) 
     return value;
 }
 
+// Several header fields of one exiftool run, one line each in the order given ("-" for a field
+// exiftool has none of).
+inline std::vector<std::string> ExifFields(const std::string& path,
+                                           const std::vector<std::string>& fields) {
+    std::string command = "exiftool -s3 -f";
+    for (const std::string& field : fields)
+        command += " -" + field;
+    const std::string out = RunAndRead(command + " '" + path + "' 2>/dev/null");
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string value = out.substr(start, end - start);
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        values.push_back(value);
+    }
+    return values;
+}
+
 inline std::vector<char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -9,6 +9,17 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QZV_UI_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZV_UI_LEAK_CHECK 1
+#endif
+#endif
+#ifdef QZV_UI_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -75,7 +86,17 @@ void UITestEnvironment::SetUp() {
     ::setenv("LC_ALL", locale && *locale ? locale : "C.UTF-8", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    mApplication = std::make_unique<TestApplication>(gArgc, gArgv);
+    {
+#ifdef QZV_UI_LEAK_CHECK
+        // What Qt allocates while the application starts is Qt's own (none of our code runs in
+        // it); the offscreen platform keeps its screen to the end. Left out of the leak check
+        // here, the check at exit finds no leak whose stack it would have to symbolize (which
+        // starts llvm-symbolizer on this program's debug information: most of a small run's
+        // time) to match it with the suppression above.
+        const __lsan::ScopedDisabler qtStartsUp;
+#endif
+        mApplication = std::make_unique<TestApplication>(gArgc, gArgv);
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(FoundationStart());
     RegisterApplicationSpecialFolders();

@@ -135,11 +135,22 @@ QIcon ActionIconOf(int32_t id) {
     return GetArtworkIcon(QString::fromLatin1(KindIconFile(GetRegisteredVisitorKind(id))));
 }
 
-QVariant ActionName(const GmtActionTool& tool, int32_t id) {
-    return QStringFromGString(tool.GetActionName(id));
+bool gKeepActionNameTexts = true;
+
+QVariant ActionName(const GmtActionTool& tool, int32_t id, QHash<int32_t, QString>& texts) {
+    if (!gKeepActionNameTexts)
+        return QStringFromGString(tool.GetActionName(id));
+    auto kept = texts.constFind(id);
+    if (kept == texts.constEnd())
+        kept = texts.insert(id, QStringFromGString(tool.GetActionName(id)));
+    return *kept;
 }
 
 } // namespace
+
+void GmvSetActionNameTextsKept(bool keep) {
+    gKeepActionNameTexts = keep;
+}
 
 GmvAddActionListTreeModel::GmvAddActionListTreeModel(std::shared_ptr<GmtActionTool> tool,
                                                      QObject* parent)
@@ -229,10 +240,10 @@ QVariant GmvAddActionListTreeModel::data(const QModelIndex& index, int role) con
     const int32_t bit = BitOf(index);
     switch (role) {
     case Qt::DisplayRole:
-        return id != 0 ? ActionName(*mTool, id) : CategoryText(bit);
+        return id != 0 ? ActionName(*mTool, id, mNameTexts) : CategoryText(bit);
     case Qt::ToolTipRole:
         // The whole name of an action whose row is too narrow for it.
-        return id != 0 ? ActionName(*mTool, id) : QVariant();
+        return id != 0 ? ActionName(*mTool, id, mNameTexts) : QVariant();
     case Qt::DecorationRole:
         return id != 0 ? ActionIconOf(id) : CategoryIconOf(bit);
     case Qt::UserRole:
@@ -381,7 +392,7 @@ QVariant GmvAddActionListListModel::data(const QModelIndex& index, int role) con
         return QVariant();
     const int32_t id = mIDs[index.row()];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return ActionName(*mTool, id);
+        return ActionName(*mTool, id, mNameTexts);
     if (role == Qt::UserRole)
         return id;
     return QVariant();

@@ -6,10 +6,17 @@
 #include "core/containers/GTable.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QSortFilterProxyModel>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
+
+// Both library models make the text of an action's name once and keep it (the sorting proxy asks
+// for the names of two rows at every comparison; the tool's names are fixed when it is made). Off
+// makes the text afresh at every ask; for the tests that compare both.
+void GmvSetActionNameTextsKept(bool keep);
 
 // The library of actions as a tree: "Favorites" (row 0), "Recent" (row 1) and "All" (row 2)
 // holding the sixteen topic folders. An index's internal id is the visitor id x 100 plus log2 of
@@ -51,6 +58,7 @@ private:
     GTable<int32_t> mFavorites;
     GTable<int32_t> mRecents;
     GDict<int32_t, GTable<int32_t>> mTopics;
+    mutable QHash<int32_t, QString> mNameTexts;
 };
 
 // Every action of the library once, as a flat list: the search results.
@@ -74,6 +82,7 @@ public:
 private:
     std::shared_ptr<GmtActionTool> mTool;
     GTable<int32_t> mIDs;
+    mutable QHash<int32_t, QString> mNameTexts;
 };
 
 // Filters either library model by the kinds of the actions and by the search text (set through

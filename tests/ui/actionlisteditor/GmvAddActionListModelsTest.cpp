@@ -426,4 +426,55 @@ TEST_F(GmvAddActionListModelsTest, ActionRowsShowThePictureOfTheirKind) {
     EXPECT_GE(kindsSeen.size(), 3u);
 }
 
+// Every row's name and tooltip, depth first, through the filter sorted as the library shows it.
+std::vector<std::string> SortedRows(const QAbstractItemModel& model, const QModelIndex& parent) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows.push_back(index.data(Qt::DisplayRole).toString().toStdString() + " | " +
+                       index.data(Qt::ToolTipRole).toString().toStdString() + " | " +
+                       std::to_string(index.data(Qt::UserRole).toInt()));
+        for (const std::string& child : SortedRows(model, index))
+            rows.push_back("  " + child);
+    }
+    return rows;
+}
+
+// The names kept as texts show and sort every row as the names made afresh at every ask do, in
+// both models, also when the favourites change under them.
+TEST_F(GmvAddActionListModelsTest, KeptNameTextsShowAndSortAsNamesMadeAtEveryAsk) {
+    const std::vector<int32_t> some = SomeIDs(6);
+    const auto rowsOf = [this, &some](bool keep, bool list) {
+        for (const int32_t id : some)
+            mTool->RemoveFavorite(id);
+        for (const int32_t id : {some[3], some[0], some[5]})
+            mTool->AddFavorite(id);
+        GmvSetActionNameTextsKept(keep);
+        std::unique_ptr<QAbstractItemModel> model;
+        if (list)
+            model = std::make_unique<GmvAddActionListListModel>(mTool);
+        else
+            model = std::make_unique<GmvAddActionListTreeModel>(mTool);
+        GmvAddActionListTreeFilter filter;
+        filter.setSourceModel(model.get());
+        filter.sort(0);
+        std::vector<std::string> rows = SortedRows(filter, QModelIndex());
+        // Asked again, after the rows were sorted once and the favourites changed.
+        mTool->AddFavorite(some[1]);
+        mTool->RemoveFavorite(some[3]);
+        std::vector<std::string> again = SortedRows(filter, QModelIndex());
+        rows.push_back("--");
+        rows.insert(rows.end(), again.begin(), again.end());
+        GmvSetActionNameTextsKept(true);
+        return rows;
+    };
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list model" : "tree model");
+        const std::vector<std::string> made = rowsOf(false, list);
+        const std::vector<std::string> kept = rowsOf(true, list);
+        EXPECT_GT(made.size(), 20u);
+        EXPECT_EQ(made, kept);
+    }
+}
+
 } // namespace

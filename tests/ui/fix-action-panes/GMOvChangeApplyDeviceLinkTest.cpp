@@ -85,14 +85,19 @@ ExifProfile ReadExif(const std::string& path) {
 }
 
 // The descriptions of the device links of the source kind that exiftool finds in the folders,
-// sorted.
-std::vector<std::string> LinksInFolders(const std::vector<std::string>& folders, int32_t kind) {
+// sorted. The folders' answer (the same for every kind) is kept in scans by its command line,
+// for as long as the folders stay as they are.
+std::vector<std::string> LinksInFolders(const std::vector<std::string>& folders, int32_t kind,
+                                        std::map<std::string, std::string>& scans) {
     std::string command = "exiftool -r -q -s3 -f -ext icc -ext icm -ext pf -if "
                           "'$ProfileClass eq \"DeviceLink Profile\"' -ColorSpaceData "
                           "-ProfileDescription";
     for (const std::string& folder : folders)
         command += " '" + folder + "'";
-    const std::vector<std::string> lines = Lines(icctest::RunAndRead(command + " 2>/dev/null"));
+    auto scan = scans.find(command);
+    if (scan == scans.end())
+        scan = scans.emplace(command, icctest::RunAndRead(command + " 2>/dev/null")).first;
+    const std::vector<std::string> lines = Lines(scan->second);
     std::vector<std::string> names;
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
         if (KindOfExifSpace(lines[i]) == kind)
@@ -175,6 +180,8 @@ protected:
         }
         scratch::ScratchFolder folder;
         bool made = false;
+        // exiftool's answers about the folders, which no test changes after they are made.
+        std::map<std::string, std::string> scans;
     };
 
     static void SetUpTestSuite() {
@@ -216,7 +223,7 @@ protected:
             if (scratch::Exists(system))
                 folders.push_back(system);
         }
-        return LinksInFolders(folders, kind);
+        return LinksInFolders(folders, kind, Files()->scans);
     }
 
     static Kinds* KindPopup(QWidget* pane) {
