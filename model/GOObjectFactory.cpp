@@ -699,10 +699,14 @@ bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
     const int32_t identity =
         name == GBuffer("Identity-H") ? 0 : (name == GBuffer("Identity-V") ? 1 : -1);
     if (identity >= 0 && sIdentityCMapsKept) {
-        if (mIdentityCMapsManager != manager) {
+        const uint64_t change = mStreamManager ? 0 : GFFontSourceRegistry::GetChangeCount();
+        if (!mIdentityCMapsValid || mIdentityCMapsManager != manager ||
+            mIdentityCMapsChange != change) {
             mIdentityCMaps[0] = GFCMapCID();
             mIdentityCMaps[1] = GFCMapCID();
             mIdentityCMapsManager = manager;
+            mIdentityCMapsChange = change;
+            mIdentityCMapsValid = true;
         }
         if (!mIdentityCMaps[identity].IsEmpty()) {
             out = mIdentityCMaps[identity];

@@ -230,7 +230,10 @@ public:
     bool LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out);
     // Where predefined CMaps and installed fonts are found (borrowed); null: the font-source
     // registry's manager.
-    void SetParsedStreamManager(GFParsedStreamManager* manager) { mStreamManager = manager; }
+    void SetParsedStreamManager(GFParsedStreamManager* manager) {
+        mStreamManager = manager;
+        mIdentityCMapsValid = false;
+    }
     // The manager set, else the registry's newest one; null before the font layer started.
     GFParsedStreamManager* GetParsedStreamManager() const;
     // Opens the font of a record of the font-file manager; GFException 700000 when it cannot.
@@ -461,9 +464,13 @@ private:
     GOLoadedFontList mRecentFonts;
     GOParsedStreamCache mFontPrograms;
     GOParsedStreamCache mCMaps;
-    // Identity-H and Identity-V as the manager found them (empty until asked), and that manager.
+    // Identity-H and Identity-V as the manager found them (empty until asked), and that manager:
+    // the one set, or the registry's at its change count (a manager made at the address of one
+    // that has gone is another).
     GFCMapCID mIdentityCMaps[2];
     GFParsedStreamManager* mIdentityCMapsManager = nullptr;
+    uint64_t mIdentityCMapsChange = 0;
+    bool mIdentityCMapsValid = false;
     static bool sIdentityCMapsKept;
     GFParsedStreamManager* mStreamManager = nullptr;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;

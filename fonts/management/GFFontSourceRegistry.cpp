@@ -9,6 +9,7 @@ namespace {
 
 int32_t gGFFontSourceRegistryStartCount = 0;
 GFFontSourceRegistry* gRegistry = nullptr;
+uint64_t gGFFontSourceRegistryChanges = 0;
 
 } // namespace
 
@@ -35,7 +36,13 @@ GFFontSourceRegistry* GFFontSourceRegistry::Instance() {
 }
 
 GFFontSourceRegistry::GFFontSourceRegistry()
-    : mDefaultFileManager(new GFFileManager()), mDefaultManager(new GFParsedStreamManager()) {}
+    : mDefaultFileManager(new GFFileManager()), mDefaultManager(new GFParsedStreamManager()) {
+    ++gGFFontSourceRegistryChanges;
+}
+
+uint64_t GFFontSourceRegistry::GetChangeCount() {
+    return gGFFontSourceRegistryChanges;
+}
 
 GFFontSourceRegistry::~GFFontSourceRegistry() {
     // Newest first, as they would have been popped.
@@ -59,6 +66,7 @@ void GFFontSourceRegistry::PushFileManager(std::unique_ptr<GFFileManager> manage
             new GFParsedStreamManagerCombined(fileBased, mStack[mStack.GetCount() - 1]));
     mStack.Append(pushed);
     mFileManagers.Append(files);
+    ++gGFFontSourceRegistryChanges;
 }
 
 void GFFontSourceRegistry::Pop() {
@@ -66,4 +74,5 @@ void GFFontSourceRegistry::Pop() {
         mStack.RemoveLast();
     if (mFileManagers.GetCount() > 0)
         mFileManagers.RemoveLast();
+    ++gGFFontSourceRegistryChanges;
 }

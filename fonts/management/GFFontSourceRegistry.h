@@ -23,6 +23,10 @@ public:
 
     // The newest manager pushed, or the default one.
     GSmartPtr<GFParsedStreamManager> GetParsedStreamManager() const;
+    // A number that changes whenever the manager GetParsedStreamManager gives may change (a
+    // registry made, a manager pushed or popped), so that what was found through one manager is
+    // not taken for another's made at the same address.
+    static uint64_t GetChangeCount();
     // Registers the file manager (taken over) and pushes a manager answering from it: alone
     // when standAlone is set or nothing was pushed before, else in front of the current one.
     void PushFileManager(std::unique_ptr<GFFileManager> manager, bool standAlone);

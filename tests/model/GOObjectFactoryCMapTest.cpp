@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,29 @@ TEST_F(GOObjectFactoryCMapTest, KeptIdentityCMapsAreThoseFoundAgain) {
     }
     GFCMapCID other;
     EXPECT_FALSE(factory.LoadPredefinedCMap(GString("Identity-X"), other));
+}
+
+// A manager made where one that has gone was (the same address) is another: the identity CMaps
+// it finds are its own, not those kept from the first.
+TEST_F(GOObjectFactoryCMapTest, AManagerMadeWhereAnotherWasFindsItsOwnIdentityCMaps) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    alignas(cmaptest::RecordingManager) unsigned char storage[sizeof(cmaptest::RecordingManager)];
+    const char* const ranges[] = {"1 begincidrange\n<1200> <12FF> 7\nendcidrange\n",
+                                  "1 begincidrange\n<1200> <12FF> 300\nendcidrange\n"};
+    std::vector<int32_t> answers[2];
+    for (int m = 0; m < 2; ++m) {
+        auto* manager = new (storage) cmaptest::RecordingManager();
+        manager->programs["Identity-H"] = cmaptest::CIDProgram("Identity-H", ranges[m]);
+        factory.SetParsedStreamManager(manager);
+        GFCMapCID found;
+        EXPECT_TRUE(factory.LoadPredefinedCMap(GString("Identity-H"), found));
+        if (!found.IsEmpty())
+            answers[m] = Answers(found);
+        manager->~RecordingManager();
+    }
+    factory.SetParsedStreamManager(&mManager);
+    ASSERT_EQ(answers[0].size(), answers[1].size());
+    EXPECT_NE(answers[0], answers[1]);
 }
 
 } // namespace goobjectfactorycmaptest

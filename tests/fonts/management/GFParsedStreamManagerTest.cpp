@@ -98,6 +98,24 @@ TEST(GFFontSourceRegistryTest, StartsAndEndsCounted) {
     GFFontSourceRegistry::End();
 }
 
+// What was found through the registry's manager is known to be its own until the count moves: a
+// manager pushed or popped moves it.
+TEST(GFFontSourceRegistryTest, TheChangeCountMovesWithEveryManagerPushedOrPopped) {
+    GFFontSourceRegistry::Start();
+    GFFontSourceRegistry& registry = *GFFontSourceRegistry::Instance();
+    uint64_t last = GFFontSourceRegistry::GetChangeCount();
+    for (const bool push : {true, true, false, false, true, false}) {
+        SCOPED_TRACE(push ? "push" : "pop");
+        if (push)
+            registry.PushFileManager(std::make_unique<GFFileManager>(), !push);
+        else
+            registry.Pop();
+        EXPECT_NE(GFFontSourceRegistry::GetChangeCount(), last);
+        last = GFFontSourceRegistry::GetChangeCount();
+    }
+    GFFontSourceRegistry::End();
+}
+
 TEST(GFFontSourceRegistryTest, PushedManagersAnswerNewestFirstUntilPopped) {
     QZV_NEED_TOOLS("fc-query");
     scratch::ScratchFolder scratch;
