@@ -322,8 +322,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
                 continue;
             for (const std::string& name : names) {
                 const std::string path = corpus + "/" + name;
-                const int status = referencecache::Run(
-                    "qpdf --check '" + path + "' >/dev/null 2>&1", {path}, "qpdf --version");
+                // In the form the other corpus tests ask it: one answer serves all.
+                const int status = referencecache::Run("qpdf --check '" + path + "' 2>&1", {path},
+                                                       "qpdf --version");
                 // 0 clean, 3 with warnings: qpdf read the file.
                 if ((status == 0 || status == 3) && !RefusedOnPurpose(name))
                     ADD_FAILURE() << name << " is refused with " << id << " but qpdf opens it";

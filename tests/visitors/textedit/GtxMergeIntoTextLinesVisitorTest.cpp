@@ -419,10 +419,11 @@ int SumOfShows(const std::string& counts) {
     return sum;
 }
 
-// How `qpdf --check` judges a file: 0 accepted, 1 with warnings, 2 with errors.
+// How `qpdf --check` judges a file: 0 accepted, 1 with warnings, 2 with errors. Asked in the form
+// the other corpus tests ask it, so that an original's answer is computed once for all.
 int QpdfCheckGrade(const std::string& file, bool original) {
     std::string ignored;
-    const int status = ToolAnswer("qpdf --check '" + file + "' >/dev/null 2>&1", file, original,
+    const int status = ToolAnswer("qpdf --check '" + file + "' 2>&1", file, original,
                                   "qpdf --version", &ignored);
     return status == 0 ? 0 : status == 3 ? 1 : 2;
 }
