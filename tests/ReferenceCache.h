@@ -171,12 +171,12 @@ inline bool AddFile(const std::string& path, Digest& digest) {
     return true;
 }
 
-// Adds the names and contents of the files under folder, in name order.
-inline bool AddFolder(const std::string& folder, Digest& digest) {
+// The names in folder but "." and "..", sorted; false when it cannot be listed.
+inline bool SortedNames(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return false;
-    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
@@ -184,6 +184,14 @@ inline bool AddFolder(const std::string& folder, Digest& digest) {
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
+    return true;
+}
+
+// Adds the names and contents of the files under folder, in name order.
+inline bool AddFolder(const std::string& folder, Digest& digest) {
+    std::vector<std::string> names;
+    if (!SortedNames(folder, names))
+        return false;
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         struct stat info {};

@@ -17,7 +17,6 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -48,17 +47,10 @@ namespace detail {
 // Adds the names and contents of the files below folder (in name order) that a generator may
 // read: everything but C++ sources and CMake lists.
 inline bool AddSources(const std::string& folder, referencecache::detail::Digest& digest) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return false;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != ".." && name != "__pycache__")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!referencecache::detail::SortedNames(folder, names))
+        return false;
+    names.erase(std::remove(names.begin(), names.end(), "__pycache__"), names.end());
     const auto endsWith = [](const std::string& name, const char* end) {
         const size_t size = std::strlen(end);
         return name.size() >= size && name.compare(name.size() - size, size, end) == 0;
@@ -100,17 +92,9 @@ inline const std::string& SourcesDigest() {
 // "<path>\0<size>\0<bytes>" one after the other; false when there is something else (a link),
 // a file cannot be read, or a file names the folder (the files would not serve another folder).
 inline bool Pack(const std::string& folder, const std::string& below, std::string& packed) {
-    DIR* dir = ::opendir((folder + below).c_str());
-    if (!dir)
-        return false;
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    if (!referencecache::detail::SortedNames(folder + below, names))
+        return false;
     for (const std::string& name : names) {
         const std::string relative = below + "/" + name;
         struct stat info {};

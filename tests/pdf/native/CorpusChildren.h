@@ -4,6 +4,8 @@
 // a worker child that takes one file after another), so that a crash, a hang or a runaway
 // allocation on one file is counted against that file instead of ending the whole test.
 
+#include "tests/ResidentPython.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -175,26 +177,11 @@ struct Worker {
     std::string received;
 };
 
-inline bool ReadLine(int fd, std::string& line) {
-    line.clear();
-    char c = 0;
-    for (;;) {
-        const ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        if (c == '\n')
-            return true;
-        line += c;
-    }
-}
-
 [[noreturn]] inline void RunWorker(int requests, int reports,
                                    const std::function<std::string(size_t)>& report) {
     // The tools a run starts get the default end on a closed pipe, as from a child of their own.
     signal(SIGPIPE, SIG_DFL);
-    for (std::string line; ReadLine(requests, line);) {
+    for (std::string line; residentpython::detail::ReadLine(requests, line);) {
         const std::string text = report(size_t(std::strtoull(line.c_str(), nullptr, 10)));
         alarm(0);
         rusage usage{};
