@@ -26,24 +26,10 @@ namespace referencerenders {
 
 namespace detail {
 
-// The size a picture whose bytes start with the header of a PPM or PGM ("P6 <width> <height>
-// 255") takes, with its status line; 0 for any other start.
-inline size_t PictureSize(const std::string& start) {
-    int width = 0;
-    int height = 0;
-    int maximum = 0;
-    int consumed = 0;
-    if (start.size() < 2 || start[0] != 'P' || (start[1] != '6' && start[1] != '5') ||
-        std::sscanf(start.c_str() + 2, "%d %d %d%n", &width, &height, &maximum, &consumed) != 3 ||
-        width <= 0 || height <= 0 || width > 40000 || height > 40000 || maximum != 255)
-        return 0;
-    return size_t(width) * size_t(height) * (start[1] == '6' ? 3 : 1) + size_t(consumed) + 64;
-}
-
-// Whether bytes hold a whole picture: a header as PictureSize reads it, one blank, then as many
-// samples as it says. A tool that writes its pictures onto a full disk may leave them cut short
-// and still end with status 0.
-inline bool WholePicture(const std::string& bytes) {
+// The header of a PPM or PGM picture ("P6 <width> <height> 255") at the start of bytes: the
+// samples it says follow and the length of the header's numbers after "P6" (before the blank
+// that ends it); false for any other start.
+inline bool ReadHeader(const std::string& bytes, size_t& samples, size_t& numbers) {
     int width = 0;
     int height = 0;
     int maximum = 0;
@@ -53,8 +39,26 @@ inline bool WholePicture(const std::string& bytes) {
                     &consumed) != 3 ||
         width <= 0 || height <= 0 || width > 40000 || height > 40000 || maximum != 255)
         return false;
-    return bytes.size() ==
-           2 + size_t(consumed) + 1 + size_t(width) * size_t(height) * (bytes[1] == '6' ? 3 : 1);
+    samples = size_t(width) * size_t(height) * (bytes[1] == '6' ? 3 : 1);
+    numbers = size_t(consumed);
+    return true;
+}
+
+// The size a picture whose bytes start with the header of a PPM or PGM takes, with its status
+// line; 0 for any other start.
+inline size_t PictureSize(const std::string& start) {
+    size_t samples = 0;
+    size_t numbers = 0;
+    return ReadHeader(start, samples, numbers) ? samples + numbers + 64 : 0;
+}
+
+// Whether bytes hold a whole picture: a header as ReadHeader reads it, one blank, then as many
+// samples as it says. A tool that writes its pictures onto a full disk may leave them cut short
+// and still end with status 0.
+inline bool WholePicture(const std::string& bytes) {
+    size_t samples = 0;
+    size_t numbers = 0;
+    return ReadHeader(bytes, samples, numbers) && bytes.size() == 2 + numbers + 1 + samples;
 }
 
 // Whether Inflate writes the bytes into the output in place (on unless a test turns it off to
