@@ -1,6 +1,7 @@
 // Every annotation of every page of the corpus files that open: subtype, flags, rectangle and
 // quadrilaterals as the model reads them, against qpdf's reading of the same file. Each file runs
-// in a child process, so that a crash or a hang is reported with the file's name.
+// in a child process (a worker that takes one file after another), so that a crash or a hang is
+// reported with the file's name.
 #include "model/elements/GOAnnotation.h"
 
 #include "core/files/GPathName.h"
@@ -51,7 +52,7 @@ bool ReadOtherwise(const std::string& name) {
 }
 
 // The report: "opened" and the model's lines, or "refused".
-[[noreturn]] void RunChild(const std::string& file, int reportFd) {
+std::string ReportOf(const std::string& file) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -62,14 +63,7 @@ bool ReadOtherwise(const std::string& name) {
     } catch (const GException&) {
         report = "refused\n";
     }
-    size_t done = 0;
-    while (done < report.size()) {
-        const ssize_t written = write(reportFd, report.data() + done, report.size() - done);
-        if (written <= 0)
-            _exit(1);
-        done += size_t(written);
-    }
-    _exit(0);
+    return report;
 }
 
 TEST(GOAnnotationCorpusTest, EveryAnnotationReadsAsQpdfReadsIt) {
@@ -88,8 +82,8 @@ TEST(GOAnnotationCorpusTest, EveryAnnotationReadsAsQpdfReadsIt) {
 
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren, [&](size_t i, int fd) { RunChild(files[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t i) { return ReportOf(files[i]); }, ends));
     GOLibraryShutdown();
 
     int compared = 0;

@@ -1,7 +1,8 @@
 // Full names of the form fields of the corpus against qpdf's form listing: every field entry
 // qpdf lists whose own dictionary and every /Parent above it carry a partial name (where qpdf
 // and the model agree on what a full name is; qpdf leaves nameless parts out) has the full name
-// qpdf gives. Each file runs in a child process, so that a crash or a hang names the file.
+// qpdf gives. Each file runs in a child process (a worker that takes one file after another), so
+// that a crash or a hang names the file.
 #include "model/elements/GOInteractiveFormField.h"
 
 #include "core/encodings/GEncoding.h"
@@ -69,7 +70,7 @@ GSharedObject<GOInteractiveFormField> NamedChain(const GADict& dict) {
 
 // Reports "<object number> x<full name in hex>" per named entry, "<object number> -" for the
 // others, or "refused" when the file does not open.
-[[noreturn]] void RunChild(const std::string& file, const std::vector<int>& objects, int reportFd) {
+std::string ReportOf(const std::string& file, const std::vector<int>& objects) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -92,8 +93,7 @@ GSharedObject<GOInteractiveFormField> NamedChain(const GADict& dict) {
     } catch (const GAException&) {
         report = "refused\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 TEST(GOInteractiveFormFieldCorpusTest, FullNamesAsQpdfGivesThem) {
@@ -123,13 +123,13 @@ TEST(GOInteractiveFormFieldCorpusTest, FullNamesAsQpdfGivesThem) {
 
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
         withForms.size(), kParallelChildren,
-        [&](size_t i, int fd) {
+        [&](size_t i) {
             std::vector<int> objects;
             for (const auto& field : expected[withForms[i]])
                 objects.push_back(field.first);
-            RunChild(files[withForms[i]], objects, fd);
+            return ReportOf(files[withForms[i]], objects);
         },
         ends));
     GOLibraryShutdown();

@@ -3,7 +3,8 @@
 // failures; a complete cell is marked changed and written back into its own stream, and the file
 // is saved. qpdf checks the saved file, and pdftoppm and mutool render its pages and the
 // original's; the renders must agree within the tolerance stated below.
-// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+// Each file runs in a child process (a worker that takes one file after another), so that a crash
+// or a hang is reported with the file's name.
 
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
@@ -121,7 +122,7 @@ std::vector<Listed> ListCells(const std::vector<std::string>& files) {
 
 // Reports "pages <n>", then "cell <number> committed" or "cell <number> stopped <id>" for every
 // cell, then "saved" or "unsaved"; or "refused <id>" when the file does not open.
-[[noreturn]] void RunChild(const Listed& listed, const std::string& target, int reportFd) {
+std::string ReportOf(const Listed& listed, const std::string& target) {
     alarm(kSecondsPerFile);
     std::ostringstream report;
     try {
@@ -172,9 +173,7 @@ std::vector<Listed> ListCells(const std::vector<std::string>& files) {
     } catch (const GException& e) {
         report << "refused " << e.GetErrorId() << "\n";
     }
-    const std::string text = report.str();
-    const ssize_t written = write(reportFd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
+    return report.str();
 }
 
 // qpdf's check of the file, with original (a file of the corpus) from the reference cache, which
@@ -198,9 +197,9 @@ TEST(GOTilingColorSpaceCorpusTest, CellsWrittenBackRenderAsTheOriginals) {
         targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        listed.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunChild(listed[i], targets[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        listed.size(), kParallelChildren, [&](size_t i) { return ReportOf(listed[i], targets[i]); },
+        ends));
     GOLibraryShutdown();
 
     int committedCells = 0;
