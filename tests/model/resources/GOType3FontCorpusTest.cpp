@@ -1,7 +1,8 @@
 // Every Type 3 font of the corpus (as python3-pikepdf lists them): each glyph procedure reads
 // completely or stops with one of the reader's listed failures, the widths are those pikepdf
 // reads from Widths, and glyphs written back unchanged through the generator leave the pages
-// that pdftoppm renders pixel-identical. Each file runs in a child process of its own.
+// that pdftoppm renders pixel-identical. Each file runs in a child process (a worker that takes
+// one file after another), so that a crash or a hang is reported with the file's name.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -15,7 +16,8 @@
 #include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
-#include "tests/FileBytes.h"
+#include "tests/ReferenceCache.h"
+#include "tests/ReferenceRenders.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GORecordingVisitor.h"
@@ -26,8 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -114,16 +115,24 @@ public:
     MarkingStrategy mMarkingStrategy;
 };
 
-[[noreturn]] void Report(int fd, const std::string& text) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    _exit(written == ssize_t(text.size()) ? 0 : 1);
-}
+// Takes its entry off the context stack however the scope ends: a worker goes on to the next
+// file with the stack as it found it.
+class ContextScope {
+public:
+    explicit ContextScope(GOContextStack::Token token) : mToken(token) {}
+    ~ContextScope() { GOContextStack::Pop(mToken); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    GOContextStack::Token mToken;
+};
 
 // Reads the glyphs and widths of the file's fonts and reports "bad ..." lines for what does
 // not agree; then writes every font's glyphs back unchanged (the copy's procedures put into the
 // font's own dictionary, so the pages show them) and saves to target: "saved".
-[[noreturn]] void RunChild(const std::string& file, const std::vector<Type3FontLine>& fonts,
-                           const std::string& target, int fd) {
+std::string ReportOf(const std::string& file, const std::vector<Type3FontLine>& fonts,
+                     const std::string& target) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -131,61 +140,64 @@ public:
         GSharedObject<GOPage> page;
         if (doc.GetPageCount() > 0)
             page = doc.GetPage(0);
-        const GOContextStack::Token docToken = GOContextStack::SetCurrentDocument(&doc);
-        const GOContextStack::Token pageToken = GOContextStack::PushPage(page.Get());
         int32_t written = 0;
-        for (const Type3FontLine& line : fonts) {
-            const std::string where = "font " + std::to_string(line.object);
-            GOType3FontResource* font = nullptr;
-            try {
-                font =
-                    dynamic_cast<GOType3FontResource*>(GOObjectFactory::Instance()->GetFontResource(
-                        doc.GetPDFDoc().GetObject(line.object)));
-            } catch (const GException& e) {
-                report += "bad " + where + " not built: " + std::to_string(e.GetErrorId()) + "\n";
-                continue;
-            }
-            if (!font) {
-                report += "bad " + where + " is no Type 3 font\n";
-                continue;
-            }
-            for (int32_t code = 0; code < 256; ++code) {
+        {
+            const ContextScope docScope(GOContextStack::SetCurrentDocument(&doc));
+            const ContextScope pageScope(GOContextStack::PushPage(page.Get()));
+            for (const Type3FontLine& line : fonts) {
+                const std::string where = "font " + std::to_string(line.object);
+                GOType3FontResource* font = nullptr;
                 try {
-                    GOType3GlyphContent* glyph = font->GetGlyphContentForCode(uint8_t(code));
-                    if (glyph && !glyph->IsComplete())
-                        report += "bad " + where + " code " + std::to_string(code) +
-                                  " incomplete without failure\n";
+                    font = dynamic_cast<GOType3FontResource*>(
+                        GOObjectFactory::Instance()->GetFontResource(
+                            doc.GetPDFDoc().GetObject(line.object)));
                 } catch (const GException& e) {
-                    if (!IsListedReadFailure(e.GetErrorId()))
-                        report += "bad " + where + " code " + std::to_string(code) + " failure " +
-                                  std::to_string(e.GetErrorId()) + "\n";
+                    report +=
+                        "bad " + where + " not built: " + std::to_string(e.GetErrorId()) + "\n";
+                    continue;
                 }
-            }
-            if (line.hasWidths && line.first >= 0 && line.last <= 255) {
-                for (size_t i = 0; i < line.widths.size() && line.first + int64_t(i) <= line.last;
-                     ++i) {
-                    const uint8_t code = uint8_t(line.first + int64_t(i));
-                    const double expected = line.widths[i] == "x" || std::stod(line.widths[i]) < 0
-                                                ? 0.0
-                                                : std::stod(line.widths[i]);
-                    if (font->GetWidth(code) != expected)
-                        report += "bad " + where + " width of code " + std::to_string(code) + "\n";
+                if (!font) {
+                    report += "bad " + where + " is no Type 3 font\n";
+                    continue;
                 }
+                for (int32_t code = 0; code < 256; ++code) {
+                    try {
+                        GOType3GlyphContent* glyph = font->GetGlyphContentForCode(uint8_t(code));
+                        if (glyph && !glyph->IsComplete())
+                            report += "bad " + where + " code " + std::to_string(code) +
+                                      " incomplete without failure\n";
+                    } catch (const GException& e) {
+                        if (!IsListedReadFailure(e.GetErrorId()))
+                            report += "bad " + where + " code " + std::to_string(code) +
+                                      " failure " + std::to_string(e.GetErrorId()) + "\n";
+                    }
+                }
+                if (line.hasWidths && line.first >= 0 && line.last <= 255) {
+                    for (size_t i = 0;
+                         i < line.widths.size() && line.first + int64_t(i) <= line.last; ++i) {
+                        const uint8_t code = uint8_t(line.first + int64_t(i));
+                        const double expected =
+                            line.widths[i] == "x" || std::stod(line.widths[i]) < 0
+                                ? 0.0
+                                : std::stod(line.widths[i]);
+                        if (font->GetWidth(code) != expected)
+                            report +=
+                                "bad " + where + " width of code " + std::to_string(code) + "\n";
+                    }
+                }
+                MarkingVisitor visitor;
+                font->Process(visitor);
+                const GSharedObject<GOResource> copy = visitor.mMarkingStrategy.mReplacement;
+                if (copy.IsNull())
+                    continue;
+                const GADict own(font->GetPDFObject());
+                const GADict copied(copy->GetPDFObject());
+                own.Put("CharProcs", copied.Get("CharProcs"));
+                if (copied.HasKey("Resources"))
+                    own.Put("Resources", copied.Get("Resources"));
+                ++written;
             }
-            MarkingVisitor visitor;
-            font->Process(visitor);
-            const GSharedObject<GOResource> copy = visitor.mMarkingStrategy.mReplacement;
-            if (copy.IsNull())
-                continue;
-            const GADict own(font->GetPDFObject());
-            const GADict copied(copy->GetPDFObject());
-            own.Put("CharProcs", copied.Get("CharProcs"));
-            if (copied.HasKey("Resources"))
-                own.Put("Resources", copied.Get("Resources"));
-            ++written;
         }
-        GOContextStack::Pop(pageToken);
-        GOContextStack::Pop(docToken);
         page = GSharedObject<GOPage>();
         if (written > 0) {
             doc.SetSavePath(GPathName(target.c_str()));
@@ -195,24 +207,19 @@ public:
     } catch (const GException& e) {
         report += "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    Report(fd, report);
+    return report;
 }
 
-std::string Type3ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return filebytes::ReadStream(in);
-}
-
-std::string Type3Render(const std::string& file, int page, const std::string& out, bool mutool) {
-    const std::string p = std::to_string(page);
-    const std::string command =
-        mutool ? "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
-                     file + "' " + p + " >/dev/null 2>&1"
-               : "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
-                     " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
-    if (shellcommand::RunCommand(command) != 0)
-        return std::string();
-    return Type3ReadBytes(out + ".ppm");
+// The number of pages pdfinfo reads in a file of the corpus, 0 when it reads none; the answer comes
+// from the reference cache, which other corpus tests ask alike.
+int Type3PageCount(const std::string& file) {
+    std::string info;
+    referencecache::Run("timeout 30 prlimit --cpu=5 pdfinfo '" + file + "' 2>/dev/null", {file},
+                        "pdfinfo -v", &info);
+    const size_t at = info.rfind("Pages:", 0) == 0 ? 0 : info.find("\nPages:");
+    if (at == std::string::npos)
+        return 0;
+    return std::atoi(info.c_str() + at + (at == 0 ? 6 : 7));
 }
 
 TEST(GOType3FontCorpusTest, GlyphsWidthsAndWriteBack) {
@@ -247,11 +254,11 @@ TEST(GOType3FontCorpusTest, GlyphsWidthsAndWriteBack) {
     scratch::ScratchFolder folder;
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
         files.size(), 3,
-        [&](size_t i, int fd) {
-            RunChild(files[i], byFile[files[i]], folder.Path("saved-" + std::to_string(i) + ".pdf"),
-                     fd);
+        [&](size_t i) {
+            return ReportOf(files[i], byFile[files[i]],
+                            folder.Path("saved-" + std::to_string(i) + ".pdf"));
         },
         ends));
     GOLibraryShutdown();
@@ -271,16 +278,20 @@ TEST(GOType3FontCorpusTest, GlyphsWidthsAndWriteBack) {
         std::string check;
         const int status = shellcommand::RunCommand("qpdf --check '" + target + "' 2>&1", &check);
         EXPECT_TRUE(status == 0 || status == 3) << check;
-        std::string info;
-        shellcommand::RunCommand("pdfinfo '" + files[i] + "' 2>/dev/null | grep '^Pages:'", &info);
-        const int count = info.size() > 6 ? std::atoi(info.c_str() + 6) : 0;
-        for (int page = 1; page <= std::min(count, kPagesPerFile); ++page) {
+        // The originals' renders come from the reference cache page by page, those of the saved
+        // file from one run of the tool.
+        std::vector<int> numbers;
+        for (int page = 1; page <= std::min(Type3PageCount(files[i]), kPagesPerFile); ++page)
+            numbers.push_back(page);
+        referencerenders::OriginalAndWritten pictures = referencerenders::RenderOriginalAndWritten(
+            PdftoppmRendersOtherwise(files[i]) ? "mutool" : "pdftoppm", files[i], target, numbers,
+            kRenderDpi);
+        for (const int page : numbers) {
             SCOPED_TRACE("page " + std::to_string(page));
-            const bool mutool = PdftoppmRendersOtherwise(files[i]);
-            const std::string before = Type3Render(files[i], page, folder.Path("before"), mutool);
-            if (before.empty())
-                continue;
-            EXPECT_EQ(Type3Render(target, page, folder.Path("after"), mutool), before);
+            const auto before = pictures.original.find(page);
+            if (before == pictures.original.end())
+                continue; // the tool cannot render the original either
+            EXPECT_EQ(pictures.written[page], before->second);
             ++pages;
         }
     }
