@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -80,12 +81,24 @@ std::string DocumentReportOf(const std::string& file) {
 int ODocumentCorpusQpdfPageCount(const std::string& file) {
     std::string output;
     // Exit status 3: read with warnings (a damaged file qpdf repaired). qpdf's answer about a
-    // file of the corpus comes from the reference cache.
-    const int status = referencecache::Run("qpdf --show-npages '" + file + "' 2>/dev/null", {file},
-                                           "qpdf --version", &output);
+    // file of the corpus comes from the reference cache, in the form the repair scanner's test
+    // asks too: warnings and count together, the exit status on the last line.
+    referencecache::Run("qpdf --show-npages '" + file + "' 2>&1; echo 'qpdf exited with '$?",
+                        {file}, "qpdf --version", &output);
+    const std::string exited = "qpdf exited with ";
+    const size_t last = output.rfind(exited);
+    const int status =
+        last == std::string::npos ? -1 : std::atoi(output.c_str() + last + exited.size());
     if (status != 0 && status != 3)
         return -1;
-    return std::atoi(output.c_str());
+    // The count stands alone on its line among the warnings; 0 when qpdf printed none.
+    int pages = 0;
+    std::istringstream lines(output.substr(0, last));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            pages = std::atoi(line.c_str());
+    }
+    return pages;
 }
 
 } // namespace

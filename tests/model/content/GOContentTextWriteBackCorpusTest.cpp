@@ -248,12 +248,21 @@ void ParseWordsByRegex(const std::string& html, std::vector<Word>& words) {
     }
 }
 
+// The command asking pdftotext for the words of the pages first to last. For the first page
+// alone of a corpus file it is the -bbox-layout form the text line test asks: pdftotext gives the
+// same word elements, in the same order, inside its blocks and lines.
+std::string WordsCommand(const std::string& file, int first, int last, bool original) {
+    if (original && first == 1 && last == 1)
+        return "timeout 30 prlimit --cpu=6 pdftotext -q -f 1 -l 1 -bbox-layout '" + file +
+               "' - 2>/dev/null";
+    return "pdftotext -q -bbox -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" +
+           file + "' - 2>/dev/null";
+}
+
 // The words pdftotext -bbox finds on the page; false when it fails. Its answer for a corpus file
 // comes from the reference cache.
 bool Words(const std::string& file, int page, bool original, std::vector<Word>& words) {
-    const std::string p = std::to_string(page);
-    const std::string command =
-        "pdftotext -q -bbox -f " + p + " -l " + p + " '" + file + "' - 2>/dev/null";
+    const std::string command = WordsCommand(file, page, page, original);
     std::string html;
     if ((original ? referencecache::Run(command, {file}, "pdftotext -v", &html)
                   : shellcommand::RunCommand(command, &html)) != 0)
@@ -273,8 +282,7 @@ std::map<int, std::vector<Word>> WordsOfPages(const std::string& file,
         return words;
     const int first = *std::min_element(pages.begin(), pages.end());
     const int last = *std::max_element(pages.begin(), pages.end());
-    const std::string command = "pdftotext -q -bbox -f " + std::to_string(first) + " -l " +
-                                std::to_string(last) + " '" + file + "' - 2>/dev/null";
+    const std::string command = WordsCommand(file, first, last, original);
     std::string html;
     if ((original ? referencecache::Run(command, {file}, "pdftotext -v", &html)
                   : shellcommand::RunCommand(command, &html)) == 0) {

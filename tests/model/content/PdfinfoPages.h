@@ -19,6 +19,17 @@ struct PdfinfoPage {
     bool seen = false;
 };
 
+// The command that asks pdfinfo -box of every page of a file: pdfinfo stops at the file's last
+// page, so one answer serves whatever count a test takes the file to have (and a test that only
+// reads the "Pages:" line, which pdfinfo prints as it does without -box).
+constexpr int kPdfinfoLastPage = 1000000;
+
+inline std::string PdfinfoBoxesCommand(const std::string& file, int pages = kPdfinfoLastPage) {
+    return "timeout 30 prlimit --cpu=5 pdfinfo -f 1 -l " +
+           std::to_string(pages > kPdfinfoLastPage ? pages : kPdfinfoLastPage) + " -box '" + file +
+           "' 2>/dev/null";
+}
+
 // One entry per page 1 to pages; false when pdfinfo fails. The page count pdfinfo gives goes to
 // count when asked.
 inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<PdfinfoPage>& out,
@@ -31,10 +42,8 @@ inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<Pdf
     // the rest of the process).
     // The slowest real answer takes pdfinfo under a CPU second; a file it loops on is stopped at
     // 5 CPU seconds, however busy the machine is, and that end is kept.
-    if (referencecache::RunRemembered("timeout 30 prlimit --cpu=5 pdfinfo -f 1 -l " +
-                                          std::to_string(pages) + " -box '" + file +
-                                          "' 2>/dev/null",
-                                      {file}, "pdfinfo -v", &output) != 0)
+    if (referencecache::RunRemembered(PdfinfoBoxesCommand(file, pages), {file}, "pdfinfo -v",
+                                      &output) != 0)
         return false;
     std::istringstream in(output);
     const char* const names[] = {"", "MediaBox:", "CropBox:", "ArtBox:", "TrimBox:", "BleedBox:"};

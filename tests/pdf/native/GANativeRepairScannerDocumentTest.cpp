@@ -42,9 +42,11 @@ std::vector<Damaged> DamagedCorpusFiles() {
                 continue;
             const std::string path = dir + "/" + name;
             std::string output;
-            // qpdf's answer about the corpus file from the reference cache.
-            referencecache::Run("qpdf --show-npages '" + path + "' 2>&1; true", {path},
-                                "qpdf --version", &output);
+            // qpdf's answer about the corpus file from the reference cache, in the form the
+            // document's corpus test asks too: the exit status follows on a line of its own.
+            referencecache::Run("qpdf --show-npages '" + path +
+                                    "' 2>&1; echo 'qpdf exited with '$?",
+                                {path}, "qpdf --version", &output);
             // The page count stands alone on its line among qpdf's warnings.
             int pages = -1;
             std::istringstream lines(output);

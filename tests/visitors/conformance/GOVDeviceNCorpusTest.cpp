@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -56,18 +57,25 @@ protected:
         }
         return pages;
     }
-    // The keys the test asks of qpdf's JSON of the file's objects, each once, from the reference
-    // cache: a quoted "/DeviceN" and the attributes' keys.
+    // The keys the test asks of qpdf's JSON of the file's objects, each once on a line of its
+    // own, sorted: a quoted "/DeviceN" and the attributes' keys (a key found inside a longer
+    // name, "/Process" in "/ProcessColorModel", counts). The JSON comes from the reference
+    // cache, in the form the corpus opening test asks it.
     static std::string QpdfKeys(const std::string& file) {
+        std::string json;
+        referencecache::Run("timeout 120 qpdf --json --json-key=qpdf --json-stream-data=none " +
+                                referencecache::ShellQuoted(file) + " 2>/dev/null",
+                            {file}, "qpdf --version", &json);
+        std::vector<std::string> found;
+        for (const char* key : {"\"/DeviceN\"", "/Colorants", "/Process", "/MixingHints",
+                                "/Solidities", "/PrintingOrder", "/DotGain", "/NChannel"}) {
+            if (json.find(key) != std::string::npos)
+                found.push_back(key);
+        }
+        std::sort(found.begin(), found.end());
         std::string keys;
-        referencecache::Run(
-            UnderTimeLimit("qpdf --json=2 --json-key=qpdf " + referencecache::ShellQuoted(file) +
-                           " 2>/dev/null | grep -o -E " +
-                           referencecache::ShellQuoted("\"/DeviceN\"|/(Colorants|Process|"
-                                                       "MixingHints|Solidities|PrintingOrder|"
-                                                       "DotGain|NChannel)") +
-                           " | sort -u"),
-            {file}, "qpdf --version", &keys);
+        for (const std::string& key : found)
+            keys += key + "\n";
         return keys;
     }
     static int Sum(const std::vector<int>& counts) {

@@ -52,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,22 +76,49 @@ inline std::string Output(const std::string& command) {
     return output;
 }
 
+// The part of the answer of qpdf_inventory_probe.py in the modes "intents+layers" about files
+// that the mode (one of the two) alone prints: per file its "# FILE" line and the lines under
+// the file's "## <mode>". Intents' lines never start with "#"; the lines of layers (their names)
+// run up to the next file's "# FILE".
+inline std::string ModeOfAnswer(const std::string& answer, const std::string& mode,
+                                const std::vector<std::string>& files) {
+    std::string part;
+    size_t next = 0;
+    std::string section;
+    std::istringstream lines(answer);
+    for (std::string line; std::getline(lines, line);) {
+        if (next < files.size() && line == "# " + files[next]) {
+            ++next;
+            section.clear();
+            part += line + "\n";
+        } else if ((section.empty() && line == "## intents") ||
+                   (section == "intents" && line == "## layers")) {
+            section = line.substr(3);
+        } else if (section == mode) {
+            part += line + "\n";
+        }
+    }
+    return part;
+}
+
 // What qpdf_inventory_probe.py prints in the mode ("boxes", "intents", "layers", "plain") for
 // the corpus files; empty when it fails. The answer is the reference cache's
 // (tests/visitors/document/ListingProbe.h), keyed by what qpdf, exiftool and pikepdf print for
 // their versions; one in which a tool ran out of time (status 124: those files say "error") is
-// used but not kept.
+// used but not kept. The output intent and layer tests ask about the same files: one answer of
+// both modes serves them, qpdf reading each file once for the two.
 inline std::string ProbeOutput(const std::string& mode, const std::vector<std::string>& files) {
+    const bool shared = mode == "intents" || mode == "layers";
     const scratch::ScratchFolder folder;
     std::string output;
     const int status = listingprobe::Run(
-        QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py", mode + " --list", files,
-        "", folder.Path(),
+        QZV_SOURCE_DIR "/tests/visitors/document/qpdf_inventory_probe.py",
+        (shared ? std::string("intents+layers") : mode) + " --list", files, "", folder.Path(),
         "{ qpdf --version; exiftool -ver; " + listingprobe::PikepdfVersionCommand() + "; }",
         output);
     if (status != 0 && status != 124)
         return std::string();
-    return output;
+    return shared ? ModeOfAnswer(output, mode, files) : output;
 }
 
 inline std::string Utf8(const GString& text) {

@@ -16,7 +16,10 @@ and which pages the ink test can hold against Ghostscript.
                    with pikepdf: pages whose ink amounts do not hang on fonts or on how
                    annotations are drawn
 
-Every file starts with "# FILE"; a file that cannot be read gives "error" alone.
+Every file starts with "# FILE"; a file that cannot be read gives "error" alone. MODE may name
+several modes joined by "+" ("intents+layers"): each file's answer then holds, per mode in that
+order, a line "## MODE" and what the mode alone prints for the file; qpdf runs once per file for
+them all.
 
 Usage: qpdf_inventory_probe.py MODE FILE...
        qpdf_inventory_probe.py MODE --list LISTING   (the files named in LISTING, one a line)
@@ -30,7 +33,7 @@ import tempfile
 MAX_DEPTH = 64
 
 
-def load(path):
+def read(path):
     run = subprocess.run(["qpdf", "--json=2", path], capture_output=True, timeout=120)
     if run.returncode not in (0, 3):
         raise ValueError("qpdf failed")
@@ -38,6 +41,24 @@ def load(path):
     objects = data["qpdf"][1]
     pages = [entry["object"] for entry in data["pages"]]
     return objects, pages
+
+
+# The last file read, with what reading it gave (its objects and pages, or the exception), for
+# the modes that ask about the same file one after the other.
+last_read = {}
+
+
+def load(path):
+    if path not in last_read:
+        last_read.clear()
+        try:
+            last_read[path] = (read(path), None)
+        except Exception as error:
+            last_read[path] = (None, error)
+    loaded, error = last_read[path]
+    if error is not None:
+        raise error
+    return loaded
 
 
 class Reader:
@@ -228,17 +249,21 @@ files = sys.argv[2:]
 if files[:1] == ["--list"]:
     with open(files[1]) as listing:
         files = [line.rstrip("\n") for line in listing if line.rstrip("\n")]
+modes = sys.argv[1].split("+")
 ran_out = False
 for file in files:
     print("# " + file)
-    try:
-        for line in MODES[sys.argv[1]](file):
-            print(line)
-    except subprocess.TimeoutExpired:
-        ran_out = True
-        print("error")
-    except Exception:
-        print("error")
+    for mode in modes:
+        if len(modes) > 1:
+            print("## " + mode)
+        try:
+            for line in MODES[mode](file):
+                print(line)
+        except subprocess.TimeoutExpired:
+            ran_out = True
+            print("error")
+        except Exception:
+            print("error")
 # A tool that ran out of time gives status 124, as timeout(1) does: an answer the reference cache
 # does not keep, since on a busy machine the tool may finish on the next run.
 sys.exit(124 if ran_out else 0)

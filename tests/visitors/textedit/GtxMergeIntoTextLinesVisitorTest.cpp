@@ -14,6 +14,7 @@
 #include "tests/ReferenceRenders.h"
 #include "tests/TestRegex.h"
 #include "tests/TestTools.h"
+#include "tests/model/content/PdfinfoPages.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/textedit/GtxEditTextJoinGlyphs.h"
@@ -423,8 +424,8 @@ int SumOfShows(const std::string& counts) {
 // the other corpus tests ask it, so that an original's answer is computed once for all.
 int QpdfCheckGrade(const std::string& file, bool original) {
     std::string ignored;
-    const int status = ToolAnswer("qpdf --check '" + file + "' 2>&1", file, original,
-                                  "qpdf --version", &ignored);
+    const int status =
+        ToolAnswer("qpdf --check '" + file + "' 2>&1", file, original, "qpdf --version", &ignored);
     return status == 0 ? 0 : status == 3 ? 1 : 2;
 }
 
@@ -595,11 +596,13 @@ std::string TextWithoutSpaces(const std::string& file, bool original) {
     return text;
 }
 
-// The number of pages pdfinfo reads; 0 when it reads none.
+// The number of pages pdfinfo reads; 0 when it reads none. For a corpus file the answer is the
+// one the page geometry tests ask of pdfinfo -box, which prints the same "Pages:" line.
 int PageCount(const std::string& file, bool original) {
     std::string info;
-    ToolAnswer("timeout 30 prlimit --cpu=5 pdfinfo '" + file + "' 2>/dev/null", file, original,
-               "pdfinfo -v", &info);
+    ToolAnswer(original ? pdfinfopages::PdfinfoBoxesCommand(file)
+                        : "timeout 30 prlimit --cpu=5 pdfinfo '" + file + "' 2>/dev/null",
+               file, original, "pdfinfo -v", &info);
     const size_t at = info.find("\nPages:");
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 7);
 }
