@@ -21,6 +21,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GORecordingVisitor.h"
+#include "tests/model/content/PdfinfoPages.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -211,11 +212,11 @@ std::string ReportOf(const std::string& file, const std::vector<Type3FontLine>& 
 }
 
 // The number of pages pdfinfo reads in a file of the corpus, 0 when it reads none; the answer comes
-// from the reference cache, which other corpus tests ask alike.
+// from the reference cache: the page geometry tests ask pdfinfo -box alike, which prints the same
+// "Pages:" line.
 int Type3PageCount(const std::string& file) {
     std::string info;
-    referencecache::Run("timeout 30 prlimit --cpu=5 pdfinfo '" + file + "' 2>/dev/null", {file},
-                        "pdfinfo -v", &info);
+    referencecache::Run(pdfinfopages::PdfinfoBoxesCommand(file), {file}, "pdfinfo -v", &info);
     const size_t at = info.rfind("Pages:", 0) == 0 ? 0 : info.find("\nPages:");
     if (at == std::string::npos)
         return 0;
