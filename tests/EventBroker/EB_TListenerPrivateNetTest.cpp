@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,7 +50,8 @@ protected:
 
     void ScriptBrokerPort(std::uint16_t port, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            m_hub->Script("EventBroker", Reply::Value(Writer().AnyUInt16(port).Get(), "BrokerPort"));
+            m_hub->Script("EventBroker",
+                          Reply::Value(Writer().AnyUInt16(port).Get(), "BrokerPort"));
         }
     }
 
@@ -119,8 +122,8 @@ TEST_F(EB_TListenerPrivateNetTest, EventsArriveInOrderAfterIdentificationAndFilt
 TEST_F(EB_TListenerPrivateNetTest, ABrokerNamingOnlyItsServerPortSendsNoId) {
     m_hub->Script("EventBroker",
                   Reply::Failure("ZQM_ENoSuchServerMethod", "BrokerPort", "BrokerPort"));
-    m_hub->Script("EventBroker", Reply::Value(Writer().AnyUInt16(m_events.Port()).Get(),
-                                              "ServerPort"));
+    m_hub->Script("EventBroker",
+                  Reply::Value(Writer().AnyUInt16(m_events.Port()).Get(), "ServerPort"));
     m_events.ScriptGreeting({'O', 'K'});
     RecordingListener listener(m_recorder);
     listener.AddFilter(TypeFilter("ZIV"));
@@ -139,9 +142,9 @@ TEST_F(EB_TListenerPrivateNetTest, ABrokerNamingOnlyItsServerPortSendsNoId) {
 
 TEST_F(EB_TListenerPrivateNetTest, AnEightBitPortIsAccepted) {
     BrokerEventPort lowPort(200);
-    m_hub->Script("EventBroker", Reply::Value(Writer().Byte(hub::tag::kAny).UInt8(6).UInt8(200)
-                                                  .Get(),
-                                              "BrokerPort"));
+    m_hub->Script(
+        "EventBroker",
+        Reply::Value(Writer().Byte(hub::tag::kAny).UInt8(6).UInt8(200).Get(), "BrokerPort"));
     RecordingListener listener(m_recorder);
     listener.Start(ZQ_TString("localhost"));
     EXPECT_EQ(lowPort.Connections(), 1);
@@ -263,9 +266,8 @@ TEST_F(EB_TListenerPrivateNetTest, ADropComesAfterTheQueuedEventsAndTheRestoreAf
     }
     gateOpened.notify_all();
     ASSERT_TRUE(m_recorder.WaitForEntries(7));
-    EXPECT_EQ(m_recorder.Entries(),
-              (std::vector<std::string>{"Seq 1", "Seq 2", "Seq 3", "drop", "drop handler", "up",
-                                        "up handler"}));
+    EXPECT_EQ(m_recorder.Entries(), (std::vector<std::string>{"Seq 1", "Seq 2", "Seq 3", "drop",
+                                                              "drop handler", "up", "up handler"}));
     EXPECT_EQ(m_events.Connections(), 2);
 }
 
@@ -326,21 +328,29 @@ TEST_F(EB_TListenerPrivateNetTest, The999999thQueuedEventClosesTheConnectionForG
         overflows += text == "EventBuffer overflow (1000000). Closing connection";
     });
     // The handler stalls on the first event until the test lets it go.
+    std::condition_variable delivered;
     listener.SetEventHandler([&](ZQ_TDict&) {
         std::unique_lock<std::mutex> lock(gateMutex);
         gateOpened.wait(lock, [&] { return open; });
-        ++events;
+        if (++events == 1000000) {
+            delivered.notify_all();
+        }
     });
     listener.SetDropHandler([&] { ++pseudoEvents; });
     listener.SetRestoreHandler([&] { ++pseudoEvents; });
     listener.SetSlowDownPause(0);
     listener.Start(ZQ_TString("localhost"));
-    Bytes frames;
     const Bytes frame = BrokerEventPort::Frame(SeqEvent(1));
     // The stalled handler holds the first event; the queue's 999999th is the 1000000th read, and
     // the frames after it are never read.
-    for (int n = 0; n < 1000010; ++n) {
-        frames.insert(frames.end(), frame.begin(), frame.end());
+    const std::size_t total = frame.size() * 1000010;
+    Bytes frames(total);
+    std::memcpy(frames.data(), frame.data(), frame.size());
+    // The frames written so far are copied behind themselves until all are there.
+    for (std::size_t filled = frame.size(); filled < total;) {
+        const std::size_t more = std::min(filled, total - filled);
+        std::memcpy(frames.data() + filled, frames.data(), more);
+        filled += more;
     }
     std::thread sender([&] { m_events.Send(frames); });
     ASSERT_TRUE(m_events.WaitForClientClose(120000));
@@ -350,8 +360,10 @@ TEST_F(EB_TListenerPrivateNetTest, The999999thQueuedEventClosesTheConnectionForG
         open = true;
     }
     gateOpened.notify_all();
-    for (int waited = 0; events.load() < 1000000 && waited < 1200; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        delivered.wait_for(lock, std::chrono::seconds(120),
+                           [&] { return events.load() >= 1000000; });
     }
     // Every queued event reaches the owner, and no reconnect follows.
     EXPECT_EQ(events.load(), 1000000);
@@ -378,7 +390,7 @@ Bytes FinishedEvent(int n, int secondsAgo) {
 
 TEST_F(EB_TListenerPrivateNetTest, LateEventsAreReportedOnlyAboveTheThreshold) {
     struct Case {
-        const char* setting; // nullptr: unset
+        const char* setting;  // nullptr: unset
         int expectedWarnings; // per thread, for events 5 and 6 s old
     };
     const Case cases[] = {{nullptr, 0}, {"0", 0}, {"five", 0}, {"5", 1}};

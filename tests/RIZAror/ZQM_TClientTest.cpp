@@ -221,6 +221,19 @@ TEST_F(ZQM_TClientTest, ResendAfterABrokenConnectionSucceeds) {
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "Once"), 2);
 }
 
+TEST_F(ZQM_TClientTest, AReplyCutJustAfterItsLastByteEndsTheConnection) {
+    std::unique_ptr<ZQM_TClient> client = Client();
+    Reply whole;
+    whole.method = "Once";
+    whole.body = hub::OkBody(hub::Writer().AnyString("whole").Get());
+    whole.closeAfter = static_cast<long>(hub::Block(whole.body).size());
+    m_hub->Script("Alpha", whole);
+    EXPECT_STREQ(client->Call(ZQ_TString("Once")).ToUTF8(), "whole");
+    // The closed connection shows on the next call, which is sent again on a new one.
+    EXPECT_STREQ(client->Call(ZQ_TString("Ping")).ToUTF8(), "reply:Ping");
+    EXPECT_EQ(m_hub->Connections("Alpha"), 2);
+}
+
 struct ServerFailureCase {
     const char* className;
     const char* message;

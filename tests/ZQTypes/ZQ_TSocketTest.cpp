@@ -1,8 +1,8 @@
 // TCP sockets, socket sets and socket pairs on 127.0.0.1, ports chosen by the system, every wait
 // bounded.
 
-#include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tsocket.h"
+#include "ZQTypes/zq_exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -106,13 +106,13 @@ TEST(ZQ_TSocketTest, ATimeOutAndAClosingPeerRaiseTheirOwnFailures) {
     {
         ZQ_TSocketPair pair;
         ZQ_TSocket& reader = pair.Get(0);
-        reader.SetReceiveTimeout(1000);
+        reader.SetReceiveTimeout(200);
         char buffer[10];
         const auto start = ZQSocketTestClock::now();
         EXPECT_THROW(reader.Receive(buffer, 10), ZQ_ESocketTimeOutException);
         const auto waited = ZQSocketTestClock::now() - start;
-        EXPECT_GE(waited, std::chrono::milliseconds(990));
-        EXPECT_LT(waited, std::chrono::milliseconds(3000));
+        EXPECT_GE(waited, std::chrono::milliseconds(190));
+        EXPECT_LT(waited, std::chrono::milliseconds(2200));
         EXPECT_THROW(reader.Peek(buffer, 1), ZQ_ESocketTimeOutException);
     }
     {

@@ -212,9 +212,7 @@ void EB_TListener::ListenerImpl::Stop() {
     }
     if (reader.joinable()) {
         CloseConnection();
-        {
-            std::lock_guard<std::mutex> guard(queueLock);
-        }
+        { std::lock_guard<std::mutex> guard(queueLock); }
         // Ends a reconnect pause at once.
         queueSignal.notify_all();
         reader.join();
@@ -368,8 +366,8 @@ bool EB_TListener::ListenerImpl::EnqueueEvent() {
     ZQ_TUInt64 n = 0;
     try {
         std::unique_ptr<ZQ_IPackable> object(unpacker.UnpackNewObject());
-        auto* dict = object == nullptr ? nullptr
-                                       : static_cast<ZQ_TDict*>(object->CastTo("ZQ_TDict"));
+        auto* dict =
+            object == nullptr ? nullptr : static_cast<ZQ_TDict*>(object->CastTo("ZQ_TDict"));
         if (dict == nullptr) {
             ZQ_EIllegalCast notADict(ZQ_TString("The event is not a dictionary"));
             notADict.SetOrigin(__LINE__, kEBSource).Throw();
@@ -392,8 +390,11 @@ bool EB_TListener::ListenerImpl::EnqueueEvent() {
     if (n > kSlowDownMark) {
         Log(ZQ_TString::Format("High water reached(%u).  Slowing down reading of events",
                                static_cast<unsigned>(kSlowDownMark)));
-        std::unique_lock<std::mutex> lock(queueLock);
-        queueSignal.wait_for(lock, std::chrono::milliseconds(slowDownPause));
+        // A wait of no length would still sleep for the timer's slack.
+        if (slowDownPause > 0) {
+            std::unique_lock<std::mutex> lock(queueLock);
+            queueSignal.wait_for(lock, std::chrono::milliseconds(slowDownPause));
+        }
     }
     return true;
 }
@@ -532,9 +533,7 @@ void EB_TListener::ListenerImpl::SwitchHeartbeat(bool on) {
         return;
     }
     heartbeatStop.store(true);
-    {
-        std::lock_guard<std::mutex> guard(connectionLock);
-    }
+    { std::lock_guard<std::mutex> guard(connectionLock); }
     heartbeatSignal.notify_all();
     if (heartbeat.joinable()) {
         heartbeat.join();
@@ -611,8 +610,8 @@ bool EB_TListener::ListenerImpl::IsKnownListener() {
         return false;
     }
     try {
-        const ZQ_TAny reply = client.Call(kBrokerCheckTimeout, ZQ_TString("IsKnownListener"),
-                                          ZQ_TAny(listenerId));
+        const ZQ_TAny reply =
+            client.Call(kBrokerCheckTimeout, ZQ_TString("IsKnownListener"), ZQ_TAny(listenerId));
         const bool known = reply.ToBool();
         lastCheck.store(Now());
         return known;

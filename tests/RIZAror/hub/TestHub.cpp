@@ -67,6 +67,8 @@ struct TestHub::Impl {
     std::unique_ptr<asio::ssl::context> tls;
     mutable std::mutex mutex;
     mutable std::condition_variable arrived;
+    // Signalled when the hub stops: ends the delays of replies at once.
+    std::condition_variable stopped;
     std::map<std::string, std::unique_ptr<HubEndpoint>> endpoints;
     HubEndpoint tunnel;
     std::vector<Request> requests;
@@ -246,10 +248,20 @@ struct TestHub::Impl {
         arrived.notify_all();
     }
 
+    // Waits the reply's delay; false when the hub stops first, which ends the wait at once.
+    bool WaitDelay(const Reply& reply) {
+        if (reply.delayMs <= 0) {
+            return true;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        return !stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs),
+                                 [this] { return stopping; });
+    }
+
     template <class Stream>
-    static void Send(Stream& stream, const Reply& reply, const Bytes& bytes) {
-        if (reply.delayMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+    void Send(Stream& stream, const Reply& reply, const Bytes& bytes) {
+        if (!WaitDelay(reply)) {
+            throw std::runtime_error("stopped during the delay");
         }
         if (reply.closeWithoutAnswer) {
             throw std::runtime_error("closed without answer");
@@ -259,7 +271,8 @@ struct TestHub::Impl {
             count = static_cast<std::size_t>(reply.closeAfter);
         }
         asio::write(stream, asio::buffer(bytes.data(), count));
-        if (count != bytes.size()) {
+        // Leaving closes the connection, also when the cut falls just after the last byte.
+        if (reply.closeAfter >= 0 && count == static_cast<std::size_t>(reply.closeAfter)) {
             throw std::runtime_error("closed after a part");
         }
     }
@@ -459,6 +472,7 @@ TestHub::~TestHub() {
     {
         std::lock_guard<std::mutex> guard(m_impl->mutex);
         m_impl->stopping = true;
+        m_impl->stopped.notify_all();
         for (auto& entry : m_impl->endpoints) {
             // Endpoints only scripted for never listened.
             if (entry.second->acceptThread.joinable()) {

@@ -195,12 +195,12 @@ private:
 
 TEST(UpdaterTest, ABurstOfRequestsIsServedByOneRun) {
     RunCounter counter;
-    Updater updater([&] { counter.Run(); }, std::chrono::milliseconds(300));
+    Updater updater([&] { counter.Run(); }, std::chrono::milliseconds(100));
     for (int i = 0; i < 5; ++i)
         updater.Request();
     ASSERT_TRUE(counter.WaitForFinished(1));
     // A second run would have started within its delay.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(counter.Started(), 1);
 }
 
@@ -214,7 +214,7 @@ TEST(UpdaterTest, RequestsDuringARunCauseExactlyOneMore) {
         updater.Request();
     counter.Hold(false);
     ASSERT_TRUE(counter.WaitForFinished(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(counter.Started(), 2);
 }
 
