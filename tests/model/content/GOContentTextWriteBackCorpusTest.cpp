@@ -3,7 +3,8 @@
 // each page written back and the original page alike (within the tolerance stated below), and
 // pdftotext -bbox finds the same words at the same places (within 0.01 pt). The test prints per
 // file what it met and the size of the written streams against the original's.
-// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+// Each file runs in a child process (a worker that takes one file after another), so that a crash
+// or a hang is reported with the file's name.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -140,7 +141,7 @@ bool InspectContent(GOContent& content, char& reason) {
 
 // Writes back every page with text whose content reads; the report is "saved <page><reason>
 // ...", "none" when no page was written, or "refused".
-[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+std::string ReportOf(const std::string& file, const std::string& target) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -173,8 +174,7 @@ bool InspectContent(GOContent& content, char& reason) {
     } catch (const GException& e) {
         report = "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 struct Word {
@@ -519,9 +519,9 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t i) { return ReportOf(files[i], targets[i]); },
+        ends));
     GOLibraryShutdown();
 
     // The pages each saved file wrote back, and pikepdf's sizes of their contents in one run.
