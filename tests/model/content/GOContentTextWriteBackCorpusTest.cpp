@@ -357,7 +357,8 @@ OriginalContentSizes(const std::string& script, const std::vector<std::string>& 
 }
 
 // The same for the files written back, all in one run of pikepdf (a file it cannot open has no
-// sizes): pages[i] are the pages of files[i].
+// sizes): pages[i] are the pages of files[i]. The list reaches the script through a pipe, which
+// lets the test process's resident interpreter answer instead of a start of Python of its own.
 std::vector<std::map<int, size_t>> WrittenContentSizes(const std::string& script,
                                                        const std::vector<std::string>& files,
                                                        const std::vector<std::vector<int>>& pages,
@@ -376,7 +377,7 @@ std::vector<std::map<int, size_t>> WrittenContentSizes(const std::string& script
     }
     std::string output;
     shellcommand::RunCommand(
-        "/usr/bin/python3 '" + script + "' --list < '" + list + "' 2>/dev/null", &output);
+        "cat '" + list + "' | /usr/bin/python3 '" + script + "' --list 2>/dev/null", &output);
     ReadContentSizes(output, true, sizes.data(), sizes.size());
     return sizes;
 }
