@@ -560,12 +560,15 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         const int check =
             shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
         // 3: warnings only. A file whose original qpdf finds broken (a loop in its page tree)
-        // is saved with that structure as it was.
-        std::string original;
-        const int checkOriginal = referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
-                                                      {files[i]}, "qpdf --version", &original);
-        if (checkOriginal == 0 || checkOriginal == 3) {
-            EXPECT_TRUE(check == 0 || check == 3) << output;
+        // is saved with that structure as it was; the original is checked only when the saved
+        // file does not pass.
+        if (check != 0 && check != 3) {
+            std::string original;
+            const int checkOriginal = referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
+                                                          {files[i]}, "qpdf --version", &original);
+            if (checkOriginal == 0 || checkOriginal == 3)
+                ADD_FAILURE() << "qpdf --check of the saved file ends with " << check << ": "
+                              << output;
         }
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
         const std::vector<std::string> entries{std::istream_iterator<std::string>(report),
