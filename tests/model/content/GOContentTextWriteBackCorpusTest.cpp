@@ -315,8 +315,8 @@ void ReadContentSizes(const std::string& output, bool numbered, std::map<int, si
 // The decoded bytes of the content streams of each of the pages (numbered from 1) of the
 // originals (pages[i] those of files[i]; none asked when empty), as pikepdf reads them, in one
 // reading of each file; 0 for a page it cannot read. The answers come from the reference cache,
-// one per file; those not yet there from a few runs of the script side by side, each over several
-// files (tests/forked_answers.py).
+// one per file; those not yet there from one run of the script over all of them
+// (tests/forked_answers.py): a start of Python and pikepdf costs more than a shard's files take.
 std::vector<std::map<int, size_t>>
 OriginalContentSizes(const std::string& script, const std::vector<std::string>& files,
                      const std::vector<std::vector<int>>& pages) {
@@ -349,7 +349,7 @@ OriginalContentSizes(const std::string& script, const std::vector<std::string>& 
             return referencecache::ForkedAnswersCommand("/usr/bin/python3", forked, script, lists) +
                    " 2>/dev/null";
         },
-        4, outputs);
+        1, outputs);
     for (size_t k = 0; k < asked.size(); ++k)
         if (statuses[k] == 0)
             ReadContentSizes(outputs[k], false, &sizes[asked[k]], 1);
