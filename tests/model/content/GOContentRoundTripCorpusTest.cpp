@@ -3,8 +3,9 @@
 // the two renders must agree within the tolerance of the write-back corpus tests, but for the
 // pages listed below with their reasons. The test prints how many pages it compared, how many
 // agreed and why the others were not compared.
-// Each file runs in a child process, which also renders its pages, so that a crash or a hang is
-// reported with the file's name and the renders run side by side.
+// Each file runs in a child process (a worker that takes one file after another), which also
+// renders its pages, so that a crash or a hang is reported with the file's name and the renders
+// run side by side.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -103,11 +104,11 @@ const Known* KnownReason(const std::string& name, int page) {
     return nullptr;
 }
 
-// The child's report: "refused <id>", or "pages" followed by one entry per page: "<page>=" the
+// The report of a file: "refused <id>", or "pages" followed by one entry per page: "<page>=" the
 // renders agree, "<page>x<stray>/<samples>" they do not (stray -1: the sizes differ), "<page>o"
 // the original does not render, "<page>s" the saved file does not, "<page>n" the content does
 // not read, "<page>e" it is empty.
-[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+std::string ReportOf(const std::string& file, const std::string& target) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -181,8 +182,7 @@ const Known* KnownReason(const std::string& name, int page) {
     // With QZV_ROUNDTRIP_KEEP (a folder) the saved files stay there, to look into.
     if (std::getenv("QZV_ROUNDTRIP_KEEP") == nullptr)
         std::remove(target.c_str());
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 TEST(GOContentRoundTripCorpusTest, EveryWrittenBackPageRendersAsTheOriginal) {
@@ -200,11 +200,11 @@ TEST(GOContentRoundTripCorpusTest, EveryWrittenBackPageRendersAsTheOriginal) {
     };
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
         files.size(), kParallelChildren,
-        [&](size_t i, int fd) {
+        [&](size_t i) {
             const std::string base = files[i].substr(files[i].rfind('/') + 1);
-            RunChild(files[i], path("saved-" + std::to_string(i) + "-" + base), fd);
+            return ReportOf(files[i], path("saved-" + std::to_string(i) + "-" + base));
         },
         ends));
     GOLibraryShutdown();

@@ -3,7 +3,8 @@
 // each page written back and the original page alike (within the tolerance stated below), and
 // pdftotext -bbox finds the same words at the same places (within 0.01 pt). The test prints per
 // file what it met and the size of the written streams against the original's.
-// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+// Each file runs in a child process (a worker that takes one file after another), so that a crash
+// or a hang is reported with the file's name.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -140,7 +141,7 @@ bool InspectContent(GOContent& content, char& reason) {
 
 // Writes back every page with text whose content reads; the report is "saved <page><reason>
 // ...", "none" when no page was written, or "refused".
-[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+std::string ReportOf(const std::string& file, const std::string& target) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -173,8 +174,7 @@ bool InspectContent(GOContent& content, char& reason) {
     } catch (const GException& e) {
         report = "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 struct Word {
@@ -323,8 +323,8 @@ void ReadContentSizes(const std::string& output, bool numbered, std::map<int, si
 // The decoded bytes of the content streams of each of the pages (numbered from 1) of the
 // originals (pages[i] those of files[i]; none asked when empty), as pikepdf reads them, in one
 // reading of each file; 0 for a page it cannot read. The answers come from the reference cache,
-// one per file; those not yet there from a few runs of the script side by side, each over several
-// files (tests/forked_answers.py).
+// one per file; those not yet there from one run of the script over all of them
+// (tests/forked_answers.py): a start of Python and pikepdf costs more than a shard's files take.
 std::vector<std::map<int, size_t>>
 OriginalContentSizes(const std::string& script, const std::vector<std::string>& files,
                      const std::vector<std::vector<int>>& pages) {
@@ -357,7 +357,7 @@ OriginalContentSizes(const std::string& script, const std::vector<std::string>& 
             return referencecache::ForkedAnswersCommand("/usr/bin/python3", forked, script, lists) +
                    " 2>/dev/null";
         },
-        4, outputs);
+        1, outputs);
     for (size_t k = 0; k < asked.size(); ++k)
         if (statuses[k] == 0)
             ReadContentSizes(outputs[k], false, &sizes[asked[k]], 1);
@@ -365,7 +365,8 @@ OriginalContentSizes(const std::string& script, const std::vector<std::string>& 
 }
 
 // The same for the files written back, all in one run of pikepdf (a file it cannot open has no
-// sizes): pages[i] are the pages of files[i].
+// sizes): pages[i] are the pages of files[i]. The list reaches the script through a pipe, which
+// lets the test process's resident interpreter answer instead of a start of Python of its own.
 std::vector<std::map<int, size_t>> WrittenContentSizes(const std::string& script,
                                                        const std::vector<std::string>& files,
                                                        const std::vector<std::vector<int>>& pages,
@@ -384,7 +385,7 @@ std::vector<std::map<int, size_t>> WrittenContentSizes(const std::string& script
     }
     std::string output;
     shellcommand::RunCommand(
-        "/usr/bin/python3 '" + script + "' --list < '" + list + "' 2>/dev/null", &output);
+        "cat '" + list + "' | /usr/bin/python3 '" + script + "' --list 2>/dev/null", &output);
     ReadContentSizes(output, true, sizes.data(), sizes.size());
     return sizes;
 }
@@ -527,9 +528,9 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t i) { return ReportOf(files[i], targets[i]); },
+        ends));
     GOLibraryShutdown();
 
     // The pages each saved file wrote back, and pikepdf's sizes of their contents in one run.
@@ -567,12 +568,15 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         const int check =
             shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
         // 3: warnings only. A file whose original qpdf finds broken (a loop in its page tree)
-        // is saved with that structure as it was.
-        std::string original;
-        const int checkOriginal = referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
-                                                      {files[i]}, "qpdf --version", &original);
-        if (checkOriginal == 0 || checkOriginal == 3) {
-            EXPECT_TRUE(check == 0 || check == 3) << output;
+        // is saved with that structure as it was; the original is checked only when the saved
+        // file does not pass.
+        if (check != 0 && check != 3) {
+            std::string original;
+            const int checkOriginal = referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
+                                                          {files[i]}, "qpdf --version", &original);
+            if (checkOriginal == 0 || checkOriginal == 3)
+                ADD_FAILURE() << "qpdf --check of the saved file ends with " << check << ": "
+                              << output;
         }
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
         const std::vector<std::string> entries{std::istream_iterator<std::string>(report),

@@ -3,7 +3,8 @@
 // from the original; the renders must agree (within the tolerance stated below). Pages whose
 // content the reader does not take yet are left as they are, and so are pages with text, which
 // the text write-back corpus test covers with its own checks.
-// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+// Each file runs in a child process (a worker that takes one file after another), so that a crash
+// or a hang is reported with the file's name.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -98,7 +99,7 @@ bool HoldsText(GOContent& content) {
 
 // Writes back every page whose content reads; the report is "saved <page> <page> ...", or
 // "none" when no page was written, or "refused".
-[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+std::string ReportOf(const std::string& file, const std::string& target) {
     alarm(kSecondsPerFile);
     std::string report;
     try {
@@ -129,8 +130,7 @@ bool HoldsText(GOContent& content) {
     } catch (const GException& e) {
         report = "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
-    const ssize_t written = write(reportFd, report.data(), report.size());
-    _exit(written == ssize_t(report.size()) ? 0 : 1);
+    return report;
 }
 
 TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
@@ -146,9 +146,9 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
         targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
     ASSERT_TRUE(GOLibraryStartup());
     std::vector<corpuschildren::ChildEnd> ends;
-    ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
-        [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
+    ASSERT_TRUE(corpuschildren::RunInWorkers(
+        files.size(), kParallelChildren, [&](size_t i) { return ReportOf(files[i], targets[i]); },
+        ends));
     GOLibraryShutdown();
 
     int savedFiles = 0;
