@@ -9,6 +9,7 @@
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
+#include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -277,18 +278,22 @@ struct ButtonMaking {
     explicit ButtonMaking(bool fast) {
         GvvCheckBoxWithVariable::SetSpacingBeforeButtons(fast);
         GvvLineEditWithVariable::SetButtonsBornAsChildren(fast);
+        GvvUnitSpinBoxWithVariable::SetEditBornAsChild(fast);
     }
     ~ButtonMaking() {
         GvvCheckBoxWithVariable::SetSpacingBeforeButtons(true);
         GvvLineEditWithVariable::SetButtonsBornAsChildren(true);
+        GvvUnitSpinBoxWithVariable::SetEditBornAsChild(true);
     }
     ButtonMaking(const ButtonMaking&) = delete;
     ButtonMaking& operator=(const ButtonMaking&) = delete;
 };
 
+enum class Kind { Box, Edit, LengthField };
+
 struct LookCase {
     const char* name;
-    bool lineEdit;
+    Kind kind;
     VariableState state;
 };
 
@@ -299,12 +304,18 @@ WidgetLook LookOf(const LookCase& look) {
     GvvVariableChooser* chooser = nullptr;
     GvvVariablesEnablerClient* client = nullptr;
     QWidget* widget = nullptr;
-    if (look.lineEdit) {
+    if (look.kind == Kind::Edit) {
         auto* edit = new GvvLineEditWithVariable;
         edit->setText(QStringLiteral("plain text"));
         chooser = edit;
         client = edit;
         widget = edit;
+    } else if (look.kind == Kind::LengthField) {
+        auto* field = new GvvUnitSpinBoxWithVariable;
+        field->setValue(12.5);
+        chooser = field->GetLineEditWithVariable();
+        client = field->GetLineEditWithVariable();
+        widget = field;
     } else {
         auto* box = new GvvCheckBoxWithVariable(QStringLiteral("Bleed on all sides"));
         box->setChecked(true);
@@ -327,14 +338,17 @@ WidgetLook LookOf(const LookCase& look) {
 
 } // namespace
 
-TEST_F(GvvVariableButtonsTest, BoxesAndEditsLookTheSameHoweverTheirButtonsAreMade) {
+TEST_F(GvvVariableButtonsTest, BoxesEditsAndFieldsLookTheSameHoweverTheirPartsAreMade) {
     const LookCase cases[] = {
-        {"box, variables off", false, VariableState::Off},
-        {"box, set button", false, VariableState::SetButton},
-        {"box, bound", false, VariableState::Bound},
-        {"edit, variables off", true, VariableState::Off},
-        {"edit, set button", true, VariableState::SetButton},
-        {"edit, bound", true, VariableState::Bound},
+        {"box, variables off", Kind::Box, VariableState::Off},
+        {"box, set button", Kind::Box, VariableState::SetButton},
+        {"box, bound", Kind::Box, VariableState::Bound},
+        {"edit, variables off", Kind::Edit, VariableState::Off},
+        {"edit, set button", Kind::Edit, VariableState::SetButton},
+        {"edit, bound", Kind::Edit, VariableState::Bound},
+        {"length field, variables off", Kind::LengthField, VariableState::Off},
+        {"length field, set button", Kind::LengthField, VariableState::SetButton},
+        {"length field, bound", Kind::LengthField, VariableState::Bound},
     };
     for (const LookCase& look : cases) {
         SCOPED_TRACE(look.name);
