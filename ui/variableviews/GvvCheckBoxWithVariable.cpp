@@ -16,7 +16,13 @@ constexpr int kButtonGap = 6;
 constexpr int kSetButtonWidth = 16;
 constexpr int kNameButtonMinimumHint = 29;
 
+bool gSpacingBeforeButtons = true;
+
 } // namespace
+
+void GvvCheckBoxWithVariable::SetSpacingBeforeButtons(bool on) {
+    gSpacingBeforeButtons = on;
+}
 
 GvvCheckBoxWithVariable::GvvCheckBoxWithVariable(const QString& text, QWidget* parent)
     : QCheckBox(text, parent) {
@@ -32,16 +38,22 @@ GvvCheckBoxWithVariable::~GvvCheckBoxWithVariable() = default;
 void GvvCheckBoxWithVariable::Initialize() {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     SetResultType(3);
+    if (gSpacingBeforeButtons) {
+        // With the sheet in place before the buttons come, neither the buttons nor the box are
+        // polished here; the box is polished once where it is shown or placed.
+        MeasureLabelSpacing();
+        ApplySpacing(mLabelSpacing, false);
+    }
     mSetVariableButton = new GvvSetVariableButton(this);
     connect(mSetVariableButton, &QAbstractButton::clicked, this,
             [this] { ChooseVariable(QString()); });
     mNameButton = new GvvVariableNameButton(this);
     connect(mNameButton, &QAbstractButton::clicked, this,
             [this] { ChooseVariable(mNameButton->GetVariableName()); });
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    mLabelSpacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
-    mCurrentSpacing = -9999;
+    if (!gSpacingBeforeButtons) {
+        MeasureLabelSpacing();
+        mCurrentSpacing = -9999;
+    }
     mSetVariableButton->hide();
     mNameButton->hide();
     RestorePlainState();
@@ -125,13 +137,8 @@ void GvvCheckBoxWithVariable::LayOut() {
         size = mSetVariableButton->sizeHint();
     }
     const int wanted = size.width() + (nameShown || setShown ? kButtonGap : 0) + mLabelSpacing;
-    if (wanted != mCurrentSpacing) {
-        mCurrentSpacing = wanted;
-        setStyleSheet(QString::fromLatin1(kStyleSheet)
-                          .arg(QStringLiteral("spacing: %1px;").arg(wanted) +
-                               QStringLiteral(" padding-top: 2px; padding-bottom: 2px;")));
-        ensurePolished();
-    }
+    if (wanted != mCurrentSpacing)
+        ApplySpacing(wanted, true);
     if (!nameShown && !setShown)
         return;
     QWidget* button =
@@ -141,6 +148,21 @@ void GvvCheckBoxWithVariable::LayOut() {
                   style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + mLabelSpacing;
     const int y = (area.bottom() - size.height() + 1) / 2;
     button->setGeometry(x, y, size.width(), size.height());
+}
+
+void GvvCheckBoxWithVariable::MeasureLabelSpacing() {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    mLabelSpacing = style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+}
+
+void GvvCheckBoxWithVariable::ApplySpacing(int spacing, bool polish) {
+    mCurrentSpacing = spacing;
+    setStyleSheet(QString::fromLatin1(kStyleSheet)
+                      .arg(QStringLiteral("spacing: %1px;").arg(spacing) +
+                           QStringLiteral(" padding-top: 2px; padding-bottom: 2px;")));
+    if (polish)
+        ensurePolished();
 }
 
 QSize GvvCheckBoxWithVariable::ExchangeButtonWidth(QSize size, int nameButtonWidth) const {

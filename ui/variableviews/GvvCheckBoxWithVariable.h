@@ -42,6 +42,11 @@ public:
     // However little room the box has, the name button keeps this width.
     static constexpr int kMinimumNameButtonWidth = 20;
 
+    // On (the default), a new box takes its sheet before its buttons exist and is not polished
+    // while it is built; off, the sheet comes after the buttons and polishes the box and both
+    // buttons at once. Both give the same look.
+    static void SetSpacingBeforeButtons(bool on);
+
 signals:
     void VariableChanged(const QString& name);
 
@@ -52,6 +57,9 @@ protected:
 private:
     void Initialize();
     void LayOut();
+    void MeasureLabelSpacing();
+    // Widens the label spacing to spacing pixels; polish polishes the box at once.
+    void ApplySpacing(int spacing, bool polish);
     void ShowBound();
     void RestorePlainState();
     QSize ExchangeButtonWidth(QSize size, int nameButtonWidth) const;

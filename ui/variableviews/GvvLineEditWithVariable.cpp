@@ -3,9 +3,23 @@
 #include "ui/variableviews/GvvSetVariableButton.h"
 #include "ui/variableviews/GvvVariableNameButton.h"
 
+namespace {
+
+bool gButtonsBornAsChildren = true;
+
+} // namespace
+
+void GvvLineEditWithVariable::SetButtonsBornAsChildren(bool on) {
+    gButtonsBornAsChildren = on;
+}
+
 GvvLineEditWithVariable::GvvLineEditWithVariable(QWidget* parent)
-    : GQUILineEditWithWidgets(nullptr, nullptr, parent),
-      mSetVariableButton(new GvvSetVariableButton), mNameButton(new GvvVariableNameButton) {
+    : GQUILineEditWithWidgets(nullptr, nullptr, parent) {
+    // Buttons made as windows are polished again, sheet and all, when the edit takes them in.
+    // Made here, they come in the order the edit would take them in: name first.
+    QWidget* owner = gButtonsBornAsChildren ? this : nullptr;
+    mNameButton = new GvvVariableNameButton(owner);
+    mSetVariableButton = new GvvSetVariableButton(owner);
     // The text cursor would otherwise show over the buttons.
     mSetVariableButton->setCursor(Qt::ArrowCursor);
     connect(mSetVariableButton, &QAbstractButton::clicked, this,

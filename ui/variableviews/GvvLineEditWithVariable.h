@@ -33,6 +33,10 @@ public:
     GvvVariableNameButton* GetNameButton() const { return mNameButton; }
     GvvSetVariableButton* GetSetVariableButton() const { return mSetVariableButton; }
 
+    // On (the default), the variable buttons are made as children of the edit; off, they are
+    // made as windows and the edit takes them in. Both give the same look.
+    static void SetButtonsBornAsChildren(bool on);
+
 signals:
     void VariableChanged(const QString& name);
 

@@ -2,8 +2,20 @@
 
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
+namespace {
+
+bool gEditBornAsChild = true;
+
+} // namespace
+
+void GvvUnitSpinBoxWithVariable::SetEditBornAsChild(bool on) {
+    gEditBornAsChild = on;
+}
+
+// An edit made as a window is polished again, buttons and all, when the box takes it in.
 GvvUnitSpinBoxWithVariable::GvvUnitSpinBoxWithVariable(QWidget* parent)
-    : GQUIUnitSpinBox(parent), mLineEdit(new GvvLineEditWithVariable),
+    : GQUIUnitSpinBox(parent),
+      mLineEdit(new GvvLineEditWithVariable(gEditBornAsChild ? this : nullptr)),
       mUnboundFocusPolicy(focusPolicy()) {
     mLineEdit->SetResultType(1);
     setLineEdit(mLineEdit);

@@ -17,6 +17,10 @@ public:
     // Panes reach the line edit through the spin box's own accessor.
     using GQUIUnitSpinBox::lineEdit;
 
+    // On (the default), the line edit is made as a child of the box; off, it is made as a window
+    // and the box takes it in. Both give the same look.
+    static void SetEditBornAsChild(bool on);
+
 private slots:
     void FollowBinding(const QString& name);
 

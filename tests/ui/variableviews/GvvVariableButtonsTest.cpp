@@ -5,15 +5,22 @@
 
 #include "tests/ui/variableviews/AppliedSetFixture.h"
 #include "tests/ui/variableviews/SwitchesGuard.h"
+#include "ui/variableviews/GvvCheckBoxWithVariable.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
+#include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
+#include <QVBoxLayout>
 
 using variableviewstest::AppliedSetFixture;
 using variableviewstest::SwitchesGuard;
@@ -215,4 +222,147 @@ TEST_F(GvvVariableButtonsTest, LongDescriptionsWrapIntoHtmlLines) {
     EXPECT_GE(shown.count(QStringLiteral("<br/>")), 1);
     EXPECT_EQ(shown.count(QStringLiteral("word")), 30);
     EXPECT_FALSE(shown.mid(shown.indexOf(QStringLiteral("<br />")) + 6).contains(QLatin1Char(' ')));
+}
+
+namespace {
+
+// What shows of a widget and each widget below it, in child order: class, visibility, place and
+// text of what is shown, cursor, font, every colour of the palette and the size hints, with a
+// picture of the whole.
+struct WidgetLook {
+    QStringList lines;
+    QImage picture;
+};
+
+void DescribeWidget(const QWidget& widget, const QString& indent, QStringList& lines) {
+    QString line = indent + QLatin1String(widget.metaObject()->className());
+    // A hidden button is placed where it is shown; until then its size is Qt's default for a
+    // window or for a child.
+    if (widget.isVisible()) {
+        const QRect box = widget.geometry();
+        line += QStringLiteral(" shown %1,%2 %3x%4")
+                    .arg(box.x())
+                    .arg(box.y())
+                    .arg(box.width())
+                    .arg(box.height());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+            line += QStringLiteral(" text ") + button->text();
+    } else {
+        line += QStringLiteral(" hidden");
+    }
+    line += QStringLiteral(" cursor %1").arg(widget.cursor().shape());
+    line += QStringLiteral(" font ") + widget.font().toString();
+    const QSize hint = widget.sizeHint();
+    const QSize least = widget.minimumSizeHint();
+    line += QStringLiteral(" hint %1x%2 least %3x%4")
+                .arg(hint.width())
+                .arg(hint.height())
+                .arg(least.width())
+                .arg(least.height());
+    const QPalette palette = widget.palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            line += QLatin1Char(' ') +
+                    palette.color(group, QPalette::ColorRole(role)).name(QColor::HexArgb);
+    lines.append(line);
+    for (const QObject* child : widget.children())
+        if (const auto* below = qobject_cast<const QWidget*>(child))
+            DescribeWidget(*below, indent + QLatin1String("  "), lines);
+}
+
+enum class VariableState { Off, SetButton, Bound };
+
+// Chooses how new boxes and edits make their buttons; puts the default back at its end.
+struct ButtonMaking {
+    explicit ButtonMaking(bool fast) {
+        GvvCheckBoxWithVariable::SetSpacingBeforeButtons(fast);
+        GvvLineEditWithVariable::SetButtonsBornAsChildren(fast);
+        GvvUnitSpinBoxWithVariable::SetEditBornAsChild(fast);
+    }
+    ~ButtonMaking() {
+        GvvCheckBoxWithVariable::SetSpacingBeforeButtons(true);
+        GvvLineEditWithVariable::SetButtonsBornAsChildren(true);
+        GvvUnitSpinBoxWithVariable::SetEditBornAsChild(true);
+    }
+    ButtonMaking(const ButtonMaking&) = delete;
+    ButtonMaking& operator=(const ButtonMaking&) = delete;
+};
+
+enum class Kind { Box, Edit, LengthField };
+
+struct LookCase {
+    const char* name;
+    Kind kind;
+    VariableState state;
+};
+
+// Builds the widget in a window of its own, brings it to the state, shows it and describes it.
+WidgetLook LookOf(const LookCase& look) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    GvvVariableChooser* chooser = nullptr;
+    GvvVariablesEnablerClient* client = nullptr;
+    QWidget* widget = nullptr;
+    if (look.kind == Kind::Edit) {
+        auto* edit = new GvvLineEditWithVariable;
+        edit->setText(QStringLiteral("plain text"));
+        chooser = edit;
+        client = edit;
+        widget = edit;
+    } else if (look.kind == Kind::LengthField) {
+        auto* field = new GvvUnitSpinBoxWithVariable;
+        field->setValue(12.5);
+        chooser = field->GetLineEditWithVariable();
+        client = field->GetLineEditWithVariable();
+        widget = field;
+    } else {
+        auto* box = new GvvCheckBoxWithVariable(QStringLiteral("Bleed on all sides"));
+        box->setChecked(true);
+        chooser = box;
+        client = box;
+        widget = box;
+    }
+    layout->addWidget(widget);
+    client->SetVariablesEnabled(look.state != VariableState::Off);
+    if (look.state == VariableState::Bound)
+        chooser->SetVariable(QStringLiteral("Customer_Name"));
+    window.resize(320, 60);
+    window.show();
+    QApplication::processEvents();
+    WidgetLook result;
+    DescribeWidget(*widget, QString(), result.lines);
+    result.picture = widget->grab().toImage();
+    return result;
+}
+
+} // namespace
+
+TEST_F(GvvVariableButtonsTest, BoxesEditsAndFieldsLookTheSameHoweverTheirPartsAreMade) {
+    const LookCase cases[] = {
+        {"box, variables off", Kind::Box, VariableState::Off},
+        {"box, set button", Kind::Box, VariableState::SetButton},
+        {"box, bound", Kind::Box, VariableState::Bound},
+        {"edit, variables off", Kind::Edit, VariableState::Off},
+        {"edit, set button", Kind::Edit, VariableState::SetButton},
+        {"edit, bound", Kind::Edit, VariableState::Bound},
+        {"length field, variables off", Kind::LengthField, VariableState::Off},
+        {"length field, set button", Kind::LengthField, VariableState::SetButton},
+        {"length field, bound", Kind::LengthField, VariableState::Bound},
+    };
+    for (const LookCase& look : cases) {
+        SCOPED_TRACE(look.name);
+        const WidgetLook before = [&look] {
+            const ButtonMaking making(false);
+            return LookOf(look);
+        }();
+        const WidgetLook now = [&look] {
+            const ButtonMaking making(true);
+            return LookOf(look);
+        }();
+        EXPECT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(),
+                  now.lines.join(QLatin1Char('\n')).toStdString());
+        EXPECT_FALSE(now.picture.isNull());
+        EXPECT_TRUE(before.picture == now.picture);
+    }
 }
