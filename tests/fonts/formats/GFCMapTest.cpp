@@ -12,6 +12,7 @@
 #include "fonts/management/GFParsedStream.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/PdfminerCMapReadings.h"
 #include "tests/fonts/PublishedCMaps.h"
 
 #include <gtest/gtest.h>
@@ -520,21 +521,57 @@ GShortString CodeInSpace(const GFCMapImp& cmap, uint32_t number) {
     return GShortString(number, 2);
 }
 
+// The kind, name and writing mode of a CMap.
+std::string Described(const GFCMapImp& cmap) {
+    return GBuffer::ToStdString(cmap.GetKind().Text()) + " " +
+           GBuffer::ToStdString(cmap.GetName().Bytes()) + " " +
+           std::to_string(cmap.GetWritingMode());
+}
+
+// What a read makes of a program, as text: the kind, name and writing mode of the CMap, "none",
+// or the exception's code.
+std::string WholeRead(GFCMapReader& reader, GInStream& stream) {
+    try {
+        GSharedObject<GFCMapImp> cmap = reader.Read(stream);
+        return cmap.IsNull() ? "none" : Described(*cmap);
+    } catch (const GFException& e) {
+        return "throws " + std::to_string(e.GetCode());
+    } catch (const GException&) {
+        return "throws";
+    }
+}
+
+std::string IdentityRead(GFCMapReader& reader, GInStream& stream) {
+    try {
+        GFCMapReader::Identity identity;
+        if (!reader.ReadIdentity(stream, identity))
+            return "none";
+        return GBuffer::ToStdString(identity.kind.Text()) + " " +
+               GBuffer::ToStdString(identity.name.Bytes()) + " " +
+               std::to_string(identity.writingMode);
+    } catch (const GFException& e) {
+        return "throws " + std::to_string(e.GetCode());
+    } catch (const GException&) {
+        return "throws";
+    }
+}
+
 TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
     QZV_NEED_TOOLS(fonttest::kPython);
     const std::vector<std::string> files = PublishedCMapFiles();
     QZV_NEED(!files.empty(), "the CMap files of poppler-data");
-    std::string command =
-        std::string(fonttest::kPython) + " " QZV_SOURCE_DIR "/tests/fonts/cmap_reference.py 40";
-    for (const std::string& file : files)
-        command += " '" + file + "'";
-    std::istringstream reference(fonttest::Shell(command));
+    std::string samples;
+    fonttest::SplitCMapReadings(fonttest::PdfminerCMapReadings(files), &samples, nullptr);
+    std::istringstream reference(samples);
 
     GFCMapReader reader;
     GSharedObject<GFCMapImp> cmap;
     std::string file;
     std::string family;
     int32_t compared = 0;
+    size_t filesListed = 0;
+    int32_t vertical = 0;
+    int32_t unicode = 0;
     std::string line;
     while (std::getline(reference, line)) {
         std::istringstream fields(line);
@@ -542,8 +579,15 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
         fields >> tag >> first >> second;
         if (tag == "FILE") {
             file = first;
+            ++filesListed;
             cmap = reader.ReadFile(GPathName(file.c_str()));
             EXPECT_FALSE(cmap.IsNull()) << file;
+            // A file search reads the identity alone; it is that of the whole CMap.
+            GFileInStream identity{GPathName(file.c_str())};
+            const std::string described = cmap.IsNull() ? "none" : Described(*cmap);
+            EXPECT_EQ(IdentityRead(reader, identity), described) << file;
+            vertical += cmap.IsNull() ? 0 : cmap->GetWritingMode() == 1;
+            unicode += cmap.IsNull() ? 0 : cmap->GetMapKind() == GFCMapImp::kToUnicode;
             continue;
         }
         if (cmap.IsNull())
@@ -582,8 +626,11 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
             EXPECT_EQ(ToHex(code), Upper(second));
         }
     }
-    EXPECT_EQ(files.size(), size_t(std::count(command.begin(), command.end(), '\'')) / 2);
+    EXPECT_EQ(filesListed, files.size());
     EXPECT_GT(compared, int32_t(files.size()) * 20);
+    // Both writing modes and both kinds are among the identities compared.
+    EXPECT_GT(vertical, 50);
+    EXPECT_GT(unicode, 5);
 }
 
 } // namespace
@@ -746,38 +793,6 @@ TEST(GFCMapTest, UsedCMapsNeverFormALoop) {
 
 namespace {
 
-// What a read makes of a program, as text: the kind, name and writing mode of the CMap, "none",
-// or the exception's code.
-std::string WholeRead(GFCMapReader& reader, GInStream& stream) {
-    try {
-        GSharedObject<GFCMapImp> cmap = reader.Read(stream);
-        if (cmap.IsNull())
-            return "none";
-        return GBuffer::ToStdString(cmap->GetKind().Text()) + " " +
-               GBuffer::ToStdString(cmap->GetName().Bytes()) + " " +
-               std::to_string(cmap->GetWritingMode());
-    } catch (const GFException& e) {
-        return "throws " + std::to_string(e.GetCode());
-    } catch (const GException&) {
-        return "throws";
-    }
-}
-
-std::string IdentityRead(GFCMapReader& reader, GInStream& stream) {
-    try {
-        GFCMapReader::Identity identity;
-        if (!reader.ReadIdentity(stream, identity))
-            return "none";
-        return GBuffer::ToStdString(identity.kind.Text()) + " " +
-               GBuffer::ToStdString(identity.name.Bytes()) + " " +
-               std::to_string(identity.writingMode);
-    } catch (const GFException& e) {
-        return "throws " + std::to_string(e.GetCode());
-    } catch (const GException&) {
-        return "throws";
-    }
-}
-
 // A file search reads only the identity of a CMap; it must be the identity of the CMap a whole
 // read makes, token for token, damaged programs and refusals included.
 TEST(GFCMapTest, TheIdentityIsThatOfTheWholeRead) {
@@ -853,24 +868,6 @@ TEST(GFCMapTest, TheIdentityIsThatOfTheWholeRead) {
     FailingStream failingIdentity(program);
     EXPECT_EQ(WholeRead(reader, failingWhole), "throws");
     EXPECT_EQ(IdentityRead(reader, failingIdentity), "throws");
-
-    const std::vector<std::string> files = PublishedCMapFiles();
-    QZV_NEED(!files.empty(), "the CMap files of poppler-data");
-    int32_t vertical = 0;
-    int32_t unicode = 0;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        GFileInStream whole{GPathName(file.c_str())};
-        GFileInStream identity{GPathName(file.c_str())};
-        const std::string expected = WholeRead(reader, whole);
-        EXPECT_NE(expected.rfind("CMap", 0), std::string::npos);
-        EXPECT_EQ(IdentityRead(reader, identity), expected);
-        vertical += expected.back() == '1';
-        unicode += expected.rfind("CMapUnicode", 0) == 0;
-    }
-    // Both writing modes and both kinds are among them.
-    EXPECT_GT(vertical, 50);
-    EXPECT_GT(unicode, 5);
 }
 
 } // namespace

@@ -216,7 +216,7 @@ struct WholeCMapReads {
 };
 
 // The scan reads of a CMap file only what its record holds; the records must be those of the
-// whole read, for every published CMap, for damaged ones and for files of other kinds.
+// whole read, for published CMaps, damaged ones and files of other kinds.
 TEST(GFFileInfoCachedTest, CMapRecordsAreThoseOfTheWholeRead) {
     scratch::ScratchFolder folder;
     const std::string overlong(1 << 17, 'x');
@@ -239,9 +239,11 @@ TEST(GFFileInfoCachedTest, CMapRecordsAreThoseOfTheWholeRead) {
         files.push_back(folder.Path(m.name));
         scratch::WriteFile(files.back(), m.bytes);
     }
-    const std::vector<std::string> published = PublishedCMapFiles();
-    QZV_NEED(!published.empty(), "the CMap files of poppler-data");
-    files.insert(files.end(), published.begin(), published.end());
+    QZV_NEED(!PublishedCMapFiles().empty(), "the CMap files of poppler-data");
+    // Published ones: horizontal, vertical through the CMap it uses, to Unicode, of CIDs to
+    // Unicode (every published CMap's identity is compared in the CMap reader's tests).
+    for (const char* name : {"90ms-RKSJ-H", "90ms-RKSJ-V", "90ms-RKSJ-UCS2", "Adobe-Japan1-UCS2"})
+        files.push_back(std::string(kPublishedCMaps) + "/Adobe-Japan1/" + name);
     files.push_back(kDejaVuSans);
 
     std::vector<std::string> identities;
