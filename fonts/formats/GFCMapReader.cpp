@@ -12,6 +12,7 @@
 #include "fonts/formats/GFCMapImp.h"
 #include "fonts/management/GFCMapUnicodeImp.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFKinds.h"
 
 #include <cstdint>
 
@@ -111,8 +112,10 @@ bool MakeRange(const GBuffer& low, const GBuffer& high, GCodeRange& range) {
 
 GFCMapReader::GFCMapReader()
     : mStream(nullptr), mCursor(0), mAtEnd(false), mTokenTooLong(false), mNumber(0) {
-    for (const Keyword& keyword : kKeywords)
+    for (const Keyword& keyword : kKeywords) {
         mKeywords.Set(GBuffer(keyword.text), keyword.kind);
+        mKeywordStarts[static_cast<unsigned char>(keyword.text[0])] = true;
+    }
 }
 
 GFCMapReader::~GFCMapReader() = default;
@@ -236,11 +239,14 @@ int32_t GFCMapReader::NextToken() {
 }
 
 int32_t GFCMapReader::Classify() {
-    if (const int32_t* kind = mKeywords.Find(mToken))
-        return *kind;
     if (mToken.IsEmpty())
         return kEnd;
     const char first = mToken.Data()[0];
+    // Most tokens are numbers and hex strings, which no keyword starts like.
+    if (mKeywordStarts[static_cast<unsigned char>(first)]) {
+        if (const int32_t* kind = mKeywords.Find(mToken))
+            return *kind;
+    }
     if (first == '(') {
         const int32_t close = mToken.FindByte(')', 1);
         mToken.MidInto(1, close < 0 ? -1 : close - 1, mTokenText);
@@ -276,71 +282,85 @@ void GFCMapReader::ReadCodeSpaceSection(GFCMapImp& cmap) {
     }
 }
 
-void GFCMapReader::ReadCIDSection(GFCMapCIDImp& cmap, int32_t sectionKind) {
+void GFCMapReader::ReadCIDSection(GFCMapCIDImp* cmap, int32_t sectionKind) {
     const int32_t endKind = sectionKind + 1;
     const bool isRange = sectionKind == kBeginCIDRange || sectionKind == kBeginNotdefRange;
     const bool notdef = sectionKind == kBeginNotdefRange || sectionKind == kBeginNotdefChar;
     const int32_t count = mNumber;
+    GBuffer low;
+    GBuffer high;
     for (int32_t i = 0; i < count; ++i) {
         if (!InSection(NextToken(), endKind))
             return;
-        const GBuffer low = mTokenText;
-        GBuffer high;
+        if (cmap)
+            low = mTokenText;
         if (isRange) {
             if (!InSection(NextToken(), endKind))
                 return;
-            high = mTokenText;
+            if (cmap)
+                high = mTokenText;
         }
         if (!InSection(NextToken(), endKind))
             return;
+        if (!cmap)
+            continue;
         const int32_t cid = mNumber;
         if (!isRange) {
             const GShortString code(low);
             if (notdef)
-                cmap.AddNotdefChar(code, cid);
+                cmap->AddNotdefChar(code, cid);
             else
-                cmap.AddCIDChar(code, cid);
+                cmap->AddCIDChar(code, cid);
             continue;
         }
         GCodeRange range;
         if (!MakeRange(low, high, range))
             continue;
         if (notdef)
-            cmap.AddNotdefRange(range, cid);
+            cmap->AddNotdefRange(range, cid);
         else
-            cmap.AddCIDRange(range, cid);
+            cmap->AddCIDRange(range, cid);
     }
 }
 
-void GFCMapReader::ReadBFSection(GFCMapUnicodeImp& cmap, int32_t sectionKind) {
+void GFCMapReader::ReadBFSection(GFCMapUnicodeImp* cmap, int32_t sectionKind) {
     const int32_t endKind = sectionKind + 1;
     const int32_t count = mNumber;
+    GBuffer low;
+    GBuffer high;
     for (int32_t i = 0; i < count; ++i) {
         if (!InSection(NextToken(), endKind))
             return;
-        const GBuffer low = mTokenText;
+        if (cmap)
+            low = mTokenText;
         if (sectionKind == kBeginBFChar) {
             if (!InSection(NextToken(), endKind))
                 return;
-            cmap.AddMapping(GShortString(low), Destination(mTokenText));
+            if (cmap)
+                cmap->AddMapping(GShortString(low), Destination(mTokenText));
             continue;
         }
         if (!InSection(NextToken(), endKind))
             return;
-        const GBuffer high = mTokenText;
+        if (cmap)
+            high = mTokenText;
         int32_t kind = NextToken();
         if (!InSection(kind, endKind))
             return;
         if (kind == kHexString) {
             GCodeRange range;
-            if (MakeRange(low, high, range))
-                cmap.AddRangeMapping(range, Destination(mTokenText));
+            if (cmap && MakeRange(low, high, range))
+                cmap->AddRangeMapping(range, Destination(mTokenText));
             continue;
         }
         // An array: one destination for each code from the low one on, however many there are.
-        GShortString code(low);
+        GShortString code;
+        if (cmap)
+            code = GShortString(low);
         while ((kind = NextToken()) == kHexString) {
-            cmap.AddMapping(code, Destination(mTokenText));
+            if (!cmap)
+                continue;
+            cmap->AddMapping(code, Destination(mTokenText));
             code.Add(1);
         }
         if (!InSection(kind, endKind))
@@ -349,7 +369,35 @@ void GFCMapReader::ReadBFSection(GFCMapUnicodeImp& cmap, int32_t sectionKind) {
 }
 
 GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
+    int32_t mapKind = GFCMapImp::kUndetermined;
+    return ReadProgram(stream, true, mapKind);
+}
+
+GSharedObject<GFCMapImp> GFCMapReader::ReadFile(const GPathName& path) {
+    GFileInStream stream(path);
+    return Read(stream);
+}
+
+bool GFCMapReader::ReadIdentity(GInStream& stream, Identity& identity) {
+    int32_t mapKind = GFCMapImp::kUndetermined;
+    const GSharedObject<GFCMapImp> cmap = ReadProgram(stream, false, mapKind);
+    if (cmap.IsNull())
+        return false;
+    identity.kind = mapKind == GFCMapImp::kToUnicode ? GFKinds::CMapUnicode() : GFKinds::CMapCID();
+    identity.name = cmap->GetName();
+    identity.writingMode = cmap->GetWritingMode();
+    return true;
+}
+
+bool GFCMapReader::ReadFileIdentity(const GPathName& path, Identity& identity) {
+    GFileInStream stream(path);
+    return ReadIdentity(stream, identity);
+}
+
+GSharedObject<GFCMapImp> GFCMapReader::ReadProgram(GInStream& stream, bool withMappings,
+                                                   int32_t& mapKind) {
     GSharedObject<GFCMapImp> cmap;
+    mapKind = GFCMapImp::kUndetermined;
     try {
         Start(stream);
         if (!FillBuffer()) {
@@ -411,23 +459,29 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
             case kBeginCIDChar:
                 if (!cidAllowed)
                     break;
-                if (cmap->GetMapKind() == GFCMapImp::kUndetermined) {
-                    cmap = new GFCMapCIDImp(*cmap);
+                if (mapKind == GFCMapImp::kUndetermined) {
+                    mapKind = GFCMapImp::kToCID;
+                    if (withMappings)
+                        cmap = new GFCMapCIDImp(*cmap);
                     valid = true;
                     bfAllowed = false;
                 }
-                ReadCIDSection(static_cast<GFCMapCIDImp&>(*cmap), kind);
+                ReadCIDSection(withMappings ? static_cast<GFCMapCIDImp*>(cmap.Get()) : nullptr,
+                               kind);
                 break;
             case kBeginBFRange:
             case kBeginBFChar:
                 if (!bfAllowed)
                     break;
-                if (cmap->GetMapKind() == GFCMapImp::kUndetermined) {
-                    cmap = new GFCMapUnicodeImp(*cmap);
+                if (mapKind == GFCMapImp::kUndetermined) {
+                    mapKind = GFCMapImp::kToUnicode;
+                    if (withMappings)
+                        cmap = new GFCMapUnicodeImp(*cmap);
                     valid = true;
                     cidAllowed = false;
                 }
-                ReadBFSection(static_cast<GFCMapUnicodeImp&>(*cmap), kind);
+                ReadBFSection(withMappings ? static_cast<GFCMapUnicodeImp*>(cmap.Get()) : nullptr,
+                              kind);
                 break;
             default:
                 break;
@@ -437,11 +491,14 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
         // after one the program is damaged and what was read so far must not pass as all of it.
         if (mTokenTooLong && valid)
             throw GFException(GFException::kCMapNotSupported);
-        if (!valid)
+        if (!valid) {
             cmap = nullptr;
-        else if (cmap->GetMapKind() == GFCMapImp::kUndetermined)
-            cmap = new GFCMapCIDImp(*cmap);
-        if (cmap.Get())
+        } else if (mapKind == GFCMapImp::kUndetermined) {
+            mapKind = GFCMapImp::kToCID;
+            if (withMappings)
+                cmap = new GFCMapCIDImp(*cmap);
+        }
+        if (cmap.Get() && withMappings)
             cmap->KeepProgram(stream);
     } catch (...) {
         Reset();
@@ -449,9 +506,4 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
     }
     Reset();
     return cmap;
-}
-
-GSharedObject<GFCMapImp> GFCMapReader::ReadFile(const GPathName& path) {
-    GFileInStream stream(path);
-    return Read(stream);
 }

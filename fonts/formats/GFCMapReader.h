@@ -3,6 +3,8 @@
 #include "core/containers/GDict.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +77,20 @@ public:
     // The same for a file; a file that cannot be opened throws.
     GSharedObject<GFCMapImp> ReadFile(const GPathName& path);
 
+    // What a file search records of a CMap: its kind (GFKinds::CMapCID or CMapUnicode), its name
+    // and its writing mode.
+    struct Identity {
+        GName kind;
+        GString name;
+        int32_t writingMode = 0;
+    };
+    // The identity of the CMap that Read would make of the stream, read token by token as Read
+    // reads it but without building the mappings or keeping the program: false where Read gives
+    // null, and the same exceptions where Read throws.
+    bool ReadIdentity(GInStream& stream, Identity& identity);
+    // The same for a file; a file that cannot be opened throws.
+    bool ReadFileIdentity(const GPathName& path, Identity& identity);
+
     // The next token of the program being read; sets the number (kNumber) or the token text
     // (kWord, kHexString).
     int32_t NextToken();
@@ -93,9 +109,13 @@ private:
     // Whether the token just read may still belong to an entry of the section that endKind
     // closes: the section ends at that keyword and at the end of the data.
     bool InSection(int32_t kind, int32_t endKind) const;
+    // Reads the program; without mappings the CMap stays of the base class, mapKind tells what
+    // it would have become, and no program is kept.
+    GSharedObject<GFCMapImp> ReadProgram(GInStream& stream, bool withMappings, int32_t& mapKind);
     void ReadCodeSpaceSection(GFCMapImp& cmap);
-    void ReadCIDSection(GFCMapCIDImp& cmap, int32_t sectionKind);
-    void ReadBFSection(GFCMapUnicodeImp& cmap, int32_t sectionKind);
+    // A null CMap takes the section's tokens without their mappings.
+    void ReadCIDSection(GFCMapCIDImp* cmap, int32_t sectionKind);
+    void ReadBFSection(GFCMapUnicodeImp* cmap, int32_t sectionKind);
 
     std::unique_ptr<GInStream> mOwnedStream;
     GInStream* mStream;
@@ -106,6 +126,8 @@ private:
     int32_t mNumber;
     GBuffer mTokenText;
     GDict<GBuffer, int32_t> mKeywords;
+    // The first bytes of the keywords.
+    bool mKeywordStarts[256] = {};
     // The bytes of the token being collected.
     GBuffer mToken;
 };

@@ -13,6 +13,7 @@
 #include "fonts/management/GFFontType1.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStream.h"
+#include "fonts/management/GFParsedStreamFactory.h"
 #include "fonts/management/GFParsedStreamImp.h"
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 using InfoRef = GSharedObject<GFFileInfoCached>;
 
 constexpr int32_t kBlockKeys = 5;
+
+bool gCMapIdentitiesOnly = true;
 
 GString Ascii(const GBuffer& bytes) {
     return GString(bytes, GAsciiEncodingGet(), true);
@@ -56,6 +59,13 @@ void TakeFontFacts(const GFFont& font, GFFileInfoCached& info) {
     info.SetCIDFont(IsCIDKeyed(font));
     info.SetGlyphCount(font.GetGlyphCount());
     font.GetNames(info.GetNames());
+}
+
+// The name (as GFCMap::GetName gives it) and the writing mode of a CMap read without mappings.
+void TakeCMapFacts(const GFCMapReader::Identity& cmap, GFFileInfoCached& info) {
+    const GBuffer ascii = cmap.name.Encode(GAsciiEncodingGet());
+    info.GetNames().Append(GString(ascii, GAsciiEncodingGet(), true));
+    info.SetWritingMode(cmap.writingMode);
 }
 
 } // namespace
@@ -155,6 +165,10 @@ bool GFFileInfoCached::IsStale() {
     return mDateState == kDateStale;
 }
 
+void GFFileInfoCached::SetCMapIdentitiesOnly(bool on) {
+    gCMapIdentitiesOnly = on;
+}
+
 void GFFileInfoCached::CreateInfos(const GPathName& path, GTable<InfoRef>& out,
                                    GFFileIterator* source) {
     if (!source && !path.IsFileNoThrow())
@@ -162,7 +176,18 @@ void GFFileInfoCached::CreateInfos(const GPathName& path, GTable<InfoRef>& out,
     try {
         GDate date;
         path.GetModificationDate(date);
-        const GFParsedStream stream(path);
+        GFCMapReader::Identity identity;
+        const GFParsedStream stream(
+            gCMapIdentitiesOnly
+                ? GFParsedStreamFactory::CreateFromPathUnlessCMap(path, identity).Get()
+                : GFParsedStreamFactory::CreateFromPath(path).Get());
+        if (stream.IsEmpty()) {
+            InfoRef info = NewRecord(path, date, source);
+            info->SetType(identity.kind);
+            out.Append(info);
+            TakeCMapFacts(identity, *info);
+            return;
+        }
         const GName kind = stream.GetKind();
         if (kind == GFKinds::FontCollection()) {
             const GFFontCollection collection(stream);

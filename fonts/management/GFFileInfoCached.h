@@ -27,6 +27,9 @@ public:
     // Failures end the creation silently; the records made until then stay in out.
     static void CreateInfos(const GPathName& path, GTable<GSharedObject<GFFileInfoCached>>& out,
                             GFFileIterator* source);
+    // Whether CreateInfos reads of a CMap file only the identity it records (the default) or
+    // the whole CMap with its mappings, as a reference for tests; the records are the same.
+    static void SetCMapIdentitiesOnly(bool on);
 
     // The entries of the record's block in the font-info cache; entries that hold only a default
     // are left out.

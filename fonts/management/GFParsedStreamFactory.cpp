@@ -18,6 +18,29 @@ bool IsUsablePath(const GPathName& path) {
     return !path.IsEmpty() && path.IsFileNoThrow();
 }
 
+// A font, else a CMap: made whole, or only its identity read into cmap (and null returned) when
+// cmap is given.
+ImpHandle ReadPath(const GPathName& path, GFCMapReader::Identity* cmap) {
+    GFFontLoader& loader = GFGetFontLoader();
+    ImpHandle imp;
+    if (IsUsablePath(path)) {
+        try {
+            imp = loader.ParseFile(path);
+            if (imp.IsNull() && cmap) {
+                if (loader.GetCMapReader().ReadFileIdentity(path, *cmap))
+                    return ImpHandle();
+            } else if (imp.IsNull()) {
+                imp = ImpHandle(loader.GetCMapReader().ReadFile(path).Get());
+            }
+        } catch (const GException&) {
+            imp = ImpHandle();
+        }
+    }
+    imp = OrUnknown(imp);
+    imp->SetPath(path);
+    return imp;
+}
+
 } // namespace
 
 namespace GFParsedStreamFactory {
@@ -43,20 +66,11 @@ ImpHandle CreateFromPaths(const GTable<GPathName>& paths) {
 }
 
 ImpHandle CreateFromPath(const GPathName& path) {
-    GFFontLoader& loader = GFGetFontLoader();
-    ImpHandle imp;
-    if (IsUsablePath(path)) {
-        try {
-            imp = loader.ParseFile(path);
-            if (imp.IsNull())
-                imp = ImpHandle(loader.GetCMapReader().ReadFile(path).Get());
-        } catch (const GException&) {
-            imp = ImpHandle();
-        }
-    }
-    imp = OrUnknown(imp);
-    imp->SetPath(path);
-    return imp;
+    return ReadPath(path, nullptr);
+}
+
+ImpHandle CreateFromPathUnlessCMap(const GPathName& path, GFCMapReader::Identity& cmap) {
+    return ReadPath(path, &cmap);
 }
 
 ImpHandle CreateFromStream(GInStream& stream) {

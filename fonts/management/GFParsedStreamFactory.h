@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "fonts/formats/GFCMapReader.h"
 
 class GFParsedStreamImp;
 class GInStream;
@@ -14,5 +15,9 @@ class GPathName;
 namespace GFParsedStreamFactory {
 GSharedObject<GFParsedStreamImp> CreateFromPaths(const GTable<GPathName>& paths);
 GSharedObject<GFParsedStreamImp> CreateFromPath(const GPathName& path);
+// As CreateFromPath, except that of a CMap program only its identity is read, into cmap, and the
+// result is null: a file search needs no more of the many CMaps a machine holds.
+GSharedObject<GFParsedStreamImp> CreateFromPathUnlessCMap(const GPathName& path,
+                                                          GFCMapReader::Identity& cmap);
 GSharedObject<GFParsedStreamImp> CreateFromStream(GInStream& stream);
 } // namespace GFParsedStreamFactory

@@ -3,6 +3,7 @@
 #include "fonts/formats/GFCMapReader.h"
 #include "fonts/management/GFCMapUnicodeImp.h"
 
+#include "core/files/GFileInStream.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryInStream.h"
 #include "fonts/management/GFCMapCID.h"
@@ -11,6 +12,7 @@
 #include "fonts/management/GFParsedStream.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/PdfminerCMapReadings.h"
 #include "tests/fonts/PublishedCMaps.h"
 
 #include <gtest/gtest.h>
@@ -519,21 +521,57 @@ GShortString CodeInSpace(const GFCMapImp& cmap, uint32_t number) {
     return GShortString(number, 2);
 }
 
+// The kind, name and writing mode of a CMap.
+std::string Described(const GFCMapImp& cmap) {
+    return GBuffer::ToStdString(cmap.GetKind().Text()) + " " +
+           GBuffer::ToStdString(cmap.GetName().Bytes()) + " " +
+           std::to_string(cmap.GetWritingMode());
+}
+
+// What a read makes of a program, as text: the kind, name and writing mode of the CMap, "none",
+// or the exception's code.
+std::string WholeRead(GFCMapReader& reader, GInStream& stream) {
+    try {
+        GSharedObject<GFCMapImp> cmap = reader.Read(stream);
+        return cmap.IsNull() ? "none" : Described(*cmap);
+    } catch (const GFException& e) {
+        return "throws " + std::to_string(e.GetCode());
+    } catch (const GException&) {
+        return "throws";
+    }
+}
+
+std::string IdentityRead(GFCMapReader& reader, GInStream& stream) {
+    try {
+        GFCMapReader::Identity identity;
+        if (!reader.ReadIdentity(stream, identity))
+            return "none";
+        return GBuffer::ToStdString(identity.kind.Text()) + " " +
+               GBuffer::ToStdString(identity.name.Bytes()) + " " +
+               std::to_string(identity.writingMode);
+    } catch (const GFException& e) {
+        return "throws " + std::to_string(e.GetCode());
+    } catch (const GException&) {
+        return "throws";
+    }
+}
+
 TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
     QZV_NEED_TOOLS(fonttest::kPython);
     const std::vector<std::string> files = PublishedCMapFiles();
     QZV_NEED(!files.empty(), "the CMap files of poppler-data");
-    std::string command =
-        std::string(fonttest::kPython) + " " QZV_SOURCE_DIR "/tests/fonts/cmap_reference.py 40";
-    for (const std::string& file : files)
-        command += " '" + file + "'";
-    std::istringstream reference(fonttest::Shell(command));
+    std::string samples;
+    fonttest::SplitCMapReadings(fonttest::PdfminerCMapReadings(files), &samples, nullptr);
+    std::istringstream reference(samples);
 
     GFCMapReader reader;
     GSharedObject<GFCMapImp> cmap;
     std::string file;
     std::string family;
     int32_t compared = 0;
+    size_t filesListed = 0;
+    int32_t vertical = 0;
+    int32_t unicode = 0;
     std::string line;
     while (std::getline(reference, line)) {
         std::istringstream fields(line);
@@ -541,8 +579,15 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
         fields >> tag >> first >> second;
         if (tag == "FILE") {
             file = first;
+            ++filesListed;
             cmap = reader.ReadFile(GPathName(file.c_str()));
             EXPECT_FALSE(cmap.IsNull()) << file;
+            // A file search reads the identity alone; it is that of the whole CMap.
+            GFileInStream identity{GPathName(file.c_str())};
+            const std::string described = cmap.IsNull() ? "none" : Described(*cmap);
+            EXPECT_EQ(IdentityRead(reader, identity), described) << file;
+            vertical += cmap.IsNull() ? 0 : cmap->GetWritingMode() == 1;
+            unicode += cmap.IsNull() ? 0 : cmap->GetMapKind() == GFCMapImp::kToUnicode;
             continue;
         }
         if (cmap.IsNull())
@@ -581,8 +626,11 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
             EXPECT_EQ(ToHex(code), Upper(second));
         }
     }
-    EXPECT_EQ(files.size(), size_t(std::count(command.begin(), command.end(), '\'')) / 2);
+    EXPECT_EQ(filesListed, files.size());
     EXPECT_GT(compared, int32_t(files.size()) * 20);
+    // Both writing modes and both kinds are among the identities compared.
+    EXPECT_GT(vertical, 50);
+    EXPECT_GT(unicode, 5);
 }
 
 } // namespace
@@ -739,6 +787,87 @@ TEST(GFCMapTest, UsedCMapsNeverFormALoop) {
     EXPECT_THROW(first->SetUseCMap(second.Get()), GFException);
     EXPECT_EQ(first->GetUseCMap(), nullptr);
     second->SetUseCMap(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A file search reads only the identity of a CMap; it must be the identity of the CMap a whole
+// read makes, token for token, damaged programs and refusals included.
+TEST(GFCMapTest, TheIdentityIsThatOfTheWholeRead) {
+    const std::string overlong(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string program;
+        // What both reads give, for the programs made here.
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty", "", "none"},
+        {"no CMap", "%!PS-Adobe-3.0\n/Helvetica findfont 12 scalefont setfont\n", "none"},
+        {"overlong token in data of no CMap", "1 dict begin " + overlong, "none"},
+        {"overlong token after a name", "/CMapName /Long-H def " + overlong, "throws 700041"},
+        {"overlong token after a mapping",
+         "/CMapName /Long-H def 1 begincidchar <41> 7 endcidchar " + overlong, "throws 700041"},
+        {"a name and no mapping", "/CMapName /Only-V def", "CMapCID Only-V 0"},
+        {"the name keyword as the last token", "1 begincidchar <41> 7 endcidchar /CMapName",
+         "CMapCID  0"},
+        {"a name after the mappings", "1 beginbfchar <41> <0041> endbfchar /CMapName /Late-H def",
+         "CMapUnicode Late-H 0"},
+        {"the last of two names", "/CMapName /A-H def /WMode 1 def /CMapName /B-H def",
+         "CMapCID B-H 1"},
+        {"a hex string for a name", "/CMapName <41424344> def", "CMapCID BCD 0"},
+        {"keywords taken as entries of a section",
+         "/CMapName /S-H def 2 begincidchar <41> 7 /WMode 1 endcidchar", "CMapCID S-H 0"},
+        {"keywords inside a bf array",
+         "/CMapName /A-H def 1 beginbfrange <41> <43> [<0041> /WMode 1 <0042>] endbfrange",
+         "CMapUnicode A-H 0"},
+        {"bf first, cid passed over",
+         "/CMapName /U-H def 1 beginbfchar <41> <0041> endbfchar 1 begincidchar <42> 3 "
+         "endcidchar /WMode 1",
+         "CMapUnicode U-H 1"},
+        {"cid first, bf passed over",
+         "/CMapName /C-H def 1 begincidrange <00> <FF> 1 endcidrange 1 beginbfchar <41> <0041> "
+         "endbfchar",
+         "CMapCID C-H 0"},
+        {"a section cut off by the end", "/CMapName /E-H def 3 begincidrange <00> <FF>",
+         "CMapCID E-H 0"},
+        {"a count beyond the entries", "/CMapName /N-H def 99999999 beginnotdefchar <41> 1",
+         "CMapCID N-H 0"},
+        {"a NUL byte between tokens", std::string("/CMapName\0/Z-H def /WMode 1", 27),
+         "CMapCID Z-H 1"},
+        {"a used CMap and no mapping", "/CMapName /V-V def /V-H usecmap /WMode 1 def",
+         "CMapCID V-V 1"},
+        {"endcmap ends the program", "/CMapName /End-H def endcmap /CMapName /After-H def",
+         "CMapCID End-H 0"},
+    };
+    GFCMapReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GBuffer bytes(c.program.data(), static_cast<int32_t>(c.program.size()));
+        GMemoryInStream whole(bytes);
+        GMemoryInStream identity(bytes);
+        const std::string expected = WholeRead(reader, whole);
+        EXPECT_EQ(expected, c.expected);
+        EXPECT_EQ(IdentityRead(reader, identity), expected);
+    }
+    for (const CMapCase& c : Cases()) {
+        if (c.program.rfind("name:", 0) == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        GBuffer bytes(c.program.data(), static_cast<int32_t>(c.program.size()));
+        GMemoryInStream whole(bytes);
+        GMemoryInStream identity(bytes);
+        EXPECT_EQ(IdentityRead(reader, identity), WholeRead(reader, whole));
+    }
+    // A stream that fails half way fails both reads.
+    std::string program = "/CMapName /Broken-H def 7 begincidchar <41> 3 ";
+    program.resize(GFCMapReader::kChunkSize + 10, ' ');
+    FailingStream failingWhole(program);
+    FailingStream failingIdentity(program);
+    EXPECT_EQ(WholeRead(reader, failingWhole), "throws");
+    EXPECT_EQ(IdentityRead(reader, failingIdentity), "throws");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "fonts/management/GFException.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/PdfminerCMapReadings.h"
 #include "tests/fonts/PublishedCMaps.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/fonts/management/EncodingTestSupport.h"
@@ -124,37 +125,24 @@ TEST(GFCMapCIDWalkTest, PublishedCMapsWalkToPdfminersPairs) {
     QZV_NEED_TOOLS(fonttest::kPython);
     const std::vector<std::string> files = fonttest::PublishedCMapFiles();
     QZV_NEED(!files.empty(), "the CMap files of poppler-data");
-    std::string command = std::string(fonttest::kPython) +
-                          " " QZV_SOURCE_DIR "/tests/fonts/walk_reference.py " +
-                          fonttest::kPublishedCMaps;
-    for (const std::string& file : files)
-        command += " '" + file + "'";
     std::map<std::string, std::string> reference;
-    {
-        std::istringstream lines(fonttest::Shell(command));
-        std::string line;
-        std::string* current = nullptr;
-        while (std::getline(lines, line)) {
-            if (line.compare(0, 5, "FILE ") == 0)
-                current = &reference[line.substr(5)];
-            else if (current)
-                *current += line + "\n";
-        }
-    }
+    fonttest::SplitCMapReadings(fonttest::PdfminerCMapReadings(files), nullptr, &reference);
     ASSERT_EQ(reference.size(), files.size());
     RecordingManager manager;
     int32_t walked = 0;
     for (const std::string& file : files) {
-        const GFParsedStream stream(GPathName(file.c_str()));
-        if (GFCMap(stream).GetImp()->GetMapKind() != GFCMapImp::kToCID)
-            continue;
-        SCOPED_TRACE(file);
         const std::string name = file.substr(file.rfind('/') + 1);
         // A chain that leads to a CMap of the other kind (B5pc-UCS2 uses a Unicode CMap) is not
-        // followed; pdfminer takes no CID pairs from such a CMap either.
+        // followed; pdfminer takes no CID pairs from such a CMap either. The manager finds
+        // code-to-CID CMaps only, so the file is read again only when it finds none.
         GFParsedStream found;
-        if (!manager.FindCMapCID(GBuffer(name.c_str()), found))
+        if (!manager.FindCMapCID(GBuffer(name.c_str()), found)) {
+            const GFParsedStream stream(GPathName(file.c_str()));
+            if (GFCMap(stream).GetImp()->GetMapKind() != GFCMapImp::kToCID)
+                continue;
             found = stream;
+        }
+        SCOPED_TRACE(file);
         GFCMapCIDWalk walk(GFCMapCID(found), 0, true);
         std::string pairs;
         while (walk.Next())

@@ -1,6 +1,7 @@
 #include "fonts/management/GFFileInfoCached.h"
 
 #include "core/containers/GDict.h"
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBin2TextStream.h"
@@ -10,10 +11,15 @@
 #include "core/text/GDate.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFKinds.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/PublishedCMaps.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -188,6 +194,72 @@ TEST(GFFileInfoCachedTest, BlockReaderTakesEachWellFormedBlockAndStopsAtTheFirst
     while (ReadFontInfoBlock(reader, info))
         files.push_back(Utf8(info->GetPath().GetPathString()));
     EXPECT_EQ(files, (std::vector<std::string>{"/x/one.ttf", "/x/tw\"o.ttf"}));
+}
+
+// Every record of a file, its entries in the font-info cache, one line each.
+std::string RecordsOf(const std::string& path) {
+    GTable<FFileInfoCachedInfoRef> records;
+    GFFileInfoCached::CreateInfos(GPathName(path.c_str()), records, nullptr);
+    std::string text;
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        for (const auto& [key, value] : EntriesOf(*records[i]))
+            text += key + "=" + value + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+// Restores the whole read of CMaps at the end of a test.
+struct WholeCMapReads {
+    WholeCMapReads() { GFFileInfoCached::SetCMapIdentitiesOnly(false); }
+    ~WholeCMapReads() { GFFileInfoCached::SetCMapIdentitiesOnly(true); }
+};
+
+// The scan reads of a CMap file only what its record holds; the records must be those of the
+// whole read, for published CMaps, damaged ones and files of other kinds.
+TEST(GFFileInfoCachedTest, CMapRecordsAreThoseOfTheWholeRead) {
+    scratch::ScratchFolder folder;
+    const std::string overlong(1 << 17, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* expected;
+    } made[] = {
+        {"vertical.cmap", "/CMapName /Made-V def /WMode 1 def 1 begincidchar <41> 7 endcidchar",
+         "Name0=Made-V Type=CMapCID WritingMode=Vertical"},
+        {"unicode.cmap", "/CMapName /Made-U def 1 beginbfchar <41> <0041> endbfchar",
+         "Name0=Made-U Type=CMapUnicode"},
+        {"damaged.cmap", "/CMapName /Damaged-H def 1 begincidchar <41> 7 endcidchar " + overlong,
+         "Type=Unknown"},
+        {"text.txt", "neither a font nor a CMap\n", "Type=Unknown"},
+        {"empty", "", "Type=Unknown"},
+    };
+    std::vector<std::string> files;
+    for (const auto& m : made) {
+        files.push_back(folder.Path(m.name));
+        scratch::WriteFile(files.back(), m.bytes);
+    }
+    QZV_NEED(!PublishedCMapFiles().empty(), "the CMap files of poppler-data");
+    // Published ones: horizontal, vertical through the CMap it uses, to Unicode, of CIDs to
+    // Unicode (every published CMap's identity is compared in the CMap reader's tests).
+    for (const char* name : {"90ms-RKSJ-H", "90ms-RKSJ-V", "90ms-RKSJ-UCS2", "Adobe-Japan1-UCS2"})
+        files.push_back(std::string(kPublishedCMaps) + "/Adobe-Japan1/" + name);
+    files.push_back(kDejaVuSans);
+
+    std::vector<std::string> identities;
+    for (const std::string& file : files)
+        identities.push_back(RecordsOf(file));
+    WholeCMapReads whole;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_EQ(identities[i], RecordsOf(files[i]));
+        EXPECT_EQ(std::count(identities[i].begin(), identities[i].end(), '\n'), 1);
+        if (i < std::size(made)) {
+            EXPECT_NE(identities[i].find(made[i].expected), std::string::npos) << identities[i];
+        } else if (i + 1 < files.size()) {
+            EXPECT_NE(identities[i].find(" Type=CMap"), std::string::npos) << identities[i];
+        }
+    }
 }
 
 } // namespace
