@@ -17,7 +17,10 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,23 @@ inline int WriteGeneratedFiles(const std::string& generator, const std::string& 
     if (!entry.path.empty() && referencecache::detail::Kept(entry.path, status, packed) &&
         status == 0 && detail::Unpack(packed, folder))
         return 0;
+    // Processes that ask for the same files at once (the shards of a suite) wait for the one
+    // that writes them and copy its files, as referencecache::Run does for a tool's answer.
+    struct Lock {
+        int fd = -1;
+        ~Lock() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } lock;
+    if (!entry.path.empty()) {
+        lock.fd = ::open((entry.path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (lock.fd >= 0)
+            ::flock(lock.fd, LOCK_EX);
+        if (referencecache::detail::Kept(entry.path, status, packed) && status == 0 &&
+            detail::Unpack(packed, folder))
+            return 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     status = shellcommand::RunCommand(run, &output);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

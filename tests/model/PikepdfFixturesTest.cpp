@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -70,6 +73,35 @@ TEST_F(PikepdfFixturesTest, ALaterRunGetsTheSameFilesWithoutRunningTheGenerator)
     EXPECT_EQ(scratch::ReadFile(second.Path("a.pdf")).size(), 768u);
     EXPECT_TRUE(scratch::Exists(second.Path("empty")));
     EXPECT_TRUE(scratch::Exists(second.Path("zero")));
+}
+
+// A process that asks while another runs the generator waits for it and gets copies of its
+// files: the generator runs once.
+TEST_F(PikepdfFixturesTest, AProcessAskingMeanwhileWaitsForTheRunningGenerator) {
+    const std::string generator =
+        Generator("gen6.py", "import time\n"
+                             "time.sleep(1)\n"
+                             "open(os.path.join(out, 'a.txt'), 'w').write('a\\n')\n");
+    scratch::ScratchFolder first;
+    scratch::ScratchFolder second;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string output;
+        ::_exit(pikepdffixtures::WriteGeneratedFiles(generator, first.Path(), output) == 0 ? 0 : 1);
+    }
+    // The child's generator has started once it counted its run.
+    for (int waited = 0; waited < 3000 && Runs() == 0; ++waited)
+        ::usleep(10000);
+    EXPECT_EQ(Runs(), 1);
+    std::string output;
+    EXPECT_EQ(pikepdffixtures::WriteGeneratedFiles(generator, second.Path(), output), 0) << output;
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Runs(), 1);
+    EXPECT_EQ(scratch::ReadFile(second.Path("a.txt")), "a\n");
+    EXPECT_EQ(Listing(second.Path()), Listing(first.Path()));
 }
 
 TEST_F(PikepdfFixturesTest, AGeneratorRunsAgainWhenItChangedFailedOrNamedItsFolder) {
