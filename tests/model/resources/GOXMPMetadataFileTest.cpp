@@ -11,6 +11,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/XMPTestPackets.h"
@@ -166,13 +167,22 @@ TEST_F(GOXMPMetadataFileTest, CorpusPacketsReadAsExiftoolReadsThem) {
         }
     }
     ASSERT_GT(ours.size(), 100u);
+    // exiftool is asked from the corpus folder with the files' paths under it, so that the
+    // answer the reference cache keeps names no folder of this tree.
+    const std::string corpus = QZV_CORPUS_DIR;
     std::string list;
-    for (const auto& entry : ours)
-        list += " '" + entry.first + "'";
+    std::vector<std::string> inputs;
+    for (const auto& entry : ours) {
+        ASSERT_EQ(entry.first.compare(0, corpus.size() + 1, corpus + "/"), 0) << entry.first;
+        list += " " + referencecache::ShellQuoted(entry.first.substr(corpus.size() + 1));
+        inputs.push_back(entry.first);
+    }
     std::string output;
-    shellcommand::RunCommand("exiftool -q -q -T -n -Directory -FileName -" + std::string(tags[0]) +
-                                 " -" + tags[1] + " -" + tags[2] + list + " 2>/dev/null",
-                             &output);
+    referencecache::Run("cd " + referencecache::ShellQuoted(corpus) +
+                            " && exiftool -q -q -T -n -Directory -FileName -" +
+                            std::string(tags[0]) + " -" + tags[1] + " -" + tags[2] + list +
+                            " 2>/dev/null",
+                        inputs, "exiftool -ver", &output);
     std::istringstream lines(output);
     std::string line;
     size_t compared = 0;
@@ -184,7 +194,7 @@ TEST_F(GOXMPMetadataFileTest, CorpusPacketsReadAsExiftoolReadsThem) {
             fields.push_back(field);
         if (fields.size() != 5)
             continue;
-        const std::string file = fields[0] + "/" + fields[1];
+        const std::string file = corpus + "/" + fields[0] + "/" + fields[1];
         const auto found = ours.find(file);
         if (found == ours.end())
             continue;
@@ -194,7 +204,9 @@ TEST_F(GOXMPMetadataFileTest, CorpusPacketsReadAsExiftoolReadsThem) {
         ++compared;
         if (known) {
             std::string meta;
-            shellcommand::RunCommand("pdfinfo -meta '" + file + "' 2>/dev/null", &meta);
+            referencecache::Run("pdfinfo -meta " + referencecache::ShellQuoted(file) +
+                                    " 2>/dev/null",
+                                {file}, "pdfinfo -v 2>&1", &meta);
             for (size_t i = 0; i < 3; ++i) {
                 if (found->second[i] != "-") {
                     EXPECT_NE(meta.find(">" + found->second[i] + "<"), std::string::npos)

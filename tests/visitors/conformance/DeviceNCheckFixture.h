@@ -55,6 +55,8 @@ protected:
     }
     void TearDown() override {
         mEntries.clear();
+        mRuns.clear();
+        mChecks.clear();
         mDocument.reset();
         if (mStartedColourEngine) {
             GOPDFXSupport::DestroyICCProfileInfoCache();
@@ -79,19 +81,48 @@ protected:
     // The same over a file given by its path; the file must open.
     template <class Check>
     Check* RunCheckAt(const Check& prototype, const std::string& path) {
+        OpenForChecks(path);
+        Check* run = AddCheck(prototype);
+        RunChecks();
+        return run;
+    }
+
+    // Opens the file (which must open) for the checks AddCheck gathers and RunChecks runs over
+    // it; the run entries of earlier runs go.
+    void OpenForChecks(const std::string& path) {
         mEntries.clear();
+        mRuns.clear();
+        mChecks.clear();
         mDocument.reset();
         mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(path));
-        std::unique_ptr<GOVisitorBase> check(prototype.Clone());
+    }
+    // Adds the check (at warning level) to the action list of the open file and answers its run
+    // entry, which stays with the document until the next opening or the end of the test.
+    template <class Check>
+    Check* AddCheck(const Check& prototype) {
+        mChecks.emplace_back(prototype.Clone());
+        GOVisitorBase* check = mChecks.back().get();
         check->SetSeverity(GrDefaultLogging::kWarning);
         // A flag of its own, as a compliance item gives its checks, which the run entry shares.
-        if (auto* pdfx = dynamic_cast<GOPDFXSupport::GOPartialPDFXCheck*>(check.get()))
+        if (auto* pdfx = dynamic_cast<GOPDFXSupport::GOPartialPDFXCheck*>(check))
             pdfx->CreateSharedState();
-        runlistfixture::Expand({check.get()}, mEntries);
+        Entries added;
+        runlistfixture::Expand({check}, added);
+        Check* run = runlistfixture::EntryOf<Check>(added);
+        if (run)
+            mRuns.push_back(run);
+        else
+            ADD_FAILURE() << "no run entry";
+        for (std::unique_ptr<GOVisitorBase>& entry : added)
+            mEntries.push_back(std::move(entry));
+        return run;
+    }
+    // Runs the action list over the open file: each entry over the document and then its pages,
+    // then the end of the document for every check, then the end of every entry's run.
+    void RunChecks() {
         std::vector<GSharedObject<GOPage>> pages;
         for (int32_t page = 0; page < mDocument->GetPageCount(); ++page)
             pages.push_back(mDocument->GetPage(page));
-        Check* run = runlistfixture::EntryOf<Check>(mEntries);
         finding::ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(mDocument.get()));
         for (const std::unique_ptr<GOVisitorBase>& entry : mEntries) {
@@ -101,16 +132,13 @@ protected:
             for (const GSharedObject<GOPage>& page : pages)
                 page->Process(*entry);
         }
-        if (run) {
+        for (GOVisitorBase* run : mRuns) {
             mDocument->PushSelection(true);
             run->LeaveDocument(mDocument.get());
             mDocument->Pop();
-        } else {
-            ADD_FAILURE() << "no run entry";
         }
         for (const std::unique_ptr<GOVisitorBase>& entry : mEntries)
             entry->FinishRun();
-        return run;
     }
 
     // The instances per page and at document level, and the values under the key.
@@ -138,6 +166,9 @@ protected:
 
     std::unique_ptr<GODocument> mDocument;
     Entries mEntries;
+    // The run entries of the checks, in the order they were added, and the copies they came from.
+    std::vector<GOVisitorBase*> mRuns;
+    std::vector<std::unique_ptr<GOVisitorBase>> mChecks;
     bool mStartedColourEngine = false;
 };
 

@@ -109,11 +109,22 @@ TEST_F(DeviceNCorpusTest, FindingsStayWithinWhatQpdfAndMutoolSee) {
         }
         const std::vector<int> traced = TracedDeviceNOperations(file);
         auto has = [&](const char* key) { return json.find(key) != std::string::npos; };
+        // Every check over one opening of the file, as one action list runs them.
+        OpenForChecks(file);
+        std::vector<GOVCheckDeviceNAttr*> attributeRuns;
+        for (const auto& attribute : attributes)
+            for (int32_t type : {Select::kPlainDeviceN, Select::kNChannel})
+                attributeRuns.push_back(AddCheck(GOVCheckDeviceNAttr(type, attribute.bit)));
+        GOVCheckNChannel* nchannelRun = AddCheck(GOVCheckNChannel());
+        GOVCheckSolidities* solidRun = AddCheck(GOVCheckSolidities());
+        GOVCheckPrintingOrder* orderRun = AddCheck(GOVCheckPrintingOrder());
+        GOVCheckDeviceNProcessCS* processRun = AddCheck(GOVCheckDeviceNProcessCS());
+        RunChecks();
+        size_t next = 0;
         for (const auto& attribute : attributes)
             for (int32_t type : {Select::kPlainDeviceN, Select::kNChannel}) {
                 SCOPED_TRACE(std::string(attribute.key) + " type " + std::to_string(type));
-                GOVCheckDeviceNAttr check(type, attribute.bit);
-                GOVCheckDeviceNAttr* run = RunCheckAt(check, file);
+                GOVCheckDeviceNAttr* run = attributeRuns[next++];
                 ASSERT_NE(run, nullptr);
                 const std::vector<int> pages = FindingsOf(run->GetRecordConfiguration()).pages;
                 if (!has(attribute.key) || (type == Select::kNChannel && !has("/NChannel"))) {
@@ -125,28 +136,20 @@ TEST_F(DeviceNCorpusTest, FindingsStayWithinWhatQpdfAndMutoolSee) {
                     }
                 }
             }
-        GOVCheckNChannel nchannel;
-        GOVCheckNChannel* nchannelRun = RunCheckAt(nchannel, file);
         ASSERT_NE(nchannelRun, nullptr);
         if (!has("/Process")) {
             EXPECT_EQ(Sum(FindingsOf(nchannelRun->GetRecordConfiguration()).pages), 0);
         }
-        GOVCheckSolidities solidities;
-        GOVCheckSolidities* solidRun = RunCheckAt(solidities, file);
         ASSERT_NE(solidRun, nullptr);
         if (!has("/Solidities")) {
             EXPECT_EQ(Sum(FindingsOf(solidRun->GetRecordConfiguration()).pages), 0);
             EXPECT_TRUE(solidRun->GetSolidities().empty());
         }
-        GOVCheckPrintingOrder order;
-        GOVCheckPrintingOrder* orderRun = RunCheckAt(order, file);
         ASSERT_NE(orderRun, nullptr);
         if (!has("/PrintingOrder")) {
             EXPECT_TRUE(orderRun->IsConsistent());
             EXPECT_EQ(Sum(FindingsOf(orderRun->GetIncompleteConfiguration()).pages), 0);
         }
-        GOVCheckDeviceNProcessCS process;
-        GOVCheckDeviceNProcessCS* processRun = RunCheckAt(process, file);
         ASSERT_NE(processRun, nullptr);
         if (!has("/Process") && !has("/NChannel")) {
             EXPECT_EQ(Sum(FindingsOf(processRun->GetMismatchConfiguration()).pages), 0);

@@ -11,6 +11,7 @@
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueStringID.h"
+#include "tests/ReferenceCache.h"
 #include "tests/visitors/conformance/FileStructureFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/conformance/GOVCheckDocEncryption.h"
@@ -52,9 +53,14 @@ const std::set<Method> kAccepted[] = {
     {kNoSecurity, kAESV3},
 };
 
-Method QpdfMethod(const std::string& file) {
+// The method qpdf names for the file; its answer comes from the reference cache when cached (for
+// the corpus originals).
+Method QpdfMethod(const std::string& file, bool cached = false) {
+    const std::string command = "qpdf --show-encryption '" + file + "' 2>/dev/null";
     std::string output;
-    if (shellcommand::RunCommand("qpdf --show-encryption '" + file + "' 2>/dev/null", &output) != 0)
+    const int status = cached ? referencecache::Run(command, {file}, "qpdf --version", &output)
+                              : shellcommand::RunCommand(command, &output);
+    if (status != 0)
         return kUnreadable;
     if (output.find("File is not encrypted") != std::string::npos)
         return kNoSecurity;
@@ -161,7 +167,7 @@ TEST_F(GOVDocEncryptionCheckTest, EncryptedFilesOfTheCorpusAgainstQpdf) {
         }
         closedir(dir);
         for (const std::string& file : files) {
-            const Method method = QpdfMethod(file);
+            const Method method = QpdfMethod(file, true);
             if (method == kUnreadable || method == kNoSecurity)
                 continue;
             SCOPED_TRACE(file);

@@ -11,6 +11,7 @@
 #include "model/elements/GOFontResource.h"
 #include "model/elements/GOTextBase.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -23,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,13 +69,9 @@ protected:
     // The corpus files whose bytes name a Type 0 font.
     static std::vector<std::string> Candidates() {
         std::vector<std::string> found;
-        for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            if (bytes.str().find("/Type0") != std::string::npos)
+        for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20))
+            if (filebytes::ReadFile(file).find("/Type0") != std::string::npos)
                 found.push_back(file);
-        }
         return found;
     }
 

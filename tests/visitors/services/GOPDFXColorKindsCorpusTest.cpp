@@ -19,6 +19,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/FileBytes.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -80,21 +81,45 @@ std::vector<std::string> TabFields(const std::string& line) {
     return fields;
 }
 
-// Runs a reference script of this folder over a list file and answers its output lines.
-std::vector<std::string> RunReference(const std::string& script, const std::string& arguments) {
+// Runs a reference script of this folder over a list file and answers its output lines. With
+// inputs (the script's own files and the corpus files the list names) and the version command of
+// what the script runs, the answer comes from the reference cache.
+std::vector<std::string> RunReference(const std::string& script, const std::string& arguments,
+                                      const std::vector<std::string>& inputs = {},
+                                      const std::string& version = std::string()) {
+    const std::string command = std::string(pikepdffixtures::kPython) +
+                                " " QZV_SOURCE_DIR "/tests/visitors/services/" + script + " " +
+                                arguments + " 2>/dev/null";
     std::string output;
-    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                           " " QZV_SOURCE_DIR "/tests/visitors/services/" + script +
-                                           " " + arguments + " 2>/dev/null",
-                                       &output),
-              0)
-        << script;
+    if (inputs.empty()) {
+        EXPECT_EQ(shellcommand::RunCommand(command, &output), 0) << script;
+    } else {
+        EXPECT_EQ(referencecache::Run(command, inputs, version, &output), 0) << script;
+    }
     std::vector<std::string> lines;
     std::istringstream in(output);
     std::string line;
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
+}
+
+// What a cached reference run over the list file of the files depends on: the scripts, the list
+// and the files.
+std::vector<std::string> ReferenceInputs(const std::vector<std::string>& scripts,
+                                         const std::string& list,
+                                         const std::vector<std::string>& files) {
+    std::vector<std::string> inputs;
+    for (const std::string& script : scripts)
+        inputs.push_back(QZV_SOURCE_DIR "/tests/visitors/services/" + script);
+    inputs.push_back(list);
+    inputs.insert(inputs.end(), files.begin(), files.end());
+    return inputs;
+}
+
+std::string PikepdfVersion() {
+    return std::string(pikepdffixtures::kPython) +
+           " -c 'import pikepdf; print(pikepdf.__version__)'";
 }
 
 std::string WriteList(scratch::ScratchFolder& folder, const std::vector<std::string>& lines) {
@@ -144,9 +169,12 @@ TEST(GOPDFXColorKindsCorpusTest, PageFamiliesMatchAnIndependentScan) {
     const std::vector<std::string> files = testtools::SmallCorpusPdfs(kColorKindMaxFileSize);
     ASSERT_FALSE(files.empty());
     std::map<std::string, std::map<int, std::pair<std::string, std::string>>> expected;
-    for (const std::string& line :
-         RunReference("device_color_reference.py", "'" + WriteList(folder, files) + "' " +
-                                                       std::to_string(kColorKindPagesPerFile))) {
+    const std::string list = WriteList(folder, files);
+    for (const std::string& line : RunReference(
+             "device_color_reference.py",
+             "'" + list + "' " + std::to_string(kColorKindPagesPerFile),
+             ReferenceInputs({"device_color_reference.py", "color_info_reference.py"}, list, files),
+             PikepdfVersion())) {
         const std::vector<std::string> fields = TabFields(line);
         if (fields.size() != 4)
             continue;
@@ -197,8 +225,11 @@ TEST(GOPDFXColorKindsCorpusTest, OutputIntentKindsMatchQpdfAndExiftool) {
     scratch::ScratchFolder folder;
     const std::vector<std::string> files = testtools::SmallCorpusPdfs(kColorKindMaxFileSize);
     std::map<std::string, std::map<int, std::string>> expected;
+    const std::string list = WriteList(folder, files);
     for (const std::string& line :
-         RunReference("output_intent_kind_reference.py", "'" + WriteList(folder, files) + "'")) {
+         RunReference("output_intent_kind_reference.py", "'" + list + "'",
+                      ReferenceInputs({"output_intent_kind_reference.py"}, list, files),
+                      "qpdf --version && exiftool -ver")) {
         const std::vector<std::string> fields = TabFields(line);
         if (fields.size() == 3 && fields[1] != "-1")
             expected[fields[0]][std::stoi(fields[1])] = fields[2];

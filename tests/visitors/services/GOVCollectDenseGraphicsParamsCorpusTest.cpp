@@ -7,10 +7,10 @@
 #include "model/GODocument.h"
 #include "model/GOExceptionReporter.h"
 #include "model/GOPage.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/services/ColorInfoTestSupport.h"
 #include "visitors/services/GOVCollectDenseGraphicsParams.h"
 
@@ -60,13 +60,20 @@ TEST(GOVCollectDenseGraphicsParamsCorpusTest, PagesGiveTheModelsParameters) {
         for (const std::string& file : files)
             out << file << "\n";
     }
+    // pikepdf's scan and the model, from the reference cache: the answer depends on the two
+    // scripts, the list and the files.
+    const std::string script =
+        QZV_SOURCE_DIR "/tests/visitors/services/dense_graphics_corpus_reference.py";
+    std::vector<std::string> inputs = {
+        script, QZV_SOURCE_DIR "/tests/visitors/services/dense_graphics_model.py", list};
+    inputs.insert(inputs.end(), files.begin(), files.end());
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                           " " QZV_SOURCE_DIR "/tests/visitors/services/"
-                                           "dense_graphics_corpus_reference.py '" +
-                                           list + "' " + std::to_string(kPagesPerFile) +
-                                           " 2>/dev/null",
-                                       &output),
+    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
+                                      list + "' " + std::to_string(kPagesPerFile) + " 2>/dev/null",
+                                  inputs,
+                                  std::string(pikepdffixtures::kPython) +
+                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
+                                  &output),
               0);
     std::istringstream lines(output);
     std::string line;

@@ -7,6 +7,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOExceptionReporter.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -78,12 +79,18 @@ TEST(GOVGatherColorInfoCorpusTest, PagesGatherTheSpacesAnIndependentScanFinds) {
         for (const std::string& file : files)
             out << file << "\n";
     }
+    // pikepdf's scan of the files, from the reference cache: it depends on the script, the list
+    // and the files.
+    const std::string script = QZV_SOURCE_DIR "/tests/visitors/services/color_info_reference.py";
+    std::vector<std::string> inputs = {script, list};
+    inputs.insert(inputs.end(), files.begin(), files.end());
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand(
-                  std::string(pikepdffixtures::kPython) +
-                      " " QZV_SOURCE_DIR "/tests/visitors/services/color_info_reference.py '" +
-                      list + "' " + std::to_string(kPagesPerFile) + " 2>/dev/null",
-                  &output),
+    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
+                                      list + "' " + std::to_string(kPagesPerFile) + " 2>/dev/null",
+                                  inputs,
+                                  std::string(pikepdffixtures::kPython) +
+                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
+                                  &output),
               0);
     std::map<std::string, std::map<int, std::string>> expected;
     std::istringstream lines(output);
