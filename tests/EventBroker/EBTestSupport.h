@@ -106,14 +106,16 @@ private:
 // A listener whose hooks are recorded too.
 class RecordingListener : public EB_TListener {
 public:
-    explicit RecordingListener(Recorder& recorder) : EB_TListener(ZQ_TString(), false),
-                                                     m_recorder(recorder) {
-        SetLogFunction([this](const ZQ_TString& line) { m_recorder.Log(line); });
-        SetEventHandler([this](ZQ_TDict& event) {
-            m_recorder.Add("Seq " + std::to_string(event.Get("Seq").ToInt32()));
+    explicit RecordingListener(Recorder& recorder)
+        : EB_TListener(ZQ_TString(), false), m_recorder(recorder) {
+        // The hooks name the recorder, not this listener: the listener's threads run on while the
+        // base class's destructor stops them, after this object's own members are gone.
+        SetLogFunction([&recorder](const ZQ_TString& line) { recorder.Log(line); });
+        SetEventHandler([&recorder](ZQ_TDict& event) {
+            recorder.Add("Seq " + std::to_string(event.Get("Seq").ToInt32()));
         });
-        SetDropHandler([this] { m_recorder.Add("drop handler"); });
-        SetRestoreHandler([this] { m_recorder.Add("up handler"); });
+        SetDropHandler([&recorder] { recorder.Add("drop handler"); });
+        SetRestoreHandler([&recorder] { recorder.Add("up handler"); });
     }
     void OnConnectionDropped() override { m_recorder.Add("drop"); }
     void OnConnectionRestored() override { m_recorder.Add("up"); }
