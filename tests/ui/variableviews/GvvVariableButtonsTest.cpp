@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <string>
+
 using variableviewstest::AppliedSetFixture;
 using variableviewstest::SwitchesGuard;
 using variableviewstest::VariableRow;
@@ -297,27 +299,29 @@ struct LookCase {
     VariableState state;
 };
 
-// Builds the widget in a window of its own, brings it to the state, shows it and describes it.
-WidgetLook LookOf(const LookCase& look) {
+// Builds the widget in a window of its own, made alone and then laid out or made as the window's
+// child, brings it to the state, shows it and describes it, its place in the focus chain too.
+WidgetLook LookOf(const LookCase& look, bool madeInWindow) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
+    QWidget* parent = madeInWindow ? &window : nullptr;
     GvvVariableChooser* chooser = nullptr;
     GvvVariablesEnablerClient* client = nullptr;
     QWidget* widget = nullptr;
     if (look.kind == Kind::Edit) {
-        auto* edit = new GvvLineEditWithVariable;
+        auto* edit = new GvvLineEditWithVariable(parent);
         edit->setText(QStringLiteral("plain text"));
         chooser = edit;
         client = edit;
         widget = edit;
     } else if (look.kind == Kind::LengthField) {
-        auto* field = new GvvUnitSpinBoxWithVariable;
+        auto* field = new GvvUnitSpinBoxWithVariable(parent);
         field->setValue(12.5);
         chooser = field->GetLineEditWithVariable();
         client = field->GetLineEditWithVariable();
         widget = field;
     } else {
-        auto* box = new GvvCheckBoxWithVariable(QStringLiteral("Bleed on all sides"));
+        auto* box = new GvvCheckBoxWithVariable(QStringLiteral("Bleed on all sides"), parent);
         box->setChecked(true);
         chooser = box;
         client = box;
@@ -332,6 +336,15 @@ WidgetLook LookOf(const LookCase& look) {
     QApplication::processEvents();
     WidgetLook result;
     DescribeWidget(*widget, QString(), result.lines);
+    // Tab goes through the widget and its buttons in this order.
+    int steps = 0;
+    for (QWidget* next = window.nextInFocusChain(); next != &window && steps < 100;
+         next = next->nextInFocusChain(), ++steps) {
+        if (next == widget || widget->isAncestorOf(next))
+            result.lines.append(QStringLiteral("focus %1 policy %2")
+                                    .arg(QLatin1String(next->metaObject()->className()))
+                                    .arg(next->focusPolicy()));
+    }
     result.picture = widget->grab().toImage();
     return result;
 }
@@ -351,18 +364,21 @@ TEST_F(GvvVariableButtonsTest, BoxesEditsAndFieldsLookTheSameHoweverTheirPartsAr
         {"length field, bound", Kind::LengthField, VariableState::Bound},
     };
     for (const LookCase& look : cases) {
-        SCOPED_TRACE(look.name);
-        const WidgetLook before = [&look] {
-            const ButtonMaking making(false);
-            return LookOf(look);
-        }();
-        const WidgetLook now = [&look] {
-            const ButtonMaking making(true);
-            return LookOf(look);
-        }();
-        EXPECT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(),
-                  now.lines.join(QLatin1Char('\n')).toStdString());
-        EXPECT_FALSE(now.picture.isNull());
-        EXPECT_TRUE(before.picture == now.picture);
+        for (const bool madeInWindow : {false, true}) {
+            SCOPED_TRACE(std::string(look.name) + (madeInWindow ? ", made in its window" : ""));
+            const WidgetLook before = [&look, madeInWindow] {
+                const ButtonMaking making(false);
+                return LookOf(look, madeInWindow);
+            }();
+            const WidgetLook now = [&look, madeInWindow] {
+                const ButtonMaking making(true);
+                return LookOf(look, madeInWindow);
+            }();
+            EXPECT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(),
+                      now.lines.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(now.lines.join(QLatin1Char('\n')).contains(QStringLiteral("focus ")));
+            EXPECT_FALSE(now.picture.isNull());
+            EXPECT_TRUE(before.picture == now.picture);
+        }
     }
 }
