@@ -161,11 +161,12 @@ int64_t MSecondSweepWindingAt(const std::vector<MSecondSweepTContour>& contours,
     return w;
 }
 
-// The elements visible where windingOf gives each outline's winding number, topmost first: rule
-// 10 is even-odd, 11 non-zero; an opaque element hides everything below it.
+// The elements visible where windingOf gives each outline's winding number, topmost first, into
+// `out`: rule 10 is even-odd, 11 non-zero; an opaque element hides everything below it.
 template <class TWindingOf>
-std::vector<const TObject*> VisibleWhere(const MSecondSweepTInput& input, TWindingOf windingOf) {
-    std::vector<const TObject*> out;
+void VisibleWhere(const MSecondSweepTInput& input, TWindingOf windingOf,
+                  std::vector<const TObject*>& out) {
+    out.clear();
     for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
         const int64_t w = windingOf(it->Contours);
         if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
@@ -174,14 +175,15 @@ std::vector<const TObject*> VisibleWhere(const MSecondSweepTInput& input, TWindi
         if (it->Opaque)
             break;
     }
-    return out;
 }
 
-// The elements visible at q (doubled coordinates).
-std::vector<const TObject*> ExpectedAt(const MSecondSweepTInput& input, const TVertex& q) {
-    return VisibleWhere(input, [&](const std::vector<MSecondSweepTContour>& c) {
-        return MSecondSweepWindingAt(c, q);
-    });
+// The elements visible at q (doubled coordinates), into `out`.
+void ExpectedAt(const MSecondSweepTInput& input, const TVertex& q,
+                std::vector<const TObject*>& out) {
+    VisibleWhere(
+        input,
+        [&](const std::vector<MSecondSweepTContour>& c) { return MSecondSweepWindingAt(c, q); },
+        out);
 }
 
 // Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
@@ -244,6 +246,9 @@ std::string CheckFills(const MSecondSweepTInput& input, TGraph& g, uint64_t limi
     const uint64_t candidates = uint64_t(x1 - x0 + 6) * uint64_t(y1 - y0 + 6);
     const uint64_t stride = limit && candidates > limit ? candidates / limit + 1 : 1;
     uint64_t candidate = 0;
+    // Reused by every sample point.
+    std::vector<const TObject*> visible;
+    std::vector<const TObject*> expected;
     for (int64_t y = y0 - 3; y <= y1 + 2; ++y)
         for (int64_t x = x0 - 3; x <= x1 + 2; ++x) {
             if (candidate++ % stride != 0)
@@ -264,15 +269,18 @@ std::string CheckFills(const MSecondSweepTInput& input, TGraph& g, uint64_t limi
                 found = r.Cell;
                 ++hits;
             }
-            const std::string at = "(" + std::to_string(x) + ".5, " + std::to_string(y) + ".5)";
+            auto at = [&]() {
+                return "(" + std::to_string(x) + ".5, " + std::to_string(y) + ".5)";
+            };
             if (hits != 1)
-                return std::to_string(hits) + " regions hold the sample point " + at;
-            std::vector<const TObject*> visible;
+                return std::to_string(hits) + " regions hold the sample point " + at();
+            visible.clear();
             if (found->Fill)
                 for (const TFill::TElement* e : found->Fill->Elements)
                     visible.push_back(e->Object);
-            if (visible != ExpectedAt(input, q))
-                return "wrong fill at " + at;
+            ExpectedAt(input, q, expected);
+            if (visible != expected)
+                return "wrong fill at " + at();
         }
     return "";
 }
@@ -420,6 +428,12 @@ mpz_class Floor(const mpq_class& v) {
 std::vector<MSecondSweepTQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
                                          const TVertex& d) {
     std::vector<MSecondSweepTQPoint> out;
+    // Segments whose bounding boxes are apart share no point.
+    if (std::max(a.first, b.first) < std::min(c.first, d.first) ||
+        std::max(c.first, d.first) < std::min(a.first, b.first) ||
+        std::max(a.second, b.second) < std::min(c.second, d.second) ||
+        std::max(c.second, d.second) < std::min(a.second, b.second))
+        return out;
     const mpz_class d1x = b.first - a.first, d1y = b.second - a.second;
     const mpz_class d2x = d.first - c.first, d2y = d.second - c.second;
     const mpz_class den = d1x * d2y - d1y * d2x;
@@ -445,6 +459,10 @@ std::vector<MSecondSweepTQPoint> Meeting(const TVertex& a, const TVertex& b, con
 // The parameter range [t0, t1] of a-b inside the closed unit square at h, or false.
 bool ClipToSquare(const TVertex& a, const TVertex& b, const TVertex& h, mpq_class& t0,
                   mpq_class& t1) {
+    // A segment whose bounding box is apart from the square misses it.
+    if (std::max(a.first, b.first) < h.first || std::min(a.first, b.first) > h.first + 1 ||
+        std::max(a.second, b.second) < h.second || std::min(a.second, b.second) > h.second + 1)
+        return false;
     t0 = 0;
     t1 = 1;
     const int64_t d[2] = {b.first - a.first, b.second - a.second};
@@ -494,10 +512,14 @@ int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours,
         for (size_t i = 0; i < c.size(); ++i) {
             const ADT::TIntPoint& a = c[i];
             const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+            const bool up = a.y <= q.y && q.y < b.y;
+            const bool down = b.y <= q.y && q.y < a.y;
+            if (!up && !down)
+                continue;
             const mpq_class cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-            if (a.y <= q.y && q.y < b.y && cross > 0)
+            if (up && cross > 0)
                 ++w;
-            else if (b.y <= q.y && q.y < a.y && cross < 0)
+            else if (down && cross < 0)
                 --w;
         }
     return w;
@@ -505,8 +527,10 @@ int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours,
 
 std::vector<const TObject*> ExpectedAtQ(const MSecondSweepTInput& input,
                                         const MSecondSweepTQPoint& q) {
-    return VisibleWhere(
-        input, [&](const std::vector<MSecondSweepTContour>& c) { return WindingAtQ(c, q); });
+    std::vector<const TObject*> out;
+    VisibleWhere(
+        input, [&](const std::vector<MSecondSweepTContour>& c) { return WindingAtQ(c, q); }, out);
+    return out;
 }
 
 // Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
