@@ -301,7 +301,7 @@ struct LookCase {
 
 // Builds the widget in a window of its own, made alone and then laid out or made as the window's
 // child, brings it to the state, shows it and describes it, its place in the focus chain too.
-WidgetLook LookOf(const LookCase& look, bool madeInWindow) {
+WidgetLook WidgetLookOf(const LookCase& look, bool madeInWindow) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     QWidget* parent = madeInWindow ? &window : nullptr;
@@ -368,11 +368,11 @@ TEST_F(GvvVariableButtonsTest, BoxesEditsAndFieldsLookTheSameHoweverTheirPartsAr
             SCOPED_TRACE(std::string(look.name) + (madeInWindow ? ", made in its window" : ""));
             const WidgetLook before = [&look, madeInWindow] {
                 const ButtonMaking making(false);
-                return LookOf(look, madeInWindow);
+                return WidgetLookOf(look, madeInWindow);
             }();
             const WidgetLook now = [&look, madeInWindow] {
                 const ButtonMaking making(true);
-                return LookOf(look, madeInWindow);
+                return WidgetLookOf(look, madeInWindow);
             }();
             EXPECT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(),
                       now.lines.join(QLatin1Char('\n')).toStdString());
