@@ -54,7 +54,9 @@ CID_ENDS = (
 BF_ENDS = (CMapParser.KEYWORD_ENDBFRANGE, CMapParser.KEYWORD_ENDBFCHAR)
 
 
-def tracking_keyword(self, pos, token):
+def track_sections(self, token):
+    """Records the CMap's first family of sections, the section a keyword ends and the codes and
+    CIDs of cidchar sections, before pdfminer takes the keyword."""
     if self.cmap.first_family == "none":
         if token in CID_ENDS:
             self.cmap.first_family = "cid"
@@ -71,6 +73,10 @@ def tracking_keyword(self, pos, token):
                 self.cmap.cidchar_codes.add(code)
             if isinstance(cid, int):
                 self.cmap.cidchar_cids.add(cid)
+
+
+def tracking_keyword(self, pos, token):
+    track_sections(self, token)
     original_keyword(self, pos, token)
     self.cmap.section = None
 

@@ -21,7 +21,7 @@ import sys
 
 from pdfminer.cmapdb import CMapDB, CMapParser
 
-from cmap_reference import BF_ENDS, CID_ENDS, Recorder, spread
+from cmap_reference import Recorder, spread, track_sections
 
 FOLDER = sys.argv[1]
 
@@ -68,24 +68,8 @@ original_keyword = CMapParser.do_keyword
 
 
 def keyword(self, pos, token):
-    # What cmap_reference.tracking_keyword records ...
-    if self.cmap.first_family == "none":
-        if token in CID_ENDS:
-            self.cmap.first_family = "cid"
-        elif token in BF_ENDS:
-            self.cmap.first_family = "bf"
-    if token is CMapParser.KEYWORD_ENDCIDRANGE:
-        self.cmap.section = "cid"
-    elif token in BF_ENDS:
-        self.cmap.section = "bf"
-    elif token is CMapParser.KEYWORD_ENDCIDCHAR:
-        objs = [obj for (_, obj) in self.curstack]
-        for code, cid in zip(objs[0::2], objs[1::2]):
-            if isinstance(code, bytes):
-                self.cmap.cidchar_codes.add(code)
-            if isinstance(cid, int):
-                self.cmap.cidchar_cids.add(cid)
-    # ... and what the walk's pairs take: a cidchar section's pairs from its tokens, whose
+    track_sections(self, token)
+    # What the walk's pairs take besides: a cidchar section's pairs from its tokens, whose
     # reading by pdfminer (the wrong way round) adds nothing.
     if token in (CMapParser.KEYWORD_BEGINCIDRANGE, CMapParser.KEYWORD_BEGINCIDCHAR):
         self.cmap.in_cid = True
