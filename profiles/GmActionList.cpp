@@ -32,7 +32,6 @@ namespace {
 constexpr int32_t kActionListFileType = 5;
 // The next double above 3.9999: every version of the third format reads.
 constexpr double kHighestVersion = 3.9999000000000002;
-constexpr int32_t kVisitorIdRemoveVeriformInfo = 2101;
 
 const GName kType("Type");
 const GName kCreator("Creator");

@@ -33,8 +33,6 @@ constexpr int32_t kTextTm = 59;
 constexpr int32_t kTextQuote = 64;
 constexpr int32_t kTextDoubleQuote = 65;
 
-constexpr int32_t kTextWrongOperands = 1110000;
-
 constexpr int32_t kTextNumberKind = GOContentParser::kNumberOperand;
 constexpr int32_t kTextStringKind = GOContentParser::kNameOperand;
 constexpr int32_t kTextArrayStartKind = GOContentParser::kArrayStartOperand;

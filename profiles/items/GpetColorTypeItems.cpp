@@ -11,6 +11,7 @@
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"

@@ -1,6 +1,7 @@
 #include "profiles/items/GpetTransparencyItems.h"
 
 #include "core/localization/GStringTable.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"

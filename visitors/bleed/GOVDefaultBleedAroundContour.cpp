@@ -6,6 +6,7 @@
 #include "model/content/GOLineState.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOSubPath.h"
+#include "model/resources/GOPathBase.h"
 #include "report/values/GrAreaID.h"
 #include "report/values/GrContentObjectID.h"
 #include "visitors/bleed/GOVBleedContours.h"

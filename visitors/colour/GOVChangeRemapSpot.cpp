@@ -78,8 +78,6 @@ const GBuffer kRegularExpressionKey("RegularExpression");
 const GName kRequiredConstant("RequiredSpotColor");
 const GName kActualConstant("ActualSpotColor");
 const char* const kReservedNames[] = {"Cyan", "Magenta", "Yellow", "Black", "All"};
-// Indexed over Indexed is not allowed; the depth bounds hostile nesting all the same.
-const int32_t kMaxNesting = 8;
 
 GBuffer Utf8(const GString& text) {
     GBuffer out;

@@ -15,10 +15,7 @@ namespace changeremovesubpagenavigation {
 
 const int32_t kVersion = 1;
 const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kDocumentKind = 2;
 const int32_t kPageKind = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
 const int32_t kNameMessage = 476920;
 const int32_t kRecordMessage = 4313530;
 

@@ -16,7 +16,6 @@ namespace checkaltpresentations {
 const int32_t kVersion = 1;
 const uint32_t kWorkflowFlags = 0xE3FE0000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageKind = 3;
 const int32_t kPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kNameMessage = 494466;

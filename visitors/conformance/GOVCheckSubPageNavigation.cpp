@@ -15,7 +15,6 @@ namespace checksubpagenavigation {
 
 const int32_t kVersion = 1;
 const uint32_t kWorkflowFlags = 0x0C01FFE0;
-const int32_t kDocumentKind = 2;
 const int32_t kPageKind = 3;
 const int32_t kPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;

@@ -4,6 +4,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAJPXFilterImp.h"
 #include "visitors/fontsimages/GOVImageQualityLevels.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"

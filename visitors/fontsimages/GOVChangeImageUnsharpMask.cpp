@@ -6,6 +6,7 @@
 #include "core/text/GName.h"
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOImageInterface.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/filters/GImageUnsharpMask.h"
 #include "visitors/fontsimages/GOVImageSampleRewrite.h"
 #include "visitors/framework/GOTaggedRecord.h"

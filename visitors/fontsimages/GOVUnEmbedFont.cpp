@@ -38,7 +38,6 @@ const int32_t kWidthChangedText = 4301180;
 const int32_t kUnreliableText = 4301179;
 const int32_t kType1 = 1;
 const int32_t kType3 = 2;
-const int32_t kType0 = 3;
 const int32_t kTrueType = 5;
 const GBuffer kFailIfUnsafeKey("FailIfUnsafe");
 

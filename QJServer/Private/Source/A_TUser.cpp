@@ -1,6 +1,7 @@
 #include "QJServer/A_TUser.h"
 
 #include "ZQTypes/zq_eexception.h"
+#include "ZQTypes/zq_ipacking.h"
 
 #include <ostream>
 

@@ -172,9 +172,9 @@ TEST(GSampledFunctionTest, SettersAfterAnEvaluationTakeEffect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GSampledFunction function = SquareOnThreeSamples();
-        EXPECT_NEAR(EvaluateOne(function, 0.5), 0.25, 1e-15);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(function, 0.5), 0.25, 1e-15);
         c.change(function);
-        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-12);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(function, c.x), c.expected, 1e-12);
     }
 }
 

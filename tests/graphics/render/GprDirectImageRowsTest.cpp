@@ -2,6 +2,7 @@
 // covers alone share its finished and converted pixels, every other row is summed on its own;
 // the pixels must be those of summing, finishing and converting every device row on its own.
 #include "graphics/render/GprDirectImageRows.h"
+#include "graphics/render/GprChannelValues.h"
 
 #include "core/geometry/GMatrix.h"
 #include "graphics/colour/GCConverter.h"

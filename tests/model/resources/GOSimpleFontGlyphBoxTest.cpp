@@ -8,6 +8,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncodingSimple.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -15,6 +16,7 @@
 #include "model/GOPage.h"
 #include "model/resources/GOStandardFontWidths.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GAName.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"

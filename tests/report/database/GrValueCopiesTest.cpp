@@ -21,6 +21,7 @@
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecord.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrRecordConstants.h"

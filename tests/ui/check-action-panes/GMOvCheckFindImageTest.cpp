@@ -202,13 +202,6 @@ public:
     TestPreviewHook mPreview;
 };
 
-const GStringTableBuiltInEntry kEnglish[] = {
-    {5300249, "Restrict size %1 %2 and %3"},
-    {5300238, "Restrict visual similarity to %1 %2%"},
-    {5300240, "Amount of visual objects found is %1 %2"},
-    {5300242, "Restrict rotation to %1° counter clockwise (e.g. 0, 90, 180-359)"},
-};
-
 class GMOvCheckFindImageTest : public panetest::LandedPaneTest {
 protected:
     // What an action list stores of the action, in a document that takes the reference image's

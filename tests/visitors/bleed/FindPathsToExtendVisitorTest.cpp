@@ -3,6 +3,7 @@
 // in it has none.
 #include "visitors/bleed/FindPathsToExtendVisitor.h"
 
+#include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/facade/GpgCompound.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"

@@ -5,6 +5,7 @@
 // tracer's arguments, the size and largest-outline filters and the whole-image fallback. Every
 // output passes qpdf --check.
 #include "visitors/editing/GOVAddTracePath.h"
+#include "core/memory/GConcreteValueImp.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/geometry/GMatrix.h"

@@ -7,6 +7,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"

@@ -12,6 +12,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAStream.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueStringID.h"
 #include "core/text/GName.h"

@@ -3,6 +3,7 @@
 // expected rectangle written in by hand (at most 1 % of pixels off by more than 24 of 255); the
 // measuring visitor, the record and its defaults, expansion and registration.
 #include "visitors/marks/GOVAddBackground.h"
+#include "core/memory/GConcreteValueImp.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"

@@ -4,6 +4,7 @@
 // (at most 1 % of pixels off by more than 24 of 255); the repetition policies, scalings, alpha
 // and the side; the source's failures; the record, validation and registration.
 #include "visitors/marks/GOVAddOverlayPDF.h"
+#include "core/memory/GConcreteValueImp.h"
 
 #include "actiontool/GOVOpenDocumentChecker.h"
 #include "core/encodings/GEncoding.h"

@@ -56,7 +56,6 @@
 namespace actionlistsettingsfiletest {
 
 const char* const kCMYKProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
-const char* const kRGBProfile = "/usr/share/color/icc/sRGB.icc";
 // The first tag under which a visitor record names an object-repository entry.
 const int32_t kRepositoryTag = GmActionList::kFirstRepositoryTag;
 

@@ -12,6 +12,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCICCProfile.h"
 #include "model/GOPage.h"
 #include "model/GOPageBoxTypeValue.h"
 #include "pdf/objects/GAFilter.h"
