@@ -89,6 +89,21 @@ def spread(items, count):
     return [items[int(i * step)] for i in range(count)]
 
 
+def write_reading(out, path, recorder, samples):
+    """Prints what pdfminer read of one CMap file: its first family of sections and samples of its
+    code-to-CID, CID-to-code and code-to-Unicode mappings."""
+    out.write("FILE %s\n" % path)
+    out.write("KIND %s\n" % recorder.first_family)
+    codes = [c for c in recorder.code_to_cid if c not in recorder.cidchar_codes]
+    for code in spread(codes, samples):
+        out.write("C %s %d\n" % (code.hex(), recorder.code_to_cid[code]))
+    cids = [c for c in recorder.cid_to_code if c not in recorder.cidchar_cids]
+    for cid in spread(cids, samples):
+        out.write("R %d %s\n" % (cid, recorder.cid_to_code[cid].hex()))
+    for code in spread(recorder.code_to_value, samples):
+        out.write("U %d %s\n" % (code, recorder.code_to_value[code].hex()))
+
+
 def main():
     samples = int(sys.argv[1])
     CMapDB.get_cmap = classmethod(lambda cls, name: no_used_cmap(name))
@@ -98,16 +113,7 @@ def main():
         recorder = Recorder()
         with open(path, "rb") as f:
             CMapParser(recorder, f).run()
-        out.write("FILE %s\n" % path)
-        out.write("KIND %s\n" % recorder.first_family)
-        codes = [c for c in recorder.code_to_cid if c not in recorder.cidchar_codes]
-        for code in spread(codes, samples):
-            out.write("C %s %d\n" % (code.hex(), recorder.code_to_cid[code]))
-        cids = [c for c in recorder.cid_to_code if c not in recorder.cidchar_cids]
-        for cid in spread(cids, samples):
-            out.write("R %d %s\n" % (cid, recorder.cid_to_code[cid].hex()))
-        for code in spread(recorder.code_to_value, samples):
-            out.write("U %d %s\n" % (code, recorder.code_to_value[code].hex()))
+        write_reading(out, path, recorder, samples)
 
 
 if __name__ == "__main__":

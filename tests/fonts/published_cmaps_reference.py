@@ -21,7 +21,7 @@ import sys
 
 from pdfminer.cmapdb import CMapDB, CMapParser
 
-from cmap_reference import Recorder, spread, track_sections
+from cmap_reference import Recorder, track_sections, write_reading
 
 FOLDER = sys.argv[1]
 
@@ -95,16 +95,7 @@ def main():
     out = sys.stdout
     for path in sys.argv[3:]:
         recorder = read(path)
-        out.write("FILE %s\n" % path)
-        out.write("KIND %s\n" % recorder.first_family)
-        codes = [c for c in recorder.code_to_cid if c not in recorder.cidchar_codes]
-        for code in spread(codes, samples):
-            out.write("C %s %d\n" % (code.hex(), recorder.code_to_cid[code]))
-        cids = [c for c in recorder.cid_to_code if c not in recorder.cidchar_cids]
-        for cid in spread(cids, samples):
-            out.write("R %d %s\n" % (cid, recorder.cid_to_code[cid].hex()))
-        for code in spread(recorder.code_to_value, samples):
-            out.write("U %d %s\n" % (code, recorder.code_to_value[code].hex()))
+        write_reading(out, path, recorder, samples)
         out.write("PAIRS\n")
         pairs = recorder.pairs
         # One write per file: millions of small writes cost more than reading the CMaps.
