@@ -443,6 +443,26 @@ inline void Keep(const std::string& command, const std::string& path, int status
         std::remove(part.str().c_str());
 }
 
+// Held while one process computes a kept answer, so that processes asking for the same one at
+// once wait for it (an entry's lock file beside it; a lock that cannot be made waits for nothing).
+class EntryLock {
+public:
+    explicit EntryLock(const std::string& path)
+        : mFd(::open((path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+        if (mFd >= 0)
+            ::flock(mFd, LOCK_EX);
+    }
+    ~EntryLock() {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    EntryLock(const EntryLock&) = delete;
+    EntryLock& operator=(const EntryLock&) = delete;
+
+private:
+    int mFd;
+};
+
 } // namespace detail
 
 // Runs command, a shell command line of an independent tool that reads inputs (their paths as
@@ -470,16 +490,14 @@ inline int Run(const std::string& command, const std::vector<std::string>& input
             *output = text;
         return status;
     }
-    const int lock = ::open((entry.path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (lock >= 0)
-        ::flock(lock, LOCK_EX);
-    if (!detail::Kept(entry.path, status, text)) {
-        double cpuSeconds = 0;
-        status = detail::RunLogged(command, entry.line, inputs, text, &cpuSeconds);
-        detail::Keep(command, entry.path, status, text, cpuSeconds);
+    {
+        const detail::EntryLock lock(entry.path);
+        if (!detail::Kept(entry.path, status, text)) {
+            double cpuSeconds = 0;
+            status = detail::RunLogged(command, entry.line, inputs, text, &cpuSeconds);
+            detail::Keep(command, entry.path, status, text, cpuSeconds);
+        }
     }
-    if (lock >= 0)
-        ::close(lock);
     if (output)
         *output = text;
     return status;

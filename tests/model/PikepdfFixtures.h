@@ -17,10 +17,7 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,17 +171,9 @@ inline int WriteGeneratedFiles(const std::string& generator, const std::string& 
         return 0;
     // Processes that ask for the same files at once (the shards of a suite) wait for the one
     // that writes them and copy its files, as referencecache::Run does for a tool's answer.
-    struct Lock {
-        int fd = -1;
-        ~Lock() {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } lock;
+    std::optional<referencecache::detail::EntryLock> lock;
     if (!entry.path.empty()) {
-        lock.fd = ::open((entry.path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-        if (lock.fd >= 0)
-            ::flock(lock.fd, LOCK_EX);
+        lock.emplace(entry.path);
         if (referencecache::detail::Kept(entry.path, status, packed) && status == 0 &&
             detail::Unpack(packed, folder))
             return 0;
