@@ -178,6 +178,102 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
 using TriangleSpanKernel = void (*)(const GourardShadedTriangle&, double, double, int64_t, int64_t,
                                     float*, size_t, size_t);
 
+// Whether spans whose centres all lie between the crossings take their colours as linear in the
+// cell.
+bool gLinearSpans = true;
+
+// The cells [start, end) of one triangle's span, M values a cell and M values apart, whose
+// centres xf + cell * step all lie between the triangle's crossings of the row: there the
+// weights, and so the colours, are linear in the cell. Each component is its value at the first
+// cell plus the cell's offset from it times its change a cell, both found once in double
+// precision: a few float roundings from the cell-by-cell values. False, nothing written, for a
+// span not wholly between the crossings, too long for exact float offsets, or whose colour or
+// change is not finite.
+template <size_t M>
+bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double step, int64_t start,
+                     int64_t end, float* row) {
+    static_assert(M == 1 || M == 3 || M == 4, "a kernel for one, three or four values a cell");
+    constexpr int64_t kExactOffsets = int64_t(1) << 24;
+    if (!(start < end) || end - start > kExactOffsets)
+        return false;
+    const double x0 = xf + double(start) * step;
+    if (!(x0 >= triangle.RowLeft()) || !(xf + double(end - 1) * step <= triangle.RowRight()))
+        return false;
+    const GourardShadedTriangle::RowTerms terms = triangle.Terms();
+    // The weights at the first cell as WeightsAt gives them, and their changes a cell.
+    const double wq = (x0 - terms.xb) * terms.kq;
+    const double wp = (terms.xa - x0) * terms.kp;
+    const double wa = 1.0 - wq - wp;
+    const double dq = step * terms.kq;
+    const double dp = -step * terms.kp;
+    const double da = -dq - dp;
+    const float* lone = triangle.colours[triangle.indices[0]];
+    const float* q = triangle.colours[triangle.indices[1]];
+    const float* p = triangle.colours[triangle.indices[2]];
+    float first[M], change[M];
+    bool finite = true;
+    for (size_t i = 0; i < M; ++i) {
+        const double c = double(lone[i]) * wa + double(q[i]) * wq + double(p[i]) * wp;
+        const double d = double(lone[i]) * da + double(q[i]) * dq + double(p[i]) * dp;
+        first[i] = float(c);
+        change[i] = float(d);
+        finite = finite && std::isfinite(first[i]) && std::isfinite(change[i]);
+    }
+    if (!finite)
+        return false;
+    float* out = row + size_t(start) * M;
+    const int64_t cells = end - start;
+    int64_t j = 0;
+#if defined(__SSE2__)
+    // Four cells a step: M registers of their values in row order, lane l of register r holding
+    // component (4 r + l) % M of cell 4 b + (4 r + l) / M.
+    __m128 firstLanes[M], changeLanes[M], offsetLanes[M];
+    for (size_t r = 0; r < M; ++r) {
+        float f[4], d[4], o[4];
+        for (size_t l = 0; l < 4; ++l) {
+            const size_t at = 4 * r + l;
+            f[l] = first[at % M];
+            d[l] = change[at % M];
+            o[l] = float(at / M);
+        }
+        firstLanes[r] = _mm_loadu_ps(f);
+        changeLanes[r] = _mm_loadu_ps(d);
+        offsetLanes[r] = _mm_loadu_ps(o);
+    }
+    for (; j + 4 <= cells; j += 4) {
+        const __m128 base = _mm_set1_ps(float(j));
+        for (size_t r = 0; r < M; ++r) {
+            const __m128 offset = _mm_add_ps(base, offsetLanes[r]);
+            _mm_storeu_ps(out + size_t(j) * M + 4 * r,
+                          _mm_add_ps(firstLanes[r], _mm_mul_ps(offset, changeLanes[r])));
+        }
+    }
+#endif
+    for (; j < cells; ++j) {
+        const float offset = float(j);
+        for (size_t i = 0; i < M; ++i)
+            out[size_t(j) * M + i] = first[i] + offset * change[i];
+    }
+    return true;
+}
+
+// ShadeLinearSpan for m values a cell, the cells m values apart; false where it takes no span.
+bool ShadeLinearSpanFor(const GourardShadedTriangle& triangle, double xf, double step,
+                        int64_t start, int64_t end, float* row, size_t k, size_t m) {
+    if (k != m)
+        return false;
+    switch (m) {
+    case 1:
+        return ShadeLinearSpan<1>(triangle, xf, step, start, end, row);
+    case 3:
+        return ShadeLinearSpan<3>(triangle, xf, step, start, end, row);
+    case 4:
+        return ShadeLinearSpan<4>(triangle, xf, step, start, end, row);
+    default:
+        return false;
+    }
+}
+
 // The span loop for the triangle's present vertex order; none when the slots are no
 // permutation.
 template <size_t M>
@@ -236,6 +332,10 @@ void InterpolateGap(float* row, size_t k, size_t before, size_t after) {
 
 void TriangleMeshShadingResolver::SetClampFreeSpans(bool on) {
     gClampFreeSpans = on;
+}
+
+void TriangleMeshShadingResolver::SetLinearSpans(bool on) {
+    gLinearSpans = on;
 }
 
 TriangleMeshShadingResolver::TriangleMeshShadingResolver(
@@ -374,6 +474,9 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const int64_t kStart = std::max(int64_t(std::max(left, 0.0)), int64_t(0));
         if (covered && kStart < kEnd)
             std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+        if (mSpanKernels && gLinearSpans &&
+            ShadeLinearSpanFor(*triangle, xf, step, kStart, kEnd, outBegin, k, m))
+            continue;
         const TriangleSpanKernel kernel =
             mSpanKernels ? TriangleSpanKernelFor(triangle->indices, m) : nullptr;
         if (kernel) {

@@ -39,6 +39,11 @@ public:
     // of the row on spans whose first and last centres lie between them (the default) or clamp
     // every centre; both give the same values bit for bit.
     static void SetClampFreeSpans(bool on);
+    // Whether those loops take the colours of one, three or four values a cell on spans whose
+    // centres all lie between the crossings as linear in the cell, from the first cell's colour
+    // and the change a cell (the default), or through the weights of every cell; the values
+    // differ by a few float roundings.
+    static void SetLinearSpans(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.

@@ -170,15 +170,13 @@ struct CornerMesh {
     }
 };
 
-TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoop) {
-    // Two resolvers over one mesh, one colouring each triangle's span by the loop made for its
-    // vertex order and component count, one cell by cell through the triangle's weights: the
-    // rows agree to the bit, and between them the rows bring the triangles' vertices into all
-    // six orders.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float> palette = {0.0f, 1.0f,   0.25f, 0.7f,     0.123456f, -0.5f,
-                                        2.5f, 1e-30f, 0.5f,  0.99999f, 0.3f,      0.0001f};
-    const std::vector<std::vector<RasterPoint>> shapes = {
+const std::vector<float> kKernelPalette = {0.0f, 1.0f,   0.25f, 0.7f,     0.123456f, -0.5f,
+                                           2.5f, 1e-30f, 0.5f,  0.99999f, 0.3f,      0.0001f};
+
+// Triangles that bring the span loops' cases: every orientation, degenerate ones, slivers,
+// spans of a cell and less, corners far past the rows.
+std::vector<std::vector<RasterPoint>> KernelShapes() {
+    return {
         // Every orientation: corners clockwise and counter-clockwise, the first corner above,
         // below and between the others.
         {{2, 1}, {30, 4}, {12, 28}},
@@ -211,33 +209,61 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
         {{20.5, 5.5}, {20.5, 45.5}, {22.5, 25.5}},
         {{30.5, 60.5}, {60.5, 60.5}, {45.5, 90.5}},
     };
-    struct Case {
-        const char* name;
-        size_t m;      // colour values a vertex
-        int32_t k;     // values a cell
-        int32_t cell;  // cell size
-        int32_t first; // first cell centre
-        bool withNaN;
-    } const cases[] = {
-        {"one component", 1, 1, 1, 0, false},
-        {"two components", 2, 2, 1, 0, false},
-        {"three", 3, 3, 1, 0, false},
-        {"four", 4, 4, 1, 0, false},
-        {"five", 5, 5, 1, 0, false},
-        {"three, cells of 3", 3, 3, 3, -5, false},
-        {"four in cells of 5", 4, 5, 1, 0, false},
-        {"three, cells of 2", 3, 2, 2, 1, false},
-        {"one value in cells of 3", 1, 3, 1, 0, false},
-        {"one with a NaN", 1, 1, 1, 0, true},
-        {"four with a NaN", 4, 4, 3, -2, true},
-    };
-    // The span loops with the clamp left out where it changes no cell, and with every centre
-    // clamped.
-    struct ClampScope {
-        ~ClampScope() { TriangleMeshShadingResolver::SetClampFreeSpans(true); }
-    } restore;
+}
+
+struct KernelCase {
+    const char* name;
+    size_t m;      // colour values a vertex
+    int32_t k;     // values a cell
+    int32_t cell;  // cell size
+    int32_t first; // first cell centre
+    bool withNaN;
+};
+
+const KernelCase kKernelCases[] = {
+    {"one component", 1, 1, 1, 0, false},
+    {"two components", 2, 2, 1, 0, false},
+    {"three", 3, 3, 1, 0, false},
+    {"four", 4, 4, 1, 0, false},
+    {"five", 5, 5, 1, 0, false},
+    {"three, cells of 3", 3, 3, 3, -5, false},
+    {"four in cells of 5", 4, 5, 1, 0, false},
+    {"three, cells of 2", 3, 2, 2, 1, false},
+    {"one value in cells of 3", 1, 3, 1, 0, false},
+    {"one with a NaN", 1, 1, 1, 0, true},
+    {"four with a NaN", 4, 4, 3, -2, true},
+};
+
+// The rows of two bands, the second starting above the first's end: the sweep restarts.
+std::vector<int32_t> KernelRows() {
+    std::vector<int32_t> rows;
+    for (int32_t y = -2; y < 60; ++y)
+        rows.push_back(y);
+    for (int32_t y = 40; y < 101; ++y)
+        rows.push_back(y);
+    return rows;
+}
+
+// The span switches as the defaults have them at the end of a scope.
+struct SpanSwitchScope {
+    ~SpanSwitchScope() {
+        TriangleMeshShadingResolver::SetClampFreeSpans(true);
+        TriangleMeshShadingResolver::SetLinearSpans(true);
+    }
+};
+
+TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoop) {
+    // Two resolvers over one mesh, one colouring each triangle's span by the loop made for its
+    // vertex order and component count, one cell by cell through the triangle's weights: the
+    // rows agree to the bit, and between them the rows bring the triangles' vertices into all
+    // six orders. The loops weight every cell, as the linear spans do not.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float>& palette = kKernelPalette;
+    const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
+    SpanSwitchScope restore;
+    TriangleMeshShadingResolver::SetLinearSpans(false);
     for (const bool clampFree : {true, false})
-        for (const Case& c : cases) {
+        for (const KernelCase& c : kKernelCases) {
             SCOPED_TRACE(std::string(c.name) + (clampFree ? "" : ", every centre clamped"));
             TriangleMeshShadingResolver::SetClampFreeSpans(clampFree);
             std::vector<float> colours = palette;
@@ -255,12 +281,7 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
             const int32_t count = (100 - c.first) / c.cell + 2;
             const size_t size = size_t(count) * size_t(c.k);
             std::set<std::vector<int32_t>> orders;
-            // Two bands of rows, the second starting above the first's end: the sweep restarts.
-            std::vector<int32_t> rows;
-            for (int32_t y = -2; y < 60; ++y)
-                rows.push_back(y);
-            for (int32_t y = 40; y < 101; ++y)
-                rows.push_back(y);
+            const std::vector<int32_t> rows = KernelRows();
             size_t written = 0;
             for (const int32_t y : rows) {
                 std::vector<float> one(size, -7.0f);
@@ -278,6 +299,50 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
             EXPECT_EQ(orders.size(), 6u);
             EXPECT_GT(written, size_t(rows.size()) * size_t(count) / 2);
         }
+}
+
+TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloatRounding) {
+    // One mesh resolved with the linear spans and with every cell weighted: the cells agree
+    // within a few float roundings of the largest colour value, NaN where the other has NaN;
+    // spans of many cells (a mesh four hundred cells wide) keep that bound to their ends.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SpanSwitchScope restore;
+    std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
+    shapes.push_back({{-5, 2}, {400, 30}, {10, 99}});
+    for (const KernelCase& c : kKernelCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> colours = kKernelPalette;
+        if (c.withNaN)
+            colours[3] = nan;
+        CornerMesh a(shapes, c.m, colours);
+        CornerMesh b(shapes, c.m, colours);
+        TriangleMeshShadingResolver linear(kIdentity, a.points, a.colours, a.triangles);
+        TriangleMeshShadingResolver weighted(kIdentity, b.points, b.colours, b.triangles);
+        const int32_t count = (420 - c.first) / c.cell + 2;
+        const size_t size = size_t(count) * size_t(c.k);
+        size_t differing = 0;
+        for (const int32_t y : KernelRows()) {
+            std::vector<float> one(size, -7.0f);
+            std::vector<float> two(size, -7.0f);
+            TriangleMeshShadingResolver::SetLinearSpans(true);
+            linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                              one.data() + size, c.k);
+            TriangleMeshShadingResolver::SetLinearSpans(false);
+            weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                two.data() + size, c.k);
+            for (size_t i = 0; i < size; ++i) {
+                if (std::isnan(two[i])) {
+                    ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
+                    continue;
+                }
+                ASSERT_NEAR(one[i], two[i], 2e-6f) << "row " << y << ", value " << i;
+                differing += one[i] != two[i] ? 1 : 0;
+            }
+        }
+        // The linear spans took cells of their own where they apply.
+        if (c.k == int32_t(c.m) && (c.m == 1 || c.m == 3 || c.m == 4))
+            EXPECT_GT(differing, 0u);
+    }
 }
 
 } // namespace trianglemeshshadingresolvertest
