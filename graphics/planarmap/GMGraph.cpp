@@ -755,7 +755,7 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
             return;
         if (c0->Kind == 3 && SplitClosedRegionRing(graph, c0, aEdge, aSide, bEdge, bSide))
             return;
-        if (c0->Kind == 4 && anyRecordStays && sShortHoleSplits &&
+        if (c0->Kind == 4 && (anyRecordStays || shorterRegionGivesWay) && sShortHoleSplits &&
             SplitClosedHoleRing(graph, c0, aEdge, aSide, bEdge, bSide))
             return;
         if (OnRing(aEdge, aSide, bEdge, bSide)) {

@@ -388,9 +388,9 @@ TEST(GMGraphCells, RemovingABridgeMakesAHoleWhicheverRingIsShorter) {
 
 // Two squares outside every region, each side cut into pieces, joined by a bridge, and a third
 // square apart: the outer region's hole contours are the joined squares' outside ring and the
-// third's. Removing the bridge with any record allowed to stay cuts the joined ring in two at the
-// cost of the shorter ring, and leaves the same holes in the same order, each ring on the same
-// side, as walking both rings whole.
+// third's. Removing the bridge where any record may stay, or where the shorter region gives way,
+// cuts the joined ring in two at the cost of the shorter ring, and leaves the same holes in the
+// same order, each ring on the same side, as walking both rings whole.
 TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
     const auto square = [](TGraphBuilder& b, int32_t x, int32_t y, int32_t size, int32_t pieces) {
         const int32_t step = size / pieces;
@@ -404,7 +404,8 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
     };
     // The holes in list order: kind, and the ring's polygon from the cell's own side.
     using THoles = std::vector<std::pair<int, std::vector<TVertex>>>;
-    const auto cut = [&](int32_t leftPieces, int32_t rightPieces, bool shortSplits) {
+    const auto cut = [&](int32_t leftPieces, int32_t rightPieces, bool shortSplits,
+                         bool anyRecordStays) {
         TGraphBuilder b;
         square(b, 40, 40, 8, 1);
         square(b, 0, 0, 8, leftPieces);
@@ -416,7 +417,7 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
         EXPECT_EQ(ring, bridge->Sides[1].Cell);
         EXPECT_EQ(ring->Kind, 4);
         TGraph::SetShortHoleSplits(shortSplits);
-        TGraph::RemoveEdge(bridge, b.Graph, nullptr, true);
+        TGraph::RemoveEdge(bridge, b.Graph, nullptr, anyRecordStays, !anyRecordStays);
         TGraph::SetShortHoleSplits(true);
         b.Graph.Edges->DestroyEdge(bridge);
         EXPECT_EQ(CheckGraph(b.Graph), "");
@@ -433,9 +434,12 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + " left pieces, " + std::to_string(c.right) +
                      " right pieces");
-        const THoles whole = cut(c.left, c.right, false);
-        ASSERT_EQ(whole.size(), 3u);
-        EXPECT_EQ(cut(c.left, c.right, true), whole);
+        for (const bool anyRecordStays : {true, false}) {
+            SCOPED_TRACE(anyRecordStays ? "any record stays" : "the shorter region gives way");
+            const THoles whole = cut(c.left, c.right, false, anyRecordStays);
+            ASSERT_EQ(whole.size(), 3u);
+            EXPECT_EQ(cut(c.left, c.right, true, anyRecordStays), whole);
+        }
     }
 }
 

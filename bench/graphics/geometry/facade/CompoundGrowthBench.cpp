@@ -1,10 +1,11 @@
 // How the exact set operations grow with their input: two near-circles of n / 2 straight sides
 // each, whose radii wander by about a side's length, the second turned by a fraction of a side, so
 // that each side crosses one or two of the other polygon's (about n crossings in all), from 10^2 to
-// 10^5 sides: their union and intersection, and the first one's round-joined offset by a side's
+// 10^5 sides: their union and intersection, the first one's round-joined offset by a side's
 // length (each corner's arc overlapping its neighbours'), the outline of n sides resolved through
-// the map; Clipper's union, intersection and offset of the same polygons (scaled by 2^20) beside
-// them. The complexity fit is printed as BigO.
+// the map, and their union shrunk by a side's length (the union made beforehand); Clipper's union,
+// intersection and offset of the same polygons (scaled by 2^20) beside them. The complexity fit is
+// printed as BigO.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
@@ -56,7 +57,7 @@ YAGL::CompoundPtr CompoundGrowthCompound(const std::vector<TDoublePoint>& ring) 
     return compound;
 }
 
-enum CompoundGrowthOp { kGrowthUnite, kGrowthIntersect, kGrowthOffset };
+enum CompoundGrowthOp { kGrowthUnite, kGrowthIntersect, kGrowthOffset, kGrowthShrink };
 
 // The offset distance: one side of the first polygon.
 double CompoundGrowthDistance(int64_t n) {
@@ -69,14 +70,17 @@ void CompoundGrowthOurs(benchmark::State& state, CompoundGrowthOp op) {
     const YAGL::CompoundPtr a = CompoundGrowthCompound(operands.a);
     const YAGL::CompoundPtr b = CompoundGrowthCompound(operands.b);
     const double distance = CompoundGrowthDistance(n);
+    const YAGL::CompoundPtr united = op == kGrowthShrink ? YAGL::UniteCompounds({a, b}) : nullptr;
     for (auto _ : state) {
         YAGL::CompoundPtr result;
         if (op == kGrowthUnite)
             result = YAGL::UniteCompounds({a, b});
         else if (op == kGrowthIntersect)
             result = YAGL::IntersectCompounds({a, b});
-        else
+        else if (op == kGrowthOffset)
             result = YAGL::OffsetCompound(a, distance, 0, 10);
+        else
+            result = YAGL::OffsetCompound(united, -distance, 0, 10);
         benchmark::DoNotOptimize(result);
     }
     state.SetComplexityN(n);
@@ -98,13 +102,22 @@ void CompoundGrowthClipper(benchmark::State& state, CompoundGrowthOp op) {
     const ClipperLib::Paths b = CompoundGrowthClipperPaths(operands.b);
     const double scale = double(1 << 20) / 1000;
     const double distance = CompoundGrowthDistance(n) * scale;
+    ClipperLib::Paths united;
+    if (op == kGrowthShrink) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(a, ClipperLib::ptSubject, true);
+        clipper.AddPaths(b, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftEvenOdd,
+                        ClipperLib::pftEvenOdd);
+    }
     for (auto _ : state) {
         ClipperLib::Paths out;
-        if (op == kGrowthOffset) {
+        if (op == kGrowthOffset || op == kGrowthShrink) {
             // Arcs to a tenth of the distance, about the pieces per corner the offset engine uses.
             ClipperLib::ClipperOffset offset(2, distance / 10);
-            offset.AddPaths(a, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-            offset.Execute(out, distance);
+            offset.AddPaths(op == kGrowthOffset ? a : united, ClipperLib::jtRound,
+                            ClipperLib::etClosedPolygon);
+            offset.Execute(out, op == kGrowthOffset ? distance : -distance);
         } else {
             ClipperLib::Clipper clipper;
             clipper.AddPaths(a, ClipperLib::ptSubject, true);
@@ -132,3 +145,5 @@ COMPOUND_GROWTH(CompoundGrowthOurs, Intersect, kGrowthIntersect);
 COMPOUND_GROWTH(CompoundGrowthClipper, Intersect, kGrowthIntersect);
 COMPOUND_GROWTH(CompoundGrowthOurs, Offset, kGrowthOffset);
 COMPOUND_GROWTH(CompoundGrowthClipper, Offset, kGrowthOffset);
+COMPOUND_GROWTH(CompoundGrowthOurs, ShrinkUnion, kGrowthShrink);
+COMPOUND_GROWTH(CompoundGrowthClipper, ShrinkUnion, kGrowthShrink);

@@ -466,7 +466,8 @@ CompoundPtr WanderingCircle(int32_t sides, double radius, double turn, uint32_t 
 TEST(YAGLCompoundOperationsTest, ShortHoleSplitsGiveTheSameResults) {
     // Two near-circles whose sides cross one or two of the other's: what lies outside the
     // intersection is many slivers along one long ring around it, which the simplification cuts
-    // off one by one, the sliver or the ring being the shorter part.
+    // off one by one, the sliver or the ring being the shorter part; their union shrunk by a side
+    // leaves many small loops along its outline, which the narrow-region edits cut off likewise.
     struct Case {
         const char* name;
         int32_t sides;
@@ -480,8 +481,10 @@ TEST(YAGLCompoundOperationsTest, ShortHoleSplitsGiveTheSameResults) {
         const CompoundPtr b = WanderingCircle(c.sides, 1.0e6, c.turn, 11);
         const auto run = [&](bool shortSplits) {
             GeoMapper::TGraph::SetShortHoleSplits(shortSplits);
-            CompoundList results{YAGL::IntersectCompounds({a, b}), YAGL::UniteCompounds({a, b}),
-                                 YAGL::SubtractCompounds(a, {b})};
+            const CompoundPtr united = YAGL::UniteCompounds({a, b});
+            CompoundList results{YAGL::IntersectCompounds({a, b}), united,
+                                 YAGL::SubtractCompounds(a, {b}),
+                                 YAGL::OffsetCompound(united, -2 * M_PI * 1.0e6 / c.sides, 0, 10)};
             GeoMapper::TGraph::SetShortHoleSplits(true);
             return results;
         };
