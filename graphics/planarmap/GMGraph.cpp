@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <new>
+#include <utility>
 
 namespace GeoMapper {
 using namespace Rings;
@@ -673,6 +674,74 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyR
     return true;
 }
 
+bool TGraph::SplitClosedHoleRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs) {
+    const int shorter = ShorterOfTwoRings(a, as, b, bs);
+    if (shorter == 0)
+        return false;
+#ifndef NDEBUG
+    // Both rings were c's one ring: every side carries c already.
+    for (TEdge* start : {a, b}) {
+        const int startSide = start == a ? as : bs;
+        TEdge* x = start;
+        int xs = startSide;
+        do {
+            assert(x->Sides[xs].Cell == c);
+            const TEdgeSide& u = x->Sides[xs];
+            x = u.Next;
+            xs = u.NextSide();
+        } while (x && (x != start || xs != startSide));
+    }
+#endif
+    const uint8_t aKind = a->Sides[as].Prev != nullptr ? 4 : 2;
+    if (shorter == 1) {
+        // (b, bs)'s ring keeps c; the shorter one takes the new hole contour.
+        c->Edge = b;
+        c->Side = uint8_t(bs);
+        TCell* hole = graph.NewCell(a, as, -1, c, nullptr);
+        AssignWholeRing(a, as, hole);
+        return true;
+    }
+    // (a, as)'s ring is the longer: it keeps c's record, which moves to the front of the hole
+    // list with the new hole contour's meaning, and the new record takes c's place, meaning and
+    // the shorter ring.
+    TCell* fresh = graph.NewCell(b, bs, -1, c, nullptr);
+    TCell* region = fresh->OwnerRegion();
+    assert(region && region->FirstHole == fresh && c->OwnerRegion() == region);
+    region->FirstHole = fresh->NextHole;
+    if (region->FirstHole)
+        region->FirstHole->PrevHole = nullptr;
+    else
+        region->LastHole = nullptr;
+    fresh->PrevHole = c->PrevHole;
+    fresh->NextHole = c->NextHole;
+    if (fresh->PrevHole)
+        fresh->PrevHole->NextHole = fresh;
+    else
+        region->FirstHole = fresh;
+    if (fresh->NextHole)
+        fresh->NextHole->PrevHole = fresh;
+    else
+        region->LastHole = fresh;
+    c->PrevHole = nullptr;
+    c->NextHole = region->FirstHole;
+    region->FirstHole->PrevHole = c;
+    region->FirstHole = c;
+    fresh->Kind = c->Kind;
+    std::swap(fresh->CellFlags, c->CellFlags);
+    std::swap(fresh->Fill, c->Fill);
+    c->Kind = aKind;
+    c->Edge = a;
+    c->Side = uint8_t(as);
+    AssignWholeRing(b, bs, fresh);
+    return true;
+}
+
+bool TGraph::sShortHoleSplits = true;
+
+void TGraph::SetShortHoleSplits(bool shortSplits) {
+    sShortHoleSplits = shortSplits;
+}
+
 void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
                                 const TSpliceEnds& ends, bool anyRecordStays,
                                 bool shorterRegionGivesWay) {
@@ -685,6 +754,9 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         if (!aEdge || !bEdge)
             return;
         if (c0->Kind == 3 && SplitClosedRegionRing(graph, c0, aEdge, aSide, bEdge, bSide))
+            return;
+        if (c0->Kind == 4 && (anyRecordStays || shorterRegionGivesWay) && sShortHoleSplits &&
+            SplitClosedHoleRing(graph, c0, aEdge, aSide, bEdge, bSide))
             return;
         if (OnRing(aEdge, aSide, bEdge, bSide)) {
             AssignWholeRing(aEdge, aSide, c0);

@@ -213,6 +213,10 @@ public:
     // of them merge, each with its own meaning.
     static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr,
                            bool anyRecordStays = false, bool shorterRegionGivesWay = false);
+    // Whether a removal with anyRecordStays or shorterRegionGivesWay settles a closed hole
+    // contour's ring cut in two at the cost of the shorter ring (the default), or walks both rings
+    // whole, as a reference for tests; the map is the same.
+    static void SetShortHoleSplits(bool shortSplits);
     static void ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
                                 TEdge*& inner, int& innerSide);
     static TEdge* LowestTurn(TEdge* e, int a);
@@ -249,6 +253,7 @@ public:
                         TMergeResults* results, bool keepShared = false);
 
 private:
+    static bool sShortHoleSplits;
     struct TSpliceEnds {
         TEdge* N0;
         int N0Side;
@@ -266,6 +271,12 @@ private:
     // (b, bs): the enclosing one stays c's, the other becomes a hole, at the cost of the shorter
     // ring. False (nothing changed) where they are one ring or the test is undecided.
     static bool SplitClosedRegionRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs);
+    // The ring of closed hole contour c, cut in two by a removal, as the rings through (a, as)
+    // and (b, bs): (b, bs)'s stays c's, (a, as)'s becomes a new hole contour in front of the
+    // region's holes, at the cost of the shorter ring; where (a, as)'s is the longer, the records
+    // change places instead (for callers that hold no hole contour across the removal). False
+    // (nothing changed) where they are one ring or either is open.
+    static bool SplitClosedHoleRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
     // stretch that starts at (f, b), with the holes of s where s is given.
     static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,

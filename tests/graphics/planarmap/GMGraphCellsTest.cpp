@@ -386,6 +386,63 @@ TEST(GMGraphCells, RemovingABridgeMakesAHoleWhicheverRingIsShorter) {
     }
 }
 
+// Two squares outside every region, each side cut into pieces, joined by a bridge, and a third
+// square apart: the outer region's hole contours are the joined squares' outside ring and the
+// third's. Removing the bridge where any record may stay, or where the shorter region gives way,
+// cuts the joined ring in two at the cost of the shorter ring, and leaves the same holes in the
+// same order, each ring on the same side, as walking both rings whole.
+TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
+    const auto square = [](TGraphBuilder& b, int32_t x, int32_t y, int32_t size, int32_t pieces) {
+        const int32_t step = size / pieces;
+        for (int32_t i = 0; i < pieces; ++i) {
+            const int32_t u = i * step, v = u + step;
+            b.AddEdge({x + u, y}, {x + v, y});
+            b.AddEdge({x + u, y + size}, {x + v, y + size});
+            b.AddEdge({x, y + u}, {x, y + v});
+            b.AddEdge({x + size, y + u}, {x + size, y + v});
+        }
+    };
+    // The holes in list order: kind, and the ring's polygon from the cell's own side.
+    using THoles = std::vector<std::pair<int, std::vector<TVertex>>>;
+    const auto cut = [&](int32_t leftPieces, int32_t rightPieces, bool shortSplits,
+                         bool anyRecordStays) {
+        TGraphBuilder b;
+        square(b, 40, 40, 8, 1);
+        square(b, 0, 0, 8, leftPieces);
+        square(b, 16, 0, 8, rightPieces);
+        b.AddEdge({8, 0}, {16, 0});
+        b.Finish();
+        TEdge* bridge = b.Graph.Edges->FirstEdge; // the newest edge
+        TCell* ring = bridge->Sides[0].Cell;
+        EXPECT_EQ(ring, bridge->Sides[1].Cell);
+        EXPECT_EQ(ring->Kind, 4);
+        TGraph::SetShortHoleSplits(shortSplits);
+        TGraph::RemoveEdge(bridge, b.Graph, nullptr, anyRecordStays, !anyRecordStays);
+        TGraph::SetShortHoleSplits(true);
+        b.Graph.Edges->DestroyEdge(bridge);
+        EXPECT_EQ(CheckGraph(b.Graph), "");
+        THoles holes;
+        for (TCell* h = b.Graph.Outer->FirstHole; h; h = h->NextHole) {
+            const std::vector<TSideRef> sides = RingOf(h->Edge, h->Side);
+            for (const TSideRef& side : sides)
+                EXPECT_EQ(side.Edge->Sides[side.Side].Cell, h);
+            holes.emplace_back(h->Kind, PolygonOf(sides));
+        }
+        return holes;
+    };
+    const struct { int32_t left, right; } cases[] = {{1, 4}, {4, 1}, {2, 2}, {1, 8}, {8, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " left pieces, " + std::to_string(c.right) +
+                     " right pieces");
+        for (const bool anyRecordStays : {true, false}) {
+            SCOPED_TRACE(anyRecordStays ? "any record stays" : "the shorter region gives way");
+            const THoles whole = cut(c.left, c.right, false, anyRecordStays);
+            ASSERT_EQ(whole.size(), 3u);
+            EXPECT_EQ(cut(c.left, c.right, true, anyRecordStays), whole);
+        }
+    }
+}
+
 TEST(GMGraphCells, RefillWithTheNeighboursFillLeavesOneRegion) {
     TGraphBuilder b;
     for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,11 @@
-// How the exact union grows with its input: two near-circles of n / 2 straight sides each, whose
-// radii wander by about a side's length, the second turned by a fraction of a side, so that each
-// side crosses one or two of the other polygon's (about n crossings in all), from 10^2 to 10^5
-// sides; Clipper's union of the same polygons (scaled by 2^20) beside it.
+// How the exact set operations grow with their input: two near-circles of n / 2 straight sides
+// each, whose radii wander by about a side's length, the second turned by a fraction of a side, so
+// that each side crosses one or two of the other polygon's (about n crossings in all), from 10^2 to
+// 10^5 sides: their union and intersection, the first one's round-joined offset by a side's
+// length (each corner's arc overlapping its neighbours'), the outline of n sides resolved through
+// the map, and their union shrunk by a side's length (the union made beforehand); Clipper's union,
+// intersection and offset of the same polygons (scaled by 2^20) beside them. The complexity fit is
+// printed as BigO.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
@@ -53,14 +57,31 @@ YAGL::CompoundPtr CompoundGrowthCompound(const std::vector<TDoublePoint>& ring) 
     return compound;
 }
 
-void CompoundGrowthOurs(benchmark::State& state) {
+enum CompoundGrowthOp { kGrowthUnite, kGrowthIntersect, kGrowthOffset, kGrowthShrink };
+
+// The offset distance: one side of the first polygon.
+double CompoundGrowthDistance(int64_t n) {
+    return 2 * M_PI * kCompoundGrowthRadius / double(n / 2);
+}
+
+void CompoundGrowthOurs(benchmark::State& state, CompoundGrowthOp op) {
     const int64_t n = state.range(0);
     const CompoundGrowthOperands operands = CompoundGrowthMake(n);
     const YAGL::CompoundPtr a = CompoundGrowthCompound(operands.a);
     const YAGL::CompoundPtr b = CompoundGrowthCompound(operands.b);
+    const double distance = CompoundGrowthDistance(n);
+    const YAGL::CompoundPtr united = op == kGrowthShrink ? YAGL::UniteCompounds({a, b}) : nullptr;
     for (auto _ : state) {
-        YAGL::CompoundPtr united = YAGL::UniteCompounds({a, b});
-        benchmark::DoNotOptimize(united);
+        YAGL::CompoundPtr result;
+        if (op == kGrowthUnite)
+            result = YAGL::UniteCompounds({a, b});
+        else if (op == kGrowthIntersect)
+            result = YAGL::IntersectCompounds({a, b});
+        else if (op == kGrowthOffset)
+            result = YAGL::OffsetCompound(a, distance, 0, 10);
+        else
+            result = YAGL::OffsetCompound(united, -distance, 0, 10);
+        benchmark::DoNotOptimize(result);
     }
     state.SetComplexityN(n);
 }
@@ -74,17 +95,36 @@ ClipperLib::Paths CompoundGrowthClipperPaths(const std::vector<TDoublePoint>& ri
     return {path};
 }
 
-void CompoundGrowthClipper(benchmark::State& state) {
+void CompoundGrowthClipper(benchmark::State& state, CompoundGrowthOp op) {
     const int64_t n = state.range(0);
     const CompoundGrowthOperands operands = CompoundGrowthMake(n);
     const ClipperLib::Paths a = CompoundGrowthClipperPaths(operands.a);
     const ClipperLib::Paths b = CompoundGrowthClipperPaths(operands.b);
-    for (auto _ : state) {
+    const double scale = double(1 << 20) / 1000;
+    const double distance = CompoundGrowthDistance(n) * scale;
+    ClipperLib::Paths united;
+    if (op == kGrowthShrink) {
         ClipperLib::Clipper clipper;
         clipper.AddPaths(a, ClipperLib::ptSubject, true);
         clipper.AddPaths(b, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftEvenOdd,
+                        ClipperLib::pftEvenOdd);
+    }
+    for (auto _ : state) {
         ClipperLib::Paths out;
-        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        if (op == kGrowthOffset || op == kGrowthShrink) {
+            // Arcs to a tenth of the distance, about the pieces per corner the offset engine uses.
+            ClipperLib::ClipperOffset offset(2, distance / 10);
+            offset.AddPaths(op == kGrowthOffset ? a : united, ClipperLib::jtRound,
+                            ClipperLib::etClosedPolygon);
+            offset.Execute(out, op == kGrowthOffset ? distance : -distance);
+        } else {
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(a, ClipperLib::ptSubject, true);
+            clipper.AddPaths(b, ClipperLib::ptClip, true);
+            clipper.Execute(op == kGrowthUnite ? ClipperLib::ctUnion : ClipperLib::ctIntersection,
+                            out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        }
         benchmark::DoNotOptimize(out);
     }
     state.SetComplexityN(n);
@@ -92,13 +132,18 @@ void CompoundGrowthClipper(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(CompoundGrowthOurs)
-    ->RangeMultiplier(10)
-    ->Range(100, 100000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CompoundGrowthClipper)
-    ->RangeMultiplier(10)
-    ->Range(100, 100000)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+#define COMPOUND_GROWTH(function, name, op)                                                        \
+    BENCHMARK_CAPTURE(function, name, op)                                                          \
+        ->RangeMultiplier(10)                                                                      \
+        ->Range(100, 100000)                                                                       \
+        ->Complexity(benchmark::oNLogN)                                                            \
+        ->Unit(benchmark::kMillisecond)
+
+COMPOUND_GROWTH(CompoundGrowthOurs, Unite, kGrowthUnite);
+COMPOUND_GROWTH(CompoundGrowthClipper, Unite, kGrowthUnite);
+COMPOUND_GROWTH(CompoundGrowthOurs, Intersect, kGrowthIntersect);
+COMPOUND_GROWTH(CompoundGrowthClipper, Intersect, kGrowthIntersect);
+COMPOUND_GROWTH(CompoundGrowthOurs, Offset, kGrowthOffset);
+COMPOUND_GROWTH(CompoundGrowthClipper, Offset, kGrowthOffset);
+COMPOUND_GROWTH(CompoundGrowthOurs, ShrinkUnion, kGrowthShrink);
+COMPOUND_GROWTH(CompoundGrowthClipper, ShrinkUnion, kGrowthShrink);

@@ -4,6 +4,7 @@
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,24 @@ TEST(YAGLCompoundOperationsTest, LongStrokesOfManySegmentsAreRefusedOnlyPastTheB
 // fills made anew for every face give, bit for bit: strokes of many short segments doubling
 // back on themselves, under round, bevel and miter joins, dashed, and the union and the regions
 // of several overlapping operands with both fill rules.
+// Both compounds alike, bit for bit.
+void ExpectSameCompound(const CompoundPtr& a, const CompoundPtr& b) {
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->fillRule, b->fillRule);
+    ASSERT_EQ(a->subpaths.size(), b->subpaths.size());
+    for (size_t i = 0; i < a->subpaths.size(); ++i) {
+        const YAGL::Subpath &s = *a->subpaths[i], &t = *b->subpaths[i];
+        EXPECT_EQ(s.closed, t.closed) << "contour " << i;
+        EXPECT_EQ(s.curveRuns, t.curveRuns) << "contour " << i;
+        ASSERT_EQ(s.points.size(), t.points.size()) << "contour " << i;
+        for (size_t k = 0; k < s.points.size(); ++k) {
+            EXPECT_EQ(s.points[k].x, t.points[k].x) << "contour " << i << " point " << k;
+            EXPECT_EQ(s.points[k].y, t.points[k].y) << "contour " << i << " point " << k;
+        }
+    }
+}
+
 TEST(YAGLCompoundOperationsTest, KnownFillsGiveTheSameResults) {
     // A wandering polyline of steps a tenth of its half width, turning back every few steps.
     const auto hairpins = [](int32_t points, uint32_t seed) {
@@ -372,22 +391,6 @@ TEST(YAGLCompoundOperationsTest, KnownFillsGiveTheSameResults) {
         compound->subpaths.push_back(builder.End());
         compound->fillRule = Compound::kNonZero;
         return compound;
-    };
-    const auto same = [](const CompoundPtr& a, const CompoundPtr& b) {
-        ASSERT_NE(a, nullptr);
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(a->fillRule, b->fillRule);
-        ASSERT_EQ(a->subpaths.size(), b->subpaths.size());
-        for (size_t i = 0; i < a->subpaths.size(); ++i) {
-            const YAGL::Subpath &s = *a->subpaths[i], &t = *b->subpaths[i];
-            EXPECT_EQ(s.closed, t.closed) << "contour " << i;
-            EXPECT_EQ(s.curveRuns, t.curveRuns) << "contour " << i;
-            ASSERT_EQ(s.points.size(), t.points.size()) << "contour " << i;
-            for (size_t k = 0; k < s.points.size(); ++k) {
-                EXPECT_EQ(s.points[k].x, t.points[k].x) << "contour " << i << " point " << k;
-                EXPECT_EQ(s.points[k].y, t.points[k].y) << "contour " << i << " point " << k;
-            }
-        }
     };
     struct Case {
         std::string name;
@@ -416,7 +419,7 @@ TEST(YAGLCompoundOperationsTest, KnownFillsGiveTheSameResults) {
         GeoMapper::TMultiFillPoolFactory::SetKnownFills(true);
         const CompoundPtr known = YAGL::StrokeCompound(c.path, p, GMatrix(), residual);
         ASSERT_FALSE(known->subpaths.empty());
-        same(known, anew);
+        ExpectSameCompound(known, anew);
     }
     for (const int32_t rule : {Compound::kEvenOdd, Compound::kNonZero}) {
         SCOPED_TRACE("union, rule " + std::to_string(rule));
@@ -429,13 +432,69 @@ TEST(YAGLCompoundOperationsTest, KnownFillsGiveTheSameResults) {
         const CompoundPtr anew = YAGL::UniteCompounds(operands);
         const CompoundList regionsAnew = YAGL::SplitIntoRegions(operands);
         GeoMapper::TMultiFillPoolFactory::SetKnownFills(true);
-        same(YAGL::UniteCompounds(operands), anew);
+        ExpectSameCompound(YAGL::UniteCompounds(operands), anew);
         const CompoundList regions = YAGL::SplitIntoRegions(operands);
         ASSERT_EQ(regions.size(), regionsAnew.size());
         EXPECT_GT(regions.size(), operands.size());
         for (size_t i = 0; i < regions.size(); ++i) {
             SCOPED_TRACE("region " + std::to_string(i));
-            same(regions[i], regionsAnew[i]);
+            ExpectSameCompound(regions[i], regionsAnew[i]);
+        }
+    }
+}
+
+// A near-circle of the given sides around the origin, its radius wandering by about a side's
+// length, turned by a fraction of a side.
+CompoundPtr WanderingCircle(int32_t sides, double radius, double turn, uint32_t seed) {
+    const double side = 2 * M_PI * radius / double(sides);
+    YAGL::SubpathBuilder builder;
+    for (int32_t i = 0; i < sides; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double r = radius + side * (double(seed >> 8) / double(1u << 23) - 1);
+        const double a = (double(i) + turn) * 2 * M_PI / double(sides);
+        const YAGL::Point p{std::round(r * std::cos(a)), std::round(r * std::sin(a))};
+        if (i == 0)
+            builder.MoveTo(p);
+        else
+            builder.LineTo(p);
+    }
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(builder.Close());
+    return compound;
+}
+
+TEST(YAGLCompoundOperationsTest, ShortHoleSplitsGiveTheSameResults) {
+    // Two near-circles whose sides cross one or two of the other's: what lies outside the
+    // intersection is many slivers along one long ring around it, which the simplification cuts
+    // off one by one, the sliver or the ring being the shorter part; their union shrunk by a side
+    // leaves many small loops along its outline, which the narrow-region edits cut off likewise.
+    struct Case {
+        const char* name;
+        int32_t sides;
+        double turn;
+    };
+    const Case cases[] = {
+        {"300 sides", 300, 0.37}, {"2000 sides", 2000, 0.37}, {"2000 sides, half turn", 2000, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompoundPtr a = WanderingCircle(c.sides, 1.0e6, 0, 7);
+        const CompoundPtr b = WanderingCircle(c.sides, 1.0e6, c.turn, 11);
+        const auto run = [&](bool shortSplits) {
+            GeoMapper::TGraph::SetShortHoleSplits(shortSplits);
+            const CompoundPtr united = YAGL::UniteCompounds({a, b});
+            CompoundList results{YAGL::IntersectCompounds({a, b}), united,
+                                 YAGL::SubtractCompounds(a, {b}),
+                                 YAGL::OffsetCompound(united, -2 * M_PI * 1.0e6 / c.sides, 0, 10)};
+            GeoMapper::TGraph::SetShortHoleSplits(true);
+            return results;
+        };
+        const CompoundList whole = run(false);
+        const CompoundList shorter = run(true);
+        ASSERT_EQ(whole.size(), shorter.size());
+        for (size_t i = 0; i < whole.size(); ++i) {
+            SCOPED_TRACE("operation " + std::to_string(i));
+            ASSERT_FALSE(shorter[i]->subpaths.empty());
+            ExpectSameCompound(shorter[i], whole[i]);
         }
     }
 }
