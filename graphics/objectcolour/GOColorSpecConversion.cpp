@@ -101,16 +101,19 @@ const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
         return &source;
     if (type == Space::kSeparation || type == Space::kDeviceN) {
         changed = true;
-        GOColorSpec::ToDeviceCMYK(resolved, source);
-        if (resolved)
-            return resolved.get();
-        if (type == Space::kDeviceN) {
-            bool mixed = false;
-            ConvertDeviceNByMixing(out, mixed, source, target, settings);
-            if (out.Get()) {
-                changed = changed || mixed;
-                return nullptr;
-            }
+        // A space that holds its mixing names a spot colorant: its colours are no process colours,
+        // and the kept mixing answers for them.
+        bool mixed = false;
+        if (!ConvertDeviceNByKeptMixing(out, mixed, source, target, settings)) {
+            GOColorSpec::ToDeviceCMYK(resolved, source);
+            if (resolved)
+                return resolved.get();
+            if (type == Space::kDeviceN)
+                ConvertDeviceNByMixing(out, mixed, source, target, settings);
+        }
+        if (out.Get()) {
+            changed = changed || mixed;
+            return nullptr;
         }
     }
     resolved = source.ResolveThroughAlternates();
