@@ -351,9 +351,10 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     route.mLink = route.mUsable ? WholeConversionLink(*route.mConverter, source.GetComponentCount(),
                                                       target.GetComponentCount())
                                 : nullptr;
-    const auto* unitLink = dynamic_cast<const ZCMLittleCMSLink*>(route.mLink);
-    if (unitLink && unitLink->TakesUnitColours())
-        route.mUnitLink = unitLink;
+    const auto* engine = dynamic_cast<const GZCMConverter*>(route.mConverter.Get());
+    if (route.mLink && engine)
+        route.mUnitLink =
+            engine->GetUnitColourLink(source.GetComponentCount(), target.GetComponentCount());
 }
 
 // Whether the route is the one of the conversion under the generations given.
