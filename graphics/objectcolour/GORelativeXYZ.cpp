@@ -111,6 +111,9 @@ void ConvertXYZToSpace(GAutoPtr<GOColorNValue>& out, const GOColorNValue& xyz,
 
 namespace {
 
+// The most components a route's converter writes straight into a buffer of its own.
+constexpr int32_t kMaxRouteComponents = 32;
+
 const GCTransferTable& NoTransfer() {
     static const GCTransferTable* const none = new GCTransferTable;
     return *none;
@@ -161,6 +164,11 @@ GORelativeXYZRoute::GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ) 
         mClamps = true;
     }
     mHasEffect = mConverter.IsNull() || mConverter->HasEffect(NoTransfer());
+    const int32_t inCount = source.GetComponentCount();
+    const int32_t outCount = target.GetComponentCount();
+    mConvertsColors =
+        !mConverter.IsNull() && inCount > 0 && outCount > 0 && outCount <= kMaxRouteComponents &&
+        mConverter->ConvertColors(nullptr, inCount, 0, NoTransfer(), nullptr, outCount);
     mUsable = true;
 }
 
@@ -198,12 +206,9 @@ bool GORelativeXYZRoute::Run(const double* components, int32_t count, GTable<dou
             input[i] = std::max(ranges[2 * k], std::min(ranges[2 * k + 1], input[i]));
         }
     }
-    constexpr int32_t kMaxOut = 32;
-    double colour[kMaxOut];
-    const int32_t inCount = source.GetComponentCount();
-    if (inCount > 0 && count == inCount && outCount > 0 && outCount <= kMaxOut &&
-        mConverter->ConvertColors(input.GetElements(), inCount, 1, NoTransfer(), colour,
-                                  outCount)) {
+    double colour[kMaxRouteComponents];
+    if (mConvertsColors && count == source.GetComponentCount() &&
+        mConverter->ConvertColors(input.GetElements(), count, 1, NoTransfer(), colour, outCount)) {
         out.RemoveAll();
         out.AppendArray(colour, outCount);
         return true;

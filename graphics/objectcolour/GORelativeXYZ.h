@@ -62,6 +62,8 @@ private:
     GSmartPtr<GCConverter> mConverter;
     bool mClamps = true;
     bool mHasEffect = true;
+    // Whether the converter writes one colour straight into a buffer (ConvertColors).
+    bool mConvertsColors = false;
     // Scratch tables: a route is used from one thread at a time.
     GTable<double> mInput;
     GTable<double> mScratch;
