@@ -366,8 +366,15 @@ void ConvertByPlan(GAutoPtr<GOColorSpec>& out, bool& changed, MixingPlan* plan,
                    const GOColorSpec& source, GODeviceNMixingSpace& target,
                    const GOTintConversionSettings& settings) {
     auto& space = static_cast<GODeviceNSpace&>(*source.GetColorSpace());
-    GTable<double> allTints;
-    source.GetValue()->GetComponents(allTints);
+    // The components of an N value are read in place.
+    const GOColorValue& colour = *source.GetValue();
+    GTable<double> copied;
+    if (colour.GetKind() != GOColorValue::kN)
+        colour.GetComponents(copied);
+    const GTable<double>& allTints =
+        colour.GetKind() == GOColorValue::kN
+            ? static_cast<const GOColorNValue&>(colour).GetComponentTable()
+            : copied;
     const int32_t count = int32_t(plan->mInks.size());
     if (allTints.GetCount() != count)
         return;
