@@ -6,6 +6,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
+#include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
@@ -407,6 +408,37 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
     }
     const Converted after = Convert(space, tints, *rgb, true);
     EXPECT_NE(before.components, after.components);
+}
+
+// The plan made for the first colour serves the colours that follow, also when the names, the
+// attributes and the colorant definitions are indirect objects of the document.
+TEST_F(GODeviceNKeptMixingTest, OnePlanServesTheColoursThatFollow) {
+    const GAArray array(mPdf, GAObjectImp::kCreateIndirect);
+    array.Append(Name("DeviceN"));
+    const GAArray names(mPdf, GAObjectImp::kCreateIndirect);
+    names.Append(Name("SpotA"));
+    names.Append(Name("SpotB"));
+    array.Append(names);
+    array.Append(Name("DeviceCMYK"));
+    array.Append(
+        GOObjectFactory::CreateCalculatorFunction(mPdf, 2, 4, GBuffer("{ pop 0 0 0 4 -1 roll }"))
+            ->GetPDFObject());
+    const GADict attributes(mPdf, GAObjectImp::kCreateIndirect);
+    const GADict colorants(mPdf, GAObjectImp::kCreateIndirect);
+    colorants.Put("SpotA", mA->GetPDFObject());
+    colorants.Put("SpotB", mB->GetPDFObject());
+    attributes.Put("Colorants", colorants);
+    array.Append(attributes);
+    GOColorSpaceResource* space = Space(array);
+    auto& deviceN = dynamic_cast<GODeviceNSpace&>(*space);
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    ExpectSameWays(space, {0.3, 0.8}, *rgb);
+    const GODeviceNSpace::Derived* plan = deviceN.GetDerived();
+    ASSERT_NE(plan, nullptr);
+    for (const double tint : {0.1, 0.5, 0.9}) {
+        ExpectSameWays(space, {tint, 1 - tint}, *rgb);
+        EXPECT_EQ(deviceN.GetDerived(), plan);
+    }
 }
 
 } // namespace godevicenmixingtest
