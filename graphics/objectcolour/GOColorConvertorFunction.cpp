@@ -7,6 +7,8 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/colour/cmm/GZCMConverter.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
@@ -135,6 +137,15 @@ GOColorConvertorFunction::GOColorConvertorFunction(
         throw GOSimpleException(kGOWrongColorSpaceArgument);
     if (!mConverter->HasEffect(mTransferParts))
         mConverter = GSmartPtr<GCConverter>();
+    const auto* engine = dynamic_cast<const GZCMConverter*>(mConverter.Get());
+    if (sUnitColourLinks && engine && mTransferParts.GetCount() == 0)
+        mUnitLink = engine->GetUnitColourLink(mProcessCount, mOutputCount);
+}
+
+bool GOColorConvertorFunction::sUnitColourLinks = true;
+
+void GOColorConvertorFunction::SetUnitColourLinks(bool on) {
+    sUnitColourLinks = on;
 }
 
 GOColorConvertorFunction::~GOColorConvertorFunction() = default;
@@ -165,8 +176,13 @@ void GOColorConvertorFunction::Evaluate(const GTable<double>& input, GTable<doub
         return;
     }
     // A converter that takes the colour's values as they are writes the output straight into
-    // its storage; the others go through their tables.
+    // its storage, its unit-colour link without the checks of a run; the others go through
+    // their tables.
     GCSizeValues(output, mOutputCount);
+    if (mUnitLink) {
+        mUnitLink->TransformUnitColour(mProcess.GetElements(), output.GetElements());
+        return;
+    }
     if (mOutputCount > 0 &&
         mConverter->ConvertColors(mProcess.GetElements(), mProcessCount, 1, mTransferParts,
                                   output.GetElements(), mOutputCount))

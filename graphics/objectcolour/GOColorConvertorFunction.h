@@ -10,6 +10,7 @@
 class GCConverter;
 class GOColorSpaceResource;
 class GOFunction;
+class ZCMLittleCMSLink;
 
 // A colour conversion as a function, to be composed with the document's own functions when
 // shadings and tint transforms are converted: the m components of a colour of the source space
@@ -53,9 +54,18 @@ public:
 
     // Whether colours go through an engine converter (false: they are passed on unchanged).
     bool HasConverter() const { return !mConverter.IsNull(); }
+    // Whether the functions made from now on convert each colour straight through the Little
+    // CMS link of a converter that is that link alone (the default), or through the converter.
+    // The same colours either way.
+    static void SetUnitColourLinks(bool on);
 
 private:
+    static bool sUnitColourLinks;
+
     GSmartPtr<GCConverter> mConverter;
+    // The converter's link when one colour goes straight through it; null otherwise. Borrowed
+    // from the converter, which holds its world.
+    const ZCMLittleCMSLink* mUnitLink = nullptr;
     GSharedObject<GOColorSpaceResource> mSource;
     // The tint transform of a special source space over a device, CIE-based or ICC-based
     // alternate, whose outputs are the process components as they are; null otherwise.

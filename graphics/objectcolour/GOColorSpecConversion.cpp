@@ -101,16 +101,19 @@ const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
         return &source;
     if (type == Space::kSeparation || type == Space::kDeviceN) {
         changed = true;
-        GOColorSpec::ToDeviceCMYK(resolved, source);
-        if (resolved)
-            return resolved.get();
-        if (type == Space::kDeviceN) {
-            bool mixed = false;
-            ConvertDeviceNByMixing(out, mixed, source, target, settings);
-            if (out.Get()) {
-                changed = changed || mixed;
-                return nullptr;
-            }
+        // A space that holds its mixing names a spot colorant: its colours are no process colours,
+        // and the kept mixing answers for them.
+        bool mixed = false;
+        if (!ConvertDeviceNByKeptMixing(out, mixed, source, target, settings)) {
+            GOColorSpec::ToDeviceCMYK(resolved, source);
+            if (resolved)
+                return resolved.get();
+            if (type == Space::kDeviceN)
+                ConvertDeviceNByMixing(out, mixed, source, target, settings);
+        }
+        if (out.Get()) {
+            changed = changed || mixed;
+            return nullptr;
         }
     }
     resolved = source.ResolveThroughAlternates();
@@ -348,9 +351,10 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     route.mLink = route.mUsable ? WholeConversionLink(*route.mConverter, source.GetComponentCount(),
                                                       target.GetComponentCount())
                                 : nullptr;
-    const auto* unitLink = dynamic_cast<const ZCMLittleCMSLink*>(route.mLink);
-    if (unitLink && unitLink->TakesUnitColours())
-        route.mUnitLink = unitLink;
+    const auto* engine = dynamic_cast<const GZCMConverter*>(route.mConverter.Get());
+    if (route.mLink && engine)
+        route.mUnitLink =
+            engine->GetUnitColourLink(source.GetComponentCount(), target.GetComponentCount());
 }
 
 // Whether the route is the one of the conversion under the generations given.

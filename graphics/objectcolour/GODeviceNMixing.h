@@ -13,3 +13,13 @@ struct GOTintConversionSettings;
 // ink, or when a spot colorant cannot be resolved or converted.
 void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
                             GOColorSpaceResource& target, const GOTintConversionSettings& settings);
+// ConvertDeviceNByMixing for a colour of a space that holds what mixing found for it, while that
+// is current: true, the answer in out (empty when the colour does not mix). False, nothing done,
+// for other colours. Such a space names a spot colorant, so its colours are no process colours.
+bool ConvertDeviceNByKeptMixing(GAutoPtr<GOColorSpec>& out, bool& changed,
+                                const GOColorSpec& source, GOColorSpaceResource& target,
+                                const GOTintConversionSettings& settings);
+// Whether mixing keeps what it finds for a space (its colorants, their Separation spaces and the
+// routes into and out of relative XYZ) with the space for the colours that follow (the default),
+// or finds everything again for every colour. The same colours either way.
+void SetKeptDeviceNMixingPlans(bool on);

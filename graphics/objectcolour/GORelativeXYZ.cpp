@@ -5,6 +5,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
@@ -12,6 +13,9 @@
 #include "graphics/objectcolour/GOKeptConverters.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -103,4 +107,134 @@ void ConvertXYZToSpace(GAutoPtr<GOColorNValue>& out, const GOColorNValue& xyz,
         converted.GetCount() != space->GetComponentCount())
         return;
     out = GAutoPtr<GOColorNValue>(new GOColorNValue(converted));
+}
+
+namespace {
+
+// The most components a route's converter writes straight into a buffer of its own.
+constexpr int32_t kMaxRouteComponents = 32;
+
+const GCTransferTable& NoTransfer() {
+    static const GCTransferTable* const none = new GCTransferTable;
+    return *none;
+}
+
+} // namespace
+
+GORelativeXYZRoute::GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ) : mToXYZ(toXYZ) {
+    mSettingsGeneration = GCColorManipulation::GetSettingsGeneration();
+    mFactoryGeneration = GCConverterFactory::GetCacheGeneration();
+    mSpace = MakeEngineColorSpace(&space);
+    if (!mSpace.Get() || !IsConversionProfileContextFree(*mSpace, kGOConvertPath, toXYZ))
+        return;
+    mComponentCount = mSpace->GetComponentCount();
+    GOProfileHandle profile;
+    SelectCurrentConversionProfile(profile, *mSpace, kGOConvertPath, toXYZ, nullptr);
+    const GCColorSpace& xyz = EngineXYZ();
+    const GCColorSpace& source = toXYZ ? *mSpace : xyz;
+    const GCColorSpace& target = toXYZ ? xyz : *mSpace;
+    const GOProfileHandle sourceProfile = toXYZ ? profile : GOProfileHandle();
+    const GOProfileHandle targetProfile = toXYZ ? GOProfileHandle() : profile;
+    const bool managed = ManagesNonImageObjects();
+    // A missing profile raises its error in the general way, colour by colour.
+    if (managed && profile.IsNull())
+        return;
+    const std::vector<double> zeros(size_t(source.GetComponentCount()), 0.0);
+    const GTable<double> first(zeros.data(), int32_t(zeros.size()));
+    if (managed && GOKeptConverters::KeepsKinds(source.GetType(), target.GetType())) {
+        // The converter the kept converters run, run as they run it: no limiting to ranges.
+        GOKeptConverters::Conversion conversion;
+        conversion.mObjectType = kGOConvertPath;
+        conversion.mSource = &source;
+        conversion.mTarget = &target;
+        conversion.mSourceProfile = sourceProfile;
+        conversion.mTargetProfile = targetProfile;
+        mConverter = GOKeptConverters::Obtain(conversion, first);
+        mClamps = false;
+    } else {
+        GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
+        if (!factory)
+            return;
+        const GCSourceObjectInfo info(kGOConvertPath, first, source, sourceProfile);
+        const GCConversionRequest request(info, target, targetProfile, 0);
+        if (managed)
+            factory->CreateICCConverter(mConverter, request);
+        else
+            factory->CreateConverter(mConverter, request);
+        mClamps = true;
+    }
+    mHasEffect = mConverter.IsNull() || mConverter->HasEffect(NoTransfer());
+    const int32_t inCount = source.GetComponentCount();
+    const int32_t outCount = target.GetComponentCount();
+    mConvertsColors =
+        !mConverter.IsNull() && inCount > 0 && outCount > 0 && outCount <= kMaxRouteComponents &&
+        mConverter->ConvertColors(nullptr, inCount, 0, NoTransfer(), nullptr, outCount);
+    mUsable = true;
+}
+
+GORelativeXYZRoute::~GORelativeXYZRoute() = default;
+
+bool GORelativeXYZRoute::IsUsable() const {
+    return mUsable && mSettingsGeneration == GCColorManipulation::GetSettingsGeneration() &&
+           mFactoryGeneration == GCConverterFactory::GetCacheGeneration();
+}
+
+// ConvertWithXYZ on the route's findings: the converter as the kept converters run it, or as
+// GCConversionRequest::RunConverter runs it (the components limited to the source's ranges
+// first). A converter without effect passes components of the target's count on.
+bool GORelativeXYZRoute::Run(const double* components, int32_t count, GTable<double>& out) {
+    if (mConverter.IsNull()) {
+        out.RemoveAll();
+        return false;
+    }
+    const GCColorSpace& xyz = EngineXYZ();
+    const GCColorSpace& source = mToXYZ ? *mSpace : xyz;
+    const int32_t outCount = mToXYZ ? 3 : mComponentCount;
+    if (!mHasEffect && count == outCount) {
+        out.RemoveAll();
+        out.AppendArray(components, count);
+        return true;
+    }
+    GTable<double>& input = mInput;
+    input.RemoveAll();
+    input.AppendArray(components, count);
+    if (mClamps) {
+        const GTable<double>& ranges = source.GetRanges();
+        const int32_t n = ranges.GetCount() / 2;
+        for (int32_t i = 0; n > 0 && i < count; ++i) {
+            const int32_t k = i % n;
+            input[i] = std::max(ranges[2 * k], std::min(ranges[2 * k + 1], input[i]));
+        }
+    }
+    double colour[kMaxRouteComponents];
+    if (mConvertsColors && count == source.GetComponentCount() &&
+        mConverter->ConvertColors(input.GetElements(), count, 1, NoTransfer(), colour, outCount)) {
+        out.RemoveAll();
+        out.AppendArray(colour, outCount);
+        return true;
+    }
+    out.RemoveAll();
+    mConverter->Convert(input, NoTransfer(), nullptr, nullptr, out);
+    return true;
+}
+
+bool GORelativeXYZRoute::ToXYZ(const GTable<double>& components, double xyz[3]) {
+    if (!Run(components.GetElements(), components.GetCount(), mScratch) || mScratch.GetCount() != 3)
+        return false;
+    double x = mScratch[0], y = mScratch[1], z = mScratch[2];
+    GCChromaticAdaptation::FromD50(kRelativeWhite).ApplyFromD50(x, y, z);
+    xyz[0] = x;
+    xyz[1] = y;
+    xyz[2] = z;
+    return true;
+}
+
+bool GORelativeXYZRoute::FromXYZ(const double xyz[3], GTable<double>& out) {
+    double d50[3] = {xyz[0], xyz[1], xyz[2]};
+    GCChromaticAdaptation::ToD50(kRelativeWhite).ApplyToD50(d50[0], d50[1], d50[2]);
+    if (!Run(d50, 3, out) || out.GetCount() != mComponentCount) {
+        out.RemoveAll();
+        return false;
+    }
+    return true;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/memory/GAutoPtr.h"
+#include "core/memory/GSmartPtr.h"
+#include "graphics/colour/GCConverter.h"
 
+#include <cstdint>
+
+class GCColorSpace;
 class GOColorNValue;
 class GOColorSpaceResource;
 class GOColorSpec;
@@ -17,3 +23,48 @@ bool ConvertTintToXYZ(const GOColorSpec& color, GOColorNValue& out);
 // The relative XYZ value's colour in the target space; empty when the engine cannot convert it.
 void ConvertXYZToSpace(GAutoPtr<GOColorNValue>& out, const GOColorNValue& xyz,
                        GOColorSpaceResource& target);
+
+// The conversion of one space's colours into relative XYZ, or of relative XYZ into the space,
+// found once for the colours that follow: the engine space, the profile and the converter that
+// ConvertTintToXYZ or ConvertXYZToSpace find for every colour, each colour then run as they run
+// it, to the bit. Made only where the profile comes from the colour settings alone; it stays
+// current while the colour settings and the converter factories stay as they were.
+class GORelativeXYZRoute {
+public:
+    // toXYZ: colours of the space into relative XYZ; else relative XYZ into the space. Failures of
+    // the space (its parameters) pass.
+    GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ);
+    ~GORelativeXYZRoute();
+    GORelativeXYZRoute(const GORelativeXYZRoute&) = delete;
+    GORelativeXYZRoute& operator=(const GORelativeXYZRoute&) = delete;
+
+    // Whether the route converts the colours itself; otherwise (a context-dependent or missing
+    // profile, no converter factory, changed settings) the functions above are to be asked.
+    bool IsUsable() const;
+    // The components of a colour of the space into relative XYZ, as ConvertTintToXYZ: false,
+    // xyz untouched, when the engine cannot convert it. A route into XYZ only.
+    bool ToXYZ(const GTable<double>& components, double xyz[3]);
+    // Relative XYZ into the space's components, as ConvertXYZToSpace: false, out empty, when the
+    // engine cannot convert it. A route from XYZ only.
+    bool FromXYZ(const double xyz[3], GTable<double>& out);
+
+private:
+    bool Run(const double* components, int32_t count, GTable<double>& out);
+
+    bool mToXYZ;
+    bool mUsable = false;
+    uint64_t mSettingsGeneration = 0;
+    uint64_t mFactoryGeneration = 0;
+    GAutoPtr<GCColorSpace> mSpace;
+    int32_t mComponentCount = 0;
+    // The converter of the kept converters (which run colours as they are), or the one made from
+    // a request (which limits them to the source's ranges first).
+    GSmartPtr<GCConverter> mConverter;
+    bool mClamps = true;
+    bool mHasEffect = true;
+    // Whether the converter writes one colour straight into a buffer (ConvertColors).
+    bool mConvertsColors = false;
+    // Scratch tables: a route is used from one thread at a time.
+    GTable<double> mInput;
+    GTable<double> mScratch;
+};

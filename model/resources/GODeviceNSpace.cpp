@@ -111,6 +111,8 @@ void GODeviceNSpace::Process(GOVisitor& visitor) {
     }
 }
 
+GODeviceNSpace::Derived::~Derived() = default;
+
 int32_t GODeviceNSpace::ReadComponentCount() const {
     if (mComponentCount != 0)
         return mComponentCount;
@@ -228,6 +230,7 @@ void GODeviceNSpace::GetColorantNames(GTable<GBuffer>& names) const {
 }
 
 void GODeviceNSpace::SetColorantNames(const GTable<GBuffer>& names) {
+    mDerived.reset();
     try {
         if (!GetPDFObject().IsValid())
             throw GAExWrongObjectType();
@@ -244,6 +247,7 @@ void GODeviceNSpace::SetColorantNames(const GTable<GBuffer>& names) {
 }
 
 bool GODeviceNSpace::RenameColorants(const GDict<GBuffer, GBuffer>& map) {
+    mDerived.reset();
     bool changed = false;
     try {
         if (!GetPDFObject().IsValid())
@@ -320,6 +324,7 @@ GOColorSpaceResource* GODeviceNSpace::GetColorantSpace(const GBuffer& name) {
 
 void GODeviceNSpace::ReplaceColorantsBySeparations(
     const GDict<GBuffer, GOColorSpaceResource*>& separations) {
+    mDerived.reset();
     GDict<GBuffer, GBuffer> renames;
     for (int32_t i = separations.Next(0); i >= 0; i = separations.Next(i + 1)) {
         GBuffer name;
@@ -332,6 +337,7 @@ void GODeviceNSpace::ReplaceColorantsBySeparations(
 }
 
 void GODeviceNSpace::AddColorant(GOColorSpaceResource& separation) {
+    mDerived.reset();
     GBuffer name;
     separation.GetSeparationName(name);
     try {

@@ -2,6 +2,8 @@
 
 #include "model/resources/GOSpecialColorSpace.h"
 
+#include <memory>
+
 class GADict;
 
 // A DeviceN space, [/DeviceN names alternate tintTransform attributes]: one component per name
@@ -60,6 +62,17 @@ public:
     // raise GOSimpleException 1112028.
     void AddColorant(GOColorSpaceResource& separation);
 
+    // What a conversion derives from the space's colorants for the colours that follow, kept
+    // with the space and freed with it (the space is used from one thread at a time); a clone
+    // starts without. Dropped when the colorants are set or renamed through the space; the
+    // holder checks the rest of the definition it derived from before it uses it.
+    class Derived {
+    public:
+        virtual ~Derived();
+    };
+    Derived* GetDerived() const { return mDerived.get(); }
+    void SetDerived(std::unique_ptr<Derived> derived) const { mDerived = std::move(derived); }
+
 private:
     GODeviceNSpace(const GODeviceNSpace& source, GOCloneStrategy& strategy)
         : GOSpecialColorSpace(source, strategy), mComponentCount(source.mComponentCount) {}
@@ -68,6 +81,7 @@ private:
 
     // 0 while not known.
     mutable int32_t mComponentCount = 0;
+    mutable std::unique_ptr<Derived> mDerived;
 };
 
 // Moves the entries of the dictionary from the map's old keys to its new keys in two passes, so

@@ -3,6 +3,8 @@
 #include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/colour/cmm/GZCMColorWorld.h"
 #include "graphics/colour/cmm/ZCMException.h"
+#include "graphics/colour/cmm/ZCMLinkRef.h"
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 
 #include <cstdint>
 
@@ -65,6 +67,18 @@ bool GZCMConverter::ConvertThroughLink(const double* input, int32_t inComponents
         throw GCSimpleException(GCException::kConversionFailed);
     }
     return true;
+}
+
+const ZCMLittleCMSLink* GZCMConverter::GetUnitColourLink(int32_t inComponents,
+                                                         int32_t outComponents) const {
+    if (mPreStep || mPostStep || mWorld.IsNull())
+        return nullptr;
+    const ZCMLinkRef& link = mWorld->GetLink();
+    if (link.IsEmpty() || link.GetChannelCount(0) != inComponents ||
+        link.GetChannelCount(link.GetColorSpaceCount() - 1) != outComponents)
+        return nullptr;
+    const auto* unit = dynamic_cast<const ZCMLittleCMSLink*>(link.Get());
+    return unit && unit->TakesUnitColours() ? unit : nullptr;
 }
 
 void GZCMConverter::RunEngine(const GTable<double>& input, GTable<double>& output) {

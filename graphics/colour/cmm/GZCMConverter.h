@@ -3,10 +3,12 @@
 #include "core/memory/GSmartPtr.h"
 #include "graphics/colour/GCConverter.h"
 
+#include <cstdint>
 #include <memory>
 
 class GCTransferApplier;
 class GZCMColorWorld;
+class ZCMLittleCMSLink;
 
 // Runs colours through an engine link: optionally a calibrated space's step to XYZ before it,
 // the transfer functions of the source's device kind, and a step from the link's output into a
@@ -39,6 +41,11 @@ public:
     GCTransferApplier* GetApplier() const { return mApplier.get(); }
     GCConverter* GetPreStep() const { return mPreStep.get(); }
     GCConverter* GetPostStep() const { return mPostStep.get(); }
+    // The Little CMS link that makes the converter's whole conversion of colours without
+    // transfer functions, with these channel counts, when it takes unit colours
+    // (ZCMLittleCMSLink::TakesUnitColours): one colour through its TransformUnitColour is what
+    // ConvertColors writes for it. Null for any other converter. Borrowed from the world.
+    const ZCMLittleCMSLink* GetUnitColourLink(int32_t inComponents, int32_t outComponents) const;
 
 private:
     void RunEngine(const GTable<double>& input, GTable<double>& output);

@@ -429,3 +429,60 @@ TEST_F(GOColorConvertorFunctionTest, ShortInputsGiveNoOutputs) {
 }
 
 } // namespace gocolorconvertorfunctiontest
+
+namespace gocolorconvertorfunctiontest {
+
+// Puts the unit-colour links back on however a test ends.
+struct UnitColourLinksScope {
+    ~UnitColourLinksScope() { GOColorConvertorFunction::SetUnitColourLinks(true); }
+};
+
+// Colours that go straight through the Little CMS link of the converter are those the converter
+// writes for them, to the bit, for device colours (in and beyond their ranges), spot colours and
+// pairs whose link takes no unit colours (from Lab).
+TEST_F(GOColorConvertorFunctionTest, UnitColourLinksGiveTheConvertersColours) {
+    ManageColours();
+    const UnitColourLinksScope scope;
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(mPdf, true);
+    const struct Case {
+        const char* name;
+        GOColorSpaceResource* source;
+        GOColorSpaceResource* target;
+        Colours inputs;
+    } cases[] = {
+        {"CMYK to RGB",
+         DeviceSpace("DeviceCMYK"),
+         DeviceSpace("DeviceRGB"),
+         {{0, 0, 0, 0}, {0.1, 0.6, 0.3, 0.05}, {1, 1, 1, 1}, {-0.2, 1.3, 0.5, 0.999}}},
+        {"RGB to CMYK",
+         DeviceSpace("DeviceRGB"),
+         DeviceSpace("DeviceCMYK"),
+         {{0.2, 0.5, 0.8}, {1, 1, 1}, {0, 0, 0}, {1e-6, 0.5, 1 - 1e-6}}},
+        {"gray to CMYK", DeviceSpace("DeviceGray"), DeviceSpace("DeviceCMYK"), {{0}, {0.37}, {1}}},
+        {"CMYK to CMYK",
+         DeviceSpace("DeviceCMYK"),
+         DeviceSpace("DeviceCMYK"),
+         {{0.3, 0.2, 0.1, 0.4}, {1, 0, 1, 0}}},
+        {"a spot to RGB",
+         CMYKSpot("Orange", 0, 0.6, 0.9, 0.05),
+         DeviceSpace("DeviceRGB"),
+         {{0}, {0.25}, {0.8}, {1}}},
+        {"Lab to RGB", lab, DeviceSpace("DeviceRGB"), {{50, 20, -30}, {100, 0, 0}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOColorConvertorFunction::SetUnitColourLinks(false);
+        const Function general = Make(c.source, c.target, true);
+        GOColorConvertorFunction::SetUnitColourLinks(true);
+        const Function direct = Make(c.source, c.target, true);
+        for (const auto& colour : c.inputs) {
+            GTable<double> expected;
+            general->Evaluate(TableOf(colour), expected);
+            GTable<double> output;
+            direct->Evaluate(TableOf(colour), output);
+            EXPECT_EQ(ValuesOf(output), ValuesOf(expected));
+        }
+    }
+}
+
+} // namespace gocolorconvertorfunctiontest

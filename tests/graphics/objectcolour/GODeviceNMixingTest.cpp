@@ -4,10 +4,16 @@
 
 #include "graphics/objectcolour/GODeviceNMixing.h"
 
+#include "core/streams/GException.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
+#include "model/resources/GODeviceNSpace.h"
+#include "model/resources/GOSpecialColorSpace.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -268,6 +274,171 @@ TEST_F(GODeviceNMixingTest, ColoursLeftToTheTintTransform) {
     ASSERT_EQ(cmyk.size(), 4u);
     EXPECT_NEAR(cmyk[0], 0, 1e-9);
     EXPECT_NEAR(cmyk[3], 0.4, 1e-9);
+}
+
+// What a conversion of the colour gives with the plans kept with the spaces or without: the
+// components (none when there is no colour) and whether the colour changed.
+struct Converted {
+    std::vector<double> components;
+    bool changed = false;
+    // The error the conversion raised, 0 for none.
+    int32_t error = 0;
+};
+
+// Puts the kept plans back on however a test ends.
+struct KeptPlansScope {
+    ~KeptPlansScope() { SetKeptDeviceNMixingPlans(true); }
+};
+
+class GODeviceNKeptMixingTest : public GODeviceNMixingTest {
+protected:
+    Converted Convert(GOColorSpaceResource* space, const std::vector<double>& tints,
+                      GOColorSpaceResource& target, bool kept) {
+        SetKeptDeviceNMixingPlans(kept);
+        Converted result;
+        GAutoPtr<GOColorSpec> out;
+        try {
+            ConvertTintValueImp(out, result.changed, Colour(space, tints), target, Settings3());
+        } catch (const GException& e) {
+            result.error = e.GetErrorId();
+            return result;
+        }
+        if (out.Get())
+            result.components = ComponentsOf(*out);
+        return result;
+    }
+    // The colour through the kept plan (made by the first conversion, used by the second) is the
+    // general way's, to the bit.
+    void ExpectSameWays(GOColorSpaceResource* space, const std::vector<double>& tints,
+                        GOColorSpaceResource& target) {
+        const Converted general = Convert(space, tints, target, false);
+        for (int32_t round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "plan made" : "plan kept");
+            const Converted kept = Convert(space, tints, target, true);
+            EXPECT_EQ(general.error, kept.error);
+            EXPECT_EQ(general.changed, kept.changed);
+            ASSERT_EQ(general.components.size(), kept.components.size());
+            for (size_t i = 0; i < kept.components.size(); ++i)
+                EXPECT_EQ(general.components[i], kept.components[i]) << "component " << i;
+        }
+    }
+
+    KeptPlansScope mPlans;
+};
+
+TEST_F(GODeviceNKeptMixingTest, KeptPlansGiveTheColoursOfTheGeneralWay) {
+    GOColorSpaceResource* cmykSpot = CMYKSpot("SpotC", 0.1, 0.7, 0.2, 0.05);
+    GOColorSpaceResource* twoSpots = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    GOColorSpaceResource* spotAndBlack = DeviceN({"SpotA", "Black"}, {{"SpotA", mA}});
+    GOColorSpaceResource* threeInks =
+        DeviceN({"Cyan", "SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    GOColorSpaceResource* labAndCMYKSpots =
+        DeviceN({"SpotA", "SpotC", "Yellow"}, {{"SpotA", mA}, {"SpotC", cmykSpot}});
+    GOColorSpaceResource* missingSpot = DeviceN({"SpotA", "SpotD"}, {{"SpotA", mA}});
+    // Beyond the a* and b* ranges of its Lab space: the engine limits the colour to them.
+    GOColorSpaceResource* vivid = LabSpot("SpotE", 50, 160, -150);
+    GOColorSpaceResource* vividAndSpot =
+        DeviceN({"SpotE", "SpotB"}, {{"SpotE", vivid}, {"SpotB", mB}});
+    struct Space {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<std::vector<double>> tints;
+    } const spaces[] = {
+        {"two spots", twoSpots, {{0.5, 0.8}, {0.05, 0.1}, {1, 1}, {0, 0.25}, {0, 0}}},
+        {"a spot and black", spotAndBlack, {{0.5, 0.3}, {0.9, 0}, {0, 0.7}}},
+        {"cyan and two spots", threeInks, {{0.4, 0.3, 0.6}, {0.2, 0, 0.9}}},
+        {"a Lab spot, a CMYK spot and yellow", labAndCMYKSpots, {{0.3, 0.6, 0.2}, {0, 0.5, 0.5}}},
+        {"a spot without its Separation", missingSpot, {{0.5, 0.5}, {0.5, 0}}},
+        {"a spot beyond its Lab ranges", vividAndSpot, {{1, 0.2}, {0.9, 0.5}}},
+    };
+    GOColorSpaceResource* const targets[] = {mLab, DeviceSpace("DeviceRGB"),
+                                             DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceGray")};
+    for (const bool managed : {true, false}) {
+        SCOPED_TRACE(managed ? "managed" : "unmanaged");
+        if (managed)
+            ManageColours();
+        else
+            Unmanaged();
+        for (GOColorSpaceResource* target : targets) {
+            SCOPED_TRACE(target->GetType());
+            for (const Space& s : spaces) {
+                SCOPED_TRACE(s.name);
+                for (const std::vector<double>& tints : s.tints)
+                    ExpectSameWays(s.space, tints, *target);
+            }
+        }
+    }
+}
+
+// A kept plan answers only for the space as it was made from: changed names, colorant
+// definitions and colour settings give the colours the general way gives for the space as it is.
+TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* space = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    auto& deviceN = static_cast<GOSpecialColorSpace&>(*space);
+    GOColorSpaceResource* spotC = LabSpot("SpotC", 40, 10, -50);
+    const std::vector<double> tints = {0.3, 0.8};
+    const Converted before = Convert(space, tints, *rgb, true);
+    ASSERT_EQ(before.components.size(), 3u);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } const steps[] = {
+        {"a colorant's tint transform replaced",
+         [&] {
+             auto& other = static_cast<GOSpecialColorSpace&>(*LabSpot("SpotX", 30, 0, 60));
+             static_cast<GOSpecialColorSpace&>(*mA).SetTintTransform(
+                 other.GetTintTransform().Get());
+         }},
+        {"names swapped through the space",
+         [&] {
+             deviceN.SetColorantNames(GTable<GBuffer>{GBuffer("SpotB"), GBuffer("SpotA")});
+         }},
+        {"a name changed in the names array",
+         [&] { GAArray(space->GetPDFObject()).GetArray(1).Put(1, Name("SpotC")); }},
+        {"a colorant definition added to the definitions",
+         [&] { GADict(space->GetDeviceNColorants()).Put("SpotC", spotC->GetPDFObject()); }},
+        {"a colorant definition removed", [&] { space->RemoveDeviceNColorant(GBuffer("SpotB")); }},
+        {"colour management off", [&] { Unmanaged(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ExpectSameWays(space, tints, *rgb);
+    }
+    const Converted after = Convert(space, tints, *rgb, true);
+    EXPECT_NE(before.components, after.components);
+}
+
+// The plan made for the first colour serves the colours that follow, also when the names, the
+// attributes and the colorant definitions are indirect objects of the document.
+TEST_F(GODeviceNKeptMixingTest, OnePlanServesTheColoursThatFollow) {
+    const GAArray array(mPdf, GAObjectImp::kCreateIndirect);
+    array.Append(Name("DeviceN"));
+    const GAArray names(mPdf, GAObjectImp::kCreateIndirect);
+    names.Append(Name("SpotA"));
+    names.Append(Name("SpotB"));
+    array.Append(names);
+    array.Append(Name("DeviceCMYK"));
+    array.Append(
+        GOObjectFactory::CreateCalculatorFunction(mPdf, 2, 4, GBuffer("{ pop 0 0 0 4 -1 roll }"))
+            ->GetPDFObject());
+    const GADict attributes(mPdf, GAObjectImp::kCreateIndirect);
+    const GADict colorants(mPdf, GAObjectImp::kCreateIndirect);
+    colorants.Put("SpotA", mA->GetPDFObject());
+    colorants.Put("SpotB", mB->GetPDFObject());
+    attributes.Put("Colorants", colorants);
+    array.Append(attributes);
+    GOColorSpaceResource* space = Space(array);
+    auto& deviceN = dynamic_cast<GODeviceNSpace&>(*space);
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    ExpectSameWays(space, {0.3, 0.8}, *rgb);
+    const GODeviceNSpace::Derived* plan = deviceN.GetDerived();
+    ASSERT_NE(plan, nullptr);
+    for (const double tint : {0.1, 0.5, 0.9}) {
+        ExpectSameWays(space, {tint, 1 - tint}, *rgb);
+        EXPECT_EQ(deviceN.GetDerived(), plan);
+    }
 }
 
 } // namespace godevicenmixingtest

@@ -4,6 +4,7 @@
 #include "graphics/objectcolour/GORelativeXYZ.h"
 
 #include "model/GOException.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,82 @@ TEST_F(GORelativeXYZTest, MissingProfilesWhereNonImageObjectsAreManaged) {
     EXPECT_TRUE(ConvertTintToXYZ(Colour(DeviceSpace("DeviceRGB"), {1, 0, 0}), out));
     ConvertXYZToSpace(back, GOColorNValue(GTable<double>{1, 1, 1}), *DeviceSpace("DeviceGray"));
     ASSERT_NE(back.Get(), nullptr);
+}
+
+} // namespace gorelativexyztest
+
+namespace gorelativexyztest {
+
+std::vector<double> ValuesOfTable(const GTable<double>& table) {
+    return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
+}
+
+// A route found once converts every colour as the functions convert it, to the bit, into XYZ and
+// out of it, for device, calibrated, Lab and ICC-based spaces, managed and not; a route whose
+// settings changed since it was found is no longer usable.
+TEST_F(GORelativeXYZTest, RoutesGiveTheColoursOfTheFunctions) {
+    GOColorSpaceResource* const spaces[] = {
+        DeviceSpace("DeviceGray"),
+        DeviceSpace("DeviceRGB"),
+        DeviceSpace("DeviceCMYK"),
+        GOObjectFactory::CreateCalGraySpace(mPdf),
+        GOObjectFactory::CreateCalRGBSpace(mPdf),
+        GOObjectFactory::CreateLabSpace(mPdf, true),
+        ICCBased(kRGBProfile, 3),
+    };
+    const std::vector<std::vector<double>> xyzs = {
+        {0, 0, 0}, {1, 1, 1}, {0.3, 0.2, 0.7}, {1.5, 0.1, 1.9}};
+    for (const bool managed : {true, false}) {
+        SCOPED_TRACE(managed ? "managed" : "unmanaged");
+        if (managed)
+            ManageColours();
+        else
+            Unmanaged();
+        for (GOColorSpaceResource* space : spaces) {
+            SCOPED_TRACE(space->GetType());
+            GTable<double> ranges;
+            const int32_t count =
+                static_cast<GOUniformColorSpace&>(*space).GetComponentRanges(ranges);
+            // The corners of the space's ranges and a point beyond them.
+            std::vector<std::vector<double>> colours(3);
+            for (int32_t i = 0; i < count; ++i) {
+                colours[0].push_back(ranges[2 * i]);
+                colours[1].push_back(ranges[2 * i + 1]);
+                colours[2].push_back(1.25 * ranges[2 * i + 1] - 0.1);
+            }
+            GORelativeXYZRoute into(*space, true);
+            GORelativeXYZRoute from(*space, false);
+            EXPECT_TRUE(into.IsUsable());
+            EXPECT_TRUE(from.IsUsable());
+            for (const std::vector<double>& colour : colours) {
+                GOColorNValue general(3);
+                const bool converted = ConvertTintToXYZ(Colour(space, colour), general);
+                double xyz[3] = {-1, -1, -1};
+                GTable<double> table;
+                for (double v : colour)
+                    table.Append(v);
+                EXPECT_EQ(converted, into.ToXYZ(table, xyz));
+                if (converted) {
+                    for (int32_t i = 0; i < 3; ++i)
+                        EXPECT_EQ(general.GetComponentTable()[i], xyz[i]) << "component " << i;
+                }
+            }
+            for (const std::vector<double>& xyz : xyzs) {
+                GAutoPtr<GOColorNValue> general;
+                ConvertXYZToSpace(general, GOColorNValue(GTable<double>{xyz[0], xyz[1], xyz[2]}),
+                                  *space);
+                GTable<double> routed;
+                const double mix[3] = {xyz[0], xyz[1], xyz[2]};
+                EXPECT_EQ(general.Get() != nullptr, from.FromXYZ(mix, routed));
+                if (general.Get())
+                    EXPECT_EQ(Components(*general), ValuesOfTable(routed));
+            }
+        }
+    }
+    // Settings changed after the route was found: the functions are to be asked again.
+    GORelativeXYZRoute route(*DeviceSpace("DeviceRGB"), true);
+    ManageColours();
+    EXPECT_FALSE(route.IsUsable());
 }
 
 } // namespace gorelativexyztest
