@@ -163,6 +163,40 @@ double TBernsteinPolynomial::Evaluate(double t) const {
     return sum;
 }
 
+void TBernsteinPolynomial::EvaluateWith(const TBernsteinPolynomial& other, double t, double& value,
+                                        double& otherValue) const {
+    const int32_t n = Degree, m = other.Degree;
+    if (n <= 0 || m <= 0 || n > kMax || m > kMax || std::fabs(t) < kEps ||
+        std::fabs(1.0 - t) < kEps) {
+        value = Evaluate(t);
+        otherValue = other.Evaluate(t);
+        return;
+    }
+    // Evaluate's factors: (1 - t)^(n - i) as its products from the top down, which are the
+    // powers of 1 - t made upwards, and t^i; the sums run term by term in the same order.
+    const int32_t k = std::max(n, m);
+    double sPower[kMax + 1];
+    double tPower[kMax + 1];
+    const double s = 1.0 - t;
+    sPower[0] = 1.0;
+    tPower[0] = 1.0;
+    for (int32_t i = 1; i <= k; ++i) {
+        sPower[i] = sPower[i - 1] * s;
+        tPower[i] = tPower[i - 1] * t;
+    }
+    const TBinomialTable& table = Table();
+    const double* bn = table.value[n];
+    const double* bm = table.value[m];
+    double a = 0.0;
+    for (int32_t i = 0; i <= n; ++i)
+        a += Coefficients[i] * bn[i] * tPower[i] * sPower[n - i];
+    double b = 0.0;
+    for (int32_t i = 0; i <= m; ++i)
+        b += other.Coefficients[i] * bm[i] * tPower[i] * sPower[m - i];
+    value = a;
+    otherValue = b;
+}
+
 void TBernsteinPolynomial::ScaleBy(double s) {
     for (int32_t i = 0; i <= Degree; ++i)
         Coefficients[i] *= s;
@@ -388,7 +422,10 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     double o = std::fabs(ce - cd) < 1e-30 ? (d + (e - d) / 2.0) / n
                                           : double(d) / n - (double(e - d) / n) * cd / (ce - cd);
     const TBernsteinPolynomial derivative = p.Derivative();
-    double t = p.Evaluate(o);
+    // t and slope are always the polynomial's and its derivative's values at o: both are
+    // evaluated once per place, together.
+    double t = 0.0, slope = 0.0;
+    p.EvaluateWith(derivative, o, t, slope);
     if (t == 0.0) {
         root = o;
         return 1;
@@ -396,9 +433,6 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
     double low = 0.0;
     double high = 1.0;
     double w = 0.0;
-    // t and slope are always the polynomial's and its derivative's values at o: each is
-    // evaluated once per place.
-    double slope = derivative.Evaluate(o);
     bool newton = std::fabs(slope) > std::fabs(t);
     bool last = false;
     for (int32_t pass = 0; high - low > kEps && !last && pass < kMaxIterations; ++pass) {
@@ -413,7 +447,7 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
         } else {
             o = (high + low) / 2.0;
         }
-        t = p.Evaluate(o);
+        p.EvaluateWith(derivative, o, t, slope);
         if (t == 0.0) {
             root = o;
             return 1;
@@ -439,7 +473,6 @@ int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
                 }
             }
         }
-        slope = derivative.Evaluate(o);
         newton = std::fabs(slope) * (high - low) > std::fabs(t);
     }
     if (newton) {

@@ -26,6 +26,10 @@ public:
     static double Binomial(int32_t n, int32_t k);
 
     double Evaluate(double t) const;
+    // This polynomial's and another's values at the same t, each exactly as Evaluate gives it;
+    // the powers of t and 1 - t are made once for both.
+    void EvaluateWith(const TBernsteinPolynomial& other, double t, double& value,
+                      double& otherValue) const;
     void ScaleBy(double s);
     void AddConstant(double k);
     void SubtractConstant(double k);

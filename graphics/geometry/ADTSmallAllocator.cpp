@@ -19,6 +19,12 @@ TSmallAllocator::TSmallAllocator(uint64_t blockSize) {
     BlockBytes_ = usable + 8;
 }
 
+uint64_t TSmallAllocator::Checked(uint64_t size) {
+    if (size >= kLargeRequest)
+        throw std::out_of_range("small allocator size");
+    return size;
+}
+
 uint64_t TSmallAllocator::ItemsPerBlock(uint64_t size) const {
     if (size >= kLargeRequest)
         throw std::out_of_range("small allocator size");
@@ -33,13 +39,16 @@ bool TSmallAllocator::Refill(uint64_t size) {
     void* block = AllocateBlock(BlockBytes_);
     if (!block)
         return false;
-    if (!BlockHeads_[size]) {
+    if (!IsPooled(size)) {
         try {
             PooledSizes_.push_back(uint16_t(size));
         } catch (...) {
             FreeBlock(block, BlockBytes_);
             throw;
         }
+        Pooled_[size / 64] |= uint64_t(1) << (size % 64);
+        BlockHeads_[size] = nullptr;
+        TotalItems_[size] = 0;
     }
     const uint64_t items = ItemsPerBlock(size);
     TotalItems_[size] += items;
@@ -51,7 +60,7 @@ bool TSmallAllocator::Refill(uint64_t size) {
 }
 
 uint64_t TSmallAllocator::BlockCount(uint64_t size) const {
-    const uint64_t total = TotalItems_.at(size);
+    const uint64_t total = TotalItems(size);
     return total == 0 ? 0 : total / ItemsPerBlock(size);
 }
 
@@ -63,7 +72,7 @@ void* TSmallAllocator::Allocate(uint64_t size) {
     InUseBytes_ += size;
     if (size >= kLargeRequest)
         return ::operator new(size);
-    if (!FreeHeads_[size] && !Refill(size))
+    if ((!IsPooled(size) || !FreeHeads_[size]) && !Refill(size))
         return nullptr;
     void* item = FreeHeads_[size];
     FreeHeads_[size] = NextFree(item);
@@ -78,13 +87,19 @@ void TSmallAllocator::Free(void* item, uint64_t size) {
         ::operator delete(item);
         return;
     }
+    // Only items this allocator handed out come back, and their size holds blocks.
+    assert(IsPooled(size));
+    if (!IsPooled(size))
+        return;
     SetNextFree(item, FreeHeads_[size]);
     FreeHeads_[size] = item;
 }
 
 uint64_t TSmallAllocator::FreeItems(uint64_t size) const {
     uint64_t count = 0;
-    for (void* item = FreeHeads_.at(size); item; item = NextFree(item))
+    if (!IsPooled(Checked(size)))
+        return 0;
+    for (void* item = FreeHeads_[size]; item; item = NextFree(item))
         ++count;
     return count;
 }
@@ -95,9 +110,7 @@ void TSmallAllocator::ReleasePool(uint64_t size) {
         FreeBlock(block, BlockBytes_);
         block = next;
     }
-    BlockHeads_[size] = nullptr;
-    FreeHeads_[size] = nullptr;
-    TotalItems_[size] = 0;
+    Pooled_[size / 64] &= ~(uint64_t(1) << (size % 64));
 }
 
 void TSmallAllocator::ReleaseFreeBlocks() {
@@ -128,7 +141,7 @@ void TSmallAllocator::PrintStatistics() {
     out << "Small Size Allocator Statistics:\n";
     uint64_t systemBytes = 0;
     for (uint64_t n = 1; n < kLargeRequest; ++n) {
-        if (!BlockHeads_[n])
+        if (!IsPooled(n))
             continue;
         const uint64_t freeItems = FreeItems(n);
         const uint64_t totalBytes = BlockCount(n) * BlockBytes_;

@@ -7,6 +7,7 @@
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace GeoMapper {
@@ -282,11 +283,34 @@ TBoundarySegmentWalker::TBoundarySegmentWalker(const TGraphCell* cell) {
     Enter(StartEdge_, StartSide_);
 }
 
+namespace {
+bool sInnerSegmentsFromChain = true;
+} // namespace
+
+void TBoundarySegmentWalker::SetInnerSegmentsFromChain(bool on) {
+    sInnerSegmentsFromChain = on;
+}
+
 bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
     Edge_ = e;
     Side_ = side;
-    Left_ = e->LastIndex() - e->FirstIndex();
-    Segment_ = side == 1 ? e->FirstIndex() : e->LastIndex() - 1;
+    const int32_t first = e->FirstIndex(), last = e->LastIndex();
+    Left_ = last - first;
+    Segment_ = side == 1 ? first : last - 1;
+    InnerLow_ = 1;
+    InnerHigh_ = 0;
+    const Input::TChain* chain = e->Chain;
+    if (!sInnerSegmentsFromChain || !chain || !chain->Values || e->NoRun())
+        return true;
+    // SegmentValue's rule for a segment strictly between the marked end values, neither the
+    // edge's first nor its last, both ends run points: InputValue's entry on the edge's own
+    // chain, where the segment lies (the chain's point index First + i - 1 and the one after).
+    const int32_t runFirst = e->First;
+    InnerLow_ = std::max({1, first + 1, int32_t(e->StartValueIndex) + 1, 1 - runFirst});
+    InnerHigh_ = std::min({e->RunLength() - 1, last - 2, int32_t(e->EndValueIndex) - 1,
+                           int32_t(chain->Count) - 1 - runFirst});
+    ChainBase_ = runFirst - 1;
+    InnerFlip_ = chain->Forward() != chain->HasValueFlag();
     return true;
 }
 
@@ -305,6 +329,17 @@ bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end, int32_t& val
         return false;
     const int32_t i = Segment_;
     const bool forward = Side_ == 1;
+    if (i >= InnerLow_ && i <= InnerHigh_) {
+        const Input::TChain& chain = *Edge_->Chain;
+        const int32_t at = ChainBase_ + i;
+        start = TPointRef(chain.Points[forward ? at : at + 1]);
+        end = TPointRef(chain.Points[forward ? at + 1 : at]);
+        value = chain.Values[at];
+        direction = forward != InnerFlip_;
+        Segment_ += forward ? 1 : -1;
+        --Left_;
+        return true;
+    }
     start = PointOf(*Edge_, forward ? i : i + 1);
     end = PointOf(*Edge_, forward ? i + 1 : i);
     const TSegmentValue v = SegmentValue(*Edge_, i, forward);
@@ -496,8 +531,8 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
         side = fromSide;
         return true;
     }
-    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit && IsSelected(view, y->Sides[1 - sy].Cell);
-         ++guard) {
+    for (int64_t guard = 0;
+         guard < kGMBoundaryWalkWalkLimit && IsSelected(view, y->Sides[1 - sy].Cell); ++guard) {
         const TEdgeSide& far = y->Sides[1 - sy];
         if (!far.Next)
             break;

@@ -73,6 +73,11 @@ public:
     explicit TBoundarySegmentWalker(const TGraphCell* cell);
     bool Next(TPointRef& start, TPointRef& end, int32_t& value, bool& direction);
 
+    // Whether the segments between two run points of an edge, away from its ends and its marked
+    // end values, are read straight from the edge's chain (the default), or every segment takes
+    // the general reading, as a reference for tests; the segments and values are the same.
+    static void SetInnerSegmentsFromChain(bool on);
+
 private:
     bool Enter(TEdge* e, int side);
 
@@ -83,6 +88,13 @@ private:
     int32_t Segment_ = 0;
     int32_t Left_ = 0;
     int64_t Guard_ = 0;
+    // The current edge's segments read from its chain: indices InnerLow_ to InnerHigh_ (none
+    // when InnerLow_ > InnerHigh_), segment i from chain point i + ChainBase_, its value the
+    // chain's entry there; the value's direction is the walk's, inverted where InnerFlip_ says.
+    int32_t InnerLow_ = 1;
+    int32_t InnerHigh_ = 0;
+    int32_t ChainBase_ = 0;
+    bool InnerFlip_ = false;
 };
 
 // A walker for the region's own boundary; none for a null reference or the outer region.

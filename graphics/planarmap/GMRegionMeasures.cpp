@@ -3,6 +3,7 @@
 #include "graphics/geometry/GMRational.h"
 #include "graphics/planarmap/GMGraph.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -314,26 +315,41 @@ bool IsConvex(const TGraphCell* region) {
     return test.Finish();
 }
 
-double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex) {
+double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex, TPerimeterBounds* bounds) {
+    if (bounds)
+        *bounds = TPerimeterBounds();
     if (!cell || !cell->IsRegion() || cell->FirstHole) {
         convex = false;
         return RegionArea(cell);
     }
     // Without holes both walk the outer ring alone: one walk, the same sum in the same order,
-    // the same turns until the first clockwise one.
+    // the same turns until the first clockwise one; RegionPerimeter walks that ring as well.
     TBoundaryPointWalk walk(cell);
     TPointRef a, b;
     TEdgeRef step;
     double sum = 0;
+    double low = 0, high = 0;
     TConvexityTest test;
     convex = true;
     while (walk.Next(a, b, step)) {
-        sum += ToDoubleX(a) * ToDoubleY(b) - ToDoubleX(b) * ToDoubleY(a);
+        const double ax = ToDoubleX(a), ay = ToDoubleY(a), bx = ToDoubleX(b), by = ToDoubleY(b);
+        sum += ax * by - bx * ay;
+        if (bounds) {
+            // RegionPerimeter's differences: its step length lies between these two.
+            const double dx = std::fabs(bx - ax), dy = std::fabs(by - ay);
+            low += std::max(dx, dy);
+            high += dx + dy;
+        }
         if (convex)
             convex = (!test.Empty() || test.Add(a)) && test.Add(b);
     }
     if (convex)
         convex = test.Finish();
+    if (bounds) {
+        bounds->Low = low;
+        bounds->High = high;
+        bounds->Valid = true;
+    }
     return sum / 2;
 }
 

@@ -81,9 +81,18 @@ double RegionPerimeter(const TGraphCell* cell);
 double RegionArea(const TGraphCell* cell);
 // No clockwise turn along the outer ring; collinear points pass.
 bool IsConvex(const TGraphCell* region);
+// Bounds of RegionPerimeter from the same steps' coordinate differences: the sums of the greater
+// and of both differences of each step, before rounding the perimeter lies between them.
+struct TPerimeterBounds {
+    double Low = 0;
+    double High = 0;
+    bool Valid = false;
+};
 // RegionArea(cell) and, for a region without holes, IsConvex(cell) from the same walk (convex is
-// false, untested, for other cells).
-double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex);
+// false, untested, for other cells); for a region without holes also the perimeter's bounds,
+// when asked for (not valid for other cells).
+double RegionAreaAndConvexity(const TGraphCell* cell, bool& convex,
+                              TPerimeterBounds* bounds = nullptr);
 
 // The graph's box tree, made or rebuilt as needed, ready for a query near `box`.
 ADT::TBoxTree& BoxTreeForQuery(TGraph& graph);

@@ -697,7 +697,33 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
     return false;
 }
 
+bool sPerimeterBounds = true;
+
+// The rounded perimeter lies within a millionth of the bounds (each step's length within an
+// ulp of its own, and the sums rounded over far fewer than a million steps).
+constexpr double kPerimeterMargin = 1e-6;
+
+// test(RegionPerimeter(c)) where the bounds settle it, test being true (or, with `whenFalse`,
+// false) over one interval of perimeters: true at both ends then means true throughout.
+template <class F>
+bool PerimeterTest(const TGraphCell* c, const TPerimeterBounds& bounds, bool whenFalse, F&& test) {
+    if (sPerimeterBounds && bounds.Valid) {
+        const double low = bounds.Low * (1 - kPerimeterMargin);
+        const double high = bounds.High * (1 + kPerimeterMargin);
+        if (std::isfinite(low) && std::isfinite(high) && low >= 0) {
+            const bool atLow = test(low), atHigh = test(high);
+            if (atLow == atHigh && atLow != whenFalse)
+                return atLow;
+        }
+    }
+    return test(RegionPerimeter(c));
+}
+
 } // namespace
+
+void SetSmallRegionPerimeterBounds(bool on) {
+    sPerimeterBounds = on;
+}
 
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
                            std::vector<TEdge*>* removed, TFailedBridges* failed,
@@ -728,7 +754,8 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             if (!IsLive(graph, c))
                 continue;
             bool convex = false;
-            const double a = RegionAreaAndConvexity(c, convex);
+            TPerimeterBounds perimeter;
+            const double a = RegionAreaAndConvexity(c, convex, &perimeter);
             if (a <= d * d) {
                 listed.push_back(c);
             } else if (c->FirstHole || !convex) {
@@ -737,8 +764,9 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
                                         walked))
                     return;
             } else {
-                const double p = RegionPerimeter(c);
-                if (p >= 4 * d && p * d < 4 * a)
+                // True over [4 d, 4 a / d).
+                if (PerimeterTest(c, perimeter, false,
+                                  [&](double p) { return p >= 4 * d && p * d < 4 * a; }))
                     return;
                 listed.push_back(c);
             }
@@ -754,14 +782,16 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
         if (!IsLive(graph, c) || HasNoWalkableBoundary(c))
             continue;
         bool convex = false;
-        const double a = RegionAreaAndConvexity(c, convex);
+        TPerimeterBounds perimeter;
+        const double a = RegionAreaAndConvexity(c, convex, &perimeter);
         if (a <= d * d) {
             TFill* q = DominantNeighbourFill(c, d);
             if (q && q != c->Fill)
                 graph.Refill(c, q, d, removed);
         } else if (!c->FirstHole && convex) {
-            const double p = RegionPerimeter(c);
-            if (p < 4 * d || a / ((p - 2 * d) * 0.5) <= d)
+            // False over [4 d, the perimeter at which a / ((p - 2 d) / 2) comes down to d).
+            if (PerimeterTest(c, perimeter, true,
+                              [&](double p) { return p < 4 * d || a / ((p - 2 * d) * 0.5) <= d; }))
                 CollapseThinRegion(graph, c, t, stack, removed);
         } else {
             CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed, walked);

@@ -74,5 +74,9 @@ using TFailedBridges = std::unordered_map<const TGraphCell*, std::vector<TBridge
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
                            std::vector<TEdge*>* removed, TFailedBridges* failed = nullptr,
                            size_t* walked = nullptr);
+// Whether a convex region's perimeter test is answered from the bounds of its perimeter where
+// every perimeter between them answers alike (the default), or the perimeter is always
+// measured, as a reference for tests; the answers are the same.
+void SetSmallRegionPerimeterBounds(bool on);
 
 } // namespace GeoMapper

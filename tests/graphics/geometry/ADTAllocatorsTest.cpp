@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,31 @@ TEST(SmallAllocator, EveryRequestSizeHasItsOwnPool) {
     EXPECT_NE(next48, p41);
     EXPECT_EQ(Address(next48), Address(p48) + 48);
     EXPECT_EQ(a.Allocate(41), p41);
+}
+
+TEST(SmallAllocator, SizesWithoutBlocksReadAsEmpty) {
+    TSmallAllocator a(1024);
+    void* p16 = a.Allocate(16);
+    for (const uint64_t size : {1, 15, 17, 64, 65, 128, 255}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(a.TotalItems(size), 0u);
+        EXPECT_EQ(a.FreeItems(size), 0u);
+        EXPECT_EQ(a.BlockCount(size), 0u);
+    }
+    EXPECT_EQ(a.TotalItems(16), 64u);
+    EXPECT_EQ(a.FreeItems(16), 63u);
+    EXPECT_THROW(a.TotalItems(256), std::out_of_range);
+    EXPECT_THROW(a.FreeItems(256), std::out_of_range);
+    EXPECT_THROW(a.BlockCount(256), std::out_of_range);
+    // A size whose blocks were all given back starts again from nothing.
+    a.Free(p16, 16);
+    a.ReleaseFreeBlocks();
+    EXPECT_EQ(a.TotalItems(16), 0u);
+    EXPECT_EQ(a.FreeItems(16), 0u);
+    void* again = a.Allocate(16);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(a.TotalItems(16), 64u);
+    EXPECT_EQ(a.FreeItems(16), 63u);
 }
 
 TEST(SmallAllocator, EmptyRequestIsAProgrammingError) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace ADT;
@@ -31,6 +34,48 @@ TEST(ADTBernsteinPolynomialTest, EvaluateKeepsEndCoefficientsExact) {
     // 0.1 (1-t)^3 + 21 t (1-t)^2 - 9 t^2 (1-t) + 0.3 t^3 at t = 0.5
     EXPECT_DOUBLE_EQ(p.Evaluate(0.5), (0.1 + 21.0 - 9.0 + 0.3) / 8.0);
     EXPECT_EQ(Poly({4.5}).Evaluate(0.7), 4.5);
+}
+
+TEST(ADTBernsteinPolynomialTest, EvaluateWithGivesEvaluatesValuesBitForBit) {
+    // Random polynomials of every degree, paired with their derivatives and with others, at the
+    // ends, next to them, inside, outside and at NaN: both values are Evaluate's, bit for bit.
+    const auto bits = [](double v) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::mt19937_64 rng(20270102);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto random = [&](int32_t degree) {
+        TBernsteinPolynomial p;
+        p.Degree = degree;
+        const double scale = std::ldexp(1.0, int(rng() % 80) - 40);
+        for (int32_t i = 0; i <= degree; ++i)
+            p.Coefficients[i] = (2 * unit(rng) - 1) * scale;
+        return p;
+    };
+    const double eps = TBernsteinPolynomial::kResolution;
+    std::vector<double> places = {0.0,     eps / 2, eps,    1e-10, 0.25, 0.5,          1 - 1e-10,
+                                  1 - eps, 1.0,     -0.001, 1.001, -3.0, std::nan(""), 1 - eps / 2};
+    for (int i = 0; i < 40; ++i)
+        places.push_back(unit(rng));
+    int compared = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int32_t n = round % (TBernsteinPolynomial::kMaxDegree + 1);
+        const TBernsteinPolynomial p = random(n);
+        const TBernsteinPolynomial others[] = {p.Derivative(), random(int32_t(rng() % 13)), p};
+        for (const TBernsteinPolynomial& q : others)
+            for (const double t : places) {
+                SCOPED_TRACE(testing::Message()
+                             << "degrees " << p.Degree << ", " << q.Degree << " at " << t);
+                double a = 1, b = 1;
+                p.EvaluateWith(q, t, a, b);
+                EXPECT_EQ(bits(a), bits(p.Evaluate(t)));
+                EXPECT_EQ(bits(b), bits(q.Evaluate(t)));
+                ++compared;
+            }
+    }
+    EXPECT_EQ(compared, 60 * 3 * int(places.size()));
 }
 
 TEST(ADTBernsteinPolynomialTest, ArithmeticAndErrorBounds) {

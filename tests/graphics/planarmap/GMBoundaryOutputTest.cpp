@@ -1,10 +1,12 @@
 #include "graphics/planarmap/GMBoundaryOutput.h"
 
+#include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMEdgeChain.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMMapOptions.h"
 #include "graphics/planarmap/GMRegionReading.h"
 #include "graphics/planarmap/GMRegionSelector.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
@@ -438,6 +440,122 @@ TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
                 EXPECT_EQ(winding, covered ? 1 : 0) << "at (" << fx << ", " << fy << ")";
             }
     }
+}
+
+namespace {
+
+// One segment as the walker reports it: the records its ends borrow, and the value.
+struct TWalkedSegment {
+    const void* Start = nullptr;
+    const void* End = nullptr;
+    int32_t Value = 0;
+    bool Direction = false;
+    bool operator==(const TWalkedSegment& o) const {
+        return Start == o.Start && End == o.End && Value == o.Value && Direction == o.Direction;
+    }
+};
+
+const void* PointRecord(const TPointRef& p) {
+    if (p.IsEmpty())
+        return nullptr;
+    return p.IsGrid() ? static_cast<const void*>(&p.Grid()) : &p.Exact();
+}
+
+// Every segment of the boundaries of every region and hole, with the walker's inner segments
+// read from the chain or all by the general reading.
+std::vector<TWalkedSegment> WalkEveryCell(const TMap& map, bool fromChain) {
+    TBoundarySegmentWalker::SetInnerSegmentsFromChain(fromChain);
+    std::vector<TWalkedSegment> out;
+    for (TGraphCell* r : map.Graph->Regions) {
+        std::vector<const TGraphCell*> cells;
+        if (!r->IsOuter())
+            cells.push_back(r);
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            cells.push_back(h);
+        for (const TGraphCell* c : cells) {
+            TBoundarySegmentWalker walker(c);
+            TPointRef a, b;
+            TWalkedSegment w;
+            while (walker.Next(a, b, w.Value, w.Direction)) {
+                w.Start = PointRecord(a);
+                w.End = PointRecord(b);
+                out.push_back(w);
+            }
+        }
+    }
+    TBoundarySegmentWalker::SetInnerSegmentsFromChain(true);
+    return out;
+}
+
+} // namespace
+
+TEST(BoundaryOutput, InnerSegmentsFromTheChainMatchTheGeneralReading) {
+    // Overlapping tagged and untagged outlines of many points, either way round, computed with
+    // and without the small-region removal, some edges given marked end values: every segment,
+    // its end records and its value are the same either way.
+    std::mt19937 rng(20270102);
+    std::uniform_int_distribution<int32_t> centre(40, 160), radius(10, 60);
+    size_t segments = 0;
+    for (int round = 0; round < 48; ++round) {
+        SCOPED_TRACE(round);
+        TScene scene;
+        const size_t elements = 1 + rng() % 4;
+        for (size_t k = 0; k < elements; ++k) {
+            std::vector<TContour> contours;
+            std::vector<std::vector<TTag>> tags;
+            for (size_t c = 0; c < 1 + rng() % 2; ++c) {
+                const int32_t cx = centre(rng), cy = centre(rng), r = radius(rng);
+                const size_t n = 6 + rng() % 30;
+                TContour contour;
+                std::vector<TTag> contourTags;
+                for (size_t i = 0; i < n; ++i) {
+                    const double angle = 6.283185307179586 * double(i) / double(n);
+                    const double wobble = 1 + 0.3 * (double(rng() % 100) / 100.0 - 0.5);
+                    contour.push_back({cx + int32_t(std::lround(r * wobble * std::cos(angle))),
+                                       cy + int32_t(std::lround(r * wobble * std::sin(angle)))});
+                    contourTags.push_back({int32_t(1 + rng() % 1000), rng() % 2 == 0});
+                }
+                if (rng() % 2)
+                    std::reverse(contour.begin(), contour.end());
+                contours.push_back(contour);
+                if (rng() % 4 != 0)
+                    tags.push_back(contourTags);
+                else
+                    tags.push_back({});
+            }
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, contours, tags);
+        }
+        TMapOptions options;
+        if (round % 2) {
+            options.Mode = 1;
+            options.Distance = 3;
+        }
+        ComputeMap(scene.Map, *scene.Stack, &options);
+        const TMap& map = scene.Map;
+        ASSERT_TRUE(map.Graph);
+        if (round % 3 == 2) {
+            // Marks at random places inside some edges, the values on either side of them.
+            for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList) {
+                const int32_t first = e->FirstIndex(), last = e->LastIndex();
+                if (last - first < 2 || rng() % 2)
+                    continue;
+                e->StartValueIndex = int16_t(first + int32_t(rng() % uint32_t(last - first)));
+                e->EndValueIndex = int16_t(e->StartValueIndex +
+                                           int32_t(rng() % uint32_t(last - e->StartValueIndex)));
+                e->StartValue = 5000;
+                e->EndValue = -5000;
+            }
+        }
+        const std::vector<TWalkedSegment> general = WalkEveryCell(map, false);
+        const std::vector<TWalkedSegment> chain = WalkEveryCell(map, true);
+        ASSERT_EQ(chain.size(), general.size());
+        for (size_t i = 0; i < general.size(); ++i)
+            ASSERT_TRUE(chain[i] == general[i])
+                << "segment " << i << ": value " << chain[i].Value << " / " << general[i].Value
+                << ", direction " << chain[i].Direction << " / " << general[i].Direction;
+        segments += general.size();
+    }
+    EXPECT_GT(segments, 2000u);
 }
 
 TEST(BoundaryOutput, PointWalkOfASquare) {

@@ -12,6 +12,7 @@
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
+#include "graphics/planarmap/GMSmallRegions.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gmpxx.h>
@@ -1018,6 +1019,84 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
             EXPECT_EQ(Visible(region->Fill), expected) << p.at.x << ", " << p.at.y;
         }
     }
+}
+
+namespace {
+
+bool MFirstSweepSameRing(const TRing& a, const TRing& b) {
+    if (a.Points.size() != b.Points.size())
+        return false;
+    for (size_t i = 0; i < a.Points.size(); ++i)
+        if (a.Points[i].x != b.Points[i].x || a.Points[i].y != b.Points[i].y)
+            return false;
+    return true;
+}
+
+// "" when both runs have the same regions in the same order, rings and fills alike.
+std::string MFirstSweepRegionDifference(const TRun& a, const TRun& b) {
+    if (a.Regions.size() != b.Regions.size())
+        return "region counts " + std::to_string(a.Regions.size()) + " and " +
+               std::to_string(b.Regions.size());
+    for (size_t i = 0; i < a.Regions.size(); ++i) {
+        const TRegion& x = a.Regions[i];
+        const TRegion& y = b.Regions[i];
+        bool same = MFirstSweepSameRing(x.Outer, y.Outer) && x.Holes.size() == y.Holes.size() &&
+                    Visible(x.Cell->Fill) == Visible(y.Cell->Fill);
+        for (size_t h = 0; same && h < x.Holes.size(); ++h)
+            same = MFirstSweepSameRing(x.Holes[h], y.Holes[h]);
+        if (!same)
+            return "region " + std::to_string(i);
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(SmallRegions, PerimeterBoundsGiveTheMeasuredPerimetersAnswers) {
+    // Thin and wide convex pieces, about as long as the width bound allows or far longer, over a
+    // background and under random outlines, in both modes at several distances: the regions and
+    // fills are the same whether the perimeter test is answered from the bounds or measured.
+    std::mt19937 rng(20270102);
+    int runs = 0;
+    for (int seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+        for (int k = 0; k < 6; ++k) {
+            const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
+            const int32_t w = 1 + int32_t(rng() % 8), l = 2 + int32_t(rng() % 40);
+            MFirstSweepTContour piece;
+            switch (rng() % 3) {
+            case 0:
+                piece = MFirstSweepBox(x, y, x + l, y + w);
+                break;
+            case 1:
+                piece = {{x, y}, {x + l, y + w}, {x + w, y + l}};
+                break;
+            default:
+                piece = {{x, y}, {x + l, y}, {x + l - 1, y + w}, {x + 1, y + w}};
+                break;
+            }
+            scene.Add(11, rng() % 2 == 0, {piece});
+        }
+        if (rng() % 2)
+            scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 60));
+        for (const double d : {1.5, 3.0, 5.0}) {
+            for (int32_t mode = 0; mode < 2; ++mode) {
+                SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
+                TMapOptions options;
+                options.Mode = mode;
+                options.Distance = d;
+                SetSmallRegionPerimeterBounds(false);
+                const TRun measured = RunFirstPhase(scene, &options);
+                SetSmallRegionPerimeterBounds(true);
+                const TRun bounded = RunFirstPhase(scene, &options);
+                EXPECT_EQ(MFirstSweepRegionDifference(measured, bounded), "");
+                ++runs;
+            }
+        }
+    }
+    EXPECT_EQ(runs, 60 * 6);
 }
 
 TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
