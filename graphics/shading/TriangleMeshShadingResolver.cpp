@@ -188,7 +188,8 @@ bool gLinearSpans = true;
 // cell plus the cell's offset from it times its change a cell, both found once in double
 // precision: a few float roundings from the cell-by-cell values. False, nothing written, for a
 // span not wholly between the crossings, too long for exact float offsets, or whose colour or
-// change is not finite.
+// change is not finite or could leave the float range at a later cell (where the weighted sums,
+// of colours near the float limits, stay within it).
 template <size_t M>
 bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double step, int64_t start,
                      int64_t end, float* row) {
@@ -210,6 +211,7 @@ bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double st
     const float* lone = triangle.colours[triangle.indices[0]];
     const float* q = triangle.colours[triangle.indices[1]];
     const float* p = triangle.colours[triangle.indices[2]];
+    const int64_t cells = end - start;
     float first[M], change[M];
     bool finite = true;
     for (size_t i = 0; i < M; ++i) {
@@ -217,12 +219,15 @@ bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double st
         const double d = double(lone[i]) * da + double(q[i]) * dq + double(p[i]) * dp;
         first[i] = float(c);
         change[i] = float(d);
-        finite = finite && std::isfinite(first[i]) && std::isfinite(change[i]);
+        // The largest a cell's product and sum can be: false for a colour or a change that is
+        // not finite (NaN or infinite) too.
+        const double largest =
+            std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
+        finite = finite && largest <= double(std::numeric_limits<float>::max());
     }
     if (!finite)
         return false;
     float* out = row + size_t(start) * M;
-    const int64_t cells = end - start;
     int64_t j = 0;
 #if defined(__SSE2__)
     // Four cells a step: M registers of their values in row order, lane l of register r holding

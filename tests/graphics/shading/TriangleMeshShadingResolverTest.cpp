@@ -304,45 +304,114 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
 TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloatRounding) {
     // One mesh resolved with the linear spans and with every cell weighted: the cells agree
     // within a few float roundings of the largest colour value, NaN where the other has NaN;
-    // spans of many cells (a mesh four hundred cells wide) keep that bound to their ends.
+    // spans of many cells (a mesh four hundred cells wide) keep that bound to their ends. A
+    // second mesh, of triangles no sound file makes (corners near the double limits,
+    // infinite or NaN, slivers far thinner than a cell), paints the same values both ways too.
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     shapes.push_back({{-5, 2}, {400, 30}, {10, 99}});
-    for (const KernelCase& c : kKernelCases) {
-        SCOPED_TRACE(c.name);
-        std::vector<float> colours = kKernelPalette;
-        if (c.withNaN)
-            colours[3] = nan;
-        CornerMesh a(shapes, c.m, colours);
-        CornerMesh b(shapes, c.m, colours);
-        TriangleMeshShadingResolver linear(kIdentity, a.points, a.colours, a.triangles);
-        TriangleMeshShadingResolver weighted(kIdentity, b.points, b.colours, b.triangles);
-        const int32_t count = (420 - c.first) / c.cell + 2;
-        const size_t size = size_t(count) * size_t(c.k);
-        size_t differing = 0;
-        for (const int32_t y : KernelRows()) {
-            std::vector<float> one(size, -7.0f);
-            std::vector<float> two(size, -7.0f);
-            TriangleMeshShadingResolver::SetLinearSpans(true);
-            linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
-                              one.data() + size, c.k);
-            TriangleMeshShadingResolver::SetLinearSpans(false);
-            weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
-                                two.data() + size, c.k);
-            for (size_t i = 0; i < size; ++i) {
-                if (std::isnan(two[i])) {
-                    ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
-                    continue;
+    const std::vector<std::vector<RasterPoint>> hostile = {
+        {{-1e300, 10}, {1e300, 11}, {50, 90}},      {{-1e18, 20}, {1e18, 20.5}, {-1e18, 21}},
+        {{-inf, 30}, {inf, 31}, {50, 50}},          {{std::nan(""), 40}, {300, 41}, {50, 60}},
+        {{10, 5}, {300, 5.000001}, {10, 5.000002}}, {{0, 0}, {1e-300, 99}, {400, 99}},
+    };
+    for (const KernelCase& c : kKernelCases)
+        for (const std::vector<std::vector<RasterPoint>>& mesh : {shapes, hostile}) {
+            SCOPED_TRACE(std::string(c.name) + (mesh.size() == hostile.size() ? ", hostile" : ""));
+            std::vector<float> colours = kKernelPalette;
+            if (c.withNaN)
+                colours[3] = nan;
+            CornerMesh a(mesh, c.m, colours);
+            CornerMesh b(mesh, c.m, colours);
+            TriangleMeshShadingResolver linear(kIdentity, a.points, a.colours, a.triangles);
+            TriangleMeshShadingResolver weighted(kIdentity, b.points, b.colours, b.triangles);
+            const int32_t count = (420 - c.first) / c.cell + 2;
+            const size_t size = size_t(count) * size_t(c.k);
+            size_t differing = 0;
+            for (const int32_t y : KernelRows()) {
+                std::vector<float> one(size, -7.0f);
+                std::vector<float> two(size, -7.0f);
+                TriangleMeshShadingResolver::SetLinearSpans(true);
+                linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                  one.data() + size, c.k);
+                TriangleMeshShadingResolver::SetLinearSpans(false);
+                weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                    two.data() + size, c.k);
+                for (size_t i = 0; i < size; ++i) {
+                    if (std::isnan(two[i])) {
+                        ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
+                        continue;
+                    }
+                    ASSERT_NEAR(one[i], two[i], 2e-6f) << "row " << y << ", value " << i;
+                    differing += one[i] != two[i] ? 1 : 0;
                 }
-                ASSERT_NEAR(one[i], two[i], 2e-6f) << "row " << y << ", value " << i;
-                differing += one[i] != two[i] ? 1 : 0;
             }
+            // The linear spans took cells of their own where they apply.
+            if (c.k == int32_t(c.m) && (c.m == 1 || c.m == 3 || c.m == 4))
+                EXPECT_GT(differing, 0u);
         }
-        // The linear spans took cells of their own where they apply.
-        if (c.k == int32_t(c.m) && (c.m == 1 || c.m == 3 || c.m == 4))
-            EXPECT_GT(differing, 0u);
-    }
+}
+
+TEST(TriangleMeshShadingResolverTest, LinearSpansKeepColoursNearTheFloatLimits) {
+    // Wide triangles whose corners take colours near the float limits of both signs, or
+    // infinite: where a cell-by-cell value is finite the linear spans' value is too, within
+    // float rounding of the largest colour; elsewhere (all cells, for an infinite corner) they
+    // are the same values.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float top = std::numeric_limits<float>::max();
+    const struct {
+        const char* name;
+        std::vector<float> corners; // a colour a corner, repeated for each component
+    } cases[] = {
+        {"3e38 apart both ways", {3e38f, -3e38f, 3e38f}},
+        {"the largest floats", {top, -top, -top}},
+        {"1e38 apart", {1e38f, -1e38f, 0.0f}},
+        {"an infinite corner", {inf, 0.5f, 0.0f}},
+        {"infinite corners of both signs", {inf, -inf, 1.0f}},
+    };
+    SpanSwitchScope restore;
+    for (const size_t m : {size_t(1), size_t(3), size_t(4)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(m) + " components");
+            std::vector<float> colours;
+            for (size_t corner = 0; corner < 6; ++corner)
+                for (size_t i = 0; i < m; ++i)
+                    colours.push_back(c.corners[(corner + i) % 3]);
+            // One triangle wide along the rows, one tall across them.
+            CornerMesh mesh({{{0, 0}, {400, 3}, {2, 60}}, {{300, 10}, {390, 62}, {-20, 64}}}, m,
+                            {0.0f});
+            mesh.colours = colours;
+            for (size_t t = 0; t < mesh.triangles.size(); ++t)
+                for (size_t j = 0; j < 3; ++j)
+                    mesh.triangles[t]->colours[j] = &mesh.colours[(t * 3 + j) * m];
+            TriangleMeshShadingResolver resolver(kIdentity, mesh.points, mesh.colours,
+                                                 mesh.triangles);
+            const size_t size = 400 * m;
+            size_t finite = 0;
+            for (int32_t y = 0; y < 64; ++y) {
+                std::vector<float> one(size, -7.0f);
+                std::vector<float> two(size, -7.0f);
+                TriangleMeshShadingResolver::SetLinearSpans(true);
+                resolver.ResolveRow(y, 0, 400, 1, one.data(), one.data() + size, int32_t(m));
+                TriangleMeshShadingResolver::SetLinearSpans(false);
+                resolver.ResolveRow(y, 0, 400, 1, two.data(), two.data() + size, int32_t(m));
+                for (size_t i = 0; i < size; ++i) {
+                    if (!std::isfinite(two[i])) {
+                        ASSERT_TRUE(std::isnan(two[i]) ? std::isnan(one[i]) : one[i] == two[i])
+                            << "row " << y << ", value " << i << ": " << one[i];
+                        continue;
+                    }
+                    ++finite;
+                    ASSERT_TRUE(std::isfinite(one[i])) << "row " << y << ", value " << i;
+                    ASSERT_NEAR(one[i] / 1e38f, two[i] / 1e38f, 1e-5f)
+                        << "row " << y << ", value " << i;
+                }
+            }
+            if (std::isfinite(c.corners[0]))
+                EXPECT_GT(finite, 0u);
+        }
 }
 
 } // namespace trianglemeshshadingresolvertest
