@@ -217,9 +217,10 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
 }
 
 // Type 3 glyphs painted as their shapes, those inside the clip's fully covered pixels painted as
-// they are kept rather than cut by the clip first, paint the same bytes as with every shape cut:
-// the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout, overprint, glyphs
-// apart and alone) and the corpus's Type 3 pages.
+// they are kept rather than cut by the clip first and those the glyph cache keeps painted where
+// it keeps them, moved as they are painted, paint the same bytes as with every shape copied into
+// place and cut: the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout,
+// overprint, glyphs apart and alone) and the corpus's Type 3 pages.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
     std::vector<std::string> files;
     for (const char* name :
