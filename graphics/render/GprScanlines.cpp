@@ -47,7 +47,18 @@ GprScanlines::GprScanlines(bool antiAliased) : mAntiAliased(antiAliased ? 1 : 0)
 
 GprScanlines::~GprScanlines() {
     mRows.RemoveAll();
-    mLines.DeleteAll();
+    DeleteLinesFrom(0);
+}
+
+void GprScanlines::DeleteLinesFrom(int32_t n) {
+    // Each line leaves its slot before it is deleted, then the slots go at once: a table
+    // removal per line would cost more than the line.
+    for (int32_t i = mLines.GetCount() - 1; i >= n; --i) {
+        GprScanline* line = mLines[i];
+        mLines[i] = nullptr;
+        delete line;
+    }
+    mLines.Resize(n);
 }
 
 GprScanline* GprScanlines::NewLine() const {
@@ -59,13 +70,24 @@ GprScanline* GprScanlines::NewLine() const {
 void GprScanlines::SetRowCount(int32_t n) {
     if (n < 0)
         n = 0;
-    while (mLines.GetCount() < n)
-        mLines.Append(NewLine());
-    while (mLines.GetCount() > n) {
-        GprScanline* line = mLines[mLines.GetCount() - 1];
-        mLines.RemoveAt(mLines.GetCount() - 1);
-        delete line;
+    const int32_t had = mLines.GetCount();
+    if (n > had) {
+        // The slots are made at once, then filled: a table insertion per line would cost more
+        // than the line. A line that cannot be made leaves the table with those made before.
+        mLines.Reserve(
+            int32_t(std::max<int64_t>(n, std::min<int64_t>(2 * int64_t(had), n + 4096))));
+        mLines.Resize(n);
+        int32_t made = had;
+        try {
+            for (; made < n; ++made)
+                mLines[made] = NewLine();
+        } catch (...) {
+            mLines.Resize(made);
+            throw;
+        }
     }
+    if (mLines.GetCount() > n)
+        DeleteLinesFrom(n);
     mRows.Resize(n);
     for (int32_t i = 0; i < n; ++i)
         mRows[i].line = mLines[i];
@@ -76,11 +98,8 @@ void GprScanlines::SetSharedRowCount(int32_t n) {
         n = 0;
     while (mLines.GetCount() < 4)
         mLines.Append(NewLine());
-    while (mLines.GetCount() > 4) {
-        GprScanline* line = mLines[mLines.GetCount() - 1];
-        mLines.RemoveAt(mLines.GetCount() - 1);
-        delete line;
-    }
+    if (mLines.GetCount() > 4)
+        DeleteLinesFrom(4);
     mRows.Resize(n);
     for (int32_t i = 0; i < n; ++i)
         mRows[i].line = mLines[i == 0 ? 0 : 1];
@@ -129,14 +148,13 @@ void GprScanlines::UpdateBounds() {
 
 void GprScanlines::Empty() {
     mRows.RemoveAll();
-    mLines.DeleteAll();
+    DeleteLinesFrom(0);
     mBounds = Bounds();
 }
 
 void GprScanlines::TakeOver(GprScanlines& other) {
     Empty();
-    for (int32_t i = 0; i < other.mLines.GetCount(); ++i)
-        mLines.Append(other.mLines[i]);
+    mLines.AppendArray(other.mLines.GetElements(), other.mLines.GetCount());
     other.mLines.RemoveAll();
     mRows = other.mRows;
     other.mRows.RemoveAll();

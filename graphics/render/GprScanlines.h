@@ -100,6 +100,8 @@ public:
                                int32_t count);
 
 private:
+    // Deletes the scanline objects from index n on.
+    void DeleteLinesFrom(int32_t n);
     static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
