@@ -264,6 +264,9 @@ GMatrix Type3GlyphMatrix(GOType3FontResource& font, GOTextIterator& glyphs, GOTe
         text.GetMatrix());
 }
 
+// The most Type 3 shapes painted in one call: the shapes wait in memory until then.
+constexpr size_t kType3ShapesTogether = 256;
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -306,13 +309,56 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
         destination.CompositeRaster(raster, attributes, opacity, code, glyph.mPaintMask);
     };
 
+    // Glyphs painted in their order onto the destination. Where glyph fills are painted
+    // together, shapes that follow one another are painted in one call, the colour brought onto
+    // the destination once for them all; the pixels are those of one call per glyph.
+    const auto paintInOrder = [&](const std::vector<GprType3Glyph>& list, GprRaster& destination) {
+        std::vector<GprScanlines*> coverages;
+        std::vector<GprCoverageOffset> moves;
+        std::unique_ptr<bool[]> solids(new bool[std::max<size_t>(list.size(), 1)]);
+        for (size_t i = 0; i < list.size();) {
+            if (list[i].mShape.IsNull() || !sGlyphFillsTogether) {
+                composite(list[i], destination);
+                ++i;
+                continue;
+            }
+            coverages.clear();
+            moves.clear();
+            for (; i < list.size() && !list[i].mShape.IsNull(); ++i) {
+                solids[coverages.size()] = list[i].mSolidsUnderFullClip;
+                coverages.push_back(list[i].mShape.Get());
+                moves.push_back(list[i].mShapeOffset);
+            }
+            PaintCoverages(coverages.data(), int32_t(coverages.size()), color, attributes,
+                           smoothness, opacity, code, false, 0, destination, solids.get(),
+                           moves.data());
+        }
+    };
+
     GOTextIterator glyphs = text.CreateTextIterator();
     if (!text.GetTextKnockout()) {
-        while (glyphs.Next()) {
-            const GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
-            if (glyph.mRaster || !glyph.mShape.IsNull())
-                composite(glyph, *mResult);
+        // Glyphs found are painted as the next one is found (each is found in a raster or
+        // coverage of its own, whatever the page holds); shapes that follow one another wait for
+        // the next raster glyph, the batch's bound or the text's end to be painted together.
+        std::vector<GprType3Glyph> waiting;
+        try {
+            while (glyphs.Next()) {
+                GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
+                if (!glyph.mRaster && glyph.mShape.IsNull())
+                    continue;
+                if (glyph.mRaster || !sGlyphFillsTogether ||
+                    waiting.size() >= kType3ShapesTogether) {
+                    paintInOrder(waiting, *mResult);
+                    waiting.clear();
+                }
+                waiting.push_back(std::move(glyph));
+            }
+        } catch (...) {
+            // The glyphs before a failing one are painted, as they are one by one.
+            paintInOrder(waiting, *mResult);
+            throw;
         }
+        paintInOrder(waiting, *mResult);
         return;
     }
     // Knockout: every glyph replaces what earlier glyphs of the text painted under it, and the
@@ -340,8 +386,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     // Glyphs of which no two reach a pixel in common knock nothing out: each is composited as
     // it stands, as a text of one glyph is.
     if (Type3Apart(rendered)) {
-        for (const GprType3Glyph& glyph : rendered)
-            composite(glyph, *mResult);
+        paintInOrder(rendered, *mResult);
         while (!rendered.empty())
             rendered.pop_back();
         return;

@@ -244,6 +244,32 @@ TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
     }
 }
 
+// Type 3 shapes that follow one another painted in one call paint the bytes of each shape
+// painted on its own, between glyphs painted from rasters of their own and beside knockout: the
+// Type 3 pages and the corpus's Type 3 pages.
+TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameTogetherAsOneByOne) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
+          "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+            files.push_back(testtools::CorpusPath(name));
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetGlyphFillsTogether(true); }
+    } restore;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GprObjectBlender::SetGlyphFillsTogether(false);
+        const TextPicture alone = RenderTextPage(file);
+        GprObjectBlender::SetGlyphFillsTogether(true);
+        const TextPicture together = RenderTextPage(file);
+        ASSERT_FALSE(alone.rgb.empty());
+        EXPECT_TRUE(together.rgb == alone.rgb);
+    }
+}
+
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
     // Two squares of blue at 0.5 overlapping: twice over paper without knockout (red and green
     // near 64), the later square alone with it (near 128).
