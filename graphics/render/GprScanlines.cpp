@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,29 @@ int32_t FirstRowFrom(const GprScanlineRow* rows, int32_t count, int32_t y) {
         std::lower_bound(rows, rows + count, y,
                          [](const GprScanlineRow& row, int32_t at) { return row.y < at; }) -
         rows);
+}
+
+bool gRepeatedRowsCopied = true;
+
+// Whether two anti-aliased rows hold the same spans with the same covers.
+bool AARowsAlike(const GprScanline& first, const GprScanline& second) {
+    if (&first == &second)
+        return true;
+    const auto& a = static_cast<const GprScanlineAA&>(first);
+    const auto& b = static_cast<const GprScanlineAA&>(second);
+    const int32_t spans = a.SpanCount();
+    if (spans != b.SpanCount())
+        return false;
+    const GprScanlineAA::Span* sa = a.FirstSpan();
+    const GprScanlineAA::Span* sb = b.FirstSpan();
+    for (int32_t k = 0; k < spans; ++k, ++sa, ++sb) {
+        if (sa->x != sb->x || sa->len != sb->len)
+            return false;
+        const size_t bytes = sa->len < 0 ? 1 : size_t(sa->len);
+        if (std::memcmp(sa->covers, sb->covers, bytes) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool BoundsAreZero(const GRectBase<int32_t>& b) {
@@ -407,6 +431,10 @@ void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprSc
     IntersectInto(a, b, out);
 }
 
+void GprScanlines::SetRepeatedRowsCopied(bool copied) {
+    gRepeatedRowsCopied = copied;
+}
+
 void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
     const int32_t countA = a.GetRowCount();
     const int32_t countB = b.GetRowCount();
@@ -422,6 +450,11 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
     const GprScanlineRow* rowsB = b.mRows.GetElements();
     int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
+    // The rows met last and the row made of them: rows alike to them make a row alike to it.
+    const bool copies = gRepeatedRowsCopied && a.mAntiAliased && b.mAntiAliased;
+    const GprScanline* lastA = nullptr;
+    const GprScanline* lastB = nullptr;
+    const GprScanline* lastMade = nullptr;
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         if (rowA.line->SpanCount() == 0)
@@ -438,7 +471,15 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         // so that a small shape cut by a band-wide clip does not hold band-wide rows.
         line->Reset(lowX, std::max(lowX, highX));
         line->SetY(rowA.y);
-        line->Intersect(*rowA.line, *rowB.line);
+        if (copies && lastMade && AARowsAlike(*rowA.line, *lastA) &&
+            AARowsAlike(*rowB.line, *lastB)) {
+            line->Assign(*lastMade);
+        } else {
+            line->Intersect(*rowA.line, *rowB.line);
+            lastA = rowA.line;
+            lastB = rowB.line;
+        }
+        lastMade = line;
         out.mRows[produced].y = rowA.y;
         ++produced;
     }
