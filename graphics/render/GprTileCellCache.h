@@ -17,9 +17,9 @@ class GprScanlines;
 // rasters hold at most kValueBudget colour values and are at most kMaxEntries (a grid whose
 // steps are no whole number of pixels has as many phases as cells, and each find walks the kept
 // ones); past that, cells are drawn where they stand.
-// Beside the rasters it keeps, as many again at most, the coverages of cells (their outlines
-// clipped to nothing) under the same offsets: a cell of a kept phase takes the kept coverage
-// moved by the whole pixels between them rather than sweeping its outline again.
+// Beside the rasters it keeps, as many again at most, the coverages of cells that no clipping
+// cut, under the same offsets: a cell of a kept phase takes the kept coverage moved by the whole
+// pixels between them rather than sweeping its outline again.
 class GprTileCellCache {
 public:
     static constexpr double kPhaseTolerance = 1e-9;
