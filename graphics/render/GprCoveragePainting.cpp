@@ -192,8 +192,12 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination, bool solidsUnderFullClip) {
+                                 GprRaster& destination, bool solidsUnderFullClip,
+                                 const GprCoverageOffset& offset) {
     GRectBase<int32_t> bounds = coverage.GetBounds();
+    if (!GprIsEmptyCoverage(&coverage))
+        bounds = GRectBase<int32_t>(bounds.mX0 + offset.mDx, bounds.mY0 + offset.mDy,
+                                    bounds.mX1 + offset.mDx, bounds.mY1 + offset.mDy);
     bounds.Intersect(destination.GetBounds());
     GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
                           conversionTolerance, destination);
@@ -240,7 +244,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
         spans.clear();
     };
     ForEachCoverageSpan(
-        coverage, GprCoverageOffset(), within, solidsUnderFullClip,
+        coverage, offset, within, solidsUnderFullClip,
         [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
             if (!together) {
                 raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,

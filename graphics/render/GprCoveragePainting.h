@@ -40,9 +40,10 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
                                const GprCoverageOffset* offsets = nullptr);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
-// it for one coverage.
+// it for one coverage, and the coverage moved by offset.
 void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,
                                  const GprPaintAttributes& attributes,
                                  const GprOpacityParameters& parameters, int32_t blendMode,
                                  const GprPaintMask& paintMask, bool conversionTolerance,
-                                 GprRaster& destination, bool solidsUnderFullClip = false);
+                                 GprRaster& destination, bool solidsUnderFullClip = false,
+                                 const GprCoverageOffset& offset = GprCoverageOffset());

@@ -215,6 +215,24 @@ bool GprGlyphCoverageCache::CopyShape(const GBuffer& glyph, const ShapePlacement
     return true;
 }
 
+bool GprGlyphCoverageCache::PlaceKeptShape(const GBuffer& glyph, const ShapePlacement& placement,
+                                           const GRectBase<int32_t>& clip, GprPlacedCoverage& out) {
+    GprGlyphCoverageStore::Key key;
+    MakeShapeKey(glyph, placement, key);
+    GSharedObject<GprScanlines> kept;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    if (mStore->Find(key, placement.mPixelX, placement.mPixelY, clip, kept, dx, dy) !=
+        GprGlyphCoverageStore::Found::kCopied)
+        return false;
+    ++mShapeHits;
+    out.mCoverage = kept;
+    out.mDx = dx;
+    out.mDy = dy;
+    out.mKept = true;
+    return true;
+}
+
 void GprGlyphCoverageCache::KeepShape(const GBuffer& glyph, const ShapePlacement& placement,
                                       const GRectBase<int32_t>& reach,
                                       const GprScanlines& coverage) {

@@ -107,6 +107,11 @@ public:
     // spare.
     bool CopyShape(const GBuffer& glyph, const ShapePlacement& placement,
                    const GRectBase<int32_t>& clip, GprScanlines& out);
+    // CopyShape without the copy: the shape as the store keeps it and the pixels it moves by;
+    // false, out untouched, where CopyShape is false. The pixels out stands for are those
+    // CopyShape gives.
+    bool PlaceKeptShape(const GBuffer& glyph, const ShapePlacement& placement,
+                        const GRectBase<int32_t>& clip, GprPlacedCoverage& out);
     // Keeps the coverage (anti-aliased), found for the glyph at the placement and reaching no
     // pixel outside reach (x1 and y1 exclusive), as the glyph's shape; a shape already kept
     // stays.

@@ -1038,17 +1038,43 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             mLimits->CountCellWork(0);
             continue;
         }
-        Coverage tile = BlenderNewCoverage(mAntiAliasing);
         GMatrix tileMatrix;
-        tiles.CurrentTile(*tile, tileMatrix);
-        // A cell inside the painted area's fully covered pixels is painted through its own
-        // coverage, its solid covers as the intersection would leave them.
-        const bool cellUncut =
-            sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(*tile, *coverage, true);
+        // Where cells are moved, a cell inside the coverage's bounds whose phase has a kept
+        // coverage takes it moved by whole pixels (tileMove) when it lies inside the painted
+        // area's fully covered pixels.
+        const bool tileKept = moveCells == 1 && sFillsInsideClipUncut &&
+                              GprTileCellCache::MovesTiles() && tiles.CurrentTileInside();
+        double tileX = 0;
+        double tileY = 0;
+        GprCoverageOffset tileMove;
+        Coverage tile;
+        if (tileKept) {
+            tiles.CurrentOffset(tileX, tileY);
+            const Coverage* found = kept.FindTile(tileX, tileY, tileMove.mDx, tileMove.mDy);
+            if (found && GprScanlines::IntersectionKeeps(**found, *coverage, true, tileMove.mDx,
+                                                         tileMove.mDy)) {
+                tile = *found;
+                tiles.CurrentMatrix(tileMatrix);
+            }
+        }
+        bool cellUncut = !tile.IsNull();
+        if (tile.IsNull()) {
+            tileMove = GprCoverageOffset();
+            tile = BlenderNewCoverage(mAntiAliasing);
+            tiles.CurrentTile(*tile, tileMatrix);
+            // A cell inside the painted area's fully covered pixels is painted through its own
+            // coverage, its solid covers as the intersection would leave them.
+            cellUncut =
+                sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(*tile, *coverage, true);
+            if (cellUncut) {
+                tile->UpdateBounds();
+                if (tileKept && !kept.FindTile(tileX, tileY, tileMove.mDx, tileMove.mDy))
+                    kept.KeepTile(tileX, tileY, tile);
+                tileMove = GprCoverageOffset();
+            }
+        }
         Coverage painted = tile;
-        if (cellUncut) {
-            tile->UpdateBounds();
-        } else {
+        if (!cellUncut) {
             painted = BlenderNewCoverage(mAntiAliasing);
             GprScanlines::Intersect(*tile, *coverage, *painted);
         }
@@ -1056,7 +1082,10 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             mLimits->CountCellWork(0);
             continue;
         }
-        GRectBase<int32_t> bounds = painted->GetBounds();
+        const GRectBase<int32_t>& paintedBounds = painted->GetBounds();
+        GRectBase<int32_t> bounds(
+            paintedBounds.mX0 + tileMove.mDx, paintedBounds.mY0 + tileMove.mDy,
+            paintedBounds.mX1 + tileMove.mDx, paintedBounds.mY1 + tileMove.mDy);
         bounds.Intersect(destination.GetBounds());
         mLimits->CountCellWork(BlenderPixelCount(bounds));
         if (moveCells < 0)
@@ -1097,7 +1126,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             }
             GprScanlinesCompositeRaster(*painted, *cell, GprPaintAttributes(), parameters,
                                         blendMode, GprPaintMask(), GetConversionTolerance(),
-                                        destination, cellUncut);
+                                        destination, cellUncut, tileMove);
             kept.Keep(x, y, drawn);
             continue;
         }

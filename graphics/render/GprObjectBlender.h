@@ -169,12 +169,12 @@ public:
     // colour that is no pattern and without overprint. The shape is the coverage its procedure
     // paints into the glyph raster, found once per procedure, matrix and phase of the origin
     // (on the glyph cache's quarter-pixel grid) while the glyph's box lies inside the band,
-    // kept in the glyph cache and given through the text's clip: a shape inside the clip's
-    // fully covered pixels is given as it is kept, solidsUnderFullClip set, where glyph
-    // coverages are painted in place. False, out untouched, for any other glyph (and without the
-    // glyph cache): RenderType3Glyph paints it.
-    bool FindType3Shape(GOText& text, GOTextIterator& glyphs, GSharedObject<GprScanlines>& out,
-                        bool& solidsUnderFullClip);
+    // kept in the glyph cache and given through the text's clip into out's shape. Where glyph
+    // coverages are painted in place, a shape inside the clip's fully covered pixels is given as
+    // it is kept, out's mSolidsUnderFullClip set, and a kept shape of an unclipped text is given
+    // as the cache keeps it, with the pixels it moves by in out's mShapeOffset. False for any
+    // other glyph (and without the glyph cache): RenderType3Glyph paints it.
+    bool FindType3Shape(GOText& text, GOTextIterator& glyphs, GprType3Glyph& out);
     // The glyph's shape where FindType3Shape finds one (none when it is empty), else the raster
     // of RenderType3Glyph.
     GprType3Glyph Type3GlyphOf(GOText& text, GOTextIterator& glyphs);

@@ -191,7 +191,12 @@ bool Type3BoxReach(const GRectBase<double>& box, GRectBase<int32_t>& reach) {
 }
 
 GRectBase<int32_t> Type3BoundsOf(const GprType3Glyph& glyph) {
-    return glyph.mRaster ? glyph.mRaster->GetBounds() : glyph.mShape->GetBounds();
+    if (glyph.mRaster)
+        return glyph.mRaster->GetBounds();
+    const GRectBase<int32_t>& b = glyph.mShape->GetBounds();
+    const GprCoverageOffset& move = glyph.mShapeOffset;
+    return GRectBase<int32_t>(b.mX0 + move.mDx, b.mY0 + move.mDy, b.mX1 + move.mDx,
+                              b.mY1 + move.mDy);
 }
 
 // Whether no two of the glyphs' rectangles (x1 and y1 exclusive) share a pixel.
@@ -259,6 +264,9 @@ GMatrix Type3GlyphMatrix(GOType3FontResource& font, GOTextIterator& glyphs, GOTe
         text.GetMatrix());
 }
 
+// The most Type 3 shapes painted in one call: the shapes wait in memory until then.
+constexpr size_t kType3ShapesTogether = 256;
+
 } // namespace
 
 void GprObjectBlender::PaintType3Text(GOText& text) {
@@ -283,7 +291,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
             // Painted as the text's other glyphs are (the shape is only found without overprint).
             GprScanlines* shape = glyph.mShape.Get();
             PaintCoverages(&shape, 1, color, attributes, smoothness, opacity, code, false, 0,
-                           destination, &glyph.mSolidsUnderFullClip);
+                           destination, &glyph.mSolidsUnderFullClip, &glyph.mShapeOffset);
             return;
         }
         const GprRaster& raster = *glyph.mRaster;
@@ -301,13 +309,56 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
         destination.CompositeRaster(raster, attributes, opacity, code, glyph.mPaintMask);
     };
 
+    // Glyphs painted in their order onto the destination. Where glyph fills are painted
+    // together, shapes that follow one another are painted in one call, the colour brought onto
+    // the destination once for them all; the pixels are those of one call per glyph.
+    const auto paintInOrder = [&](const std::vector<GprType3Glyph>& list, GprRaster& destination) {
+        std::vector<GprScanlines*> coverages;
+        std::vector<GprCoverageOffset> moves;
+        std::unique_ptr<bool[]> solids(new bool[std::max<size_t>(list.size(), 1)]);
+        for (size_t i = 0; i < list.size();) {
+            if (list[i].mShape.IsNull() || !sGlyphFillsTogether) {
+                composite(list[i], destination);
+                ++i;
+                continue;
+            }
+            coverages.clear();
+            moves.clear();
+            for (; i < list.size() && !list[i].mShape.IsNull(); ++i) {
+                solids[coverages.size()] = list[i].mSolidsUnderFullClip;
+                coverages.push_back(list[i].mShape.Get());
+                moves.push_back(list[i].mShapeOffset);
+            }
+            PaintCoverages(coverages.data(), int32_t(coverages.size()), color, attributes,
+                           smoothness, opacity, code, false, 0, destination, solids.get(),
+                           moves.data());
+        }
+    };
+
     GOTextIterator glyphs = text.CreateTextIterator();
     if (!text.GetTextKnockout()) {
-        while (glyphs.Next()) {
-            const GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
-            if (glyph.mRaster || !glyph.mShape.IsNull())
-                composite(glyph, *mResult);
+        // Glyphs found are painted as the next one is found (each is found in a raster or
+        // coverage of its own, whatever the page holds); shapes that follow one another wait for
+        // the next raster glyph, the batch's bound or the text's end to be painted together.
+        std::vector<GprType3Glyph> waiting;
+        try {
+            while (glyphs.Next()) {
+                GprType3Glyph glyph = Type3GlyphOf(text, glyphs);
+                if (!glyph.mRaster && glyph.mShape.IsNull())
+                    continue;
+                if (glyph.mRaster || !sGlyphFillsTogether ||
+                    waiting.size() >= kType3ShapesTogether) {
+                    paintInOrder(waiting, *mResult);
+                    waiting.clear();
+                }
+                waiting.push_back(std::move(glyph));
+            }
+        } catch (...) {
+            // The glyphs before a failing one are painted, as they are one by one.
+            paintInOrder(waiting, *mResult);
+            throw;
         }
+        paintInOrder(waiting, *mResult);
         return;
     }
     // Knockout: every glyph replaces what earlier glyphs of the text painted under it, and the
@@ -335,8 +386,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
     // Glyphs of which no two reach a pixel in common knock nothing out: each is composited as
     // it stands, as a text of one glyph is.
     if (Type3Apart(rendered)) {
-        for (const GprType3Glyph& glyph : rendered)
-            composite(glyph, *mResult);
+        paintInOrder(rendered, *mResult);
         while (!rendered.empty())
             rendered.pop_back();
         return;
@@ -356,7 +406,7 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
 
 GprType3Glyph GprObjectBlender::Type3GlyphOf(GOText& text, GOTextIterator& glyphs) {
     GprType3Glyph glyph;
-    if (!FindType3Shape(text, glyphs, glyph.mShape, glyph.mSolidsUnderFullClip))
+    if (!FindType3Shape(text, glyphs, glyph))
         return RenderType3Glyph(text, glyphs);
     if (GprIsEmptyCoverage(glyph.mShape.Get()))
         glyph.mShape = GSharedObject<GprScanlines>();
@@ -445,8 +495,7 @@ GprType3Glyph GprObjectBlender::RenderType3Glyph(GOText& text, GOTextIterator& g
     return result;
 }
 
-bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
-                                      GSharedObject<GprScanlines>& out, bool& solidsUnderFullClip) {
+bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprType3Glyph& out) {
     if (!mResult || mAntiAliasing == 0 || mOverridePaint || mShapeCapture ||
         mType3Depth >= kMaxType3Nesting || text.GetFillOverprint())
         return false;
@@ -469,22 +518,22 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
     if (!GprGlyphCoverageCache::PlaceShape(Type3Times(glyphMatrix, base), placement))
         return false;
     // The shape through the text's clip, as the glyph raster is clipped.
+    const GSharedObject<GprScanlines> clip = ClipCoverage(text);
     const auto clipped = [&](const GSharedObject<GprScanlines>& shape) {
-        const GSharedObject<GprScanlines> clip = ClipCoverage(text);
         if (clip.IsNull()) {
-            out = shape;
+            out.mShape = shape;
             return;
         }
         // Inside the clip's fully covered pixels the cut is the shape with its solid covers
         // taken down, which the painter does as it paints.
         if (sGlyphCoveragesInPlace && sFillsInsideClipUncut &&
             GprScanlines::IntersectionKeeps(*shape, *clip, true)) {
-            out = shape;
-            solidsUnderFullClip = true;
+            out.mShape = shape;
+            out.mSolidsUnderFullClip = true;
             return;
         }
-        out = GSharedObject<GprScanlines>(new GprScanlines(true));
-        CutByClip(*shape, *clip, *out);
+        out.mShape = GSharedObject<GprScanlines>(new GprScanlines(true));
+        CutByClip(*shape, *clip, *out.mShape);
     };
     // The procedure's description, once per procedure while the cache remembers it.
     const GBuffer* description = cache->FindShapeDescription(content);
@@ -499,10 +548,28 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs,
         cache->RememberShapeDescription(content, made);
         description = cache->FindShapeDescription(content);
     }
-    GSharedObject<GprScanlines> shape(new GprScanlines(true));
-    if (cache->CopyShape(*description, placement, mBand, *shape)) {
-        clipped(shape);
-        return true;
+    if (sGlyphCoveragesInPlace) {
+        // A kept shape unclipped or inside the clip's fully covered pixels is painted where the
+        // cache keeps it, moved as it is painted; another is moved into place and cut.
+        GprPlacedCoverage placed;
+        if (cache->PlaceKeptShape(*description, placement, mBand, placed)) {
+            if (clip.IsNull() || (sFillsInsideClipUncut &&
+                                  GprScanlines::IntersectionKeeps(*placed.mCoverage, *clip, true,
+                                                                  placed.mDx, placed.mDy))) {
+                out.mShape = placed.mCoverage;
+                out.mShapeOffset = GprCoverageOffset{placed.mDx, placed.mDy};
+                out.mSolidsUnderFullClip = !clip.IsNull();
+                return true;
+            }
+            clipped(GprMoveIntoPlace(placed));
+            return true;
+        }
+    } else {
+        GSharedObject<GprScanlines> shape(new GprScanlines(true));
+        if (cache->CopyShape(*description, placement, mBand, *shape)) {
+            clipped(shape);
+            return true;
+        }
     }
 
     // Found where the box lies inside the band with a pixel to spare, so that the band cuts

@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
+// The class is final: its objects are those whose dynamic type is exactly it, which the type's
+// identity tells at the cost of a compare (the rows of a coverage are met by the thousand).
 const GprScanlineAA& AAOperand(const GprScanline& line) {
-    const GprScanlineAA* aa = dynamic_cast<const GprScanlineAA*>(&line);
-    if (!aa)
+    if (typeid(line) != typeid(GprScanlineAA))
         throw GException(GException::kGeneral);
-    return *aa;
+    return static_cast<const GprScanlineAA&>(line);
 }
 
 } // namespace

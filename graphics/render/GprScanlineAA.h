@@ -14,7 +14,7 @@
 //
 // It also offers the members the AGG sweep and scanline boolean algorithms call (reset_spans,
 // add_cell, add_cells, add_span, finalize, num_spans, begin, y), so they work on it directly.
-class GprScanlineAA : public GprScanline {
+class GprScanlineAA final : public GprScanline {
 public:
     using cover_type = uint8_t;
     using coord_type = int32_t;

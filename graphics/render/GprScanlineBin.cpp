@@ -5,14 +5,16 @@
 #include <agg_scanline_boolean_algebra.h>
 
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
+// The class is final: its objects are those whose dynamic type is exactly it, which the type's
+// identity tells at the cost of a compare (the rows of a coverage are met by the thousand).
 const GprScanlineBin& BinOperand(const GprScanline& line) {
-    const GprScanlineBin* bin = dynamic_cast<const GprScanlineBin*>(&line);
-    if (!bin)
+    if (typeid(line) != typeid(GprScanlineBin))
         throw GException(GException::kGeneral);
-    return *bin;
+    return static_cast<const GprScanlineBin&>(line);
 }
 
 constexpr int32_t kBinBlockTableStep = 16;

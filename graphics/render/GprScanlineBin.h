@@ -9,7 +9,7 @@
 // entries at a time.
 //
 // It also offers the members the AGG sweep and scanline boolean algorithms call.
-class GprScanlineBin : public GprScanline {
+class GprScanlineBin final : public GprScanline {
 public:
     using cover_type = uint8_t;
     using coord_type = int32_t;

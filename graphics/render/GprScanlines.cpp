@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,29 @@ int32_t FirstRowFrom(const GprScanlineRow* rows, int32_t count, int32_t y) {
         std::lower_bound(rows, rows + count, y,
                          [](const GprScanlineRow& row, int32_t at) { return row.y < at; }) -
         rows);
+}
+
+bool gRepeatedRowsCopied = true;
+
+// Whether two anti-aliased rows hold the same spans with the same covers.
+bool AARowsAlike(const GprScanline& first, const GprScanline& second) {
+    if (&first == &second)
+        return true;
+    const auto& a = static_cast<const GprScanlineAA&>(first);
+    const auto& b = static_cast<const GprScanlineAA&>(second);
+    const int32_t spans = a.SpanCount();
+    if (spans != b.SpanCount())
+        return false;
+    const GprScanlineAA::Span* sa = a.FirstSpan();
+    const GprScanlineAA::Span* sb = b.FirstSpan();
+    for (int32_t k = 0; k < spans; ++k, ++sa, ++sb) {
+        if (sa->x != sb->x || sa->len != sb->len)
+            return false;
+        const size_t bytes = sa->len < 0 ? 1 : size_t(sa->len);
+        if (std::memcmp(sa->covers, sb->covers, bytes) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool BoundsAreZero(const GRectBase<int32_t>& b) {
@@ -47,7 +71,18 @@ GprScanlines::GprScanlines(bool antiAliased) : mAntiAliased(antiAliased ? 1 : 0)
 
 GprScanlines::~GprScanlines() {
     mRows.RemoveAll();
-    mLines.DeleteAll();
+    DeleteLinesFrom(0);
+}
+
+void GprScanlines::DeleteLinesFrom(int32_t n) {
+    // Each line leaves its slot before it is deleted, then the slots go at once: a table
+    // removal per line would cost more than the line.
+    for (int32_t i = mLines.GetCount() - 1; i >= n; --i) {
+        GprScanline* line = mLines[i];
+        mLines[i] = nullptr;
+        delete line;
+    }
+    mLines.Resize(n);
 }
 
 GprScanline* GprScanlines::NewLine() const {
@@ -59,13 +94,24 @@ GprScanline* GprScanlines::NewLine() const {
 void GprScanlines::SetRowCount(int32_t n) {
     if (n < 0)
         n = 0;
-    while (mLines.GetCount() < n)
-        mLines.Append(NewLine());
-    while (mLines.GetCount() > n) {
-        GprScanline* line = mLines[mLines.GetCount() - 1];
-        mLines.RemoveAt(mLines.GetCount() - 1);
-        delete line;
+    const int32_t had = mLines.GetCount();
+    if (n > had) {
+        // The slots are made at once, then filled: a table insertion per line would cost more
+        // than the line. A line that cannot be made leaves the table with those made before.
+        mLines.Reserve(
+            int32_t(std::max<int64_t>(n, std::min<int64_t>(2 * int64_t(had), n + 4096))));
+        mLines.Resize(n);
+        int32_t made = had;
+        try {
+            for (; made < n; ++made)
+                mLines[made] = NewLine();
+        } catch (...) {
+            mLines.Resize(made);
+            throw;
+        }
     }
+    if (mLines.GetCount() > n)
+        DeleteLinesFrom(n);
     mRows.Resize(n);
     for (int32_t i = 0; i < n; ++i)
         mRows[i].line = mLines[i];
@@ -76,11 +122,8 @@ void GprScanlines::SetSharedRowCount(int32_t n) {
         n = 0;
     while (mLines.GetCount() < 4)
         mLines.Append(NewLine());
-    while (mLines.GetCount() > 4) {
-        GprScanline* line = mLines[mLines.GetCount() - 1];
-        mLines.RemoveAt(mLines.GetCount() - 1);
-        delete line;
-    }
+    if (mLines.GetCount() > 4)
+        DeleteLinesFrom(4);
     mRows.Resize(n);
     for (int32_t i = 0; i < n; ++i)
         mRows[i].line = mLines[i == 0 ? 0 : 1];
@@ -129,14 +172,13 @@ void GprScanlines::UpdateBounds() {
 
 void GprScanlines::Empty() {
     mRows.RemoveAll();
-    mLines.DeleteAll();
+    DeleteLinesFrom(0);
     mBounds = Bounds();
 }
 
 void GprScanlines::TakeOver(GprScanlines& other) {
     Empty();
-    for (int32_t i = 0; i < other.mLines.GetCount(); ++i)
-        mLines.Append(other.mLines[i]);
+    mLines.AppendArray(other.mLines.GetElements(), other.mLines.GetCount());
     other.mLines.RemoveAll();
     mRows = other.mRows;
     other.mRows.RemoveAll();
@@ -389,6 +431,10 @@ void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprSc
     IntersectInto(a, b, out);
 }
 
+void GprScanlines::SetRepeatedRowsCopied(bool copied) {
+    gRepeatedRowsCopied = copied;
+}
+
 void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
     const int32_t countA = a.GetRowCount();
     const int32_t countB = b.GetRowCount();
@@ -404,6 +450,11 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
     // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
     const GprScanlineRow* rowsB = b.mRows.GetElements();
     int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
+    // The rows met last and the row made of them: rows alike to them make a row alike to it.
+    const bool copies = gRepeatedRowsCopied && a.mAntiAliased && b.mAntiAliased;
+    const GprScanline* lastA = nullptr;
+    const GprScanline* lastB = nullptr;
+    const GprScanline* lastMade = nullptr;
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
         if (rowA.line->SpanCount() == 0)
@@ -420,7 +471,15 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         // so that a small shape cut by a band-wide clip does not hold band-wide rows.
         line->Reset(lowX, std::max(lowX, highX));
         line->SetY(rowA.y);
-        line->Intersect(*rowA.line, *rowB.line);
+        if (copies && lastMade && AARowsAlike(*rowA.line, *lastA) &&
+            AARowsAlike(*rowB.line, *lastB)) {
+            line->Assign(*lastMade);
+        } else {
+            line->Intersect(*rowA.line, *rowB.line);
+            lastA = rowA.line;
+            lastB = rowB.line;
+        }
+        lastMade = line;
         out.mRows[produced].y = rowA.y;
         ++produced;
     }

@@ -53,6 +53,11 @@ public:
 
     // out := a AND b.
     static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // Whether Intersect copies the row it made before where the rows of a and b it meets are
+    // alike, span for span, to those it met before (the rows of rectangles and of axis-parallel
+    // edges repeat), the default, or intersects every pair of rows, as a reference for tests;
+    // the covers are the same.
+    static void SetRepeatedRowsCopied(bool copied);
     // Whether a row of a and a row of b of one y reach a common column (each row's columns from
     // its first span to its last), a moved by adx, ady pixels and b by bdx, bdy.
     static bool RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_t adx = 0,
@@ -100,6 +105,8 @@ public:
                                int32_t count);
 
 private:
+    // Deletes the scanline objects from index n on.
+    void DeleteLinesFrom(int32_t n);
     static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,

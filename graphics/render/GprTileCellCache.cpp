@@ -1,6 +1,7 @@
 #include "graphics/render/GprTileCellCache.h"
 
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanlines.h"
 
 #include <atomic>
 #include <cmath>
@@ -9,6 +10,7 @@ namespace {
 
 std::atomic<bool> gTileCellsMoved{true};
 std::atomic<bool> gWholeCells{true};
+std::atomic<bool> gTilesMoved{true};
 
 // Pixel coordinates stay well inside 32 bits; offsets beyond never match.
 constexpr double kMaxCellPixels = 1073741824.0;
@@ -62,6 +64,29 @@ void GprTileCellCache::Keep(double x, double y, std::unique_ptr<GprRaster>& cell
         return;
     mValues += values;
     mEntries.push_back(Entry{x, y, 0, 0, std::move(cell)});
+}
+
+const GSharedObject<GprScanlines>* GprTileCellCache::FindTile(double x, double y, int32_t& dx,
+                                                              int32_t& dy) const {
+    for (const Tile& tile : mTiles)
+        if (WholePixelsApart(x, tile.mX, dx) && WholePixelsApart(y, tile.mY, dy))
+            return &tile.mCoverage;
+    return nullptr;
+}
+
+void GprTileCellCache::KeepTile(double x, double y, const GSharedObject<GprScanlines>& tile) {
+    if (tile.IsNull() || !std::isfinite(x) || !std::isfinite(y) ||
+        int32_t(mTiles.size()) >= kMaxEntries)
+        return;
+    mTiles.push_back(Tile{x, y, tile});
+}
+
+void GprTileCellCache::SetTilesMoved(bool moved) {
+    gTilesMoved.store(moved);
+}
+
+bool GprTileCellCache::MovesTiles() {
+    return gTilesMoved.load();
 }
 
 void GprTileCellCache::SetEnabled(bool enabled) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class GprRaster;
+class GprScanlines;
 
 // The rendered cells of one tiling-pattern fill, each kept with the device offset it was drawn
 // at (GprTileIterator::CurrentOffset). A cell whose offset lies a whole number of pixels from a
@@ -15,6 +17,9 @@ class GprRaster;
 // rasters hold at most kValueBudget colour values and are at most kMaxEntries (a grid whose
 // steps are no whole number of pixels has as many phases as cells, and each find walks the kept
 // ones); past that, cells are drawn where they stand.
+// Beside the rasters it keeps, as many again at most, the coverages of cells that no clipping
+// cut, under the same offsets: a cell of a kept phase takes the kept coverage moved by the whole
+// pixels between them rather than sweeping its outline again.
 class GprTileCellCache {
 public:
     static constexpr double kPhaseTolerance = 1e-9;
@@ -50,7 +55,20 @@ public:
     static bool DrawsWholeCells();
     static constexpr int64_t kWholeCellPixels = 16384;
 
+    // The coverage kept for a cell at offset (x, y), read only, and the whole pixels dx, dy it
+    // moves by to the cell; null when none is kept at that phase.
+    const GSharedObject<GprScanlines>* FindTile(double x, double y, int32_t& dx, int32_t& dy) const;
+    // Keeps the coverage of the cell at offset (x, y), one no clipping cut
+    // (GprTileIterator::CurrentTileInside), while fewer than kMaxEntries are kept.
+    void KeepTile(double x, double y, const GSharedObject<GprScanlines>& tile);
+
+    // Whether the renders begun from now on move kept cell coverages (the default) or sweep
+    // every cell's outline, as a reference for tests; the pixels are the same.
+    static void SetTilesMoved(bool moved);
+    static bool MovesTiles();
+
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
+    int32_t GetTileCount() const { return int32_t(mTiles.size()); }
     int64_t GetHits() const { return mHits; }
 
 private:
@@ -62,7 +80,13 @@ private:
         int32_t mMovedY;
         std::unique_ptr<GprRaster> mCell;
     };
+    struct Tile {
+        double mX;
+        double mY;
+        GSharedObject<GprScanlines> mCoverage;
+    };
     std::vector<Entry> mEntries;
+    std::vector<Tile> mTiles;
     int64_t mValues = 0;
     int64_t mHits = 0;
 };

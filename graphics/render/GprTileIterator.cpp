@@ -91,12 +91,24 @@ void GprTileIterator::CurrentTile(GprScanlines& out, GMatrix& matrix) const {
     GMatrix toDevice = mBase;
     toDevice.PreConcat(mPatternMatrix);
     GprTransformedRectToScanlines(cell, toDevice, mClip, out);
+    CurrentMatrix(matrix);
+}
+
+void GprTileIterator::CurrentMatrix(GMatrix& matrix) const {
+    const double dx = double(mColumn) * mXStep;
+    const double dy = double(mRow) * mYStep;
     // The inverse of the pattern matrix, the cell's translation, then the pattern matrix.
     GMatrix inverse;
     mPatternMatrix.Inverted(inverse);
     matrix = mPatternMatrix;
     matrix.PreConcat(GMatrix(1, 0, 0, 1, dx, dy));
     matrix.PreConcat(inverse);
+}
+
+bool GprTileIterator::CurrentTileInside() const {
+    GRectBase<int32_t> reach;
+    return CurrentReach(reach) && reach.mX0 >= mClip.mX0 && reach.mY0 >= mClip.mY0 &&
+           reach.mX1 <= mClip.mX1 && reach.mY1 <= mClip.mY1;
 }
 
 void GprTileIterator::CurrentOffset(double& x, double& y) const {

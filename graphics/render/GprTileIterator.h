@@ -24,6 +24,12 @@ public:
     // The current cell's coverage (of out's flavour), clipped to the coverage's bounds, and the
     // matrix to draw its content with.
     void CurrentTile(GprScanlines& out, GMatrix& matrix) const;
+    // The matrix CurrentTile gives, without the coverage.
+    void CurrentMatrix(GMatrix& matrix) const;
+    // Whether the current cell's reach (CurrentReach) lies inside the coverage's bounds: its
+    // coverage is then the outline's own, which no clipping cuts, and that of a cell a whole
+    // number of pixels away from another such cell is the other's moved by those pixels.
+    bool CurrentTileInside() const;
     // Where the current cell lies in device pixels from the cell of column 0, row 0: its content
     // is that cell's content moved by (x, y).
     void CurrentOffset(double& x, double& y) const;

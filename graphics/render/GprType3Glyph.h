@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/memory/GSharedObject.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprScanlines.h"
@@ -12,7 +13,9 @@
 // stencil, its shape, painted in the text's colour instead.
 struct GprType3Glyph {
     std::unique_ptr<GprRaster> mRaster;
+    // Read only: the shape may be the glyph cache's, moved by mShapeOffset as it is painted.
     GSharedObject<GprScanlines> mShape;
+    GprCoverageOffset mShapeOffset;
     // The shape stands for its cut by a full clip: its solid spans' covers are painted as
     // GprScanlines::SolidCoverUnderFullClip takes them.
     bool mSolidsUnderFullClip = false;

@@ -1,8 +1,9 @@
 // The glyph coverage cache against the direct path (the outline flattened and swept where the
 // glyph stands): glyphs of TrueType, Type 1 and CFF fonts (make_glyph_cache_fixtures.py) at
 // several sizes, rotations, a skew and sub-pixel origins, copied to other places, left out near
-// the clip's edge; keys by the outline's bytes; the origin's phase grid; moved coverages; and
-// whole pages (those fonts, clipped text, a shading fill, Type 3 glyphs, Type 3 stencil glyphs
+// the clip's edge; keys by the outline's bytes; the origin's phase grid; moved coverages; Type 3
+// shapes placed where the store keeps them against the copies of them; and whole pages (those
+// fonts, clipped text, a shading fill, Type 3 glyphs, Type 3 stencil glyphs
 // kept as shapes, text across a band edge) rendered with the cache and without; renders that
 // follow others (of the same page, of a second document, at other resolutions and sub-pixel
 // places, after a glyph procedure was changed, after each attribute of a glyph's path was
@@ -16,6 +17,7 @@
 #include "core/geometry/GOPathSegments.h"
 #include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprPathCoverage.h"
@@ -23,6 +25,7 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
 #include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprVertexStorage.h"
 #include "model/GODocument.h"
@@ -514,6 +517,63 @@ TEST_F(GprGlyphCoverageCacheTest, PlacedGlyphsAreTheCoveragesFillGives) {
     EXPECT_EQ(placing.GetEntryCount(GprGlyphCoverageStore::kOutline), 0);
     for (size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(PixelsOf(*GprMoveIntoPlace(held[i])), expected[i]) << i;
+}
+
+// A Type 3 shape kept once and placed where the store keeps it, with the pixels it moves by, is
+// the shape CopyShape gives at every place of its phase; where CopyShape gives none (another
+// phase, a reach past the clip's edge, another description) none is placed, out untouched.
+TEST_F(GprGlyphCoverageCacheTest, PlacedShapesAreTheShapesCopyGives) {
+    GprGlyphCoverageCache cache;
+    GBuffer glyph;
+    glyph.Assign("T3s-shape", 9);
+    const GRectBase<int32_t> clip(0, 0, 200, 200);
+    // A skewed square of 13 by 10 pixels at a sub-pixel origin.
+    const auto placementAt = [](double x, double y, GprGlyphCoverageCache::ShapePlacement& out) {
+        return GprGlyphCoverageCache::PlaceShape(GMatrix(10, 0, 3, -10, x, y), out);
+    };
+    GprGlyphCoverageCache::ShapePlacement first;
+    ASSERT_TRUE(placementAt(40.3, 60.6, first));
+    GprScanlines shape(true);
+    GprTransformedRectToScanlines(GRectBase<double>(0, 0, 1, 1), first.mPlaced, clip, shape);
+    ASSERT_GT(shape.GetRowCount(), 5);
+    cache.KeepShape(glyph, first, shape.GetBounds(), shape);
+
+    struct Case {
+        double x;
+        double y;
+        bool found;
+    };
+    const Case cases[] = {{40.3, 60.6, true},  {47.3, 60.6, true},   {40.3, 101.6, true},
+                          {150.3, 20.6, true}, {40.55, 60.6, false}, {195.3, 60.6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        GprGlyphCoverageCache::ShapePlacement placement;
+        ASSERT_TRUE(placementAt(c.x, c.y, placement));
+        GprScanlines copied(true);
+        ASSERT_EQ(cache.CopyShape(glyph, placement, clip, copied), c.found);
+        GprPlacedCoverage placed;
+        ASSERT_EQ(cache.PlaceKeptShape(glyph, placement, clip, placed), c.found);
+        if (!c.found) {
+            EXPECT_TRUE(placed.mCoverage.IsNull());
+            continue;
+        }
+        EXPECT_TRUE(placed.mKept);
+        EXPECT_EQ(placed.mDx, placement.mPixelX - first.mPixelX);
+        EXPECT_EQ(placed.mDy, placement.mPixelY - first.mPixelY);
+        const GSharedObject<GprScanlines> moved = GprMoveIntoPlace(placed);
+        EXPECT_EQ(PixelsOf(*moved), PixelsOf(copied));
+        const GRectBase<int32_t>& a = moved->GetBounds();
+        const GRectBase<int32_t>& b = copied.GetBounds();
+        EXPECT_EQ(a.mX0, b.mX0);
+        EXPECT_EQ(a.mY0, b.mY0);
+        EXPECT_EQ(a.mX1, b.mX1);
+        EXPECT_EQ(a.mY1, b.mY1);
+    }
+    GBuffer other;
+    other.Assign("T3s-other", 9);
+    GprPlacedCoverage none;
+    EXPECT_FALSE(cache.PlaceKeptShape(other, first, clip, none));
+    EXPECT_TRUE(none.mCoverage.IsNull());
 }
 
 // at 72 dpi: the pixels are the same but for rounding. Elsewhere glyphs move by at most an eighth

@@ -119,10 +119,12 @@ TEST_F(GprObjectBlenderTextTest, GlyphFillsTogetherPaintWhatEachGlyphAlonePaints
     }
 }
 
-// Pages of the corpus full of text: a paper's page and text filled with a shading pattern.
+// Pages of the corpus full of text: a paper's page, text filled with a shading pattern and
+// Type 3 glyphs painted as shapes.
 TEST_F(GprObjectBlenderTextTest, CorpusTextPaintsTheSameTogetherAsGlyphByGlyph) {
     QZV_NEED_CORPUS();
-    const char* const files[] = {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"};
+    const char* const files[] = {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf",
+                                 "pdfjs/Type3WordSpacing.pdf"};
     // Each glyph with its own shading colours, as above.
     GprObjectBlender::SetShadingColoursCarried(false);
     for (const char* name : files) {

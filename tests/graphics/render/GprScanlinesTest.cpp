@@ -1,5 +1,6 @@
 // Coverage sets: shared rows, bounds, the rectangle, transformed-rectangle and region builders,
-// the set operations against a per-pixel model, and the 3x up- and down-sampling.
+// the set operations against a per-pixel model, intersections of repeating rows against every
+// pair of rows intersected, and the 3x up- and down-sampling.
 
 #include "graphics/render/GprScanlines.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -219,6 +221,143 @@ TEST(GprScanlinesTest, SetOperationsFollowThePixelFormulas) {
         // The output may be an operand.
         GprScanlines::Unite(a, b, a);
         EXPECT_EQ(PixelsOf(a), unionPixels);
+    }
+}
+
+// A set of 24 rows from y0 on, each its own object: rows cycle through a few random rows of
+// individual and solid coverages, each shown for runs of one to four rows, some rows empty.
+PixelMap RepeatingSet(std::mt19937& random, int32_t y0, GprScanlines& set) {
+    std::bernoulli_distribution present(0.5);
+    std::bernoulli_distribution solid(0.3);
+    std::uniform_int_distribution<int32_t> cover(0, 255);
+    std::uniform_int_distribution<int32_t> pick(0, 3);
+    std::uniform_int_distribution<int32_t> run(1, 4);
+    // Each kind of row as (x, len, covers): solid spans have one cover and a negative len.
+    struct Span {
+        int32_t x;
+        int32_t len;
+        std::vector<int32_t> covers;
+    };
+    std::vector<std::vector<Span>> kinds(4);
+    for (size_t k = 1; k < kinds.size(); ++k) {
+        for (int32_t x = 0; x <= 40; x += 4) {
+            if (!present(random))
+                continue;
+            if (solid(random)) {
+                kinds[k].push_back({x, -3, {cover(random)}});
+                continue;
+            }
+            Span cells{x, 3, {}};
+            for (int32_t i = 0; i < 3; ++i)
+                cells.covers.push_back(cover(random));
+            kinds[k].push_back(cells);
+        }
+    }
+    PixelMap pixels;
+    set.SetRowCount(24);
+    int32_t kind = pick(random);
+    int32_t left = run(random);
+    for (int32_t i = 0; i < 24; ++i, --left) {
+        if (left == 0) {
+            kind = pick(random);
+            left = run(random);
+        }
+        const int32_t y = y0 + i;
+        GprScanline* line = set.GetRow(i).line;
+        line->Reset(0, 44);
+        line->SetY(y);
+        set.GetRow(i).y = y;
+        for (const Span& span : kinds[size_t(kind)]) {
+            if (span.len < 0) {
+                line->AddSpan(span.x, -span.len, span.covers[0]);
+                for (int32_t x = span.x; x < span.x - span.len; ++x)
+                    pixels[{y, x}] = span.covers[0];
+                continue;
+            }
+            for (int32_t x = 0; x < span.len; ++x) {
+                line->AddPixel(span.x + x, span.covers[size_t(x)]);
+                pixels[{y, span.x + x}] = span.covers[size_t(x)];
+            }
+        }
+    }
+    set.UpdateBounds();
+    return pixels;
+}
+
+// Intersections of sets whose rows repeat copy the row made before where both rows met are
+// alike to the rows met before: rectangles on shared rows, swept row by row and skewed, and
+// random rows repeated in runs against each other, give the covers the pixel formula gives and
+// the bytes and bounds of every pair of rows intersected.
+TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
+    struct Restore {
+        ~Restore() { GprScanlines::SetRepeatedRowsCopied(true); }
+    } restore;
+    const Rect clip(0, 0, 200, 200);
+    const auto sharedRect = [&](GprScanlines& set) {
+        GprTransformedRectToScanlines(GRectBase<double>(2.3, 1.7, 40.6, 30.2), GMatrix(), clip,
+                                      set);
+    };
+    const auto sweptRect = [&](GprScanlines& set) {
+        GprSweepRectToScanlines(Rect(5, 3, 30, 25), clip, set);
+    };
+    const auto skewed = [&](GprScanlines& set) {
+        GprTransformedRectToScanlines(GRectBase<double>(0, 0, 20, 10),
+                                      GMatrix(1, 0, 0.5, 1.3, 3.2, 4.1), clip, set);
+    };
+    const auto narrow = [&](GprScanlines& set) {
+        GprTransformedRectToScanlines(GRectBase<double>(10.5, 0.25, 10.75, 40.5), GMatrix(), clip,
+                                      set);
+    };
+    using Build = std::function<void(GprScanlines&)>;
+    const struct {
+        const char* name;
+        Build a;
+        Build b;
+    } cases[] = {
+        {"shared by shared", sharedRect, narrow},   {"swept by shared", sweptRect, sharedRect},
+        {"shared by swept", sharedRect, sweptRect}, {"skewed by shared", skewed, sharedRect},
+        {"swept by itself", sweptRect, sweptRect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprScanlines a(true);
+        GprScanlines b(true);
+        c.a(a);
+        c.b(b);
+        GprScanlines::SetRepeatedRowsCopied(false);
+        GprScanlines each(true);
+        GprScanlines::Intersect(a, b, each);
+        GprScanlines::SetRepeatedRowsCopied(true);
+        GprScanlines copied(true);
+        GprScanlines::Intersect(a, b, copied);
+        ASSERT_FALSE(PixelsOf(each).empty());
+        EXPECT_EQ(PixelsOf(copied), PixelsOf(each));
+        ExpectBounds(copied, each.GetBounds());
+        EXPECT_TRUE(RowsOrderedAndInBounds(copied));
+    }
+    std::mt19937 random(4711);
+    for (int32_t round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        GprScanlines a(true);
+        GprScanlines b(true);
+        const PixelMap pa = RepeatingSet(random, 0, a);
+        const PixelMap pb = RepeatingSet(random, round % 5, b);
+        PixelMap expected;
+        for (const auto& p : pa) {
+            const auto other = pb.find(p.first);
+            if (other == pb.end())
+                continue;
+            expected[p.first] = Shifted(p.second * other->second);
+        }
+        GprScanlines::SetRepeatedRowsCopied(false);
+        GprScanlines each(true);
+        GprScanlines::Intersect(a, b, each);
+        GprScanlines::SetRepeatedRowsCopied(true);
+        GprScanlines copied(true);
+        GprScanlines::Intersect(a, b, copied);
+        EXPECT_EQ(PixelsOf(copied), expected);
+        EXPECT_EQ(PixelsOf(copied), PixelsOf(each));
+        ExpectBounds(copied, each.GetBounds());
     }
 }
 

@@ -217,9 +217,10 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
 }
 
 // Type 3 glyphs painted as their shapes, those inside the clip's fully covered pixels painted as
-// they are kept rather than cut by the clip first, paint the same bytes as with every shape cut:
-// the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout, overprint, glyphs
-// apart and alone) and the corpus's Type 3 pages.
+// they are kept rather than cut by the clip first and those the glyph cache keeps painted where
+// it keeps them, moved as they are painted, paint the same bytes as with every shape copied into
+// place and cut: the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout,
+// overprint, glyphs apart and alone) and the corpus's Type 3 pages.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
     std::vector<std::string> files;
     for (const char* name :
@@ -240,6 +241,32 @@ TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
         const TextPicture uncut = RenderTextPage(file);
         ASSERT_FALSE(cut.rgb.empty());
         EXPECT_TRUE(uncut.rgb == cut.rgb);
+    }
+}
+
+// Type 3 shapes that follow one another painted in one call paint the bytes of each shape
+// painted on its own, between glyphs painted from rasters of their own and beside knockout: the
+// Type 3 pages and the corpus's Type 3 pages.
+TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameTogetherAsOneByOne) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
+          "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+            files.push_back(testtools::CorpusPath(name));
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetGlyphFillsTogether(true); }
+    } restore;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        GprObjectBlender::SetGlyphFillsTogether(false);
+        const TextPicture alone = RenderTextPage(file);
+        GprObjectBlender::SetGlyphFillsTogether(true);
+        const TextPicture together = RenderTextPage(file);
+        ASSERT_FALSE(alone.rgb.empty());
+        EXPECT_TRUE(together.rgb == alone.rgb);
     }
 }
 

@@ -1,7 +1,8 @@
 // Tiling cells drawn once per phase and moved to the cells that share it: the whole-pixel test
-// of two offsets, the kept cells found and moved, the value budget, and pages of tiling patterns
-// rendered with cells moved and with every cell drawn onto what lies under it, and with small
-// cells drawn whole and over the part they paint.
+// of two offsets, the kept cells found and moved, the value budget, the kept cell coverages, and
+// pages of tiling patterns rendered with cells moved and with every cell drawn onto what lies
+// under it, with small cells drawn whole and over the part they paint, and with cell coverages
+// moved and swept for every cell.
 
 #include "graphics/render/GprTileCellCache.h"
 
@@ -12,6 +13,8 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
@@ -152,6 +155,55 @@ TEST(GprTileCellCacheTest, CellsPastTheBudgetAreNotKept) {
               nullptr);
 }
 
+// A kept cell coverage is found, with the whole pixels to it, for every cell of its phase, never
+// for another phase; coverages of as many phases as cells stop at the entry bound.
+TEST(GprTileCellCacheTest, KeptCoveragesServeTheCellsOfTheirPhase) {
+    GprTileCellCache cache;
+    GSharedObject<GprScanlines> tile(new GprScanlines(true));
+    GprRectToScanlines(Rect(10, 10, 20, 20), Rect(0, 0, 100, 100), *tile);
+    cache.KeepTile(0.25, 0.5, tile);
+    cache.KeepTile(0.25, 0.5, GSharedObject<GprScanlines>());
+    cache.KeepTile(NAN, 0.5, tile);
+    ASSERT_EQ(cache.GetTileCount(), 1);
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+        bool found;
+        int32_t dx;
+        int32_t dy;
+    };
+    const Case cases[] = {
+        {"the phase", 0.25, 0.5, true, 0, 0},
+        {"the phase, moved right and up", 3.25, -1.5, true, 3, -2},
+        {"the phase, moved far left", -40.75, 7.5, true, -41, 7},
+        {"another phase across", 3.3, -1.5, false, 0, 0},
+        {"another phase down", 3.25, -1.25, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t dx = 99;
+        int32_t dy = 99;
+        const GSharedObject<GprScanlines>* found = cache.FindTile(c.x, c.y, dx, dy);
+        if (!c.found) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Get(), tile.Get());
+        EXPECT_EQ(dx, c.dx);
+        EXPECT_EQ(dy, c.dy);
+    }
+    GprTileCellCache phases;
+    for (int32_t i = 0; i < 3 * GprTileCellCache::kMaxEntries; ++i)
+        phases.KeepTile(i * 0.3711, 0, tile);
+    EXPECT_EQ(phases.GetTileCount(), GprTileCellCache::kMaxEntries);
+    int32_t dx = 0;
+    int32_t dy = 0;
+    EXPECT_NE(phases.FindTile(0.3711 * 5 + 2, 0, dx, dy), nullptr);
+    EXPECT_EQ(phases.FindTile(0.3711 * (GprTileCellCache::kMaxEntries + 3), 0, dx, dy), nullptr);
+}
+
 class GprTileCellCachePageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,14 +214,16 @@ protected:
     void TearDown() override {
         GprTileCellCache::SetEnabled(true);
         GprTileCellCache::SetWholeCells(true);
+        GprTileCellCache::SetTilesMoved(true);
     }
 
     // The page's process channels at 150 dpi over paper, with cells moved or without, small
-    // cells drawn whole or over what they paint.
+    // cells drawn whole or over what they paint, cell coverages moved or swept for each cell.
     static std::vector<uint8_t> Render(const std::string& file, int32_t page, bool cmyk, bool moved,
-                                       bool whole = true) {
+                                       bool whole = true, bool tilesMoved = true) {
         GprTileCellCache::SetEnabled(moved);
         GprTileCellCache::SetWholeCells(whole);
+        GprTileCellCache::SetTilesMoved(tilesMoved);
         GODocument doc(pikepdffixtures::PathOf(file));
         const GSharedObject<GOPage> p = doc.GetPage(page - 1);
         renderfixtures::SelectAll(*p);
@@ -182,6 +236,7 @@ protected:
         std::vector<uint8_t> bytes = renderfixtures::ReadAll(stream, 65536);
         GprTileCellCache::SetEnabled(true);
         GprTileCellCache::SetWholeCells(true);
+        GprTileCellCache::SetTilesMoved(true);
         return bytes;
     }
 
@@ -260,6 +315,42 @@ TEST_F(GprTileCellCachePageTest, CellsDrawnWholePaintWhatCellsDrawnOverTheirPart
         }
         EXPECT_LE(largest, 1);
         EXPECT_LE(differing, part.size() / 1000) << differing << " bytes of " << part.size();
+    }
+}
+
+// Cells that take the coverage kept for their phase, moved by whole pixels, paint the bytes of
+// cells whose outlines are swept each: the tiling pages, the feature pages of the rendering
+// tests (plain, skewed and stroked patterns) and the corpus's tiling pages.
+TEST_F(GprTileCellCachePageTest, MovedCellCoveragesPaintWhatSweptCoveragesPaint) {
+    std::unique_ptr<scratch::ScratchFolder> features;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_render_fixtures.py", features));
+    struct Page {
+        std::string file;
+        int32_t number;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    for (const bool cmyk : {false, true}) {
+        for (int32_t number = 1; number <= 6; ++number)
+            pages.push_back(
+                {mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
+        pages.push_back({features->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});
+    }
+    pages.push_back({mFolder->Path("tiles_small.pdf"), 2, false});
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/tiling-pattern-box.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false});
+    }
+    for (const Page& page : pages) {
+        SCOPED_TRACE(testing::Message() << page.file << " page " << page.number);
+        const std::vector<uint8_t> swept =
+            Render(page.file, page.number, page.cmyk, true, true, false);
+        const std::vector<uint8_t> moved =
+            Render(page.file, page.number, page.cmyk, true, true, true);
+        ASSERT_FALSE(swept.empty());
+        EXPECT_TRUE(moved == swept);
     }
 }
 

@@ -249,4 +249,50 @@ TEST_F(GprTileIteratorTest, EachCellsCoverageLiesInsideItsReach) {
     }
 }
 
+// A cell that lies inside the coverage's bounds by its reach has the coverage its outline has
+// unclipped, the matrix of CurrentTile beside it; those the bounds cut are not inside. Of two
+// cells inside a whole number of pixels apart, the coverages are then each other's moved.
+TEST_F(GprTileIteratorTest, CellsInsideTheBoundsHaveTheirOutlinesCoverage) {
+    const GMatrix base(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300);
+    for (const bool skewed : {false, true}) {
+        SCOPED_TRACE(skewed ? "skewed" : "plain");
+        auto pattern = Pattern(
+            10.7, 9.1, skewed ? std::vector<double>{1, 0.3, 0, 1, 2, 1} : std::vector<double>{});
+        GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+        GprRectToScanlines(Rect(3, 5, 180, 170), Rect(0, 0, 200, 200), *coverage);
+        GprTileIterator tiles(pattern.Get(), *coverage, base);
+        GMatrix toDevice = base;
+        toDevice.PreConcat(skewed ? GMatrix(1, 0.3, 0, 1, 2, 1) : GMatrix());
+        int32_t inside = 0;
+        int32_t outside = 0;
+        while (tiles.Next()) {
+            SCOPED_TRACE(testing::Message()
+                         << "cell " << tiles.GetColumn() << ", " << tiles.GetRow());
+            GprScanlines cell(true);
+            GMatrix matrix;
+            tiles.CurrentTile(cell, matrix);
+            GMatrix alone;
+            tiles.CurrentMatrix(alone);
+            EXPECT_EQ(alone.mA, matrix.mA);
+            EXPECT_EQ(alone.mD, matrix.mD);
+            EXPECT_EQ(alone.mE, matrix.mE);
+            EXPECT_EQ(alone.mF, matrix.mF);
+            const double dx = tiles.GetColumn() * 10.7;
+            const double dy = tiles.GetRow() * 9.1;
+            GprScanlines unclipped(true);
+            GprTransformedRectToScanlines(GRectBase<double>(dx, dy, dx + 10, dy + 10), toDevice,
+                                          Rect(-1000, -1000, 1000, 1000), unclipped);
+            const bool same = coveragetest::PixelsOf(cell) == coveragetest::PixelsOf(unclipped);
+            if (tiles.CurrentTileInside()) {
+                ++inside;
+                EXPECT_TRUE(same);
+            } else {
+                ++outside;
+            }
+        }
+        EXPECT_GT(inside, 20);
+        EXPECT_GT(outside, 10);
+    }
+}
+
 } // namespace gprtileiteratortest
