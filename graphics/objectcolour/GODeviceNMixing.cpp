@@ -73,12 +73,16 @@ bool IsRoutedSpace(const GODeviceNMixingSpace& space) {
 }
 
 // What the mixing of a colorant needs: its CMYK position, or for a spot colorant its Separation
-// space, looked up the first time the colorant is inked, and the route of its resolved colours
-// into relative XYZ, found for the first of them.
+// space, looked up the first time the colorant is inked (again when its entry in the colorant
+// definitions is another object), and the route of its resolved colours into relative XYZ,
+// found for the first of them.
 struct MixingColorant {
     GBuffer mName;
+    GName mKey;
     int32_t mProcess = -1;
     bool mLookedUp = false;
+    // The colorant's entry in the definitions when the Separation was looked up.
+    GAObject mEntry;
     GSharedObject<GODeviceNMixingSpace> mSeparation;
     GSharedObject<GODeviceNMixingSpace> mResolvedSpace;
     std::unique_ptr<GORelativeXYZRoute> mRoute;
@@ -179,17 +183,26 @@ std::unique_ptr<MixingPlan> MakePlan(GODeviceNSpace& space) {
     for (int32_t i = 0; i < names.GetCount(); ++i) {
         MixingColorant& colorant = plan->mInks[size_t(i)];
         colorant.mName = names[i];
+        colorant.mKey.Assign(names[i]);
         colorant.mProcess = ProcessPosition(names[i]);
     }
     return plan;
 }
 
-// The Separation space of a spot colorant, looked up the first time as SeparationOfColorant
-// looks it up.
-GODeviceNMixingSpace* PlannedSeparation(MixingColorant& colorant, GODeviceNSpace& space) {
-    if (!colorant.mLookedUp) {
+// The Separation space of a spot colorant, looked up as SeparationOfColorant looks it up the
+// first time and whenever the colorant's entry in the definitions is another object than it
+// was; what was found for the Separation before then goes.
+GODeviceNMixingSpace* PlannedSeparation(const MixingPlan& plan, MixingColorant& colorant,
+                                        GODeviceNSpace& space) {
+    const GAObject entry = GADict(plan.mColorants).Get(colorant.mKey);
+    if (!colorant.mLookedUp || !(entry == colorant.mEntry)) {
         colorant.mSeparation = SeparationOfColorant(space, colorant.mName);
+        colorant.mEntry = entry;
         colorant.mLookedUp = true;
+        colorant.mResolvedSpace = GSharedObject<GODeviceNMixingSpace>();
+        colorant.mRoute.reset();
+        colorant.mTint = GSharedObject<GOFunction>();
+        colorant.mAlternate = GSharedObject<GODeviceNMixingSpace>();
     }
     return colorant.mSeparation.Get();
 }
@@ -223,7 +236,7 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
         const GSharedObject<GOFunction> function = special.GetTintTransform();
         const GSharedObject<GODeviceNMixingSpace> alternate = special.GetAlternateSpace();
         if (function == colorant.mTint && alternate == colorant.mAlternate &&
-            colorant.mRoute->IsUsable()) {
+            colorant.mRoute->IsUsable() && colorant.mRoute->IsCurrentFor(*alternate)) {
             plan.mTintInput.RemoveAll();
             plan.mTintInput.Append(tint);
             function->Evaluate(plan.mTintInput, plan.mTintOutput);
@@ -236,7 +249,10 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
     if (!resolved)
         return false;
     GODeviceNMixingSpace* space = resolved->GetColorSpace();
-    if (colorant.mResolvedSpace.IsNull() && space && IsRoutedSpace(*space)) {
+    // A route is found again when the parameters of its space were edited in place.
+    if (space && IsRoutedSpace(*space) &&
+        (colorant.mResolvedSpace.IsNull() ||
+         (space == colorant.mResolvedSpace.Get() && !colorant.mRoute->IsCurrentFor(*space)))) {
         auto route = std::make_unique<GORelativeXYZRoute>(*space, true);
         colorant.mRoute = std::move(route);
         colorant.mResolvedSpace = space;
@@ -317,7 +333,7 @@ std::unique_ptr<GOColorValue> PlannedXYZToTarget(MixingPlan& plan, const double 
         ConvertXYZToSpace(out, GOColorNValue(GTable<double>{mix[0], mix[1], mix[2]}), target);
         return std::unique_ptr<GOColorValue>(out.Release());
     }
-    if (plan.mTarget.Get() != &target) {
+    if (plan.mTarget.Get() != &target || !plan.mTargetRoute->IsCurrentFor(target)) {
         auto route = std::make_unique<GORelativeXYZRoute>(target, false);
         plan.mTargetRoute = std::move(route);
         plan.mTarget = &target;
@@ -391,7 +407,7 @@ void ConvertByPlan(GAutoPtr<GOColorSpec>& out, bool& changed, MixingPlan* plan,
         return;
     if (inked == 1) {
         MixingColorant& colorant = plan->mInks[size_t(first)];
-        GODeviceNMixingSpace* separation = PlannedSeparation(colorant, space);
+        GODeviceNMixingSpace* separation = PlannedSeparation(*plan, colorant, space);
         if (!separation)
             return;
         const GOColorSpec single(separation, std::make_unique<GOTintValue>(allTints[first]));
@@ -408,7 +424,7 @@ void ConvertByPlan(GAutoPtr<GOColorSpec>& out, bool& changed, MixingPlan* plan,
             process[colorant.mProcess] = allTints[i];
             continue;
         }
-        GODeviceNMixingSpace* separation = PlannedSeparation(colorant, space);
+        GODeviceNMixingSpace* separation = PlannedSeparation(*plan, colorant, space);
         if (!separation)
             return;
         double xyz[3];

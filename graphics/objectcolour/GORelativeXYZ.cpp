@@ -1,6 +1,7 @@
 #include "graphics/objectcolour/GORelativeXYZ.h"
 
 #include "core/containers/GTable.h"
+#include "core/streams/GException.h"
 #include "graphics/colour/GCChromaticAdaptation.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
@@ -13,6 +14,9 @@
 #include "graphics/objectcolour/GOKeptConverters.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAException.h"
 
 #include <algorithm>
 #include <vector>
@@ -119,12 +123,73 @@ const GCTransferTable& NoTransfer() {
     return *none;
 }
 
+bool SameTables(const GTable<double>& a, const GTable<double>& b) {
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int32_t i = 0; i < a.GetCount(); ++i)
+        if (!(a[i] == b[i]))
+            return false;
+    return true;
+}
+
+bool SamePoints(const GCXYZValue& a, const GCXYZValue& b) {
+    return a.mX == b.mX && a.mY == b.mY && a.mZ == b.mZ;
+}
+
+// Whether the two engine spaces convert alike: the same type, ranges and parameters to the bit,
+// the same profile object.
+bool SameEngineSpaces(const GCColorSpace& a, const GCColorSpace& b) {
+    if (a.GetType() != b.GetType() || !SameTables(a.GetRanges(), b.GetRanges()))
+        return false;
+    const int32_t type = a.GetType();
+    if (type == kGCCalGray || type == kGCCalRGB || type == kGCLab) {
+        const auto& ca = static_cast<const GCCalibrated&>(a);
+        const auto& cb = static_cast<const GCCalibrated&>(b);
+        if (!SamePoints(ca.GetWhitePoint(), cb.GetWhitePoint()) ||
+            !SamePoints(ca.GetBlackPoint(), cb.GetBlackPoint()))
+            return false;
+    }
+    switch (type) {
+    case kGCCalGray:
+        return static_cast<const GCCalGray&>(a).GetGamma() ==
+               static_cast<const GCCalGray&>(b).GetGamma();
+    case kGCCalRGB: {
+        const auto& ra = static_cast<const GCCalRGB&>(a);
+        const auto& rb = static_cast<const GCCalRGB&>(b);
+        return SameTables(ra.GetGamma(), rb.GetGamma()) &&
+               SameTables(ra.GetMatrix(), rb.GetMatrix());
+    }
+    case kGCICCBasedGray:
+    case kGCICCBasedRGB:
+    case kGCICCBasedCMYK:
+    case kGCICCBasedLab:
+        return static_cast<const GCICCBased&>(a).GetProfile().Get() ==
+               static_cast<const GCICCBased&>(b).GetProfile().Get();
+    default:
+        return true;
+    }
+}
+
+// The edit count of the space's document; false for a space without one.
+bool EditCountOf(const GOColorSpaceResource& space, uint64_t& count) {
+    try {
+        const GADoc doc = space.GetPDFObject().GetDoc();
+        if (!doc.IsValid())
+            return false;
+        count = doc.GetEditCount();
+        return true;
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 GORelativeXYZRoute::GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ) : mToXYZ(toXYZ) {
     mSettingsGeneration = GCColorManipulation::GetSettingsGeneration();
     mFactoryGeneration = GCConverterFactory::GetCacheGeneration();
     mSpace = MakeEngineColorSpace(&space);
+    mEditsKnown = EditCountOf(space, mEditCount);
     if (!mSpace.Get() || !IsConversionProfileContextFree(*mSpace, kGOConvertPath, toXYZ))
         return;
     mComponentCount = mSpace->GetComponentCount();
@@ -177,6 +242,32 @@ GORelativeXYZRoute::~GORelativeXYZRoute() = default;
 bool GORelativeXYZRoute::IsUsable() const {
     return mUsable && mSettingsGeneration == GCColorManipulation::GetSettingsGeneration() &&
            mFactoryGeneration == GCConverterFactory::GetCacheGeneration();
+}
+
+bool GORelativeXYZRoute::IsCurrentFor(GOColorSpaceResource& space) const {
+    // The device families have no parameters.
+    const int32_t type = space.GetType();
+    if (type == GOColorSpaceResource::kDeviceGray || type == GOColorSpaceResource::kDeviceRGB ||
+        type == GOColorSpaceResource::kDeviceCMYK)
+        return true;
+    // The parameters are read again only after an edit of the space's document.
+    uint64_t edits = 0;
+    const bool known = EditCountOf(space, edits);
+    if (known && mEditsKnown && edits == mEditCount)
+        return true;
+    bool same = false;
+    try {
+        const GAutoPtr<GCColorSpace> now = MakeEngineColorSpace(&space);
+        same = now.Get() && mSpace.Get() ? SameEngineSpaces(*now, *mSpace)
+                                         : !now.Get() && !mSpace.Get();
+    } catch (const GException&) {
+        return false;
+    }
+    if (same) {
+        mEditsKnown = known;
+        mEditCount = edits;
+    }
+    return same;
 }
 
 // ConvertWithXYZ on the route's findings: the converter as the kept converters run it, or as

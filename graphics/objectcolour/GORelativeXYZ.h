@@ -41,6 +41,11 @@ public:
     // Whether the route converts the colours itself; otherwise (a context-dependent or missing
     // profile, no converter factory, changed settings) the functions above are to be asked.
     bool IsUsable() const;
+    // Whether the engine space the parameters of the space the route was found for make (white
+    // and black points, ranges, gammas, matrix, profile) is still the one the route was found
+    // with: false once they are edited in place, or when they no longer read. The parameters are
+    // read again only when the space's document has been edited since they were last read.
+    bool IsCurrentFor(GOColorSpaceResource& space) const;
     // The components of a colour of the space into relative XYZ, as ConvertTintToXYZ: false,
     // xyz untouched, when the engine cannot convert it. A route into XYZ only.
     bool ToXYZ(const GTable<double>& components, double xyz[3]);
@@ -52,6 +57,9 @@ private:
     bool Run(const double* components, int32_t count, GTable<double>& out);
 
     bool mToXYZ;
+    // The edit count of the space's document when its parameters were last read, if it has one.
+    mutable bool mEditsKnown = false;
+    mutable uint64_t mEditCount = 0;
     bool mUsable = false;
     uint64_t mSettingsGeneration = 0;
     uint64_t mFactoryGeneration = 0;

@@ -373,8 +373,10 @@ GAObjectId GAObjectNativeImp::GetContainerId() const {
 }
 
 void GAObjectNativeImp::SetDocModified() {
-    if (mDoc)
+    if (mDoc) {
         mDoc->SetModified(true);
+        mDoc->NoteEdit();
+    }
 }
 
 int64_t GAObjectNativeImp::WriteFrameHead(GOutStream& out, const RenumberTable* renumber) {

@@ -6,12 +6,13 @@
 GAArrayInlineImp::GAArrayInlineImp(GAObjectImp* doc) : GAObjectInlineImp(doc) {}
 
 GAArrayInlineImp::~GAArrayInlineImp() {
-    RemoveAll();
+    ReleaseElements();
 }
 
 void GAArrayInlineImp::Put(int32_t index, const GAObject& object) {
     if (index < 0)
         return;
+    NoteEdit();
     while (index >= mElements.GetCount())
         Append(GAObject());
     GAObjectImp* value = object.GetImp();
@@ -24,12 +25,14 @@ void GAArrayInlineImp::Put(int32_t index, const GAObject& object) {
 void GAArrayInlineImp::Insert(int32_t index, const GAObject& object) {
     if (index < 0 || index > mElements.GetCount())
         return;
+    NoteEdit();
     GAObjectImp* value = object.GetImp();
     mElements.InsertAt(index, value);
     value->AddRef();
 }
 
 void GAArrayInlineImp::Append(const GAObject& object) {
+    NoteEdit();
     GAObjectImp* value = object.GetImp();
     mElements.Append(value);
     value->AddRef();
@@ -44,12 +47,18 @@ void GAArrayInlineImp::Remove(const GAObject& object) {
 void GAArrayInlineImp::RemoveAt(int32_t index) {
     if (index < 0 || index >= mElements.GetCount())
         return;
+    NoteEdit();
     GAObjectImp* old = mElements[index];
     mElements.RemoveAt(index);
     ReleaseLater(old);
 }
 
 void GAArrayInlineImp::RemoveAll() {
+    NoteEdit();
+    ReleaseElements();
+}
+
+void GAArrayInlineImp::ReleaseElements() {
     while (mElements.GetCount() > 0) {
         GAObjectImp* old = mElements[mElements.GetCount() - 1];
         mElements.RemoveLast();

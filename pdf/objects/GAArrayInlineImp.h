@@ -31,5 +31,7 @@ public:
     GTable<GAObjectImp*>& GetElements() { return mElements; }
 
 private:
+    // Drops the references to the elements, without counting an edit.
+    void ReleaseElements();
     GTable<GAObjectImp*> mElements;
 };

@@ -6,7 +6,7 @@
 GADictInlineImp::GADictInlineImp(GAObjectImp* doc) : GAObjectInlineImp(doc), mEntries(5) {}
 
 GADictInlineImp::~GADictInlineImp() {
-    RemoveAll();
+    ReleaseEntries();
 }
 
 void GADictInlineImp::Put(const GName& key, const GAObject& value) {
@@ -15,6 +15,7 @@ void GADictInlineImp::Put(const GName& key, const GAObject& value) {
         Remove(key);
         return;
     }
+    NoteEdit();
     int32_t slot;
     const int32_t home = mEntries.FindSlot(key, slot);
     object->AddRef();
@@ -37,12 +38,18 @@ void GADictInlineImp::Remove(const GName& key) {
     const int32_t slot = mEntries.FindIndex(key);
     if (slot < 0)
         return;
+    NoteEdit();
     GAObjectImp* old = mEntries.ValueAt(slot);
     mEntries.Remove(key);
     ReleaseLater(old);
 }
 
 void GADictInlineImp::RemoveAll() {
+    NoteEdit();
+    ReleaseEntries();
+}
+
+void GADictInlineImp::ReleaseEntries() {
     for (int32_t i = mEntries.Next(0); i >= 0; i = mEntries.Next(i + 1)) {
         GAObjectImp* old = mEntries.ValueAt(i);
         mEntries.Remove(mEntries.KeyAt(i));

@@ -35,5 +35,7 @@ public:
     int32_t GetSlotCount() const { return mEntries.SlotCount(); }
 
 private:
+    // Drops the references to the entries, without counting an edit.
+    void ReleaseEntries();
     GDict<GName, GAObjectImp*> mEntries;
 };

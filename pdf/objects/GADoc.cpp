@@ -60,6 +60,9 @@ bool GADoc::IsModified() const {
 void GADoc::SetModified(bool modified) const {
     GetDocImp()->SetModified(modified);
 }
+uint64_t GADoc::GetEditCount() const {
+    return GetDocImp()->GetEditCount();
+}
 void GADoc::PushModifiedState() const {
     GetDocImp()->PushModifiedState();
 }

@@ -47,6 +47,8 @@ public:
     bool IsNewFileIDRequested() const;
     bool IsModified() const;
     void SetModified(bool modified) const;
+    // GADocImp::GetEditCount.
+    uint64_t GetEditCount() const;
     void PushModifiedState() const;
     void PopModifiedState() const;
     void GetVersion(int32_t& major, int32_t& minor) const;

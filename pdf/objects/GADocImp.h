@@ -152,11 +152,17 @@ public:
     // writes no Info dictionary gets none back: the recorded dictionaries still get the date.
     void ApplyDateStamps();
 
+    // How many changes the document's objects have been marked with (the count only grows):
+    // what is derived from them is current while it stays the same.
+    uint64_t GetEditCount() const { return mEditCount; }
+    void NoteEdit() { ++mEditCount; }
+
 protected:
     void ReleaseDateStamps();
 
 private:
     GDict<GAObjectImp*, GName> mDateStamps;
+    uint64_t mEditCount = 0;
     int32_t mVersionAtOpenMajor;
     int32_t mVersionAtOpenMinor;
     uint32_t mPermissions;

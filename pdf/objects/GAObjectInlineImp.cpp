@@ -8,6 +8,7 @@
 #include "pdf/objects/GADictImp.h"
 #include "pdf/objects/GADictInlineImp.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GASimpleException.h"
 
 #include <new>
@@ -56,6 +57,13 @@ GAObjectInlineImp::GAObjectInlineImp(GAObjectImp* doc) : mDoc(doc) {
 GAObjectInlineImp::~GAObjectInlineImp() {
     if (mDoc)
         ReleaseLater(mDoc);
+}
+
+void GAObjectInlineImp::NoteEdit() const {
+    if (!mDoc)
+        return;
+    if (GADocImp* doc = mDoc->AsDoc())
+        doc->NoteEdit();
 }
 
 GADoc GAObjectInlineImp::GetDoc() const {

@@ -33,6 +33,9 @@ public:
     static void ReleaseLater(GAObjectImp* object);
 
 protected:
+    // Counts a change of the object with its document's edits (GADocImp::GetEditCount).
+    void NoteEdit() const;
+
     // Copies a container graph into the target's direct storage without recursion; nested
     // in-memory containers are copied on an explicit stack. A container met again while it is
     // being copied is a cycle and throws; one merely shared is copied each time it is met.

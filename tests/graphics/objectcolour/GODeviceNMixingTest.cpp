@@ -398,6 +398,19 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
          [&] { GAArray(space->GetPDFObject()).GetArray(1).Put(1, Name("SpotC")); }},
         {"a colorant definition added to the definitions",
          [&] { GADict(space->GetDeviceNColorants()).Put("SpotC", spotC->GetPDFObject()); }},
+        {"a colorant definition replaced under its name",
+         [&] {
+             GADict(space->GetDeviceNColorants())
+                 .Put("SpotC", LabSpot("SpotC", 20, -60, 10)->GetPDFObject());
+         }},
+        {"the ranges of a colorant's Lab alternate narrowed in place",
+         [&] {
+             const GOColorSpaceResource* lab =
+                 static_cast<GOSpecialColorSpace&>(*deviceN.GetColorantSpace(GBuffer("SpotC")))
+                     .GetAlternateSpace()
+                     .Get();
+             GADict(GAArray(lab->GetPDFObject()).Get(1)).Put("Range", Numbers({-5, 5, -5, 5}));
+         }},
         {"a colorant definition removed", [&] { space->RemoveDeviceNColorant(GBuffer("SpotB")); }},
         {"colour management off", [&] { Unmanaged(); }},
     };
@@ -408,6 +421,43 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
     }
     const Converted after = Convert(space, tints, *rgb, true);
     EXPECT_NE(before.components, after.components);
+}
+
+// A kept plan follows the target space too: a Lab target given another white point in place
+// gets the colours the general way gives for it.
+TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheTarget) {
+    GOColorSpaceResource* space = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    const std::vector<double> tints = {0.6, 0.4};
+    const Converted before = Convert(space, tints, *mLab, true);
+    ASSERT_EQ(before.components.size(), 3u);
+    mLab->SetWhitePoint(0.9505, 1.0, 1.089);
+    ExpectSameWays(space, tints, *mLab);
+    EXPECT_NE(before.components, Convert(space, tints, *mLab, true).components);
+}
+
+// A plan keeps the target of another document it converted into past that document's end:
+// the colours that follow, into another target, and the end of the space's own document free
+// it without touching what the other document freed.
+TEST_F(GODeviceNKeptMixingTest, PlansOutliveTheDocumentOfTheirTarget) {
+    GOColorSpaceResource* space = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    const std::vector<double> tints = {0.6, 0.4};
+    {
+        GODocument other(true);
+        const GADoc pdf = other.GetPDFDoc();
+        const GADict params(pdf, GAObjectImp::kCreateDirect);
+        const GAArray white(pdf, GAObjectImp::kCreateDirect);
+        for (const double v : kWhite)
+            white.Append(GANumber(pdf, v, GAObjectImp::kCreateDirect));
+        params.Put("WhitePoint", white);
+        const GAArray array(pdf, GAObjectImp::kCreateIndirect);
+        array.Append(GAName(pdf, GBuffer("Lab"), GAObjectImp::kCreateDirect));
+        array.Append(params);
+        GOColorSpaceResource* target =
+            GOObjectFactory::Instance()->GetColorSpaceResource(array, false);
+        EXPECT_EQ(Convert(space, tints, *target, true).components.size(), 3u);
+    }
+    ExpectSameWays(space, tints, *mLab);
+    ExpectSameWays(space, tints, *DeviceSpace("DeviceRGB"));
 }
 
 // The plan made for the first colour serves the colours that follow, also when the names, the

@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAName.h"
@@ -170,6 +171,30 @@ TEST(GADocNativeImpTest, SetVersionKeepsCatalogAndHeaderInStep) {
     doc.SetVersion(1, 7);
     EXPECT_TRUE(doc.GetRoot().GetName("Version").EqualsChars("1.7"));
     EXPECT_TRUE(doc.IsModified());
+    doc.Close();
+}
+
+// Every change of an object of the file, direct ones inside it too, counts an edit; reading
+// counts none, and clearing the modified flag keeps the count.
+TEST(GADocNativeImpTest, EditsOfObjectsAreCounted) {
+    Files files;
+    const GADoc doc =
+        MakeDoc(files.Write("e.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()})), true);
+    doc.GetDocImp()->Open();
+    const GADict root = doc.GetRoot();
+    const uint64_t start = doc.GetEditCount();
+    EXPECT_TRUE(root.GetName("Type").EqualsChars("Catalog"));
+    EXPECT_EQ(doc.GetEditCount(), start);
+    root.Put("Lang", GAName(doc, GBuffer("en"), GAObjectImp::kCreateDirect));
+    const uint64_t put = doc.GetEditCount();
+    EXPECT_GT(put, start);
+    doc.SetModified(false);
+    EXPECT_EQ(doc.GetEditCount(), put);
+    const GAArray numbers(doc, GAObjectImp::kCreateDirect);
+    root.Put("Numbers", numbers);
+    const uint64_t held = doc.GetEditCount();
+    GAArray(root.Get(GName("Numbers"))).Append(GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    EXPECT_GT(doc.GetEditCount(), held);
     doc.Close();
 }
 

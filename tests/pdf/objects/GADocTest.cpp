@@ -2,6 +2,7 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GDate.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -117,6 +120,39 @@ TEST(GADocTest, ModifiedStateNests) {
     doc.SetModified(true);
     doc.PopModifiedState();
     EXPECT_TRUE(doc.IsModified());
+}
+
+// Each change of an in-memory object counts an edit of its document: puts, inserts and removals
+// in arrays and dictionaries; reading and letting objects go count none.
+TEST(GADocTest, EditsOfInMemoryObjectsAreCounted) {
+    GATestDocument test;
+    const GADoc& doc = test.mDoc;
+    const GAArray array(doc, GAObjectImp::kCreateDirect);
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    const GANumber one(doc, 1, GAObjectImp::kCreateDirect);
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"array append", [&] { array.Append(one); }},
+        {"array put", [&] { array.Put(0, one); }},
+        {"array insert", [&] { array.Insert(0, one); }},
+        {"array remove at", [&] { array.RemoveAt(0); }},
+        {"array remove all", [&] { array.RemoveAll(); }},
+        {"dictionary put", [&] { dict.Put("A", one); }},
+        {"dictionary remove", [&] { dict.Remove(GName("A")); }},
+        {"dictionary remove all", [&] { dict.RemoveAll(); }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.first);
+        const uint64_t before = doc.GetEditCount();
+        edit.second();
+        EXPECT_GT(doc.GetEditCount(), before);
+    }
+    const uint64_t settled = doc.GetEditCount();
+    {
+        const GAArray gone(doc, GAObjectImp::kCreateDirect);
+        EXPECT_EQ(gone.GetCount(), 0);
+        EXPECT_EQ(dict.Get(GName("A")).GetType(), GAObjectImp::kNull);
+    }
+    EXPECT_EQ(doc.GetEditCount(), settled);
 }
 
 TEST(GADocTest, VersionTexts) {
