@@ -390,7 +390,8 @@ TEST(GMGraphCells, RemovingABridgeMakesAHoleWhicheverRingIsShorter) {
 // square apart: the outer region's hole contours are the joined squares' outside ring and the
 // third's. Removing the bridge where any record may stay, or where the shorter region gives way,
 // cuts the joined ring in two at the cost of the shorter ring, and leaves the same holes in the
-// same order, each ring on the same side, as walking both rings whole.
+// same order, each ring on the same side, as walking both rings whole, wherever on the joined
+// ring its cell's reference lies (on the bridge itself included).
 TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
     const auto square = [](TGraphBuilder& b, int32_t x, int32_t y, int32_t size, int32_t pieces) {
         const int32_t step = size / pieces;
@@ -404,8 +405,9 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
     };
     // The holes in list order: kind, and the ring's polygon from the cell's own side.
     using THoles = std::vector<std::pair<int, std::vector<TVertex>>>;
+    // start: the place on the joined ring, from the bridge's side 0, of its cell's reference.
     const auto cut = [&](int32_t leftPieces, int32_t rightPieces, bool shortSplits,
-                         bool anyRecordStays) {
+                         bool anyRecordStays, size_t start) {
         TGraphBuilder b;
         square(b, 40, 40, 8, 1);
         square(b, 0, 0, 8, leftPieces);
@@ -416,6 +418,10 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
         TCell* ring = bridge->Sides[0].Cell;
         EXPECT_EQ(ring, bridge->Sides[1].Cell);
         EXPECT_EQ(ring->Kind, 4);
+        const std::vector<TSideRef> joined = RingOf(bridge, 0);
+        EXPECT_EQ(joined.size(), size_t(4 * (leftPieces + rightPieces) + 2));
+        ring->Edge = joined[start % joined.size()].Edge;
+        ring->Side = uint8_t(joined[start % joined.size()].Side);
         TGraph::SetShortHoleSplits(shortSplits);
         TGraph::RemoveEdge(bridge, b.Graph, nullptr, anyRecordStays, !anyRecordStays);
         TGraph::SetShortHoleSplits(true);
@@ -436,9 +442,12 @@ TEST(GMGraphCells, CuttingAHoleRingAtTheShorterRingLeavesTheSameHoles) {
                      " right pieces");
         for (const bool anyRecordStays : {true, false}) {
             SCOPED_TRACE(anyRecordStays ? "any record stays" : "the shorter region gives way");
-            const THoles whole = cut(c.left, c.right, false, anyRecordStays);
-            ASSERT_EQ(whole.size(), 3u);
-            EXPECT_EQ(cut(c.left, c.right, true, anyRecordStays), whole);
+            for (size_t start = 0; start < size_t(4 * (c.left + c.right) + 2); ++start) {
+                SCOPED_TRACE("reference at side " + std::to_string(start));
+                const THoles whole = cut(c.left, c.right, false, anyRecordStays, start);
+                ASSERT_EQ(whole.size(), 3u);
+                EXPECT_EQ(cut(c.left, c.right, true, anyRecordStays, start), whole);
+            }
         }
     }
 }

@@ -3,8 +3,10 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMSmallRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -495,6 +498,77 @@ TEST(YAGLCompoundOperationsTest, ShortHoleSplitsGiveTheSameResults) {
             SCOPED_TRACE("operation " + std::to_string(i));
             ASSERT_FALSE(shorter[i]->subpaths.empty());
             ExpectSameCompound(shorter[i], whole[i]);
+        }
+    }
+}
+
+// A closed polygon of the given corners at random in a square of the given size, crossing itself
+// at will, of either fill rule.
+CompoundPtr RandomPolygon(std::mt19937& rng, int32_t corners, int32_t size) {
+    YAGL::SubpathBuilder builder;
+    for (int32_t i = 0; i < corners; ++i) {
+        const YAGL::Point p{double(int32_t(rng() % uint32_t(size))),
+                            double(int32_t(rng() % uint32_t(size)))};
+        if (i == 0)
+            builder.MoveTo(p);
+        else
+            builder.LineTo(p);
+    }
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(builder.Close());
+    compound->fillRule = rng() % 2 ? Compound::kEvenOdd : Compound::kNonZero;
+    return compound;
+}
+
+TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
+    // Random polygons crossing themselves and near-circles crossing each other's sides, through
+    // union, intersection, difference, regions, growth and shrinking: each of the map's reference
+    // paths gives the same compounds, bit for bit, as its default.
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {{"short hole splits", &GeoMapper::TGraph::SetShortHoleSplits},
+                               {"inner segments from the chain",
+                                &GeoMapper::TBoundarySegmentWalker::SetInnerSegmentsFromChain},
+                               {"perimeter bounds", &GeoMapper::SetSmallRegionPerimeterBounds}};
+    std::mt19937 rng(20270102);
+    for (int32_t seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CompoundList operands;
+        if (seed % 3 == 2) {
+            const int32_t sides = 40 + int32_t(rng() % 200);
+            operands = {WanderingCircle(sides, 1.0e4, 0, rng()),
+                        WanderingCircle(sides, 1.0e4, double(rng() % 100) / 100, rng())};
+        } else {
+            for (int32_t k = 0; k < 3; ++k)
+                operands.push_back(RandomPolygon(rng, 5 + int32_t(rng() % 30), 1000));
+        }
+        const double distance = 1 + double(rng() % 40);
+        const int32_t join = int32_t(rng() % 4);
+        const auto run = [&]() {
+            CompoundList results{YAGL::UniteCompounds(operands), YAGL::IntersectCompounds(operands),
+                                 YAGL::SubtractCompounds(operands[0], {operands[1]}),
+                                 YAGL::NormalizeCompound(operands[0])};
+            const CompoundPtr united = results[0];
+            results.push_back(YAGL::OffsetCompound(united, distance, join, 10));
+            results.push_back(YAGL::OffsetCompound(united, -distance, join, 10));
+            results.push_back(YAGL::OffsetCompound(operands[1], -distance / 2, join, 10, false));
+            for (const CompoundPtr& region : YAGL::SplitIntoRegions(operands))
+                results.push_back(region);
+            return results;
+        };
+        const CompoundList defaults = run();
+        for (const Switch& sw : switches) {
+            SCOPED_TRACE(sw.name);
+            sw.set(false);
+            const CompoundList reference = run();
+            sw.set(true);
+            ASSERT_EQ(reference.size(), defaults.size());
+            for (size_t i = 0; i < defaults.size(); ++i) {
+                SCOPED_TRACE("result " + std::to_string(i));
+                ExpectSameCompound(defaults[i], reference[i]);
+            }
         }
     }
 }
