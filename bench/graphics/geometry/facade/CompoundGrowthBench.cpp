@@ -2,10 +2,9 @@
 // each, whose radii wander by about a side's length, the second turned by a fraction of a side, so
 // that each side crosses one or two of the other polygon's (about n crossings in all), from 10^2 to
 // 10^5 sides: their union and intersection, the first one's round-joined offset by a side's
-// length (each corner's arc overlapping its neighbours'), the outline of n sides resolved through
-// the map, and their union shrunk by a side's length (the union made beforehand); Clipper's union,
-// intersection and offset of the same polygons (scaled by 2^20) beside them. The complexity fit is
-// printed as BigO.
+// length (each corner's arc overlapping its neighbours'), and their union shrunk by a side's length
+// (the union made beforehand); Clipper's union, intersection and offset of the same polygons
+// (scaled by 2^20) beside them. The complexity fit is printed as BigO.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
