@@ -1003,6 +1003,47 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     return true;
 }
 
+namespace {
+
+// How many cells from first on (before end) lie in the table cell of positions low ... high
+// (high itself only in the last column) with no clamp on them, first lying at position at: a
+// count from the step of the position from cell to cell, moved until the positions that
+// position(cell, found) finds (true for a cell no clamp holds) agree at the run's ends. 0 when
+// a clamp holds the first or the step gives no count.
+template <class Position>
+int32_t RowRunInCell(int32_t first, int32_t end, double at, double stepPosition, double low,
+                     double high, bool lastColumn, Position position) {
+    auto inside = [&](int32_t cell) {
+        double found = 0.0;
+        const bool free = position(cell, found);
+        return free && found >= low && (lastColumn ? found <= high : found < high);
+    };
+    if (!inside(first))
+        return 0;
+    const int32_t most = end - first;
+    double room = 0.0;
+    if (stepPosition > 0.0)
+        room = (high - at) / stepPosition;
+    else if (stepPosition < 0.0)
+        room = (at - low) / -stepPosition;
+    else
+        room = double(most);
+    if (!(room >= 0.0))
+        return 0;
+    int32_t run = int32_t(std::min(std::floor(room) + 1.0, double(most)));
+    // The positions rise (or fall) with the cells, so the run holds every cell between its
+    // ends: the estimate is moved until its last cell lies inside and the next one not.
+    while (run > 1 && !inside(first + run - 1))
+        --run;
+    while (run < most && inside(first + run))
+        ++run;
+    return run;
+}
+
+} // namespace
+
+bool GprShadingColorCache::sDomainRowSteps = true;
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1110,6 +1151,37 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
             const double low = double(i), high = double(i + 1);
             const bool lastColumn = i == cellsU - 1;
             const double along0 = m[0];
+            if (sDomainRowSteps) {
+                // Where no clamp holds the first input, its position moves by the same step from
+                // cell to cell: the cells in this table cell are found at the ends of their run
+                // (with the positions found cell by cell, so that the runs are the same) and
+                // take channels stepped evenly between, within rounding of their own.
+                const double stepPosition = along0 * step * scaleU;
+                const int32_t run =
+                    RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
+                                 [&](int32_t at, double& position) {
+                                     const double raw = along0 * (x + step * at) + rowU;
+                                     position = (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
+                                     return raw >= u0 && raw <= uHigh;
+                                 });
+                if (run > 0) {
+                    // Each channel from the run's first cell on, a step of it a cell.
+                    const double s0 = fu - i;
+                    double value[P ? P : kMaxKeptComponents], rise[P ? P : kMaxKeptComponents];
+                    for (int32_t k = 0; k < q; ++k) {
+                        value[k] = rowBase[k] + s0 * rowSlope[k];
+                        rise[k] = stepPosition * rowSlope[k];
+                    }
+                    for (int32_t n = 0; n < run; ++n, channels += q) {
+                        for (int32_t k = 0; k < q; ++k) {
+                            channels[k] = value[k];
+                            value[k] += rise[k];
+                        }
+                    }
+                    c += run;
+                    continue;
+                }
+            }
             while (true) {
                 const double s = fu - i;
                 for (int32_t k = 0; k < q; ++k)

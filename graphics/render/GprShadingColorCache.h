@@ -156,6 +156,11 @@ public:
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
+    // Whether the cells of a row along which the domain's second input stays put take, a run
+    // of them in one table cell at a time, channels stepped evenly along the run (the default)
+    // or each from its own position; both give the same table cells and channels within
+    // rounding.
+    static void SetDomainRowSteps(bool on) { sDomainRowSteps = on; }
     // Table cells made, and those of them that convert their cells' colours, for tests.
     int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
     int64_t GetDomainCellsExact() const { return mDomainCellsExact; }
@@ -314,4 +319,5 @@ private:
     std::vector<float> mDomainCellColours;
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;
+    static bool sDomainRowSteps;
 };

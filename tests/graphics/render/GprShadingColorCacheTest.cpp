@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1097,6 +1098,130 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
                   int64_t(kColumns) * kRows + int64_t(2 * kCellsU + 1) * (2 * kCellsV + 1));
         if (c.few)
             EXPECT_LT(cache.GetRunConversionCount(), int64_t(kColumns) * kRows / 4);
+    }
+}
+
+// Rows along which the domain's second input stays put take, a run of cells in one table cell
+// at a time, channels stepped evenly along the run: the same table cells, the same cells
+// converted and channels within rounding of those found cell by cell, whether the first input
+// rises or falls along the row, is clamped at its ends or bends so that table cells convert
+// their cells; a row whose second input moves takes its cells one by one either way.
+TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 90;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        const GprColorContext* context;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"rising", &onRGB, bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"falling", &onRGB, bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 270, 1, 0}},
+        {"clamped at both ends",
+         &onRGB,
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"a bend, table cells converting",
+         &onRGB,
+         bend,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"copied as they are",
+         &onCMYK,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"second input moving along the row",
+         &onRGB,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 270, 0, 0}},
+    };
+    // Spans of a row as the blender asks for them: the whole row, and pieces of it.
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    struct StepsScope {
+        ~StepsScope() { GprShadingColorCache::SetDomainRowSteps(true); }
+    } restore;
+    // The caches keep the attributes by reference.
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeCache = [&] {
+            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, *c.context);
+            cache->SetInterpolationTolerance(kTolerance);
+            cache->SetDomainColours(
+                c.domain, c.toDomain, kCellsU, kCellsV,
+                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i) {
+                        const double* m = c.toDomain;
+                        const double px = x + step * i;
+                        const double u = std::min(
+                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
+                        const double v = std::min(
+                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
+                        c.colour(u, v, out + int64_t(i) * count);
+                    }
+                    return count == 4;
+                },
+                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == 4;
+                });
+            return cache;
+        };
+        std::unique_ptr<GprShadingColorCache> stepped = makeCache();
+        std::unique_ptr<GprShadingColorCache> single = makeCache();
+        double largest = 0;
+        int64_t compared = 0;
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 3.0 * row + 1;
+            for (const auto& [from, to] : spans) {
+                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                int32_t widthStepped = 0, widthSingle = 0;
+                GprShadingColorCache::SetDomainRowSteps(true);
+                const double* a = stepped->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                       to - from, 4, widthStepped);
+                const std::vector<double> steppedChannels(
+                    a, a ? a + int64_t(to - from) * widthStepped : a);
+                GprShadingColorCache::SetDomainRowSteps(false);
+                const double* b = single->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                      to - from, 4, widthSingle);
+                ASSERT_TRUE(a && b);
+                ASSERT_EQ(widthSingle, widthStepped);
+                for (int64_t i = 0; i < int64_t(to - from) * widthSingle; ++i) {
+                    largest = std::max(largest, std::abs(steppedChannels[size_t(i)] - b[i]));
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_LE(largest, 1e-12);
+        EXPECT_EQ(single->GetDomainCellsMade(), stepped->GetDomainCellsMade());
+        EXPECT_EQ(single->GetDomainCellsExact(), stepped->GetDomainCellsExact());
+        EXPECT_EQ(single->GetRunConversionCount(), stepped->GetRunConversionCount());
     }
 }
 
