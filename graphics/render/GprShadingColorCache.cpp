@@ -558,15 +558,17 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t cou
 }
 
 void GprShadingColorCache::SetParameterColours(double low, double high,
-                                               ParameterColourFunction colours) {
+                                               ParameterColourFunction colours, int32_t cells) {
+    cells = std::min(std::max(cells, kFewestParameterCells), kParameterCells);
     // After a restart, the same interval under the same tolerance is the same shading's colours
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
-                      mParameterTolerance == mParameterSetTolerance;
+                      cells == mParameterCells && mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
     mParameterLow = low;
     mParameterHigh = high;
+    mParameterCells = cells;
     mParameterSetTolerance = mParameterTolerance;
     if (same)
         return;
@@ -574,6 +576,14 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTableTried = false;
     mParameterTable.clear();
     mParameterExact.clear();
+}
+
+int32_t GprShadingColorCache::ParameterCellsFor(double pixels) {
+    // A power of two from the fewest on, at least a cell a pixel.
+    int32_t cells = kFewestParameterCells;
+    while (cells < kParameterCells && !(double(cells) >= pixels))
+        cells *= 2;
+    return cells;
 }
 
 bool GprShadingColorCache::TableCanServe() const {
@@ -599,7 +609,8 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     if (mRunsMode == 1 && count != p)
         return;
     // The points and the middles of the cells between them, converted together.
-    constexpr int32_t points = 2 * kParameterCells + 1;
+    const int32_t cells = mParameterCells;
+    const int32_t points = 2 * cells + 1;
     mRunInput.Resize(points * count);
     double* input = mRunInput.GetElements();
     float colour[kMaxKeptComponents];
@@ -623,13 +634,13 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
         mRunConversions += points;
     }
     const double* output = mRunOutput.GetElements();
-    std::vector<double> table(size_t(kParameterCells + 1) * size_t(p));
-    std::vector<uint8_t> exact(size_t(kParameterCells), 0);
-    for (int32_t i = 0; i <= kParameterCells; ++i)
+    std::vector<double> table(size_t(cells + 1) * size_t(p));
+    std::vector<uint8_t> exact(size_t(cells), 0);
+    for (int32_t i = 0; i <= cells; ++i)
         std::copy(output + int64_t(2 * i) * p, output + int64_t(2 * i + 1) * p,
                   table.data() + int64_t(i) * p);
     const double allowed = mParameterTolerance / 4;
-    for (int32_t i = 0; i < kParameterCells; ++i) {
+    for (int32_t i = 0; i < cells; ++i) {
         const double* a = table.data() + int64_t(i) * p;
         const double* b = a + p;
         const double* middle = output + int64_t(2 * i + 1) * p;
@@ -658,7 +669,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are cost less to copy than to look up.
     if (mParameterTable.empty() || mRunsMode != 2 || !TableCanServe() || count != mParameterCount ||
-        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p))
+        mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p))
         return PackedChannelsOfRuns(colours, runs, count, width);
     LookUpParameterChannels(parameters, runs, p);
     // A colour outside 0 ... 1, which its own conversion clamps, leaves the runs to
@@ -681,7 +692,8 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     mInterpolated.resize(size_t(runs) * size_t(p));
     mSelected.clear();
     const double low = mParameterLow;
-    const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
+    const int32_t cells = mParameterCells;
+    const double scale = double(cells) / (mParameterHigh - mParameterLow);
     const double* table = mParameterTable.data();
     const uint8_t* exact = mParameterExact.data();
     // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
@@ -691,11 +703,11 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
         double* channels = mInterpolated.data();
         for (int32_t r = 0; r < runs; ++r, channels += q) {
             const double u = (double(parameters[r]) - low) * scale;
-            if (!(u >= 0.0 && u <= double(kParameterCells))) {
+            if (!(u >= 0.0 && u <= double(cells))) {
                 mSelected.push_back(r);
                 continue;
             }
-            const int32_t i = std::min(int32_t(u), kParameterCells - 1);
+            const int32_t i = std::min(int32_t(u), cells - 1);
             if (exact[i]) {
                 mSelected.push_back(r);
                 continue;
@@ -722,7 +734,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     if (runs <= 0 || !parameters || !mParameterColours || mParameterTable.empty() ||
         count != mParameterCount || count > kMaxKeptComponents || !TableCanServe() ||
-        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
+        mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p) ||
         int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
         return nullptr;
     LookUpParameterChannels(parameters, runs, p);

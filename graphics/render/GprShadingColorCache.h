@@ -78,15 +78,17 @@ public:
     using ParameterColourFunction = std::function<bool(double, float*, int32_t)>;
     // The shading's runs are the function's colours of parameters in low ... high: once
     // kParameterRunsBeforeTable runs have come with their parameters, their channels are read
-    // from a table of the converted colours of kParameterCells + 1 parameters spread evenly
-    // over the interval, linearly between the two around a run's parameter. A table cell whose
+    // from a table of the converted colours of cells + 1 parameters spread evenly over the
+    // interval (cells within kFewestParameterCells ... kParameterCells), linearly between the
+    // two around a run's parameter. A table cell whose
     // middle's own channels lie more than a quarter of the interpolation tolerance from those
     // interpolated (in a channel, in units of its full range) converts the colours of its runs,
     // as do parameters outside the interval: along a piece of the conversion that bends one
     // way, or over one bend, the table then stays within half the tolerance. Only for colours
     // converted in one pass without transfer, black-generation or undercolour-removal
     // functions, under a tolerance above 0.
-    void SetParameterColours(double low, double high, ParameterColourFunction colours);
+    void SetParameterColours(double low, double high, ParameterColourFunction colours,
+                             int32_t cells = kParameterCells);
     // PackedChannelsOfRuns for runs of the parameters given (one a run), through the table once
     // it is made.
     const double* PackedChannelsOfParameters(const float* parameters, const float* colours,
@@ -106,6 +108,10 @@ public:
         return mParameterColours && !mParameterTable.empty() && TableCanServe();
     }
     static constexpr int32_t kParameterCells = 1024;
+    static constexpr int32_t kFewestParameterCells = 256;
+    // Table cells for an interval spread over that many device pixels: at least one a pixel, a
+    // power of two from kFewestParameterCells to kParameterCells (the most for NaN).
+    static int32_t ParameterCellsFor(double pixels);
     // The runs before the table is made: a shading of fewer runs converts them as they come
     // rather than the table's points and middles.
     static constexpr int64_t kParameterRunsBeforeTable = 512;
@@ -290,6 +296,7 @@ private:
     double mParameterHigh = 0.0;
     double mParameterTolerance = 0.0;
     int32_t mParameterCount = 0;
+    int32_t mParameterCells = kParameterCells;
     int64_t mParameterRuns = 0;
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;

@@ -1225,6 +1225,83 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// A table of fewer parameter cells converts its points and middles alone, and its runs stay
+// within half the tolerance of their own conversion, as those of the most cells do; the cells
+// asked for are held within their bounds. The cells for an axis follow its pixels.
+TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kRuns = 3001;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::pow(std::min(std::max(t, 0.0), 1.0), 1.7);
+        out[0] = float(0.9 - 0.8 * u);
+        out[1] = float(0.1 + 0.6 * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    std::vector<float> parameters, colours;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        parameters.push_back(float(double(r) / (kRuns - 1)));
+        colours.resize(colours.size() + 4);
+        colourOf(parameters.back(), colours.data() + int64_t(r) * 4);
+    }
+    const struct {
+        int32_t asked;
+        int32_t cells;
+    } cases[] = {{GprShadingColorCache::kFewestParameterCells, 256},
+                 {512, 512},
+                 {1, GprShadingColorCache::kFewestParameterCells},
+                 {1 << 20, GprShadingColorCache::kParameterCells}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        GprShadingColorCache cache(cmyk, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        int32_t calls = 0;
+        cache.SetParameterColours(
+            0, 1,
+            [&](double t, float* out, int32_t count) {
+                ++calls;
+                colourOf(t, out);
+                return count == 4;
+            },
+            c.asked);
+        int32_t width = 0;
+        ASSERT_TRUE(
+            cache.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns, 4, width));
+        ASSERT_TRUE(cache.HasParameterTable());
+        EXPECT_EQ(2 * c.cells + 1, calls);
+        const double* channels =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_TRUE(channels);
+        GprShadingColorCache alone(cmyk, attributes, onRGB);
+        double largest = 0;
+        for (int32_t r = 0; r < kRuns; ++r) {
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(colours.data() + int64_t(r) * 4, 4).mProcessValues);
+            ASSERT_EQ(expected.size(), size_t(width));
+            for (int32_t k = 0; k < width; ++k)
+                largest = std::max(
+                    largest, std::abs(channels[int64_t(r) * width + k] - expected[size_t(k)]));
+        }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        EXPECT_GT(largest, 0) << "the channels are interpolated";
+    }
+    const struct {
+        double pixels;
+        int32_t cells;
+    } axes[] = {{0, 256},    {1, 256},    {256, 256}, {256.5, 512},
+                {700, 1024}, {1e9, 1024}, {-5, 256},  {std::nan(""), 1024}};
+    for (const auto& a : axes) {
+        SCOPED_TRACE(a.pixels);
+        EXPECT_EQ(a.cells, GprShadingColorCache::ParameterCellsFor(a.pixels));
+    }
+}
+
 // The table's cells per side follow the device size of a side (larger cells for colours copied
 // as they are), within bounds, and leave room for a sampled function's intervals.
 TEST_F(GprShadingColorCacheTest, DomainCellsPerSide) {
