@@ -437,6 +437,13 @@ bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>
     return true;
 }
 
+void GprShadingColorCache::HoldInterpolated(size_t values) {
+    if (sInterpolatedKept ? mInterpolated.size() < values : mInterpolated.size() != values)
+        mInterpolated.resize(values);
+}
+
+bool GprShadingColorCache::sInterpolatedKept = true;
+
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
     // between a segment's ends and middle, which then prove nothing of the colours between.
@@ -462,7 +469,7 @@ bool GprShadingColorCache::InterpolateAndCount(const float* colours, int32_t run
 
 bool GprShadingColorCache::InterpolateRuns(const float* colours, int32_t runs, int32_t count,
                                            int32_t p) {
-    mInterpolated.resize(size_t(runs) * size_t(p));
+    HoldInterpolated(size_t(runs) * size_t(p));
     mSelected.clear();
     // Colours of more components than a line holds are all converted.
     if (count > kMaxKeptComponents) {
@@ -689,7 +696,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 // mSelected instead.
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
-    mInterpolated.resize(size_t(runs) * size_t(p));
+    HoldInterpolated(size_t(runs) * size_t(p));
     mSelected.clear();
     const double low = mParameterLow;
     const int32_t cells = mParameterCells;
@@ -1071,7 +1078,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         mDomainPointMade.assign(points, 0);
         mDomainCells.assign(size_t(cellsU) * size_t(cellsV), 0);
     }
-    mInterpolated.resize(size_t(count) * size_t(p));
+    HoldInterpolated(size_t(count) * size_t(p));
     mSelected.clear();
     const double* m = mToDomain;
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];

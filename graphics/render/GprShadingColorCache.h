@@ -159,6 +159,9 @@ public:
     // Whether colours of count components are copied as they are onto every process channel
     // (no conversion between the shading's space and the raster's).
     bool CopiesColours(int32_t count);
+    // Whether the buffer of the channels handed out only grows (the default) or takes the size
+    // of each call's channels, as a reference for tests: the channels are the same.
+    static void SetInterpolatedKept(bool kept) { sInterpolatedKept = kept; }
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
@@ -227,6 +230,9 @@ private:
     // Whether a pass over that many runs interpolates; InterpolateRuns with the count of what it
     // spared, which turns interpolation off when it spares too little.
     bool InterpolatesRuns(int32_t runs) const;
+    // mInterpolated holding at least that many values: it only grows (while sInterpolatedKept),
+    // as the spans of a row come in many widths and each growth would fill the values anew.
+    void HoldInterpolated(size_t values);
     bool InterpolateAndCount(const float* colours, int32_t runs, int32_t count, int32_t p);
     // The runs inside mSegments, whose ends and middles are converted, interpolated or, segment
     // halved by segment halved, converted; false as ConvertSelectedRuns.
@@ -327,4 +333,5 @@ private:
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;
     static bool sDomainRowSteps;
+    static bool sInterpolatedKept;
 };

@@ -1302,6 +1302,89 @@ TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
     }
 }
 
+// The buffer of the channels handed out only grows: spans of many widths one after another,
+// looked up in the table of parameter colours, in the domain table or converted and
+// interpolated as colour runs, get the very channels that a buffer of each call's size gives.
+TEST_F(GprShadingColorCacheTest, KeptChannelBufferGivesTheChannelsOfEachCall) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        out[0] = float(0.9 - 0.8 * t);
+        out[1] = float(0.1 + 0.6 * t * t);
+        out[2] = float(0.3 * t);
+        out[3] = float(0.05 + 0.2 * (1 - t));
+    };
+    constexpr int32_t kMost = 1500;
+    std::vector<float> parameters, colours;
+    for (int32_t r = 0; r < kMost; ++r) {
+        parameters.push_back(float(double((r * 37) % kMost) / (kMost - 1)));
+        colours.resize(colours.size() + 4);
+        colourOf(parameters.back(), colours.data() + int64_t(r) * 4);
+    }
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 4500, 0, 0, 1.0 / 900, 0, 0};
+    auto makeCache = [&] {
+        auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+        cache->SetInterpolationTolerance(kTolerance);
+        cache->SetParameterColours(0, 1, [&](double t, float* out, int32_t count) {
+            colourOf(t, out);
+            return count == 4;
+        });
+        cache->SetDomainColours(
+            domain, toDomain, 40, 40,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colourOf(std::min(std::max((x + step * i) / 4500, 0.0), 1.0) * (y / 900),
+                             out + int64_t(i) * count);
+                return count == 4;
+            },
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colourOf(us[i] * v, out + int64_t(i) * count);
+                return count == 4;
+            });
+        return cache;
+    };
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetInterpolatedKept(true); }
+    } restore;
+    // Widths falling and rising again, so that the kept buffer holds more than a call fills.
+    const int32_t widths[] = {kMost, 3, 700, 1, kMost, 40, 999, 2, 1200};
+    std::vector<std::vector<double>> byKept[2];
+    for (const bool kept : {false, true}) {
+        GprShadingColorCache::SetInterpolatedKept(kept);
+        std::unique_ptr<GprShadingColorCache> cache = makeCache();
+        std::vector<std::vector<double>>& got = byKept[kept ? 1 : 0];
+        int32_t width = 0;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (const int32_t n : widths) {
+                const double* runs = cache->PackedChannelsOfParameters(parameters.data(),
+                                                                       colours.data(), n, 4, width);
+                ASSERT_TRUE(runs);
+                got.emplace_back(runs, runs + int64_t(n) * width);
+                const double* table =
+                    cache->PackedChannelsOfParameterRuns(parameters.data(), n, 4, width);
+                if (table)
+                    got.emplace_back(table, table + int64_t(n) * width);
+                const double* cells = cache->PackedChannelsOfDomainCells(
+                    1 + 3.0 * (n % 300), 1 + 3.0 * (n % 7), 3, n, 4, width);
+                ASSERT_TRUE(cells);
+                got.emplace_back(cells, cells + int64_t(n) * width);
+            }
+        }
+        EXPECT_TRUE(cache->HasParameterTable());
+    }
+    ASSERT_EQ(byKept[0].size(), byKept[1].size());
+    for (size_t i = 0; i < byKept[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(byKept[0][i], byKept[1][i]);
+    }
+}
+
 // The table's cells per side follow the device size of a side (larger cells for colours copied
 // as they are), within bounds, and leave room for a sampled function's intervals.
 TEST_F(GprShadingColorCacheTest, DomainCellsPerSide) {
