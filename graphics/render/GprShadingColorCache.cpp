@@ -444,6 +444,8 @@ void GprShadingColorCache::HoldInterpolated(size_t values) {
 
 bool GprShadingColorCache::sInterpolatedKept = true;
 
+bool GprShadingColorCache::sParameterCellTerms = true;
+
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
     // between a segment's ends and middle, which then prove nothing of the colours between.
@@ -583,6 +585,7 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTableTried = false;
     mParameterTable.clear();
     mParameterExact.clear();
+    mParameterCellTerms.clear();
 }
 
 int32_t GprShadingColorCache::ParameterCellsFor(double pixels) {
@@ -656,6 +659,17 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
                 exact[size_t(i)] = 1;
         }
     }
+    // Per cell its first point and the step to the next, side by side, as the lookup reads
+    // them.
+    mParameterCellTerms.resize(size_t(cells) * size_t(2 * p));
+    for (int32_t i = 0; i < cells; ++i) {
+        const double* a = table.data() + int64_t(i) * p;
+        double* terms = mParameterCellTerms.data() + int64_t(i) * 2 * p;
+        for (int32_t k = 0; k < p; ++k) {
+            terms[k] = a[k];
+            terms[p + k] = a[p + k] - a[k];
+        }
+    }
     mParameterTable = std::move(table);
     mParameterExact = std::move(exact);
     mParameterCount = count;
@@ -702,11 +716,34 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     const int32_t cells = mParameterCells;
     const double scale = double(cells) / (mParameterHigh - mParameterLow);
     const double* table = mParameterTable.data();
+    const double* cellTerms = mParameterCellTerms.data();
     const uint8_t* exact = mParameterExact.data();
+    const bool byTerms = sParameterCellTerms;
     // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
+        if (byTerms) {
+            // Each cell's first point and step read together: the same sums, fewer reads.
+            double* channels = mInterpolated.data();
+            for (int32_t r = 0; r < runs; ++r, channels += q) {
+                const double u = (double(parameters[r]) - low) * scale;
+                if (!(u >= 0.0 && u <= double(cells))) {
+                    mSelected.push_back(r);
+                    continue;
+                }
+                const int32_t i = std::min(int32_t(u), cells - 1);
+                if (exact[i]) {
+                    mSelected.push_back(r);
+                    continue;
+                }
+                const double f = u - double(i);
+                const double* terms = cellTerms + int64_t(i) * 2 * q;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = terms[k] + f * terms[q + k];
+            }
+            return;
+        }
         double* channels = mInterpolated.data();
         for (int32_t r = 0; r < runs; ++r, channels += q) {
             const double u = (double(parameters[r]) - low) * scale;

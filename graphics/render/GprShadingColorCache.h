@@ -162,6 +162,9 @@ public:
     // Whether the buffer of the channels handed out only grows (the default) or takes the size
     // of each call's channels, as a reference for tests: the channels are the same.
     static void SetInterpolatedKept(bool kept) { sInterpolatedKept = kept; }
+    // Whether the parameter table's lookup reads each cell's first point and step side by side
+    // (the default) or its two points, as a reference for tests: the channels are the same.
+    static void SetParameterCellTerms(bool on) { sParameterCellTerms = on; }
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
@@ -307,6 +310,8 @@ private:
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;
     std::vector<uint8_t> mParameterExact;
+    // Per table cell its first point's channels and the steps to the next point's.
+    std::vector<double> mParameterCellTerms;
     // The tolerance when the parameter colours were last set, and whether the cache was
     // restarted since.
     double mParameterSetTolerance = 0.0;
@@ -334,4 +339,5 @@ private:
     int64_t mDomainCellsExact = 0;
     static bool sDomainRowSteps;
     static bool sInterpolatedKept;
+    static bool sParameterCellTerms;
 };

@@ -1302,6 +1302,57 @@ TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
     }
 }
 
+// The parameter table's lookup through each cell's first point and step gives, to the bit, the
+// channels of its lookup through the cell's two points: parameters inside the interval, beyond
+// it and in cells that convert their runs (a bend), converted on RGB and copied on CMYK.
+TEST_F(GprShadingColorCacheTest, ParameterCellTermsGiveTheChannelsOfTheTwoPoints) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr int32_t kRuns = 2500;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003))));
+        out[1] = float(0.1 + 0.6 * u * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(-0.1 + 1.2 * double((r * 613) % kRuns) / (kRuns - 1)));
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetParameterCellTerms(true); }
+    } restore;
+    for (const GprColorContext* context : {&onRGB, &onCMYK}) {
+        SCOPED_TRACE(context == &onRGB ? "on RGB" : "on CMYK");
+        std::vector<double> got[2];
+        for (const bool terms : {false, true}) {
+            GprShadingColorCache::SetParameterCellTerms(terms);
+            GprShadingColorCache cache(cmyk, attributes, *context);
+            cache.SetInterpolationTolerance(1.0 / 4096);
+            cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t count) {
+                colourOf(t, out);
+                return count == 4;
+            });
+            std::vector<float> colours(size_t(kRuns) * 4);
+            for (int32_t r = 0; r < kRuns; ++r)
+                colourOf(parameters[size_t(r)], colours.data() + int64_t(r) * 4);
+            int32_t width = 0;
+            ASSERT_TRUE(cache.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns,
+                                                         4, width));
+            ASSERT_TRUE(cache.HasParameterTable());
+            const double* channels =
+                cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+            ASSERT_TRUE(channels);
+            got[terms ? 1 : 0].assign(channels, channels + int64_t(kRuns) * width);
+        }
+        EXPECT_EQ(got[0], got[1]);
+    }
+}
+
 // The buffer of the channels handed out only grows: spans of many widths one after another,
 // looked up in the table of parameter colours, in the domain table or converted and
 // interpolated as colour runs, get the very channels that a buffer of each call's size gives.
