@@ -744,6 +744,12 @@ void GprObjectBlender::SetShadingDomainTables(bool on) {
     sShadingDomainTables = on;
 }
 
+bool GprObjectBlender::sShadingParameterCellsByAxis = true;
+
+void GprObjectBlender::SetShadingParameterCellsByAxis(bool on) {
+    sShadingParameterCellsByAxis = on;
+}
+
 bool GprObjectBlender::sShadingMeshParameters = true;
 
 void GprObjectBlender::SetShadingMeshParameters(bool on) {

@@ -114,6 +114,10 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
+    // Whether the table of an axial shading's parameter colours takes as many cells as the
+    // device pixels its axis spans call for (the default) or always the most, as a reference
+    // for tests; the pixels differ by no more than the run tolerance allows.
+    static void SetShadingParameterCellsByAxis(bool on);
     // Whether mesh shadings of one function take their colours, as axial and radial ones do,
     // from the table of the function's colours over their vertices' parameters (the default)
     // or from the colour runs, as a reference for tests; the pixels differ by no more than the
@@ -430,6 +434,7 @@ private:
     static bool sDeIndexInMemory;
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
+    static bool sShadingParameterCellsByAxis;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;
     static bool sShadingRowsRepeated;

@@ -858,13 +858,18 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         if (evaluator.shading)
             colors.SetInterpolationTolerance(evaluator.shading->Impl().Tolerance());
         // The colours of an axial or radial shading's parameters: the runs' channels come from
-        // a table of them, converted once.
+        // a table of them, converted once; an axis over few pixels takes fewer table cells.
         if (evaluator.shading && evaluator.shading->Impl().HasParameterColours()) {
             const GraphicsTools::ShadingImpl& impl = evaluator.shading->Impl();
-            colors.SetParameterColours(impl.ParameterLow(), impl.ParameterHigh(),
-                                       [&impl](double t, float* out, int32_t count) {
-                                           return impl.ParameterColour(t, out, count);
-                                       });
+            const double across = impl.ParameterCellsAcross();
+            colors.SetParameterColours(
+                impl.ParameterLow(), impl.ParameterHigh(),
+                [&impl](double t, float* out, int32_t count) {
+                    return impl.ParameterColour(t, out, count);
+                },
+                sShadingParameterCellsByAxis && across > 0
+                    ? GprShadingColorCache::ParameterCellsFor(across)
+                    : GprShadingColorCache::kParameterCells);
         }
         // The colours of a function-based shading's cells: read from a table over its domain,
         // converted once.

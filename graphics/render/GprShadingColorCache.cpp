@@ -437,6 +437,15 @@ bool GprShadingColorCache::ConvertRunInput(int32_t p, const std::vector<int32_t>
     return true;
 }
 
+void GprShadingColorCache::HoldInterpolated(size_t values) {
+    if (sInterpolatedKept ? mInterpolated.size() < values : mInterpolated.size() != values)
+        mInterpolated.resize(values);
+}
+
+bool GprShadingColorCache::sInterpolatedKept = true;
+
+bool GprShadingColorCache::sParameterCellTerms = true;
+
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
     // between a segment's ends and middle, which then prove nothing of the colours between.
@@ -462,7 +471,7 @@ bool GprShadingColorCache::InterpolateAndCount(const float* colours, int32_t run
 
 bool GprShadingColorCache::InterpolateRuns(const float* colours, int32_t runs, int32_t count,
                                            int32_t p) {
-    mInterpolated.resize(size_t(runs) * size_t(p));
+    HoldInterpolated(size_t(runs) * size_t(p));
     mSelected.clear();
     // Colours of more components than a line holds are all converted.
     if (count > kMaxKeptComponents) {
@@ -558,15 +567,17 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t cou
 }
 
 void GprShadingColorCache::SetParameterColours(double low, double high,
-                                               ParameterColourFunction colours) {
+                                               ParameterColourFunction colours, int32_t cells) {
+    cells = std::min(std::max(cells, kFewestParameterCells), kParameterCells);
     // After a restart, the same interval under the same tolerance is the same shading's colours
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
-                      mParameterTolerance == mParameterSetTolerance;
+                      cells == mParameterCells && mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
     mParameterLow = low;
     mParameterHigh = high;
+    mParameterCells = cells;
     mParameterSetTolerance = mParameterTolerance;
     if (same)
         return;
@@ -574,6 +585,15 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTableTried = false;
     mParameterTable.clear();
     mParameterExact.clear();
+    mParameterCellTerms.clear();
+}
+
+int32_t GprShadingColorCache::ParameterCellsFor(double pixels) {
+    // A power of two from the fewest on, at least a cell a pixel.
+    int32_t cells = kFewestParameterCells;
+    while (cells < kParameterCells && !(double(cells) >= pixels))
+        cells *= 2;
+    return cells;
 }
 
 bool GprShadingColorCache::TableCanServe() const {
@@ -599,7 +619,8 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     if (mRunsMode == 1 && count != p)
         return;
     // The points and the middles of the cells between them, converted together.
-    constexpr int32_t points = 2 * kParameterCells + 1;
+    const int32_t cells = mParameterCells;
+    const int32_t points = 2 * cells + 1;
     mRunInput.Resize(points * count);
     double* input = mRunInput.GetElements();
     float colour[kMaxKeptComponents];
@@ -623,19 +644,30 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
         mRunConversions += points;
     }
     const double* output = mRunOutput.GetElements();
-    std::vector<double> table(size_t(kParameterCells + 1) * size_t(p));
-    std::vector<uint8_t> exact(size_t(kParameterCells), 0);
-    for (int32_t i = 0; i <= kParameterCells; ++i)
+    std::vector<double> table(size_t(cells + 1) * size_t(p));
+    std::vector<uint8_t> exact(size_t(cells), 0);
+    for (int32_t i = 0; i <= cells; ++i)
         std::copy(output + int64_t(2 * i) * p, output + int64_t(2 * i + 1) * p,
                   table.data() + int64_t(i) * p);
     const double allowed = mParameterTolerance / 4;
-    for (int32_t i = 0; i < kParameterCells; ++i) {
+    for (int32_t i = 0; i < cells; ++i) {
         const double* a = table.data() + int64_t(i) * p;
         const double* b = a + p;
         const double* middle = output + int64_t(2 * i + 1) * p;
         for (int32_t k = 0; k < p; ++k) {
             if (!(std::fabs(middle[k] - (a[k] + 0.5 * (b[k] - a[k]))) <= allowed))
                 exact[size_t(i)] = 1;
+        }
+    }
+    // Per cell its first point and the step to the next, side by side, as the lookup reads
+    // them.
+    mParameterCellTerms.resize(size_t(cells) * size_t(2 * p));
+    for (int32_t i = 0; i < cells; ++i) {
+        const double* a = table.data() + int64_t(i) * p;
+        double* terms = mParameterCellTerms.data() + int64_t(i) * 2 * p;
+        for (int32_t k = 0; k < p; ++k) {
+            terms[k] = a[k];
+            terms[p + k] = a[p + k] - a[k];
         }
     }
     mParameterTable = std::move(table);
@@ -658,7 +690,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are cost less to copy than to look up.
     if (mParameterTable.empty() || mRunsMode != 2 || !TableCanServe() || count != mParameterCount ||
-        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p))
+        mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p))
         return PackedChannelsOfRuns(colours, runs, count, width);
     LookUpParameterChannels(parameters, runs, p);
     // A colour outside 0 ... 1, which its own conversion clamps, leaves the runs to
@@ -678,24 +710,48 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 // mSelected instead.
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
-    mInterpolated.resize(size_t(runs) * size_t(p));
+    HoldInterpolated(size_t(runs) * size_t(p));
     mSelected.clear();
     const double low = mParameterLow;
-    const double scale = double(kParameterCells) / (mParameterHigh - mParameterLow);
+    const int32_t cells = mParameterCells;
+    const double scale = double(cells) / (mParameterHigh - mParameterLow);
     const double* table = mParameterTable.data();
+    const double* cellTerms = mParameterCellTerms.data();
     const uint8_t* exact = mParameterExact.data();
+    const bool byTerms = sParameterCellTerms;
     // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
+        if (byTerms) {
+            // Each cell's first point and step read together: the same sums, fewer reads.
+            double* channels = mInterpolated.data();
+            for (int32_t r = 0; r < runs; ++r, channels += q) {
+                const double u = (double(parameters[r]) - low) * scale;
+                if (!(u >= 0.0 && u <= double(cells))) {
+                    mSelected.push_back(r);
+                    continue;
+                }
+                const int32_t i = std::min(int32_t(u), cells - 1);
+                if (exact[i]) {
+                    mSelected.push_back(r);
+                    continue;
+                }
+                const double f = u - double(i);
+                const double* terms = cellTerms + int64_t(i) * 2 * q;
+                for (int32_t k = 0; k < q; ++k)
+                    channels[k] = terms[k] + f * terms[q + k];
+            }
+            return;
+        }
         double* channels = mInterpolated.data();
         for (int32_t r = 0; r < runs; ++r, channels += q) {
             const double u = (double(parameters[r]) - low) * scale;
-            if (!(u >= 0.0 && u <= double(kParameterCells))) {
+            if (!(u >= 0.0 && u <= double(cells))) {
                 mSelected.push_back(r);
                 continue;
             }
-            const int32_t i = std::min(int32_t(u), kParameterCells - 1);
+            const int32_t i = std::min(int32_t(u), cells - 1);
             if (exact[i]) {
                 mSelected.push_back(r);
                 continue;
@@ -722,7 +778,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     if (runs <= 0 || !parameters || !mParameterColours || mParameterTable.empty() ||
         count != mParameterCount || count > kMaxKeptComponents || !TableCanServe() ||
-        mParameterTable.size() != size_t(kParameterCells + 1) * size_t(p) ||
+        mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p) ||
         int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
         return nullptr;
     LookUpParameterChannels(parameters, runs, p);
@@ -1003,6 +1059,47 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     return true;
 }
 
+namespace {
+
+// How many cells from first on (before end) lie in the table cell of positions low ... high
+// (high itself only in the last column) with no clamp on them, first lying at position at: a
+// count from the step of the position from cell to cell, moved until the positions that
+// position(cell, found) finds (true for a cell no clamp holds) agree at the run's ends. 0 when
+// a clamp holds the first or the step gives no count.
+template <class Position>
+int32_t RowRunInCell(int32_t first, int32_t end, double at, double stepPosition, double low,
+                     double high, bool lastColumn, Position position) {
+    auto inside = [&](int32_t cell) {
+        double found = 0.0;
+        const bool free = position(cell, found);
+        return free && found >= low && (lastColumn ? found <= high : found < high);
+    };
+    if (!inside(first))
+        return 0;
+    const int32_t most = end - first;
+    double room = 0.0;
+    if (stepPosition > 0.0)
+        room = (high - at) / stepPosition;
+    else if (stepPosition < 0.0)
+        room = (at - low) / -stepPosition;
+    else
+        room = double(most);
+    if (!(room >= 0.0))
+        return 0;
+    int32_t run = int32_t(std::min(std::floor(room) + 1.0, double(most)));
+    // The positions rise (or fall) with the cells, so the run holds every cell between its
+    // ends: the estimate is moved until its last cell lies inside and the next one not.
+    while (run > 1 && !inside(first + run - 1))
+        --run;
+    while (run < most && inside(first + run))
+        ++run;
+    return run;
+}
+
+} // namespace
+
+bool GprShadingColorCache::sDomainRowSteps = true;
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1018,7 +1115,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         mDomainPointMade.assign(points, 0);
         mDomainCells.assign(size_t(cellsU) * size_t(cellsV), 0);
     }
-    mInterpolated.resize(size_t(count) * size_t(p));
+    HoldInterpolated(size_t(count) * size_t(p));
     mSelected.clear();
     const double* m = mToDomain;
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
@@ -1110,6 +1207,37 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
             const double low = double(i), high = double(i + 1);
             const bool lastColumn = i == cellsU - 1;
             const double along0 = m[0];
+            if (sDomainRowSteps) {
+                // Where no clamp holds the first input, its position moves by the same step from
+                // cell to cell: the cells in this table cell are found at the ends of their run
+                // (with the positions found cell by cell, so that the runs are the same) and
+                // take channels stepped evenly between, within rounding of their own.
+                const double stepPosition = along0 * step * scaleU;
+                const int32_t run =
+                    RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
+                                 [&](int32_t at, double& position) {
+                                     const double raw = along0 * (x + step * at) + rowU;
+                                     position = (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
+                                     return raw >= u0 && raw <= uHigh;
+                                 });
+                if (run > 0) {
+                    // Each channel from the run's first cell on, a step of it a cell.
+                    const double s0 = fu - i;
+                    double value[P ? P : kMaxKeptComponents], rise[P ? P : kMaxKeptComponents];
+                    for (int32_t k = 0; k < q; ++k) {
+                        value[k] = rowBase[k] + s0 * rowSlope[k];
+                        rise[k] = stepPosition * rowSlope[k];
+                    }
+                    for (int32_t n = 0; n < run; ++n, channels += q) {
+                        for (int32_t k = 0; k < q; ++k) {
+                            channels[k] = value[k];
+                            value[k] += rise[k];
+                        }
+                    }
+                    c += run;
+                    continue;
+                }
+            }
             while (true) {
                 const double s = fu - i;
                 for (int32_t k = 0; k < q; ++k)

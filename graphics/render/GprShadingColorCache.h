@@ -78,15 +78,17 @@ public:
     using ParameterColourFunction = std::function<bool(double, float*, int32_t)>;
     // The shading's runs are the function's colours of parameters in low ... high: once
     // kParameterRunsBeforeTable runs have come with their parameters, their channels are read
-    // from a table of the converted colours of kParameterCells + 1 parameters spread evenly
-    // over the interval, linearly between the two around a run's parameter. A table cell whose
+    // from a table of the converted colours of cells + 1 parameters spread evenly over the
+    // interval (cells within kFewestParameterCells ... kParameterCells), linearly between the
+    // two around a run's parameter. A table cell whose
     // middle's own channels lie more than a quarter of the interpolation tolerance from those
     // interpolated (in a channel, in units of its full range) converts the colours of its runs,
     // as do parameters outside the interval: along a piece of the conversion that bends one
     // way, or over one bend, the table then stays within half the tolerance. Only for colours
     // converted in one pass without transfer, black-generation or undercolour-removal
     // functions, under a tolerance above 0.
-    void SetParameterColours(double low, double high, ParameterColourFunction colours);
+    void SetParameterColours(double low, double high, ParameterColourFunction colours,
+                             int32_t cells = kParameterCells);
     // PackedChannelsOfRuns for runs of the parameters given (one a run), through the table once
     // it is made.
     const double* PackedChannelsOfParameters(const float* parameters, const float* colours,
@@ -106,6 +108,10 @@ public:
         return mParameterColours && !mParameterTable.empty() && TableCanServe();
     }
     static constexpr int32_t kParameterCells = 1024;
+    static constexpr int32_t kFewestParameterCells = 256;
+    // Table cells for an interval spread over that many device pixels: at least one a pixel, a
+    // power of two from kFewestParameterCells to kParameterCells (the most for NaN).
+    static int32_t ParameterCellsFor(double pixels);
     // The runs before the table is made: a shading of fewer runs converts them as they come
     // rather than the table's points and middles.
     static constexpr int64_t kParameterRunsBeforeTable = 512;
@@ -153,9 +159,20 @@ public:
     // Whether colours of count components are copied as they are onto every process channel
     // (no conversion between the shading's space and the raster's).
     bool CopiesColours(int32_t count);
+    // Whether the buffer of the channels handed out only grows (the default) or takes the size
+    // of each call's channels, as a reference for tests: the channels are the same.
+    static void SetInterpolatedKept(bool kept) { sInterpolatedKept = kept; }
+    // Whether the parameter table's lookup reads each cell's first point and step side by side
+    // (the default) or its two points, as a reference for tests: the channels are the same.
+    static void SetParameterCellTerms(bool on) { sParameterCellTerms = on; }
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
+    // Whether the cells of a row along which the domain's second input stays put take, a run
+    // of them in one table cell at a time, channels stepped evenly along the run (the default)
+    // or each from its own position; both give the same table cells and channels within
+    // rounding.
+    static void SetDomainRowSteps(bool on) { sDomainRowSteps = on; }
     // Table cells made, and those of them that convert their cells' colours, for tests.
     int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
     int64_t GetDomainCellsExact() const { return mDomainCellsExact; }
@@ -216,6 +233,9 @@ private:
     // Whether a pass over that many runs interpolates; InterpolateRuns with the count of what it
     // spared, which turns interpolation off when it spares too little.
     bool InterpolatesRuns(int32_t runs) const;
+    // mInterpolated holding at least that many values: it only grows (while sInterpolatedKept),
+    // as the spans of a row come in many widths and each growth would fill the values anew.
+    void HoldInterpolated(size_t values);
     bool InterpolateAndCount(const float* colours, int32_t runs, int32_t count, int32_t p);
     // The runs inside mSegments, whose ends and middles are converted, interpolated or, segment
     // halved by segment halved, converted; false as ConvertSelectedRuns.
@@ -285,10 +305,13 @@ private:
     double mParameterHigh = 0.0;
     double mParameterTolerance = 0.0;
     int32_t mParameterCount = 0;
+    int32_t mParameterCells = kParameterCells;
     int64_t mParameterRuns = 0;
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;
     std::vector<uint8_t> mParameterExact;
+    // Per table cell its first point's channels and the steps to the next point's.
+    std::vector<double> mParameterCellTerms;
     // The tolerance when the parameter colours were last set, and whether the cache was
     // restarted since.
     double mParameterSetTolerance = 0.0;
@@ -314,4 +337,7 @@ private:
     std::vector<float> mDomainCellColours;
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;
+    static bool sDomainRowSteps;
+    static bool sInterpolatedKept;
+    static bool sParameterCellTerms;
 };

@@ -443,6 +443,13 @@ bool ShadingImpl::ParameterRunsRepeatDownRows() const {
     return axial && axial->RowsRepeat() && HasParameterColours();
 }
 
+double ShadingImpl::ParameterCellsAcross() const {
+    const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get());
+    if (!axial || !HasParameterColours() || mCellSize < 1)
+        return 0.0;
+    return axial->AxisCells() / mCellSize;
+}
+
 int32_t ShadingImpl::ParameterComponents() const {
     return HasParameterColours() ? mFunctions[0]->outputCount : 0;
 }

@@ -118,6 +118,9 @@ public:
     // Whether the runs' colours are parameter colours (HasParameterColours) whose parameters,
     // and so whose parameter runs, are the same on every row for the same columns.
     bool ParameterRunsRepeatDownRows() const;
+    // The cells (of CellSize) across which the parameter interval spreads along the steepest
+    // rise of an axial shading's parameter; 0 for any other shading, or an axis of no length.
+    double ParameterCellsAcross() const;
     // Whether the runs' colours are those of a function-based shading's functions at the domain
     // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).
     bool HasDomainColours() const;

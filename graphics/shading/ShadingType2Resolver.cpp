@@ -40,6 +40,20 @@ void ShadingType2Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t la
     }
 }
 
+double ShadingType2Resolver::AxisCells() const {
+    if (mInverseSquaredLength == std::numeric_limits<double>::max())
+        return 0.0;
+    const double* m = mInverse;
+    const double dx = mX1 - mX0;
+    const double dy = mY1 - mY0;
+    // The change of the axis fraction a unit along the rows and a unit down the columns.
+    const double alongRows = (m[0] * dx + m[1] * dy) * mInverseSquaredLength;
+    const double downColumns = (m[2] * dx + m[3] * dy) * mInverseSquaredLength;
+    const double rise = std::hypot(alongRows, downColumns);
+    const double cells = 1.0 / rise;
+    return rise > 0.0 && std::isfinite(cells) ? cells : 0.0;
+}
+
 bool ShadingType2Resolver::RowsRepeat() const {
     if (mInverseSquaredLength == std::numeric_limits<double>::max())
         return true;

@@ -19,6 +19,10 @@ public:
     // the row's coordinate falls out of the parameter exactly (an axis along the rows' direction
     // in shading space, or a start equal to the end), up to the sign of a zero.
     bool RowsRepeat() const;
+    // The units of the cells' coordinates the axis spans from start to end along the steepest
+    // rise of the parameter; 0 when the parameter does not change across the cells or the span
+    // is not finite.
+    double AxisCells() const;
 
 private:
     double mX0, mY0, mX1, mY1;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1097,6 +1098,341 @@ TEST_F(GprShadingColorCacheTest, DomainCellsStayWithinTheToleranceOfTheirOwnConv
                   int64_t(kColumns) * kRows + int64_t(2 * kCellsU + 1) * (2 * kCellsV + 1));
         if (c.few)
             EXPECT_LT(cache.GetRunConversionCount(), int64_t(kColumns) * kRows / 4);
+    }
+}
+
+// Rows along which the domain's second input stays put take, a run of cells in one table cell
+// at a time, channels stepped evenly along the run: the same table cells, the same cells
+// converted and channels within rounding of those found cell by cell, whether the first input
+// rises or falls along the row, is clamped at its ends or bends so that table cells convert
+// their cells; a row whose second input moves takes its cells one by one either way.
+TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 90;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        const GprColorContext* context;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"rising", &onRGB, bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"falling", &onRGB, bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 270, 1, 0}},
+        {"clamped at both ends",
+         &onRGB,
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"a bend, table cells converting",
+         &onRGB,
+         bend,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"copied as they are",
+         &onCMYK,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}},
+        {"second input moving along the row",
+         &onRGB,
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 270, 0, 0}},
+    };
+    // Spans of a row as the blender asks for them: the whole row, and pieces of it.
+    const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};
+    struct StepsScope {
+        ~StepsScope() { GprShadingColorCache::SetDomainRowSteps(true); }
+    } restore;
+    // The caches keep the attributes by reference.
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeCache = [&] {
+            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, *c.context);
+            cache->SetInterpolationTolerance(kTolerance);
+            cache->SetDomainColours(
+                c.domain, c.toDomain, kCellsU, kCellsV,
+                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i) {
+                        const double* m = c.toDomain;
+                        const double px = x + step * i;
+                        const double u = std::min(
+                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
+                        const double v = std::min(
+                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
+                        c.colour(u, v, out + int64_t(i) * count);
+                    }
+                    return count == 4;
+                },
+                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == 4;
+                });
+            return cache;
+        };
+        std::unique_ptr<GprShadingColorCache> stepped = makeCache();
+        std::unique_ptr<GprShadingColorCache> single = makeCache();
+        double largest = 0;
+        int64_t compared = 0;
+        for (int32_t row = 0; row < kRows; ++row) {
+            const double y = 3.0 * row + 1;
+            for (const auto& [from, to] : spans) {
+                SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                int32_t widthStepped = 0, widthSingle = 0;
+                GprShadingColorCache::SetDomainRowSteps(true);
+                const double* a = stepped->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                       to - from, 4, widthStepped);
+                const std::vector<double> steppedChannels(
+                    a, a ? a + int64_t(to - from) * widthStepped : a);
+                GprShadingColorCache::SetDomainRowSteps(false);
+                const double* b = single->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                      to - from, 4, widthSingle);
+                ASSERT_TRUE(a && b);
+                ASSERT_EQ(widthSingle, widthStepped);
+                for (int64_t i = 0; i < int64_t(to - from) * widthSingle; ++i) {
+                    largest = std::max(largest, std::abs(steppedChannels[size_t(i)] - b[i]));
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_LE(largest, 1e-12);
+        EXPECT_EQ(single->GetDomainCellsMade(), stepped->GetDomainCellsMade());
+        EXPECT_EQ(single->GetDomainCellsExact(), stepped->GetDomainCellsExact());
+        EXPECT_EQ(single->GetRunConversionCount(), stepped->GetRunConversionCount());
+    }
+}
+
+// A table of fewer parameter cells converts its points and middles alone, and its runs stay
+// within half the tolerance of their own conversion, as those of the most cells do; the cells
+// asked for are held within their bounds. The cells for an axis follow its pixels.
+TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kRuns = 3001;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::pow(std::min(std::max(t, 0.0), 1.0), 1.7);
+        out[0] = float(0.9 - 0.8 * u);
+        out[1] = float(0.1 + 0.6 * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    std::vector<float> parameters, colours;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        parameters.push_back(float(double(r) / (kRuns - 1)));
+        colours.resize(colours.size() + 4);
+        colourOf(parameters.back(), colours.data() + int64_t(r) * 4);
+    }
+    const struct {
+        int32_t asked;
+        int32_t cells;
+    } cases[] = {{GprShadingColorCache::kFewestParameterCells, 256},
+                 {512, 512},
+                 {1, GprShadingColorCache::kFewestParameterCells},
+                 {1 << 20, GprShadingColorCache::kParameterCells}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        GprShadingColorCache cache(cmyk, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        int32_t calls = 0;
+        cache.SetParameterColours(
+            0, 1,
+            [&](double t, float* out, int32_t count) {
+                ++calls;
+                colourOf(t, out);
+                return count == 4;
+            },
+            c.asked);
+        int32_t width = 0;
+        ASSERT_TRUE(
+            cache.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns, 4, width));
+        ASSERT_TRUE(cache.HasParameterTable());
+        EXPECT_EQ(2 * c.cells + 1, calls);
+        const double* channels =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_TRUE(channels);
+        GprShadingColorCache alone(cmyk, attributes, onRGB);
+        double largest = 0;
+        for (int32_t r = 0; r < kRuns; ++r) {
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(colours.data() + int64_t(r) * 4, 4).mProcessValues);
+            ASSERT_EQ(expected.size(), size_t(width));
+            for (int32_t k = 0; k < width; ++k)
+                largest = std::max(
+                    largest, std::abs(channels[int64_t(r) * width + k] - expected[size_t(k)]));
+        }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        EXPECT_GT(largest, 0) << "the channels are interpolated";
+    }
+    const struct {
+        double pixels;
+        int32_t cells;
+    } axes[] = {{0, 256},    {1, 256},    {256, 256}, {256.5, 512},
+                {700, 1024}, {1e9, 1024}, {-5, 256},  {std::nan(""), 1024}};
+    for (const auto& a : axes) {
+        SCOPED_TRACE(a.pixels);
+        EXPECT_EQ(a.cells, GprShadingColorCache::ParameterCellsFor(a.pixels));
+    }
+}
+
+// The parameter table's lookup through each cell's first point and step gives, to the bit, the
+// channels of its lookup through the cell's two points: parameters inside the interval, beyond
+// it and in cells that convert their runs (a bend), converted on RGB and copied on CMYK.
+TEST_F(GprShadingColorCacheTest, ParameterCellTermsGiveTheChannelsOfTheTwoPoints) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr int32_t kRuns = 2500;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003))));
+        out[1] = float(0.1 + 0.6 * u * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(-0.1 + 1.2 * double((r * 613) % kRuns) / (kRuns - 1)));
+    struct TermsScope {
+        ~TermsScope() { GprShadingColorCache::SetParameterCellTerms(true); }
+    } restore;
+    for (const GprColorContext* context : {&onRGB, &onCMYK}) {
+        SCOPED_TRACE(context == &onRGB ? "on RGB" : "on CMYK");
+        std::vector<double> got[2];
+        for (const bool terms : {false, true}) {
+            GprShadingColorCache::SetParameterCellTerms(terms);
+            GprShadingColorCache cache(cmyk, attributes, *context);
+            cache.SetInterpolationTolerance(1.0 / 4096);
+            cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t count) {
+                colourOf(t, out);
+                return count == 4;
+            });
+            std::vector<float> colours(size_t(kRuns) * 4);
+            for (int32_t r = 0; r < kRuns; ++r)
+                colourOf(parameters[size_t(r)], colours.data() + int64_t(r) * 4);
+            int32_t width = 0;
+            ASSERT_TRUE(cache.PackedChannelsOfParameters(parameters.data(), colours.data(), kRuns,
+                                                         4, width));
+            ASSERT_TRUE(cache.HasParameterTable());
+            const double* channels =
+                cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+            ASSERT_TRUE(channels);
+            got[terms ? 1 : 0].assign(channels, channels + int64_t(kRuns) * width);
+        }
+        EXPECT_EQ(got[0], got[1]);
+    }
+}
+
+// The buffer of the channels handed out only grows: spans of many widths one after another,
+// looked up in the table of parameter colours, in the domain table or converted and
+// interpolated as colour runs, get the very channels that a buffer of each call's size gives.
+TEST_F(GprShadingColorCacheTest, KeptChannelBufferGivesTheChannelsOfEachCall) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    const GprPaintAttributes attributes = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        out[0] = float(0.9 - 0.8 * t);
+        out[1] = float(0.1 + 0.6 * t * t);
+        out[2] = float(0.3 * t);
+        out[3] = float(0.05 + 0.2 * (1 - t));
+    };
+    constexpr int32_t kMost = 1500;
+    std::vector<float> parameters, colours;
+    for (int32_t r = 0; r < kMost; ++r) {
+        parameters.push_back(float(double((r * 37) % kMost) / (kMost - 1)));
+        colours.resize(colours.size() + 4);
+        colourOf(parameters.back(), colours.data() + int64_t(r) * 4);
+    }
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / 4500, 0, 0, 1.0 / 900, 0, 0};
+    auto makeCache = [&] {
+        auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+        cache->SetInterpolationTolerance(kTolerance);
+        cache->SetParameterColours(0, 1, [&](double t, float* out, int32_t count) {
+            colourOf(t, out);
+            return count == 4;
+        });
+        cache->SetDomainColours(
+            domain, toDomain, 40, 40,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colourOf(std::min(std::max((x + step * i) / 4500, 0.0), 1.0) * (y / 900),
+                             out + int64_t(i) * count);
+                return count == 4;
+            },
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colourOf(us[i] * v, out + int64_t(i) * count);
+                return count == 4;
+            });
+        return cache;
+    };
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetInterpolatedKept(true); }
+    } restore;
+    // Widths falling and rising again, so that the kept buffer holds more than a call fills.
+    const int32_t widths[] = {kMost, 3, 700, 1, kMost, 40, 999, 2, 1200};
+    std::vector<std::vector<double>> byKept[2];
+    for (const bool kept : {false, true}) {
+        GprShadingColorCache::SetInterpolatedKept(kept);
+        std::unique_ptr<GprShadingColorCache> cache = makeCache();
+        std::vector<std::vector<double>>& got = byKept[kept ? 1 : 0];
+        int32_t width = 0;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (const int32_t n : widths) {
+                const double* runs = cache->PackedChannelsOfParameters(parameters.data(),
+                                                                       colours.data(), n, 4, width);
+                ASSERT_TRUE(runs);
+                got.emplace_back(runs, runs + int64_t(n) * width);
+                const double* table =
+                    cache->PackedChannelsOfParameterRuns(parameters.data(), n, 4, width);
+                if (table)
+                    got.emplace_back(table, table + int64_t(n) * width);
+                const double* cells = cache->PackedChannelsOfDomainCells(
+                    1 + 3.0 * (n % 300), 1 + 3.0 * (n % 7), 3, n, 4, width);
+                ASSERT_TRUE(cells);
+                got.emplace_back(cells, cells + int64_t(n) * width);
+            }
+        }
+        EXPECT_TRUE(cache->HasParameterTable());
+    }
+    ASSERT_EQ(byKept[0].size(), byKept[1].size());
+    for (size_t i = 0; i < byKept[0].size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(byKept[0][i], byKept[1][i]);
     }
 }
 

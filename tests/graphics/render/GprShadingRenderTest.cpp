@@ -995,6 +995,39 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
     }
 }
 
+// Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
+// paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
+// two resolutions (the table cells' count follows the axis's device length).
+TEST_F(GprShadingRenderTest, AxialTablesByAxisLengthPaintWhatTheMostCellsPaint) {
+    struct CellsScope {
+        ~CellsScope() { GprObjectBlender::SetShadingParameterCellsByAxis(true); }
+    } restore;
+    for (const char* name : {"axialExtend", "axialNoExtend", "axialCMYK", "patternBackground",
+                             "shBackground", "indexedAxial", "axialAlongRowsSheared"}) {
+        const std::string file = mFolder->Path(std::string(name) + ".pdf");
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingParameterCellsByAxis(false);
+                const Picture most = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingParameterCellsByAxis(true);
+                const Picture byAxis = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(most.bytes.size(), byAxis.bytes.size());
+                int32_t worst = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < most.bytes.size(); ++i) {
+                    worst = std::max(worst, std::abs(int(most.bytes[i]) - int(byAxis.bytes[i])));
+                    painted += most.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_LE(worst, 1);
+                EXPECT_GT(painted, most.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Function-based shadings read from their domain tables, whose sides cut pixels (by the same
 // amount on the left and the right, and by different ones), and axial and radial shadings
 // painted from the runs of their parameters or colours (unextended ends, a radial disc, a
