@@ -8,8 +8,113 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QZV_RADIAL_FOUR_LANES 1
+#endif
 
 namespace GraphicsTools {
+
+namespace {
+
+bool gFourLanes = true;
+
+#if defined(QZV_RADIAL_FOUR_LANES)
+// The four-lane steps below run where the processor (and the system) has these registers.
+bool FourLanesAvailable() {
+    static const bool available = __builtin_cpu_supports("avx");
+    return available;
+}
+
+// The terms of a radial shading that the steps read.
+struct RadialTerms {
+    double dx, dy, r0, r1, t0, t1, a;
+    bool extendEnd;
+    bool concentric;
+};
+
+__attribute__((target("avx"))) inline __m256d SelectLanes(__m256d mask, __m256d yes, __m256d no) {
+    return _mm256_blendv_pd(no, yes, mask);
+}
+
+// ShadingType3Resolver::ValuesOf's two-point steps four points a step, with the same
+// operations in the same order (the comparisons as ordered or unordered as theirs): the values
+// are the same, bit for bit. Answers how many points were done, a multiple of four.
+__attribute__((target("avx"))) size_t FourLaneValues(const RadialTerms& k, const double* ls,
+                                                     const double* fs, size_t n, float* out) {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d t0 = _mm256_set1_pd(k.t0);
+    const __m256d t1 = _mm256_set1_pd(k.t1);
+    const __m256d span = _mm256_set1_pd(k.t1 - k.t0);
+    const __m256d r0 = _mm256_set1_pd(k.r0);
+    const __m256d dr = _mm256_set1_pd(k.r1 - k.r0);
+    const __m256d r0Squared = _mm256_set1_pd(k.r0 * k.r0);
+    const __m256d dx = _mm256_set1_pd(k.dx);
+    const __m256d dy = _mm256_set1_pd(k.dy);
+    const __m256d offset = _mm256_set1_pd((k.r1 - k.r0) * k.r0);
+    const __m256d minusTwo = _mm256_set1_pd(-2.0);
+    const __m256d minusHalf = _mm256_set1_pd(-0.5);
+    const __m256d a = _mm256_set1_pd(k.a);
+    const __m256d fourA = _mm256_set1_pd(4.0 * k.a);
+    const bool equalRadii = !(k.r1 != k.r0);
+    const __m256d allBits = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
+    const __m256d extendEnd = k.extendEnd ? allBits : zero;
+    const __m256d shrinking = k.extendEnd && k.r0 > k.r1 ? allBits : zero;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d l = _mm256_loadu_pd(ls + i);
+        const __m256d f = _mm256_loadu_pd(fs + i);
+        __m256d s;
+        if (k.concentric) {
+            const __m256d r =
+                _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(l, l), _mm256_mul_pd(f, f)));
+            if (equalRadii)
+                s = SelectLanes(_mm256_cmp_pd(r0, r, _CMP_GT_OQ), zero, one);
+            else
+                s = _mm256_div_pd(_mm256_sub_pd(r, r0), dr);
+        } else {
+            const __m256d b = _mm256_mul_pd(
+                minusTwo,
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dx, l), _mm256_mul_pd(dy, f)), offset));
+            const __m256d c =
+                _mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(l, l), _mm256_mul_pd(f, f)), r0Squared);
+            const __m256d discriminant =
+                _mm256_sub_pd(_mm256_mul_pd(b, b), _mm256_mul_pd(fourA, c));
+            const __m256d real = _mm256_cmp_pd(discriminant, zero, _CMP_GE_OQ);
+            const __m256d h = _mm256_sqrt_pd(_mm256_and_pd(real, discriminant));
+            const __m256d q =
+                _mm256_mul_pd(minusHalf, SelectLanes(_mm256_cmp_pd(b, zero, _CMP_LT_OQ),
+                                                     _mm256_sub_pd(b, h), _mm256_add_pd(b, h)));
+            const __m256d first = _mm256_div_pd(q, a);
+            const __m256d second = _mm256_div_pd(c, q);
+            const __m256d firstHigher = _mm256_cmp_pd(first, second, _CMP_GT_OQ);
+            const __m256d high = SelectLanes(firstHigher, first, second);
+            const __m256d low = SelectLanes(firstHigher, second, first);
+            const __m256d highPastEnd = _mm256_cmp_pd(high, one, _CMP_GT_OQ);
+            const __m256d negativeRadius =
+                _mm256_cmp_pd(_mm256_add_pd(r0, _mm256_mul_pd(high, dr)), zero, _CMP_LT_OQ);
+            const __m256d takeLow =
+                _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(low, one, _CMP_GT_OQ),
+                                          _mm256_andnot_pd(extendEnd, highPastEnd)),
+                             _mm256_and_pd(shrinking, negativeRadius));
+            const __m256d two = SelectLanes(takeLow, low, high);
+            s = _mm256_and_pd(real, SelectLanes(_mm256_cmp_pd(q, zero, _CMP_NEQ_UQ), two, first));
+        }
+        const __m256d inside = _mm256_add_pd(t0, _mm256_mul_pd(span, s));
+        const __m256d t = SelectLanes(_mm256_cmp_pd(s, zero, _CMP_LT_OQ), t0,
+                                      SelectLanes(_mm256_cmp_pd(s, one, _CMP_GT_OQ), t1, inside));
+        _mm_storeu_ps(out + i, _mm256_cvtpd_ps(t));
+    }
+    return i;
+}
+#endif
+
+} // namespace
+
+void ShadingType3Resolver::SetFourLanes(bool on) {
+    gFourLanes = on;
+}
 
 ShadingType3Resolver::ShadingType3Resolver(const double matrix[6], double x0, double y0, double x1,
                                            double y1, double r0, double r1, double t0, double t1,
@@ -104,6 +209,12 @@ void ShadingType3Resolver::ValuesOf(const double* ls, const double* fs, size_t n
     // by a mask: the square roots and quotients are rounded as the scalar ones are, so the
     // values match it bit for bit. A zero quadratic coefficient stays with ParameterAt.
     const bool concentric = mDx == 0.0 && mDy == 0.0;
+#if defined(QZV_RADIAL_FOUR_LANES)
+    if ((concentric || mA != 0.0) && gFourLanes && FourLanesAvailable()) {
+        const RadialTerms terms{mDx, mDy, mR0, mR1, mT0, mT1, mA, mExtendEnd, concentric};
+        i = FourLaneValues(terms, ls, fs, n, out);
+    }
+#endif
     if (concentric || mA != 0.0) {
         const __m128d zero = _mm_setzero_pd();
         const __m128d one = _mm_set1_pd(1.0);
