@@ -17,7 +17,7 @@ namespace GraphicsTools {
 
 namespace {
 
-bool gFourLanes = true;
+int32_t gLanes = 8;
 
 #if defined(QZV_RADIAL_FOUR_LANES)
 // The four-lane steps below run where the processor (and the system) has these registers.
@@ -108,12 +108,88 @@ __attribute__((target("avx"))) size_t FourLaneValues(const RadialTerms& k, const
     }
     return i;
 }
+
+bool EightLanesAvailable() {
+    static const bool available = __builtin_cpu_supports("avx512f");
+    return available;
+}
+
+// The four-lane steps eight points a step, each choice by a mask of the lanes; the same
+// values, bit for bit.
+__attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, const double* ls,
+                                                          const double* fs, size_t n, float* out) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d t0 = _mm512_set1_pd(k.t0);
+    const __m512d t1 = _mm512_set1_pd(k.t1);
+    const __m512d span = _mm512_set1_pd(k.t1 - k.t0);
+    const __m512d r0 = _mm512_set1_pd(k.r0);
+    const __m512d dr = _mm512_set1_pd(k.r1 - k.r0);
+    const __m512d r0Squared = _mm512_set1_pd(k.r0 * k.r0);
+    const __m512d dx = _mm512_set1_pd(k.dx);
+    const __m512d dy = _mm512_set1_pd(k.dy);
+    const __m512d offset = _mm512_set1_pd((k.r1 - k.r0) * k.r0);
+    const __m512d minusTwo = _mm512_set1_pd(-2.0);
+    const __m512d minusHalf = _mm512_set1_pd(-0.5);
+    const __m512d a = _mm512_set1_pd(k.a);
+    const __m512d fourA = _mm512_set1_pd(4.0 * k.a);
+    const bool equalRadii = !(k.r1 != k.r0);
+    const __mmask8 extendEnd = k.extendEnd ? 0xff : 0;
+    const __mmask8 shrinking = k.extendEnd && k.r0 > k.r1 ? 0xff : 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m512d l = _mm512_loadu_pd(ls + i);
+        const __m512d f = _mm512_loadu_pd(fs + i);
+        __m512d s;
+        if (k.concentric) {
+            const __m512d r =
+                _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(l, l), _mm512_mul_pd(f, f)));
+            if (equalRadii)
+                s = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(r0, r, _CMP_GT_OQ), one, zero);
+            else
+                s = _mm512_div_pd(_mm512_sub_pd(r, r0), dr);
+        } else {
+            const __m512d b = _mm512_mul_pd(
+                minusTwo,
+                _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, l), _mm512_mul_pd(dy, f)), offset));
+            const __m512d c =
+                _mm512_sub_pd(_mm512_add_pd(_mm512_mul_pd(l, l), _mm512_mul_pd(f, f)), r0Squared);
+            const __m512d discriminant =
+                _mm512_sub_pd(_mm512_mul_pd(b, b), _mm512_mul_pd(fourA, c));
+            const __mmask8 real = _mm512_cmp_pd_mask(discriminant, zero, _CMP_GE_OQ);
+            const __m512d h = _mm512_sqrt_pd(_mm512_maskz_mov_pd(real, discriminant));
+            const __m512d q = _mm512_mul_pd(
+                minusHalf, _mm512_mask_blend_pd(_mm512_cmp_pd_mask(b, zero, _CMP_LT_OQ),
+                                                _mm512_add_pd(b, h), _mm512_sub_pd(b, h)));
+            const __m512d first = _mm512_div_pd(q, a);
+            const __m512d second = _mm512_div_pd(c, q);
+            const __mmask8 firstHigher = _mm512_cmp_pd_mask(first, second, _CMP_GT_OQ);
+            const __m512d high = _mm512_mask_blend_pd(firstHigher, second, first);
+            const __m512d low = _mm512_mask_blend_pd(firstHigher, first, second);
+            const __mmask8 highPastEnd = _mm512_cmp_pd_mask(high, one, _CMP_GT_OQ);
+            const __mmask8 negativeRadius =
+                _mm512_cmp_pd_mask(_mm512_add_pd(r0, _mm512_mul_pd(high, dr)), zero, _CMP_LT_OQ);
+            const __mmask8 takeLow =
+                __mmask8(_mm512_cmp_pd_mask(low, one, _CMP_GT_OQ) | (~extendEnd & highPastEnd) |
+                         (shrinking & negativeRadius));
+            const __m512d two = _mm512_mask_blend_pd(takeLow, high, low);
+            s = _mm512_maskz_mov_pd(
+                real, _mm512_mask_blend_pd(_mm512_cmp_pd_mask(q, zero, _CMP_NEQ_UQ), first, two));
+        }
+        const __m512d inside = _mm512_add_pd(t0, _mm512_mul_pd(span, s));
+        const __m512d t = _mm512_mask_blend_pd(
+            _mm512_cmp_pd_mask(s, zero, _CMP_LT_OQ),
+            _mm512_mask_blend_pd(_mm512_cmp_pd_mask(s, one, _CMP_GT_OQ), inside, t1), t0);
+        _mm256_storeu_ps(out + i, _mm512_cvtpd_ps(t));
+    }
+    return i;
+}
 #endif
 
 } // namespace
 
-void ShadingType3Resolver::SetFourLanes(bool on) {
-    gFourLanes = on;
+void ShadingType3Resolver::SetLanes(int32_t lanes) {
+    gLanes = lanes;
 }
 
 ShadingType3Resolver::ShadingType3Resolver(const double matrix[6], double x0, double y0, double x1,
@@ -210,9 +286,11 @@ void ShadingType3Resolver::ValuesOf(const double* ls, const double* fs, size_t n
     // values match it bit for bit. A zero quadratic coefficient stays with ParameterAt.
     const bool concentric = mDx == 0.0 && mDy == 0.0;
 #if defined(QZV_RADIAL_FOUR_LANES)
-    if ((concentric || mA != 0.0) && gFourLanes && FourLanesAvailable()) {
+    if ((concentric || mA != 0.0) && gLanes >= 4 && FourLanesAvailable()) {
         const RadialTerms terms{mDx, mDy, mR0, mR1, mT0, mT1, mA, mExtendEnd, concentric};
-        i = FourLaneValues(terms, ls, fs, n, out);
+        if (gLanes >= 8 && EightLanesAvailable())
+            i = EightLaneValues(terms, ls, fs, n, out);
+        i += FourLaneValues(terms, ls + i, fs + i, n - i, out + i);
     }
 #endif
     if (concentric || mA != 0.0) {

@@ -24,9 +24,9 @@ public:
     bool Touching() const { return mTouching; }
     // The circle parameter for a point (l, f) relative to the start centre.
     double ParameterAt(double l, double f) const;
-    // Whether ResolveRow solves for four points a step where the processor allows it (the
-    // default) or for two; the values are the same, bit for bit.
-    static void SetFourLanes(bool on);
+    // Up to how many points ResolveRow solves for a step, where the processor allows it: 8
+    // (the default), 4, or 2 below that; the values are the same, bit for bit.
+    static void SetLanes(int32_t lanes);
     // ResolveRow one cell at a time through ParameterAt: the same values, bit for bit.
     void ResolveRowCellByCell(int32_t y, int32_t firstCentre, int32_t lastCentre, float* outBegin,
                               float* outEnd) const;

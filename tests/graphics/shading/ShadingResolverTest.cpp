@@ -233,7 +233,7 @@ uint32_t ValueBits(float value) {
     return bits;
 }
 
-TEST(ShadingResolverTest, RadialRowsOfFourAndTwoLanesMatchTheCellByCellSolve) {
+TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolve) {
     struct Case {
         const char* name;
         const double* matrix;
@@ -266,8 +266,8 @@ TEST(ShadingResolverTest, RadialRowsOfFourAndTwoLanesMatchTheCellByCellSolve) {
         {"NaN end radius", kIdentity, {0, 0, 0, 5, 2, nan}, 0, 1, false, true},
         {"NaN centre", kIdentity, {nan, 0, 0, 5, 2, 30}, 0, 1, false, false},
     };
-    // 83 cells: steps of four, one of two and one cell left over.
-    const int32_t first = -40, last = 43;
+    // 87 cells: steps of eight, one of four, one of two and one cell left over.
+    const int32_t first = -40, last = 47;
     const size_t n = size_t(last - first);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,20 +276,19 @@ TEST(ShadingResolverTest, RadialRowsOfFourAndTwoLanesMatchTheCellByCellSolve) {
                                     c.extendStart, c.extendEnd);
         size_t numbers = 0;
         for (int32_t y = -40; y <= 40; y += 4) {
-            std::vector<float> four(n, -1.0f), two(n, -2.0f), single(n, -3.0f);
-            radial.ResolveRow(y, first, last, 1, four.data(), four.data() + n, 1);
-            ShadingType3Resolver::SetFourLanes(false);
-            radial.ResolveRow(y, first, last, 1, two.data(), two.data() + n, 1);
-            ShadingType3Resolver::SetFourLanes(true);
+            std::vector<float> single(n, -1.0f);
             radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
-            for (size_t i = 0; i < n; ++i) {
-                ASSERT_EQ(ValueBits(four[i]), ValueBits(single[i]))
-                    << "cell " << i << " of row " << y << ": " << four[i] << " against "
-                    << single[i];
-                ASSERT_EQ(ValueBits(two[i]), ValueBits(single[i]))
-                    << "cell " << i << " of row " << y << ": " << two[i] << " against "
-                    << single[i];
+            for (size_t i = 0; i < n; ++i)
                 numbers += std::isnan(single[i]) ? 0 : 1;
+            for (const int32_t lanes : {8, 4, 2}) {
+                std::vector<float> row(n, -2.0f);
+                ShadingType3Resolver::SetLanes(lanes);
+                radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+                ShadingType3Resolver::SetLanes(8);
+                for (size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
+                        << lanes << " lanes, cell " << i << " of row " << y << ": " << row[i]
+                        << " against " << single[i];
             }
         }
         EXPECT_GT(numbers, 0u) << "all NaN: the case shows nothing";
