@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,7 @@ namespace GraphicsTools {
 namespace {
 
 int32_t gLanes = 8;
+bool gExactSteps = true;
 
 #if defined(QZV_RADIAL_FOUR_LANES)
 // The four-lane steps below run where the processor (and the system) has these registers.
@@ -190,6 +192,10 @@ __attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, 
 
 void ShadingType3Resolver::SetLanes(int32_t lanes) {
     gLanes = lanes;
+}
+
+void ShadingType3Resolver::SetExactSteps(bool on) {
+    gExactSteps = on;
 }
 
 ShadingType3Resolver::ShadingType3Resolver(const double matrix[6], double x0, double y0, double x1,
@@ -371,21 +377,68 @@ void ShadingType3Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t la
         return;
     const RowPoints p =
         PointsOfRow(mInverse, y, firstCentre, lastCentre, mX0, mY0, outEnd - outBegin);
-    // The points by the running sums of the cell-by-cell loop, a batch at a time.
+    // The points by the running sums of the cell-by-cell loop, a batch at a time: where every
+    // running sum is exact, as the start plus so many steps, each point alone.
+    const size_t count = size_t(outEnd - outBegin);
+    const bool exact =
+        gExactSteps && ExactRunningSums(p.l, p.dl, count) && ExactRunningSums(p.f, p.df, count);
     constexpr size_t kBatch = 256;
     double ls[kBatch];
     double fs[kBatch];
     double l = p.l;
     double f = p.f;
-    for (float* out = outBegin; out < outEnd;) {
-        const size_t n = std::min(kBatch, size_t(outEnd - out));
-        for (size_t i = 0; i < n; ++i, l += p.dl, f += p.df) {
-            ls[i] = l;
-            fs[i] = f;
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kBatch, count - done);
+        if (exact) {
+            size_t i = 0;
+#if defined(__SSE2__)
+            const __m128d l0 = _mm_set1_pd(p.l);
+            const __m128d f0 = _mm_set1_pd(p.f);
+            const __m128d dl = _mm_set1_pd(p.dl);
+            const __m128d df = _mm_set1_pd(p.df);
+            const __m128d two = _mm_set1_pd(2.0);
+            __m128d steps = _mm_set_pd(double(done + 1), double(done));
+            for (; i + 2 <= n; i += 2, steps = _mm_add_pd(steps, two)) {
+                _mm_storeu_pd(ls + i, _mm_add_pd(l0, _mm_mul_pd(steps, dl)));
+                _mm_storeu_pd(fs + i, _mm_add_pd(f0, _mm_mul_pd(steps, df)));
+            }
+#endif
+            for (; i < n; ++i) {
+                ls[i] = p.l + double(done + i) * p.dl;
+                fs[i] = p.f + double(done + i) * p.df;
+            }
+            // The first point is the start itself, a start of -0 included.
+            if (done == 0) {
+                ls[0] = p.l;
+                fs[0] = p.f;
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i, l += p.dl, f += p.df) {
+                ls[i] = l;
+                fs[i] = f;
+            }
         }
-        ValuesOf(ls, fs, n, out);
-        out += n;
+        ValuesOf(ls, fs, n, outBegin + done);
+        done += n;
     }
+}
+
+bool ShadingType3Resolver::ExactRunningSums(double start, double step, size_t count) {
+    if (!std::isfinite(start) || !std::isfinite(step))
+        return false;
+    if (step == 0.0)
+        return true;
+    const double last = start + double(count) * step;
+    const double largest = std::max(std::fabs(start), std::fabs(last));
+    if (!std::isfinite(last) || !(largest >= std::numeric_limits<double>::min()))
+        return false;
+    // The unit of the last bit but two of the largest sum.
+    const int unit = std::ilogb(largest) - 50;
+    auto multiple = [unit](double x) {
+        const double units = std::ldexp(x, -unit);
+        return units == std::trunc(units) && (units != 0.0 || x == 0.0);
+    };
+    return multiple(start) && multiple(step);
 }
 
 } // namespace GraphicsTools

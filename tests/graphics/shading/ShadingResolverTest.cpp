@@ -280,18 +280,60 @@ TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolv
             radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
             for (size_t i = 0; i < n; ++i)
                 numbers += std::isnan(single[i]) ? 0 : 1;
-            for (const int32_t lanes : {8, 4, 2}) {
-                std::vector<float> row(n, -2.0f);
-                ShadingType3Resolver::SetLanes(lanes);
-                radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
-                ShadingType3Resolver::SetLanes(8);
-                for (size_t i = 0; i < n; ++i)
-                    ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
-                        << lanes << " lanes, cell " << i << " of row " << y << ": " << row[i]
-                        << " against " << single[i];
+            for (const bool exactSteps : {true, false}) {
+                for (const int32_t lanes : {8, 4, 2}) {
+                    std::vector<float> row(n, -2.0f);
+                    ShadingType3Resolver::SetLanes(lanes);
+                    ShadingType3Resolver::SetExactSteps(exactSteps);
+                    radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+                    ShadingType3Resolver::SetLanes(8);
+                    ShadingType3Resolver::SetExactSteps(true);
+                    for (size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
+                            << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
+                            << " of row " << y << ": " << row[i] << " against " << single[i];
+                }
             }
         }
         EXPECT_GT(numbers, 0u) << "all NaN: the case shows nothing";
+    }
+}
+
+TEST(ShadingResolverTest, RunningSumsAreFoundExactOnlyWhereEverySumIs) {
+    struct Case {
+        double start, step;
+        size_t count;
+        bool exact;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {-2000, 1, 4000, true},
+        {0.5, 0.25, 1000, true},
+        {-0.0, -0.5, 8, true},
+        {1e15, 1, 1000, true},
+        {0, 1, size_t(1) << 20, true},
+        {0.1, 0, 100, true},
+        {0.1, 1, 10, false},
+        {3, 0.48, 100, false},
+        // 2^53 + 1 rounds back to 2^53: the running sums stay, start + i steps do not.
+        {9007199254740992.0, 1, 10, false},
+        {1, 1e-300, 10, false},
+        {nan, 1, 10, false},
+        {0, inf, 10, false},
+        {1e308, 1e308, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + i * " + std::to_string(c.step));
+        const bool exact = ShadingType3Resolver::ExactRunningSums(c.start, c.step, c.count);
+        EXPECT_EQ(exact, c.exact);
+        if (!exact)
+            continue;
+        double sum = c.start;
+        for (size_t i = 0; i < c.count; ++i, sum += c.step) {
+            const double direct = i == 0 ? c.start : c.start + double(i) * c.step;
+            ASSERT_EQ(std::memcmp(&sum, &direct, sizeof sum), 0) << "step " << i;
+        }
     }
 }
 
