@@ -24,6 +24,18 @@ public:
     bool Touching() const { return mTouching; }
     // The circle parameter for a point (l, f) relative to the start centre.
     double ParameterAt(double l, double f) const;
+    // Up to how many points ResolveRow solves for a step, where the processor allows it: 8
+    // (the default), 4, or 2 below that; the values are the same, bit for bit.
+    static void SetLanes(int32_t lanes);
+    // Whether ResolveRow finds the points of a row whose running sums of steps are all exact
+    // each as the start plus so many steps (the default) or all by the running sums; the
+    // points, and so the values, are the same, bit for bit.
+    static void SetExactSteps(bool on);
+    // Whether every running sum of up to count steps from start is exact, as far as a check
+    // shows: start and step finite multiples of one power of two that leaves room for all the
+    // sums (which lie between start and the last) with two bits to spare. Then the sum of i
+    // steps is start + i * step.
+    static bool ExactRunningSums(double start, double step, size_t count);
     // ResolveRow one cell at a time through ParameterAt: the same values, bit for bit.
     void ResolveRowCellByCell(int32_t y, int32_t firstCentre, int32_t lastCentre, float* outBegin,
                               float* outEnd) const;

@@ -224,6 +224,119 @@ TEST(ShadingResolverTest, RadialRowsMatchTheCellByCellSolveAndTheExactRoots) {
     }
 }
 
+// The bits of a value, every NaN alike.
+uint32_t ValueBits(float value) {
+    if (std::isnan(value))
+        return 0x7fc00000u;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolve) {
+    struct Case {
+        const char* name;
+        const double* matrix;
+        // x0, y0, r0 and x1, y1, r1.
+        double circles[6];
+        double t0, t1;
+        bool extendStart, extendEnd;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double flipped[6] = {1, 0, 0, -1, 0, 40};
+    const double turned[6] = {.7, .2, -.3, .9, 4, -6};
+    const double scaled[6] = {2, 0, 0, 2, 1, 1};
+    const Case cases[] = {
+        {"focus inside the end", flipped, {0, 0, 0, 5, 2, 30}, 0, 1, false, false},
+        {"focus inside, both extended", kIdentity, {0, 0, 0, 5, 2, 30}, 0, 1, true, true},
+        {"start encloses the end", kIdentity, {2, 1, 30, 0, 0, 4}, 1, 0, false, true},
+        {"start encloses, no extension", kIdentity, {2, 1, 30, 0, 0, 4}, .2, .8, false, false},
+        {"apart, start extended", kIdentity, {-25, 0, 5, 20, 3, 10}, 0, 1, true, false},
+        {"apart, end extended", turned, {-25, 0, 5, 20, 3, 10}, 0, 1, false, true},
+        {"zero radii", kIdentity, {-10, -3, 0, 12, 5, 0}, 0, 1, true, true},
+        {"zero end radius, shrinking", kIdentity, {-5, 0, 20, 8, 0, 0}, 0, 1, false, true},
+        {"touching", kIdentity, {0, 0, 0, 20.000001, 0, 20}, 0, 1, false, false},
+        {"concentric growing", scaled, {0, 0, 3, 0, 0, 40}, 0, 1, true, true},
+        {"concentric zero radii", kIdentity, {0, 0, 0, 0, 0, 0}, 0, 1, true, true},
+        {"concentric equal radii", kIdentity, {0, 0, 15, 0, 0, 15}, .3, .6, false, true},
+        // An unbounded parameter interval: infinite values, NaN where the parameter is 0.
+        {"infinite span", kIdentity, {0, 0, 0, 5, 2, 30}, -1e308, 1e308, true, true},
+        // Coordinates whose squares overflow: the discriminant is NaN.
+        {"overflowing", kIdentity, {-1e200, 0, 1, 1e200, 0, 2}, 0, 1, true, true},
+        {"NaN end radius", kIdentity, {0, 0, 0, 5, 2, nan}, 0, 1, false, true},
+        {"NaN centre", kIdentity, {nan, 0, 0, 5, 2, 30}, 0, 1, false, false},
+    };
+    // 87 cells: steps of eight, one of four, one of two and one cell left over.
+    const int32_t first = -40, last = 47;
+    const size_t n = size_t(last - first);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double* k = c.circles;
+        ShadingType3Resolver radial(c.matrix, k[0], k[1], k[3], k[4], k[2], k[5], c.t0, c.t1,
+                                    c.extendStart, c.extendEnd);
+        size_t numbers = 0;
+        for (int32_t y = -40; y <= 40; y += 4) {
+            std::vector<float> single(n, -1.0f);
+            radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
+            for (size_t i = 0; i < n; ++i)
+                numbers += std::isnan(single[i]) ? 0 : 1;
+            for (const bool exactSteps : {true, false}) {
+                for (const int32_t lanes : {8, 4, 2}) {
+                    std::vector<float> row(n, -2.0f);
+                    ShadingType3Resolver::SetLanes(lanes);
+                    ShadingType3Resolver::SetExactSteps(exactSteps);
+                    radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+                    ShadingType3Resolver::SetLanes(8);
+                    ShadingType3Resolver::SetExactSteps(true);
+                    for (size_t i = 0; i < n; ++i)
+                        ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
+                            << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
+                            << " of row " << y << ": " << row[i] << " against " << single[i];
+                }
+            }
+        }
+        EXPECT_GT(numbers, 0u) << "all NaN: the case shows nothing";
+    }
+}
+
+TEST(ShadingResolverTest, RunningSumsAreFoundExactOnlyWhereEverySumIs) {
+    struct Case {
+        double start, step;
+        size_t count;
+        bool exact;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {-2000, 1, 4000, true},
+        {0.5, 0.25, 1000, true},
+        {-0.0, -0.5, 8, true},
+        {1e15, 1, 1000, true},
+        {0, 1, size_t(1) << 20, true},
+        {0.1, 0, 100, true},
+        {0.1, 1, 10, false},
+        {3, 0.48, 100, false},
+        // 2^53 + 1 rounds back to 2^53: the running sums stay, start + i steps do not.
+        {9007199254740992.0, 1, 10, false},
+        {1, 1e-300, 10, false},
+        {nan, 1, 10, false},
+        {0, inf, 10, false},
+        {1e308, 1e308, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + i * " + std::to_string(c.step));
+        const bool exact = ShadingType3Resolver::ExactRunningSums(c.start, c.step, c.count);
+        EXPECT_EQ(exact, c.exact);
+        if (!exact)
+            continue;
+        double sum = c.start;
+        for (size_t i = 0; i < c.count; ++i, sum += c.step) {
+            const double direct = i == 0 ? c.start : c.start + double(i) * c.step;
+            ASSERT_EQ(std::memcmp(&sum, &direct, sizeof sum), 0) << "step " << i;
+        }
+    }
+}
+
 TEST(ShadingResolverTest, FunctionBasedClampsToDomain) {
     auto function = std::make_shared<FunctionType2>();
     function->domain = {{0.0, 1.0}};
