@@ -178,6 +178,13 @@ struct CoverageExtent {
     }
 };
 
+bool HoldsSpans(const GprScanlines& set) {
+    for (int32_t r = 0; r < set.GetRowCount(); ++r)
+        if (set.GetRow(r).line && set.GetRow(r).line->SpanCount() != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Whether a row of a and a row of b of one y reach a common column: the columns from each
@@ -205,6 +212,12 @@ bool GprScanlines::RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_
         }
     }
     return false;
+}
+
+bool GprScanlines::sKnockOutUnionsShortened = true;
+
+void GprScanlines::SetKnockOutUnionsShortened(bool shortened) {
+    sKnockOutUnionsShortened = shortened;
 }
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
@@ -269,13 +282,31 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
         } else {
             // The union of the later glyphs that reach its extent, in the order of the union
             // of all of them: over its pixels the two are the same.
-            GprScanlines later(antiAliased);
-            for (const int32_t j : meeting) {
-                Unite(later, *fill[j + 1], later);
-                Unite(later, *stroke[j + 1], later);
+            GprScanlines united(antiAliased);
+            const GprScanlines* later = &united;
+            if (sKnockOutUnionsShortened) {
+                // A set without spans adds nothing to the union, and a union that begins with
+                // an empty set copies its first set span for span: the union starts from the
+                // first set that holds spans, and one such set alone is the union itself.
+                std::vector<const GprScanlines*> parts;
+                for (const int32_t j : meeting)
+                    for (const GprScanlines* set : {fill[j + 1], stroke[j + 1]})
+                        if (HoldsSpans(*set))
+                            parts.push_back(set);
+                if (parts.size() == 1)
+                    later = parts.front();
+                else if (parts.size() > 1)
+                    Unite(*parts[0], *parts[1], united);
+                for (size_t k = 2; k < parts.size(); ++k)
+                    Unite(united, *parts[k], united);
+            } else {
+                for (const int32_t j : meeting) {
+                    Unite(united, *fill[j + 1], united);
+                    Unite(united, *stroke[j + 1], united);
+                }
             }
-            Subtract(*fill[i], later, *fill[i + 1]);
-            Subtract(*stroke[i], later, *stroke[i + 1]);
+            Subtract(*fill[i], *later, *fill[i + 1]);
+            Subtract(*stroke[i], *later, *stroke[i + 1]);
         }
         CoverageExtent result;
         result.Add(*fill[i + 1]);

@@ -411,7 +411,8 @@ TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
 // taller than many bands of rows, glyphs without a stroke or without any pixel, slanted glyphs
-// whose extents reach into one another with rows side by side, binary and anti-aliased.
+// whose extents reach into one another with rows side by side, binary and anti-aliased; the
+// unions of later glyphs shortened and built set by set.
 TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     struct Glyph {
         GRectBase<double> fill; // empty: no fill pixels
@@ -452,9 +453,15 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
         {"slanted side by side", slanted},
     };
     const Rect clip(-50, -400, 300, 800);
-    for (const bool antiAliased : {true, false}) {
+    // Anti-aliased and binary, with the unions shortened (sets without spans left out, a single
+    // set taken as it is) and with every set united in turn.
+    for (const int32_t run : {0, 1, 2, 3}) {
+        const bool antiAliased = run % 2 == 0;
+        const bool shortened = run < 2;
+        GprScanlines::SetKnockOutUnionsShortened(shortened);
         for (const Layout& layout : layouts) {
-            SCOPED_TRACE(std::string(layout.name) + (antiAliased ? ", anti-aliased" : ", binary"));
+            SCOPED_TRACE(std::string(layout.name) + (antiAliased ? ", anti-aliased" : ", binary") +
+                         (shortened ? ", unions shortened" : ", every set united"));
             const int32_t n = int32_t(layout.glyphs.size());
             std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
             for (int32_t k = 0; k <= n; ++k) {
@@ -526,6 +533,7 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
             EXPECT_EQ(knockedOut == 0, std::string(layout.name) == "apart");
         }
     }
+    GprScanlines::SetKnockOutUnionsShortened(true);
 }
 
 TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {
