@@ -111,7 +111,97 @@ private:
     const bool mTogether;
 };
 
+bool gCoverageRowsTogether = true;
+
+// A span of one of many coverages: its row and the coverage's index.
+struct CoverageSpan {
+    int32_t mY;
+    int32_t mCoverage;
+    GprRaster::ColorSpan mSpan;
+};
+
+// The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
+// the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
+// order, at once where they lie from left to right apart and the row holds no written column
+// from the first of them on, else each coverage's spans of the row at once as painting coverage
+// after coverage does. Each pixel meets the same spans in the same order either way, and rows
+// hold pixels of their own: the pixels are those of coverage after coverage, to the bit.
+void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t count,
+                                   const bool* solidsUnderFullClip,
+                                   const GprCoverageOffset* offsets, GprRaster& raster,
+                                   GprDoubleArray& color, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters,
+                                   std::vector<CoverageSpan>& spans,
+                                   std::vector<GprRaster::ColorSpan>& rowSpans) {
+    spans.clear();
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
+        const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
+        ForEachCoverageSpan(
+            *coverages[i], offset, raster.GetBounds(), solids,
+            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+                if (spans.empty() || y < y0)
+                    y0 = y;
+                if (spans.empty() || y > y1)
+                    y1 = y;
+                spans.push_back({y, i, {from, to, covers, constant}});
+            });
+    }
+    if (spans.empty())
+        return;
+    // The spans sorted by row, each row's in the coverages' order (a counting sort: the rows lie
+    // within the raster's bounds).
+    std::vector<int32_t> starts(size_t(y1 - y0) + 2, 0);
+    for (const CoverageSpan& span : spans)
+        ++starts[size_t(span.mY - y0) + 1];
+    for (size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    std::vector<int32_t> order(spans.size());
+    std::vector<int32_t> placed(starts.begin(), starts.end() - 1);
+    for (size_t k = 0; k < spans.size(); ++k)
+        order[size_t(placed[size_t(spans[k].mY - y0)]++)] = int32_t(k);
+    for (int32_t y = y0; y <= y1; ++y) {
+        const int32_t first = starts[size_t(y - y0)];
+        const int32_t end = starts[size_t(y - y0) + 1];
+        if (first == end)
+            continue;
+        rowSpans.clear();
+        bool apart = true;
+        for (int32_t k = first; k < end; ++k) {
+            const GprRaster::ColorSpan& span = spans[size_t(order[size_t(k)])].mSpan;
+            apart = apart && (rowSpans.empty() || span.mFrom >= rowSpans.back().mTo);
+            rowSpans.push_back(span);
+        }
+        if (apart) {
+            int32_t w0 = 0;
+            int32_t w1 = 0;
+            raster.GetWrittenColumns(y, w0, w1);
+            apart = !(w0 < w1 && w1 > rowSpans.front().mFrom);
+        }
+        if (apart) {
+            raster.CompositeColorSpans(y, rowSpans.data(), int32_t(rowSpans.size()), color, kernels,
+                                       parameters);
+            continue;
+        }
+        for (int32_t k = first; k < end;) {
+            const int32_t coverage = spans[size_t(order[size_t(k)])].mCoverage;
+            int32_t next = k;
+            while (next < end && spans[size_t(order[size_t(next)])].mCoverage == coverage)
+                ++next;
+            raster.CompositeColorSpans(y, rowSpans.data() + (k - first), next - k, color, kernels,
+                                       parameters);
+            k = next;
+        }
+    }
+}
+
 } // namespace
+
+void GprSetCoverageRowsTogether(bool together) {
+    gCoverageRowsTogether = together;
+}
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {
     if (!coverage || coverage->GetRowCount() == 0)
@@ -155,6 +245,12 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
             blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
     }
     std::vector<GprRaster::ColorSpan> rowSpans;
+    if (direct && count > 1 && gCoverageRowsTogether && destination.TakesRowSpansTogether()) {
+        std::vector<CoverageSpan> spans;
+        CompositeCoverageRowsTogether(coverages, count, solidsUnderFullClip, offsets, destination,
+                                      directColor, *directKernels, parameters, spans, rowSpans);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
