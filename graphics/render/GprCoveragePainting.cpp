@@ -134,6 +134,11 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                                    std::vector<CoverageSpan>& spans,
                                    std::vector<GprRaster::ColorSpan>& rowSpans) {
     spans.clear();
+    // Room for two spans a row, as glyphs mostly take: the list grows a few times, not a dozen.
+    int64_t rows = 0;
+    for (int32_t i = 0; i < count; ++i)
+        rows += coverages[i]->GetRowCount();
+    spans.reserve(size_t(2 * rows));
     int32_t y0 = 0;
     int32_t y1 = 0;
     for (int32_t i = 0; i < count; ++i) {
