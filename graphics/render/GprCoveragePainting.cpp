@@ -113,13 +113,6 @@ private:
 
 bool gCoverageRowsTogether = true;
 
-// A span of one of many coverages: its row and the coverage's index.
-struct CoverageSpan {
-    int32_t mY;
-    int32_t mCoverage;
-    GprRaster::ColorSpan mSpan;
-};
-
 // The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
 // the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
 // order, at once where they lie from left to right apart and the row holds no written column
@@ -130,72 +123,77 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                                    const bool* solidsUnderFullClip,
                                    const GprCoverageOffset* offsets, GprRaster& raster,
                                    GprDoubleArray& color, GprBlendKernels& kernels,
-                                   const GprOpacityParameters& parameters,
-                                   std::vector<CoverageSpan>& spans,
-                                   std::vector<GprRaster::ColorSpan>& rowSpans) {
-    spans.clear();
-    // Room for two spans a row, as glyphs mostly take: the list grows a few times, not a dozen.
-    int64_t rows = 0;
-    for (int32_t i = 0; i < count; ++i)
-        rows += coverages[i]->GetRowCount();
-    spans.reserve(size_t(2 * rows));
-    int32_t y0 = 0;
-    int32_t y1 = 0;
+                                   const GprOpacityParameters& parameters) {
+    const GRectBase<int32_t>& within = raster.GetBounds();
+    const auto rowY = [&](int32_t i, const GprScanlineRow& row) {
+        return int64_t(row.y) + (offsets ? offsets[i].mDy : 0);
+    };
+    // The rows the coverages reach within the raster.
+    int64_t y0 = within.mY1;
+    int64_t y1 = within.mY0 - 1;
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+            const GprScanlineRow& row = coverages[i]->GetRow(r);
+            const int64_t y = rowY(i, row);
+            if (row.line && y >= within.mY0 && y < within.mY1) {
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (y0 > y1)
+        return;
+    // Room for each row's spans (at most its coverages' spans of that row), then the spans put
+    // in their rows in the coverages' order.
+    std::vector<int32_t> starts(size_t(y1 - y0) + 2, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+            const GprScanlineRow& row = coverages[i]->GetRow(r);
+            const int64_t y = rowY(i, row);
+            if (row.line && y >= y0 && y <= y1)
+                starts[size_t(y - y0) + 1] += row.line->SpanCount();
+        }
+    }
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<GprRaster::ColorSpan> spans(size_t(starts.back()));
+    std::vector<int32_t> owners(spans.size());
+    std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
     for (int32_t i = 0; i < count; ++i) {
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
         const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
         ForEachCoverageSpan(
-            *coverages[i], offset, raster.GetBounds(), solids,
+            *coverages[i], offset, within, solids,
             [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
-                if (spans.empty() || y < y0)
-                    y0 = y;
-                if (spans.empty() || y > y1)
-                    y1 = y;
-                spans.push_back({y, i, {from, to, covers, constant}});
+                const size_t at = size_t(ends[size_t(y - y0)]++);
+                spans[at] = {from, to, covers, constant};
+                owners[at] = i;
             });
     }
-    if (spans.empty())
-        return;
-    // The spans sorted by row, each row's in the coverages' order (a counting sort: the rows lie
-    // within the raster's bounds).
-    std::vector<int32_t> starts(size_t(y1 - y0) + 2, 0);
-    for (const CoverageSpan& span : spans)
-        ++starts[size_t(span.mY - y0) + 1];
-    for (size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    std::vector<int32_t> order(spans.size());
-    std::vector<int32_t> placed(starts.begin(), starts.end() - 1);
-    for (size_t k = 0; k < spans.size(); ++k)
-        order[size_t(placed[size_t(spans[k].mY - y0)]++)] = int32_t(k);
-    for (int32_t y = y0; y <= y1; ++y) {
+    for (int64_t y = y0; y <= y1; ++y) {
         const int32_t first = starts[size_t(y - y0)];
-        const int32_t end = starts[size_t(y - y0) + 1];
+        const int32_t end = ends[size_t(y - y0)];
         if (first == end)
             continue;
-        rowSpans.clear();
+        const GprRaster::ColorSpan* row = spans.data() + first;
         bool apart = true;
-        for (int32_t k = first; k < end; ++k) {
-            const GprRaster::ColorSpan& span = spans[size_t(order[size_t(k)])].mSpan;
-            apart = apart && (rowSpans.empty() || span.mFrom >= rowSpans.back().mTo);
-            rowSpans.push_back(span);
-        }
+        for (int32_t k = 1; k < end - first && apart; ++k)
+            apart = row[k].mFrom >= row[k - 1].mTo;
         if (apart) {
             int32_t w0 = 0;
             int32_t w1 = 0;
-            raster.GetWrittenColumns(y, w0, w1);
-            apart = !(w0 < w1 && w1 > rowSpans.front().mFrom);
+            raster.GetWrittenColumns(int32_t(y), w0, w1);
+            apart = !(w0 < w1 && w1 > row[0].mFrom);
         }
         if (apart) {
-            raster.CompositeColorSpans(y, rowSpans.data(), int32_t(rowSpans.size()), color, kernels,
-                                       parameters);
+            raster.CompositeColorSpans(int32_t(y), row, end - first, color, kernels, parameters);
             continue;
         }
         for (int32_t k = first; k < end;) {
-            const int32_t coverage = spans[size_t(order[size_t(k)])].mCoverage;
             int32_t next = k;
-            while (next < end && spans[size_t(order[size_t(next)])].mCoverage == coverage)
+            while (next < end && owners[size_t(next)] == owners[size_t(k)])
                 ++next;
-            raster.CompositeColorSpans(y, rowSpans.data() + (k - first), next - k, color, kernels,
+            raster.CompositeColorSpans(int32_t(y), spans.data() + k, next - k, color, kernels,
                                        parameters);
             k = next;
         }
@@ -251,9 +249,8 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
     }
     std::vector<GprRaster::ColorSpan> rowSpans;
     if (direct && count > 1 && gCoverageRowsTogether && destination.TakesRowSpansTogether()) {
-        std::vector<CoverageSpan> spans;
         CompositeCoverageRowsTogether(coverages, count, solidsUnderFullClip, offsets, destination,
-                                      directColor, *directKernels, parameters, spans, rowSpans);
+                                      directColor, *directKernels, parameters);
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
