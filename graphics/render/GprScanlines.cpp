@@ -345,9 +345,15 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
     const int64_t x1 = int64_t(a.mBounds.mX1) + dx;
     const GprScanlineRow* rowsB = b.mRows.GetElements();
     int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y + dy);
+    // Rows of b on one scanline object (a rectangle's rows share theirs) give one answer over
+    // a's columns: the last object looked at is not looked at again.
+    const GprScanline* lastLineB = nullptr;
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
-        const int32_t spans = rowA.line->SpanCount();
+        const int32_t spans =
+            a.mAntiAliased
+                ? static_cast<const GprScanlineAA*>(rowA.line)->GprScanlineAA::SpanCount()
+                : rowA.line->SpanCount();
         if (spans == 0)
             continue;
         const int32_t y = rowA.y + dy;
@@ -356,15 +362,20 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         if (cursor >= countB || rowsB[cursor].y != y)
             return false;
         const GprScanline* lineB = rowsB[cursor].line;
-        bool inside = false;
-        if (a.mAntiAliased) {
+        if (a.mAntiAliased && !solidsUnderFullClip) {
             const auto* spansA = static_cast<const GprScanlineAA*>(rowA.line)->FirstSpan();
-            for (int32_t s = 0; s < spans && !solidsUnderFullClip; ++s)
+            for (int32_t s = 0; s < spans; ++s)
                 if (spansA[s].len < 0 && spansA[s].covers[0] != 255)
                     return false;
+        }
+        if (lineB == lastLineB)
+            continue;
+        bool inside = false;
+        if (a.mAntiAliased) {
             const auto* line = static_cast<const GprScanlineAA*>(lineB);
+            const int32_t spansB = line->GprScanlineAA::SpanCount();
             const GprScanlineAA::Span* span = line->FirstSpan();
-            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s, ++span)
+            for (int32_t s = 0; s < spansB && !inside; ++s, ++span)
                 inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
                          int64_t(span->x) - span->len >= x1;
         } else {
@@ -376,6 +387,7 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         }
         if (!inside)
             return false;
+        lastLineB = lineB;
     }
     return true;
 }
