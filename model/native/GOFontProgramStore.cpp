@@ -58,7 +58,8 @@ std::list<GOFontProgramStore::Entry>::iterator GOFontProgramStore::Lookup(const 
                                                                           uint64_t hash) {
     for (auto it = mEntries.begin(); it != mEntries.end(); ++it)
         if (it->mHash == hash && it->mBytes.Length() == bytes.Length() &&
-            std::memcmp(it->mBytes.Data(), bytes.Data(), size_t(bytes.Length())) == 0)
+            (bytes.Length() == 0 ||
+             std::memcmp(it->mBytes.Data(), bytes.Data(), size_t(bytes.Length())) == 0))
             return it;
     return mEntries.end();
 }

@@ -59,6 +59,19 @@ TEST_F(GOFontProgramStoreTest, OnlyTheSameBytesMeetAnEntry) {
     EXPECT_EQ(store.GetBytes(), first.Length());
 }
 
+// An empty font file is a program of its own, met by empty bytes only.
+TEST_F(GOFontProgramStoreTest, EmptyBytesMeetTheEmptyProgram) {
+    GOFontProgramStore store;
+    const GBuffer empty;
+    const GFParsedStream parsed = ParseOf(empty);
+    store.Keep(empty, parsed);
+    GFParsedStream found;
+    ASSERT_TRUE(store.Find(GBuffer(), found));
+    EXPECT_EQ(found, parsed);
+    EXPECT_FALSE(store.Find(Bytes("x"), found));
+    EXPECT_EQ(store.GetBytes(), 0);
+}
+
 TEST_F(GOFontProgramStoreTest, TheLeastRecentlyUsedGoPastTheCountOrTheBytes) {
     struct Case {
         const char* name;
