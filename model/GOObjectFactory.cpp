@@ -36,9 +36,11 @@
 #include "core/memory/GSmartPtr.h"
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFFreeTypeStream.h"
 #include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFCMapUnicode.h"
 #include "fonts/management/GFEncodingComposite.h"
@@ -70,6 +72,7 @@
 #include "model/elements/GOUncoloredTilingColorSpace.h"
 #include "model/native/GOBookmark.h"
 #include "model/native/GODPartNode.h"
+#include "model/native/GOFontProgramStore.h"
 #include "model/resources/GOCalibratedGraySpace.h"
 #include "model/resources/GOCalibratedRGBSpace.h"
 #include "model/resources/GODeviceCMYKSpace.h"
@@ -187,6 +190,8 @@ GOObjectFactory::~GOObjectFactory() {
     mDeviceCMYK = nullptr;
     mRecentFonts.RemoveAll();
     mFontPrograms.Clear();
+    // The programs by bytes go with the factory, before the font layer that parsed them.
+    GOFontProgramStore::ReleaseShared();
     mCMaps.Clear();
     mIdentityCMaps[0] = GFCMapCID();
     mIdentityCMaps[1] = GFCMapCID();
@@ -809,13 +814,49 @@ void GOObjectFactory::StoreFontProgram(const GAObject& stream, const GFParsedStr
     mFontPrograms.Add(stream, program);
 }
 
+namespace {
+
+// The bytes of the stream as the font loader reads them; false when they cannot be read or
+// pass the loader's limit (the loader then meets the same failure itself).
+bool ReadFontProgramBytes(GInStream& data, GBuffer& out) {
+    try {
+        GBuffer chunk;
+        for (;;) {
+            const int32_t got = data.Read(chunk, GInStream::kCopyChunkSize);
+            if (got <= 0)
+                return true;
+            if (int64_t(out.Length()) + got > kMaxFontProgramBytes)
+                return false;
+            out.Append(chunk.Data(), got);
+        }
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void GOObjectFactory::LoadFontProgram(const GAObject& stream, GFFont& out,
                                       const GString& fontName) {
     GFParsedStream parsed;
     if (!mFontPrograms.Lookup(stream, parsed)) {
         const std::unique_ptr<GInStream> data(GAStream(stream).OpenData(true));
-        if (data)
-            parsed = GFParsedStream(*data);
+        GBuffer bytes;
+        const bool byBytes = GOFontProgramStore::IsEnabled();
+        if (data && byBytes && ReadFontProgramBytes(*data, bytes)) {
+            // Parsed from a copy of its own, so that the parse outlives the document.
+            GOFontProgramStore& store = GOFontProgramStore::Shared();
+            if (!store.Find(bytes, parsed)) {
+                GMemoryInStream copy(new GBuffer(bytes));
+                parsed = GFParsedStream(copy);
+                store.Keep(bytes, parsed);
+            }
+        } else if (data) {
+            // Bytes that could not be read are left to the loader, on a stream of its own.
+            const std::unique_ptr<GInStream> again(byBytes ? GAStream(stream).OpenData(true)
+                                                           : nullptr);
+            parsed = GFParsedStream(again ? *again : *data);
+        }
         mFontPrograms.Add(stream, parsed);
     }
     if (parsed.IsEmpty())

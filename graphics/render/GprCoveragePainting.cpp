@@ -111,7 +111,100 @@ private:
     const bool mTogether;
 };
 
+bool gCoverageRowsTogether = true;
+
+// The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
+// the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
+// order, at once where they lie from left to right apart and the row holds no written column
+// from the first of them on, else each coverage's spans of the row at once as painting coverage
+// after coverage does. Each pixel meets the same spans in the same order either way, and rows
+// hold pixels of their own: the pixels are those of coverage after coverage, to the bit.
+void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t count,
+                                   const bool* solidsUnderFullClip,
+                                   const GprCoverageOffset* offsets, GprRaster& raster,
+                                   GprDoubleArray& color, GprBlendKernels& kernels,
+                                   const GprOpacityParameters& parameters) {
+    const GRectBase<int32_t>& within = raster.GetBounds();
+    const auto rowY = [&](int32_t i, const GprScanlineRow& row) {
+        return int64_t(row.y) + (offsets ? offsets[i].mDy : 0);
+    };
+    // The rows the coverages reach within the raster.
+    int64_t y0 = within.mY1;
+    int64_t y1 = within.mY0 - 1;
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+            const GprScanlineRow& row = coverages[i]->GetRow(r);
+            const int64_t y = rowY(i, row);
+            if (row.line && y >= within.mY0 && y < within.mY1) {
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (y0 > y1)
+        return;
+    // Room for each row's spans (at most its coverages' spans of that row), then the spans put
+    // in their rows in the coverages' order.
+    std::vector<int32_t> starts(size_t(y1 - y0) + 2, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        for (int32_t r = 0; r < coverages[i]->GetRowCount(); ++r) {
+            const GprScanlineRow& row = coverages[i]->GetRow(r);
+            const int64_t y = rowY(i, row);
+            if (row.line && y >= y0 && y <= y1)
+                starts[size_t(y - y0) + 1] += row.line->SpanCount();
+        }
+    }
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    std::vector<GprRaster::ColorSpan> spans(size_t(starts.back()));
+    std::vector<int32_t> owners(spans.size());
+    std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
+    for (int32_t i = 0; i < count; ++i) {
+        const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
+        const GprCoverageOffset offset = offsets ? offsets[i] : GprCoverageOffset();
+        ForEachCoverageSpan(
+            *coverages[i], offset, within, solids,
+            [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+                const size_t at = size_t(ends[size_t(y - y0)]++);
+                spans[at] = {from, to, covers, constant};
+                owners[at] = i;
+            });
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+        const int32_t first = starts[size_t(y - y0)];
+        const int32_t end = ends[size_t(y - y0)];
+        if (first == end)
+            continue;
+        const GprRaster::ColorSpan* row = spans.data() + first;
+        bool apart = true;
+        for (int32_t k = 1; k < end - first && apart; ++k)
+            apart = row[k].mFrom >= row[k - 1].mTo;
+        if (apart) {
+            int32_t w0 = 0;
+            int32_t w1 = 0;
+            raster.GetWrittenColumns(int32_t(y), w0, w1);
+            apart = !(w0 < w1 && w1 > row[0].mFrom);
+        }
+        if (apart) {
+            raster.CompositeColorSpans(int32_t(y), row, end - first, color, kernels, parameters);
+            continue;
+        }
+        for (int32_t k = first; k < end;) {
+            int32_t next = k;
+            while (next < end && owners[size_t(next)] == owners[size_t(k)])
+                ++next;
+            raster.CompositeColorSpans(int32_t(y), spans.data() + k, next - k, color, kernels,
+                                       parameters);
+            k = next;
+        }
+    }
+}
+
 } // namespace
+
+void GprSetCoverageRowsTogether(bool together) {
+    gCoverageRowsTogether = together;
+}
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {
     if (!coverage || coverage->GetRowCount() == 0)
@@ -155,6 +248,11 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
             blendMode, paintMask, destination.GetProcessCount(), destination.GetSpotCount());
     }
     std::vector<GprRaster::ColorSpan> rowSpans;
+    if (direct && count > 1 && gCoverageRowsTogether && destination.TakesRowSpansTogether()) {
+        CompositeCoverageRowsTogether(coverages, count, solidsUnderFullClip, offsets, destination,
+                                      directColor, *directKernels, parameters);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         const GprScanlines& coverage = *coverages[i];
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];

@@ -38,6 +38,11 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
                                const GprPaintMask& paintMask, bool conversionTolerance,
                                GprRaster& destination, const bool* solidsUnderFullClip = nullptr,
                                const GprCoverageOffset* offsets = nullptr);
+// Whether GprScanlinesFillColorEach, straight onto a destination that takes a row's spans at
+// once, composites the spans of all its coverages row by row (the default): the pixels of
+// coverage after coverage with a call a row rather than one a row of each coverage. Off,
+// coverage after coverage: the path the other is tested against.
+void GprSetCoverageRowsTogether(bool together);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
 // it for one coverage, and the coverage moved by offset.

@@ -4,6 +4,20 @@
 
 // Pattern spaces have no components of their own.
 static int32_t ProcessSpaceComponentCount(GOColorSpaceResource* space) {
+    if (!space)
+        return 0;
+    // The device spaces, the only ones of their types, by their type: the count is asked for
+    // every row and run a raster paints, and the cast costs more than the rest of a short run.
+    switch (space->GetType()) {
+    case GOColorSpaceResource::kDeviceGray:
+        return 1;
+    case GOColorSpaceResource::kDeviceRGB:
+        return 3;
+    case GOColorSpaceResource::kDeviceCMYK:
+        return 4;
+    default:
+        break;
+    }
     auto* uniform = dynamic_cast<GOUniformColorSpace*>(space);
     return uniform ? uniform->GetComponentCount() : 0;
 }

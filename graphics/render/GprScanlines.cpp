@@ -220,6 +220,13 @@ struct CoverageExtent {
     }
 };
 
+bool HoldsSpans(const GprScanlines& set) {
+    for (int32_t r = 0; r < set.GetRowCount(); ++r)
+        if (set.GetRow(r).line && set.GetRow(r).line->SpanCount() != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Whether a row of a and a row of b of one y reach a common column: the columns from each
@@ -247,6 +254,12 @@ bool GprScanlines::RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_
         }
     }
     return false;
+}
+
+bool GprScanlines::sKnockOutUnionsShortened = true;
+
+void GprScanlines::SetKnockOutUnionsShortened(bool shortened) {
+    sKnockOutUnionsShortened = shortened;
 }
 
 void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
@@ -311,13 +324,31 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
         } else {
             // The union of the later glyphs that reach its extent, in the order of the union
             // of all of them: over its pixels the two are the same.
-            GprScanlines later(antiAliased);
-            for (const int32_t j : meeting) {
-                Unite(later, *fill[j + 1], later);
-                Unite(later, *stroke[j + 1], later);
+            GprScanlines united(antiAliased);
+            const GprScanlines* later = &united;
+            if (sKnockOutUnionsShortened) {
+                // A set without spans adds nothing to the union, and a union that begins with
+                // an empty set copies its first set span for span: the union starts from the
+                // first set that holds spans, and one such set alone is the union itself.
+                std::vector<const GprScanlines*> parts;
+                for (const int32_t j : meeting)
+                    for (const GprScanlines* set : {fill[j + 1], stroke[j + 1]})
+                        if (HoldsSpans(*set))
+                            parts.push_back(set);
+                if (parts.size() == 1)
+                    later = parts.front();
+                else if (parts.size() > 1)
+                    Unite(*parts[0], *parts[1], united);
+                for (size_t k = 2; k < parts.size(); ++k)
+                    Unite(united, *parts[k], united);
+            } else {
+                for (const int32_t j : meeting) {
+                    Unite(united, *fill[j + 1], united);
+                    Unite(united, *stroke[j + 1], united);
+                }
             }
-            Subtract(*fill[i], later, *fill[i + 1]);
-            Subtract(*stroke[i], later, *stroke[i + 1]);
+            Subtract(*fill[i], *later, *fill[i + 1]);
+            Subtract(*stroke[i], *later, *stroke[i + 1]);
         }
         CoverageExtent result;
         result.Add(*fill[i + 1]);
@@ -356,9 +387,15 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
     const int64_t x1 = int64_t(a.mBounds.mX1) + dx;
     const GprScanlineRow* rowsB = b.mRows.GetElements();
     int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y + dy);
+    // Rows of b on one scanline object (a rectangle's rows share theirs) give one answer over
+    // a's columns: the last object looked at is not looked at again.
+    const GprScanline* lastLineB = nullptr;
     for (int32_t i = 0; i < countA; ++i) {
         const GprScanlineRow& rowA = a.mRows[i];
-        const int32_t spans = rowA.line->SpanCount();
+        const int32_t spans =
+            a.mAntiAliased
+                ? static_cast<const GprScanlineAA*>(rowA.line)->GprScanlineAA::SpanCount()
+                : rowA.line->SpanCount();
         if (spans == 0)
             continue;
         const int32_t y = rowA.y + dy;
@@ -367,15 +404,20 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         if (cursor >= countB || rowsB[cursor].y != y)
             return false;
         const GprScanline* lineB = rowsB[cursor].line;
-        bool inside = false;
-        if (a.mAntiAliased) {
+        if (a.mAntiAliased && !solidsUnderFullClip) {
             const auto* spansA = static_cast<const GprScanlineAA*>(rowA.line)->FirstSpan();
-            for (int32_t s = 0; s < spans && !solidsUnderFullClip; ++s)
+            for (int32_t s = 0; s < spans; ++s)
                 if (spansA[s].len < 0 && spansA[s].covers[0] != 255)
                     return false;
+        }
+        if (lineB == lastLineB)
+            continue;
+        bool inside = false;
+        if (a.mAntiAliased) {
             const auto* line = static_cast<const GprScanlineAA*>(lineB);
+            const int32_t spansB = line->GprScanlineAA::SpanCount();
             const GprScanlineAA::Span* span = line->FirstSpan();
-            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s, ++span)
+            for (int32_t s = 0; s < spansB && !inside; ++s, ++span)
                 inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
                          int64_t(span->x) - span->len >= x1;
         } else {
@@ -387,6 +429,7 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         }
         if (!inside)
             return false;
+        lastLineB = lineB;
     }
     return true;
 }

@@ -103,6 +103,11 @@ public:
     // whose extent meets glyph k's take part: no other has a pixel where glyph k has one.
     static void KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const* stroke,
                                int32_t count);
+    // Whether KnockOutGlyphs leaves the sets without spans out of a glyph's union of later
+    // glyphs and takes a single set as that union rather than a copy of it (the default); off,
+    // every set is united in turn into a union begun empty, the path the other is tested
+    // against.
+    static void SetKnockOutUnionsShortened(bool shortened);
 
 private:
     // Deletes the scanline objects from index n on.
@@ -117,6 +122,8 @@ private:
     void TakeOver(GprScanlines& other);
     // The scanline object of output row k, growing the set when k passes its rows.
     GprScanline* OutputLine(int32_t k);
+
+    static bool sKnockOutUnionsShortened;
 
     int32_t mAntiAliased;
     Bounds mBounds;

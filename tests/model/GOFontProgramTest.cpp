@@ -19,6 +19,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/elements/GOType0FontResource.h"
+#include "model/native/GOFontProgramStore.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
 #include "tests/TestTools.h"
@@ -29,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -283,6 +286,48 @@ TEST_F(GOFontProgramTest, EmbeddedProgramsAreKeptForTheirFontFile) {
     ASSERT_TRUE(font.GetFontProgram(loaded));
     EXPECT_EQ(loaded.GetParsedStreamImp(), program.GetParsedStreamImp());
     EXPECT_EQ(font.GetEmbeddingKind(), 1);
+}
+
+// Font-file streams of the same bytes, in documents of their own, share one parse: a document
+// opened after another has closed too, its parse whole (its names read); other bytes get a parse
+// of their own, and without the programs by bytes every stream parses its own.
+TEST_F(GOFontProgramTest, FontFilesOfTheSameBytesShareOneParseAcrossDocuments) {
+    const auto bytesOf = [&](const char* file) {
+        std::ifstream in(mFolder.Path() + "/" + file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        return GBuffer(text.data(), static_cast<int32_t>(text.size()));
+    };
+    const GBuffer sans = bytesOf("sans.ttf");
+    const GBuffer roman = bytesOf("roman.otf");
+    ASSERT_GT(sans.Length(), 0);
+    ASSERT_GT(roman.Length(), 0);
+    for (const bool byBytes : {true, false}) {
+        SCOPED_TRACE(byBytes ? "by bytes" : "each stream parsed");
+        GOFontProgramStore::SetEnabled(byBytes);
+        const auto load = [&](GODocument& document, const GBuffer& bytes) {
+            GFFont font;
+            Factory().LoadFontProgram(Stream(document.GetPDFDoc(), bytes), font,
+                                      GString("DejaVuSans"));
+            EXPECT_FALSE(font.IsEmpty());
+            return font;
+        };
+        auto first = std::make_unique<GODocument>(true);
+        const GFParsedStreamImp* firstParse = load(*first, sans).GetParsedStreamImp();
+        GODocument second(true);
+        const GFFont secondFont = load(second, sans);
+        EXPECT_EQ(secondFont.GetParsedStreamImp() == firstParse, byBytes);
+        EXPECT_NE(load(second, roman).GetParsedStreamImp(), secondFont.GetParsedStreamImp());
+        first.reset();
+        GODocument third(true);
+        const GFFont thirdFont = load(third, sans);
+        EXPECT_EQ(thirdFont.GetParsedStreamImp() == secondFont.GetParsedStreamImp(), byBytes);
+        GTable<GString> names;
+        thirdFont.GetNames(names);
+        ASSERT_GT(names.GetCount(), 0);
+        EXPECT_EQ(names[0], NameOf("sans.ttf"));
+    }
+    GOFontProgramStore::SetEnabled(true);
 }
 
 // The subset's program replaces the font file and its tagged name every name of the font.

@@ -9,7 +9,9 @@
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
+#include "model/content/GOColorNValue.h"
 #include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RasterPlanes.h"
 
@@ -30,6 +32,7 @@ class GprCoveragePaintingTest : public objectcolourtest::ObjectColourTest {
 protected:
     void TearDown() override {
         GprRaster::SetRowSpanClaims(true);
+        GprSetCoverageRowsTogether(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -150,6 +153,125 @@ TEST_F(GprCoveragePaintingTest, RasterSourcesThroughSpansSideBySideGiveThePixels
                         const GprRaster& b = *results[1];
                         rasterplanes::ExpectPlanesBitEqual(a, b);
                     }
+                }
+            }
+        }
+    }
+}
+
+// A coverage of one row after another from row y0 on, each row's spans as pieces (covers from
+// covers[at], or solid of the byte at).
+void BuildCoverage(int32_t y0, const std::vector<std::vector<Piece>>& rows,
+                   const std::vector<uint8_t>& covers, GprScanlines& coverage) {
+    coverage.SetRowCount(int32_t(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        GprScanlineRow& row = coverage.GetRow(int32_t(r));
+        row.y = y0 + int32_t(r);
+        row.line->Reset(-8, 64);
+        row.line->SetY(row.y);
+        auto* line = static_cast<GprScanlineAA*>(row.line);
+        for (const Piece& p : rows[r]) {
+            if (p.solid)
+                line->AddSpan(p.x, p.len, p.at);
+            else
+                line->AddCovers(p.x, p.len, covers.data() + p.at);
+        }
+    }
+    coverage.UpdateBounds();
+}
+
+// Glyph-like coverages painted row by row give the pixels of coverage after coverage, to the
+// bit: side by side apart, touching, overlapping one another in a row (whose spans then go
+// coverage by coverage), moved by offsets onto one another, reaching past the bounds, over a
+// row written left and one written right of their spans, with solid covers under a full clip
+// or not, onto blank and flat rasters (a knockout raster takes its spans one by one either way),
+// under a soft mask and Multiply.
+TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageAfterCoverage) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 53 + 17) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> glyphs = {
+        {0, {{{1, 3, false, 0}}, {{0, 2, false, 4}, {2, 3, true, 255}}, {{1, 4, true, 170}}}, {}},
+        // Touching the first glyph's columns, one row lower and one higher.
+        {1, {{{5, 3, false, 7}}, {{5, 2, true, 255}, {7, 2, false, 12}}, {{4, 1, false, 20}}}, {}},
+        // Overlapping the second glyph in its first row.
+        {1, {{{7, 4, false, 25}}, {{9, 3, false, 30}}}, {}},
+        // Moved right onto rows of their own and past the bounds.
+        {0, {{{0, 3, true, 255}}, {{1, 5, false, 33}}}, {15, 2}},
+        {-1, {{{-6, 4, false, 40}}, {{-4, 3, true, 90}}}, {0, 1}},
+        {0, {{{24, 6, false, 44}, {30, 2, true, 255}}, {{26, 4, false, 50}}}, {}},
+        // Moved back onto the first glyph.
+        {0, {{{20, 3, false, 55}}}, {-18, 3}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        coverages.push_back(sets.back().get());
+        offsets.push_back(g.offset);
+    }
+    const bool underFullClip[] = {true, false, true, true, false, true, false};
+    const Bounds bounds(-2, 0, 28, 6);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    for (const int32_t kind : {0, 1, 2}) {
+        for (const bool masked : {false, true}) {
+            for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+                for (const bool solids : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "kind " << kind << (masked ? ", masked" : "") << ", mode "
+                                 << mode << (solids ? ", under a full clip" : ""));
+                    std::unique_ptr<GprRaster> results[2];
+                    for (const bool together : {false, true}) {
+                        GprSetCoverageRowsTogether(together);
+                        std::unique_ptr<GprRaster>& r = results[together ? 1 : 0];
+                        if (kind == 1)
+                            r = std::make_unique<GprRaster>(
+                                bounds, false, GprColorContext(nullptr, true, rgb, inks, nullptr));
+                        else if (kind == 2)
+                            r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
+                                                            nullptr);
+                        else
+                            r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                        // A run written left of row 2's spans and one right of row 4's first.
+                        r->CompositeColorRow(-2, 0, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                        r->CompositeColorRow(10, 13, 4, Channels({0.8, 0.1, 0.1}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                        GprOpacityParameters parameters;
+                        parameters.mOpacityFactor = 0.9;
+                        if (masked) {
+                            GprRaster* mask = new GprRaster(
+                                Bounds(0, 0, 24, 6), false,
+                                GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+                            parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                            for (int32_t y = 0; y < 6; ++y)
+                                mask->CompositeColorRow(0, 24, y, Channels({0.5}), partial,
+                                                        covers.data() + 3 * y, 255,
+                                                        GprBlendKernels::kNormal, GprPaintMask());
+                            parameters.mOutsideShape = 1;
+                            parameters.mOutsideOpacity = 0.4;
+                        }
+                        GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
+                                                  colour, GprPaintAttributes(), parameters, mode,
+                                                  GprPaintMask(), false, *r,
+                                                  solids ? underFullClip : nullptr, offsets.data());
+                        r->WriteOutAll();
+                    }
+                    GprSetCoverageRowsTogether(true);
+                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
                 }
             }
         }

@@ -547,10 +547,52 @@ TEST(GprScanlinesTest, AShapeInsideAFullClipStandsForItsIntersection) {
     EXPECT_FALSE(GprScanlines::IntersectionKeeps(shape, clip, true));
 }
 
+// A clip whose rows share their scanline objects (as a rectangle's do): the rows on one object
+// answer alike, and a row on another object is looked at for itself.
+TEST(GprScanlinesTest, AShapeInsideAClipOfSharedRows) {
+    // Rows 4 to 9: row 4 on object 0, rows 5 to 8 on object 1, row 9 on object 3.
+    GprScanlines clip(true);
+    clip.SetSharedRowCount(6);
+    for (int32_t r = 0; r < 6; ++r)
+        clip.GetRow(r).y = 4 + r;
+    const int32_t spans[4][2] = {{10, 10}, {0, 40}, {0, 40}, {10, 10}};
+    for (int32_t k = 0; k < 4; ++k) {
+        GprScanline* line = clip.GetLine(k);
+        line->Reset(-10, 60);
+        line->AddSpan(spans[k][0], spans[k][1], 255);
+    }
+    clip.UpdateBounds();
+    struct Case {
+        const char* name;
+        int32_t y0, y1, x, len;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"inside the shared rows", 5, 9, 3, 6, true},
+        {"on to the last row's narrower object", 6, 10, 3, 6, false},
+        {"from the first row's narrower object", 4, 7, 3, 6, false},
+        {"inside every object", 4, 10, 12, 4, true},
+        {"past the shared rows' object", 5, 9, 36, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<HandRow> rows;
+        for (int32_t y = c.y0; y < c.y1; ++y)
+            rows.push_back({y, {{c.x, c.len, -1}}});
+        GprScanlines shape(true);
+        BuildHandSet(rows, shape);
+        EXPECT_EQ(GprScanlines::IntersectionKeeps(shape, clip, true), c.keeps);
+        GprScanlines out(true);
+        GprScanlines::Intersect(shape, clip, out);
+        EXPECT_EQ(PixelsOf(shape) == PixelsOf(out), c.keeps);
+    }
+}
+
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
 // taller than many bands of rows, glyphs without a stroke or without any pixel, slanted glyphs
-// whose extents reach into one another with rows side by side, binary and anti-aliased.
+// whose extents reach into one another with rows side by side, binary and anti-aliased; the
+// unions of later glyphs shortened and built set by set.
 TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     struct Glyph {
         GRectBase<double> fill; // empty: no fill pixels
@@ -591,9 +633,15 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
         {"slanted side by side", slanted},
     };
     const Rect clip(-50, -400, 300, 800);
-    for (const bool antiAliased : {true, false}) {
+    // Anti-aliased and binary, with the unions shortened (sets without spans left out, a single
+    // set taken as it is) and with every set united in turn.
+    for (const int32_t run : {0, 1, 2, 3}) {
+        const bool antiAliased = run % 2 == 0;
+        const bool shortened = run < 2;
+        GprScanlines::SetKnockOutUnionsShortened(shortened);
         for (const Layout& layout : layouts) {
-            SCOPED_TRACE(std::string(layout.name) + (antiAliased ? ", anti-aliased" : ", binary"));
+            SCOPED_TRACE(std::string(layout.name) + (antiAliased ? ", anti-aliased" : ", binary") +
+                         (shortened ? ", unions shortened" : ", every set united"));
             const int32_t n = int32_t(layout.glyphs.size());
             std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
             for (int32_t k = 0; k <= n; ++k) {
@@ -665,6 +713,7 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
             EXPECT_EQ(knockedOut == 0, std::string(layout.name) == "apart");
         }
     }
+    GprScanlines::SetKnockOutUnionsShortened(true);
 }
 
 TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {

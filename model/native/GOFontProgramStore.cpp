@@ -1,0 +1,105 @@
+#include "model/native/GOFontProgramStore.h"
+
+#include "core/memory/GAllocator.h"
+
+#include <cstring>
+
+namespace {
+
+GOFontProgramStore* gSharedProgramStore = nullptr;
+bool gProgramStoreEnabled = true;
+
+} // namespace
+
+GOFontProgramStore& GOFontProgramStore::Shared() {
+    if (!gSharedProgramStore)
+        gSharedProgramStore = new GOFontProgramStore;
+    return *gSharedProgramStore;
+}
+
+void GOFontProgramStore::ReleaseShared() {
+    delete gSharedProgramStore;
+    gSharedProgramStore = nullptr;
+}
+
+void GOFontProgramStore::SetEnabled(bool enabled) {
+    gProgramStoreEnabled = enabled;
+}
+
+bool GOFontProgramStore::IsEnabled() {
+    return gProgramStoreEnabled;
+}
+
+GOFontProgramStore::GOFontProgramStore(int32_t mostPrograms, int64_t mostBytes)
+    : mMostPrograms(mostPrograms), mMostBytes(mostBytes) {
+    Connect(GAllocator::kLowMemoryMessageId);
+}
+
+GOFontProgramStore::~GOFontProgramStore() = default;
+
+uint64_t GOFontProgramStore::HashOf(const GBuffer& bytes) {
+    // FNV-1a over eight bytes at a time: the bytes are compared whole on a match, the hash only
+    // keeps most comparisons from starting.
+    uint64_t hash = 0xCBF29CE484222325ull ^ uint64_t(bytes.Length());
+    const char* data = bytes.Data();
+    const int32_t length = bytes.Length();
+    int32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        hash = (hash ^ word) * 0x100000001B3ull;
+    }
+    for (; i < length; ++i)
+        hash = (hash ^ uint8_t(data[i])) * 0x100000001B3ull;
+    return hash;
+}
+
+std::list<GOFontProgramStore::Entry>::iterator GOFontProgramStore::Lookup(const GBuffer& bytes,
+                                                                          uint64_t hash) {
+    for (auto it = mEntries.begin(); it != mEntries.end(); ++it)
+        if (it->mHash == hash && it->mBytes.Length() == bytes.Length() &&
+            (bytes.Length() == 0 ||
+             std::memcmp(it->mBytes.Data(), bytes.Data(), size_t(bytes.Length())) == 0))
+            return it;
+    return mEntries.end();
+}
+
+bool GOFontProgramStore::Find(const GBuffer& bytes, GFParsedStream& out) {
+    const auto found = Lookup(bytes, HashOf(bytes));
+    if (found == mEntries.end())
+        return false;
+    mEntries.splice(mEntries.begin(), mEntries, found);
+    out = found->mParsed;
+    return true;
+}
+
+void GOFontProgramStore::Keep(const GBuffer& bytes, const GFParsedStream& parsed) {
+    const uint64_t hash = HashOf(bytes);
+    if (bytes.Length() > mMostBytes || mMostPrograms <= 0 || Lookup(bytes, hash) != mEntries.end())
+        return;
+    // The entry is made whole before it is linked in: a low-memory message while it is made
+    // clears the entries already kept and no half-made one.
+    std::list<Entry> made(1);
+    Entry& entry = made.front();
+    entry.mHash = hash;
+    entry.mBytes.Assign(bytes.Data(), bytes.Length());
+    entry.mParsed = parsed;
+    mEntries.splice(mEntries.begin(), made);
+    mBytes += bytes.Length();
+    while (!mEntries.empty() && (int32_t(mEntries.size()) > mMostPrograms || mBytes > mMostBytes)) {
+        mBytes -= mEntries.back().mBytes.Length();
+        mEntries.pop_back();
+    }
+}
+
+void GOFontProgramStore::Clear() {
+    mEntries.clear();
+    mBytes = 0;
+}
+
+void GOFontProgramStore::Receive(int32_t id, const GEmptyMessage& /*message*/) {
+    if (id != GAllocator::kLowMemoryMessageId || mEntries.empty())
+        return;
+    Clear();
+    GAllocator::Get().SetMemoryReleased(true);
+}

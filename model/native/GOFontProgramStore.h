@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
+#include "core/text/GBuffer.h"
+#include "fonts/management/GFParsedStream.h"
+
+#include <cstdint>
+#include <list>
+
+// Font programs parsed from the bytes of embedded font streams, by those bytes: a document
+// opened again, or another one that embeds the same program, takes the parse (with the glyphs
+// its font has loaded meanwhile) rather than parsing the program again. An entry is met only
+// by the same bytes, compared whole, and a parse depends on nothing but the bytes, so the parse
+// found is the one the bytes would give. Nothing here points into a document.
+//
+// At most the count and the bytes of programs the store is made with are kept, the least
+// recently used going first; all go at the low-memory message. A parse taken from the store
+// stays alive for its holders when its entry goes. Renders and the model run on one thread: so
+// does the store.
+class GOFontProgramStore : public GReceiver<GEmptyMessage> {
+public:
+    static constexpr int32_t kMostPrograms = 32;
+    static constexpr int64_t kMostBytes = int64_t(16) << 20;
+
+    explicit GOFontProgramStore(int32_t mostPrograms = kMostPrograms,
+                                int64_t mostBytes = kMostBytes);
+    ~GOFontProgramStore() override;
+    GOFontProgramStore(const GOFontProgramStore&) = delete;
+    GOFontProgramStore& operator=(const GOFontProgramStore&) = delete;
+
+    // The store of the process, which the object factory's loading of font programs shares,
+    // made on first use.
+    static GOFontProgramStore& Shared();
+    // Lets the process's store go (the object factory's end); the next use makes another.
+    static void ReleaseShared();
+    // Whether font programs are looked up here by their bytes (the default); off, every
+    // font-file stream is parsed on its own, the path the other is tested against.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    // The parse kept for these bytes, which becomes the most recently used; false, out
+    // untouched, when none is.
+    bool Find(const GBuffer& bytes, GFParsedStream& out);
+    // Keeps the parse under a copy of the bytes; one kept for them already stays. Programs
+    // larger than the store's bytes are not kept.
+    void Keep(const GBuffer& bytes, const GFParsedStream& parsed);
+    void Clear();
+    // The low-memory message lets every entry go.
+    void Receive(int32_t id, const GEmptyMessage& message) override;
+
+    int32_t GetCount() const { return int32_t(mEntries.size()); }
+    int64_t GetBytes() const { return mBytes; }
+
+private:
+    struct Entry {
+        uint64_t mHash = 0;
+        GBuffer mBytes;
+        GFParsedStream mParsed;
+    };
+    static uint64_t HashOf(const GBuffer& bytes);
+    std::list<Entry>::iterator Lookup(const GBuffer& bytes, uint64_t hash);
+
+    int32_t mMostPrograms;
+    int64_t mMostBytes;
+    // The most recently used first.
+    std::list<Entry> mEntries;
+    int64_t mBytes = 0;
+};
