@@ -40,6 +40,7 @@
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOContentObject.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/native/GOFontProgramStore.h"
 
 #include <benchmark/benchmark.h>
 extern "C" {
@@ -208,8 +209,12 @@ void BM_Ours(benchmark::State& state) {
     const int32_t page = int32_t(state.range(0));
     const bool cmyk = state.range(1) != 0;
     const std::string file = World().File(cmyk);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(RenderOurs(file, page, cmyk, 150));
+    }
 }
 
 void BM_MuPDF(benchmark::State& state) {
@@ -335,11 +340,13 @@ std::vector<SetResult>& SetResults() {
 }
 
 // The median time of the render in milliseconds: one run when it takes half a second or more,
-// else runs after a first one until half a second has passed (at most 15).
-template <class Render>
-double MedianMilliseconds(Render render) {
+// else runs after a first one until half a second has passed (at most 15). Prepare runs before
+// each run, untimed.
+template <class Render, class Prepare>
+double MedianMilliseconds(Render render, Prepare prepare) {
     using Clock = std::chrono::steady_clock;
     auto once = [&] {
+        prepare();
         const Clock::time_point start = Clock::now();
         benchmark::DoNotOptimize(render());
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -355,6 +362,11 @@ double MedianMilliseconds(Render render) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+template <class Render>
+double MedianMilliseconds(Render render) {
+    return MedianMilliseconds(render, [] {});
 }
 
 std::string PageName(const SetPage& page) {
@@ -379,8 +391,12 @@ void BM_PageSet(benchmark::State& state) {
     }
     for (auto _ : state) {
         try {
+            // Each render opens its document anew, as the peers' do: the font programs kept
+            // from the document of the render before are let go untimed, so that every render
+            // parses its fonts as the peers do.
             result.ours =
-                MedianMilliseconds([&] { return RenderOurs(file, page.page, page.cmyk, 150); });
+                MedianMilliseconds([&] { return RenderOurs(file, page.page, page.cmyk, 150); },
+                                   [] { GOFontProgramStore::Shared().Clear(); });
         } catch (const GException& e) {
             result.failed = true;
             state.SkipWithError(("ours failed: " + std::to_string(e.GetErrorId())).c_str());
