@@ -432,10 +432,66 @@ void GprRaster::WriteOutEverything() const {
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);
 }
 
+void GprRaster::GetOpaqueSpan(int32_t y, int32_t& from, int32_t& to) const {
+    from = 0;
+    to = 0;
+    if (mOpaqueFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const size_t r = size_t(GetStoredRow(y) - mBounds.mY0);
+    from = mOpaqueFrom[r];
+    to = mOpaqueTo[r];
+}
+
+void GprRaster::StoreOpaqueSpan(size_t r) const {
+    if (mOpaqueFrom.empty() || mOpaqueFrom[r] >= mOpaqueTo[r])
+        return;
+    GprRaster& self = const_cast<GprRaster&>(*this);
+    const int32_t i = int32_t(r) * GetWidth() + (mOpaqueFrom[r] - mBounds.mX0);
+    const int32_t n = mOpaqueTo[r] - mOpaqueFrom[r];
+    std::fill_n(self.mShape.GetElements() + i, n, 1.0);
+    std::fill_n(self.mOpacity.GetElements() + i, n, 1.0);
+    mOpaqueFrom[r] = 0;
+    mOpaqueTo[r] = 0;
+}
+
+void GprRaster::StoreEveryOpaqueSpan() const {
+    for (const int32_t r : mOpaqueRows)
+        StoreOpaqueSpan(size_t(r));
+    mOpaqueRows.clear();
+}
+
+bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
+    if (!OpaqueSpansOn())
+        return false;
+    if (mOpaqueFrom.empty()) {
+        mOpaqueFrom.assign(size_t(GetHeight()), 0);
+        mOpaqueTo.assign(size_t(GetHeight()), 0);
+    }
+    int32_t& spanFrom = mOpaqueFrom[r];
+    int32_t& spanTo = mOpaqueTo[r];
+    if (spanFrom >= spanTo) {
+        // A row is listed once per span it is given: a span stored alone leaves its row listed,
+        // the next one lists it again, and every listing is stored with the rest at once.
+        if (mOpaqueRows.size() >= size_t(GetHeight()))
+            StoreEveryOpaqueSpan();
+        mOpaqueRows.push_back(int32_t(r));
+        spanFrom = from;
+        spanTo = to;
+        return true;
+    }
+    if (from > spanTo || to < spanFrom)
+        return false;
+    spanFrom = std::min(spanFrom, from);
+    spanTo = std::max(spanTo, to);
+    return true;
+}
+
 void GprRaster::UnshareRow(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
-    // Row q's written columns, the same as those of the row it shares, copied from that row.
+    // Row q's written columns, the same as those of the row it shares, copied from that row
+    // (its opaque span stored first: a copy takes the planes).
     const auto copyFrom = [&](size_t q, size_t source) {
+        StoreOpaqueSpan(source);
         const int32_t from = mWrittenFrom[q];
         const int32_t to = mWrittenTo[q];
         if (from < to) {
@@ -490,6 +546,7 @@ void GprRaster::InitBackdrop() {
     // The backdrop has this raster's channel layout and contains its rectangle; anything else
     // would read past its planes.
     WriteOutAll();
+    backdrop->StoreOpaqueSpans();
     const Bounds& b = backdrop->GetBounds();
     if (backdrop->mStride != mStride || mBounds.mX0 < b.mX0 || mBounds.mY0 < b.mY0 ||
         (mBounds.mX1 > b.mX1 && mBounds.mX1 > mBounds.mX0) ||
@@ -536,6 +593,7 @@ void GprRaster::AppendShapeOpacity(int32_t first, int32_t last, GTable<double>& 
     if (last <= first)
         return;
     WriteOutIndices(first, last);
+    StoreOpaqueSpans();
     const int32_t old = table.GetCount();
     const int32_t total = RasterPlaneElements(int64_t(old) + 2 * int64_t(last - first), 1);
     // Grown once by a copy of the pairs, not value by value.
@@ -607,6 +665,8 @@ void GprRaster::Translate(int32_t dx, int32_t dy) {
         !fits(int64_t(mBounds.mX1) + dx) || !fits(int64_t(mBounds.mY0) + dy) ||
         !fits(int64_t(mBounds.mY1) + dy))
         throw GSimpleException(GException::kGeneral);
+    // The spans are kept in columns too; stored rather than moved.
+    StoreOpaqueSpans();
     mBounds.mX0 += dx;
     mBounds.mX1 += dx;
     mBounds.mY0 += dy;

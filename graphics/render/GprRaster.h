@@ -40,6 +40,11 @@ class GTable;
 // initial pixel until an operation reaches it (compositing and masks write out what they touch,
 // the plane accessors write out everything). Flattening and the read-out of rendered bands
 // handle the initial pixels without writing them.
+// A row's opaque span: where rows of opaque source pixels are copied onto its initial pixels, a
+// row may keep one run of columns, within its written ones, whose shape and opacity are 1
+// without storing them in the shape and opacity planes. The flattening and the compositing of
+// rows onto the initial pixel read and extend it; every other reader and writer of the planes
+// (the plane accessors among them) stores its ones first.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
 // The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
 // the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
@@ -175,11 +180,15 @@ public:
         const int32_t source = mRowSource[size_t(y - mBounds.mY0)];
         return source < 0 ? y : mBounds.mY0 + source;
     }
-    // Every pixel.
+    // Every pixel, and every opaque span stored.
     void WriteOutAll() const {
         if (!mWrittenFrom.empty())
             WriteOutEverything();
+        StoreOpaqueSpans();
     }
+    // The opaque span of row y's stored planes (GetStoredRow), columns [from, to); from >= to
+    // when the row has none.
+    void GetOpaqueSpan(int32_t y, int32_t& from, int32_t& to) const;
     // Null without a backdrop raster.
     const GprDoubleArray* GetBackdropShapePlane() const { return mBackdropShape.get(); }
     const GprDoubleArray* GetBackdropOpacityPlane() const { return mBackdropOpacity.get(); }
@@ -393,6 +402,10 @@ public:
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // Whether those block copies leave the shape and opacity of the copied columns unstored, in
+    // the row's opaque span (on), or store their ones in the planes (off); the same pixels
+    // either way.
+    static void SetOpaqueSpans(bool on);
     // Whether the image strategies pass over the samples of a row that lie beside the raster
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
     // pixels either way.
@@ -413,6 +426,19 @@ private:
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
     void WriteOutEverything() const;
+    // Stores the ones of every opaque span (of row r's stored planes, r = y - y0) in the shape
+    // and opacity planes; the rows have none afterwards.
+    void StoreOpaqueSpans() const {
+        if (!mOpaqueRows.empty())
+            StoreEveryOpaqueSpan();
+    }
+    void StoreEveryOpaqueSpan() const;
+    static bool OpaqueSpansOn();
+    void StoreOpaqueSpan(size_t r) const;
+    // Row r's opaque span, (when a block copy onto its initial pixels of columns from..to-1
+    // joins or meets it, or when it has none) grown to take the columns: true; false when the
+    // columns are apart from it (their ones must be stored).
+    bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
     bool RowIsShared(size_t r) const {
@@ -546,6 +572,11 @@ private:
     mutable std::vector<int32_t> mRowSharers;
     mutable std::vector<uint8_t> mRowFlattened;
     mutable int32_t mSharedRows = 0;
+    // Per row (y - y0) once a row has an opaque span: its columns [from, to), none when
+    // from >= to; the rows that were given one since the spans were last stored.
+    mutable std::vector<int32_t> mOpaqueFrom;
+    mutable std::vector<int32_t> mOpaqueTo;
+    mutable std::vector<int32_t> mOpaqueRows;
 
     static int64_t sLiveValueCount;
 };
