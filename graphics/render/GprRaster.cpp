@@ -432,26 +432,28 @@ void GprRaster::WriteOutEverything() const {
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);
 }
 
-void GprRaster::GetOpaqueSpan(int32_t y, int32_t& from, int32_t& to) const {
-    from = 0;
-    to = 0;
-    if (mOpaqueFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const {
+    spans = nullptr;
+    count = 0;
+    if (mOpaqueCounts.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
         return;
     const size_t r = size_t(GetStoredRow(y) - mBounds.mY0);
-    from = mOpaqueFrom[r];
-    to = mOpaqueTo[r];
+    spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    count = mOpaqueCounts[r];
 }
 
 void GprRaster::StoreOpaqueSpan(size_t r) const {
-    if (mOpaqueFrom.empty() || mOpaqueFrom[r] >= mOpaqueTo[r])
+    if (mOpaqueCounts.empty() || mOpaqueCounts[r] == 0)
         return;
     GprRaster& self = const_cast<GprRaster&>(*this);
-    const int32_t i = int32_t(r) * GetWidth() + (mOpaqueFrom[r] - mBounds.mX0);
-    const int32_t n = mOpaqueTo[r] - mOpaqueFrom[r];
-    std::fill_n(self.mShape.GetElements() + i, n, 1.0);
-    std::fill_n(self.mOpacity.GetElements() + i, n, 1.0);
-    mOpaqueFrom[r] = 0;
-    mOpaqueTo[r] = 0;
+    const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
+        const int32_t i = int32_t(r) * GetWidth() + (spans[2 * k] - mBounds.mX0);
+        const int32_t n = spans[2 * k + 1] - spans[2 * k];
+        std::fill_n(self.mShape.GetElements() + i, n, 1.0);
+        std::fill_n(self.mOpacity.GetElements() + i, n, 1.0);
+    }
+    mOpaqueCounts[r] = 0;
 }
 
 void GprRaster::StoreEveryOpaqueSpan() const {
@@ -461,28 +463,50 @@ void GprRaster::StoreEveryOpaqueSpan() const {
 }
 
 bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
-    if (!OpaqueSpansOn())
+    if (!OpaqueSpansOn() || from >= to)
         return false;
-    if (mOpaqueFrom.empty()) {
-        mOpaqueFrom.assign(size_t(GetHeight()), 0);
-        mOpaqueTo.assign(size_t(GetHeight()), 0);
+    if (mOpaqueCounts.empty()) {
+        mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);
+        mOpaqueCounts.assign(size_t(GetHeight()), 0);
     }
-    int32_t& spanFrom = mOpaqueFrom[r];
-    int32_t& spanTo = mOpaqueTo[r];
-    if (spanFrom >= spanTo) {
-        // A row is listed once per span it is given: a span stored alone leaves its row listed,
-        // the next one lists it again, and every listing is stored with the rest at once.
+    int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    const int32_t count = mOpaqueCounts[r];
+    if (count == 0) {
+        // A row is listed once per time it is given spans: spans stored alone leave their row
+        // listed, the next ones list it again, and every listing is stored with the rest at once.
         if (mOpaqueRows.size() >= size_t(GetHeight()))
             StoreEveryOpaqueSpan();
         mOpaqueRows.push_back(int32_t(r));
-        spanFrom = from;
-        spanTo = to;
+        spans[0] = from;
+        spans[1] = to;
+        mOpaqueCounts[r] = 1;
         return true;
     }
-    if (from > spanTo || to < spanFrom)
+    // The spans left of the columns, the columns with every span they join or meet, the spans
+    // right of them.
+    int32_t merged[2 * (kOpaqueSpans + 1)];
+    int32_t n = 0;
+    int32_t k = 0;
+    for (; k < count && spans[2 * k + 1] < from; ++k) {
+        merged[n++] = spans[2 * k];
+        merged[n++] = spans[2 * k + 1];
+    }
+    int32_t a = from;
+    int32_t b = to;
+    for (; k < count && spans[2 * k] <= b; ++k) {
+        a = std::min(a, spans[2 * k]);
+        b = std::max(b, spans[2 * k + 1]);
+    }
+    merged[n++] = a;
+    merged[n++] = b;
+    for (; k < count; ++k) {
+        merged[n++] = spans[2 * k];
+        merged[n++] = spans[2 * k + 1];
+    }
+    if (n > 2 * kOpaqueSpans)
         return false;
-    spanFrom = std::min(spanFrom, from);
-    spanTo = std::max(spanTo, to);
+    std::copy(merged, merged + n, spans);
+    mOpaqueCounts[r] = uint8_t(n / 2);
     return true;
 }
 

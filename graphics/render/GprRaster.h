@@ -40,15 +40,15 @@ class GTable;
 // initial pixel until an operation reaches it (compositing and masks write out what they touch,
 // the plane accessors write out everything). Flattening and the read-out of rendered bands
 // handle the initial pixels without writing them.
-// A row's opaque span: where rows of opaque source pixels are copied onto its initial pixels, a
-// row may keep one run of columns, within its written ones, whose shape and opacity are 1
-// without storing them in the shape and opacity planes. The flattening and the compositing of
-// rows onto the initial pixel read and extend it; every other reader and writer of the planes
-// (the plane accessors among them) stores its ones first.
-// A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
-// The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
-// the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
-// they are made and sized once instead of once per row.
+// A row's opaque spans: where opaque source pixels are copied onto its initial pixels, a row may
+// keep a few runs of columns (kOpaqueSpans at most), within its written ones, whose shape and
+// opacity are 1 without storing them in the shape and opacity planes. The flattening and the
+// compositing of rows onto the initial pixel read and extend it; every other reader and writer of
+// the planes (the plane accessors among them) stores its ones first. A plain class owned by its
+// creator; the backdrop raster of its colour context must outlive it. The row buffers
+// GprRaster::CompositeRasterRow fetches a source row into when it cannot read the row in place (a
+// conversion, a backdrop to take out): kept over the rows of one compositing, they are made and
+// sized once instead of once per row.
 class GprFetchedRows {
 public:
     GprFetchedRows();
@@ -186,9 +186,10 @@ public:
             WriteOutEverything();
         StoreOpaqueSpans();
     }
-    // The opaque span of row y's stored planes (GetStoredRow), columns [from, to); from >= to
-    // when the row has none.
-    void GetOpaqueSpan(int32_t y, int32_t& from, int32_t& to) const;
+    static constexpr int32_t kOpaqueSpans = 4;
+    // The opaque spans of row y's stored planes (GetStoredRow): count pairs of columns [from, to)
+    // from left to right and apart, at spans (count 0 when the row has none).
+    void GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const;
     // Null without a backdrop raster.
     const GprDoubleArray* GetBackdropShapePlane() const { return mBackdropShape.get(); }
     const GprDoubleArray* GetBackdropOpacityPlane() const { return mBackdropOpacity.get(); }
@@ -435,9 +436,9 @@ private:
     void StoreEveryOpaqueSpan() const;
     static bool OpaqueSpansOn();
     void StoreOpaqueSpan(size_t r) const;
-    // Row r's opaque span, (when a block copy onto its initial pixels of columns from..to-1
-    // joins or meets it, or when it has none) grown to take the columns: true; false when the
-    // columns are apart from it (their ones must be stored).
+    // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
+    // (the spans they join or meet grown, else a span of their own): true; false when the row
+    // has no room for another span (their ones must be stored).
     bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
@@ -572,10 +573,11 @@ private:
     mutable std::vector<int32_t> mRowSharers;
     mutable std::vector<uint8_t> mRowFlattened;
     mutable int32_t mSharedRows = 0;
-    // Per row (y - y0) once a row has an opaque span: its columns [from, to), none when
-    // from >= to; the rows that were given one since the spans were last stored.
-    mutable std::vector<int32_t> mOpaqueFrom;
-    mutable std::vector<int32_t> mOpaqueTo;
+    // Per row (y - y0) once a row has an opaque span: kOpaqueSpans pairs of columns [from, to)
+    // and how many of them are spans; the rows that were given spans since the spans were last
+    // stored.
+    mutable std::vector<int32_t> mOpaqueSpans;
+    mutable std::vector<uint8_t> mOpaqueCounts;
     mutable std::vector<int32_t> mOpaqueRows;
 
     static int64_t sLiveValueCount;

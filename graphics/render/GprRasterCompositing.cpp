@@ -313,6 +313,14 @@ template <int32_t Stride>
     double* const opacities = row.opacities;
     const double* values = colours.values;
     const int64_t width = colours.width;
+    // The runs' columns, one after the other, in the row's opaque spans when they take them.
+    int64_t total = 0;
+    for (int32_t r = 0; r < runs; ++r)
+        total += std::max(lengths[r], 0);
+    const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
+    const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
+    const bool spans =
+        row.growSpan && claimFrom < claimTo && row.growSpan(row.growContext, claimFrom, claimTo);
     int64_t x = xFrom;
     for (int32_t r = 0; r < runs; ++r) {
         const int64_t end = x + std::max(lengths[r], 0);
@@ -325,8 +333,10 @@ template <int32_t Stride>
             double* pixel = colorPlane + int64_t(i) * stride;
             for (int32_t k = 0; k < stride; ++k)
                 pixel[k] = colour[k];
-            shapes[i] = 1;
-            opacities[i] = 1;
+            if (!spans) {
+                shapes[i] = 1;
+                opacities[i] = 1;
+            }
         }
     }
 }
@@ -804,7 +814,7 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     const int32_t to = std::min(xTo, mBounds.mX1);
     if (from >= to)
         return;
-    StoreOpaqueSpans();
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     GprDoubleArray sourceColor;
     ChannelsOnRaster(color, sourceColor);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
@@ -823,7 +833,7 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
     if (from >= to || sourceColor.GetCount() != mStride ||
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
-    StoreOpaqueSpans();
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                        constantCoverage);
 }
@@ -847,7 +857,7 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
                                     const GprOpacityParameters& parameters) {
     if (count <= 0 || y < mBounds.mY0 || y >= mBounds.mY1)
         return;
-    StoreOpaqueSpans();
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     const auto eachAlone = [&] {
         for (int32_t k = 0; k < count; ++k)
             CompositeColorSpan(spans[k].mFrom, spans[k].mTo, y, sourceColor, kernels, parameters,
@@ -979,7 +989,9 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                 const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
-    StoreOpaqueSpans();
+    // The row's spans only: the runs reach no other row. Opaque runs onto the initial pixel
+    // make spans of their own below.
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
     int64_t total = 0;
     for (int32_t r = 0; r < runs; ++r)
@@ -1006,6 +1018,15 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
             if (!coverage && constantCoverage == 255 && parameters.mShapeFactor == 1 &&
                 parameters.mOpacityFactor == 1 && mProcessCount == mStride &&
                 colours.width >= mStride) {
+                // The row is its own stored row once its columns are claimed.
+                struct Span {
+                    GprRaster* raster;
+                    size_t row;
+                } span{this, size_t(y - mBounds.mY0)};
+                const auto grow = [](void* context, int32_t a, int32_t b) {
+                    Span& s = *static_cast<Span*>(context);
+                    return s.raster->GrowOpaqueSpan(s.row, a, b);
+                };
                 const RunsOntoInitialRow row{mStride,
                                              mProcessCount,
                                              mBounds.mX0,
@@ -1015,8 +1036,8 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                                  int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
                                              mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
                                              mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                             nullptr,
-                                             nullptr};
+                                             OpaqueSpansOn() ? +grow : nullptr,
+                                             &span};
                 auto copy = &CopyOpaqueRunsOntoInitial<0>;
                 if (mStride == 1)
                     copy = &CopyOpaqueRunsOntoInitial<1>;

@@ -235,34 +235,35 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
         return;
     const int32_t stored = GetStoredRow(y);
-    // The columns before the opaque span, in it (of shape and opacity 1, read from a row of ones
-    // instead of the planes) and after it.
-    int32_t o0 = 0;
-    int32_t o1 = 0;
-    GetOpaqueSpan(y, o0, o1);
-    o0 = std::max(o0, xFrom);
-    o1 = std::min(o1, xTo);
-    if (o0 >= o1)
-        o0 = o1 = xTo;
-    const auto flatten = [&](int32_t a, int32_t b) {
-        if (a >= b)
-            return;
-        const int32_t i = GetPixelIndex(a, stored);
-        FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
-                             mOpacity.GetElements() + i, b - a, mProcessCount, mStride, paper,
-                             out + int64_t(a - xFrom) * mStride, nullptr, nullptr);
+    // The columns between the opaque spans, and those in them (of shape and opacity 1, read from
+    // a row of ones instead of the planes).
+    const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
+        static const std::vector<double> ones(kFlattenOnes, 1.0);
+        while (a < b) {
+            const int32_t e = opaque ? std::min(b, a + kFlattenOnes) : b;
+            const int32_t i = GetPixelIndex(a, stored);
+            FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride,
+                                 opaque ? ones.data() : mShape.GetElements() + i,
+                                 opaque ? ones.data() : mOpacity.GetElements() + i, e - a,
+                                 mProcessCount, mStride, paper, out + int64_t(a - xFrom) * mStride,
+                                 nullptr, nullptr);
+            a = e;
+        }
     };
-    flatten(xFrom, o0);
-    static const std::vector<double> ones(kFlattenOnes, 1.0);
-    for (int32_t a = o0; a < o1;) {
-        const int32_t b = std::min(o1, a + kFlattenOnes);
-        const int32_t i = GetPixelIndex(a, stored);
-        FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride, ones.data(), ones.data(),
-                             b - a, mProcessCount, mStride, paper,
-                             out + int64_t(a - xFrom) * mStride, nullptr, nullptr);
-        a = b;
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[2 * k], x);
+        const int32_t b = std::min(spans[2 * k + 1], xTo);
+        if (a >= b)
+            continue;
+        flatten(x, a, false);
+        flatten(a, b, true);
+        x = b;
     }
-    flatten(o1, xTo);
+    flatten(x, xTo, false);
 }
 
 void GprRaster::FlattenInitialPixel(const double* paper) {

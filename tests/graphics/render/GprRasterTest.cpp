@@ -3109,9 +3109,10 @@ TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
 }
 
 // Rasters given, in a random order, rows of source pixels onto their initial pixels (opaque
-// runs, translucent pixels and pixels of shape 0 among them), fills, attenuations, copied and
-// shared rows, flattened reads of parts of rows and reads of the planes: with the shape and
-// opacity of opaque block copies kept in the rows' opaque spans, every value read, the planes,
+// runs, translucent pixels and pixels of shape 0 among them), opaque and translucent runs of
+// colours, fills, attenuations, copied and shared rows, flattened reads of parts of rows and
+// reads of the planes: with the shape and opacity of opaque block copies kept in the rows'
+// opaque spans (several a row), every value read, the planes,
 // a compositing of the raster onto another and its flattening are those of block copies that
 // store them, to the bit, in gray, RGB, CMYK and CMYK with two spot inks.
 TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
@@ -3127,6 +3128,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     const Bounds bounds(-2, 1, 22, 9);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
     int64_t spanRows = 0;
+    int64_t manySpans = 0;
     for (const Space& space : spaces) {
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
@@ -3180,14 +3182,34 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
                         raster.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
                                                   opacities.data(), GprOpacityParameters(),
                                                   GprBlendKernels::kNormal, GprPaintMask());
-                        int32_t o0 = 0;
-                        int32_t o1 = 0;
-                        raster.GetOpaqueSpan(y, o0, o1);
-                        spanRows += o0 < o1 ? (on ? 1 : 1000000) : 0;
-                    } else if (op == 6) {
+                        const int32_t* spans = nullptr;
+                        int32_t count = 0;
+                        raster.GetOpaqueSpans(y, spans, count);
+                        spanRows += count > 0 ? (on ? 1 : 1000000) : 0;
+                        manySpans += count > 1 ? 1 : 0;
+                    } else if (op == 6 && next(2)) {
                         raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
                                                  next(2) ? 255 : 128, GprBlendKernels::kNormal,
                                                  GprPaintMask());
+                    } else if (op == 6) {
+                        // Runs of colours side by side, opaque or of one coverage byte.
+                        std::vector<int32_t> lengths;
+                        std::vector<double> values;
+                        for (int32_t x = x0; x < x1;) {
+                            const int32_t length = std::min(x1 - x, 1 + int32_t(next(4)));
+                            lengths.push_back(length);
+                            for (int32_t k = 0; k < stride; ++k)
+                                values.push_back(double(next(9)) / 8);
+                            x += length;
+                        }
+                        raster.CompositeColorRuns(x0, y, lengths.data(), values.data(), stride,
+                                                  int32_t(lengths.size()), GprOpacityParameters(),
+                                                  nullptr, next(3) ? 255 : 90,
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                        const int32_t* spans = nullptr;
+                        int32_t count = 0;
+                        raster.GetOpaqueSpans(y, spans, count);
+                        spanRows += count > 0 ? (on ? 1 : 1000000) : 0;
                     } else if (op == 7) {
                         raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1), y,
                                               nullptr, 60);
@@ -3257,6 +3279,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     // The rows composited have spans (with spans on only) many times.
     EXPECT_GT(spanRows, 200);
     EXPECT_LT(spanRows, 1000000);
+    EXPECT_GT(manySpans, 50);
     GprRaster::SetOpaqueSpans(true);
 }
 
