@@ -463,7 +463,9 @@ void GprRaster::StoreEveryOpaqueSpan() const {
 }
 
 bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
-    if (!OpaqueSpansOn() || from >= to)
+    // Rows narrower than kOpaqueSpanWidth keep none: their spans would take a share of the
+    // planes' memory, not a few per cent.
+    if (!OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth)
         return false;
     if (mOpaqueCounts.empty()) {
         mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);
@@ -513,7 +515,7 @@ bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
 void GprRaster::UnshareRow(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     // Row q's written columns, the same as those of the row it shares, copied from that row
-    // (its opaque span stored first: a copy takes the planes).
+    // (its opaque spans stored first: a copy takes the planes).
     const auto copyFrom = [&](size_t q, size_t source) {
         StoreOpaqueSpan(source);
         const int32_t from = mWrittenFrom[q];

@@ -40,15 +40,15 @@ class GTable;
 // initial pixel until an operation reaches it (compositing and masks write out what they touch,
 // the plane accessors write out everything). Flattening and the read-out of rendered bands
 // handle the initial pixels without writing them.
-// A row's opaque spans: where opaque source pixels are copied onto its initial pixels, a row may
-// keep a few runs of columns (kOpaqueSpans at most), within its written ones, whose shape and
-// opacity are 1 without storing them in the shape and opacity planes. The flattening and the
-// compositing of rows onto the initial pixel read and extend it; every other reader and writer of
-// the planes (the plane accessors among them) stores its ones first. A plain class owned by its
-// creator; the backdrop raster of its colour context must outlive it. The row buffers
-// GprRaster::CompositeRasterRow fetches a source row into when it cannot read the row in place (a
-// conversion, a backdrop to take out): kept over the rows of one compositing, they are made and
-// sized once instead of once per row.
+// A row's opaque spans: where opaque source pixels are copied onto its initial pixels, a row
+// may keep a few runs of columns (kOpaqueSpans at most), within its written ones, whose shape
+// and opacity are 1 without storing them in the shape and opacity planes. The flattening and
+// the compositing of rows onto the initial pixel read and extend them; every other reader and
+// writer of the planes (the plane accessors among them) stores their ones first.
+// A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
+// The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
+// the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
+// they are made and sized once instead of once per row.
 class GprFetchedRows {
 public:
     GprFetchedRows();
@@ -187,6 +187,7 @@ public:
         StoreOpaqueSpans();
     }
     static constexpr int32_t kOpaqueSpans = 4;
+    static constexpr int32_t kOpaqueSpanWidth = 16;
     // The opaque spans of row y's stored planes (GetStoredRow): count pairs of columns [from, to)
     // from left to right and apart, at spans (count 0 when the row has none).
     void GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const;

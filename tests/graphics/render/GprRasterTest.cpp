@@ -3281,6 +3281,18 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     EXPECT_LT(spanRows, 1000000);
     EXPECT_GT(manySpans, 50);
     GprRaster::SetOpaqueSpans(true);
+    // A raster narrower than the span width stores the ones of its copies.
+    const Bounds narrow(0, 0, GprRaster::kOpaqueSpanWidth - 1, 2);
+    GprRaster raster(narrow, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr);
+    const std::vector<double> colours(size_t(narrow.Width()) * 3, 0.5);
+    const std::vector<double> ones(size_t(narrow.Width()), 1.0);
+    raster.CompositeValuesRow(0, narrow.Width(), 1, colours.data(), ones.data(), ones.data(),
+                              GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    raster.GetOpaqueSpans(1, spans, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
 }
 
 } // namespace gprrastertest
