@@ -465,7 +465,8 @@ void GprRaster::StoreEveryOpaqueSpan() const {
 bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
     // Rows narrower than kOpaqueSpanWidth keep none: their spans would take a share of the
     // planes' memory, not a few per cent.
-    if (!OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth)
+    if (!OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth ||
+        int64_t(GetPixelCount()) * (mStride + 2) < OpaqueSpanMinimum())
         return false;
     if (mOpaqueCounts.empty()) {
         mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);

@@ -188,6 +188,10 @@ public:
     }
     static constexpr int32_t kOpaqueSpans = 4;
     static constexpr int32_t kOpaqueSpanWidth = 16;
+    // Rasters whose planes hold fewer values than this keep no spans (the default 1 << 20, 8 MiB
+    // of doubles: smaller planes stay in the caches, where storing the ones costs less than
+    // keeping spans); for tests.
+    static void SetOpaqueSpanMinimum(int64_t values);
     // The opaque spans of row y's stored planes (GetStoredRow): count pairs of columns [from, to)
     // from left to right and apart, at spans (count 0 when the row has none).
     void GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const;
@@ -404,9 +408,9 @@ public:
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
-    // Whether those block copies leave the shape and opacity of the copied columns unstored, in
-    // the row's opaque span (on), or store their ones in the planes (off); the same pixels
-    // either way.
+    // Whether those block copies (and opaque runs of colours onto the initial pixel) leave the
+    // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store
+    // their ones in the planes (off); the same pixels either way.
     static void SetOpaqueSpans(bool on);
     // Whether the image strategies pass over the samples of a row that lie beside the raster
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
@@ -436,6 +440,7 @@ private:
     }
     void StoreEveryOpaqueSpan() const;
     static bool OpaqueSpansOn();
+    static int64_t OpaqueSpanMinimum();
     void StoreOpaqueSpan(size_t r) const;
     // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
     // (the spans they join or meet grown, else a span of their own): true; false when the row

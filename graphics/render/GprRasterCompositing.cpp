@@ -23,6 +23,7 @@ namespace {
 // blocks (GprRaster::SetOpaqueRunCopies).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
+int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
 // values beyond them. The row's planes are found once, not per pixel.
@@ -195,7 +196,7 @@ struct RunsOntoInitialRow {
     double* colors;
     double* shapes;
     double* opacities;
-    // Takes a block copy's columns [from, to) into the row's opaque span: true, or false when
+    // Takes a block copy's columns [from, to) into the row's opaque spans: true, or false when
     // their shape and opacity must be stored. Null: every copy stores them.
     bool (*growSpan)(void* context, int32_t from, int32_t to);
     void* growContext;
@@ -654,6 +655,14 @@ void GprRaster::SetOpaqueSpans(bool on) {
 
 bool GprRaster::OpaqueSpansOn() {
     return sOpaqueSpans;
+}
+
+void GprRaster::SetOpaqueSpanMinimum(int64_t values) {
+    sOpaqueSpanMinimum = values;
+}
+
+int64_t GprRaster::OpaqueSpanMinimum() {
+    return sOpaqueSpanMinimum;
 }
 
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,

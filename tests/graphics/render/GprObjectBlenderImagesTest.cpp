@@ -262,10 +262,12 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
 }
 
 // Images straight onto the page whose opaque block copies keep their shape and opacity in opaque
-// spans give the bytes of copies that store them, gray, RGB and CMYK, at two resolutions, the
-// rows read whole and in runs of 7 pixels (parts of spans) giving the values of the band
-// flattened in place.
+// spans (in rasters of any size) give the bytes of copies that store them, gray, RGB and CMYK, at
+// two resolutions, the rows read whole and in runs of 7 pixels (parts of spans) giving the values
+// of the band flattened in place.
 TEST_F(GprObjectBlenderImagesTest, OpaqueSpansGiveTheBytesOfStoredOnes) {
+    // Spans in every raster, the bands of these small pages among them.
+    GprRaster::SetOpaqueSpanMinimum(0);
     std::ifstream list(mFolder->Path("cases.txt"));
     std::string line;
     int32_t cases = 0;
@@ -290,6 +292,7 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansGiveTheBytesOfStoredOnes) {
         }
         ++cases;
     }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
     EXPECT_GT(cases, 20);
 }
 

@@ -136,6 +136,7 @@ protected:
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueSpans(true);
+        GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -3127,6 +3128,8 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
                             {"CMYK with spots", "DeviceCMYK", true}};
     const Bounds bounds(-2, 1, 22, 9);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    // Spans in rasters of any size.
+    GprRaster::SetOpaqueSpanMinimum(0);
     int64_t spanRows = 0;
     int64_t manySpans = 0;
     for (const Space& space : spaces) {
@@ -3281,18 +3284,33 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     EXPECT_LT(spanRows, 1000000);
     EXPECT_GT(manySpans, 50);
     GprRaster::SetOpaqueSpans(true);
-    // A raster narrower than the span width stores the ones of its copies.
-    const Bounds narrow(0, 0, GprRaster::kOpaqueSpanWidth - 1, 2);
-    GprRaster raster(narrow, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr);
-    const std::vector<double> colours(size_t(narrow.Width()) * 3, 0.5);
-    const std::vector<double> ones(size_t(narrow.Width()), 1.0);
-    raster.CompositeValuesRow(0, narrow.Width(), 1, colours.data(), ones.data(), ones.data(),
-                              GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
-    const int32_t* spans = nullptr;
-    int32_t count = 0;
-    raster.GetOpaqueSpans(1, spans, count);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
+    // A raster narrower than the span width, or (by default) with fewer values than the minimum,
+    // stores the ones of its copies; one as wide and as large keeps a span.
+    const struct {
+        Bounds bounds;
+        int64_t minimum;
+        int32_t spans;
+    } sizes[] = {{Bounds(0, 0, GprRaster::kOpaqueSpanWidth - 1, 2), 0, 0},
+                 {Bounds(0, 0, GprRaster::kOpaqueSpanWidth, 2), 0, 1},
+                 {Bounds(0, 0, 500, 400), int64_t(1) << 20, 0},
+                 {Bounds(0, 0, 500, 420), int64_t(1) << 20, 1}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.bounds.Width() * size.bounds.Height());
+        GprRaster::SetOpaqueSpanMinimum(size.minimum);
+        GprRaster raster(size.bounds, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(),
+                         nullptr);
+        const std::vector<double> colours(size_t(size.bounds.Width()) * 3, 0.5);
+        const std::vector<double> ones(size_t(size.bounds.Width()), 1.0);
+        raster.CompositeValuesRow(0, size.bounds.Width(), 1, colours.data(), ones.data(),
+                                  ones.data(), GprOpacityParameters(), GprBlendKernels::kNormal,
+                                  GprPaintMask());
+        const int32_t* spans = nullptr;
+        int32_t count = 0;
+        raster.GetOpaqueSpans(1, spans, count);
+        EXPECT_EQ(count, size.spans);
+        EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
 } // namespace gprrastertest

@@ -509,6 +509,8 @@ TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlatt
         GprRenderedImageColorStream::SetKeptSharedRuns(on);
         GprRaster::SetOpaqueRunCopies(on);
         GprRaster::SetOpaqueSpans(on);
+        // Spans in the small rasters of the 72 dpi pages too.
+        GprRaster::SetOpaqueSpanMinimum(0);
         GprDirectImageRows::SetUnitWeightCopies(on);
     };
     // The colour bytes, the spot bytes and the alpha bytes, and how many runs were named as
@@ -567,6 +569,7 @@ TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlatt
         }
     }
     switches(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
 } // namespace gprrenderedimagebytestreamtest
