@@ -432,10 +432,93 @@ void GprRaster::WriteOutEverything() const {
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);
 }
 
+void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const {
+    spans = nullptr;
+    count = 0;
+    if (mOpaqueCounts.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const size_t r = size_t(GetStoredRow(y) - mBounds.mY0);
+    spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    count = mOpaqueCounts[r];
+}
+
+void GprRaster::StoreOpaqueSpan(size_t r) const {
+    if (mOpaqueCounts.empty() || mOpaqueCounts[r] == 0)
+        return;
+    GprRaster& self = const_cast<GprRaster&>(*this);
+    const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {
+        const int32_t i = int32_t(r) * GetWidth() + (spans[2 * k] - mBounds.mX0);
+        const int32_t n = spans[2 * k + 1] - spans[2 * k];
+        std::fill_n(self.mShape.GetElements() + i, n, 1.0);
+        std::fill_n(self.mOpacity.GetElements() + i, n, 1.0);
+    }
+    mOpaqueCounts[r] = 0;
+}
+
+void GprRaster::StoreEveryOpaqueSpan() const {
+    for (const int32_t r : mOpaqueRows)
+        StoreOpaqueSpan(size_t(r));
+    mOpaqueRows.clear();
+}
+
+bool GprRaster::GrowOpaqueSpan(size_t r, int32_t from, int32_t to) {
+    // Rows narrower than kOpaqueSpanWidth keep none: their spans would take a share of the
+    // planes' memory, not a few per cent.
+    if (!OpaqueSpansOn() || from >= to || GetWidth() < kOpaqueSpanWidth ||
+        int64_t(GetPixelCount()) * (mStride + 2) < OpaqueSpanMinimum())
+        return false;
+    if (mOpaqueCounts.empty()) {
+        mOpaqueSpans.assign(size_t(GetHeight()) * 2 * kOpaqueSpans, 0);
+        mOpaqueCounts.assign(size_t(GetHeight()), 0);
+    }
+    int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
+    const int32_t count = mOpaqueCounts[r];
+    if (count == 0) {
+        // A row is listed once per time it is given spans: spans stored alone leave their row
+        // listed, the next ones list it again, and every listing is stored with the rest at once.
+        if (mOpaqueRows.size() >= size_t(GetHeight()))
+            StoreEveryOpaqueSpan();
+        mOpaqueRows.push_back(int32_t(r));
+        spans[0] = from;
+        spans[1] = to;
+        mOpaqueCounts[r] = 1;
+        return true;
+    }
+    // The spans left of the columns, the columns with every span they join or meet, the spans
+    // right of them.
+    int32_t merged[2 * (kOpaqueSpans + 1)];
+    int32_t n = 0;
+    int32_t k = 0;
+    for (; k < count && spans[2 * k + 1] < from; ++k) {
+        merged[n++] = spans[2 * k];
+        merged[n++] = spans[2 * k + 1];
+    }
+    int32_t a = from;
+    int32_t b = to;
+    for (; k < count && spans[2 * k] <= b; ++k) {
+        a = std::min(a, spans[2 * k]);
+        b = std::max(b, spans[2 * k + 1]);
+    }
+    merged[n++] = a;
+    merged[n++] = b;
+    for (; k < count; ++k) {
+        merged[n++] = spans[2 * k];
+        merged[n++] = spans[2 * k + 1];
+    }
+    if (n > 2 * kOpaqueSpans)
+        return false;
+    std::copy(merged, merged + n, spans);
+    mOpaqueCounts[r] = uint8_t(n / 2);
+    return true;
+}
+
 void GprRaster::UnshareRow(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
-    // Row q's written columns, the same as those of the row it shares, copied from that row.
+    // Row q's written columns, the same as those of the row it shares, copied from that row
+    // (its opaque spans stored first: a copy takes the planes).
     const auto copyFrom = [&](size_t q, size_t source) {
+        StoreOpaqueSpan(source);
         const int32_t from = mWrittenFrom[q];
         const int32_t to = mWrittenTo[q];
         if (from < to) {
@@ -490,6 +573,7 @@ void GprRaster::InitBackdrop() {
     // The backdrop has this raster's channel layout and contains its rectangle; anything else
     // would read past its planes.
     WriteOutAll();
+    backdrop->StoreOpaqueSpans();
     const Bounds& b = backdrop->GetBounds();
     if (backdrop->mStride != mStride || mBounds.mX0 < b.mX0 || mBounds.mY0 < b.mY0 ||
         (mBounds.mX1 > b.mX1 && mBounds.mX1 > mBounds.mX0) ||
@@ -536,6 +620,7 @@ void GprRaster::AppendShapeOpacity(int32_t first, int32_t last, GTable<double>& 
     if (last <= first)
         return;
     WriteOutIndices(first, last);
+    StoreOpaqueSpans();
     const int32_t old = table.GetCount();
     const int32_t total = RasterPlaneElements(int64_t(old) + 2 * int64_t(last - first), 1);
     // Grown once by a copy of the pairs, not value by value.
@@ -607,6 +692,8 @@ void GprRaster::Translate(int32_t dx, int32_t dy) {
         !fits(int64_t(mBounds.mX1) + dx) || !fits(int64_t(mBounds.mY0) + dy) ||
         !fits(int64_t(mBounds.mY1) + dy))
         throw GSimpleException(GException::kGeneral);
+    // The spans are kept in columns too; stored rather than moved.
+    StoreOpaqueSpans();
     mBounds.mX0 += dx;
     mBounds.mX1 += dx;
     mBounds.mY0 += dy;

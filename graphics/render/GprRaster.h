@@ -40,6 +40,11 @@ class GTable;
 // initial pixel until an operation reaches it (compositing and masks write out what they touch,
 // the plane accessors write out everything). Flattening and the read-out of rendered bands
 // handle the initial pixels without writing them.
+// A row's opaque spans: where opaque source pixels are copied onto its initial pixels, a row
+// may keep a few runs of columns (kOpaqueSpans at most), within its written ones, whose shape
+// and opacity are 1 without storing them in the shape and opacity planes. The flattening and
+// the compositing of rows onto the initial pixel read and extend them; every other reader and
+// writer of the planes (the plane accessors among them) stores their ones first.
 // A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
 // The row buffers GprRaster::CompositeRasterRow fetches a source row into when it cannot read
 // the row in place (a conversion, a backdrop to take out): kept over the rows of one compositing,
@@ -175,11 +180,21 @@ public:
         const int32_t source = mRowSource[size_t(y - mBounds.mY0)];
         return source < 0 ? y : mBounds.mY0 + source;
     }
-    // Every pixel.
+    // Every pixel, and every opaque span stored.
     void WriteOutAll() const {
         if (!mWrittenFrom.empty())
             WriteOutEverything();
+        StoreOpaqueSpans();
     }
+    static constexpr int32_t kOpaqueSpans = 4;
+    static constexpr int32_t kOpaqueSpanWidth = 16;
+    // Rasters whose planes hold fewer values than this keep no spans (the default 1 << 20, 8 MiB
+    // of doubles: smaller planes stay in the caches, where storing the ones costs less than
+    // keeping spans); for tests.
+    static void SetOpaqueSpanMinimum(int64_t values);
+    // The opaque spans of row y's stored planes (GetStoredRow): count pairs of columns [from, to)
+    // from left to right and apart, at spans (count 0 when the row has none).
+    void GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const;
     // Null without a backdrop raster.
     const GprDoubleArray* GetBackdropShapePlane() const { return mBackdropShape.get(); }
     const GprDoubleArray* GetBackdropOpacityPlane() const { return mBackdropOpacity.get(); }
@@ -393,6 +408,10 @@ public:
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // Whether those block copies (and opaque runs of colours onto the initial pixel) leave the
+    // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store
+    // their ones in the planes (off); the same pixels either way.
+    static void SetOpaqueSpans(bool on);
     // Whether the image strategies pass over the samples of a row that lie beside the raster
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
     // pixels either way.
@@ -413,6 +432,20 @@ private:
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
     void WriteOutEverything() const;
+    // Stores the ones of every opaque span (of row r's stored planes, r = y - y0) in the shape
+    // and opacity planes; the rows have none afterwards.
+    void StoreOpaqueSpans() const {
+        if (!mOpaqueRows.empty())
+            StoreEveryOpaqueSpan();
+    }
+    void StoreEveryOpaqueSpan() const;
+    static bool OpaqueSpansOn();
+    static int64_t OpaqueSpanMinimum();
+    void StoreOpaqueSpan(size_t r) const;
+    // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
+    // (the spans they join or meet grown, else a span of their own): true; false when the row
+    // has no room for another span (their ones must be stored).
+    bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
     bool RowIsShared(size_t r) const {
@@ -546,6 +579,12 @@ private:
     mutable std::vector<int32_t> mRowSharers;
     mutable std::vector<uint8_t> mRowFlattened;
     mutable int32_t mSharedRows = 0;
+    // Per row (y - y0) once a row has an opaque span: kOpaqueSpans pairs of columns [from, to)
+    // and how many of them are spans; the rows that were given spans since the spans were last
+    // stored.
+    mutable std::vector<int32_t> mOpaqueSpans;
+    mutable std::vector<uint8_t> mOpaqueCounts;
+    mutable std::vector<int32_t> mOpaqueRows;
 
     static int64_t sLiveValueCount;
 };

@@ -22,6 +22,8 @@ namespace {
 // Whether runs of opaque source pixels under full factors are copied onto initial pixels as
 // blocks (GprRaster::SetOpaqueRunCopies).
 bool sOpaqueRunCopies = true;
+bool sOpaqueSpans = true;
+int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
 // values beyond them. The row's planes are found once, not per pixel.
@@ -194,6 +196,10 @@ struct RunsOntoInitialRow {
     double* colors;
     double* shapes;
     double* opacities;
+    // Takes a block copy's columns [from, to) into the row's opaque spans: true, or false when
+    // their shape and opacity must be stored. Null: every copy stores them.
+    bool (*growSpan)(void* context, int32_t from, int32_t to);
+    void* growContext;
 };
 
 // The colours of runs as channel values, one object a run.
@@ -308,6 +314,14 @@ template <int32_t Stride>
     double* const opacities = row.opacities;
     const double* values = colours.values;
     const int64_t width = colours.width;
+    // The runs' columns, one after the other, in the row's opaque spans when they take them.
+    int64_t total = 0;
+    for (int32_t r = 0; r < runs; ++r)
+        total += std::max(lengths[r], 0);
+    const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
+    const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
+    const bool spans =
+        row.growSpan && claimFrom < claimTo && row.growSpan(row.growContext, claimFrom, claimTo);
     int64_t x = xFrom;
     for (int32_t r = 0; r < runs; ++r) {
         const int64_t end = x + std::max(lengths[r], 0);
@@ -320,8 +334,10 @@ template <int32_t Stride>
             double* pixel = colorPlane + int64_t(i) * stride;
             for (int32_t k = 0; k < stride; ++k)
                 pixel[k] = colour[k];
-            shapes[i] = 1;
-            opacities[i] = 1;
+            if (!spans) {
+                shapes[i] = 1;
+                opacities[i] = 1;
+            }
         }
     }
 }
@@ -412,8 +428,10 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
         const int32_t i = first + (x - a);
         std::memcpy(destinationColors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
                     sizeof(double) * size_t(end - x) * size_t(stride));
-        std::fill_n(shapes + i, end - x, 1.0);
-        std::fill_n(opacities + i, end - x, 1.0);
+        if (!row.growSpan || !row.growSpan(row.growContext, x, end)) {
+            std::fill_n(shapes + i, end - x, 1.0);
+            std::fill_n(opacities + i, end - x, 1.0);
+        }
         x = end;
     }
 }
@@ -631,6 +649,22 @@ void GprRaster::SetOpaqueRunCopies(bool on) {
     sOpaqueRunCopies = on;
 }
 
+void GprRaster::SetOpaqueSpans(bool on) {
+    sOpaqueSpans = on;
+}
+
+bool GprRaster::OpaqueSpansOn() {
+    return sOpaqueSpans;
+}
+
+void GprRaster::SetOpaqueSpanMinimum(int64_t values) {
+    sOpaqueSpanMinimum = values;
+}
+
+int64_t GprRaster::OpaqueSpanMinimum() {
+    return sOpaqueSpanMinimum;
+}
+
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                              const GprDoubleArray& sourceColor,
                                              GprBlendKernels& kernels,
@@ -789,6 +823,7 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     const int32_t to = std::min(xTo, mBounds.mX1);
     if (from >= to)
         return;
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     GprDoubleArray sourceColor;
     ChannelsOnRaster(color, sourceColor);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
@@ -807,6 +842,7 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
     if (from >= to || sourceColor.GetCount() != mStride ||
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                        constantCoverage);
 }
@@ -830,6 +866,7 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
                                     const GprOpacityParameters& parameters) {
     if (count <= 0 || y < mBounds.mY0 || y >= mBounds.mY1)
         return;
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     const auto eachAlone = [&] {
         for (int32_t k = 0; k < count; ++k)
             CompositeColorSpan(spans[k].mFrom, spans[k].mTo, y, sourceColor, kernels, parameters,
@@ -961,6 +998,9 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                 const GprPaintMask& paintMask) {
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
+    // The row's spans only: the runs reach no other row. Opaque runs onto the initial pixel
+    // make spans of their own below.
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
     int64_t total = 0;
     for (int32_t r = 0; r < runs; ++r)
@@ -987,15 +1027,26 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
             if (!coverage && constantCoverage == 255 && parameters.mShapeFactor == 1 &&
                 parameters.mOpacityFactor == 1 && mProcessCount == mStride &&
                 colours.width >= mStride) {
-                const RunsOntoInitialRow row{
-                    mStride,
-                    mProcessCount,
-                    mBounds.mX0,
-                    mBounds.mX1,
-                    mUnwrittenPixel.data(),
-                    mColor.GetElements() + int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
-                    mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                    mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
+                // The row is its own stored row once its columns are claimed.
+                struct Span {
+                    GprRaster* raster;
+                    size_t row;
+                } span{this, size_t(y - mBounds.mY0)};
+                const auto grow = [](void* context, int32_t a, int32_t b) {
+                    Span& s = *static_cast<Span*>(context);
+                    return s.raster->GrowOpaqueSpan(s.row, a, b);
+                };
+                const RunsOntoInitialRow row{mStride,
+                                             mProcessCount,
+                                             mBounds.mX0,
+                                             mBounds.mX1,
+                                             mUnwrittenPixel.data(),
+                                             mColor.GetElements() +
+                                                 int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
+                                             mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                                             mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                                             OpaqueSpansOn() ? +grow : nullptr,
+                                             &span};
                 auto copy = &CopyOpaqueRunsOntoInitial<0>;
                 if (mStride == 1)
                     copy = &CopyOpaqueRunsOntoInitial<1>;
@@ -1018,7 +1069,9 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                      mColor.GetElements() +
                                          int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
                                      mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                     mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y)};
+                                     mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
+                                     nullptr,
+                                     nullptr};
         auto composite = &CompositeRunsOntoInitial<0, Colours>;
         if (mStride == 1)
             composite = &CompositeRunsOntoInitial<1, Colours>;
@@ -1059,6 +1112,8 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
         xFrom > xTo)
         throw GSimpleException(GException::kGeneral);
     WriteOut(y, xFrom, xTo);
+    // WriteOut leaves a row that shares values with others as it is: the stored row's span.
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     const int32_t n = xTo - xFrom;
     row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap(),
                       mProcessCount);
@@ -1089,6 +1144,7 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
         from = std::max(from, w0);
         to = std::min(to, w1);
     }
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     // The row's shapes from column mX0 on, its index found once.
     const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, GetStoredRow(y));
     const int32_t x0 = mBounds.mX0;
@@ -1169,6 +1225,7 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                 return;
         }
         source.WriteOut(y, from, to);
+        source.StoreOpaqueSpan(size_t(source.GetStoredRow(y) - s.mY0));
         const int32_t s0 = source.GetPixelIndex(from, y);
         rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
         rowShapes = source.mShape.GetElements() + s0;
@@ -1266,6 +1323,7 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
     int32_t w0 = 0;
     int32_t w1 = 0;
     ClaimColumns(y, from, to, w0, w1);
+    StoreOpaqueSpan(size_t(GetStoredRow(model) - mBounds.mY0));
     const int32_t source = GetPixelIndex(from, GetStoredRow(model));
     const int32_t target = GetPixelIndex(from, y);
     const size_t n = size_t(to - from);
@@ -1332,6 +1390,15 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                       kernels, parameters, coverage, constantCoverage);
             return;
         }
+        // The row is its own stored row once its columns are claimed.
+        struct Span {
+            GprRaster* raster;
+            size_t row;
+        } span{this, size_t(y - mBounds.mY0)};
+        const auto grow = [](void* context, int32_t a0, int32_t b0) {
+            Span& s = *static_cast<Span*>(context);
+            return s.raster->GrowOpaqueSpan(s.row, a0, b0);
+        };
         const RunsOntoInitialRow row{mStride,
                                      mProcessCount,
                                      mBounds.mX0,
@@ -1339,7 +1406,9 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                      mUnwrittenPixel.data(),
                                      mColor.GetElements(),
                                      mShape.GetElements(),
-                                     mOpacity.GetElements()};
+                                     mOpacity.GetElements(),
+                                     sOpaqueSpans ? +grow : nullptr,
+                                     &span};
         const int32_t first = GetPixelIndex(a, y);
         const double* shapes = rowShapes + skip;
         const double* opacities = rowOpacities + skip;
@@ -1371,6 +1440,9 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
                                           const uint8_t* coverage, uint8_t constantCoverage) {
     double sourceShape = 0;
     double sourceOpacity = 0;
+    // The row is written out (its own stored row): the destinations' shapes and opacities are
+    // read.
+    StoreOpaqueSpan(size_t(y - mBounds.mY0));
     const int32_t first = GetPixelIndex(from, y);
     const bool masked = parameters.mSoftMask.Get() != nullptr;
     const SoftMaskRow maskRow(parameters, y);

@@ -566,6 +566,7 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
         return;
     if (!ImageMatrixIsFinite(sampleMatrix))
         throw GSimpleException(GException::kGeneral);
+    StoreOpaqueSpans();
     WriteOutImageReach(w, h, sampleMatrix);
     GprImageDrawTarget target;
     target.mColor = mColor.GetElements();
@@ -670,6 +671,7 @@ void GprRaster::WriteOutImageReach(int32_t w, int32_t h, const GMatrix& sampleMa
 }
 
 void GprRaster::FinishImagePlanes(int32_t mode) {
+    StoreOpaqueSpans();
     // Counts and planes in locals: through the members every store to a plane would make the
     // compiler read them again.
     const int32_t stride = mStride;

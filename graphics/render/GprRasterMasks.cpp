@@ -47,6 +47,7 @@ void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t*
     if (from >= to)
         return;
     WriteOut(y, from, to);
+    StoreOpaqueSpan(size_t(y - mBounds.mY0));
     double* shape = mShape.GetElements() + GetPixelIndex(from, y);
     if (!coverage) {
         const double factor = 1 - constantCoverage / 255.0;
@@ -153,6 +154,9 @@ void FlattenPixels(const double* c, const double* shape, const double* opacity, 
     }
 }
 
+// The pixels of shape and opacity 1 an opaque span's flattening takes at a time.
+constexpr int32_t kFlattenOnes = 512;
+
 void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
                          int32_t stride, const double* paper) {
     FlattenPixels<true>(c, shape, opacity, n, process, stride, paper, c, shape, opacity);
@@ -189,6 +193,7 @@ void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
     double* shape = mShape.GetElements();
     double* opacity = mOpacity.GetElements();
     if (mWrittenFrom.empty()) {
+        StoreOpaqueSpans();
         const int32_t i = GetPixelIndex(mBounds.mX0, y0);
         FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, (y1 - y0) * GetWidth(),
                             process, stride, paper);
@@ -215,6 +220,8 @@ void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
         const int32_t to = mWrittenTo[r];
         if (from >= to)
             continue;
+        // Flattened in place, the span's pixels take shape and opacity 1 as they are.
+        StoreOpaqueSpan(r);
         const int32_t i = GetPixelIndex(from, mBounds.mY0 + int32_t(r));
         FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
                             stride, paper);
@@ -227,10 +234,36 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     xTo = std::min(xTo, mBounds.mX1);
     if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
         return;
-    const int32_t i = GetPixelIndex(xFrom, GetStoredRow(y));
-    FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
-                         mOpacity.GetElements() + i, xTo - xFrom, mProcessCount, mStride, paper,
-                         out, nullptr, nullptr);
+    const int32_t stored = GetStoredRow(y);
+    // The columns between the opaque spans, and those in them (of shape and opacity 1, read from
+    // a row of ones instead of the planes).
+    const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
+        static const std::vector<double> ones(kFlattenOnes, 1.0);
+        while (a < b) {
+            const int32_t e = opaque ? std::min(b, a + kFlattenOnes) : b;
+            const int32_t i = GetPixelIndex(a, stored);
+            FlattenPixels<false>(mColor.GetElements() + int64_t(i) * mStride,
+                                 opaque ? ones.data() : mShape.GetElements() + i,
+                                 opaque ? ones.data() : mOpacity.GetElements() + i, e - a,
+                                 mProcessCount, mStride, paper, out + int64_t(a - xFrom) * mStride,
+                                 nullptr, nullptr);
+            a = e;
+        }
+    };
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[2 * k], x);
+        const int32_t b = std::min(spans[2 * k + 1], xTo);
+        if (a >= b)
+            continue;
+        flatten(x, a, false);
+        flatten(a, b, true);
+        x = b;
+    }
+    flatten(x, xTo, false);
 }
 
 void GprRaster::FlattenInitialPixel(const double* paper) {

@@ -11,6 +11,7 @@
 // by other angles or skewed are stamped row by row with the image raster's own footprints: the
 // very pixels of the image raster composited.
 #include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -258,6 +259,41 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
     GprRenderedImageColorStream::SetKeptSharedRuns(true);
     for (size_t w = 0; w < std::size(ways); ++w)
         EXPECT_GT(sharing[w], 10) << ways[w].name;
+}
+
+// Images straight onto the page whose opaque block copies keep their shape and opacity in opaque
+// spans (in rasters of any size) give the bytes of copies that store them, gray, RGB and CMYK, at
+// two resolutions, the rows read whole and in runs of 7 pixels (parts of spans) giving the values
+// of the band flattened in place.
+TEST_F(GprObjectBlenderImagesTest, OpaqueSpansGiveTheBytesOfStoredOnes) {
+    // Spans in every raster, the bands of these small pages among them.
+    GprRaster::SetOpaqueSpanMinimum(0);
+    std::ifstream list(mFolder->Path("cases.txt"));
+    std::string line;
+    int32_t cases = 0;
+    while (std::getline(list, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                GprRaster::SetOpaqueSpans(false);
+                const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
+                GprRaster::SetOpaqueSpans(true);
+                int32_t again[2] = {0, 0};
+                const std::vector<uint8_t> spans = Render(doc, 0, target, dpi, again);
+                ASSERT_FALSE(stored.empty());
+                EXPECT_TRUE(spans == stored);
+                EXPECT_EQ(again[1], 0);
+            }
+        }
+        ++cases;
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+    EXPECT_GT(cases, 20);
 }
 
 // Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band

@@ -135,6 +135,8 @@ protected:
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
+        GprRaster::SetOpaqueSpans(true);
+        GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -3105,6 +3107,210 @@ TEST_F(GprRasterTest, SharedRowsHoldThePixelsOfCopiedRows) {
         for (int32_t y = shared->GetBounds().mY0; y < shared->GetBounds().mY1; ++y)
             EXPECT_EQ(shared->GetStoredRow(y), y);
     }
+}
+
+// Rasters given, in a random order, rows of source pixels onto their initial pixels (opaque
+// runs, translucent pixels and pixels of shape 0 among them), opaque and translucent runs of
+// colours, fills, attenuations, copied and shared rows, flattened reads of parts of rows and
+// reads of the planes: with the shape and opacity of opaque block copies kept in the rows'
+// opaque spans (several a row), every value read, the planes,
+// a compositing of the raster onto another and its flattening are those of block copies that
+// store them, to the bit, in gray, RGB, CMYK and CMYK with two spot inks.
+TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"CMYK with spots", "DeviceCMYK", true}};
+    const Bounds bounds(-2, 1, 22, 9);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    // Spans in rasters of any size.
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t spanRows = 0;
+    int64_t manySpans = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::string(space.name) + ", seed " + std::to_string(seed));
+            // Every value read, in order, with spans off and on.
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetOpaqueSpans(on != 0);
+                std::vector<double>& log = logs[on];
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                // The planes' storage holds other values than the ones a span stands for: the
+                // storage of arrays gone is taken again.
+                {
+                    GprDoubleArray junk[4];
+                    for (GprDoubleArray& a : junk) {
+                        a.Resize(bounds.Width() * bounds.Height());
+                        std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                    }
+                }
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                const GOCMYKValue paperColour(0.1, 0, 0.2, 0);
+                const GORGBValue paperRGB(1, 0.9, 0.8);
+                std::vector<double> paper;
+                if (stride >= 4)
+                    raster.PaperValues(paperColour, paper);
+                else
+                    raster.PaperValues(paperRGB, paper);
+                for (int32_t step = 0; step < 60; ++step) {
+                    const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                    const int32_t x0 = bounds.mX0 - 3 + int32_t(next(26));
+                    const int32_t x1 = x0 + 1 + int32_t(next(16));
+                    const uint32_t op = next(12);
+                    if (op < 6) {
+                        const int32_t n = x1 - x0;
+                        std::vector<double> colours(size_t(n) * size_t(stride));
+                        std::vector<double> shapes(static_cast<size_t>(n));
+                        std::vector<double> opacities(static_cast<size_t>(n));
+                        for (double& v : colours)
+                            v = double(next(9)) / 8;
+                        for (int32_t i = 0; i < n; ++i) {
+                            const uint32_t kind = next(10);
+                            shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? 0.5 : 1;
+                            opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
+                        }
+                        raster.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
+                                                  opacities.data(), GprOpacityParameters(),
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                        const int32_t* spans = nullptr;
+                        int32_t count = 0;
+                        raster.GetOpaqueSpans(y, spans, count);
+                        spanRows += count > 0 ? (on ? 1 : 1000000) : 0;
+                        manySpans += count > 1 ? 1 : 0;
+                    } else if (op == 6 && next(2)) {
+                        raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
+                                                 next(2) ? 255 : 128, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                    } else if (op == 6) {
+                        // Runs of colours side by side, opaque or of one coverage byte.
+                        std::vector<int32_t> lengths;
+                        std::vector<double> values;
+                        for (int32_t x = x0; x < x1;) {
+                            const int32_t length = std::min(x1 - x, 1 + int32_t(next(4)));
+                            lengths.push_back(length);
+                            for (int32_t k = 0; k < stride; ++k)
+                                values.push_back(double(next(9)) / 8);
+                            x += length;
+                        }
+                        raster.CompositeColorRuns(x0, y, lengths.data(), values.data(), stride,
+                                                  int32_t(lengths.size()), GprOpacityParameters(),
+                                                  nullptr, next(3) ? 255 : 90,
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                        const int32_t* spans = nullptr;
+                        int32_t count = 0;
+                        raster.GetOpaqueSpans(y, spans, count);
+                        spanRows += count > 0 ? (on ? 1 : 1000000) : 0;
+                    } else if (op == 7) {
+                        raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1), y,
+                                              nullptr, 60);
+                    } else if (op == 8) {
+                        const int32_t model = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        raster.GetWrittenColumns(model, m0, m1);
+                        if (model != y && m0 < m1 && raster.ColumnsTakeSourcesAlone(y, m0, m1)) {
+                            if (next(2))
+                                raster.ShareRowColumns(model, y, m0, m1);
+                            else
+                                raster.CopyRowColumns(model, y, m0, m1);
+                        }
+                    } else if (op < 11) {
+                        int32_t w0 = 0;
+                        int32_t w1 = 0;
+                        raster.GetWrittenColumns(y, w0, w1);
+                        const int32_t a = std::max(x0, w0);
+                        const int32_t b = std::min(x1, w1);
+                        if (a < b) {
+                            std::vector<double> out(size_t(b - a) * size_t(stride));
+                            raster.FlattenedRowValues(y, a, b, paper.data(), out.data());
+                            log.insert(log.end(), out.begin(), out.end());
+                        }
+                    } else if (next(3) == 0) {
+                        log.push_back(
+                            raster
+                                .GetShapePlane()[int32_t(next(uint32_t(raster.GetPixelCount())))]);
+                    }
+                }
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(r, w0, w1);
+                    if (w0 < w1) {
+                        std::vector<double> out(size_t(w1 - w0) * size_t(stride));
+                        raster.FlattenedRowValues(r, w0, w1, paper.data(), out.data());
+                        log.insert(log.end(), out.begin(), out.end());
+                    }
+                }
+                GprRaster onto(bounds, false, process, inks, nullptr);
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill, GprOpacityParameters(),
+                                           nullptr, 100, GprBlendKernels::kNormal, GprPaintMask());
+                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
+                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
+                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+                }
+                for (const GprRaster* planes : {&onto, &raster}) {
+                    for (const GprDoubleArray* plane :
+                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                          &planes->GetOpacityPlane()})
+                        log.insert(log.end(), plane->GetElements(),
+                                   plane->GetElements() + plane->GetCount());
+                }
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                const GprDoubleArray& flattened = raster.GetColorPlane();
+                log.insert(log.end(), flattened.GetElements(),
+                           flattened.GetElements() + flattened.GetCount());
+            }
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    // The rows composited have spans (with spans on only) many times.
+    EXPECT_GT(spanRows, 200);
+    EXPECT_LT(spanRows, 1000000);
+    EXPECT_GT(manySpans, 50);
+    GprRaster::SetOpaqueSpans(true);
+    // A raster narrower than the span width, or (by default) with fewer values than the minimum,
+    // stores the ones of its copies; one as wide and as large keeps a span.
+    const struct {
+        Bounds bounds;
+        int64_t minimum;
+        int32_t spans;
+    } sizes[] = {{Bounds(0, 0, GprRaster::kOpaqueSpanWidth - 1, 2), 0, 0},
+                 {Bounds(0, 0, GprRaster::kOpaqueSpanWidth, 2), 0, 1},
+                 {Bounds(0, 0, 500, 400), int64_t(1) << 20, 0},
+                 {Bounds(0, 0, 500, 420), int64_t(1) << 20, 1}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.bounds.Width() * size.bounds.Height());
+        GprRaster::SetOpaqueSpanMinimum(size.minimum);
+        GprRaster raster(size.bounds, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(),
+                         nullptr);
+        const std::vector<double> colours(size_t(size.bounds.Width()) * 3, 0.5);
+        const std::vector<double> ones(size_t(size.bounds.Width()), 1.0);
+        raster.CompositeValuesRow(0, size.bounds.Width(), 1, colours.data(), ones.data(),
+                                  ones.data(), GprOpacityParameters(), GprBlendKernels::kNormal,
+                                  GprPaintMask());
+        const int32_t* spans = nullptr;
+        int32_t count = 0;
+        raster.GetOpaqueSpans(1, spans, count);
+        EXPECT_EQ(count, size.spans);
+        EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
 } // namespace gprrastertest

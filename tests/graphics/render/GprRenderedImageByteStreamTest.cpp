@@ -494,8 +494,9 @@ TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
 // under a spot rectangle and another image, and in a Separation space: read over tinted paper
 // in CMYK, in one band and in two, with a colour stream and a spot stream read in part, the
 // alpha read flattening the band's planes, then the rest, the bytes with the flattened row
-// copies, the kept runs of shared rows, the copied opaque runs and the unit weights are those of
-// rows flattened in place, every run converted and composited on its own.
+// copies, the kept runs of shared rows, the copied opaque runs (their shape and opacity kept in
+// opaque spans) and the unit weights are those of rows flattened in place, every run converted
+// and composited on its own.
 TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlattenedInPlace) {
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     std::unique_ptr<scratch::ScratchFolder> folder;
@@ -507,6 +508,9 @@ TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlatt
         GprRenderedImage::SetRowCopiesOnRead(on);
         GprRenderedImageColorStream::SetKeptSharedRuns(on);
         GprRaster::SetOpaqueRunCopies(on);
+        GprRaster::SetOpaqueSpans(on);
+        // Spans in the small rasters of the 72 dpi pages too.
+        GprRaster::SetOpaqueSpanMinimum(0);
         GprDirectImageRows::SetUnitWeightCopies(on);
     };
     // The colour bytes, the spot bytes and the alpha bytes, and how many runs were named as
@@ -565,6 +569,7 @@ TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlatt
         }
     }
     switches(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
 } // namespace gprrenderedimagebytestreamtest
