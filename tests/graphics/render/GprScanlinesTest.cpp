@@ -361,6 +361,91 @@ TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
     }
 }
 
+// A row that differs from the row before it in one respect only, a later cover of a span of
+// individual covers, the cover of a solid span, a span's x or length, a solid span against
+// individual covers of its value, or one span more, is intersected rather than given the copy of
+// the row before: in the first set against rows alike of the second and in the second against
+// rows alike of the first, every pixel as the formula gives it.
+TEST(GprScanlinesTest, RowsDifferingInOneRespectAreIntersectedAfresh) {
+    struct Restore {
+        ~Restore() { GprScanlines::SetRepeatedRowsCopied(true); }
+    } restore;
+    // A span as (x, len, covers): a negative len is a solid span of its one cover.
+    struct Span {
+        int32_t x;
+        int32_t len;
+        std::vector<int32_t> covers;
+    };
+    using Row = std::vector<Span>;
+    const Row base = {{2, 4, {10, 20, 30, 40}}, {9, -3, {100}}};
+    const struct {
+        const char* name;
+        Row next;
+    } cases[] = {
+        {"later cover", {{2, 4, {10, 20, 31, 40}}, {9, -3, {100}}}},
+        {"last cover", {{2, 4, {10, 20, 30, 41}}, {9, -3, {100}}}},
+        {"solid cover", {{2, 4, {10, 20, 30, 40}}, {9, -3, {101}}}},
+        {"x of a span", {{3, 4, {10, 20, 30, 40}}, {9, -3, {100}}}},
+        {"x of a solid span", {{2, 4, {10, 20, 30, 40}}, {10, -3, {100}}}},
+        {"length", {{2, 3, {10, 20, 30}}, {9, -3, {100}}}},
+        {"solid length", {{2, 4, {10, 20, 30, 40}}, {9, -4, {100}}}},
+        {"individual covers of the solid value",
+         {{2, 4, {10, 20, 30, 40}}, {9, 3, {100, 100, 100}}}},
+        {"one span more", {{2, 4, {10, 20, 30, 40}}, {9, -3, {100}}, {14, 1, {77}}}},
+    };
+    // Rows y0, y0 + 1, ... of the set, with the pixels they hold.
+    const auto makeSet = [](const std::vector<Row>& rows, GprScanlines& set) {
+        PixelMap pixels;
+        set.SetRowCount(int32_t(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int32_t y = int32_t(i);
+            GprScanline* line = set.GetRow(int32_t(i)).line;
+            line->Reset(0, 40);
+            line->SetY(y);
+            set.GetRow(int32_t(i)).y = y;
+            for (const Span& span : rows[i]) {
+                if (span.len < 0) {
+                    line->AddSpan(span.x, -span.len, span.covers[0]);
+                    for (int32_t x = span.x; x < span.x - span.len; ++x)
+                        pixels[{y, x}] = span.covers[0];
+                    continue;
+                }
+                static_cast<GprScanlineAA*>(line)->AddCovers(
+                    span.x, span.len,
+                    std::vector<uint8_t>(span.covers.begin(), span.covers.end()).data());
+                for (int32_t x = 0; x < span.len; ++x)
+                    pixels[{y, span.x + x}] = span.covers[size_t(x)];
+            }
+        }
+        set.UpdateBounds();
+        return pixels;
+    };
+    const Row wide = {{0, 12, {200, 190, 180, 170, 160, 150, 140, 130, 120, 110, 100, 90}},
+                      {12, -8, {250}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool varyingFirst : {true, false}) {
+            SCOPED_TRACE(varyingFirst ? "varying rows first" : "varying rows second");
+            const std::vector<Row> varying = {base, base, c.next, base, c.next, c.next};
+            const std::vector<Row> alike(varying.size(), wide);
+            GprScanlines a(true);
+            GprScanlines b(true);
+            const PixelMap pa = makeSet(varyingFirst ? varying : alike, a);
+            const PixelMap pb = makeSet(varyingFirst ? alike : varying, b);
+            PixelMap expected;
+            for (const auto& p : pa) {
+                const auto other = pb.find(p.first);
+                if (other != pb.end())
+                    expected[p.first] = Shifted(p.second * other->second);
+            }
+            GprScanlines::SetRepeatedRowsCopied(true);
+            GprScanlines copied(true);
+            GprScanlines::Intersect(a, b, copied);
+            EXPECT_EQ(PixelsOf(copied), expected);
+        }
+    }
+}
+
 // Small shapes against a band-wide clip start at their own rows of it: inside, at its first and
 // last rows, reaching above and below it, and beyond it.
 TEST(GprScanlinesTest, SmallShapesInATallClipKeepTheirRows) {

@@ -267,7 +267,7 @@ protected:
 TEST_F(GprTileCellCachePageTest, MovedCellsPaintWhatDrawnCellsPaint) {
     for (const bool cmyk : {false, true}) {
         const std::string file = mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf");
-        for (int32_t page = 1; page <= 6; ++page)
+        for (int32_t page = 1; page <= 7; ++page)
             ExpectSamePage(file, page, cmyk);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(GprTileCellCachePageTest, CellsDrawnWholePaintWhatCellsDrawnOverTheirPart
     };
     std::vector<Page> pages;
     for (const bool cmyk : {false, true}) {
-        for (int32_t number = 1; number <= 6; ++number)
+        for (int32_t number = 1; number <= 7; ++number)
             pages.push_back(
                 {mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
         for (int32_t number = 1; number <= 10; ++number)
@@ -332,7 +332,7 @@ TEST_F(GprTileCellCachePageTest, MovedCellCoveragesPaintWhatSweptCoveragesPaint)
     };
     std::vector<Page> pages;
     for (const bool cmyk : {false, true}) {
-        for (int32_t number = 1; number <= 6; ++number)
+        for (int32_t number = 1; number <= 7; ++number)
             pages.push_back(
                 {mFolder->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
         pages.push_back({features->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});

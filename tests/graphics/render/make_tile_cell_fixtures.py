@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pages of the tiling-cell tests: tiling patterns whose cells lie at fractions of a
 pixel apart at 150 dpi (coloured, uncoloured, skewed, overlapping, rotated, clipped inside the
-cell), painted Normal and through alpha and blend modes, cells that paint through a blend mode
+cell), cells a whole number of pixels apart filling shapes that cut those at their
+edges, painted Normal and through alpha and blend modes, cells that paint through a blend mode
 of their own, and patterns inside transparency and knockout groups. Each page comes in DeviceRGB
 and DeviceCMYK.
 
@@ -69,7 +70,15 @@ def pages(pdf, cmyk):
     multiply = Dictionary(Type=Name.ExtGState, BM=Name.Multiply)
     blending = pattern(pdf, "/M gs %s 0 0 9 9 re f" % c(0.2, 0.8, 0.9), [0, 0, 10, 10], 11.3, 11.3,
                        resources=Dictionary(ExtGState=Dictionary(M=multiply)))
-    patterns = Dictionary(P0=checks, P1=triangle, P2=rings, P3=clipped, P4=blending)
+    # Cells a whole number of pixels apart (10 at 150 dpi) whose origin lies right of and above
+    # the page, so that the cells painted have negative columns and rows, and cells two phases
+    # apart (12.5 pixels).
+    whole = pattern(pdf, "%s 0 0 3 3 re f %s 1 1 m 4.5 2 l 2 4.5 l h f"
+                    % (c(0.8, 0.1, 0.3), c(0.1, 0.3, 0.8)), [0, 0, 4.8, 4.8], 4.8, 4.8,
+                    matrix=[1, 0, 0, 1, 150.13, 149.7])
+    halves = pattern(pdf, "%s 0.5 0.5 4 4 re f" % c(0.2, 0.7, 0.2), [0, 0, 6, 6], 6, 6)
+    patterns = Dictionary(P0=checks, P1=triangle, P2=rings, P3=clipped, P4=blending, P5=whole,
+                          P6=halves)
     spaces = Dictionary(UP=Array([Name.Pattern, base]))
     states = Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.5, CA=0.5),
                         S=Dictionary(Type=Name.ExtGState, BM=Name.Screen),
@@ -96,6 +105,12 @@ def pages(pdf, cmyk):
         backdrop + "/Pattern cs /P4 scn 6 6 132 132 re f",
         # Inside a transparency group and a knockout group.
         backdrop + "q 0.5 0 0 1 0 0 cm /G Do Q q 0.5 0 0 1 72 0 cm /K Do Q",
+        # Cells of few phases filling shapes that cut the cells at their edges but not those
+        # inside: a triangle and a circle, and a ring's hole.
+        backdrop + "/Pattern cs /P5 scn 8 8 m 136 20 l 70 136 l h f "
+        "/P6 scn 100 70 m 100 92 82 110 60 110 c 38 110 20 92 20 70 c 20 48 38 30 60 30 c "
+        "82 30 100 48 100 70 c h 80 70 m 80 59 71 50 60 50 c 49 50 40 59 40 70 c "
+        "40 81 49 90 60 90 c 71 90 80 81 80 70 c h f*",
     ]
     for content in contents:
         page = pdf.add_blank_page(page_size=(SIZE, SIZE))
