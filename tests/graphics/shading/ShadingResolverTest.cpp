@@ -266,9 +266,9 @@ TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolv
         {"NaN end radius", kIdentity, {0, 0, 0, 5, 2, nan}, 0, 1, false, true},
         {"NaN centre", kIdentity, {nan, 0, 0, 5, 2, 30}, 0, 1, false, false},
     };
-    // 87 cells: steps of eight, one of four, one of two and one cell left over.
-    const int32_t first = -40, last = 47;
-    const size_t n = size_t(last - first);
+    // 87 cells: steps of eight, one of four, one of two and one cell left over; 601 cells: rows
+    // solved in several batches, the later ones starting past the first.
+    const std::pair<int32_t, int32_t> rows[] = {{-40, 47}, {-300, 301}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double* k = c.circles;
@@ -276,22 +276,25 @@ TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolv
                                     c.extendStart, c.extendEnd);
         size_t numbers = 0;
         for (int32_t y = -40; y <= 40; y += 4) {
-            std::vector<float> single(n, -1.0f);
-            radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
-            for (size_t i = 0; i < n; ++i)
-                numbers += std::isnan(single[i]) ? 0 : 1;
-            for (const bool exactSteps : {true, false}) {
-                for (const int32_t lanes : {8, 4, 2}) {
-                    std::vector<float> row(n, -2.0f);
-                    ShadingType3Resolver::SetLanes(lanes);
-                    ShadingType3Resolver::SetExactSteps(exactSteps);
-                    radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
-                    ShadingType3Resolver::SetLanes(8);
-                    ShadingType3Resolver::SetExactSteps(true);
-                    for (size_t i = 0; i < n; ++i)
-                        ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
-                            << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
-                            << " of row " << y << ": " << row[i] << " against " << single[i];
+            for (const auto& [first, last] : rows) {
+                const size_t n = size_t(last - first);
+                std::vector<float> single(n, -1.0f);
+                radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
+                for (size_t i = 0; i < n; ++i)
+                    numbers += std::isnan(single[i]) ? 0 : 1;
+                for (const bool exactSteps : {true, false}) {
+                    for (const int32_t lanes : {8, 4, 2}) {
+                        std::vector<float> row(n, -2.0f);
+                        ShadingType3Resolver::SetLanes(lanes);
+                        ShadingType3Resolver::SetExactSteps(exactSteps);
+                        radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+                        ShadingType3Resolver::SetLanes(8);
+                        ShadingType3Resolver::SetExactSteps(true);
+                        for (size_t i = 0; i < n; ++i)
+                            ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
+                                << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
+                                << " of row " << y << ": " << row[i] << " against " << single[i];
+                    }
                 }
             }
         }
