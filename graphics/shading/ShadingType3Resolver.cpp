@@ -136,6 +136,9 @@ __attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, 
     const __m512d a = _mm512_set1_pd(k.a);
     const __m512d fourA = _mm512_set1_pd(4.0 * k.a);
     const bool equalRadii = !(k.r1 != k.r0);
+    // Square roots and conversions of every lane through their zero-masked forms: the plain ones
+    // start from an undefined register, which some compilers take for an uninitialised read.
+    const __mmask8 all = 0xff;
     const __mmask8 extendEnd = k.extendEnd ? 0xff : 0;
     const __mmask8 shrinking = k.extendEnd && k.r0 > k.r1 ? 0xff : 0;
     size_t i = 0;
@@ -145,7 +148,7 @@ __attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, 
         __m512d s;
         if (k.concentric) {
             const __m512d r =
-                _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(l, l), _mm512_mul_pd(f, f)));
+                _mm512_maskz_sqrt_pd(all, _mm512_add_pd(_mm512_mul_pd(l, l), _mm512_mul_pd(f, f)));
             if (equalRadii)
                 s = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(r0, r, _CMP_GT_OQ), one, zero);
             else
@@ -159,7 +162,7 @@ __attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, 
             const __m512d discriminant =
                 _mm512_sub_pd(_mm512_mul_pd(b, b), _mm512_mul_pd(fourA, c));
             const __mmask8 real = _mm512_cmp_pd_mask(discriminant, zero, _CMP_GE_OQ);
-            const __m512d h = _mm512_sqrt_pd(_mm512_maskz_mov_pd(real, discriminant));
+            const __m512d h = _mm512_maskz_sqrt_pd(all, _mm512_maskz_mov_pd(real, discriminant));
             const __m512d q = _mm512_mul_pd(
                 minusHalf, _mm512_mask_blend_pd(_mm512_cmp_pd_mask(b, zero, _CMP_LT_OQ),
                                                 _mm512_add_pd(b, h), _mm512_sub_pd(b, h)));
@@ -182,7 +185,7 @@ __attribute__((target("avx512f"))) size_t EightLaneValues(const RadialTerms& k, 
         const __m512d t = _mm512_mask_blend_pd(
             _mm512_cmp_pd_mask(s, zero, _CMP_LT_OQ),
             _mm512_mask_blend_pd(_mm512_cmp_pd_mask(s, one, _CMP_GT_OQ), inside, t1), t0);
-        _mm256_storeu_ps(out + i, _mm512_cvtpd_ps(t));
+        _mm256_storeu_ps(out + i, _mm512_maskz_cvtpd_ps(all, t));
     }
     return i;
 }

@@ -1158,6 +1158,17 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
          bilinear,
          {0, 0, 1, 1},
          {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 270, 0, 0}},
+        // Every 32nd cell lies exactly on the border between two table cells (64 a unit).
+        {"table cell borders met exactly",
+         &onRGB,
+         bilinear,
+         {0, 0, 75.0 / 64, 1},
+         {1.0 / 2048, 0, 0, 1.0 / 270, -1.0 / 2048, 0}},
+        {"table cell borders met exactly, table cells converting",
+         &onRGB,
+         bend,
+         {0, 0, 75.0 / 64, 1},
+         {1.0 / 2048, 0, 0, 1.0 / 270, -1.0 / 2048, 0}},
     };
     // Spans of a row as the blender asks for them: the whole row, and pieces of it.
     const std::pair<int32_t, int32_t> spans[] = {{0, kColumns}, {37, 411}, {411, 412}, {590, 600}};

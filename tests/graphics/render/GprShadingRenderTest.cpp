@@ -997,13 +997,15 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
 
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
-// two resolutions (the table cells' count follows the axis's device length).
+// two resolutions (the table cells' count follows the axis's device length), Lab and Separation
+// shadings included.
 TEST_F(GprShadingRenderTest, AxialTablesByAxisLengthPaintWhatTheMostCellsPaint) {
     struct CellsScope {
         ~CellsScope() { GprObjectBlender::SetShadingParameterCellsByAxis(true); }
     } restore;
-    for (const char* name : {"axialExtend", "axialNoExtend", "axialCMYK", "patternBackground",
-                             "shBackground", "indexedAxial", "axialAlongRowsSheared"}) {
+    for (const char* name :
+         {"axialExtend", "axialNoExtend", "axialCMYK", "patternBackground", "shBackground",
+          "indexedAxial", "axialAlongRowsSheared", "axialLab", "axialSeparation"}) {
         const std::string file = mFolder->Path(std::string(name) + ".pdf");
         for (const bool cmyk : {false, true}) {
             for (const double dpi : {72.0, 300.0}) {

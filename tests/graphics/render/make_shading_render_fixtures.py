@@ -215,6 +215,19 @@ page("radialCMYK", "/S sh",
                                   Coords=[50, 40, 5, 60, 45, 40],
                                   Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
                                   Extend=[True, True])}, listed=False)
+# Axial shadings in Lab and in a Separation whose tint transform onto CMYK bends (not in pages.txt:
+# the test names them).
+page("axialLab", clip,
+     {"S": axial([True, True],
+                 space=Array([Name.Lab, Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                   Range=[-100, 100, -100, 100])]),
+                 function=ramp([20, 60, -40], [90, -50, 70]))}, listed=False)
+page("axialSeparation", clip,
+     {"S": axial([True, False],
+                 space=Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                              Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                                         C1=[0, 0.6, 1, 0.1], N=2.2)]),
+                 function=ramp([0.05], [1]))}, listed=False)
 # Axial shadings whose parameter is or is not the same down the rows (not in pages.txt: the test
 # names them): an axis along the rows in RGB and in CMYK, the same axis as a pattern turned a
 # quarter and sheared, and an axis along the columns.

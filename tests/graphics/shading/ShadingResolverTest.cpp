@@ -51,6 +51,48 @@ TEST(ShadingResolverTest, AxialValuesAlongTheAxis) {
         EXPECT_FLOAT_EQ(v, 0.75f);
 }
 
+// An axial shading's axis spans, along the steepest rise of its parameter, the device distance
+// between the lines of its start and its end: scaled, turned and sheared matrices give that
+// distance, not the axis's own length; an axis of no length, one whose squared length is not
+// finite and a matrix of NaN give 0.
+TEST(ShadingResolverTest, AxialAxisSpansTheDistanceBetweenItsEndLines) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double turn = 3.0 / 5, other = 4.0 / 5;
+    const struct {
+        const char* name;
+        double matrix[6];
+        double axis[4];
+        double cells;
+    } cases[] = {
+        {"plain", {1, 0, 0, 1, 0, 0}, {0, 0, 10, 0}, 10},
+        {"down the columns, shifted", {1, 0, 0, 1, 7, -3}, {2, 1, 2, 9}, 8},
+        {"scaled unevenly", {2, 0, 0, 5, 0, 0}, {0, 0, 0, 10}, 50},
+        {"turned and scaled", {3 * turn, 3 * other, -3 * other, 3 * turn, 4, 4}, {0, 0, 10, 0}, 30},
+        {"turned, a diagonal axis", {turn, other, -other, turn, 0, 0}, {1, 1, 4, 5}, 5},
+        // x' = x + y / 2: the lines of start and end lean, 10 / sqrt(1.25) apart along the rows'
+        // normal to them.
+        {"sheared", {1, 0, 0.5, 1, 0, 0}, {0, 0, 10, 0}, 10 / std::sqrt(1.25)},
+        // y' = y + x / 2: the axis's ends land 10 * sqrt(1.25) apart, their lines upright, 10
+        // apart.
+        {"sheared along the axis", {1, 0.5, 0, 1, 0, 0}, {0, 0, 10, 0}, 10},
+        {"tiny", {1, 0, 0, 1, 0, 0}, {0, 0, 1e-3, 0}, 1e-3},
+        {"no length", {1, 0, 0, 1, 0, 0}, {3, 3, 3, 3}, 0},
+        {"squared length underflowing", {1, 0, 0, 1, 0, 0}, {0, 0, 1e-170, 0}, 0},
+        {"squared length overflowing", {1, 0, 0, 1, 0, 0}, {0, 0, 1e170, 0}, 0},
+        {"NaN matrix", {nan, 0, 0, 1, 0, 0}, {0, 0, 10, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadingType2Resolver axial(c.matrix, c.axis[0], c.axis[1], c.axis[2], c.axis[3], 0, 1,
+                                         true, true);
+        const double cells = axial.AxisCells();
+        if (c.cells == 0)
+            EXPECT_EQ(cells, 0.0);
+        else
+            EXPECT_NEAR(cells, c.cells, c.cells * 1e-12);
+    }
+}
+
 // An axial shading says its rows repeat exactly when every row's values are those of any other
 // for the same centres: axes along the rows under plain, flipped, scaled and shifted matrices,
 // and a start equal to the end, repeat; axes across the rows, diagonal ones, and matrices that
@@ -266,9 +308,9 @@ TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolv
         {"NaN end radius", kIdentity, {0, 0, 0, 5, 2, nan}, 0, 1, false, true},
         {"NaN centre", kIdentity, {nan, 0, 0, 5, 2, 30}, 0, 1, false, false},
     };
-    // 87 cells: steps of eight, one of four, one of two and one cell left over.
-    const int32_t first = -40, last = 47;
-    const size_t n = size_t(last - first);
+    // 87 cells: steps of eight, one of four, one of two and one cell left over; 601 cells: rows
+    // solved in several batches, the later ones starting past the first.
+    const std::pair<int32_t, int32_t> rows[] = {{-40, 47}, {-300, 301}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double* k = c.circles;
@@ -276,22 +318,25 @@ TEST(ShadingResolverTest, RadialRowsOfEightFourAndTwoLanesMatchTheCellByCellSolv
                                     c.extendStart, c.extendEnd);
         size_t numbers = 0;
         for (int32_t y = -40; y <= 40; y += 4) {
-            std::vector<float> single(n, -1.0f);
-            radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
-            for (size_t i = 0; i < n; ++i)
-                numbers += std::isnan(single[i]) ? 0 : 1;
-            for (const bool exactSteps : {true, false}) {
-                for (const int32_t lanes : {8, 4, 2}) {
-                    std::vector<float> row(n, -2.0f);
-                    ShadingType3Resolver::SetLanes(lanes);
-                    ShadingType3Resolver::SetExactSteps(exactSteps);
-                    radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
-                    ShadingType3Resolver::SetLanes(8);
-                    ShadingType3Resolver::SetExactSteps(true);
-                    for (size_t i = 0; i < n; ++i)
-                        ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
-                            << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
-                            << " of row " << y << ": " << row[i] << " against " << single[i];
+            for (const auto& [first, last] : rows) {
+                const size_t n = size_t(last - first);
+                std::vector<float> single(n, -1.0f);
+                radial.ResolveRowCellByCell(y, first, last, single.data(), single.data() + n);
+                for (size_t i = 0; i < n; ++i)
+                    numbers += std::isnan(single[i]) ? 0 : 1;
+                for (const bool exactSteps : {true, false}) {
+                    for (const int32_t lanes : {8, 4, 2}) {
+                        std::vector<float> row(n, -2.0f);
+                        ShadingType3Resolver::SetLanes(lanes);
+                        ShadingType3Resolver::SetExactSteps(exactSteps);
+                        radial.ResolveRow(y, first, last, 1, row.data(), row.data() + n, 1);
+                        ShadingType3Resolver::SetLanes(8);
+                        ShadingType3Resolver::SetExactSteps(true);
+                        for (size_t i = 0; i < n; ++i)
+                            ASSERT_EQ(ValueBits(row[i]), ValueBits(single[i]))
+                                << lanes << " lanes, exact steps " << exactSteps << ", cell " << i
+                                << " of row " << y << ": " << row[i] << " against " << single[i];
+                    }
                 }
             }
         }
