@@ -33,7 +33,7 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
     const double high = triangle.RowRight();
     constexpr size_t kLocal = M ? M : 1;
     float c0[kLocal], c1[kLocal], c2[kLocal];
-    for (size_t i = 0; i < M; ++i) {
+    for (size_t i = 0; i != M; ++i) {
         c0[i] = triangle.colours[0][i];
         c1[i] = triangle.colours[1][i];
         c2[i] = triangle.colours[2][i];
@@ -82,7 +82,7 @@ void ShadeTriangleSpan(const GourardShadedTriangle& triangle, double xf, double 
             const __m128 w1 = byRole[SA == 1 ? 0 : (SQ == 1 ? 1 : 2)];
             const __m128 w2 = byRole[SA == 2 ? 0 : (SQ == 2 ? 1 : 2)];
             __m128 v[kLocal];
-            for (size_t i = 0; i < M; ++i)
+            for (size_t i = 0; i != M; ++i)
                 v[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(c0[i]), w0),
                                              _mm_mul_ps(_mm_set1_ps(c1[i]), w1)),
                                   _mm_mul_ps(_mm_set1_ps(c2[i]), w2));
@@ -214,7 +214,7 @@ bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double st
     const int64_t cells = end - start;
     float first[M], change[M];
     bool finite = true;
-    for (size_t i = 0; i < M; ++i) {
+    for (size_t i = 0; i != M; ++i) {
         const double c = double(lone[i]) * wa + double(q[i]) * wq + double(p[i]) * wp;
         const double d = double(lone[i]) * da + double(q[i]) * dq + double(p[i]) * dp;
         first[i] = float(c);
@@ -256,7 +256,7 @@ bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double st
 #endif
     for (; j < cells; ++j) {
         const float offset = float(j);
-        for (size_t i = 0; i < M; ++i)
+        for (size_t i = 0; i != M; ++i)
             out[size_t(j) * M + i] = first[i] + offset * change[i];
     }
     return true;
