@@ -15,6 +15,10 @@ namespace {
 constexpr int64_t kBeyond = int64_t(1) << 56;
 // Grid points combined along one input: 2 for linear, 6 for cubic interpolation.
 constexpr int32_t kMaxTaps = 6;
+// The most inputs of the direct linear way.
+constexpr int32_t kMaxLinearInputs = 4;
+
+bool gDirectLinearEvaluation = true;
 
 // Clips to [low, high] with the maximum taken first, so that a value that is not a number
 // becomes low.
@@ -190,6 +194,20 @@ void GSampledFunction::PrepareMaps() {
         const double sampleHigh = hasScale ? mSampleRange[2 * i + 1] : map.rangeHigh;
         map.factor = (decodeHigh - map.decodeLow) / (sampleHigh - map.sampleLow);
     }
+    // The direct linear way reads every corner in place: the whole grid lies inside the table.
+    mLinearInputs = 0;
+    if (mOrder != 3 && mInputCount >= 1 && mInputCount <= kMaxLinearInputs && mOutputCount > 0) {
+        int64_t lastFlat = 0;
+        bool inside = true;
+        for (int32_t j = 0; j < mInputCount && inside; ++j) {
+            const InputMap& map = mInputMaps[j];
+            inside = map.stride < kBeyond && map.size - 1 <= map.indexLimit;
+            lastFlat += int64_t(map.size - 1) * map.stride;
+        }
+        const int64_t count = mSamples.GetCount();
+        if (inside && lastFlat < count && (lastFlat + 1) * mOutputCount <= count)
+            mLinearInputs = mInputCount;
+    }
     mTapOffsets.Resize(kMaxTaps * mInputCount);
     mTapWeights.Resize(kMaxTaps * mInputCount);
     mScratch.Resize(kMaxTaps * mOutputCount * mInputCount);
@@ -266,9 +284,75 @@ int64_t GSampledFunction::OffsetOf(const InputMap& map, int64_t index) const {
     return index <= map.indexLimit ? index * map.stride : kBeyond;
 }
 
+void GSampledFunction::SetDirectLinearEvaluation(bool on) {
+    gDirectLinearEvaluation = on;
+}
+
+namespace {
+
+// The multilinear fold of the corners below the flat number over inputs 0 ... L, the first
+// input folded first, each step as Interpolate combines two values.
+template <int32_t L>
+double FoldCorners(const double* samples, int32_t n, int64_t flat, const int64_t* low,
+                   const int64_t* high, const double* weights) {
+    if constexpr (L < 0) {
+        return samples[flat * n];
+    } else {
+        const double a = FoldCorners<L - 1>(samples, n, flat + low[L], low, high, weights);
+        const double b = FoldCorners<L - 1>(samples, n, flat + high[L], low, high, weights);
+        return weights[L] * (b - a) + a;
+    }
+}
+
+} // namespace
+
+// Evaluate for order 1 on M inputs with the whole grid inside the samples table: the cells and
+// weights as SetLinearTaps finds them, the corners read in place.
+template <int32_t M>
+void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) const {
+    int64_t low[M];
+    int64_t high[M];
+    double weights[M];
+    const InputMap* maps = mInputMaps.GetElements();
+    const int32_t given = input.GetCount();
+    for (int32_t j = 0; j < M; ++j) {
+        const InputMap& map = maps[j];
+        const double x =
+            ClipMaxFirst(j < given ? input[j] : map.domainLow, map.domainLow, map.domainHigh);
+        double p = (x - map.domainLow) * map.scale + map.encodeLow;
+        p = p > 0 ? p : 0;
+        p = p < map.last ? p : map.last;
+        int64_t c = static_cast<int64_t>(p);
+        if (c + 1 == map.size && c > 0)
+            c = c - 1;
+        low[j] = c * map.stride;
+        high[j] = (map.size == 1 ? c : c + 1) * map.stride;
+        weights[j] = p - static_cast<double>(c);
+    }
+    const double* samples = mSamples.GetElements();
+    const int32_t n = mOutputCount;
+    for (int32_t i = 0; i < n; ++i)
+        out[i] = FoldCorners<M - 1>(samples + i, n, 0, low, high, weights);
+    DecodeAndClip(out);
+}
+
 void GSampledFunction::Evaluate(const GTable<double>& input, GTable<double>& output) {
-    PrepareMaps();
+    if (!mMapsReady)
+        PrepareMaps();
     output.Resize(mOutputCount);
+    if (mLinearInputs > 0 && gDirectLinearEvaluation) {
+        double* out = output.GetElements();
+        switch (mLinearInputs) {
+        case 1:
+            return EvaluateLinear<1>(input, out);
+        case 2:
+            return EvaluateLinear<2>(input, out);
+        case 3:
+            return EvaluateLinear<3>(input, out);
+        default:
+            return EvaluateLinear<4>(input, out);
+        }
+    }
     for (int32_t j = 0; j < mInputCount; ++j) {
         const InputMap& map = mInputMaps[j];
         const double x = ClipMaxFirst(j < input.GetCount() ? input[j] : map.domainLow,

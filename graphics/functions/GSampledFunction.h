@@ -66,6 +66,11 @@ public:
     // truncated to integers and held inside the grid.
     void EvaluateAtIndex(const GTable<double>& coordinates, GTable<double>& output);
 
+    // Whether Evaluate takes its direct way for linear interpolation on one to four inputs whose
+    // grid lies inside the samples table (the default), or the general way; the same values to
+    // the bit either way.
+    static void SetDirectLinearEvaluation(bool on);
+
 private:
     // What evaluation needs of the domain, encode and sizes along one input.
     struct InputMap {
@@ -101,6 +106,8 @@ private:
     void InterpolateInPlace(double* out);
     const double* SampleRow(int64_t flat, double* buffer) const;
     void DecodeAndClip(double* out) const;
+    template <int32_t M>
+    void EvaluateLinear(const GTable<double>& input, double* out) const;
 
     int32_t mOrder;
     GTable<double> mDomain;
@@ -114,6 +121,8 @@ private:
     bool mMapsReady;
     GTable<InputMap> mInputMaps;
     GTable<OutputMap> mOutputMaps;
+    // The input count of the direct linear way, 0 where it does not apply.
+    int32_t mLinearInputs = 0;
     // Per input, kMaxTaps grid offsets and weights along it for the current evaluation, and
     // kMaxTaps rows of n values to combine.
     GTable<int64_t> mTapOffsets;

@@ -54,6 +54,13 @@ void MultiplyInto(double mix[3], const GOColorNValue& xyz) {
 }
 
 bool gKeptMixingPlans = true;
+bool gGatedPlanChecks = true;
+
+// The edit count of a document at which something kept was last found current, if it was.
+struct EditStamp {
+    bool mSet = false;
+    uint64_t mEdits = 0;
+};
 
 // Spaces a plan may hold and find routes for: those of the engine's own families, which hold no
 // plans themselves (so that no two spaces hold each other).
@@ -91,6 +98,14 @@ struct MixingColorant {
     // Separation keeps them.
     GSharedObject<GOFunction> mTint;
     GSharedObject<GODeviceNMixingSpace> mAlternate;
+    // Whether the Separation, and the alternate of the route above, are objects of the plan's
+    // document, whose edit count then shows their edits.
+    bool mSeparationInDoc = false;
+    bool mAlternateInDoc = false;
+    // When the Separation was last looked up or found the one of the colorant's entry, and when
+    // the tint transform, the alternate and the route were last found current.
+    EditStamp mSeparationChecked;
+    EditStamp mRouteChecked;
 };
 
 // What mixing finds for a DeviceN space whose colours it mixes, kept with the space for the
@@ -108,6 +123,10 @@ public:
     GAObject mColorants;
     int32_t mColorantEntries = 0;
     std::vector<MixingColorant> mInks;
+    // The space's document, and its edit count when the plan was last found current: while the
+    // count, the generations and the space's object stay, the checks above answer as they did.
+    GADoc mDoc;
+    EditStamp mChecked;
     std::unique_ptr<GORelativeXYZRoute> mProcessRoute;
     GSharedObject<GODeviceNMixingSpace> mTarget;
     std::unique_ptr<GORelativeXYZRoute> mTargetRoute;
@@ -152,6 +171,53 @@ bool IsCurrentPlan(const MixingPlan& plan, const GODeviceNSpace& space) {
     return true;
 }
 
+// Whether the space's document and its edit count are those at which the plan was last found
+// current, with the same generations and the same object of the space: then nothing the plan
+// was found from has changed since.
+bool IsUnchangedPlan(const MixingPlan& plan, const GODeviceNSpace& space) {
+    return gGatedPlanChecks && plan.mChecked.mSet &&
+           plan.mSettingsGeneration == GCColorManipulation::GetSettingsGeneration() &&
+           plan.mFactoryGeneration == GCConverterFactory::GetCacheGeneration() &&
+           space.GetPDFObject() == plan.mArray && plan.mDoc.GetEditCount() == plan.mChecked.mEdits;
+}
+
+// Notes the space's document edit count as the one at which the plan was found current; no
+// note for a space without a document.
+void StampPlan(MixingPlan& plan, const GODeviceNSpace& space) {
+    plan.mChecked = EditStamp();
+    if (!gGatedPlanChecks)
+        return;
+    try {
+        if (!plan.mDoc.IsValid())
+            plan.mDoc = space.GetPDFObject().GetDoc();
+        if (!plan.mDoc.IsValid())
+            return;
+        plan.mChecked.mEdits = plan.mDoc.GetEditCount();
+        plan.mChecked.mSet = true;
+    } catch (const GAException&) {
+    }
+}
+
+// Whether what the stamp notes was found current at the edit count the plan was found current
+// at, which the colour being converted was found unchanged at.
+bool IsStampCurrent(const MixingPlan& plan, const EditStamp& stamp) {
+    return plan.mChecked.mSet && stamp.mSet && stamp.mEdits == plan.mChecked.mEdits;
+}
+
+void Stamp(const MixingPlan& plan, EditStamp& stamp) {
+    stamp.mSet = plan.mChecked.mSet;
+    stamp.mEdits = plan.mChecked.mEdits;
+}
+
+// Whether the resource's object is one of the document; false where it cannot be read.
+bool IsInDocument(const GODeviceNMixingSpace& resource, const GADoc& doc) {
+    try {
+        return doc.IsValid() && resource.GetPDFObject().GetDoc() == doc;
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
 // The plan of a space whose colours mix (colorant definitions, no "All", a spot colorant),
 // made from what the general way reads; null where the colours do not mix. Failures pass as
 // they pass in the general way.
@@ -194,6 +260,8 @@ std::unique_ptr<MixingPlan> MakePlan(GODeviceNSpace& space) {
 // was; what was found for the Separation before then goes.
 GODeviceNMixingSpace* PlannedSeparation(const MixingPlan& plan, MixingColorant& colorant,
                                         GODeviceNSpace& space) {
+    if (IsStampCurrent(plan, colorant.mSeparationChecked))
+        return colorant.mSeparation.Get();
     const GAObject entry = GADict(plan.mColorants).Get(colorant.mKey);
     if (!colorant.mLookedUp || !(entry == colorant.mEntry)) {
         colorant.mSeparation = SeparationOfColorant(space, colorant.mName);
@@ -203,7 +271,12 @@ GODeviceNMixingSpace* PlannedSeparation(const MixingPlan& plan, MixingColorant& 
         colorant.mRoute.reset();
         colorant.mTint = GSharedObject<GOFunction>();
         colorant.mAlternate = GSharedObject<GODeviceNMixingSpace>();
+        colorant.mSeparationInDoc =
+            !colorant.mSeparation.IsNull() && IsInDocument(*colorant.mSeparation, plan.mDoc);
+        colorant.mRouteChecked = EditStamp();
     }
+    if (colorant.mSeparationInDoc)
+        Stamp(plan, colorant.mSeparationChecked);
     return colorant.mSeparation.Get();
 }
 
@@ -231,16 +304,24 @@ bool DirectTintComponents(const GTable<double>& output, const GODeviceNMixingSpa
 bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixingSpace& separation,
                      double tint, double xyz[3]) {
     if (!colorant.mTint.IsNull()) {
-        auto& special = static_cast<GOSpecialColorSpace&>(separation);
-        // The order in which resolving asks for them.
-        const GSharedObject<GOFunction> function = special.GetTintTransform();
-        const GSharedObject<GODeviceNMixingSpace> alternate = special.GetAlternateSpace();
-        if (function == colorant.mTint && alternate == colorant.mAlternate &&
-            colorant.mRoute->IsUsable() && colorant.mRoute->IsCurrentFor(*alternate)) {
+        bool current = false;
+        if (IsStampCurrent(plan, colorant.mRouteChecked)) {
+            current = colorant.mRoute->IsUsable();
+        } else {
+            auto& special = static_cast<GOSpecialColorSpace&>(separation);
+            // The order in which resolving asks for them.
+            const GSharedObject<GOFunction> function = special.GetTintTransform();
+            const GSharedObject<GODeviceNMixingSpace> alternate = special.GetAlternateSpace();
+            current = function == colorant.mTint && alternate == colorant.mAlternate &&
+                      colorant.mRoute->IsUsable() && colorant.mRoute->IsCurrentFor(*alternate);
+            if (current && colorant.mAlternateInDoc)
+                Stamp(plan, colorant.mRouteChecked);
+        }
+        if (current) {
             plan.mTintInput.RemoveAll();
             plan.mTintInput.Append(tint);
-            function->Evaluate(plan.mTintInput, plan.mTintOutput);
-            if (DirectTintComponents(plan.mTintOutput, *alternate))
+            colorant.mTint->Evaluate(plan.mTintInput, plan.mTintOutput);
+            if (DirectTintComponents(plan.mTintOutput, *colorant.mAlternate))
                 return colorant.mRoute->ToXYZ(plan.mTintOutput, xyz);
         }
     }
@@ -256,6 +337,7 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
         auto route = std::make_unique<GORelativeXYZRoute>(*space, true);
         colorant.mRoute = std::move(route);
         colorant.mResolvedSpace = space;
+        colorant.mRouteChecked = EditStamp();
         auto& special = static_cast<GOSpecialColorSpace&>(separation);
         const GSharedObject<GODeviceNMixingSpace> alternate = special.GetAlternateSpace();
         // Resolving stops at a Lab or device alternate, whose colour is the tint transform's
@@ -267,6 +349,9 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
              type == GODeviceNMixingSpace::kDeviceCMYK)) {
             colorant.mTint = special.GetTintTransform();
             colorant.mAlternate = alternate;
+            // The device families have no parameters to edit.
+            colorant.mAlternateInDoc =
+                type != GODeviceNMixingSpace::kLab || IsInDocument(*alternate, plan.mDoc);
         }
     }
     if (space && space == colorant.mResolvedSpace.Get() && colorant.mRoute->IsUsable() &&
@@ -356,7 +441,14 @@ MixingPlan* KeptPlan(GODeviceNMixingSpace& sourceSpace) {
     if (!space)
         return nullptr;
     auto* plan = static_cast<MixingPlan*>(space->GetDerived());
-    return plan && IsCurrentPlan(*plan, *space) ? plan : nullptr;
+    if (!plan)
+        return nullptr;
+    if (IsUnchangedPlan(*plan, *space))
+        return plan;
+    if (!IsCurrentPlan(*plan, *space))
+        return nullptr;
+    StampPlan(*plan, *space);
+    return plan;
 }
 
 // The plan of the source's space, made or made again where it is not current; null where the
@@ -372,6 +464,8 @@ MixingPlan* CurrentPlan(GODeviceNMixingSpace& sourceSpace) {
     // Only mixing keeps a plan with the space: what is there is a plan that is not current.
     space->SetDerived(nullptr);
     std::unique_ptr<MixingPlan> made = MakePlan(*space);
+    if (made)
+        StampPlan(*made, *space);
     MixingPlan* plan = made.get();
     space->SetDerived(std::move(made));
     return plan;
@@ -470,6 +564,10 @@ bool ConvertDeviceNByKeptMixing(GAutoPtr<GOColorSpec>& out, bool& changed,
 
 void SetKeptDeviceNMixingPlans(bool on) {
     gKeptMixingPlans = on;
+}
+
+void SetGatedDeviceNMixingPlanChecks(bool on) {
+    gGatedPlanChecks = on;
 }
 
 void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,

@@ -23,3 +23,7 @@ bool ConvertDeviceNByKeptMixing(GAutoPtr<GOColorSpec>& out, bool& changed,
 // routes into and out of relative XYZ) with the space for the colours that follow (the default),
 // or finds everything again for every colour. The same colours either way.
 void SetKeptDeviceNMixingPlans(bool on);
+// Whether a kept plan is checked against the objects it was found from only when the edit count
+// of its space's document, the colour settings or the converter factories changed since it was
+// last found current (the default), or before every colour. The same colours either way.
+void SetGatedDeviceNMixingPlanChecks(bool on);

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -550,6 +553,104 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
             for (int32_t i = 0; i < output.GetCount(); ++i)
                 EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12)
                     << "query " << q << " output " << i;
+        }
+    }
+}
+
+// The direct linear way against the general one, to the bit, over grids of one to four inputs
+// (sizes of 1 and 2 among them), encodes, decodes and sample ranges of either direction, a
+// domain of zero width and a table short of samples (which keeps to the general way), at random
+// inputs with values beyond the domain, infinities, NaN and missing inputs.
+TEST(GSampledFunctionTest, DirectLinearWayMatchesTheGeneralWay) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> sizes;
+        int32_t outputs;
+        std::vector<double> domain;
+        std::vector<double> encode;
+        std::vector<double> decode;
+        std::vector<double> sampleRange;
+        // Samples left off the end of the table.
+        int32_t missing;
+    };
+    const Case cases[] = {
+        {"one input", {5}, 3, {0, 1}, {}, {}, {}, 0},
+        {"one input of size 1", {1}, 2, {0, 1}, {}, {}, {}, 0},
+        {"two inputs", {2, 2}, 4, {0, 1, 0, 1}, {}, {}, {}, 0},
+        {"two inputs, one of size 1", {3, 1}, 1, {0, 1, -1, 1}, {}, {}, {}, 0},
+        {"three inputs", {4, 3, 5}, 4, {0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"four inputs", {3, 2, 4, 3}, 3, {0, 1, 0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"encode reversed, decode and sample range",
+         {6, 4},
+         2,
+         {-2, 3, 0, 10},
+         {5, 0, 0.5, 2.5},
+         {1, -1, 0.2, 0.7},
+         {0, 255, 0, 65535},
+         0},
+        {"domain reversed", {4, 4, 4}, 2, {1, 0, 0, 1, 2, -2}, {}, {}, {}, 0},
+        {"domain of zero width", {3, 3}, 2, {0.5, 0.5, 0, 1}, {}, {}, {}, 0},
+        {"encode past the grid", {4}, 2, {0, 1}, {-2, 7}, {}, {}, 0},
+        {"samples missing", {3, 3}, 2, {0, 1, 0, 1}, {}, {}, {}, 1},
+    };
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double specials[] = {kSampledFunctionNaN, kInfinity, -kInfinity, -5, 5, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSampledFunction function;
+        function.SetDomain(GTable<double>(c.domain.data(), int32_t(c.domain.size())));
+        GTable<double> range;
+        for (int32_t i = 0; i < c.outputs; ++i) {
+            range.Append(-0.25 * i);
+            range.Append(1 + 0.5 * i);
+        }
+        function.SetRange(range);
+        int32_t points = 1;
+        for (const int32_t size : c.sizes)
+            points *= size;
+        GTable<double> samples;
+        for (int32_t k = 0; k < points * c.outputs - c.missing; ++k)
+            samples.Append(c.sampleRange.empty() ? unit(random) : 300 * unit(random));
+        const std::vector<double>& sampleRange =
+            c.sampleRange.empty()
+                ? std::vector<double>(range.GetElements(), range.GetElements() + range.GetCount())
+                : c.sampleRange;
+        function.SetSamples(samples, GTable<int32_t>(c.sizes.data(), int32_t(c.sizes.size())),
+                            GTable<double>(sampleRange.data(), int32_t(sampleRange.size())));
+        if (!c.encode.empty())
+            function.SetEncode(GTable<double>(c.encode.data(), int32_t(c.encode.size())));
+        if (!c.decode.empty())
+            function.SetDecode(GTable<double>(c.decode.data(), int32_t(c.decode.size())));
+        const int32_t inputs = int32_t(c.sizes.size());
+        for (int32_t q = 0; q < 400; ++q) {
+            GTable<double> input;
+            // Every tenth query gives one input too few.
+            const int32_t given = q % 10 == 9 ? inputs - 1 : inputs;
+            for (int32_t j = 0; j < given; ++j) {
+                const double low = c.domain[size_t(2 * j)];
+                const double high = c.domain[size_t(2 * j + 1)];
+                const double pick = unit(random);
+                input.Append(pick < 0.1   ? specials[q % 7]
+                             : pick < 0.2 ? (pick < 0.15 ? low : high)
+                                          : low + (high - low) * (1.4 * unit(random) - 0.2));
+            }
+            GTable<double> general;
+            GTable<double> direct;
+            GSampledFunction::SetDirectLinearEvaluation(false);
+            function.Evaluate(input, general);
+            GSampledFunction::SetDirectLinearEvaluation(true);
+            function.Evaluate(input, direct);
+            ASSERT_EQ(general.GetCount(), c.outputs);
+            ASSERT_EQ(direct.GetCount(), c.outputs);
+            for (int32_t i = 0; i < c.outputs; ++i) {
+                uint64_t a = 0;
+                uint64_t b = 0;
+                std::memcpy(&a, &general[i], sizeof a);
+                std::memcpy(&b, &direct[i], sizeof b);
+                EXPECT_EQ(a, b) << "query " << q << " output " << i << ": " << general[i] << " and "
+                                << direct[i];
+            }
         }
     }
 }

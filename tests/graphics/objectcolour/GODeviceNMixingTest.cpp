@@ -285,16 +285,22 @@ struct Converted {
     int32_t error = 0;
 };
 
-// Puts the kept plans back on however a test ends.
+// Puts the kept plans and their gated checks back on however a test ends.
 struct KeptPlansScope {
-    ~KeptPlansScope() { SetKeptDeviceNMixingPlans(true); }
+    ~KeptPlansScope() {
+        SetKeptDeviceNMixingPlans(true);
+        SetGatedDeviceNMixingPlanChecks(true);
+    }
 };
 
 class GODeviceNKeptMixingTest : public GODeviceNMixingTest {
 protected:
+    // gated: the kept plan checked again only after an edit of its document (the default), else
+    // before every colour.
     Converted Convert(GOColorSpaceResource* space, const std::vector<double>& tints,
-                      GOColorSpaceResource& target, bool kept) {
+                      GOColorSpaceResource& target, bool kept, bool gated = true) {
         SetKeptDeviceNMixingPlans(kept);
+        SetGatedDeviceNMixingPlanChecks(gated);
         Converted result;
         GAutoPtr<GOColorSpec> out;
         try {
@@ -307,14 +313,20 @@ protected:
             result.components = ComponentsOf(*out);
         return result;
     }
-    // The colour through the kept plan (made by the first conversion, used by the second) is the
-    // general way's, to the bit.
+    // The colour through the kept plan is the general way's, to the bit: with the plan as it was
+    // kept (made now or before), checked before the colour, then found current, then used
+    // unchecked.
     void ExpectSameWays(GOColorSpaceResource* space, const std::vector<double>& tints,
                         GOColorSpaceResource& target) {
+        // The plan as kept meets the changes before the general way runs.
+        const Converted asKept = Convert(space, tints, target, true);
         const Converted general = Convert(space, tints, target, false);
-        for (int32_t round = 0; round < 2; ++round) {
-            SCOPED_TRACE(round == 0 ? "plan made" : "plan kept");
-            const Converted kept = Convert(space, tints, target, true);
+        static const char* const kRounds[] = {"plan as kept", "plan checked before the colour",
+                                              "plan found current", "plan kept unchecked"};
+        for (int32_t round = 0; round < 4; ++round) {
+            SCOPED_TRACE(kRounds[round]);
+            const Converted kept =
+                round == 0 ? asKept : Convert(space, tints, target, true, round != 1);
             EXPECT_EQ(general.error, kept.error);
             EXPECT_EQ(general.changed, kept.changed);
             ASSERT_EQ(general.components.size(), kept.components.size());
@@ -377,6 +389,22 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
     GOColorSpaceResource* space = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
     auto& deviceN = static_cast<GOSpecialColorSpace&>(*space);
     GOColorSpaceResource* spotC = LabSpot("SpotC", 40, 10, -50);
+    // Another array of the space's document with the names the other way round, made before
+    // the plan: the space given it meets no edit.
+    const GAArray swapped(mPdf, GAObjectImp::kCreateIndirect);
+    swapped.Append(Name("DeviceN"));
+    const GAArray swappedNames(mPdf, GAObjectImp::kCreateDirect);
+    swappedNames.Append(Name("SpotB"));
+    swappedNames.Append(Name("SpotA"));
+    swapped.Append(swappedNames);
+    swapped.Append(Name("DeviceCMYK"));
+    swapped.Append(GAArray(space->GetPDFObject()).Get(3));
+    const GADict swappedAttributes(mPdf, GAObjectImp::kCreateDirect);
+    const GADict swappedColorants(mPdf, GAObjectImp::kCreateDirect);
+    swappedColorants.Put("SpotA", mA->GetPDFObject());
+    swappedColorants.Put("SpotB", mB->GetPDFObject());
+    swappedAttributes.Put("Colorants", swappedColorants);
+    swapped.Append(swappedAttributes);
     const std::vector<double> tints = {0.3, 0.8};
     const Converted before = Convert(space, tints, *rgb, true);
     ASSERT_EQ(before.components.size(), 3u);
@@ -384,6 +412,7 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
         const char* name;
         std::function<void()> change;
     } const steps[] = {
+        {"the space given another array", [&] { space->ReplacePDFObject(swapped); }},
         {"a colorant's tint transform replaced",
          [&] {
              auto& other = static_cast<GOSpecialColorSpace&>(*LabSpot("SpotX", 30, 0, 60));
@@ -417,7 +446,13 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
+        // A colour of the first ink alone finds the plan current after the change, not yet the
+        // second colorant, which the colour of both inks meets then.
+        const Converted first = Convert(space, {tints[0], 0}, *rgb, true);
         ExpectSameWays(space, tints, *rgb);
+        const Converted general = Convert(space, {tints[0], 0}, *rgb, false);
+        EXPECT_EQ(general.components, first.components);
+        EXPECT_EQ(general.error, first.error);
     }
     const Converted after = Convert(space, tints, *rgb, true);
     EXPECT_NE(before.components, after.components);
