@@ -242,6 +242,63 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
 // full coverage.
 bool gShadingWholeCoverRuns = true;
 
+// Whether the fine shape of a shading skips its box's outline and the coverage upsampled where
+// both fully cover the region's cells (see ShadingFullyCovers).
+bool gShadingShapesUnderFullCoverage = true;
+
+// Whether the anti-aliased coverage rows a to b - 1 and the box (null: none; its outline
+// through fine) cover every fine cell of the rectangle within that the region's bounds hold
+// fully: the box holds the cells with a cell to spare, and each pixel row they lie in is a row
+// of the coverage with a span of full coverage over their columns (coverage pixels three fine
+// cells a side). Intersections with the box's outline and the upsampled coverage keep such
+// cells as they are.
+bool ShadingFullyCovers(const GprScanlines& coverage, int32_t a, int32_t b,
+                        const GRectBase<int32_t>& within,
+                        const GraphicsTools::Private::RessImpl& region,
+                        const GRectBase<double>* box, const GMatrix& fine) {
+    if (!coverage.IsAntiAliased() || a >= b)
+        return false;
+    const int32_t x0 = std::max(within.mX0, region.X0());
+    const int32_t x1 = std::min(within.mX1, region.X1());
+    const int32_t y0 = std::max(within.mY0, region.Y0());
+    const int32_t y1 = std::min(within.mY1, region.Y1());
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    if (box) {
+        if (fine.mB != 0 || fine.mC != 0)
+            return false;
+        GRectBase<double> fineBox = *box;
+        fineBox.Transform(fine);
+        if (!(fineBox.mX0 <= double(x0) - 1 && fineBox.mY0 <= double(y0) - 1 &&
+              fineBox.mX1 >= double(x1) + 1 && fineBox.mY1 >= double(y1) + 1))
+            return false;
+    }
+    // The pixel rows [p0, p1) the cells lie in, each needed once, in order.
+    const int32_t p0 = ShadingFloorDiv(y0, kShadingSupersampling);
+    const int32_t p1 = ShadingCeilDiv(y1, kShadingSupersampling);
+    int32_t next = p0;
+    for (int32_t i = a; i < b && next < p1; ++i) {
+        const GprScanlineRow& row = coverage.GetRow(i);
+        if (row.y < next)
+            continue;
+        if (row.y != next || !row.line)
+            return false;
+        const auto* line = static_cast<const GprScanlineAA*>(row.line);
+        const GprScanlineAA::Span* span = line->FirstSpan();
+        bool covered = false;
+        for (int32_t s = 0; s < line->SpanCount() && !covered; ++s, ++span) {
+            if (span->len >= 0 || span->covers[0] != 255)
+                continue;
+            covered = int64_t(span->x) * kShadingSupersampling <= x0 &&
+                      (int64_t(span->x) - span->len) * kShadingSupersampling >= x1;
+        }
+        if (!covered)
+            return false;
+        ++next;
+    }
+    return next >= p1;
+}
+
 // Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
@@ -547,6 +604,18 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         } else {
             GRectBase<int32_t> within = bandRect;
             within.Intersect(region);
+            // The region's cells are fully covered: a box and a coverage that cover them all
+            // fully keep them as they are, and they are the shape.
+            if (gShadingShapesUnderFullCoverage && within.mX1 > within.mX0 &&
+                within.mY1 > within.mY0 &&
+                ShadingFullyCovers(coverage, a, b, within, *reached, box, fine)) {
+                if (rowInner)
+                    ShadingRegionRowsOutside(reached, within, coverage, a, *rowInner, out);
+                else
+                    GprRegionToScanlines(reached, within, out);
+                out.Downsample(kShadingSupersampling);
+                return;
+            }
             GprScanlines boxed(antiAliased);
             if (!box)
                 GprRectToScanlines(within, within, boxed);
@@ -943,6 +1012,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
 
 void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
     gShadingWholeCoverRuns = on;
+}
+
+void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {
+    gShadingShapesUnderFullCoverage = on;
 }
 
 void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
