@@ -147,6 +147,10 @@ public:
     // intersects the region with the box's outline and the coverage upsampled, as a reference
     // for tests; the pixels are the same.
     static void SetShadingShapesUnderFullCoverage(bool on);
+    // Whether, where the coverage covers such cells partly, they take the coverage's covers
+    // straight (the default) or go through the intersections, as a reference for tests; the
+    // pixels are the same.
+    static void SetShadingCellsUnderPartialCoverage(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }

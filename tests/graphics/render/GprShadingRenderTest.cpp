@@ -376,6 +376,7 @@ protected:
         GprObjectBlender::SetShadingRowInnerPixels(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
         GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
+        GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
     }
 
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
@@ -480,9 +481,10 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
     }
 }
 
-// The fine cells of a shading's region that its box and coverage cover fully, taken as they
-// are, against the region intersected with the box's outline and the upsampled coverage: the
-// same bytes, for every fixture page (meshes under a box and under none, clipped and pattern
+// The fine cells of a shading's region that its box covers fully, taken as they are where the
+// coverage covers them fully and under the coverage's covers where it covers them partly,
+// against the region intersected with the box's outline and the upsampled coverage: the same
+// bytes, for every fixture page (meshes under a box and under none, clipped and pattern
 // fills, boxes smaller than the region) in RGB and CMYK at three resolutions.
 TEST_F(GprShadingRenderTest, FullyCoveredRegionCellsGiveTheBytesOfTheIntersections) {
     std::vector<std::string> files;
@@ -503,13 +505,18 @@ TEST_F(GprShadingRenderTest, FullyCoveredRegionCellsGiveTheBytesOfTheIntersectio
                 GprObjectBlender::SetShadingShapesUnderFullCoverage(false);
                 const Picture intersected = RenderPage(file, 0, dpi, cmyk);
                 GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
-                const Picture taken = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_FALSE(intersected.bytes.empty());
-                ASSERT_EQ(intersected.bytes.size(), taken.bytes.size());
-                size_t differing = 0;
-                for (size_t i = 0; i < taken.bytes.size(); ++i)
-                    differing += intersected.bytes[i] != taken.bytes[i] ? 1 : 0;
-                EXPECT_EQ(differing, size_t(0)) << "of " << taken.bytes.size() << " bytes";
+                // Cells under full coverage alone, then those under partial coverage too.
+                for (const bool partly : {false, true}) {
+                    SCOPED_TRACE(partly ? "under partial coverage" : "under full coverage");
+                    GprObjectBlender::SetShadingCellsUnderPartialCoverage(partly);
+                    const Picture taken = RenderPage(file, 0, dpi, cmyk);
+                    ASSERT_FALSE(intersected.bytes.empty());
+                    ASSERT_EQ(intersected.bytes.size(), taken.bytes.size());
+                    size_t differing = 0;
+                    for (size_t i = 0; i < taken.bytes.size(); ++i)
+                        differing += intersected.bytes[i] != taken.bytes[i] ? 1 : 0;
+                    EXPECT_EQ(differing, size_t(0)) << "of " << taken.bytes.size() << " bytes";
+                }
             }
         }
     }
