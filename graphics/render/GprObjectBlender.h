@@ -142,6 +142,15 @@ public:
     // are composited as pieces of full coverage (the default) or with the covers as they are,
     // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
+    // Whether a shading whose box and coverage fully cover the fine cells of a band that its
+    // region holds takes those cells' shape straight from the region (the default) or
+    // intersects the region with the box's outline and the coverage upsampled, as a reference
+    // for tests; the pixels are the same.
+    static void SetShadingShapesUnderFullCoverage(bool on);
+    // Whether, where the coverage covers such cells partly, they take the coverage's covers
+    // straight (the default) or go through the intersections, as a reference for tests; the
+    // pixels are the same.
+    static void SetShadingCellsUnderPartialCoverage(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }

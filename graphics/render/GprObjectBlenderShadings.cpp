@@ -242,6 +242,150 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
 // full coverage.
 bool gShadingWholeCoverRuns = true;
 
+// Whether the fine shape of a shading skips its box's outline and the coverage upsampled where
+// both fully cover the region's cells (see ShadingFullyCovers).
+bool gShadingShapesUnderFullCoverage = true;
+
+// Whether the fine shape of a shading takes the coverage's covers straight onto the region's
+// cells that its box fully covers where the coverage covers them partly (see
+// ShadingCellsUnderCoverage).
+bool gShadingCellsUnderPartialCoverage = true;
+
+// The cells of the rectangle within that the region's bounds hold, [x0, x1) x [y0, y1); false
+// when there are none.
+bool ShadingRegionCells(const GRectBase<int32_t>& within,
+                        const GraphicsTools::Private::RessImpl& region, GRectBase<int32_t>& out) {
+    out = GRectBase<int32_t>(std::max(within.mX0, region.X0()), std::max(within.mY0, region.Y0()),
+                             std::min(within.mX1, region.X1()), std::min(within.mY1, region.Y1()));
+    return out.mX1 > out.mX0 && out.mY1 > out.mY0;
+}
+
+// Whether the box (null: none) through fine holds the cells with a cell to spare: its outline
+// covers each of them fully, and an intersection with it keeps them as they are.
+bool ShadingBoxHoldsCells(const GRectBase<int32_t>& cells, const GRectBase<double>* box,
+                          const GMatrix& fine) {
+    if (!box)
+        return true;
+    if (fine.mB != 0 || fine.mC != 0)
+        return false;
+    GRectBase<double> fineBox = *box;
+    fineBox.Transform(fine);
+    return fineBox.mX0 <= double(cells.mX0) - 1 && fineBox.mY0 <= double(cells.mY0) - 1 &&
+           fineBox.mX1 >= double(cells.mX1) + 1 && fineBox.mY1 >= double(cells.mY1) + 1;
+}
+
+// Whether the anti-aliased coverage rows a to b - 1 cover the cells fully: each pixel row they
+// lie in is a row of the coverage with a span of full coverage over their columns (coverage
+// pixels three fine cells a side). An intersection with the upsampled coverage keeps such
+// cells as they are.
+bool ShadingFullyCovers(const GprScanlines& coverage, int32_t a, int32_t b,
+                        const GRectBase<int32_t>& cells) {
+    // The pixel rows [p0, p1) the cells lie in, each needed once, in order.
+    const int32_t p0 = ShadingFloorDiv(cells.mY0, kShadingSupersampling);
+    const int32_t p1 = ShadingCeilDiv(cells.mY1, kShadingSupersampling);
+    int32_t next = p0;
+    for (int32_t i = a; i < b && next < p1; ++i) {
+        const GprScanlineRow& row = coverage.GetRow(i);
+        if (row.y < next)
+            continue;
+        if (row.y != next || !row.line)
+            return false;
+        const auto* line = static_cast<const GprScanlineAA*>(row.line);
+        const GprScanlineAA::Span* span = line->FirstSpan();
+        bool covered = false;
+        for (int32_t s = 0; s < line->SpanCount() && !covered; ++s, ++span) {
+            if (span->len >= 0 || span->covers[0] != 255)
+                continue;
+            covered = int64_t(span->x) * kShadingSupersampling <= cells.mX0 &&
+                      (int64_t(span->x) - span->len) * kShadingSupersampling >= cells.mX1;
+        }
+        if (!covered)
+            return false;
+        ++next;
+    }
+    return next >= p1;
+}
+
+// out := the pixels of the region's fully covered cells averaged down (cells), each under the
+// cover c of its pixel in the anti-aliased coverage rows a to b - 1: what averaging down the
+// cells' intersection with the upsampled coverage gives. Each of a pixel's n cells holds c * 255
+// / 256 rounded down there (full staying full), so its sum is n times that; n is what the
+// pixel's average of n full cells, (0.5 + 255 n) / 9 rounded down, was. A pixel of sum 0 is left
+// out, and the pixels kept go in run by run, as averaging down puts them.
+void ShadingCellsUnderCoverage(const GprScanlines& cells, const GprScanlines& coverage, int32_t a,
+                               int32_t b, GprScanlines& out) {
+    static_assert(kShadingSupersampling == 3, "the pixel's cell count is read from its cover");
+    constexpr double kArea = double(kShadingSupersampling) * kShadingSupersampling;
+    const GprScanlines::Bounds& bounds = cells.GetBounds();
+    out.SetRowCount(cells.GetRowCount());
+    int32_t produced = 0;
+    int32_t at = a;
+    std::vector<uint8_t> runCovers;
+    for (int32_t r = 0; r < cells.GetRowCount(); ++r) {
+        const GprScanlineRow& row = cells.GetRow(r);
+        while (at < b && coverage.GetRow(at).y < row.y)
+            ++at;
+        if (!row.line || at >= b || coverage.GetRow(at).y != row.y || !coverage.GetRow(at).line)
+            continue;
+        const auto* under = static_cast<const GprScanlineAA*>(coverage.GetRow(at).line);
+        const GprScanlineAA::Span* coverSpan = under->FirstSpan();
+        const GprScanlineAA::Span* coverEnd = coverSpan + under->SpanCount();
+        // The coverage's cover of pixel x, for x increasing.
+        auto coverAt = [&](int32_t x) -> uint8_t {
+            while (coverSpan < coverEnd &&
+                   int64_t(coverSpan->x) +
+                           (coverSpan->len < 0 ? -coverSpan->len : coverSpan->len) <=
+                       x)
+                ++coverSpan;
+            if (coverSpan >= coverEnd || coverSpan->x > x)
+                return 0;
+            return coverSpan->len < 0 ? coverSpan->covers[0] : coverSpan->covers[x - coverSpan->x];
+        };
+        auto* line = static_cast<GprScanlineAA*>(out.GetRow(produced).line);
+        line->Reset(bounds.mX0, bounds.mX1);
+        bool emitted = false;
+        int32_t runFrom = 0;
+        runCovers.clear();
+        auto flush = [&] {
+            if (runCovers.empty())
+                return;
+            line->AddCovers(runFrom, int32_t(runCovers.size()), runCovers.data());
+            runCovers.clear();
+            emitted = true;
+        };
+        const auto* from = static_cast<const GprScanlineAA*>(row.line);
+        const GprScanlineAA::Span* span = from->FirstSpan();
+        for (int32_t s = 0; s < from->SpanCount(); ++s, ++span) {
+            const int32_t length = span->len < 0 ? -span->len : span->len;
+            for (int32_t p = 0; p < length; ++p) {
+                const int32_t x = span->x + p;
+                const int32_t average = span->covers[span->len < 0 ? 0 : p];
+                const int32_t n = (average * 9 + 127) / 255;
+                const uint8_t c = coverAt(x);
+                const int32_t held = GprScanlines::SolidCoverUnderFullClip(c);
+                const int64_t sum = int64_t(n) * held;
+                if (sum == 0) {
+                    flush();
+                    continue;
+                }
+                if (!runCovers.empty() && runFrom + int32_t(runCovers.size()) != x)
+                    flush();
+                if (runCovers.empty())
+                    runFrom = x;
+                runCovers.push_back(uint8_t(std::min(255.0, (0.5 + double(sum)) / kArea)));
+            }
+        }
+        flush();
+        if (!emitted)
+            continue;
+        line->SetY(row.y);
+        out.GetRow(produced).y = row.y;
+        ++produced;
+    }
+    out.SetRowCount(produced);
+    out.SetBounds(bounds);
+}
+
 // Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
@@ -547,6 +691,26 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         } else {
             GRectBase<int32_t> within = bandRect;
             within.Intersect(region);
+            // The region's cells are fully covered, and a box that covers them all fully keeps
+            // them as they are. So does a coverage that covers them fully: they are the shape;
+            // otherwise they take the coverage's covers.
+            GRectBase<int32_t> cells;
+            if (gShadingShapesUnderFullCoverage && antiAliased && within.mX1 > within.mX0 &&
+                within.mY1 > within.mY0 && a < b && ShadingRegionCells(within, *reached, cells) &&
+                ShadingBoxHoldsCells(cells, box, fine)) {
+                const bool full = ShadingFullyCovers(coverage, a, b, cells);
+                if (full || gShadingCellsUnderPartialCoverage) {
+                    GprScanlines& held = full ? out : inRegion;
+                    if (rowInner)
+                        ShadingRegionRowsOutside(reached, within, coverage, a, *rowInner, held);
+                    else
+                        GprRegionToScanlines(reached, within, held);
+                    held.Downsample(kShadingSupersampling);
+                    if (!full)
+                        ShadingCellsUnderCoverage(held, coverage, a, b, out);
+                    return;
+                }
+            }
             GprScanlines boxed(antiAliased);
             if (!box)
                 GprRectToScanlines(within, within, boxed);
@@ -943,6 +1107,14 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
 
 void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
     gShadingWholeCoverRuns = on;
+}
+
+void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {
+    gShadingShapesUnderFullCoverage = on;
+}
+
+void GprObjectBlender::SetShadingCellsUnderPartialCoverage(bool on) {
+    gShadingCellsUnderPartialCoverage = on;
 }
 
 void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,

@@ -375,6 +375,8 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetShadingRowInnerPixels(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
+        GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
+        GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
     }
 
     // Made before SetUp sets the XYZ profile, which it puts back once the test has ended.
@@ -475,6 +477,47 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
             for (size_t i = 0; i < fine.bytes.size(); ++i)
                 differing += fine.bytes[i] != byRows.bytes[i] ? 1 : 0;
             EXPECT_EQ(differing, size_t(0)) << "of " << fine.bytes.size() << " bytes";
+        }
+    }
+}
+
+// The fine cells of a shading's region that its box covers fully, taken as they are where the
+// coverage covers them fully and under the coverage's covers where it covers them partly,
+// against the region intersected with the box's outline and the upsampled coverage: the same
+// bytes, for every fixture page (meshes under a box and under none, clipped and pattern
+// fills, boxes smaller than the region) in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, FullyCoveredRegionCellsGiveTheBytesOfTheIntersections) {
+    std::vector<std::string> files;
+    std::ifstream list(mFolder->Path("pages.txt"));
+    std::string name;
+    int mupdfReference = 0;
+    int popplerReference = 0;
+    while (list >> name >> mupdfReference >> popplerReference)
+        files.push_back(mFolder->Path(name + ".pdf"));
+    for (const char* extra : {"multiplyAxialNoExtend", "multiplyRadial", "axialCMYK", "radialCMYK"})
+        files.push_back(mFolder->Path(std::string(extra) + ".pdf"));
+    ASSERT_GE(files.size(), size_t(15));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 203.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingShapesUnderFullCoverage(false);
+                const Picture intersected = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
+                // Cells under full coverage alone, then those under partial coverage too.
+                for (const bool partly : {false, true}) {
+                    SCOPED_TRACE(partly ? "under partial coverage" : "under full coverage");
+                    GprObjectBlender::SetShadingCellsUnderPartialCoverage(partly);
+                    const Picture taken = RenderPage(file, 0, dpi, cmyk);
+                    ASSERT_FALSE(intersected.bytes.empty());
+                    ASSERT_EQ(intersected.bytes.size(), taken.bytes.size());
+                    size_t differing = 0;
+                    for (size_t i = 0; i < taken.bytes.size(); ++i)
+                        differing += intersected.bytes[i] != taken.bytes[i] ? 1 : 0;
+                    EXPECT_EQ(differing, size_t(0)) << "of " << taken.bytes.size() << " bytes";
+                }
+            }
         }
     }
 }
