@@ -3,6 +3,7 @@
 // Nimbus Roman and a DejaVu Sans renamed QzvRestricted whose licence forbids embedding; names,
 // licence bits and outline formats are those fontTools reads (make_installed_font_folder.py).
 #include "core/files/GPathName.h"
+#include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -10,6 +11,7 @@
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFont.h"
+#include "fonts/management/GFGlyph.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "fonts/management/GFSubsetJob.h"
@@ -328,6 +330,43 @@ TEST_F(GOFontProgramTest, FontFilesOfTheSameBytesShareOneParseAcrossDocuments) {
         EXPECT_EQ(names[0], NameOf("sans.ttf"));
     }
     GOFontProgramStore::SetEnabled(true);
+}
+
+// The programs kept by bytes go when the library ends, before the font layer that parsed them:
+// started again, the library parses the same bytes anew, and the program answers whole.
+TEST_F(GOFontProgramTest, FontProgramsByBytesGoWhenTheLibraryEnds) {
+    std::ifstream in(mFolder.Path() + "/sans.ttf", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const GBuffer sans(text.data(), static_cast<int32_t>(text.size()));
+    ASSERT_GT(sans.Length(), 0);
+    const auto loadAndRead = [&](GODocument& document) {
+        GFFont font;
+        Factory().LoadFontProgram(Stream(document.GetPDFDoc(), sans), font, GString("DejaVuSans"));
+        ASSERT_FALSE(font.IsEmpty());
+        ASSERT_GT(font.GetGlyphCount(), 1);
+        // A glyph with an outline, read through the face.
+        bool drawn = false;
+        for (int32_t g = 0; g < font.GetGlyphCount() && !drawn; ++g) {
+            GFGlyph glyph;
+            drawn = !font.GetGlyph(glyph, g).GetOutline().IsEmpty();
+        }
+        EXPECT_TRUE(drawn);
+        GTable<GString> names;
+        font.GetNames(names);
+        ASSERT_GT(names.GetCount(), 0);
+        EXPECT_EQ(names[0], NameOf("sans.ttf"));
+    };
+    loadAndRead(*mDocument);
+    EXPECT_EQ(GOFontProgramStore::Shared().GetCount(), 1);
+    Factory().SetParsedStreamManager(nullptr);
+    mDoc = GADoc();
+    mDocument.reset();
+    GOLibraryShutdown();
+    ASSERT_TRUE(GOLibraryStartup());
+    EXPECT_EQ(GOFontProgramStore::Shared().GetCount(), 0);
+    GODocument again(true);
+    loadAndRead(again);
+    EXPECT_EQ(GOFontProgramStore::Shared().GetCount(), 1);
 }
 
 // The subset's program replaces the font file and its tagged name every name of the font.

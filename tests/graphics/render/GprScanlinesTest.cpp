@@ -801,6 +801,62 @@ TEST(GprScanlinesTest, KnockingOutGlyphsMatchesTheUnionOfAllLaterGlyphs) {
     GprScanlines::SetKnockOutUnionsShortened(true);
 }
 
+// Later glyphs whose sets hold rows without spans, first or between (a glyph cut by a clip, or
+// knocked out at its top): such a set still takes part in the union; a set of empty rows
+// alone adds nothing. Shortened unions give the pixels of every set united in turn.
+TEST(GprScanlinesTest, KnockingOutGlyphsCountsSetsWhoseFirstRowsAreEmpty) {
+    struct GlyphRows {
+        std::vector<HandRow> fill;
+        std::vector<HandRow> stroke;
+    };
+    const std::vector<GlyphRows> glyphs = {
+        {{{0, {{0, 20, 255}}},
+          {1, {{0, 20, 255}}},
+          {2, {{0, 20, 200}}},
+          {3, {{0, 20, 255}}},
+          {4, {{0, 20, 255}}},
+          {5, {{0, 20, 255}}}},
+         {}},
+        // Two empty rows, spans, an empty row, a span.
+        {{{0, {}}, {1, {}}, {2, {{5, 6, -255}}}, {3, {}}, {4, {{8, 5, 255}}}}, {}},
+        // A fill of one empty row only, a stroke reaching the last row.
+        {{{1, {}}}, {{5, {{0, 4, 255}}}}},
+        // A fill whose first row is empty, alone after the first glyph's row 3.
+        {{{2, {}}, {3, {{14, 3, -255}}}}, {}},
+    };
+    const int32_t n = int32_t(glyphs.size());
+    for (const bool antiAliased : {true, false}) {
+        std::vector<PixelMap> results[2];
+        for (const bool shortened : {false, true}) {
+            SCOPED_TRACE(std::string(antiAliased ? "anti-aliased" : "binary") +
+                         (shortened ? ", unions shortened" : ", every set united"));
+            GprScanlines::SetKnockOutUnionsShortened(shortened);
+            std::vector<std::unique_ptr<GprScanlines>> fills, strokes;
+            std::vector<GprScanlines*> fillPointers, strokePointers;
+            for (int32_t k = 0; k <= n; ++k) {
+                fills.push_back(std::make_unique<GprScanlines>(antiAliased));
+                strokes.push_back(std::make_unique<GprScanlines>(antiAliased));
+                if (k < n) {
+                    BuildHandSet(glyphs[size_t(k)].fill, *fills.back());
+                    BuildHandSet(glyphs[size_t(k)].stroke, *strokes.back());
+                }
+                fillPointers.push_back(fills.back().get());
+                strokePointers.push_back(strokes.back().get());
+            }
+            const PixelMap firstBefore = PixelsOf(*fills[0]);
+            GprScanlines::KnockOutGlyphs(fillPointers.data(), strokePointers.data(), n);
+            for (int32_t k = 1; k <= n; ++k) {
+                results[shortened ? 1 : 0].push_back(PixelsOf(*fills[size_t(k)]));
+                results[shortened ? 1 : 0].push_back(PixelsOf(*strokes[size_t(k)]));
+            }
+            // The first glyph loses the pixels of every later glyph's spans: 6 + 5 + 4 + 3.
+            EXPECT_EQ(firstBefore.size() - PixelsOf(*fills[1]).size(), 18u);
+        }
+        EXPECT_EQ(results[1], results[0]) << (antiAliased ? "anti-aliased" : "binary");
+    }
+    GprScanlines::SetKnockOutUnionsShortened(true);
+}
+
 TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {
     const Rect clip(0, 0, 100, 100);
     GprScanlines top(true);
