@@ -296,6 +296,40 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansGiveTheBytesOfStoredOnes) {
     EXPECT_GT(cases, 20);
 }
 
+// Opaque images on the page under the transparency that reads the page's rows again (a
+// non-isolated and a knockout group over them, an isolated group of an image, soft masks made
+// of images, a soft-masked image over them, a tiling cell of an image): with their shapes and
+// opacities kept in opaque spans (in rasters of any size) the page gives the bytes of copies that
+// store them, gray, RGB and CMYK, at two resolutions.
+TEST_F(GprObjectBlenderImagesTest, OpaqueSpansUnderGroupsAndSoftMasksGiveTheBytesOfStoredOnes) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/render/make_opaque_span_fixtures.py", folder));
+    GprRaster::SetOpaqueSpanMinimum(0);
+    std::ifstream list(folder->Path("cases.txt"));
+    std::string name;
+    int32_t cases = 0;
+    while (std::getline(list, name)) {
+        GODocument doc(pikepdffixtures::PathOf(folder->Path(name + ".pdf")));
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                GprRaster::SetOpaqueSpans(false);
+                const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
+                GprRaster::SetOpaqueSpans(true);
+                const std::vector<uint8_t> spans = Render(doc, 0, target, dpi);
+                ASSERT_FALSE(stored.empty());
+                EXPECT_TRUE(spans == stored);
+            }
+        }
+        ++cases;
+    }
+    GprRaster::SetOpaqueSpans(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+    EXPECT_EQ(cases, 7);
+}
+
 // Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band
 // flattened in place, the pieces of rows sharing one row's values still converted once.
 TEST_F(GprObjectBlenderImagesTest, RowsWiderThanTheCopiesGiveTheBytesOfRowsFlattenedInPlace) {

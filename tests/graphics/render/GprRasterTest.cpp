@@ -3313,4 +3313,128 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// A raster whose rows keep opaque spans (several a row, between pixels of shape 0 and of
+// partial opacity), used as a whole afterwards: moved and composited onto again, the backdrop
+// of an isolated, a non-isolated and a knockout group, its shapes and opacities read out, and
+// composited onto a raster of another colour space (its rows converted). Every value read is
+// that of the raster whose copies store their ones, to the bit.
+TEST_F(GprRasterSpotTest, OpaqueSpansGiveTheSameRasterMovedAsBackdropAndReadOut) {
+    const Bounds bounds(-3, 2, 37, 8);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GprProcessSpace cmyk(DeviceSpace("DeviceCMYK"));
+    GprRaster::SetOpaqueSpanMinimum(0);
+    enum Use { kMoved, kIsolatedGroup, kNonIsolatedGroup, kKnockoutGroup, kReadOut, kConverted };
+    const struct {
+        const char* name;
+        Use use;
+    } uses[] = {{"moved", kMoved},
+                {"isolated group", kIsolatedGroup},
+                {"non-isolated group", kNonIsolatedGroup},
+                {"knockout group", kKnockoutGroup},
+                {"read out", kReadOut},
+                {"converted", kConverted}};
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.name);
+        std::vector<double> logs[2];
+        int32_t spanRows = 0;
+        for (int32_t on = 0; on < 2; ++on) {
+            GprRaster::SetOpaqueSpans(on != 0);
+            std::vector<double>& log = logs[on];
+            // The planes' storage holds other values than the ones a span stands for.
+            {
+                GprDoubleArray junk[4];
+                for (GprDoubleArray& a : junk) {
+                    a.Resize(bounds.Width() * bounds.Height());
+                    std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                }
+            }
+            GprRaster raster(bounds, false, rgb, InkMap(), nullptr);
+            const int32_t width = bounds.Width();
+            for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                std::vector<double> colours(size_t(width) * 3);
+                std::vector<double> shapes(size_t(width), 1.0);
+                std::vector<double> opacities(size_t(width), 1.0);
+                for (size_t i = 0; i < colours.size(); ++i)
+                    colours[i] = double((i * 7 + size_t(y) * 3) % 9) / 8;
+                for (int32_t x = 0; x < width; x += 9) {
+                    shapes[size_t(x)] = 0;
+                    opacities[size_t(std::min(x + 4, width - 1))] = 0.5;
+                }
+                raster.CompositeValuesRow(bounds.mX0 + 1, bounds.mX1 - (y % 3), y, colours.data(),
+                                          shapes.data(), opacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                const int32_t* spans = nullptr;
+                int32_t count = 0;
+                raster.GetOpaqueSpans(y, spans, count);
+                spanRows += count > 1 ? 1 : 0;
+            }
+            const auto logPlanes = [&](const GprRaster& r) {
+                for (const GprDoubleArray* plane :
+                     {&r.GetColorPlane(), &r.GetShapePlane(), &r.GetOpacityPlane()})
+                    log.insert(log.end(), plane->GetElements(),
+                               plane->GetElements() + plane->GetCount());
+            };
+            const GprChannelValues fill = Channels({0.2, 0.9, 0.4});
+            GprOpacityParameters half;
+            half.mOpacityFactor = 0.5;
+            switch (use.use) {
+            case kMoved: {
+                raster.Translate(5, -2);
+                const std::vector<double> paper{1, 0.9, 0.8};
+                for (int32_t y = bounds.mY0 - 2; y < bounds.mY1 - 2; ++y) {
+                    raster.CompositeColorRow(bounds.mX0 + 5, bounds.mX1 + 5, y, fill, half, nullptr,
+                                             200, GprBlendKernels::kMultiply, GprPaintMask());
+                    std::vector<double> out(size_t(width) * 3);
+                    raster.FlattenedRowValues(y, bounds.mX0 + 5, bounds.mX1 + 5, paper.data(),
+                                              out.data());
+                    log.insert(log.end(), out.begin(), out.end());
+                }
+                logPlanes(raster);
+                break;
+            }
+            case kIsolatedGroup:
+            case kNonIsolatedGroup:
+            case kKnockoutGroup: {
+                const bool knockout = use.use == kKnockoutGroup;
+                const GprColorContext context(use.use == kIsolatedGroup ? nullptr : &raster,
+                                              knockout, rgb, raster.GetInkChannelMap(),
+                                              &raster.GetColorContext());
+                GprRaster group(Bounds(bounds.mX0 + 2, bounds.mY0, bounds.mX1 - 1, bounds.mY1),
+                                false, context);
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y)
+                    group.CompositeColorRow(bounds.mX0, bounds.mX1, y, fill, half, nullptr, 180,
+                                            GprBlendKernels::kMultiply, GprPaintMask());
+                if (const GprDoubleArray* shapes = group.GetBackdropShapePlane())
+                    log.insert(log.end(), shapes->GetElements(),
+                               shapes->GetElements() + shapes->GetCount());
+                if (const GprDoubleArray* opacities = group.GetBackdropOpacityPlane())
+                    log.insert(log.end(), opacities->GetElements(),
+                               opacities->GetElements() + opacities->GetCount());
+                logPlanes(group);
+                break;
+            }
+            case kReadOut: {
+                GTable<double> pairs;
+                raster.AppendShapeOpacity(3, raster.GetPixelCount() - 5, pairs);
+                for (int32_t i = 0; i < pairs.GetCount(); ++i)
+                    log.push_back(pairs[i]);
+                break;
+            }
+            case kConverted: {
+                GprRaster onto(bounds, false, cmyk, InkMap(), nullptr);
+                onto.CompositeRaster(raster, GprPaintAttributes(), GprOpacityParameters(),
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                logPlanes(onto);
+                break;
+            }
+            }
+        }
+        // Rows of several spans with spans on.
+        EXPECT_GT(spanRows, 3);
+        ASSERT_EQ(logs[0].size(), logs[1].size());
+        EXPECT_FALSE(logs[0].empty());
+        EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+    }
+}
+
 } // namespace gprrastertest
