@@ -446,6 +446,13 @@ private:
     // (the spans they join or meet grown, else a span of their own): true; false when the row
     // has no room for another span (their ones must be stored).
     bool GrowOpaqueSpan(size_t r, int32_t from, int32_t to);
+    // A row of a raster, as the context of GrowOpaqueSpanOfRow.
+    struct OpaqueSpanRow {
+        GprRaster* raster;
+        size_t row;
+    };
+    // GrowOpaqueSpan on the row a OpaqueSpanRow names: the form a block copy calls back.
+    static bool GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to);
     // Whether row r (y - y0) takes its values from another row's planes or gives its own to
     // other rows.
     bool RowIsShared(size_t r) const {

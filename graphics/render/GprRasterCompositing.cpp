@@ -657,6 +657,11 @@ bool GprRaster::OpaqueSpansOn() {
     return sOpaqueSpans;
 }
 
+bool GprRaster::GrowOpaqueSpanOfRow(void* context, int32_t from, int32_t to) {
+    const OpaqueSpanRow& span = *static_cast<const OpaqueSpanRow*>(context);
+    return span.raster->GrowOpaqueSpan(span.row, from, to);
+}
+
 void GprRaster::SetOpaqueSpanMinimum(int64_t values) {
     sOpaqueSpanMinimum = values;
 }
@@ -1028,14 +1033,7 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                 parameters.mOpacityFactor == 1 && mProcessCount == mStride &&
                 colours.width >= mStride) {
                 // The row is its own stored row once its columns are claimed.
-                struct Span {
-                    GprRaster* raster;
-                    size_t row;
-                } span{this, size_t(y - mBounds.mY0)};
-                const auto grow = [](void* context, int32_t a, int32_t b) {
-                    Span& s = *static_cast<Span*>(context);
-                    return s.raster->GrowOpaqueSpan(s.row, a, b);
-                };
+                OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
                 const RunsOntoInitialRow row{mStride,
                                              mProcessCount,
                                              mBounds.mX0,
@@ -1045,7 +1043,7 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                                  int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
                                              mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
                                              mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                             OpaqueSpansOn() ? +grow : nullptr,
+                                             OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
                                              &span};
                 auto copy = &CopyOpaqueRunsOntoInitial<0>;
                 if (mStride == 1)
@@ -1391,14 +1389,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
             return;
         }
         // The row is its own stored row once its columns are claimed.
-        struct Span {
-            GprRaster* raster;
-            size_t row;
-        } span{this, size_t(y - mBounds.mY0)};
-        const auto grow = [](void* context, int32_t a0, int32_t b0) {
-            Span& s = *static_cast<Span*>(context);
-            return s.raster->GrowOpaqueSpan(s.row, a0, b0);
-        };
+        OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
         const RunsOntoInitialRow row{mStride,
                                      mProcessCount,
                                      mBounds.mX0,
@@ -1407,7 +1398,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
                                      mColor.GetElements(),
                                      mShape.GetElements(),
                                      mOpacity.GetElements(),
-                                     sOpaqueSpans ? +grow : nullptr,
+                                     OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
                                      &span};
         const int32_t first = GetPixelIndex(a, y);
         const double* shapes = rowShapes + skip;
