@@ -8,6 +8,7 @@
 #include <lcms2_plugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -257,6 +258,61 @@ void EvaluateRuns(const cmsPipeline* pipeline, size_t count, const uint16_t* inp
     }
 }
 
+// Whether spans of one channel go through the link's table of words (EvaluateWords).
+bool sOneChannelWordTables = true;
+// The tables of one-channel words alive, of all links, and the most there may be (16 MiB).
+std::atomic<int32_t> sLiveWordTables{0};
+constexpr int32_t kMostWordTables = 32;
+// The fewest colours of a span that make a link's table.
+constexpr size_t kWordTableSpan = 64;
+
+// An entry of a table of one-channel words: the output words, 16 bits each from the lowest (the
+// bits past them clear), or this value while the entry is unknown. Four outputs of 65535 each
+// look unknown: such a word is evaluated each time, with the same words.
+constexpr uint64_t kWordUnknown = ~uint64_t(0);
+
+// Colours of one channel through the pipeline, each distinct word evaluated once for the table's
+// lifetime: a word met before takes its table entry, a new one is evaluated and entered. The
+// pipeline is deterministic, so an entry is the very words it gives; threads sharing the table
+// enter the same entries.
+template <size_t Outputs>
+void EvaluateWords(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                   uint16_t* output, std::atomic<uint64_t>* table) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t word = input[i];
+        uint64_t entry = table[word].load(std::memory_order_relaxed);
+        if (entry == kWordUnknown) {
+            uint16_t words[cmsMAXCHANNELS] = {};
+            cmsPipelineEval16(&word, words, pipeline);
+            entry = 0;
+            for (size_t k = 0; k < Outputs; ++k)
+                entry |= uint64_t(words[k]) << (16 * k);
+            table[word].store(entry, std::memory_order_relaxed);
+        }
+        uint16_t* out = output + i * Outputs;
+        for (size_t k = 0; k < Outputs; ++k)
+            out[k] = uint16_t(entry >> (16 * k));
+    }
+}
+
+void EvaluateWords(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                   uint16_t* output, size_t outChannels, std::atomic<uint64_t>* table) {
+    switch (outChannels) {
+    case 1:
+        EvaluateWords<1>(pipeline, count, input, output, table);
+        return;
+    case 2:
+        EvaluateWords<2>(pipeline, count, input, output, table);
+        return;
+    case 3:
+        EvaluateWords<3>(pipeline, count, input, output, table);
+        return;
+    default:
+        EvaluateWords<4>(pipeline, count, input, output, table);
+        return;
+    }
+}
+
 // The capture of the place of a transform's pipeline on this thread: armed while a
 // PipelineCapture lives, and the place the plug-in saw last.
 thread_local bool tPipelineCaptureArmed = false;
@@ -362,6 +418,10 @@ void ZCMLittleCMSLink::TransformOne(const uint16_t* input, uint16_t* output) con
 }
 
 ZCMLittleCMSLink::~ZCMLittleCMSLink() {
+    if (std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire)) {
+        delete[] table;
+        sLiveWordTables.fetch_sub(1, std::memory_order_relaxed);
+    }
     cmsDeleteTransform(mTransform);
 }
 
@@ -375,6 +435,30 @@ bool ZCMLittleCMSLink::Transform(int32_t count, const void* input, void* output)
     TransformRuns(size_t(count), static_cast<const uint16_t*>(input),
                   static_cast<uint16_t*>(output));
     return true;
+}
+
+void ZCMLittleCMSLink::SetOneChannelWordTables(bool on) {
+    sOneChannelWordTables = on;
+}
+
+std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
+    std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
+    if (table)
+        return table;
+    // At most kMostWordTables tables live at once; links past them evaluate runs.
+    if (sLiveWordTables.fetch_add(1, std::memory_order_relaxed) >= kMostWordTables) {
+        sLiveWordTables.fetch_sub(1, std::memory_order_relaxed);
+        return nullptr;
+    }
+    constexpr size_t kWords = size_t(1) << 16;
+    auto* made = new std::atomic<uint64_t>[kWords];
+    for (size_t i = 0; i < kWords; ++i)
+        made[i].store(kWordUnknown, std::memory_order_relaxed);
+    if (mOneChannelWords.compare_exchange_strong(table, made, std::memory_order_acq_rel))
+        return made;
+    delete[] made;
+    sLiveWordTables.fetch_sub(1, std::memory_order_relaxed);
+    return table;
 }
 
 bool ZCMLittleCMSLink::TakesUnitColours() const {
@@ -484,6 +568,16 @@ void ZCMLittleCMSLink::TransformRuns(size_t count, const uint16_t* input, uint16
         const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
         switch (inChannels) {
         case 1:
+            if (sOneChannelWordTables && outChannels >= 1 && outChannels <= kWordTableOutputs) {
+                // A table is made for a span of many colours, not for single ones.
+                std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
+                if (!table && count >= kWordTableSpan)
+                    table = OneChannelWords();
+                if (table) {
+                    EvaluateWords(pipeline, count, input, output, outChannels, table);
+                    return;
+                }
+            }
             EvaluateRuns<1>(pipeline, count, input, output, outChannels);
             return;
         case 3:

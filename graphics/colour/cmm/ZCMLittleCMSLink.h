@@ -2,6 +2,7 @@
 
 #include "graphics/colour/cmm/ZCMEngineLink.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -54,6 +55,14 @@ public:
     // callers that convert one colour at a time and have asked TakesUnitColours once.
     void TransformUnitColour(const double* input, double* output) const;
 
+    // Whether the colours of one channel into at most kWordTableOutputs channels that go
+    // through the pipeline evaluate each distinct word once for the link's lifetime, through a
+    // table of the 65,536 input words made at the first span of 64 colours or more (512 KiB,
+    // freed with the link; at most 32 links hold one at a time, the others evaluate runs; on by
+    // default), or each run of equal words once. The same words either way.
+    static void SetOneChannelWordTables(bool on);
+    static constexpr size_t kWordTableOutputs = 4;
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
     // Colours of words through the pipeline or the transform into words, each run of equal
@@ -61,6 +70,8 @@ private:
     void TransformRuns(size_t count, const uint16_t* input, uint16_t* output);
     // One colour of words into the words of the output, through the pipeline or the transform.
     void TransformOne(const uint16_t* input, uint16_t* output) const;
+    // The table of one-channel words, made on the first call; null when the most tables live.
+    std::atomic<uint64_t>* OneChannelWords();
     // Whether the pipeline at the place gives the transform's words for the probe colours.
     bool PipelineAgrees(void* place) const;
 
@@ -69,4 +80,6 @@ private:
     // The place of the transform's pipeline (a cmsPipeline**); null when a single colour goes
     // through the transform.
     void* mPipelinePlace = nullptr;
+    // The table of one-channel words (see SetOneChannelWordTables), made on first use.
+    std::atomic<std::atomic<uint64_t>*> mOneChannelWords{nullptr};
 };

@@ -10,6 +10,7 @@
 // samples transposed and placed upright, where its fixture has that page. Enlarged images turned
 // by other angles or skewed are stamped row by row with the image raster's own footprints: the
 // very pixels of the image raster composited.
+#include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -58,12 +59,14 @@ protected:
     // With sources given, the runs VisitColorValues names, read by rows and parts of rows after
     // the stream's read: how many had the source and pixel count of a run before them, and how
     // many of those other values than it.
+    // With values given, the page's colour values as the band flattened in place holds them.
     std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space, double dpi,
-                                int32_t* sources = nullptr) {
-        return Render(doc, page, space, GprResolutionSettings(dpi), sources);
+                                int32_t* sources = nullptr, GTable<double>* values = nullptr) {
+        return Render(doc, page, space, GprResolutionSettings(dpi), sources, values);
     }
     std::vector<uint8_t> Render(GODocument& doc, int32_t page, const std::string& space,
-                                const GprResolutionSettings& settings, int32_t* sources) {
+                                const GprResolutionSettings& settings, int32_t* sources,
+                                GTable<double>* values = nullptr) {
         const GSharedObject<GOPage> p = doc.GetPage(page);
         renderfixtures::SelectAll(*p);
         GOObjectFactory* factory = GOObjectFactory::Instance();
@@ -79,6 +82,8 @@ protected:
         GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
                                            -1);
         std::vector<uint8_t> bytes = ReadAll(stream, 4096);
+        if (values)
+            image.ReadColorValues(0, image.GetPixelCount(), *values);
         if (sources) {
             // Every row whole, then in runs of 7 pixels (many of one length at other columns):
             // runs of a source and pixel count before them hold their values, and every run
@@ -348,6 +353,43 @@ TEST_F(GprObjectBlenderImagesTest, RowsWiderThanTheCopiesGiveTheBytesOfRowsFlatt
     EXPECT_TRUE(copies == inPlace);
     EXPECT_EQ(again[1], 0);
     EXPECT_GT(again[0], 0);
+}
+
+// One-component images (DeviceGray of 1 to 16 bits, ramps through every level, Decode arrays,
+// ICCBased gray, CalGray), upright, reduced, magnified and turned, converted through the colour
+// engine's table of one-channel words give the very colour values and bytes of the conversion
+// word by word, into gray, RGB and CMYK, at two resolutions.
+TEST_F(GprObjectBlenderImagesTest, OneChannelWordTablesGiveTheValuesOfWordByWordConversion) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/render/make_gray_image_fixtures.py", folder));
+    std::ifstream list(folder->Path("cases.txt"));
+    std::string name;
+    int32_t cases = 0;
+    while (std::getline(list, name)) {
+        GODocument doc(pikepdffixtures::PathOf(folder->Path(name + ".pdf")));
+        for (const std::string& target :
+             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
+                ZCMLittleCMSLink::SetOneChannelWordTables(false);
+                GTable<double> wordByWord;
+                const std::vector<uint8_t> plain =
+                    Render(doc, 0, target, dpi, nullptr, &wordByWord);
+                ZCMLittleCMSLink::SetOneChannelWordTables(true);
+                GTable<double> tabled;
+                const std::vector<uint8_t> bytes = Render(doc, 0, target, dpi, nullptr, &tabled);
+                ASSERT_FALSE(plain.empty());
+                EXPECT_TRUE(bytes == plain);
+                ASSERT_EQ(tabled.GetCount(), wordByWord.GetCount());
+                EXPECT_TRUE(std::memcmp(tabled.GetElements(), wordByWord.GetElements(),
+                                        size_t(tabled.GetCount()) * sizeof(double)) == 0);
+            }
+        }
+        ++cases;
+    }
+    ZCMLittleCMSLink::SetOneChannelWordTables(true);
+    EXPECT_EQ(cases, 12);
 }
 
 } // namespace gprobjectblenderimagestest

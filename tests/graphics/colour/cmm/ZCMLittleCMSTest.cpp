@@ -12,6 +12,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -930,4 +931,86 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
         EXPECT_TRUE(link.Transform(int32_t(count), words.data(), packed.data()));
         EXPECT_EQ(packed, expected);
     }
+}
+
+// One-channel colours through the table of words give the words of the pipeline evaluated
+// colour by colour, to the bit: every word in a scrambled order, an 8-bit ramp, random values
+// with runs, in spans of many colours and one at a time, with the table new and filled, into RGB,
+// Lab, gray and CMYK, through pairs of profiles and a device link.
+TEST(ZCMLittleCMS, OneChannelWordTablesGiveThePipelinesWords) {
+    ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
+    const ZCMProfileRef gray = OpenProfile(lp::Gray());
+    const ZCMProfileRef otherGray = OpenProfile(lp::Gray(2.1));
+    const ZCMProfileRef rgb = OpenProfile(lp::SRGB());
+    const ZCMProfileRef lab = OpenProfile(lp::Lab4());
+    const ZCMProfileRef cmyk = OpenProfile(lp::Cmyk());
+    const ZCMProfileRef grayToCmyk =
+        OpenDeviceLink(lp::DeviceLink(lp::Gray(), TYPE_GRAY_16, lp::Cmyk(), TYPE_CMYK_16));
+
+    std::vector<double> input;
+    for (int32_t i = 0; i < 65536; ++i)
+        input.push_back(double((int64_t(i) * 40503) % 65536) / 65535.0);
+    for (int32_t k = 0; k <= 255; ++k)
+        input.push_back(double(k) / 255.0);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int32_t i = 0; i < 3000; ++i) {
+        const double v = unit(random);
+        for (int32_t r = int32_t(random() % 4); r >= 0; --r)
+            input.push_back(v);
+    }
+    input.insert(input.end(), {0.0, 1.0, 1.0, 0.5, 1e-9, 1.0 - 1e-9});
+    const int32_t count = int32_t(input.size());
+
+    struct Case {
+        const char* name;
+        std::function<void(ZCMLinkRef&)> make;
+        int32_t outputs;
+    };
+    const Case cases[] = {
+        {"gray to RGB", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, rgb, 0, 16, false); },
+         3},
+        {"gray to RGB, relative, compensated",
+         [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, rgb, 1, 16, true); }, 3},
+        {"gray to Lab", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, lab, 0, 16, false); },
+         3},
+        {"gray to gray",
+         [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, otherGray, 0, 16, false); }, 1},
+        {"gray to CMYK", [&](ZCMLinkRef& out) { engine.CreateLink(out, gray, cmyk, 0, 16, false); },
+         4},
+        {"gray to CMYK device link",
+         [&](ZCMLinkRef& out) { engine.CreateLinkFromDeviceLink(out, grayToCmyk, 0, 16, false); },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t values = size_t(count) * size_t(c.outputs);
+        ZCMLittleCMSLink::SetOneChannelWordTables(false);
+        ZCMLinkRef plain;
+        c.make(plain);
+        std::vector<double> expected(values, -1.0);
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_TRUE(
+                plain.TransformColors(1, &input[size_t(i)], &expected[size_t(i) * c.outputs]));
+        std::vector<double> spans(values, -1.0);
+        ASSERT_TRUE(plain.TransformColors(count, input.data(), spans.data()));
+        ASSERT_TRUE(spans == expected);
+
+        ZCMLittleCMSLink::SetOneChannelWordTables(true);
+        ZCMLinkRef tabled;
+        c.make(tabled);
+        // The table new, then filled; spans, then colour by colour.
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            std::vector<double> output(values, -1.0);
+            ASSERT_TRUE(tabled.TransformColors(count, input.data(), output.data()));
+            EXPECT_TRUE(std::memcmp(output.data(), expected.data(), values * sizeof(double)) == 0)
+                << "pass " << pass;
+        }
+        std::vector<double> single(values, -1.0);
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_TRUE(
+                tabled.TransformColors(1, &input[size_t(i)], &single[size_t(i) * c.outputs]));
+        EXPECT_TRUE(single == expected);
+    }
+    ZCMLittleCMSLink::SetOneChannelWordTables(true);
 }
