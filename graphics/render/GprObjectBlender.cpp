@@ -457,6 +457,7 @@ void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult& mas
     const GMatrix base = PatternBaseMatrix();
     GprVertexStorage storage;
     GprPathToVerticesForPaint(path, base, storage);
+    mLimits->CountPathVertices(storage.TotalVertices());
     Coverage fill;
     Coverage stroke;
     if (path.IsFilled()) {

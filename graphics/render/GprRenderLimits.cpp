@@ -23,7 +23,7 @@ int64_t CellWorkLimit(int64_t bandPixels) {
 
 GprRenderLimits::GprRenderLimits(int64_t bandPixels)
     : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
-      mCellWorkLimit(CellWorkLimit(bandPixels)), mCellScopes(0), mNesting(0) {}
+      mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellScopes(0), mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -55,6 +55,16 @@ void GprRenderLimits::CountCellWork(int64_t paintedPixels) {
         throw GprSimpleException(kPageTooComplex);
     }
     mCellWork += kCellOverhead + pixels;
+}
+
+void GprRenderLimits::CountPathVertices(int64_t vertices) {
+    if (mCellScopes == 0 || vertices <= 0)
+        return;
+    if (vertices > kCellVertexLimit - mCellVertices) {
+        mCellVertices = kCellVertexLimit + 1;
+        throw GprSimpleException(kPageTooComplex);
+    }
+    mCellVertices += vertices;
 }
 
 void GprRenderLimits::EnterNested() {

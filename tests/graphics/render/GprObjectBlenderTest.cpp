@@ -1,8 +1,9 @@
 // The object blender over small pages: only selected objects are painted at the top, a fill
 // and stroke that overprint with equal alphas are painted as one unit (else the fill only
 // outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
-// that asks for too many cells, or for cells that together cost far more than the page's pixels,
-// ends the band with "Page too complex to render".
+// that asks for too many cells, for cells that together cost far more than the page's pixels, or
+// for cells whose paths together hold far more vertices than cells may paint, ends the band with
+// "Page too complex to render".
 #include "graphics/render/GprObjectBlender.h"
 
 #include "graphics/render/GprRenderedImage.h"
@@ -129,6 +130,38 @@ TEST_F(GprObjectBlenderTest, TooManyCellsEndTheBand) {
             error = e.GetErrorId();
         }
         EXPECT_EQ(error, GprSimpleException::kPageTooComplex);
+    }
+}
+
+TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("cell_vertices.pdf")));
+    const struct {
+        const char* name;
+        int32_t page;
+        int32_t error;
+    } cases[] = {
+        {"4,096 cells of 8,192 vertices each", 0, GprSimpleException::kPageTooComplex},
+        {"the same cell four times", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GSharedObject<GOPage> page = doc.GetPage(c.page);
+        renderfixtures::SelectAll(*page);
+        int32_t error = 0;
+        try {
+            GprRenderedImage::GuardHolder none;
+            GprRenderedImage image(page.Get(), MediaBoxOf(*page), GprResolutionSettings(72.0), 1,
+                                   nullptr, none);
+            GTable<double> values;
+            image.ReadColorValues(0, 1, values);
+            // The cell's blue square multiplied over paper: much cyan and magenta.
+            ASSERT_EQ(values.GetCount(), 4);
+            EXPECT_GT(values[0], 0.5);
+            EXPECT_GT(values[1], 0.5);
+        } catch (const GprSimpleException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, c.error);
     }
 }
 

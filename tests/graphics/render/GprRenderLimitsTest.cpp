@@ -1,5 +1,5 @@
 // The limits of one band's rendering: live raster values, cells per coverage, the work of the
-// band's cells and nesting.
+// band's cells, the path vertices painted inside them and nesting.
 #include "graphics/render/GprRenderLimits.h"
 
 #include "graphics/render/GprInkChannelMap.h"
@@ -44,6 +44,32 @@ TEST(GprRenderLimitsTest, CellsPerCoverageCountNestedCellsToo) {
     limits.BeginCells();
     EXPECT_EQ(ErrorOf([&] { limits.CountCell(); }), 0);
     EXPECT_EQ(limits.GetCellCount(), 1);
+}
+
+TEST(GprRenderLimitsTest, PathVerticesCountInsideCellsOnly) {
+    GprRenderLimits limits;
+    // Outside cells a path of any size is not counted.
+    limits.CountPathVertices(GprRenderLimits::kCellVertexLimit * 4);
+    EXPECT_EQ(limits.GetCellVertices(), 0);
+    limits.BeginCells();
+    limits.CountPathVertices(GprRenderLimits::kCellVertexLimit - 10);
+    // A nested coverage's cells count towards the same vertices.
+    limits.BeginCells();
+    limits.CountPathVertices(10);
+    limits.EndCells();
+    EXPECT_EQ(limits.GetCellVertices(), GprRenderLimits::kCellVertexLimit);
+    EXPECT_EQ(ErrorOf([&] { limits.CountPathVertices(1); }), 16002);
+    limits.EndCells();
+    // The band's cells share one budget: the next coverage's cells do not start again.
+    limits.BeginCells();
+    EXPECT_EQ(ErrorOf([&] { limits.CountPathVertices(1); }), 16002);
+    limits.EndCells();
+
+    GprRenderLimits huge;
+    huge.BeginCells();
+    huge.CountPathVertices(GprRenderLimits::kCellVertexLimit / 2);
+    // A count that would pass the limit by far raises without overflowing the sum.
+    EXPECT_EQ(ErrorOf([&] { huge.CountPathVertices(std::numeric_limits<int64_t>::max()); }), 16002);
 }
 
 TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {

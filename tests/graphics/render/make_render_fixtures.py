@@ -335,11 +335,40 @@ def a0_page(folder):
     pdf.save(os.path.join(folder, "a0.pdf"))
 
 
+def cell_vertex_pages(folder):
+    """Tiling cells whose content is one path of 8,192 vertices (2,048 small triangles), in
+    Multiply so that every cell is drawn on its own: page 1 has cells a point apart over 64 x 64
+    points (4,096 cells, some 33 million vertices, far more than its cells may paint), page 2 the
+    same cell four times over 32 x 32 points."""
+    pdf = pikepdf.new()
+    triangles = []
+    for i in range(2048):
+        x = (i % 32) / 32.0
+        y = (i // 32 % 32) / 32.0
+        triangles.append("%.4f %.4f m %.4f %.4f l %.4f %.4f l h" % (x, y, x + 0.03, y, x, y + 0.03))
+    for width, step in ((64, 1), (32, 16)):
+        cell = Stream(pdf, ("/M gs 0 0 1 rg 0 0 %d %d re f " % (step, step)
+                            + " ".join(triangles) + " f").encode("latin-1"))
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = Array([0, 0, step, step])
+        cell.XStep = step
+        cell.YStep = step
+        cell.Resources = Dictionary(ExtGState=Dictionary(
+            M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)))
+        rect_page(pdf, width, width, "/Pattern cs /P scn 0 0 %d %d re f" % (width, width),
+                  Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell))))
+    pdf.save(os.path.join(folder, "cell_vertices.pdf"))
+
+
 def main():
     folder = sys.argv[1]
     comparison_pages(folder, False)
     comparison_pages(folder, True)
     small_pages(folder)
+    cell_vertex_pages(folder)
     if len(sys.argv) > 2 and sys.argv[2] == "--a0":
         a0_page(folder)
 
