@@ -73,9 +73,11 @@ TEST(CorpusShardTest, TheShareOfAFileHeavierThanAShareHoldsOthersToo) {
     const auto together = std::count(share.begin(), share.end(), share[40]);
     EXPECT_GE(together, 5);
     // The others share out the rest alike.
-    for (size_t index = 0; index < 4; ++index)
-        if (index != share[40])
+    for (size_t index = 0; index < 4; ++index) {
+        if (index != share[40]) {
             EXPECT_GE(std::count(share.begin(), share.end(), index), 25) << "share " << index;
+        }
+    }
 }
 
 TEST(CorpusShardTest, FilesOfOneSizeAreDealtInTurn) {
