@@ -20,7 +20,8 @@
 namespace {
 
 // Whether runs of opaque source pixels under full factors are copied onto initial pixels as
-// blocks (GprRaster::SetOpaqueRunCopies).
+// blocks, and opaque colour runs of one pixel each whose colours lie side by side at the
+// raster's stride too (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run by run).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
@@ -316,12 +317,29 @@ template <int32_t Stride>
     const int64_t width = colours.width;
     // The runs' columns, one after the other, in the row's opaque spans when they take them.
     int64_t total = 0;
-    for (int32_t r = 0; r < runs; ++r)
+    bool unit = true;
+    for (int32_t r = 0; r < runs; ++r) {
         total += std::max(lengths[r], 0);
+        unit &= lengths[r] == 1;
+    }
     const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
     const bool spans =
         row.growSpan && claimFrom < claimTo && row.growSpan(row.growContext, claimFrom, claimTo);
+    // Runs of one pixel each whose colours hold exactly a pixel's values are a row of pixels:
+    // copied as one block.
+    if (sOpaqueRunCopies && unit && width == stride) {
+        if (claimFrom >= claimTo)
+            return;
+        const int32_t i = claimFrom - x0;
+        std::memcpy(colorPlane + int64_t(i) * stride, values + int64_t(claimFrom - xFrom) * width,
+                    sizeof(double) * size_t(claimTo - claimFrom) * size_t(stride));
+        if (!spans) {
+            std::fill_n(shapes + i, claimTo - claimFrom, 1.0);
+            std::fill_n(opacities + i, claimTo - claimFrom, 1.0);
+        }
+        return;
+    }
     int64_t x = xFrom;
     for (int32_t r = 0; r < runs; ++r) {
         const int64_t end = x + std::max(lengths[r], 0);

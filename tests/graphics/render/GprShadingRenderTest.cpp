@@ -11,6 +11,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -1124,6 +1125,45 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
         }
         EXPECT_EQ(0u, differing);
         EXPECT_GT(painted, covers.bytes.size() / 5) << "the shading paints";
+    }
+}
+
+// Mesh pages, whose colour runs are mostly one pixel each, copied onto the page as one block of
+// pixels against run by run: the same bytes, for the triangle, Coons and tensor meshes of the
+// fixtures and the corpus's Coons page, in RGB and CMYK at three resolutions.
+TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "multiplyCoons", "meshFnTriangles", "meshFnLatticeTurned",
+          "meshFnCoonsBackground", "meshFnTensor", "meshFnSteepClip"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusDir() + "/pdfjs/coons-allflags-withfunction.pdf");
+    struct CopiesScope {
+        ~CopiesScope() { GprRaster::SetOpaqueRunCopies(true); }
+    } restore;
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
+                GprRaster::SetOpaqueRunCopies(false);
+                const Picture runs = RenderPage(file, 0, dpi, cmyk);
+                GprRaster::SetOpaqueRunCopies(true);
+                const Picture blocks = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(runs.bytes.size(), blocks.bytes.size());
+                ASSERT_GT(runs.bytes.size(), 0u);
+                const uint8_t blank = cmyk ? 0 : 255;
+                size_t differing = 0;
+                size_t painted = 0;
+                for (size_t i = 0; i < runs.bytes.size(); ++i) {
+                    differing += runs.bytes[i] != blocks.bytes[i] ? 1 : 0;
+                    painted += runs.bytes[i] != blank ? 1 : 0;
+                }
+                EXPECT_EQ(0u, differing) << "of " << runs.bytes.size() << " bytes";
+                EXPECT_GT(painted, runs.bytes.size() / 20) << "the shading paints";
+            }
+        }
     }
 }
 
