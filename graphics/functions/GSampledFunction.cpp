@@ -202,7 +202,10 @@ void GSampledFunction::PrepareMaps() {
         for (int32_t j = 0; j < mInputCount && inside; ++j) {
             const InputMap& map = mInputMaps[j];
             inside = map.stride < kBeyond && map.size - 1 <= map.indexLimit;
-            lastFlat += int64_t(map.size - 1) * map.stride;
+            // Only an offset held below the cap is added: a capped stride times the size would
+            // overflow.
+            if (inside)
+                lastFlat += int64_t(map.size - 1) * map.stride;
         }
         const int64_t count = mSamples.GetCount();
         if (inside && lastFlat < count && (lastFlat + 1) * mOutputCount <= count)

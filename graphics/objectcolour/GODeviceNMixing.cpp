@@ -23,6 +23,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -192,6 +193,13 @@ void StampPlan(MixingPlan& plan, const GODeviceNSpace& space) {
             plan.mDoc = space.GetPDFObject().GetDoc();
         if (!plan.mDoc.IsValid())
             return;
+        // The containers of another document's objects hold them as they are, and their edits
+        // count in that document: a plan found in such objects is checked before every colour.
+        for (const GAObject* object :
+             {&plan.mArray, &plan.mNames, &plan.mAttributes, &plan.mColorants}) {
+            if (!(object->GetDoc() == plan.mDoc))
+                return;
+        }
         plan.mChecked.mEdits = plan.mDoc.GetEditCount();
         plan.mChecked.mSet = true;
     } catch (const GAException&) {
@@ -314,7 +322,9 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
             const GSharedObject<GODeviceNMixingSpace> alternate = special.GetAlternateSpace();
             current = function == colorant.mTint && alternate == colorant.mAlternate &&
                       colorant.mRoute->IsUsable() && colorant.mRoute->IsCurrentFor(*alternate);
-            if (current && colorant.mAlternateInDoc)
+            // The Separation's own edits count only in the plan's document when it is one of
+            // its objects.
+            if (current && colorant.mSeparationInDoc && colorant.mAlternateInDoc)
                 Stamp(plan, colorant.mRouteChecked);
         }
         if (current) {

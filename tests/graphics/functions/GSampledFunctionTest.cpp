@@ -380,13 +380,24 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
         huge.EvaluateAtIndex({1e300, 1e300, 1e300}, output);
         EXPECT_EQ(output[0], 0);
     }
+    GTable<double> output;
+
+    // Four inputs whose strides reach the cap only at the last input, of the largest size: the
+    // grid lies beyond the table, which the sanitizer sees found without an overflow.
+    GSampledFunction capped;
+    capped.SetDomain({0, 1, 0, 1, 0, 1, 0, 1});
+    capped.SetRange({0, 1});
+    capped.SetSamples({0.5}, {1 << 27, 1 << 28, 3, kMax}, {0, 1});
+    capped.Evaluate({0, 0, 0, 0}, output);
+    EXPECT_EQ(output[0], 0.5);
+    capped.Evaluate({0, 0, 0, 1}, output);
+    EXPECT_EQ(output[0], 0);
 
     // Two inputs whose table lacks the last corner: it reads as 0 in the bilinear sum.
     GSampledFunction shortTwo;
     shortTwo.SetDomain({0, 1, 0, 1});
     shortTwo.SetRange({0, 1});
     shortTwo.SetSamples({1, 1, 1}, {2, 2}, {0, 1});
-    GTable<double> output;
     shortTwo.Evaluate({0.5, 0.5}, output);
     EXPECT_NEAR(output[0], 0.75, 1e-15);
     shortTwo.Evaluate({1, 1}, output);

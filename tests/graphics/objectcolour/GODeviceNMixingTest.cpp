@@ -458,6 +458,58 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheSpace) {
     EXPECT_NE(before.components, after.components);
 }
 
+// A document's containers hold the in-memory objects of another document as they are, whose
+// edits count in that document alone: a kept plan follows edits of such definitions, and of
+// the definitions of a colorant held in them, all the same.
+TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowObjectsOfAnotherDocument) {
+    GODocument other(true);
+    const GADoc pdf = other.GetPDFDoc();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GAArray made(
+        GOObjectFactory::CreateSeparationSpace(pdf, GBuffer("SpotC"), 0.1, 0.7, 0.2, 0.05)
+            ->GetPDFObject());
+    const GAArray separation(pdf, GAObjectImp::kCreateInline);
+    for (int32_t i = 0; i < made.GetCount(); ++i)
+        separation.Append(made.Get(i));
+    GOColorSpaceResource* space = DeviceN({"SpotA", "SpotC"}, {{"SpotA", mA}});
+    auto& deviceN = static_cast<GOSpecialColorSpace&>(*space);
+    GADict(space->GetDeviceNColorants()).Put("SpotC", separation);
+    const GADict colorants(pdf, GAObjectImp::kCreateInline);
+    colorants.Put("SpotA", mA->GetPDFObject());
+    colorants.Put("SpotC", separation);
+    const std::vector<double> tints = {0.4, 0.7};
+    ExpectSameWays(space, tints, *rgb);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        // Whether the step changes the colour.
+        bool recolours;
+    } const steps[] = {
+        {"the tint transform of a colorant of the other document replaced",
+         [&] {
+             auto& spot =
+                 static_cast<GOSpecialColorSpace&>(*deviceN.GetColorantSpace(GBuffer("SpotC")));
+             auto& replacement =
+                 static_cast<GOSpecialColorSpace&>(*GOObjectFactory::CreateSeparationSpace(
+                     pdf, GBuffer("SpotC"), 0.6, 0.1, 0.9, 0.2));
+             spot.SetTintTransform(replacement.GetTintTransform().Get());
+         },
+         true},
+        {"the definitions given as definitions of the other document",
+         [&] { GADict(GAArray(space->GetPDFObject()).Get(4)).Put("Colorants", colorants); }, false},
+        {"a colorant definition replaced in definitions of the other document",
+         [&] { colorants.Put("SpotA", mB->GetPDFObject()); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const Converted before = Convert(space, tints, *rgb, true);
+        step.change();
+        ExpectSameWays(space, tints, *rgb);
+        if (step.recolours)
+            EXPECT_NE(before.components, Convert(space, tints, *rgb, true).components);
+    }
+}
+
 // A kept plan follows the target space too: a Lab target given another white point in place
 // gets the colours the general way gives for it.
 TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheTarget) {
