@@ -554,16 +554,26 @@ void ConvertByPlan(GAutoPtr<GOColorSpec>& out, bool& changed, MixingPlan* plan,
     changed = true;
 }
 
-} // namespace
-
-bool ConvertDeviceNByKeptMixing(GAutoPtr<GOColorSpec>& out, bool& changed,
-                                const GOColorSpec& source, GOColorSpaceResource& target,
-                                const GOTintConversionSettings& settings) {
+// Clears out and changed; the colour space of source when source is a DeviceN colour with a
+// value, else null.
+GODeviceNMixingSpace* MixingSource(GAutoPtr<GOColorSpec>& out, bool& changed,
+                                   const GOColorSpec& source) {
     changed = false;
     out.Reset();
     GODeviceNMixingSpace* sourceSpace = source.GetColorSpace();
     if (!sourceSpace || sourceSpace->GetType() != GODeviceNMixingSpace::kDeviceN ||
         !source.GetValue())
+        return nullptr;
+    return sourceSpace;
+}
+
+} // namespace
+
+bool ConvertDeviceNByKeptMixing(GAutoPtr<GOColorSpec>& out, bool& changed,
+                                const GOColorSpec& source, GOColorSpaceResource& target,
+                                const GOTintConversionSettings& settings) {
+    GODeviceNMixingSpace* sourceSpace = MixingSource(out, changed, source);
+    if (!sourceSpace)
         return false;
     MixingPlan* plan = KeptPlan(*sourceSpace);
     if (!plan)
@@ -583,11 +593,8 @@ void SetGatedDeviceNMixingPlanChecks(bool on) {
 void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
                             GOColorSpaceResource& target,
                             const GOTintConversionSettings& settings) {
-    changed = false;
-    out.Reset();
-    GODeviceNMixingSpace* sourceSpace = source.GetColorSpace();
-    if (!sourceSpace || sourceSpace->GetType() != GODeviceNMixingSpace::kDeviceN ||
-        !source.GetValue())
+    GODeviceNMixingSpace* sourceSpace = MixingSource(out, changed, source);
+    if (!sourceSpace)
         return;
     if (MixingPlan* plan = CurrentPlan(*sourceSpace)) {
         ConvertByPlan(out, changed, plan, source, target, settings);

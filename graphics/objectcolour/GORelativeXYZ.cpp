@@ -36,6 +36,21 @@ const GCXYZ& EngineXYZ() {
     return *xyz;
 }
 
+// The kept converters' conversion of path colours from source to target, with intent 0 and no
+// compensation.
+GOKeptConverters::Conversion PathConversion(const GCColorSpace& source,
+                                            const GOProfileHandle& sourceProfile,
+                                            const GCColorSpace& target,
+                                            const GOProfileHandle& targetProfile) {
+    GOKeptConverters::Conversion conversion;
+    conversion.mObjectType = kGOConvertPath;
+    conversion.mSource = &source;
+    conversion.mTarget = &target;
+    conversion.mSourceProfile = sourceProfile;
+    conversion.mTargetProfile = targetProfile;
+    return conversion;
+}
+
 // A conversion of path colours between a colour and the engine's XYZ space (one side is XYZ,
 // without a profile), with intent 0 and no compensation: colour-managed when the settings manage
 // non-image objects, where the other side's missing profile raises the error of its kind; else
@@ -55,13 +70,9 @@ bool ConvertWithXYZ(GTable<double>& out, const GTable<double>& components,
     if ((fromXYZ ? targetProfile : sourceProfile).IsNull())
         RaiseMissingProfileError(colour.GetType());
     if (GOKeptConverters::KeepsKinds(source.GetType(), target.GetType())) {
-        GOKeptConverters::Conversion conversion;
-        conversion.mObjectType = kGOConvertPath;
-        conversion.mSource = &source;
-        conversion.mTarget = &target;
-        conversion.mSourceProfile = sourceProfile;
-        conversion.mTargetProfile = targetProfile;
-        return GOKeptConverters::Run(out, components, conversion) != kGOEngineNotConverted;
+        return GOKeptConverters::Run(
+                   out, components, PathConversion(source, sourceProfile, target, targetProfile)) !=
+               kGOEngineNotConverted;
     }
     const GCSourceObjectInfo info(kGOConvertPath, components, source, sourceProfile);
     GCConversionRequest request(info, target, targetProfile, 0);
@@ -208,13 +219,8 @@ GORelativeXYZRoute::GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ) 
     const GTable<double> first(zeros.data(), int32_t(zeros.size()));
     if (managed && GOKeptConverters::KeepsKinds(source.GetType(), target.GetType())) {
         // The converter the kept converters run, run as they run it: no limiting to ranges.
-        GOKeptConverters::Conversion conversion;
-        conversion.mObjectType = kGOConvertPath;
-        conversion.mSource = &source;
-        conversion.mTarget = &target;
-        conversion.mSourceProfile = sourceProfile;
-        conversion.mTargetProfile = targetProfile;
-        mConverter = GOKeptConverters::Obtain(conversion, first);
+        mConverter = GOKeptConverters::Obtain(
+            PathConversion(source, sourceProfile, target, targetProfile), first);
         mClamps = false;
     } else {
         GCConverterFactory* factory = GCDefaultConverterFactory::Instance();

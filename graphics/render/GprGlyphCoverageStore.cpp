@@ -2,6 +2,7 @@
 
 #include "core/memory/GAllocator.h"
 #include "core/streams/GException.h"
+#include "core/text/GByteHash.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
@@ -11,44 +12,6 @@
 namespace {
 
 GprGlyphCoverageStore* gSharedGlyphStore = nullptr;
-
-uint64_t StoreMix(uint64_t hash, uint64_t word) {
-    hash ^= word + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    return hash;
-}
-
-// The bytes in four lanes of eight bytes each, mixed by a multiplication a word: the lanes do
-// not wait on each other, so an outline of a thousand bytes costs a few dozen steps rather than
-// a chain of one dependent mix a word. Every byte counts.
-uint64_t StoreHashBytes(uint64_t hash, const char* data, int32_t length) {
-    constexpr uint64_t kMultiplier = 0x9FB21C651E98DF25ull;
-    const auto step = [](uint64_t lane, uint64_t word) {
-        lane = (lane ^ word) * kMultiplier;
-        return lane ^ (lane >> 29);
-    };
-    uint64_t lanes[4] = {hash ^ 0x243F6A8885A308D3ull, hash ^ 0x13198A2E03707344ull,
-                         hash ^ 0xA4093822299F31D0ull, hash ^ 0x082EFA98EC4E6C89ull};
-    int32_t i = 0;
-    for (; i + 32 <= length; i += 32) {
-        uint64_t words[4];
-        std::memcpy(words, data + i, 32);
-        for (int32_t k = 0; k < 4; ++k)
-            lanes[k] = step(lanes[k], words[k]);
-    }
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, 8);
-        lanes[0] = step(lanes[0], word);
-    }
-    uint64_t tail = 0;
-    if (i < length)
-        std::memcpy(&tail, data + i, size_t(length - i));
-    lanes[1] = step(lanes[1], tail);
-    hash = StoreMix(hash, uint64_t(length));
-    for (const uint64_t lane : lanes)
-        hash = StoreMix(hash, lane);
-    return hash;
-}
 
 // The entry's share of the budget: each packed row's own line (with the spans and covers it
 // holds in itself), its place in the row table and the line's pointer, the arrays a row took
@@ -91,13 +54,13 @@ struct GprGlyphCoverageStore::Linking {
 };
 
 void GprGlyphCoverageStore::Key::Hash() {
-    uint64_t hash = StoreHashBytes(uint64_t(mKind), mBody.Data(), mBody.Length());
+    uint64_t hash = GHashBytes64(uint64_t(mKind), mBody.Data(), mBody.Length());
     for (const double v : mLinear) {
         uint64_t word = 0;
         std::memcpy(&word, &v, 8);
-        hash = StoreMix(hash, word);
+        hash = GHashMix64(hash, word);
     }
-    mHash = StoreMix(hash, uint64_t(uint32_t(mPhaseX)) << 32 | uint64_t(uint32_t(mPhaseY)));
+    mHash = GHashMix64(hash, uint64_t(uint32_t(mPhaseX)) << 32 | uint64_t(uint32_t(mPhaseY)));
 }
 
 bool GprGlyphCoverageStore::Key::operator==(const Key& other) const {

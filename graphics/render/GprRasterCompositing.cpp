@@ -1044,6 +1044,21 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
     std::unique_ptr<GprBlendKernels> kernels;
     if (ontoInitial && claimFrom < claimTo && !parameters.mSoftMask.Get() &&
         (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
+        // Row y, its stored row taking the block copies' opaque spans through growSpan.
+        const auto rowOntoInitial = [&](bool (*growSpan)(void*, int32_t, int32_t),
+                                        void* growContext) {
+            const auto first = GetPixelIndex(mBounds.mX0, y);
+            return RunsOntoInitialRow{mStride,
+                                      mProcessCount,
+                                      mBounds.mX0,
+                                      mBounds.mX1,
+                                      mUnwrittenPixel.data(),
+                                      mColor.GetElements() + int64_t(first) * mStride,
+                                      mShape.GetElements() + first,
+                                      mOpacity.GetElements() + first,
+                                      growSpan,
+                                      growContext};
+        };
         // Every column of the runs holds the initial pixel: the runs' pixels in one loop, each
         // run's colour put on the channels in place (runs are often one pixel long).
         if constexpr (std::is_same_v<Colours, PackedRuns>) {
@@ -1052,17 +1067,8 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                 colours.width >= mStride) {
                 // The row is its own stored row once its columns are claimed.
                 OpaqueSpanRow span{this, size_t(y - mBounds.mY0)};
-                const RunsOntoInitialRow row{mStride,
-                                             mProcessCount,
-                                             mBounds.mX0,
-                                             mBounds.mX1,
-                                             mUnwrittenPixel.data(),
-                                             mColor.GetElements() +
-                                                 int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
-                                             mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                             mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                             OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr,
-                                             &span};
+                const RunsOntoInitialRow row =
+                    rowOntoInitial(OpaqueSpansOn() ? &GrowOpaqueSpanOfRow : nullptr, &span);
                 auto copy = &CopyOpaqueRunsOntoInitial<0>;
                 if (mStride == 1)
                     copy = &CopyOpaqueRunsOntoInitial<1>;
@@ -1077,17 +1083,7 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
         kernels =
             std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
         sourceColor.Resize(mStride);
-        const RunsOntoInitialRow row{mStride,
-                                     mProcessCount,
-                                     mBounds.mX0,
-                                     mBounds.mX1,
-                                     mUnwrittenPixel.data(),
-                                     mColor.GetElements() +
-                                         int64_t(GetPixelIndex(mBounds.mX0, y)) * mStride,
-                                     mShape.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                     mOpacity.GetElements() + GetPixelIndex(mBounds.mX0, y),
-                                     nullptr,
-                                     nullptr};
+        const RunsOntoInitialRow row = rowOntoInitial(nullptr, nullptr);
         auto composite = &CompositeRunsOntoInitial<0, Colours>;
         if (mStride == 1)
             composite = &CompositeRunsOntoInitial<1, Colours>;

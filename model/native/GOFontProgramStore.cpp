@@ -1,6 +1,7 @@
 #include "model/native/GOFontProgramStore.h"
 
 #include "core/memory/GAllocator.h"
+#include "core/text/GByteHash.h"
 
 #include <cstring>
 
@@ -38,20 +39,9 @@ GOFontProgramStore::GOFontProgramStore(int32_t mostPrograms, int64_t mostBytes)
 GOFontProgramStore::~GOFontProgramStore() = default;
 
 uint64_t GOFontProgramStore::HashOf(const GBuffer& bytes) {
-    // FNV-1a over eight bytes at a time: the bytes are compared whole on a match, the hash only
-    // keeps most comparisons from starting.
-    uint64_t hash = 0xCBF29CE484222325ull ^ uint64_t(bytes.Length());
-    const char* data = bytes.Data();
-    const int32_t length = bytes.Length();
-    int32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + i, 8);
-        hash = (hash ^ word) * 0x100000001B3ull;
-    }
-    for (; i < length; ++i)
-        hash = (hash ^ uint8_t(data[i])) * 0x100000001B3ull;
-    return hash;
+    // The bytes are compared whole on a match: the hash only keeps most comparisons from
+    // starting.
+    return GHashBytes64(0, bytes.Data(), bytes.Length());
 }
 
 std::list<GOFontProgramStore::Entry>::iterator GOFontProgramStore::Lookup(const GBuffer& bytes,

@@ -122,6 +122,33 @@ protected:
             "tests/graphics/render/make_text_render_fixtures.py", mFolder));
     }
 
+    // The Type 3 pages (stencils, coloured procedures, boxes, clips, knockout, overprint, glyphs
+    // apart and alone) and the corpus's Type 3 pages paint the same bytes with the switch off
+    // as on; the switch is left on.
+    void ExpectType3PagesPaintTheSameEitherWay(void (*setSwitch)(bool)) {
+        std::vector<std::string> files;
+        for (const char* name :
+             {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
+              "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
+            files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+        if (testtools::CorpusPresent())
+            for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
+                files.push_back(testtools::CorpusPath(name));
+        struct Restore {
+            void (*setSwitch)(bool);
+            ~Restore() { setSwitch(true); }
+        } restore{setSwitch};
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            setSwitch(false);
+            const TextPicture off = RenderTextPage(file);
+            setSwitch(true);
+            const TextPicture on = RenderTextPage(file);
+            ASSERT_FALSE(off.rgb.empty());
+            EXPECT_TRUE(on.rgb == off.rgb);
+        }
+    }
+
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     renderfixtures::GathererScope mGatherer;
 };
@@ -222,52 +249,14 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
 // place and cut: the Type 3 pages (stencils, coloured procedures, boxes, clips, knockout,
 // overprint, glyphs apart and alone) and the corpus's Type 3 pages.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameUncutInsideFullClips) {
-    std::vector<std::string> files;
-    for (const char* name :
-         {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
-          "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
-        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    if (testtools::CorpusPresent())
-        for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
-            files.push_back(testtools::CorpusPath(name));
-    struct Restore {
-        ~Restore() { GprObjectBlender::SetGlyphCoveragesInPlace(true); }
-    } restore;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        GprObjectBlender::SetGlyphCoveragesInPlace(false);
-        const TextPicture cut = RenderTextPage(file);
-        GprObjectBlender::SetGlyphCoveragesInPlace(true);
-        const TextPicture uncut = RenderTextPage(file);
-        ASSERT_FALSE(cut.rgb.empty());
-        EXPECT_TRUE(uncut.rgb == cut.rgb);
-    }
+    ExpectType3PagesPaintTheSameEitherWay(&GprObjectBlender::SetGlyphCoveragesInPlace);
 }
 
 // Type 3 shapes that follow one another painted in one call paint the bytes of each shape
 // painted on its own, between glyphs painted from rasters of their own and beside knockout: the
 // Type 3 pages and the corpus's Type 3 pages.
 TEST_F(GprTextRenderTest, Type3ShapesPaintTheSameTogetherAsOneByOne) {
-    std::vector<std::string> files;
-    for (const char* name :
-         {"stencil", "coloured", "glyphalpha", "plainglyph", "invisible", "boxed", "clipped",
-          "clippedinside", "type3knockout", "type3overprinted", "type3apart", "type3single"})
-        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    if (testtools::CorpusPresent())
-        for (const char* name : {"pdfjs/Type3WordSpacing.pdf", "pdfjs/simpletype3font.pdf"})
-            files.push_back(testtools::CorpusPath(name));
-    struct Restore {
-        ~Restore() { GprObjectBlender::SetGlyphFillsTogether(true); }
-    } restore;
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        GprObjectBlender::SetGlyphFillsTogether(false);
-        const TextPicture alone = RenderTextPage(file);
-        GprObjectBlender::SetGlyphFillsTogether(true);
-        const TextPicture together = RenderTextPage(file);
-        ASSERT_FALSE(alone.rgb.empty());
-        EXPECT_TRUE(together.rgb == alone.rgb);
-    }
+    ExpectType3PagesPaintTheSameEitherWay(&GprObjectBlender::SetGlyphFillsTogether);
 }
 
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
