@@ -183,6 +183,11 @@ function(qzv_add_test_suite name dir)
             target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
         endif()
     endif()
+    # GoogleTest's checks are statements of their own: GCC takes a check under an if without
+    # braces for a dangling else, which it cannot be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-dangling-else)
+    endif()
     # The tests are glue around the libraries they drive: without optimisation they compile in
     # less than half the time, while the libraries (and what the tests measure) stay at -O1.
     if(QZV_SANITIZE)
