@@ -817,15 +817,15 @@ void GOObjectFactory::StoreFontProgram(const GAObject& stream, const GFParsedStr
 namespace {
 
 // The bytes of the stream as the font loader reads them; false when they cannot be read or
-// pass the loader's limit (the loader then meets the same failure itself).
-bool ReadFontProgramBytes(GInStream& data, GBuffer& out) {
+// pass most (the loader then meets the same failure itself, or parses them on its own).
+bool ReadFontProgramBytes(GInStream& data, int64_t most, GBuffer& out) {
     try {
         GBuffer chunk;
         for (;;) {
             const int32_t got = data.Read(chunk, GInStream::kCopyChunkSize);
             if (got <= 0)
                 return true;
-            if (int64_t(out.Length()) + got > kMaxFontProgramBytes)
+            if (int64_t(out.Length()) + got > most)
                 return false;
             out.Append(chunk.Data(), got);
         }
@@ -843,16 +843,19 @@ void GOObjectFactory::LoadFontProgram(const GAObject& stream, GFFont& out,
         const std::unique_ptr<GInStream> data(GAStream(stream).OpenData(true));
         GBuffer bytes;
         const bool byBytes = GOFontProgramStore::IsEnabled();
-        if (data && byBytes && ReadFontProgramBytes(*data, bytes)) {
-            // Parsed from a copy of its own, so that the parse outlives the document.
-            GOFontProgramStore& store = GOFontProgramStore::Shared();
-            if (!store.Find(bytes, parsed)) {
-                GMemoryInStream copy(new GBuffer(bytes));
-                parsed = GFParsedStream(copy);
-                store.Keep(bytes, parsed);
-            }
+        GOFontProgramStore* store = byBytes ? &GOFontProgramStore::Shared() : nullptr;
+        // Only programs the store can keep are read here.
+        const int64_t most =
+            store ? std::min(store->GetMostProgramBytes(), kMaxFontProgramBytes) : 0;
+        if (data && store && ReadFontProgramBytes(*data, most, bytes)) {
+            // Parsed from the bytes themselves, owned by the store's entry and the parse, so
+            // that the parse outlives the document.
+            if (!store->Find(bytes, parsed))
+                parsed = store->Parse(std::move(bytes));
         } else if (data) {
-            // Bytes that could not be read are left to the loader, on a stream of its own.
+            // Bytes that could not be read, or more than the store keeps, are left to the
+            // loader, on a stream of its own.
+            bytes = GBuffer();
             const std::unique_ptr<GInStream> again(byBytes ? GAStream(stream).OpenData(true)
                                                            : nullptr);
             parsed = GFParsedStream(again ? *again : *data);

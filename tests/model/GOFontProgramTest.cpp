@@ -332,6 +332,31 @@ TEST_F(GOFontProgramTest, FontFilesOfTheSameBytesShareOneParseAcrossDocuments) {
     GOFontProgramStore::SetEnabled(true);
 }
 
+// A program larger than the store keeps is parsed from a stream of its own, whole (the bytes
+// read to learn its size are not the ones parsed), kept by its document only, and parsed once.
+TEST_F(GOFontProgramTest, FontFilesLargerThanTheStoreKeepsAreParsedOnTheirOwn) {
+    std::ifstream in(mFolder.Path() + "/sans.ttf", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    const int64_t most = GOFontProgramStore::Shared().GetMostProgramBytes();
+    // Bytes after the tables are not read by the font's parse.
+    text.resize(size_t(most) + 1, '\0');
+    const GBuffer large(text.data(), static_cast<int32_t>(text.size()));
+    const int32_t kept = GOFontProgramStore::Shared().GetCount();
+    const GAObject stream = Stream(mDoc, large);
+    GFFont font;
+    Factory().LoadFontProgram(stream, font, GString("DejaVuSans"));
+    ASSERT_FALSE(font.IsEmpty());
+    GTable<GString> names;
+    font.GetNames(names);
+    ASSERT_GT(names.GetCount(), 0);
+    EXPECT_EQ(names[0], NameOf("sans.ttf"));
+    EXPECT_EQ(GOFontProgramStore::Shared().GetCount(), kept);
+    GFFont again;
+    Factory().LoadFontProgram(stream, again, GString("DejaVuSans"));
+    EXPECT_EQ(again.GetParsedStreamImp(), font.GetParsedStreamImp());
+}
+
 // The programs kept by bytes go when the library ends, before the font layer that parsed them:
 // started again, the library parses the same bytes anew, and the program answers whole.
 TEST_F(GOFontProgramTest, FontProgramsByBytesGoWhenTheLibraryEnds) {

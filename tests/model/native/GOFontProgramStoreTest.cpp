@@ -1,6 +1,6 @@
 // The store of font programs by their bytes: entries met only by the same bytes, the least
-// recently used going first past the count or the bytes, programs too large left out, and the
-// low-memory message.
+// recently used going first past the count or the bytes, programs too large left out, parses
+// made from the bytes taken, and the low-memory message.
 #include "model/native/GOFontProgramStore.h"
 
 #include "core/memory/GAllocator.h"
@@ -56,7 +56,7 @@ TEST_F(GOFontProgramStoreTest, OnlyTheSameBytesMeetAnEntry) {
     ASSERT_TRUE(store.Find(first, found));
     EXPECT_EQ(found, parsed);
     EXPECT_EQ(store.GetCount(), 1);
-    EXPECT_EQ(store.GetBytes(), first.Length());
+    EXPECT_EQ(store.GetBytes(), first.Length() * GOFontProgramStore::kCopiesHeld);
 }
 
 // An empty font file is a program of its own, met by empty bytes only.
@@ -78,8 +78,9 @@ TEST_F(GOFontProgramStoreTest, TheLeastRecentlyUsedGoPastTheCountOrTheBytes) {
         int32_t mostPrograms;
         int64_t mostBytes;
     };
-    // Four programs of 10 bytes, then one more: over three programs, or over 35 bytes.
-    const Case cases[] = {{"by count", 3, 1000}, {"by bytes", 100, 35}};
+    // Four programs of 10 bytes, then one more: over three programs, or over 70 bytes (each
+    // entry counted as two copies of its bytes).
+    const Case cases[] = {{"by count", 3, 1000}, {"by bytes", 100, 70}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GOFontProgramStore store(c.mostPrograms, c.mostBytes);
@@ -97,7 +98,7 @@ TEST_F(GOFontProgramStoreTest, TheLeastRecentlyUsedGoPastTheCountOrTheBytes) {
         parsed[3] = ParseOf(bytes[3]);
         store.Keep(bytes[3], parsed[3]);
         EXPECT_EQ(store.GetCount(), 3);
-        EXPECT_EQ(store.GetBytes(), 30);
+        EXPECT_EQ(store.GetBytes(), 60);
         EXPECT_FALSE(store.Find(bytes[1], found));
         for (const int32_t k : {0, 2, 3}) {
             ASSERT_TRUE(store.Find(bytes[k], found)) << k;
@@ -110,7 +111,9 @@ TEST_F(GOFontProgramStoreTest, TheLeastRecentlyUsedGoPastTheCountOrTheBytes) {
 }
 
 TEST_F(GOFontProgramStoreTest, ProgramsLargerThanTheStoreAreNotKept) {
-    GOFontProgramStore store(10, 16);
+    // Room for programs of 16 bytes, counted twice.
+    GOFontProgramStore store(10, 32);
+    ASSERT_EQ(store.GetMostProgramBytes(), 16);
     const GBuffer small = Bytes("0123456789");
     store.Keep(small, ParseOf(small));
     const GBuffer large = Bytes(std::string(17, 'x'));
@@ -118,7 +121,39 @@ TEST_F(GOFontProgramStoreTest, ProgramsLargerThanTheStoreAreNotKept) {
     GFParsedStream found;
     EXPECT_FALSE(store.Find(large, found));
     EXPECT_TRUE(store.Find(small, found));
-    EXPECT_EQ(store.GetBytes(), small.Length());
+    EXPECT_EQ(store.GetBytes(), small.Length() * 2);
+}
+
+// A parse made through the store takes the bytes (no copy of the store's own) and is kept under
+// them only where the store can keep it; an entry counts the bytes and the loader's copy.
+TEST_F(GOFontProgramStoreTest, ParseTakesTheBytesAndKeepsOnlyWhatTheStoreCan) {
+    GOFontProgramStore store(10, 40);
+    ASSERT_EQ(store.GetMostProgramBytes(), 20);
+    GBuffer small = Bytes(std::string(10, 's'));
+    const GFParsedStream smallParse = store.Parse(std::move(small));
+    EXPECT_FALSE(smallParse.IsEmpty());
+    EXPECT_EQ(small.Length(), 0);
+    EXPECT_EQ(store.GetCount(), 1);
+    EXPECT_EQ(store.GetBytes(), 20);
+    GFParsedStream found;
+    ASSERT_TRUE(store.Find(Bytes(std::string(10, 's')), found));
+    EXPECT_EQ(found, smallParse);
+    // Above the bound: parsed all the same, not kept, the entries untouched.
+    const GFParsedStream largeParse = store.Parse(Bytes(std::string(21, 'l')));
+    EXPECT_FALSE(largeParse.IsEmpty());
+    EXPECT_FALSE(largeParse == smallParse);
+    EXPECT_FALSE(store.Find(Bytes(std::string(21, 'l')), found));
+    EXPECT_EQ(store.GetCount(), 1);
+    EXPECT_EQ(store.GetBytes(), 20);
+    // At the bound: kept, the least recently used going for its room.
+    const GFParsedStream fullParse = store.Parse(Bytes(std::string(20, 'f')));
+    EXPECT_EQ(store.GetCount(), 1);
+    EXPECT_EQ(store.GetBytes(), 40);
+    ASSERT_TRUE(store.Find(Bytes(std::string(20, 'f')), found));
+    EXPECT_EQ(found, fullParse);
+    EXPECT_FALSE(store.Find(Bytes(std::string(10, 's')), found));
+    // The parse outlives its entry, and the bytes it was made from with it.
+    EXPECT_GE(smallParse.GetImpRefCount(), 1);
 }
 
 TEST_F(GOFontProgramStoreTest, TheLowMemoryMessageLetsEveryEntryGo) {
