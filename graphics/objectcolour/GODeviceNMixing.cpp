@@ -323,8 +323,10 @@ bool PlannedInkToXYZ(MixingPlan& plan, MixingColorant& colorant, GODeviceNMixing
             current = function == colorant.mTint && alternate == colorant.mAlternate &&
                       colorant.mRoute->IsUsable() && colorant.mRoute->IsCurrentFor(*alternate);
             // The Separation's own edits count only in the plan's document when it is one of
-            // its objects.
-            if (current && colorant.mSeparationInDoc && colorant.mAlternateInDoc)
+            // its objects, a Lab alternate's when its parameters are too.
+            if (current && colorant.mSeparationInDoc && colorant.mAlternateInDoc &&
+                (colorant.mAlternate->GetType() != GODeviceNMixingSpace::kLab ||
+                 colorant.mRoute->FollowsEditsOfItsDocument()))
                 Stamp(plan, colorant.mRouteChecked);
         }
         if (current) {

@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
 #include "graphics/colour/GCChromaticAdaptation.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
@@ -15,8 +16,12 @@
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAStream.h"
 
 #include <algorithm>
 #include <vector>
@@ -194,13 +199,60 @@ bool EditCountOf(const GOColorSpaceResource& space, uint64_t& count) {
     }
 }
 
+// Whether the object and what it holds, down to depth levels, are objects of the document,
+// whose edit count then counts their edits; false once more than budget objects were looked at.
+bool HeldInDocument(const GAObject& object, const GADoc& doc, int32_t depth, int32_t& budget) {
+    if (--budget < 0 || !(object.GetDoc() == doc))
+        return false;
+    if (depth == 0)
+        return true;
+    switch (object.GetType()) {
+    case GAObjectImp::kArray: {
+        const GAArray array(object);
+        for (int32_t i = 0; i < array.GetCount(); ++i)
+            if (!HeldInDocument(array.Get(i), doc, depth - 1, budget))
+                return false;
+        return true;
+    }
+    case GAObjectImp::kStream:
+        return HeldInDocument(GAStream(object).GetDict(), doc, depth - 1, budget);
+    case GAObjectImp::kDict: {
+        GADictIterator it{GADict(object)};
+        GName key;
+        GAObject value;
+        while (it.Next(key, value))
+            if (!HeldInDocument(value, doc, depth - 1, budget))
+                return false;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+// Whether the space's parameters (its array, the dictionary or stream in it and the arrays in
+// that) are all objects of the space's document, so that its edit count counts their edits.
+bool ParametersInDocument(const GOColorSpaceResource& space) {
+    try {
+        const GAObject object = space.GetPDFObject();
+        const GADoc doc = object.GetDoc();
+        // Parameters beyond a small space's count are read again before every colour.
+        int32_t budget = 64;
+        return doc.IsValid() && HeldInDocument(object, doc, 4, budget);
+    } catch (const GException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 GORelativeXYZRoute::GORelativeXYZRoute(GOColorSpaceResource& space, bool toXYZ) : mToXYZ(toXYZ) {
     mSettingsGeneration = GCColorManipulation::GetSettingsGeneration();
     mFactoryGeneration = GCConverterFactory::GetCacheGeneration();
     mSpace = MakeEngineColorSpace(&space);
-    mEditsKnown = EditCountOf(space, mEditCount);
+    // Edits of parameters of another document count in that document alone: those are read
+    // again before every colour.
+    mEditsKnown = EditCountOf(space, mEditCount) && ParametersInDocument(space);
     if (!mSpace.Get() || !IsConversionProfileContextFree(*mSpace, kGOConvertPath, toXYZ))
         return;
     mComponentCount = mSpace->GetComponentCount();
@@ -270,7 +322,7 @@ bool GORelativeXYZRoute::IsCurrentFor(GOColorSpaceResource& space) const {
         return false;
     }
     if (same) {
-        mEditsKnown = known;
+        mEditsKnown = known && ParametersInDocument(space);
         mEditCount = edits;
     }
     return same;

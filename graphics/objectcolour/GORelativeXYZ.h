@@ -44,8 +44,12 @@ public:
     // Whether the engine space the parameters of the space the route was found for make (white
     // and black points, ranges, gammas, matrix, profile) is still the one the route was found
     // with: false once they are edited in place, or when they no longer read. The parameters are
-    // read again only when the space's document has been edited since they were last read.
+    // read again only when the space's document has been edited since they were last read, and
+    // at every call where some of them are objects of another document.
     bool IsCurrentFor(GOColorSpaceResource& space) const;
+    // Whether the edits of the parameters last read all count in their space's document (false
+    // for the device families, which have none).
+    bool FollowsEditsOfItsDocument() const { return mEditsKnown; }
     // The components of a colour of the space into relative XYZ, as ConvertTintToXYZ: false,
     // xyz untouched, when the engine cannot convert it. A route into XYZ only.
     bool ToXYZ(const GTable<double>& components, double xyz[3]);
@@ -57,7 +61,8 @@ private:
     bool Run(const double* components, int32_t count, GTable<double>& out);
 
     bool mToXYZ;
-    // The edit count of the space's document when its parameters were last read, if it has one.
+    // The edit count of the space's document when its parameters were last read, if it has one
+    // and it counts the edits of all of them.
     mutable bool mEditsKnown = false;
     mutable uint64_t mEditCount = 0;
     bool mUsable = false;

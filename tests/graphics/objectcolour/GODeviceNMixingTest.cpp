@@ -510,6 +510,79 @@ TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowObjectsOfAnotherDocument) {
     }
 }
 
+// The parameters of a Lab space (its dictionary, or an array in it) may be objects of another
+// document, whose edits count in that document alone: a kept plan follows such parameters of a
+// colorant's alternate and of the target edited in place all the same.
+TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowLabParametersOfAnotherDocument) {
+    GODocument other(true);
+    const GADoc pdf = other.GetPDFDoc();
+    auto numbers = [&pdf](std::initializer_list<double> values) {
+        const GAArray array(pdf, GAObjectImp::kCreateInline);
+        for (const double v : values)
+            array.Append(GANumber(pdf, v, GAObjectImp::kCreateDirect));
+        return array;
+    };
+    // [/Lab params] of the tests' document over the parameters given.
+    auto lab = [this](const GAObject& params) {
+        const GAArray array(mPdf, GAObjectImp::kCreateIndirect);
+        array.Append(Name("Lab"));
+        array.Append(params);
+        return Space(array);
+    };
+    const GADict alternateParams(pdf, GAObjectImp::kCreateInline);
+    alternateParams.Put("WhitePoint", numbers({kWhite[0], kWhite[1], kWhite[2]}));
+    alternateParams.Put("Range", numbers({-128, 127, -128, 127}));
+    const GAArray white = numbers({kWhite[0], kWhite[1], kWhite[2]});
+    const GADict ownParams(mPdf, GAObjectImp::kCreateDirect);
+    ownParams.Put("WhitePoint", white);
+    GOFunction* tint =
+        static_cast<GOSpecialColorSpace&>(*LabSpot("SpotT", 40, 10, -50)).GetTintTransform().Get();
+    GOColorSpaceResource* spotC = GOObjectFactory::CreateSeparationSpaceWithTint(
+        mPdf, GBuffer("SpotC"), *tint, *lab(alternateParams));
+    GOColorSpaceResource* spotD = GOObjectFactory::CreateSeparationSpaceWithTint(
+        mPdf, GBuffer("SpotD"), *tint, *lab(ownParams));
+    GOColorSpaceResource* space = DeviceN({"SpotA", "SpotC"}, {{"SpotA", mA}, {"SpotC", spotC}});
+    GOColorSpaceResource* withOwn = DeviceN({"SpotD", "SpotB"}, {{"SpotD", spotD}, {"SpotB", mB}});
+    const GADict targetParams(pdf, GAObjectImp::kCreateInline);
+    targetParams.Put("WhitePoint", numbers({kWhite[0], kWhite[1], kWhite[2]}));
+    GOColorSpaceResource* target = lab(targetParams);
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const std::vector<double> tints = {0.4, 0.7};
+    struct Step {
+        const char* name;
+        GOColorSpaceResource* space;
+        GOColorSpaceResource* target;
+        std::function<void()> change;
+    } const steps[] = {
+        {"the white point of a colorant's alternate edited in place", space, rgb,
+         [&] {
+             alternateParams.Put("WhitePoint", numbers({0.9505, 1.0, 1.089}));
+         }},
+        {"the ranges of a colorant's alternate narrowed in place", space, rgb,
+         [&] {
+             alternateParams.Put("Range", numbers({-5, 5, -5, 5}));
+         }},
+        {"a white point array of the other document edited in place", withOwn, rgb,
+         [&] {
+             white.Put(0, GANumber(pdf, 0.9505, GAObjectImp::kCreateDirect));
+             white.Put(2, GANumber(pdf, 1.089, GAObjectImp::kCreateDirect));
+         }},
+        {"the white point of the target edited in place", space, target,
+         [&] {
+             targetParams.Put("WhitePoint", numbers({0.9505, 1.0, 1.089}));
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ExpectSameWays(step.space, tints, *step.target);
+        const Converted before = Convert(step.space, tints, *step.target, true);
+        ASSERT_EQ(before.components.size(), 3u);
+        step.change();
+        ExpectSameWays(step.space, tints, *step.target);
+        EXPECT_NE(before.components, Convert(step.space, tints, *step.target, true).components);
+    }
+}
+
 // A kept plan follows the target space too: a Lab target given another white point in place
 // gets the colours the general way gives for it.
 TEST_F(GODeviceNKeptMixingTest, KeptPlansFollowTheTarget) {
