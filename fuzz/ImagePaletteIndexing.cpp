@@ -18,6 +18,13 @@ namespace {
 
 constexpr size_t kHeaderBytes = 10;
 
+// The source handed in, told apart by its type: the indexer deletes a source it does not hand
+// back, so the stream it makes instead may take the source's address.
+class GivenStream final : public GMemoryInStream {
+public:
+    using GMemoryInStream::GMemoryInStream;
+};
+
 int32_t BigEndian32(const uint8_t* bytes) {
     return int32_t(uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
                    uint32_t(bytes[3]));
@@ -51,13 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t sampleCount = samples.Length();
     try {
         GOColorPalette palette;
-        auto source = std::make_unique<GMemoryInStream>(samples);
-        GInStream* given = source.get();
+        auto source = std::make_unique<GivenStream>(samples);
         std::unique_ptr<GInStream> indices =
             BuildPaletteIndices(std::move(source), width, height, components, bits, palette);
         Check(indices != nullptr);
         Check(palette.GetCount() <= GOColorPalette::kMaxEntries);
-        if (indices.get() == given) {
+        if (dynamic_cast<GivenStream*>(indices.get()) != nullptr) {
             // Left alone: rewound, with an empty palette.
             Check(palette.GetCount() == 0);
             Check(DrainAll(*indices) == sampleCount);

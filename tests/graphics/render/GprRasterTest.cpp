@@ -1605,7 +1605,10 @@ TEST_F(GprRasterTest, SmallPlanesAreKeptWithinABoundOfTheirOwn) {
         const bool reused = next.GetStoredColorValues() == storage ||
                             next.GetShapePlane().GetElements() == storage ||
                             next.GetOpacityPlane().GetElements() == storage;
-        EXPECT_EQ(reused, size.kept > 0);
+        // Storage given back to the allocator may come back at the same address, so only a
+        // kept plane's reuse is told by its address; that none was kept is the count above.
+        if (size.kept > 0)
+            EXPECT_TRUE(reused);
         EXPECT_EQ(GprRaster::GetKeptPlaneCount(), 0);
         // The reused storage holds what a fresh raster holds.
         GprRaster::ReleaseKeptPlanes();
