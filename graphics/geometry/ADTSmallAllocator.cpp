@@ -26,9 +26,7 @@ uint64_t TSmallAllocator::Checked(uint64_t size) {
 }
 
 uint64_t TSmallAllocator::ItemsPerBlock(uint64_t size) const {
-    if (size >= kLargeRequest)
-        throw std::out_of_range("small allocator size");
-    return size == 0 ? 0 : UsableBytes_ / (8 * ItemWords(size));
+    return Checked(size) == 0 ? 0 : UsableBytes_ / (8 * ItemWords(size));
 }
 
 TSmallAllocator::~TSmallAllocator() {
