@@ -144,6 +144,31 @@ protected:
         return bytes;
     }
 
+    // check(doc, target, dpi) for each case the folder's cases.txt names (the first field of
+    // each line), into gray, RGB and CMYK at 72 and 150 dpi: the number of cases.
+    template <class F>
+    static int32_t ForEachCase(const scratch::ScratchFolder& folder, F&& check) {
+        std::ifstream list(folder.Path("cases.txt"));
+        std::string line;
+        int32_t cases = 0;
+        while (std::getline(list, line)) {
+            std::istringstream fields(line);
+            std::string name;
+            fields >> name;
+            GODocument doc(pikepdffixtures::PathOf(folder.Path(name + ".pdf")));
+            for (const std::string& target :
+                 {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
+                for (const double dpi : {72.0, 150.0}) {
+                    SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) +
+                                 " dpi");
+                    check(doc, target, dpi);
+                }
+            }
+            ++cases;
+        }
+        return cases;
+    }
+
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     renderfixtures::GathererScope mGatherer;
 };
@@ -273,30 +298,17 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
 TEST_F(GprObjectBlenderImagesTest, OpaqueSpansGiveTheBytesOfStoredOnes) {
     // Spans in every raster, the bands of these small pages among them.
     GprRaster::SetOpaqueSpanMinimum(0);
-    std::ifstream list(mFolder->Path("cases.txt"));
-    std::string line;
-    int32_t cases = 0;
-    while (std::getline(list, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        fields >> name;
-        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(name + ".pdf")));
-        for (const std::string& target :
-             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
-                GprRaster::SetOpaqueSpans(false);
-                const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
-                GprRaster::SetOpaqueSpans(true);
-                int32_t again[2] = {0, 0};
-                const std::vector<uint8_t> spans = Render(doc, 0, target, dpi, again);
-                ASSERT_FALSE(stored.empty());
-                EXPECT_TRUE(spans == stored);
-                EXPECT_EQ(again[1], 0);
-            }
-        }
-        ++cases;
-    }
+    const int32_t cases =
+        ForEachCase(*mFolder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRaster::SetOpaqueSpans(false);
+            const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
+            GprRaster::SetOpaqueSpans(true);
+            int32_t again[2] = {0, 0};
+            const std::vector<uint8_t> spans = Render(doc, 0, target, dpi, again);
+            ASSERT_FALSE(stored.empty());
+            EXPECT_TRUE(spans == stored);
+            EXPECT_EQ(again[1], 0);
+        });
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
     EXPECT_GT(cases, 20);
 }
@@ -311,25 +323,15 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansUnderGroupsAndSoftMasksGiveTheByte
     ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
         "tests/graphics/render/make_opaque_span_fixtures.py", folder));
     GprRaster::SetOpaqueSpanMinimum(0);
-    std::ifstream list(folder->Path("cases.txt"));
-    std::string name;
-    int32_t cases = 0;
-    while (std::getline(list, name)) {
-        GODocument doc(pikepdffixtures::PathOf(folder->Path(name + ".pdf")));
-        for (const std::string& target :
-             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
-                GprRaster::SetOpaqueSpans(false);
-                const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
-                GprRaster::SetOpaqueSpans(true);
-                const std::vector<uint8_t> spans = Render(doc, 0, target, dpi);
-                ASSERT_FALSE(stored.empty());
-                EXPECT_TRUE(spans == stored);
-            }
-        }
-        ++cases;
-    }
+    const int32_t cases =
+        ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRaster::SetOpaqueSpans(false);
+            const std::vector<uint8_t> stored = Render(doc, 0, target, dpi);
+            GprRaster::SetOpaqueSpans(true);
+            const std::vector<uint8_t> spans = Render(doc, 0, target, dpi);
+            ASSERT_FALSE(stored.empty());
+            EXPECT_TRUE(spans == stored);
+        });
     GprRaster::SetOpaqueSpans(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
     EXPECT_EQ(cases, 7);
@@ -363,31 +365,20 @@ TEST_F(GprObjectBlenderImagesTest, OneChannelWordTablesGiveTheValuesOfWordByWord
     std::unique_ptr<scratch::ScratchFolder> folder;
     ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
         "tests/graphics/render/make_gray_image_fixtures.py", folder));
-    std::ifstream list(folder->Path("cases.txt"));
-    std::string name;
-    int32_t cases = 0;
-    while (std::getline(list, name)) {
-        GODocument doc(pikepdffixtures::PathOf(folder->Path(name + ".pdf")));
-        for (const std::string& target :
-             {std::string("gray"), std::string("rgb"), std::string("cmyk")}) {
-            for (const double dpi : {72.0, 150.0}) {
-                SCOPED_TRACE(name + " in " + target + " at " + std::to_string(int(dpi)) + " dpi");
-                ZCMLittleCMSLink::SetOneChannelWordTables(false);
-                GTable<double> wordByWord;
-                const std::vector<uint8_t> plain =
-                    Render(doc, 0, target, dpi, nullptr, &wordByWord);
-                ZCMLittleCMSLink::SetOneChannelWordTables(true);
-                GTable<double> tabled;
-                const std::vector<uint8_t> bytes = Render(doc, 0, target, dpi, nullptr, &tabled);
-                ASSERT_FALSE(plain.empty());
-                EXPECT_TRUE(bytes == plain);
-                ASSERT_EQ(tabled.GetCount(), wordByWord.GetCount());
-                EXPECT_TRUE(std::memcmp(tabled.GetElements(), wordByWord.GetElements(),
-                                        size_t(tabled.GetCount()) * sizeof(double)) == 0);
-            }
-        }
-        ++cases;
-    }
+    const int32_t cases =
+        ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            ZCMLittleCMSLink::SetOneChannelWordTables(false);
+            GTable<double> wordByWord;
+            const std::vector<uint8_t> plain = Render(doc, 0, target, dpi, nullptr, &wordByWord);
+            ZCMLittleCMSLink::SetOneChannelWordTables(true);
+            GTable<double> tabled;
+            const std::vector<uint8_t> bytes = Render(doc, 0, target, dpi, nullptr, &tabled);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_TRUE(bytes == plain);
+            ASSERT_EQ(tabled.GetCount(), wordByWord.GetCount());
+            EXPECT_TRUE(std::memcmp(tabled.GetElements(), wordByWord.GetElements(),
+                                    size_t(tabled.GetCount()) * sizeof(double)) == 0);
+        });
     ZCMLittleCMSLink::SetOneChannelWordTables(true);
     EXPECT_EQ(cases, 12);
 }
