@@ -36,7 +36,6 @@
 #include "core/memory/GSmartPtr.h"
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
-#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
