@@ -291,28 +291,12 @@ void GSampledFunction::SetDirectLinearEvaluation(bool on) {
     gDirectLinearEvaluation = on;
 }
 
-namespace {
-
-// The multilinear fold of the corners below the flat number over inputs 0 ... L, the first
-// input folded first, each step as Interpolate combines two values.
-template <int32_t L>
-double FoldCorners(const double* samples, int32_t n, int64_t flat, const int64_t* low,
-                   const int64_t* high, const double* weights) {
-    if constexpr (L < 0) {
-        return samples[flat * n];
-    } else {
-        const double a = FoldCorners<L - 1>(samples, n, flat + low[L], low, high, weights);
-        const double b = FoldCorners<L - 1>(samples, n, flat + high[L], low, high, weights);
-        return weights[L] * (b - a) + a;
-    }
-}
-
-} // namespace
-
 // Evaluate for order 1 on M inputs with the whole grid inside the samples table: the cells and
-// weights as SetLinearTaps finds them, the corners read in place.
+// weights as SetLinearTaps finds them, the corners read in place. The corners of the cell are
+// folded the first input first, each step as Interpolate combines two values.
 template <int32_t M>
 void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) const {
+    constexpr int32_t kCorners = 1 << M;
     int64_t low[M];
     int64_t high[M];
     double weights[M];
@@ -332,30 +316,60 @@ void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) 
         high[j] = (map.size == 1 ? c : c + 1) * map.stride;
         weights[j] = p - static_cast<double>(c);
     }
-    const double* samples = mSamples.GetElements();
     const int32_t n = mOutputCount;
-    for (int32_t i = 0; i < n; ++i)
-        out[i] = FoldCorners<M - 1>(samples + i, n, 0, low, high, weights);
+    // Corner k takes the upper grid point along input j where bit j of k is set.
+    int64_t corners[kCorners];
+    for (int32_t k = 0; k < kCorners; ++k) {
+        int64_t flat = 0;
+        for (int32_t j = 0; j < M; ++j)
+            flat += (k >> j) & 1 ? high[j] : low[j];
+        corners[k] = flat * n;
+    }
+    const double* samples = mSamples.GetElements();
+    for (int32_t i = 0; i < n; ++i) {
+        double v[kCorners];
+        for (int32_t k = 0; k < kCorners; ++k)
+            v[k] = samples[corners[k] + i];
+        int32_t count = kCorners;
+        for (int32_t j = 0; j < M; ++j) {
+            count /= 2;
+            for (int32_t q = 0; q < count; ++q)
+                v[q] = weights[j] * (v[2 * q + 1] - v[2 * q]) + v[2 * q];
+        }
+        out[i] = v[0];
+    }
     DecodeAndClip(out);
+}
+
+bool GSampledFunction::EvaluateLinearInto(const GTable<double>& input, double* out,
+                                          int32_t outputs) {
+    if (!mMapsReady)
+        PrepareMaps();
+    if (mLinearInputs == 0 || !gDirectLinearEvaluation || outputs != mOutputCount)
+        return false;
+    switch (mLinearInputs) {
+    case 1:
+        EvaluateLinear<1>(input, out);
+        break;
+    case 2:
+        EvaluateLinear<2>(input, out);
+        break;
+    case 3:
+        EvaluateLinear<3>(input, out);
+        break;
+    default:
+        EvaluateLinear<4>(input, out);
+        break;
+    }
+    return true;
 }
 
 void GSampledFunction::Evaluate(const GTable<double>& input, GTable<double>& output) {
     if (!mMapsReady)
         PrepareMaps();
     output.Resize(mOutputCount);
-    if (mLinearInputs > 0 && gDirectLinearEvaluation) {
-        double* out = output.GetElements();
-        switch (mLinearInputs) {
-        case 1:
-            return EvaluateLinear<1>(input, out);
-        case 2:
-            return EvaluateLinear<2>(input, out);
-        case 3:
-            return EvaluateLinear<3>(input, out);
-        default:
-            return EvaluateLinear<4>(input, out);
-        }
-    }
+    if (EvaluateLinearInto(input, output.GetElements(), mOutputCount))
+        return;
     for (int32_t j = 0; j < mInputCount; ++j) {
         const InputMap& map = mInputMaps[j];
         const double x = ClipMaxFirst(j < input.GetCount() ? input[j] : map.domainLow,

@@ -66,6 +66,10 @@ public:
     // truncated to integers and held inside the grid.
     void EvaluateAtIndex(const GTable<double>& coordinates, GTable<double>& output);
 
+    // Evaluate into out, which holds outputs values, by the direct way below; false, with out
+    // untouched, where that way does not apply or outputs is not the output count.
+    bool EvaluateLinearInto(const GTable<double>& input, double* out, int32_t outputs);
+
     // Whether Evaluate takes its direct way for linear interpolation on one to four inputs whose
     // grid lies inside the samples table (the default), or the general way; the same values to
     // the bit either way.

@@ -18,6 +18,7 @@
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOFunctionType0.h"
 #include "model/resources/GOSpecialColorSpace.h"
 
 #include <memory>
@@ -98,6 +99,14 @@ GOColorConvertorFunction::GOColorConvertorFunction(
     GAutoPtr<GCColorSpace> sourceEngine = RequireEngineSpace(source.GetProcessSpace());
     mProcessCount = sourceEngine->GetComponentCount();
     mTint = DirectTintTransform(source);
+    if (auto* sampled = dynamic_cast<GOFunctionType0*>(mTint.Get())) {
+        // A tint that does not load is left to its own evaluation, which reports it.
+        try {
+            mSampledTint = &sampled->GetSampledFunction();
+        } catch (const GAException&) {
+            mSampledTint = nullptr;
+        }
+    }
 
     GCDeviceLinkKey key;
     GOProfileHandle sourceProfile;
@@ -155,14 +164,23 @@ void GOColorConvertorFunction::Evaluate(const GTable<double>& input, GTable<doub
         output.RemoveAll();
         return;
     }
-    mInputs.Resize(mInputCount);
-    for (int32_t i = 0; i < mInputCount; ++i)
-        mInputs[i] = input[i];
-    if (!mTint.IsNull()) {
+    // The tint takes the input as it is when it holds no more values than the space has inks.
+    const bool exact = input.GetCount() == mInputCount;
+    if (!exact) {
+        mInputs.Resize(mInputCount);
+        for (int32_t i = 0; i < mInputCount; ++i)
+            mInputs[i] = input[i];
+    }
+    const GTable<double>& inks = exact ? input : mInputs;
+    if (mSampledTint) {
+        mProcess.Resize(mProcessCount);
+        if (!mSampledTint->EvaluateLinearInto(inks, mProcess.GetElements(), mProcessCount))
+            mTint->Evaluate(inks, mProcess);
+    } else if (!mTint.IsNull()) {
         // What resolving the colour gives, without the colour specs of its steps.
-        mTint->Evaluate(mInputs, mProcess);
+        mTint->Evaluate(inks, mProcess);
     } else {
-        const GOColorSpec colour(mSource.Get(), std::make_unique<GOColorNValue>(mInputs));
+        const GOColorSpec colour(mSource.Get(), std::make_unique<GOColorNValue>(inks));
         const std::unique_ptr<GOColorSpec> resolved = colour.ResolveThroughAlternates();
         if (!resolved || !resolved->GetValue())
             throw GOSimpleException(kGOWrongColorSpaceArgument);

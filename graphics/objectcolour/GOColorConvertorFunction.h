@@ -10,6 +10,7 @@
 class GCConverter;
 class GOColorSpaceResource;
 class GOFunction;
+class GSampledFunction;
 class ZCMLittleCMSLink;
 
 // A colour conversion as a function, to be composed with the document's own functions when
@@ -70,6 +71,8 @@ private:
     // The tint transform of a special source space over a device, CIE-based or ICC-based
     // alternate, whose outputs are the process components as they are; null otherwise.
     GSharedObject<GOFunction> mTint;
+    // The tint's engine where the tint is a sampled function, evaluated in place.
+    GSampledFunction* mSampledTint = nullptr;
     int32_t mInputCount = 0;
     int32_t mOutputCount = 0;
     int32_t mProcessCount = 0;

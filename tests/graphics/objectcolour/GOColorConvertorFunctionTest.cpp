@@ -9,6 +9,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/functions/GSampledFunction.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "model/GOException.h"
@@ -481,6 +482,79 @@ TEST_F(GOColorConvertorFunctionTest, UnitColourLinksGiveTheConvertersColours) {
             GTable<double> output;
             direct->Evaluate(TableOf(colour), output);
             EXPECT_EQ(ValuesOf(output), ValuesOf(expected));
+        }
+    }
+}
+
+} // namespace gocolorconvertorfunctiontest
+
+namespace gocolorconvertorfunctiontest {
+
+// Puts the direct linear evaluation of sampled functions back on however a test ends.
+struct DirectLinearScope {
+    ~DirectLinearScope() { GSampledFunction::SetDirectLinearEvaluation(true); }
+};
+
+// A sampled tint is evaluated in place by the convertor: its colours are those of the tint's own
+// evaluation to the bit, managed and not, for inks inside and beyond the domain, extra inputs and
+// a grid the direct way does not take (a samples table shorter than the grid).
+TEST_F(GOColorConvertorFunctionTest, SampledTintsGiveTheColoursOfTheirOwnEvaluation) {
+    const DirectLinearScope scope;
+    // [/DeviceN [/A /B] /DeviceCMYK tint] whose tint is a sampled function over a grid of the
+    // sizes, 8 bits a sample, the samples counting up from 7 by 37 (wrapping at 256).
+    const auto sampledTwoInks = [this](double sizeA, double sizeB, int32_t samples) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(0));
+        dict.Put("Domain", Numbers({0, 1, 0, 1}));
+        dict.Put("Range", Numbers({0, 1, 0, 1, 0, 1, 0, 1}));
+        dict.Put("Size", Numbers({sizeA, sizeB}));
+        dict.Put("BitsPerSample", Number(8));
+        GBuffer bytes;
+        for (int32_t i = 0; i < samples; ++i)
+            bytes.AppendByte(uint8_t((7 + i * 37) & 0xff));
+        const GAStream stream(mPdf, dict, bytes, false, GTable<GAFilter>());
+        GOFunction* tint = GOObjectFactory::Instance()->GetFunction(stream);
+        const GAArray array(mPdf, GAObjectImp::kCreateIndirect);
+        array.Append(Name("DeviceN"));
+        const GAArray names(mPdf, GAObjectImp::kCreateDirect);
+        names.Append(Name("A"));
+        names.Append(Name("B"));
+        array.Append(names);
+        array.Append(Name("DeviceCMYK"));
+        array.Append(tint->GetPDFObject());
+        return Space(array);
+    };
+    const struct Case {
+        const char* name;
+        double sizeA;
+        double sizeB;
+        int32_t samples;
+    } cases[] = {
+        {"a 2 x 2 grid", 2, 2, 16},
+        {"a 5 x 3 grid", 5, 3, 60},
+        {"a grid longer than its samples", 5, 3, 41},
+    };
+    const Colours inks = {{0, 0},      {1, 1},      {0.3, 0.7},      {0.999, 0.001},
+                          {-0.5, 1.5}, {0.5, 0.25}, {0.6, 0.4, 0.9}, {0.25, 0.75, -1, 3}};
+    for (const bool managed : {false, true}) {
+        if (managed)
+            ManageColours();
+        else
+            Unmanaged();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (managed ? ", managed" : ", unmanaged"));
+            GOColorSpaceResource* source = sampledTwoInks(c.sizeA, c.sizeB, c.samples);
+            const Function function = Make(source, DeviceSpace("DeviceCMYK"), managed);
+            for (const auto& colour : inks) {
+                GSampledFunction::SetDirectLinearEvaluation(false);
+                GTable<double> expected;
+                function->Evaluate(TableOf(colour), expected);
+                GSampledFunction::SetDirectLinearEvaluation(true);
+                GTable<double> output;
+                function->Evaluate(TableOf(colour), output);
+                ASSERT_EQ(expected.GetCount(), 4);
+                EXPECT_EQ(ValuesOf(output), ValuesOf(expected));
+            }
         }
     }
 }
