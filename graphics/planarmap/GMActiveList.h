@@ -4,6 +4,7 @@
 
 #include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/ADTAVLTree.h"
+#include "graphics/planarmap/GMWindings.h"
 
 #include <cstdint>
 #include <vector>
@@ -105,6 +106,10 @@ public:
     TGraph* Graph;
     TSweepPoint* SweepPoint;
     TRecordPool* CellPool;
+
+private:
+    // OpenEdgesAt's scratch: the winding changes of a bundle's chains.
+    std::vector<TPathWindings::TEntry> BundleWindings_;
 };
 
 const TGridPoint& ChainPoint(const Input::TChain* chain, int32_t index);

@@ -27,9 +27,12 @@ bool IsAtPoint(const TGridPoint& q, const TSweepEvent& point) {
 }
 
 void CrossBundle(TWindingList& list, const TSegment* bundle, int32_t direction) {
+    // A bundle leads with the chains of the topmost paths: each object's place is searched on
+    // from the one before.
+    TWindingList::TPlace place;
     for (const TSegment* s = bundle; s; s = s->Next) {
         const Input::TChain* chain = s->Chain;
-        list.AddEdgeChains(&chain, 1, direction);
+        list.AddEdgeChains(&chain, 1, direction, &place);
     }
 }
 
@@ -231,9 +234,17 @@ int32_t TActiveList::OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, T
             d = Graph->Edges->NewEdge(&onSegment, key->Chain, key->Index + 1, TEdge::kOrdinary);
             shared = &d->ExactStart;
         }
-        for (const TSegment* s = e->Bundle; s; s = s->Next) {
-            if (s->Chain->Path)
-                d->Windings.Add({s->Chain->Path, s->Chain->Forward() ? 1 : -1}, 1);
+        if (!e->Bundle->Next) {
+            if (e->Bundle->Chain->Path)
+                d->Windings.Add({e->Bundle->Chain->Path, e->Bundle->Chain->Forward() ? 1 : -1}, 1);
+        } else {
+            std::vector<TPathWindings::TEntry>& entries = BundleWindings_;
+            entries.clear();
+            for (const TSegment* s = e->Bundle; s; s = s->Next) {
+                if (s->Chain->Path)
+                    entries.push_back({s->Chain->Path, s->Chain->Forward() ? 1 : -1});
+            }
+            d->Windings.AddEach(entries.data(), entries.size());
         }
         e->Edge = d;
         if (!first)

@@ -12,6 +12,7 @@
 #include "graphics/planarmap/GMWindings.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <unordered_set>
 
@@ -294,7 +295,10 @@ void TMapBuilder::BundleSegment(TSegment* s) {
         const int32_t c = s->CompareDirection(*bundles[mid]->Bundle);
         if (c == 0) {
             TActiveInfo* f = bundles[mid];
-            InsertByPrecedence(f->Bundle, s);
+            if (JoinInBatch_)
+                Joining_.push_back({f, s});
+            else
+                InsertByPrecedence(f->Bundle, s);
             if (IsLater(s->End(), *f->Top))
                 f->Top = &s->End();
             return;
@@ -305,6 +309,39 @@ void TMapBuilder::BundleSegment(TSegment* s) {
             lo = mid + 1;
     }
     bundles.insert(bundles.begin() + static_cast<std::ptrdiff_t>(lo), NewEntry(s));
+}
+
+void TMapBuilder::BundleSegments() {
+    // A bundle is ordered by precedence, equal chains in the order they joined: placing each
+    // segment by a walk from the head gives the stable order of the bundle followed by the
+    // segments in the order they came. Many coincident chains starting at one point (they come
+    // in the heap's order) would make those walks quadratic; there the segments joining each
+    // bundle are sorted stably and merged in, the bundle's own segments first among equals.
+    JoinInBatch_ = !PlaceEveryFromHead && NewSegments_.size() > kJoinBatchSize;
+    Joining_.clear();
+    for (TSegment* s : NewSegments_)
+        BundleSegment(s);
+    JoinInBatch_ = false;
+    if (Joining_.empty())
+        return;
+    ++BatchedPoints;
+    std::stable_sort(Joining_.begin(), Joining_.end(), [](const TJoining& a, const TJoining& b) {
+        if (a.Entry != b.Entry)
+            return std::less<TActiveInfo*>()(a.Entry, b.Entry);
+        return Input::TChain::Precedes(a.Segment->Chain, b.Segment->Chain);
+    });
+    TSegment** link = nullptr;
+    for (size_t i = 0; i < Joining_.size(); ++i) {
+        const TJoining& j = Joining_[i];
+        if (i == 0 || Joining_[i - 1].Entry != j.Entry)
+            link = &j.Entry->Bundle;
+        while (*link && !Input::TChain::Precedes(j.Segment->Chain, (*link)->Chain))
+            link = &(*link)->Next;
+        j.Segment->Next = *link;
+        *link = j.Segment;
+        link = &j.Segment->Next;
+    }
+    Joining_.clear();
 }
 
 void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
@@ -583,8 +620,7 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
     }
 
     SetSweepPoint(point, 1);
-    for (TSegment* s : NewSegments_)
-        BundleSegment(s);
+    BundleSegments();
     if (NewBundles_.size() + touchedCount > 2)
         CountVertex(point);
     list.ReplaceRange(l, r, NewBundles_.data(), NewBundles_.size());

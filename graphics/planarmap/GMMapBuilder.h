@@ -140,6 +140,13 @@ public:
     bool QueueEveryPoint = false;
     int64_t RunPoints = 0;
     int64_t PointsInPlace = 0;
+    // Set: a segment joining a bundle at a point is always placed by a walk from the bundle's
+    // head, also where more than kJoinBatchSize segments start at the point and those joining
+    // each bundle are sorted and merged in (the general path checked against). BatchedPoints
+    // counts the points whose segments were merged so.
+    static constexpr size_t kJoinBatchSize = 16;
+    bool PlaceEveryFromHead = false;
+    int64_t BatchedPoints = 0;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;
@@ -193,10 +200,19 @@ private:
     size_t SmallRegionWalk_ = 0;
     // The entry PassPlainPoint let run on: the next point of its segment is not queued yet.
     TActiveInfo* HeldEntry_ = nullptr;
+    // BundleSegments' scratch: the segments joining bundles at the point, in the order they came,
+    // while JoinInBatch_ holds them back from their bundles.
+    struct TJoining {
+        TActiveInfo* Entry;
+        TSegment* Segment;
+    };
+    std::vector<TJoining> Joining_;
+    bool JoinInBatch_ = false;
 
     void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
     void AddBundle(TActiveInfo* entry);
     void BundleSegment(TSegment* segment);
+    void BundleSegments();
     void ScheduleCrossing(TNode* a);
     void CancelCrossing(TActiveInfo* entry);
     void ReleaseEntry(TActiveInfo* entry);

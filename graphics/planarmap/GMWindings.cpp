@@ -6,8 +6,23 @@
 #include "graphics/planarmap/GMRecordPool.h"
 
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 namespace GeoMapper {
+
+namespace {
+
+bool sIndexedWindings = true;
+
+// Below this many entries AddEach finds its keys one by one.
+constexpr size_t kIndexedEntries = 16;
+
+} // namespace
+
+void SetIndexedWindings(bool on) {
+    sIndexedWindings = on;
+}
 
 int64_t TPathWindings::Find(const void* key) const {
     for (uint32_t i = 0; i < Entries_.Size(); ++i)
@@ -32,6 +47,48 @@ void TPathWindings::Add(const TEntry& entry, int64_t factor) {
     Entries_[i].Delta += factor * entry.Delta;
     if (Entries_[i].Delta == 0)
         Entries_.Erase(i);
+}
+
+void TPathWindings::AddEach(const TEntry* entries, size_t count) {
+    if (!sIndexedWindings || count < kIndexedEntries) {
+        for (size_t i = 0; i < count; ++i)
+            Add(entries[i], 1);
+        return;
+    }
+    // An entry that comes to zero stays in place, out of the index, until the end: an Add of its
+    // key later appends it anew, as it would after the entry's removal, and the removals keep
+    // the order of the others.
+    std::unordered_map<const void*, uint32_t> places;
+    places.reserve(Entries_.Size() + count);
+    for (uint32_t i = 0; i < Entries_.Size(); ++i)
+        places.emplace(Entries_[i].Key, i);
+    std::vector<bool> gone(Entries_.Size(), false);
+    bool anyGone = false;
+    for (size_t i = 0; i < count; ++i) {
+        const TEntry& entry = entries[i];
+        const auto at = places.find(entry.Key);
+        if (at == places.end()) {
+            places.emplace(entry.Key, Entries_.Size());
+            Entries_.PushBack(entry);
+            gone.push_back(false);
+            continue;
+        }
+        TEntry& e = Entries_[at->second];
+        e.Delta += entry.Delta;
+        if (e.Delta == 0) {
+            gone[at->second] = true;
+            anyGone = true;
+            places.erase(at);
+        }
+    }
+    if (!anyGone)
+        return;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < Entries_.Size(); ++i)
+        if (!gone[i])
+            Entries_[kept++] = Entries_[i];
+    while (Entries_.Size() > kept)
+        Entries_.Erase(Entries_.Size() - 1);
 }
 
 void TPathWindings::AddAll(const TPathWindings& other, int64_t factor) {
@@ -125,10 +182,16 @@ TWindingList* TWindingList::MakeOuter(TRecordPool& listPool, TRecordPool* cellPo
     return list;
 }
 
-void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count) {
+void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count, TPlace* place) {
+    // Every cell before the place is of higher order than the place's object, so of higher
+    // order than this one: the walk from the head would pass them all.
     TWindingCell** link = &Head;
+    if (sIndexedWindings && place && place->Link && object->Order <= place->Order)
+        link = place->Link;
     while (*link && (*link)->Object->Order > object->Order)
         link = &(*link)->Next;
+    if (place)
+        *place = {link, object->Order};
     TWindingCell* cell = *link;
     if (cell && cell->Object == object) {
         cell->Count += count;
@@ -141,20 +204,22 @@ void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count
     *link = NewCell(count, rule, object, cell);
 }
 
-void TWindingList::AddPath(const Input::TPath* path, int32_t count) {
+void TWindingList::AddPath(const Input::TPath* path, int32_t count, TPlace* place) {
+    TPlace own;
     for (uint32_t i = 0; i < path->Objects.Size(); ++i) {
         Input::TObject* object = path->Objects[i];
-        AddObject(object, path->FillRule, count);
+        AddObject(object, path->FillRule, count, place ? place : &own);
     }
 }
 
 void TWindingList::AddEdgeChains(const Input::TChain* const* chains, size_t chainCount,
-                                 int32_t direction) {
+                                 int32_t direction, TPlace* place) {
+    TPlace own;
     for (size_t i = 0; i < chainCount; ++i) {
         const Input::TChain* chain = chains[i];
         if (!chain->Path)
             continue;
-        AddPath(chain->Path, chain->Forward() ? direction : -direction);
+        AddPath(chain->Path, chain->Forward() ? direction : -direction, place ? place : &own);
     }
 }
 

@@ -27,6 +27,9 @@ public:
     };
 
     void Add(const TEntry& entry, int64_t factor);
+    // Add(entries[i], 1) for each entry in turn, the keys found through an index of their
+    // places where there are many (SetIndexedWindings(false): found one by one, as Add does).
+    void AddEach(const TEntry* entries, size_t count);
     void AddAll(const TPathWindings& other, int64_t factor);
     void CombineMax(const TPathWindings& other, int64_t factor);
     void Assign(const TPathWindings& other, int64_t factor);
@@ -41,6 +44,12 @@ private:
     int64_t Find(const void* key) const;
     void RemoveZeros();
 };
+
+// Whether TPathWindings::AddEach finds many keys through an index of their places, and
+// TWindingList walks for the places of successive objects on from the place found before where
+// they may (both on by default; off: each key and place found from the start, the general path
+// the results are checked against).
+void SetIndexedWindings(bool on);
 
 struct TWindingCell {
     int32_t Count = 0;
@@ -59,9 +68,19 @@ public:
     static TWindingList* MakeOuter(TRecordPool& listPool, TRecordPool* cellPool,
                                    const Input::TObjectData& objects);
 
-    void AddPath(const Input::TPath* path, int32_t count);
+    // Where the walk for an object's place in the list may start: the place found for the
+    // object before and that object's order. The list is ordered by descending order, so an
+    // object of no higher order has its place at or after it; a place is good until the list
+    // is changed other than through the calls that carry it.
+    struct TPlace {
+        TWindingCell** Link = nullptr;
+        int32_t Order = 0;
+    };
+
+    void AddPath(const Input::TPath* path, int32_t count, TPlace* place = nullptr);
     // Crossing an edge: forward chains count +direction, reversed ones -direction.
-    void AddEdgeChains(const Input::TChain* const* chains, size_t chainCount, int32_t direction);
+    void AddEdgeChains(const Input::TChain* const* chains, size_t chainCount, int32_t direction,
+                       TPlace* place = nullptr);
     void Merge(const TWindingList& other);
     void CopyFrom(const TWindingList& other);
     void Clear();
@@ -74,7 +93,7 @@ public:
     TWindingCell* Head = nullptr;
 
 private:
-    void AddObject(Input::TObject* object, int32_t rule, int32_t count);
+    void AddObject(Input::TObject* object, int32_t rule, int32_t count, TPlace* place);
     TWindingCell* NewCell(int32_t count, int32_t rule, Input::TObject* object, TWindingCell* next);
     void DeleteCell(TWindingCell* cell);
 };

@@ -1500,13 +1500,15 @@ struct TPlainPointRun {
     int64_t PlainPoints = 0;
     int64_t RunPoints = 0;
     int64_t PointsInPlace = 0;
+    int64_t BatchedPoints = 0;
 };
 
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
 // `everyPoint`: every next point of a chain passed plainly is queued before the pop.
+// `everyFromHead`: every segment joining a bundle is placed by a walk from the bundle's head.
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
                                   const TMapOptions* options, bool everyEdge, bool tagged = false,
-                                  bool everyPoint = false) {
+                                  bool everyPoint = false, bool everyFromHead = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes) {
         if (tagged)
@@ -1518,6 +1520,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
                         std::make_unique<TMultiFillPoolFactory>());
     builder.CloseEveryEdge = everyEdge;
     builder.QueueEveryPoint = everyPoint;
+    builder.PlaceEveryFromHead = everyFromHead;
     builder.RunFirstPhase();
     TPlainPointRun run;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
@@ -1527,6 +1530,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     run.PlainPoints = builder.PlainPoints;
     run.RunPoints = builder.RunPoints;
     run.PointsInPlace = builder.PointsInPlace;
+    run.BatchedPoints = builder.BatchedPoints;
     return run;
 }
 
@@ -1617,6 +1621,76 @@ TEST(FirstSweep, PointsPassedPlainlyGiveTheSameGraph) {
         EXPECT_GT(plainInScenes, 1000);
     }
     EXPECT_GT(plain, 30);
+}
+
+// Where many segments start at one point, those joining each bundle are sorted and merged in
+// instead of each being placed by a walk from the bundle's head: the bundles' orders, and so the
+// graphs (the leading chain gives an edge its values), must be those the walks give, for copies
+// of one ring, copies running both ways, several contours of one path, copies of different
+// shapes leaving one point in different directions, and copies of random scenes.
+TEST(FirstSweep, SegmentsJoiningBundlesTogetherGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
+    const auto copies = [](int32_t n, const MSecondSweepTShape& shape) {
+        return std::vector<MSecondSweepTShape>(size_t(n), shape);
+    };
+    const auto append = [](std::vector<MSecondSweepTShape> a,
+                           const std::vector<MSecondSweepTShape>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const MSecondSweepTContour ring = SteepRing(0, 0, 10);
+    const MSecondSweepTContour reversed(ring.rbegin(), ring.rend());
+    // Leaves the ring's lowest point in other directions.
+    const MSecondSweepTContour fan = {{0, -100}, {50, 40}, {-20, 60}};
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"copies of a ring", copies(40, {11, false, {ring}, nullptr})},
+        {"copies both ways", append(copies(20, {10, false, {ring}, nullptr}),
+                                    copies(20, {10, true, {reversed}, nullptr}))},
+        {"contours of one path",
+         copies(3, {10, false, std::vector<MSecondSweepTContour>(12, ring), nullptr})},
+        {"copies of shapes sharing a point", append(append(copies(15, {11, false, {ring}, nullptr}),
+                                                           copies(15, {10, true, {fan}, nullptr})),
+                                                    copies(10, {11, false, {ring}, nullptr}))},
+    };
+    int64_t batched = 0;
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            for (const bool tagged : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (tagged ? " with values" : ""));
+                const TPlainPointRun general =
+                    RunWithEdgesClosed(shapes, options, false, tagged, false, true);
+                const TPlainPointRun batch = RunWithEdgesClosed(shapes, options, false, tagged);
+                EXPECT_EQ(general.BatchedPoints, 0);
+                EXPECT_EQ(batch.FirstGraph, general.FirstGraph);
+                EXPECT_EQ(batch.Graph, general.Graph);
+                EXPECT_EQ(batch.Vertices, general.Vertices);
+                batched += batch.BatchedPoints;
+            }
+        }
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("copies of random shapes, seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, 600, 600))
+                shapes = append(shapes, copies(2 + int32_t(rng() % 12),
+                                               {s.Rule, s.Opaque, s.Contours, nullptr}));
+            const bool tagged = seed % 2 == 0;
+            const TPlainPointRun general =
+                RunWithEdgesClosed(shapes, options, false, tagged, false, true);
+            const TPlainPointRun batch = RunWithEdgesClosed(shapes, options, false, tagged);
+            ASSERT_EQ(batch.FirstGraph, general.FirstGraph);
+            ASSERT_EQ(batch.Graph, general.Graph);
+            batched += batch.BatchedPoints;
+        }
+    }
+    EXPECT_GT(batched, 100);
 }
 
 // The next point of a chain passed plainly is taken straight from the chain when it comes before

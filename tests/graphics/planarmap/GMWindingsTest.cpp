@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
@@ -269,4 +270,95 @@ TEST_F(WindingListTest, RandomSequencesMatchAReferenceMap) {
         b.Clear();
         EXPECT_EQ(CellPool.BytesInUse(), 0);
     }
+}
+
+// Many entries added at once find their keys through an index: the entries, their order and the
+// removals at zero (a key coming back is appended anew) must be those of one Add after another,
+// from lists that start empty or with entries of their own, short and long runs, zero deltas.
+TEST(PathWindings, AddEachMatchesOneAddAfterAnother) {
+    const int keys[40] = {};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int keyCount = 1 + int(rng() % 40);
+        TEntries start;
+        for (int i = 0, n = int(rng() % 6); i < n; ++i)
+            start.push_back({int(rng() % keyCount), int64_t(rng() % 3) - 1});
+        std::vector<TPathWindings::TEntry> run;
+        for (int i = 0, n = int(rng() % 80); i < n; ++i)
+            run.push_back({&keys[rng() % keyCount],
+                           round % 7 == 0 ? int64_t(rng() % 3) - 1 : (rng() % 2 ? 1 : -1)});
+        TPathWindings inTurn = Make(start, keys);
+        for (const TPathWindings::TEntry& e : run)
+            inTurn.Add(e, 1);
+        TPathWindings together = Make(start, keys);
+        together.AddEach(run.data(), run.size());
+        ASSERT_EQ(Read(together, keys), Read(inTurn, keys));
+    }
+}
+
+// Successive objects whose walks start at the place found for the one before (the chains of a
+// bundle, topmost first) must leave the lists the reference says, whether the objects come in
+// descending order or not, through single paths, a path of several objects and edge chains.
+TEST_F(WindingListTest, WalksFromThePlaceBeforeMatchAReferenceMap) {
+    const int32_t rules[] = {10, 11, 100, 103};
+    std::mt19937 rng(5);
+    std::vector<TElement*> elements;
+    for (int i = 0; i < 30; ++i)
+        elements.push_back(AddElement(rules[rng() % 4]));
+    TPath* shared = Objects.NewPath(&Chains);
+    shared->FillRule = 11;
+    for (int i = 0; i < 3; ++i)
+        elements.push_back(Objects.Root()->AddElement(shared, &Attr));
+    Objects.PrepareForSweep();
+    std::map<int32_t, std::pair<const TObject*, int32_t>> reference;
+    const auto refAdd = [&](const TPath* path, int32_t count) {
+        for (uint32_t i = 0; i < path->Objects.Size(); ++i) {
+            const TObject* o = path->Objects[i];
+            auto it = reference.find(o->Order);
+            if (it == reference.end()) {
+                reference[o->Order] = {o, count};
+                continue;
+            }
+            it->second.second += count;
+            if (it->second.second == 0 && path->FillRule >= 10 && path->FillRule <= 99)
+                reference.erase(it);
+        }
+    };
+    ADT::TIntPoint pts[2] = {{0, 0}, {0, 1}};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TWindingList list(&CellPool);
+        reference.clear();
+        for (int run = 0; run < 4; ++run) {
+            // A run of paths sorted by descending order as a bundle has them, or shuffled.
+            std::vector<TElement*> picked;
+            for (int i = 0, n = 1 + int(rng() % 20); i < n; ++i)
+                picked.push_back(elements[rng() % elements.size()]);
+            if (rng() % 3 != 0)
+                std::sort(picked.begin(), picked.end(),
+                          [](const TElement* a, const TElement* b) { return a->Order > b->Order; });
+            TWindingList::TPlace place;
+            for (TElement* e : picked) {
+                const int32_t count = rng() % 2 ? 1 : -1;
+                if (rng() % 2) {
+                    list.AddPath(e->Path, count, &place);
+                    refAdd(e->Path, count);
+                } else {
+                    TChain chain;
+                    const bool forward = rng() % 2 != 0;
+                    chain.Init(1, e->Path, 2, pts, forward, nullptr, false, nullptr, nullptr);
+                    const TChain* edge[] = {&chain};
+                    list.AddEdgeChains(edge, 1, count, &place);
+                    refAdd(e->Path, forward ? count : -count);
+                }
+            }
+            std::vector<std::pair<const TObject*, int32_t>> want;
+            for (auto it = reference.rbegin(); it != reference.rend(); ++it)
+                want.push_back(it->second);
+            ASSERT_EQ(Cells(list), want);
+        }
+        list.Clear();
+    }
+    EXPECT_EQ(CellPool.BytesInUse(), 0);
 }

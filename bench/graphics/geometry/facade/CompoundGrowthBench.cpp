@@ -4,7 +4,9 @@
 // 10^5 sides: their union and intersection, the first one's round-joined offset by a side's
 // length (each corner's arc overlapping its neighbours'), and their union shrunk by a side's length
 // (the union made beforehand); Clipper's union, intersection and offset of the same polygons
-// (scaled by 2^20) beside them. The complexity fit is printed as BigO.
+// (scaled by 2^20) beside them. The complexity fit is printed as BigO. Then the union of n copies
+// of one ring of 64 sides, from 800 to 6,400 copies: every chain coincides with n - 1 others, which
+// the sweep bundles; Clipper's union of the same copies beside it, up to 1,600 copies.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
@@ -129,6 +131,34 @@ void CompoundGrowthClipper(benchmark::State& state, CompoundGrowthOp op) {
     state.SetComplexityN(n);
 }
 
+// One ring of 64 sides, the first polygon's of the growth cases.
+std::vector<TDoublePoint> CompoundGrowthCopyRing() {
+    return CompoundGrowthStar(64, 0, 7);
+}
+
+void CompoundGrowthCopiesOurs(benchmark::State& state) {
+    const YAGL::CompoundPtr ring = CompoundGrowthCompound(CompoundGrowthCopyRing());
+    const std::vector<YAGL::CompoundPtr> copies(size_t(state.range(0)), ring);
+    for (auto _ : state) {
+        YAGL::CompoundPtr result = YAGL::UniteCompounds(copies);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void CompoundGrowthCopiesClipper(benchmark::State& state) {
+    const ClipperLib::Paths ring = CompoundGrowthClipperPaths(CompoundGrowthCopyRing());
+    const ClipperLib::Paths copies(size_t(state.range(0)), ring.front());
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(copies, ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 #define COMPOUND_GROWTH(function, name, op)                                                        \
@@ -146,3 +176,12 @@ COMPOUND_GROWTH(CompoundGrowthOurs, Offset, kGrowthOffset);
 COMPOUND_GROWTH(CompoundGrowthClipper, Offset, kGrowthOffset);
 COMPOUND_GROWTH(CompoundGrowthOurs, ShrinkUnion, kGrowthShrink);
 COMPOUND_GROWTH(CompoundGrowthClipper, ShrinkUnion, kGrowthShrink);
+BENCHMARK(CompoundGrowthCopiesOurs)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Arg(6400)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+// Clipper's union of the copies grows with their square (25 s for 6,400): up to 1,600 copies.
+BENCHMARK(CompoundGrowthCopiesClipper)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
