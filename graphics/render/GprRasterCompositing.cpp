@@ -20,8 +20,9 @@
 namespace {
 
 // Whether runs of opaque source pixels under full factors are copied onto initial pixels as
-// blocks, and opaque colour runs of one pixel each whose colours lie side by side at the
-// raster's stride too (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run by run).
+// blocks, opaque colour runs of one pixel each whose colours lie side by side at the raster's
+// stride too, and opaque source pixels onto written ones of shape and alpha 0 or 1 take their
+// channels (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run by run).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
@@ -1451,6 +1452,17 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     const int32_t first = GetPixelIndex(from, y);
     const bool masked = parameters.mSoftMask.Get() != nullptr;
     const SoftMaskRow maskRow(parameters, y);
+    // Normal onto an isolated, not knockout raster under full factors and coverage: an opaque
+    // source pixel over a pixel of shape and alpha 0 or 1 each gives the compositor's shape 1,
+    // opacity 1 and the source's channels bit for bit, so it takes them without the compositor.
+    const bool copies = sOpaqueRunCopies && !masked && !kernels.GetProcessKernel() &&
+                        (coverage || constantCoverage == 255) && parameters.mShapeFactor == 1 &&
+                        parameters.mOpacityFactor == 1 && !mColorContext.GetBackdropRaster() &&
+                        !mColorContext.IsKnockout();
+    const int32_t channels = kernels.GetProcessCount() + kernels.GetSpotCount();
+    double* const colors = mColor.GetElements();
+    double* const shapes = mShape.GetElements();
+    double* const opacities = mOpacity.GetElements();
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;
         const double rowShape = rowShapes[r];
@@ -1458,6 +1470,19 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         if (rowShape == 0)
             continue;
         const double rowOpacity = rowOpacities[r];
+        if (copies && rowShape == 1 && rowOpacity == 1 &&
+            (!coverage || coverage[x - xFrom] == 255)) {
+            const int32_t i = first + r;
+            const double fb = shapes[i];
+            const double ab = fb * opacities[i];
+            if ((fb == 0 || fb == 1) && (ab == 0 || ab == 1)) {
+                gprblendmix::CopyChannels(channels, rowColors + int64_t(r) * mStride,
+                                          colors + int64_t(i) * mStride);
+                shapes[i] = 1;
+                opacities[i] = 1;
+                continue;
+            }
+        }
         double shape;
         double opacity;
         RowSampleAt(parameters, masked ? &maskRow : nullptr, x, rowShape, rowOpacity, shape,

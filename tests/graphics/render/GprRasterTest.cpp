@@ -1275,6 +1275,82 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
     }
 }
 
+// Opaque source pixels onto pixels written before take the source's channels, shape 1 and
+// opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
+// written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
+// partial and NaN sources, Normal under full factors and, leaving the copies alone, under a
+// partial opacity and through Multiply; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // The written pixels: each (shape, opacity) painted onto the initial pixel first. 1 united
+    // with 0.001 or 0.013 (a + b - ab) rounds to just below 1.
+    const double written[][2] = {{1, 1},     {1, 0},   {1, 0.5},    {1, 0.001}, {1, 0.013},
+                                 {0.001, 0}, {0.5, 1}, {0.25, 0.6}, {0, 1},     {1, 1e-300},
+                                 {nan, 1},   {1, nan}, {1, inf},    {0.999, 1}};
+    // The source pixels: mostly opaque.
+    const double sources[][2] = {{1, 1},   {1, 1}, {1, 1},   {0.5, 1}, {1, 1},
+                                 {1, 0.5}, {1, 1}, {nan, 1}, {1, 1}};
+    const int32_t width = int32_t(std::size(written) * std::size(sources));
+    std::vector<double> destinationShapes;
+    std::vector<double> destinationOpacities;
+    std::vector<double> sourceShapes;
+    std::vector<double> sourceOpacities;
+    for (const auto& w : written) {
+        for (const auto& source : sources) {
+            destinationShapes.push_back(w[0]);
+            destinationOpacities.push_back(w[1]);
+            sourceShapes.push_back(source[0]);
+            sourceOpacities.push_back(source[1]);
+        }
+    }
+    struct Row {
+        double opacity;
+        int32_t blendMode;
+    };
+    const Row rowCases[] = {{1, GprBlendKernels::kNormal},
+                            {0.5, GprBlendKernels::kNormal},
+                            {1, GprBlendKernels::kMultiply}};
+    const int32_t rows = int32_t(std::size(rowCases));
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool copies : {false, true}) {
+            GprRaster::SetOpaqueRunCopies(copies);
+            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+            r = std::make_unique<GprRaster>(Bounds(0, 0, width, rows), false,
+                                            GprProcessSpace(DeviceSpace(space.family)), inks,
+                                            nullptr);
+            const int32_t stride = r->GetStride();
+            std::vector<double> under(size_t(width) * size_t(stride));
+            std::vector<double> over(under.size());
+            for (size_t i = 0; i < under.size(); ++i) {
+                under[i] = double((i * 37) % 101) / 100;
+                over[i] = double((i * 29) % 97) / 96;
+            }
+            for (int32_t y = 0; y < rows; ++y) {
+                r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
+                                      destinationOpacities.data(), GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = rowCases[y].opacity;
+                r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                      sourceOpacities.data(), parameters, rowCases[y].blendMode,
+                                      GprPaintMask());
+            }
+        }
+        GprRaster::SetOpaqueRunCopies(true);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+    }
+}
+
 // The spans of a row composited together give the pixels of each span composited alone, to the
 // bit, with the same columns written: spans side by side or apart (the columns between them
 // take the initial pixel), anti-aliased and solid, reaching past the bounds, after a written run
