@@ -645,6 +645,12 @@ void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
     sShadingRowsRepeated = repeated;
 }
 
+bool GprObjectBlender::sShadingCellRows = true;
+
+void GprObjectBlender::SetShadingCellRows(bool on) {
+    sShadingCellRows = on;
+}
+
 bool GprObjectBlender::sDeIndexInMemory = true;
 
 bool GprObjectBlender::sKeepDeIndexedCopies = true;
@@ -1240,6 +1246,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     constexpr size_t kHeldSpans = 4;
     HeldSpan held[kHeldSpans];
     size_t nextHeld = 0;
+    // Mesh cells of one pixel each, of plain colours.
+    const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
+                          shading.Impl().CellSize() == f && !colors.HasDomainColours();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         if (rowsRepeat) {
@@ -1308,6 +1317,23 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                                       int32_t(count), parameters, covers, constant, blendMode,
                                       paintMask, cut);
                 return;
+            }
+        }
+        // Cells of a pixel each of plain colours (a mesh's): each pixel takes its cell's own
+        // colour; a colour the packed channels cannot give sends the span the colour runs' way.
+        if (cellRows) {
+            const int32_t k = shading.Impl().ValuesPerCell();
+            if (const float* cellColours = shading.Impl().ComputeCellColours(
+                    ShadingScaled(y) + f / 2, ShadingScaled(from), ShadingScaled(to))) {
+                if (const double* packed =
+                        colors.PackedChannelsOfRuns(cellColours, to - from, k, width)) {
+                    if (cellLengths.size() < size_t(to - from))
+                        cellLengths.assign(size_t(to - from), 1);
+                    CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width,
+                                          to - from, parameters, covers, constant, blendMode,
+                                          paintMask, cut);
+                    return;
+                }
             }
         }
         runs.components.clear();

@@ -47,6 +47,12 @@ public:
     // (RunParameters and RunLengths), no colours.
     void ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
+    // For a shading of plain colours (a mesh without a function) of 1, 3 or 4 components: the
+    // cells xStart to xEnd - 1 of row y (xStart and xEnd whole cells inside the device
+    // rectangle) resolved, their colours clamped to the components' ranges as the runs' colours
+    // are, ValuesPerCell() values a cell; null for any other shading or stretch. Valid until the
+    // next call.
+    const float* ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd);
     void CompressRuns(int32_t xStart, int32_t xEnd);
     int64_t CellIndex(int64_t x) const;
     // Whether a run's component p and a cell's q merge under tolerance t.
@@ -181,6 +187,8 @@ private:
     std::vector<int32_t> mRunLengthCells;
     std::vector<float> mRunParameters;
     std::vector<float> mCandidate;
+    // The clamped colours ComputeCellColours hands out.
+    std::vector<float> mCellColours;
     std::vector<double> mOutputs;
     // Recent parameter values (by their bits) and the colours the one function gives them.
     static constexpr int32_t kColourCacheBits = 14;
