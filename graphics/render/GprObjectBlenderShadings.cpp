@@ -651,6 +651,12 @@ void GprObjectBlender::SetShadingCellRows(bool on) {
     sShadingCellRows = on;
 }
 
+bool GprObjectBlender::sShadingCellsUnclamped = true;
+
+void GprObjectBlender::SetShadingCellsUnclamped(bool on) {
+    sShadingCellsUnclamped = on;
+}
+
 bool GprObjectBlender::sDeIndexInMemory = true;
 
 bool GprObjectBlender::sKeepDeIndexedCopies = true;
@@ -1323,17 +1329,26 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         // colour; a colour the packed channels cannot give sends the span the colour runs' way.
         if (cellRows) {
             const int32_t k = shading.Impl().ValuesPerCell();
-            if (const float* cellColours = shading.Impl().ComputeCellColours(
-                    ShadingScaled(y) + f / 2, ShadingScaled(from), ShadingScaled(to))) {
-                if (const double* packed =
-                        colors.PackedChannelsOfRuns(cellColours, to - from, k, width)) {
-                    if (cellLengths.size() < size_t(to - from))
-                        cellLengths.assign(size_t(to - from), 1);
-                    CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width,
-                                          to - from, parameters, covers, constant, blendMode,
-                                          paintMask, cut);
-                    return;
-                }
+            const int32_t fineY = ShadingScaled(y) + f / 2;
+            // Colours the packed channels take lie inside 0 ... 1 and so inside ranges that hold
+            // it: the cells' own colours are their clamped ones. Any other span is clamped.
+            const double* packed = nullptr;
+            if (sShadingCellsUnclamped) {
+                if (const float* resolved = shading.Impl().ResolvedCellColours(
+                        fineY, ShadingScaled(from), ShadingScaled(to)))
+                    packed = colors.PackedChannelsOfRuns(resolved, to - from, k, width);
+            }
+            const float* cellColours = packed ? nullptr
+                                              : shading.Impl().ComputeCellColours(
+                                                    fineY, ShadingScaled(from), ShadingScaled(to));
+            if (cellColours)
+                packed = colors.PackedChannelsOfRuns(cellColours, to - from, k, width);
+            if (packed) {
+                if (cellLengths.size() < size_t(to - from))
+                    cellLengths.assign(size_t(to - from), 1);
+                CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width, to - from,
+                                      parameters, covers, constant, blendMode, paintMask, cut);
+                return;
             }
         }
         runs.components.clear();

@@ -611,7 +611,9 @@ void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {
                           row + last * k, mValuesPerCell);
 }
 
-const float* ShadingImpl::ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+const float* ShadingImpl::ResolveCellStretch(int32_t y, int32_t xStart, int32_t xEnd,
+                                             size_t& cells) {
+    cells = 0;
     const int64_t s = mCellSize;
     const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
     if (!mFunctions.empty() || !(k == 1 || k == 3 || k == 4) || xStart >= xEnd ||
@@ -624,10 +626,29 @@ const float* ShadingImpl::ComputeCellColours(int32_t y, int32_t xStart, int32_t 
     if (firstCell < 0 || endCell <= firstCell || size_t(endCell) > rowCells)
         return nullptr;
     ResolveCells(y, xStart, xEnd);
-    const size_t values = size_t(endCell - firstCell) * k;
+    cells = size_t(endCell - firstCell);
+    return mSampleRow.data() + size_t(firstCell) * k;
+}
+
+const float* ShadingImpl::ResolvedCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
+    for (size_t j = 0; j < k && j < mRanges.size(); ++j) {
+        if (!(mRanges[j].first <= 0.0f && mRanges[j].second >= 1.0f))
+            return nullptr;
+    }
+    size_t cells = 0;
+    return ResolveCellStretch(y, xStart, xEnd, cells);
+}
+
+const float* ShadingImpl::ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    size_t cells = 0;
+    const float* from = ResolveCellStretch(y, xStart, xEnd, cells);
+    if (!from)
+        return nullptr;
+    const size_t k = size_t(mValuesPerCell);
+    const size_t values = cells * k;
     if (mCellColours.size() < values)
         mCellColours.resize(values);
-    const float* from = mSampleRow.data() + size_t(firstCell) * k;
     float* out = mCellColours.data();
     // The clamp of CompressPlainCells, component by component: twelve values (a whole number
     // of cells of 1, 3 or 4 components) at a time in the lanes of three registers.
