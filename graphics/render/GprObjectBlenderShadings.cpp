@@ -431,12 +431,8 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
                                   constant, blendMode, paintMask);
         return;
     }
-    int64_t total = 0;
     bool unit = true;
-    for (int32_t r = 0; r < runs; ++r) {
-        total += std::max(lengths[r], 0);
-        unit &= lengths[r] == 1;
-    }
+    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
     const int32_t pixels = int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
     // The first run that reaches past column a (from xFrom) and where it starts; runs of one
     // pixel each are their columns.
