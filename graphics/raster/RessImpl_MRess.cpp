@@ -453,10 +453,33 @@ int32_t RessImpl_MRess::Complexity() const {
     return int32_t(mSpans.size() / 100);
 }
 
+namespace {
+
+bool gBandCursor = true;
+
+} // namespace
+
+void RessImpl_MRess::SetBandCursor(bool on) {
+    gBandCursor = on;
+}
+
 size_t RessImpl_MRess::BandOfRow(int32_t y) const {
+    if (gBandCursor) {
+        const size_t last = mBandCursor.load(std::memory_order_relaxed);
+        for (size_t k = last; k < last + 2 && k + 1 < mBands.size(); ++k) {
+            if (mBands[k].y <= y && y < mBands[k + 1].y) {
+                if (k != last)
+                    mBandCursor.store(k, std::memory_order_relaxed);
+                return k;
+            }
+        }
+    }
     auto it = std::upper_bound(mBands.begin(), mBands.end(), y,
                                [](int32_t value, const RessBand& b) { return value < b.y; });
-    return size_t(it - mBands.begin()) - 1;
+    const size_t k = size_t(it - mBands.begin()) - 1;
+    if (gBandCursor)
+        mBandCursor.store(k, std::memory_order_relaxed);
+    return k;
 }
 
 void RessImpl_MRess::AppendRowSpans(int32_t y, std::vector<RessSpan>& runs) const {

@@ -3,6 +3,7 @@
 #include "graphics/raster/RessBand.h"
 #include "graphics/raster/RessImpl.h"
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -49,13 +50,21 @@ public:
                                     bool dropLeadingRows);
     // Whether the two regions share a pixel.
     static bool BandsShareAPixel(const RessImpl_MRess& a, const RessImpl_MRess& b);
+    // Whether the band of a row is first looked for in the band found last and the one after it
+    // (the default), rows being mostly asked for one after another, or always by the search;
+    // the band is the same.
+    static void SetBandCursor(bool on);
 
 private:
-    // The band holding row y (inside the box), found by an upper-bound search.
+    // The band holding row y (inside the box): the band found last or the next when either
+    // holds it, else found by an upper-bound search.
     size_t BandOfRow(int32_t y) const;
 
     std::vector<RessBand> mBands;
     std::vector<RessSpan> mSpans;
+    // The band BandOfRow found last: only a place to look first, checked before it is taken,
+    // and atomic, as a region may be read from several threads at once.
+    mutable std::atomic<size_t> mBandCursor{0};
 };
 
 } // namespace Private

@@ -133,6 +133,15 @@ public:
     // runs and channels of the span before over the same columns (the default) or computes its
     // own, as a reference for tests; the pixels are the same.
     static void SetShadingRowsRepeated(bool repeated);
+    // Whether the spans of a mesh shading of plain colours (no function) whose colour cells are
+    // pixels take each pixel's own colour, converted and copied as a row of pixels (the
+    // default), or the colour runs the cells merge into within the run tolerance, as a
+    // reference for tests; the pixels differ by no more than the run tolerance allows.
+    static void SetShadingCellRows(bool on);
+    // Whether those spans hand the cells' colours to the packed channels as the cells resolve
+    // them where every component's range holds 0 ... 1, clamped only when the channels refuse
+    // them (the default), or clamped first, as a reference for tests; the pixels are the same.
+    static void SetShadingCellsUnclamped(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -447,6 +456,8 @@ private:
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;
     static bool sShadingRowsRepeated;
+    static bool sShadingCellRows;
+    static bool sShadingCellsUnclamped;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

@@ -431,12 +431,8 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
                                   constant, blendMode, paintMask);
         return;
     }
-    int64_t total = 0;
     bool unit = true;
-    for (int32_t r = 0; r < runs; ++r) {
-        total += std::max(lengths[r], 0);
-        unit &= lengths[r] == 1;
-    }
+    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
     const int32_t pixels = int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
     // The first run that reaches past column a (from xFrom) and where it starts; runs of one
     // pixel each are their columns.
@@ -643,6 +639,18 @@ bool GprObjectBlender::sShadingRowsRepeated = true;
 
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
     sShadingRowsRepeated = repeated;
+}
+
+bool GprObjectBlender::sShadingCellRows = true;
+
+void GprObjectBlender::SetShadingCellRows(bool on) {
+    sShadingCellRows = on;
+}
+
+bool GprObjectBlender::sShadingCellsUnclamped = true;
+
+void GprObjectBlender::SetShadingCellsUnclamped(bool on) {
+    sShadingCellsUnclamped = on;
 }
 
 bool GprObjectBlender::sDeIndexInMemory = true;
@@ -1240,6 +1248,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     constexpr size_t kHeldSpans = 4;
     HeldSpan held[kHeldSpans];
     size_t nextHeld = 0;
+    // Mesh cells of one pixel each, of plain colours.
+    const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
+                          shading.Impl().CellSize() == f && !colors.HasDomainColours();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         if (rowsRepeat) {
@@ -1307,6 +1318,32 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                 CompositeRunsInPieces(raster, from, y, runs.runLengths.data(), packed, width,
                                       int32_t(count), parameters, covers, constant, blendMode,
                                       paintMask, cut);
+                return;
+            }
+        }
+        // Cells of a pixel each of plain colours (a mesh's): each pixel takes its cell's own
+        // colour; a colour the packed channels cannot give sends the span the colour runs' way.
+        if (cellRows) {
+            const int32_t k = shading.Impl().ValuesPerCell();
+            const int32_t fineY = ShadingScaled(y) + f / 2;
+            // Colours the packed channels take lie inside 0 ... 1 and so inside ranges that hold
+            // it: the cells' own colours are their clamped ones. Any other span is clamped.
+            const double* packed = nullptr;
+            if (sShadingCellsUnclamped) {
+                if (const float* resolved = shading.Impl().ResolvedCellColours(
+                        fineY, ShadingScaled(from), ShadingScaled(to)))
+                    packed = colors.PackedChannelsOfRuns(resolved, to - from, k, width);
+            }
+            const float* cellColours = packed ? nullptr
+                                              : shading.Impl().ComputeCellColours(
+                                                    fineY, ShadingScaled(from), ShadingScaled(to));
+            if (cellColours)
+                packed = colors.PackedChannelsOfRuns(cellColours, to - from, k, width);
+            if (packed) {
+                if (cellLengths.size() < size_t(to - from))
+                    cellLengths.assign(size_t(to - from), 1);
+                CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width, to - from,
+                                      parameters, covers, constant, blendMode, paintMask, cut);
                 return;
             }
         }

@@ -410,6 +410,13 @@ public:
     // opaque source pixel's channels (on), or composite them pixel by pixel (off); the same
     // pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
+    // every run is one pixel long.
+    static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);
+    // Whether RunLengthsTotal first checks for runs of one pixel each four lengths at a time,
+    // their total then being their count (the default), or adds and checks every length; the
+    // totals are the same.
+    static void SetRunLengthLanes(bool on);
     // Whether those block copies (and opaque runs of colours onto the initial pixel) leave the
     // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store
     // their ones in the planes (off); the same pixels either way.

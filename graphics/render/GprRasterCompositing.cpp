@@ -17,6 +17,10 @@
 #include <memory>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Whether runs of opaque source pixels under full factors are copied onto initial pixels as
@@ -25,6 +29,7 @@ namespace {
 // channels (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run by run).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
+bool sRunLengthLanes = true;
 int64_t sOpaqueSpanMinimum = int64_t(1) << 20;
 
 // The soft mask's (shape, opacity) along row y: the mask's own inside its bounds, the outside
@@ -317,12 +322,8 @@ template <int32_t Stride>
     const double* values = colours.values;
     const int64_t width = colours.width;
     // The runs' columns, one after the other, in the row's opaque spans when they take them.
-    int64_t total = 0;
     bool unit = true;
-    for (int32_t r = 0; r < runs; ++r) {
-        total += std::max(lengths[r], 0);
-        unit &= lengths[r] == 1;
-    }
+    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
     const int32_t claimFrom = int32_t(std::max<int64_t>(xFrom, x0));
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, x1));
     const bool spans =
@@ -666,6 +667,42 @@ void GprRaster::SetCoverageOntoInitialTables(bool on) {
 
 void GprRaster::SetOpaqueRunCopies(bool on) {
     sOpaqueRunCopies = on;
+}
+
+void GprRaster::SetRunLengthLanes(bool on) {
+    sRunLengthLanes = on;
+}
+
+int64_t GprRaster::RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit) {
+    // Mesh cells and domain cells come as runs of one pixel each: a check of four lengths a
+    // step finds them, the first other length sending the runs to the sum below.
+    if (sRunLengthLanes && runs > 0) {
+        int32_t r = 0;
+        bool ones = true;
+#if defined(__SSE2__)
+        const __m128i one = _mm_set1_epi32(1);
+        for (; r + 4 <= runs; r += 4) {
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lengths + r));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(l, one)) != 0xFFFF) {
+                ones = false;
+                break;
+            }
+        }
+#endif
+        for (; ones && r < runs; ++r)
+            ones = lengths[r] == 1;
+        if (ones) {
+            unit = true;
+            return runs;
+        }
+    }
+    int64_t total = 0;
+    unit = true;
+    for (int32_t r = 0; r < runs; ++r) {
+        total += std::max(lengths[r], 0);
+        unit &= lengths[r] == 1;
+    }
+    return total;
 }
 
 void GprRaster::SetOpaqueSpans(bool on) {
@@ -1026,9 +1063,8 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
     // make spans of their own below.
     StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
     // The runs' columns written out, or claimed, at once: the pixel loops write nothing out.
-    int64_t total = 0;
-    for (int32_t r = 0; r < runs; ++r)
-        total += std::max(lengths[r], 0);
+    bool unit = true;
+    const int64_t total = RunLengthsTotal(lengths, runs, unit);
     const int32_t claimFrom = std::max(xFrom, mBounds.mX0);
     const int32_t claimTo = int32_t(std::min<int64_t>(int64_t(xFrom) + total, mBounds.mX1));
     // The columns written before the claim: the others hold the initial pixel.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,6 +258,12 @@ bool GprScanlines::RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_
 }
 
 bool GprScanlines::sKnockOutUnionsShortened = true;
+
+bool GprScanlines::sDownsampleStretches = true;
+
+void GprScanlines::SetDownsampleStretches(bool on) {
+    sDownsampleStretches = on;
+}
 
 void GprScanlines::SetKnockOutUnionsShortened(bool shortened) {
     sKnockOutUnionsShortened = shortened;
@@ -761,6 +768,10 @@ void GprScanlines::Downsample(int32_t factor) {
     const int64_t fineTo = (int64_t(X0) + width) * factor;
     // An anti-aliased row's pixels go in run by run, as adding them one by one would add them.
     std::vector<uint8_t> rowCovers(IsAntiAliased() ? size_t(width) : 0);
+    // The stretches of pixels the spans of a row reach, while there are few enough of them:
+    // the pixels between them hold nothing and need no look.
+    constexpr size_t kMaxStretches = 64;
+    std::vector<std::pair<int64_t, int64_t>> stretches;
     int32_t consumed = 0;
     int32_t produced = 0;
     const int32_t count = GetRowCount();
@@ -769,6 +780,8 @@ void GprScanlines::Downsample(int32_t factor) {
         // The pixels [reachedFrom, reachedTo) hold every sum the row's fine rows added to.
         int64_t reachedFrom = width;
         int64_t reachedTo = 0;
+        bool tracked = sDownsampleStretches;
+        stretches.clear();
         // n fine pixels from x, their coverages from covers or all constant; those outside the
         // fine columns of the pixels 0 to width - 1 are dropped.
         auto addSpan = [&](int64_t x, int64_t n, const uint8_t* covers, int64_t constant) {
@@ -778,8 +791,14 @@ void GprScanlines::Downsample(int32_t factor) {
                 return;
             int64_t index = (from - fineFrom) / factor;
             int64_t inCell = (from - fineFrom) % factor;
+            const int64_t endIndex = (to - 1 - fineFrom) / factor + 1;
             reachedFrom = std::min(reachedFrom, index);
-            reachedTo = std::max(reachedTo, (to - 1 - fineFrom) / factor + 1);
+            reachedTo = std::max(reachedTo, endIndex);
+            if (tracked) {
+                tracked = stretches.size() < kMaxStretches;
+                if (tracked)
+                    stretches.emplace_back(index, endIndex);
+            }
             if (covers) {
                 const uint8_t* cover = covers + (from - x);
                 int64_t* sum = sums.data() + index;
@@ -830,47 +849,71 @@ void GprScanlines::Downsample(int32_t factor) {
         }
         if (reachedFrom >= reachedTo)
             continue;
+        // The stretches in increasing x, those that meet or touch merged; without them, all the
+        // pixels reached as one.
+        if (tracked) {
+            std::sort(stretches.begin(), stretches.end());
+            size_t merged = 0;
+            for (size_t k = 1; k < stretches.size(); ++k) {
+                if (stretches[k].first <= stretches[merged].second)
+                    stretches[merged].second =
+                        std::max(stretches[merged].second, stretches[k].second);
+                else
+                    stretches[++merged] = stretches[k];
+            }
+            stretches.resize(merged + 1);
+        } else {
+            stretches.assign(1, {reachedFrom, reachedTo});
+        }
         // A pixel of sum 0 holds 0.5 as an untouched one does, and is left out as it is.
         auto leftOut = [&](int64_t i) {
             return sums[size_t(i)] == 0 ||
                    GComparisonTolerance::IsNearlyEqual(0.5 + double(sums[size_t(i)]), 0.5);
         };
-        int64_t first = reachedFrom;
-        while (first < reachedTo && leftOut(first))
-            ++first;
-        if (first < reachedTo) {
+        bool kept = false;
+        for (size_t k = 0; k < stretches.size() && !kept; ++k) {
+            for (int64_t i = stretches[k].first; i < stretches[k].second && !kept; ++i)
+                kept = !leftOut(i);
+        }
+        if (kept) {
             GprScanline* out = result.OutputLine(produced);
             out->Reset(X0, X1);
             auto coverOf = [&](int64_t i) {
                 return int32_t(std::min(255.0, (0.5 + double(sums[size_t(i)])) / area));
             };
-            if (IsAntiAliased()) {
-                auto* line = static_cast<GprScanlineAA*>(out);
-                int64_t runFrom = first;
-                size_t runLength = 0;
-                for (int64_t i = first; i <= reachedTo; ++i) {
-                    if (i < reachedTo && !leftOut(i)) {
-                        if (runLength == 0)
-                            runFrom = i;
-                        rowCovers[runLength++] = uint8_t(coverOf(i));
-                        continue;
+            // The pixels between two stretches are left out: runs end at a stretch's end.
+            for (const std::pair<int64_t, int64_t>& stretch : stretches) {
+                const int64_t first = stretch.first;
+                const int64_t last = stretch.second;
+                if (IsAntiAliased()) {
+                    auto* line = static_cast<GprScanlineAA*>(out);
+                    int64_t runFrom = first;
+                    size_t runLength = 0;
+                    for (int64_t i = first; i <= last; ++i) {
+                        if (i < last && !leftOut(i)) {
+                            if (runLength == 0)
+                                runFrom = i;
+                            rowCovers[runLength++] = uint8_t(coverOf(i));
+                            continue;
+                        }
+                        if (runLength > 0)
+                            line->AddCovers(int32_t(X0 + runFrom), int32_t(runLength),
+                                            rowCovers.data());
+                        runLength = 0;
                     }
-                    if (runLength > 0)
-                        line->AddCovers(int32_t(X0 + runFrom), int32_t(runLength),
-                                        rowCovers.data());
-                    runLength = 0;
-                }
-            } else {
-                for (int64_t i = first; i < reachedTo; ++i) {
-                    if (!leftOut(i))
-                        out->AddPixel(int32_t(X0 + i), coverOf(i));
+                } else {
+                    for (int64_t i = first; i < last; ++i) {
+                        if (!leftOut(i))
+                            out->AddPixel(int32_t(X0 + i), coverOf(i));
+                    }
                 }
             }
             out->SetY(D);
             result.mRows[produced].y = D;
             ++produced;
         }
-        std::fill(sums.begin() + reachedFrom, sums.begin() + reachedTo, int64_t(0));
+        for (const std::pair<int64_t, int64_t>& stretch : stretches)
+            std::fill(sums.begin() + stretch.first, sums.begin() + stretch.second, int64_t(0));
     }
     result.SetRowCount(produced);
     TakeOver(result);

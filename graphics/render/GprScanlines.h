@@ -96,6 +96,10 @@ public:
     // scanned (Downsample sums whole numbers, walks a span's cells without a division a pixel and
     // scans only the pixels a row reaches); kept to test the other against.
     void DownsampleEachPixel(int32_t factor);
+    // Whether Downsample looks at the pixels of the stretches a row's spans reach alone, while
+    // a row has few of them (the default), or at every pixel from the first one reached to the
+    // last; the covers are the same.
+    static void SetDownsampleStretches(bool on);
     // Text knockout: glyph k of count has its coverages in fill[k] and stroke[k] (sets of one
     // flavour; fill[count] and stroke[count] exist too). Afterwards fill[k + 1] and stroke[k + 1]
     // hold glyph k's coverages less the union of every later glyph's (its fill, then its stroke,
@@ -124,6 +128,7 @@ private:
     GprScanline* OutputLine(int32_t k);
 
     static bool sKnockOutUnionsShortened;
+    static bool sDownsampleStretches;
 
     int32_t mAntiAliased;
     Bounds mBounds;

@@ -20,6 +20,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
                                            const GprPaintAttributes& attributes,
                                            const GprColorContext& context)
@@ -232,7 +236,21 @@ const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, i
     mRunInput.Resize(int32_t(values));
     double* input = mRunInput.GetElements();
     bool inside = true;
-    for (int64_t i = 0; i < values; ++i) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Four at a time: a lane outside 0 ... 1 or NaN fails the check as the comparisons do.
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 outside = zero;
+    for (; i + 4 <= values; i += 4) {
+        const __m128 c = _mm_loadu_ps(colours + i);
+        outside = _mm_or_ps(outside, _mm_or_ps(_mm_cmpnge_ps(c, zero), _mm_cmpnle_ps(c, one)));
+        _mm_storeu_pd(input + i, _mm_cvtps_pd(c));
+        _mm_storeu_pd(input + i + 2, _mm_cvtps_pd(_mm_movehl_ps(c, c)));
+    }
+    inside = _mm_movemask_ps(outside) == 0;
+#endif
+    for (; i < values; ++i) {
         const float c = colours[i];
         inside &= (c >= 0.0f) & (c <= 1.0f);
         input[i] = double(c);

@@ -611,6 +611,83 @@ void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {
                           row + last * k, mValuesPerCell);
 }
 
+const float* ShadingImpl::ResolveCellStretch(int32_t y, int32_t xStart, int32_t xEnd,
+                                             size_t& cells) {
+    cells = 0;
+    const int64_t s = mCellSize;
+    const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
+    if (!mFunctions.empty() || !(k == 1 || k == 3 || k == 4) || xStart >= xEnd ||
+        xStart < mRect[0] || xEnd > mRect[2] || ShadingFloorMod(xStart, s) != 0 ||
+        ShadingFloorMod(xEnd, s) != 0)
+        return nullptr;
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t endCell = CellIndex(xEnd);
+    const size_t rowCells = mSampleRow.size() / k;
+    if (firstCell < 0 || endCell <= firstCell || size_t(endCell) > rowCells)
+        return nullptr;
+    ResolveCells(y, xStart, xEnd);
+    cells = size_t(endCell - firstCell);
+    return mSampleRow.data() + size_t(firstCell) * k;
+}
+
+const float* ShadingImpl::ResolvedCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    const size_t k = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
+    for (size_t j = 0; j < k && j < mRanges.size(); ++j) {
+        if (!(mRanges[j].first <= 0.0f && mRanges[j].second >= 1.0f))
+            return nullptr;
+    }
+    size_t cells = 0;
+    return ResolveCellStretch(y, xStart, xEnd, cells);
+}
+
+const float* ShadingImpl::ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd) {
+    size_t cells = 0;
+    const float* from = ResolveCellStretch(y, xStart, xEnd, cells);
+    if (!from)
+        return nullptr;
+    const size_t k = size_t(mValuesPerCell);
+    const size_t values = cells * k;
+    if (mCellColours.size() < values)
+        mCellColours.resize(values);
+    float* out = mCellColours.data();
+    // The clamp of CompressPlainCells, component by component: twelve values (a whole number
+    // of cells of 1, 3 or 4 components) at a time in the lanes of three registers.
+    constexpr size_t kBlock = 12;
+    float low[kBlock];
+    float high[kBlock];
+    for (size_t i = 0; i < kBlock; ++i) {
+        const size_t j = i % k;
+        low[i] = j < mRanges.size() ? mRanges[j].first : -std::numeric_limits<float>::infinity();
+        high[i] = j < mRanges.size() ? mRanges[j].second : std::numeric_limits<float>::infinity();
+    }
+    size_t i = 0;
+#if defined(__SSE2__)
+    __m128 lowLanes[3];
+    __m128 highLanes[3];
+    for (size_t r = 0; r < 3; ++r) {
+        lowLanes[r] = _mm_loadu_ps(low + 4 * r);
+        highLanes[r] = _mm_loadu_ps(high + 4 * r);
+    }
+    for (; i + kBlock <= values; i += kBlock) {
+        for (size_t r = 0; r < 3; ++r) {
+            const __m128 v = _mm_loadu_ps(from + i + 4 * r);
+            const __m128 below = _mm_cmpgt_ps(lowLanes[r], v);
+            const __m128 above = _mm_cmplt_ps(highLanes[r], v);
+            const __m128 upper =
+                _mm_or_ps(_mm_and_ps(above, highLanes[r]), _mm_andnot_ps(above, v));
+            _mm_storeu_ps(out + i + 4 * r,
+                          _mm_or_ps(_mm_and_ps(below, lowLanes[r]), _mm_andnot_ps(below, upper)));
+        }
+    }
+#endif
+    for (; i < values; ++i) {
+        const float c = from[i];
+        const size_t j = i % kBlock;
+        out[i] = low[j] > c ? low[j] : (high[j] < c ? high[j] : c);
+    }
+    return out;
+}
+
 void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     const int64_t s = mCellSize;
     const size_t vpc = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);

@@ -47,6 +47,17 @@ public:
     // (RunParameters and RunLengths), no colours.
     void ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
+    // For a shading of plain colours (a mesh without a function) of 1, 3 or 4 components: the
+    // cells xStart to xEnd - 1 of row y (xStart and xEnd whole cells inside the device
+    // rectangle) resolved, their colours clamped to the components' ranges as the runs' colours
+    // are, ValuesPerCell() values a cell; null for any other shading or stretch. Valid until the
+    // next call.
+    const float* ComputeCellColours(int32_t y, int32_t xStart, int32_t xEnd);
+    // As ComputeCellColours, the colours as the cells resolve them, not clamped, for a shading
+    // every component's range of which holds 0 ... 1: there a colour of components within
+    // 0 ... 1 is its own clamped colour. Null where ComputeCellColours is, and for other ranges.
+    // Valid until the next call.
+    const float* ResolvedCellColours(int32_t y, int32_t xStart, int32_t xEnd);
     void CompressRuns(int32_t xStart, int32_t xEnd);
     int64_t CellIndex(int64_t x) const;
     // Whether a run's component p and a cell's q merge under tolerance t.
@@ -181,6 +192,11 @@ private:
     std::vector<int32_t> mRunLengthCells;
     std::vector<float> mRunParameters;
     std::vector<float> mCandidate;
+    // The clamped colours ComputeCellColours hands out.
+    std::vector<float> mCellColours;
+    // The values of the first cell and the count of the cells xStart to xEnd - 1 of the sample
+    // row, resolved for row y; null for a stretch or shading ComputeCellColours refuses.
+    const float* ResolveCellStretch(int32_t y, int32_t xStart, int32_t xEnd, size_t& cells);
     std::vector<double> mOutputs;
     // Recent parameter values (by their bits) and the colours the one function gives them.
     static constexpr int32_t kColourCacheBits = 14;

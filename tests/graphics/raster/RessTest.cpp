@@ -8,7 +8,11 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -349,6 +353,61 @@ TEST(RessTest, SetOperationsMatchPixmanPixelForPixel) {
     }
     std::printf("[ pixman   ] %d operations, %lld differing pixels\n", cases,
                 static_cast<long long>(differing));
+}
+
+// The spans of every row of random banded regions (of empty bands, and after CloseCracks), the
+// rows asked for one after another downwards and upwards, by turns, every other one, and at random,
+// with the band of the row before looked at first and with the search alone: the same spans, and
+// Contains agrees.
+TEST(RessTest, RowsAskedInAnyOrderFindTheirBand) {
+    struct CursorScope {
+        ~CursorScope() { RessImpl_MRess::SetBandCursor(true); }
+    } restore;
+    std::mt19937 random(77);
+    for (int32_t round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Ress a, b;
+        PixmanRegion pa, pb;
+        RandomRegionPair(random, a, pa.Get());
+        RandomRegionPair(random, b, pb.Get());
+        Ress regions[] = {a.Unite(b), a.Xor(b), a.Subtract(b)};
+        regions[2].CloseCracks();
+        for (const Ress& region : regions) {
+            if (!IsBanded(region))
+                continue;
+            std::vector<int32_t> rows;
+            for (int32_t y = region.Y0() - 1; y <= region.Y1(); ++y)
+                rows.push_back(y);
+            std::vector<int32_t> order = rows;
+            std::reverse(rows.begin(), rows.end());
+            order.insert(order.end(), rows.begin(), rows.end());
+            for (size_t i = 0; i < rows.size(); i += 2)
+                order.push_back(rows[i]);
+            for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+                order.push_back(rows[i + 1]);
+                order.push_back(rows[i]);
+            }
+            std::shuffle(rows.begin(), rows.end(), random);
+            order.insert(order.end(), rows.begin(), rows.end());
+            std::vector<std::vector<std::pair<int32_t, int32_t>>> found[2];
+            std::vector<bool> inside[2];
+            for (const bool cursor : {true, false}) {
+                RessImpl_MRess::SetBandCursor(cursor);
+                for (const int32_t y : order) {
+                    std::vector<RessSpan> runs;
+                    region.AppendRowSpans(y, runs);
+                    std::vector<std::pair<int32_t, int32_t>> spans;
+                    for (const RessSpan& run : runs)
+                        spans.emplace_back(run.x0, run.x1);
+                    found[cursor ? 0 : 1].push_back(spans);
+                    for (int32_t x = region.X0() - 1; x <= region.X1(); ++x)
+                        inside[cursor ? 0 : 1].push_back(region.Contains(x, y));
+                }
+            }
+            EXPECT_EQ(found[0], found[1]);
+            EXPECT_EQ(inside[0], inside[1]);
+        }
+    }
 }
 
 } // namespace resstest

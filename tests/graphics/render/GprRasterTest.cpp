@@ -24,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -3519,6 +3520,52 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveTheSameRasterMovedAsBackdropAndReadOut)
         ASSERT_EQ(logs[0].size(), logs[1].size());
         EXPECT_FALSE(logs[0].empty());
         EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+    }
+}
+
+// The pixels of runs and whether each is one pixel long, with the check of four lengths at a time
+// and length by length, against the sum of the lengths: runs of one pixel of every count around
+// the four lengths a step, one run of another length at each place (in a step of four, in the
+// lengths after the last step, first, last), lengths of 0 and below, and lengths whose sum passes
+// the 32-bit range.
+TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
+    std::vector<std::pair<std::string, std::vector<int32_t>>> cases;
+    cases.push_back({"no runs", {}});
+    for (int32_t n = 1; n <= 13; ++n)
+        cases.push_back({"ones x" + std::to_string(n), std::vector<int32_t>(size_t(n), 1)});
+    for (const int32_t other : {2, 0, -1, -5, 7})
+        for (const int32_t at : {0, 1, 3, 4, 7, 8, 10, 11})
+            for (const int32_t n : {9, 12}) {
+                if (at >= n)
+                    continue;
+                std::vector<int32_t> lengths(size_t(n), 1);
+                lengths[size_t(at)] = other;
+                cases.push_back({std::to_string(other) + " at " + std::to_string(at) + " of " +
+                                     std::to_string(n),
+                                 lengths});
+            }
+    cases.push_back({"mixed", {3, 1, 0, 1, -2, 1, 1, 1, 9, 1, 1}});
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    cases.push_back({"past 32 bits", {kLargest, kLargest, 1, kLargest, 1, 1, 1, 1, kLargest}});
+    struct LanesScope {
+        ~LanesScope() { GprRaster::SetRunLengthLanes(true); }
+    } restore;
+    for (const auto& [name, lengths] : cases) {
+        SCOPED_TRACE(name);
+        int64_t sum = 0;
+        bool ones = true;
+        for (const int32_t length : lengths) {
+            sum += length > 0 ? length : 0;
+            ones = ones && length == 1;
+        }
+        for (const bool lanes : {true, false}) {
+            SCOPED_TRACE(lanes ? "four at a time" : "length by length");
+            GprRaster::SetRunLengthLanes(lanes);
+            bool unit = !ones;
+            EXPECT_EQ(sum,
+                      GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
+            EXPECT_EQ(ones, unit);
+        }
     }
 }
 

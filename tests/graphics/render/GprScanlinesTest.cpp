@@ -1006,6 +1006,9 @@ struct FineRow {
     std::vector<FineSpan> spans;
 };
 
+void ExpectDownsampleAgreesWithEachPixel(const std::vector<FineRow>& rows, bool antiAliased,
+                                         int32_t factor, const Rect* bounds);
+
 void BuildFineSet(const std::vector<FineRow>& rows, GprScanlines& set) {
     set.SetRowCount(int32_t(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -1025,9 +1028,22 @@ void BuildFineSet(const std::vector<FineRow>& rows, GprScanlines& set) {
     set.UpdateBounds();
 }
 
-// Both down-samplings of the set give the same bounds, rows, spans and coverages.
+// Both down-samplings of the set give the same bounds, rows, spans and coverages, Downsample
+// looking at the stretches its rows reach alone and at every pixel between a row's ends.
 void ExpectDownsamplingsAgree(const std::vector<FineRow>& rows, bool antiAliased, int32_t factor,
                               const Rect* bounds = nullptr) {
+    struct StretchesScope {
+        ~StretchesScope() { GprScanlines::SetDownsampleStretches(true); }
+    } restore;
+    for (const bool stretches : {true, false}) {
+        SCOPED_TRACE(stretches ? "by stretches" : "every pixel between the ends");
+        GprScanlines::SetDownsampleStretches(stretches);
+        ExpectDownsampleAgreesWithEachPixel(rows, antiAliased, factor, bounds);
+    }
+}
+
+void ExpectDownsampleAgreesWithEachPixel(const std::vector<FineRow>& rows, bool antiAliased,
+                                         int32_t factor, const Rect* bounds) {
     GprScanlines fast(antiAliased);
     GprScanlines each(antiAliased);
     BuildFineSet(rows, fast);
@@ -1075,6 +1091,18 @@ TEST(GprScanlinesTest, DownsamplingByCellsMatchesEachPixel) {
         {"rows without spans", {{0, {}}, {1, {{3, 3, 255, {}}}}, {2, {}}, {8, {}}}},
         {"a sum over a whole byte",
          {{0, {{0, 6, 255, {}}}}, {1, {{0, 6, 255, {}}}}, {2, {{0, 6, 255, {}}}}}},
+        {"spans far apart on fine rows of one pixel row, the later row reaching further left",
+         {{0, {{40, 2, 90, {}}, {300, 0, -1, ramp}}},
+          {1, {{-60, 3, 255, {}}, {120, 4, 7, {}}}},
+          {2, {{200, 1, 1, {}}, {301, 2, 255, {}}}}}},
+        {"stretches of fine rows that touch and overlap",
+         {{0, {{0, 6, 200, {}}, {30, 3, 255, {}}}},
+          {1, {{6, 6, 100, {}}, {27, 5, 60, {}}}},
+          {2, {{12, 0, -1, ramp}}}}},
+        {"a stretch inside a wider one of an earlier fine row",
+         {{0, {{0, 30, 80, {}}}}, {1, {{6, 3, 255, {}}}}, {2, {{12, 0, -1, ramp}}}}},
+        {"a stretch that holds only left-out pixels between kept ones",
+         {{0, {{0, 3, 255, {}}, {9, 0, -1, {0, 0, 0, 0, 0, 0}}, {40, 2, 255, {}}}}}},
     };
     for (const auto& c : kCases) {
         for (const bool antiAliased : {true, false}) {
@@ -1084,6 +1112,20 @@ TEST(GprScanlinesTest, DownsamplingByCellsMatchesEachPixel) {
                 ExpectDownsamplingsAgree(c.rows, antiAliased, factor);
             }
         }
+    }
+    // More stretches in a row than Downsample looks at one by one: 90 spans a few pixels apart
+    // on each of three fine rows, every one shifted.
+    std::vector<FineRow> many;
+    for (int32_t y = 0; y < 3; ++y) {
+        FineRow row{y, {}};
+        for (int32_t k = 0; k < 90; ++k)
+            row.spans.push_back({k * 13 + y * 4, 2 + (k + y) % 3, 40 + k, {}});
+        many.push_back(row);
+    }
+    for (const int32_t factor : {1, 3, 4}) {
+        SCOPED_TRACE(std::string("many stretches ") + std::to_string(factor));
+        ExpectDownsamplingsAgree(many, true, factor);
+        ExpectDownsamplingsAgree(many, false, factor);
     }
     // Bounds narrower than the spans: fine pixels outside them are dropped by both.
     Rect narrow(-3, 0, 7, 6);

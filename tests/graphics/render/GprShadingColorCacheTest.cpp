@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,7 +122,8 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
 
 // The channels of runs side by side are, to the bit, those ChannelsOfRuns gives each run, for the
 // colours of process spaces on a raster without spot inks; the others (tints, palettes, spot
-// channels, a component outside 0 ... 1) are not given side by side.
+// channels, a component outside 0 ... 1 or NaN, among the first values or the last) are not given
+// side by side.
 TEST_F(GprShadingColorCacheTest, PackedRunsHoldTheChannelsOfEachRun) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -159,12 +161,15 @@ TEST_F(GprShadingColorCacheTest, PackedRunsHoldTheChannelsOfEachRun) {
         const GprColorContext context(nullptr, false, c.raster,
                                       c.spots ? InkMap({orange}) : InkMap({}), nullptr);
         const int32_t p = context.GetProcessSpace().GetComponentCount();
-        // Inside 0 ... 1, and the same with a component beyond it.
+        // Inside 0 ... 1, and the same with a component beyond it (among the first values, the
+        // last, or NaN).
         std::vector<float> inside = Colours(37, c.count);
         for (float& v : inside)
             v = std::min(std::max(v, 0.0f), 1.0f);
-        std::vector<float> beyond = inside;
-        beyond[5] = 1.0625f;
+        std::vector<std::vector<float>> beyond(3, inside);
+        beyond[0][5] = 1.0625f;
+        beyond[1].back() = -0.0625f;
+        beyond[2][8] = std::numeric_limits<float>::quiet_NaN();
         GprShadingColorCache packed(c.space, attributes, context);
         GprShadingColorCache objects(c.space, attributes, context);
         std::vector<const GprChannelValues*> channels;
@@ -183,7 +188,8 @@ TEST_F(GprShadingColorCacheTest, PackedRunsHoldTheChannelsOfEachRun) {
                     EXPECT_EQ(0, channels[r]->mSpotValues.GetCount());
                 }
             }
-            EXPECT_EQ(nullptr, packed.PackedChannelsOfRuns(beyond.data(), 37, c.count, width));
+            for (const std::vector<float>& colours : beyond)
+                EXPECT_EQ(nullptr, packed.PackedChannelsOfRuns(colours.data(), 37, c.count, width));
         }
         int32_t width = -1;
         EXPECT_EQ(nullptr, packed.PackedChannelsOfRuns(inside.data(), 0, c.count, width));

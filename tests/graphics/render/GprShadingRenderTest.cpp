@@ -1167,4 +1167,105 @@ TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint
     }
 }
 
+// Mesh shadings of plain colours, whose cells are pixels, painted with each pixel's own colour
+// against the colour runs their cells merge into: a level apart where the colours are copied (a
+// run's colour lies within the run tolerance of its cells'), and where they are converted into CMYK
+// a few more where the interpolation of the conversions between the colours of a span takes other
+// colours as its ends; few bytes differ at all. For the triangle and Coons meshes of the fixtures
+// (one under Multiply, through a raster of its own) and the corpus's meshes of plain colours
+// (free-form triangles, Coons and tensor patches, one in CMYK), in RGB and CMYK at three
+// resolutions.
+TEST_F(GprShadingRenderTest, MeshCellRowsPaintWhatTheColourRunsPaint) {
+    std::vector<std::string> files;
+    for (const char* name : {"triangles", "coons", "multiplyCoons"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"issue17848.pdf", "issue18816.pdf", "bug1703683_page2_reduced.pdf"})
+            files.push_back(testtools::CorpusDir() + "/pdfjs/" + name);
+    }
+    struct CellRowsScope {
+        ~CellRowsScope() { GprObjectBlender::SetShadingCellRows(true); }
+    } restore;
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingCellRows(false);
+                const Picture runs = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingCellRows(true);
+                const Picture cells = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(runs.bytes.size(), cells.bytes.size());
+                ASSERT_GT(runs.bytes.size(), 0u);
+                const uint8_t blank = cmyk ? 0 : 255;
+                const size_t n = size_t(runs.channels);
+                int32_t worst = 0;
+                size_t differing = 0;
+                size_t painted = 0;
+                for (size_t i = 0; i < runs.bytes.size(); i += n) {
+                    bool runsBlank = true;
+                    for (size_t k = i; k < i + n; ++k) {
+                        const int32_t off =
+                            std::abs(int32_t(runs.bytes[k]) - int32_t(cells.bytes[k]));
+                        worst = std::max(worst, off);
+                        differing += off != 0 ? 1 : 0;
+                        runsBlank = runsBlank && runs.bytes[k] == blank;
+                    }
+                    painted += runsBlank ? 0 : 1;
+                }
+                EXPECT_LE(worst, cmyk ? 8 : 1);
+                EXPECT_LE(differing * 200, runs.bytes.size()) << differing << " bytes differ";
+                EXPECT_GT(painted * 200, runs.bytes.size() / n) << "the shading paints";
+            }
+        }
+    }
+}
+
+// Mesh cells of plain colours handed to the packed channels as they resolve against clamped
+// first: the same bytes, for the triangle and Coons meshes of the fixtures (one under Multiply,
+// one whose Decode takes colours past 0 ... 1, which only their clamped colours paint) and the
+// corpus's meshes of plain colours, in RGB and CMYK at two resolutions.
+TEST_F(GprShadingRenderTest, UnclampedMeshCellsPaintWhatClampedOnesPaint) {
+    std::vector<std::string> files;
+    for (const char* name : {"triangles", "coons", "multiplyCoons", "trianglesBeyond"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"issue17848.pdf", "issue18816.pdf", "bug1703683_page2_reduced.pdf"})
+            files.push_back(testtools::CorpusDir() + "/pdfjs/" + name);
+    }
+    struct UnclampedScope {
+        ~UnclampedScope() { GprObjectBlender::SetShadingCellsUnclamped(true); }
+    } restore;
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingCellsUnclamped(false);
+                const Picture clamped = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingCellsUnclamped(true);
+                const Picture resolved = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(clamped.bytes.size(), resolved.bytes.size());
+                ASSERT_GT(clamped.bytes.size(), 0u);
+                const uint8_t blank = cmyk ? 0 : 255;
+                const size_t n = size_t(clamped.channels);
+                size_t differing = 0;
+                size_t painted = 0;
+                for (size_t i = 0; i < clamped.bytes.size(); i += n) {
+                    bool clampedBlank = true;
+                    for (size_t k = i; k < i + n; ++k) {
+                        differing += clamped.bytes[k] != resolved.bytes[k] ? 1 : 0;
+                        clampedBlank = clampedBlank && clamped.bytes[k] == blank;
+                    }
+                    painted += clampedBlank ? 0 : 1;
+                }
+                EXPECT_EQ(0u, differing) << "of " << clamped.bytes.size() << " bytes";
+                EXPECT_GT(painted * 200, clamped.bytes.size() / n) << "the shading paints";
+            }
+        }
+    }
+}
+
 } // namespace gprshadingrendertest

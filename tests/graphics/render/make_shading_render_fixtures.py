@@ -615,5 +615,16 @@ page("multiplyAxialNoExtend", "q /M gs 5 5 110 80 re W n /S sh Q",
 page("multiplyRadial", "q /M gs 10 5 100 80 re W n /S sh Q", {"S": radial}, listed=False,
      gstates=multiply)
 page("multiplyCoons", "/M gs /S sh", {"S": coons}, listed=False, gstates=multiply)
+
+
+# The triangle mesh with a Decode whose red and blue reach past 0 ... 1 (not in pages.txt: the test
+# names it): the cells there take the clamped colours.
+def triangles_beyond(pdf):
+    s = triangles(pdf)
+    s.Decode = [0, 120, 0, 90, -0.25, 1.25, 0, 1, -0.5, 1.125]
+    return s
+
+
+page("trianglesBeyond", "/S sh", {"S": triangles_beyond}, listed=False)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
