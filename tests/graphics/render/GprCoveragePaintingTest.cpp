@@ -346,8 +346,8 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
     for (const Case& c : cases) {
         for (const int32_t kind : {0, 1, 2}) {
             for (const bool written : {false, true}) {
-                SCOPED_TRACE(testing::Message() << c.name << ", kind " << kind
-                                                << (written ? ", rows written" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", kind " << kind << (written ? ", rows written" : ""));
                 std::unique_ptr<GprRaster> results[2];
                 for (const bool joined : {false, true}) {
                     GprSetCoverageRowSpansJoined(joined);
@@ -362,20 +362,18 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                         r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
                     if (written) {
                         // A run left of row 1's spans and one between row 2's.
-                        r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial,
-                                             nullptr, 255, GprBlendKernels::kNormal,
-                                             GprPaintMask());
-                        r->CompositeColorRow(11, 14, 2, Channels({0.8, 0.1, 0.1}), partial,
-                                             nullptr, 255, GprBlendKernels::kNormal,
-                                             GprPaintMask());
+                        r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                        r->CompositeColorRow(11, 14, 2, Channels({0.8, 0.1, 0.1}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
                     }
                     GprOpacityParameters parameters;
                     parameters.mShapeFactor = c.shapeFactor;
                     parameters.mOpacityFactor = c.opacityFactor;
                     if (c.masked) {
-                        GprRaster* mask =
-                            new GprRaster(Bounds(0, 0, 24, 6), false,
-                                          GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+                        GprRaster* mask = new GprRaster(Bounds(0, 0, 24, 6), false,
+                                                        GprProcessSpace(DeviceSpace("DeviceGray")),
+                                                        inks, nullptr);
                         parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
                         for (int32_t y = 0; y < 6; ++y)
                             mask->CompositeColorRow(0, 24, y, Channels({0.5}), partial,
