@@ -4,6 +4,7 @@
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorConversion.h"
+#include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprPaintTarget.h"
@@ -15,6 +16,8 @@
 #include "model/elements/GOColorSpec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -112,6 +115,24 @@ private:
 };
 
 bool gCoverageRowsTogether = true;
+bool gCoverageRowSpansJoined = true;
+
+// Whether a coverage byte of 0 composites onto the raster's initial pixel by leaving it as it is,
+// to the bit, as the columns between a row's spans are written out when the row is claimed at
+// once: an initial shape and opacity of +0 (a source onto them keeps its colour only where it
+// covers) and factors that keep the source within 0..1 (a shape of 0 and an opacity within
+// 0..1). Not under a soft mask: its columns take the mask pixel by pixel, so the columns between
+// spans would cost more than their written-out initial pixel.
+bool ZeroCoverKeepsInitialPixel(const GprRaster& raster, const GprOpacityParameters& parameters) {
+    const double* initial = raster.GetUnwrittenPixel();
+    if (!initial || parameters.mSoftMask.Get() || !std::isfinite(parameters.mShapeFactor) ||
+        !(parameters.mOpacityFactor >= 0 && parameters.mOpacityFactor <= 1))
+        return false;
+    const double zero = 0;
+    const int32_t stride = raster.GetStride();
+    return std::memcmp(initial + stride, &zero, sizeof zero) == 0 &&
+           std::memcmp(initial + stride + 1, &zero, sizeof zero) == 0;
+}
 
 // The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
 // the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
@@ -158,6 +179,8 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         starts[k] += starts[k - 1];
     std::vector<GprRaster::ColorSpan> spans(size_t(starts.back()));
     std::vector<int32_t> owners(spans.size());
+    const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
+    std::vector<uint8_t> bytes;
     std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
     for (int32_t i = 0; i < count; ++i) {
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
@@ -185,6 +208,23 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
             raster.GetWrittenColumns(int32_t(y), w0, w1);
             apart = !(w0 < w1 && w1 > row[0].mFrom);
         }
+        if (apart && joined && end - first > 1 && raster.TakesRowSpansTogether()) {
+            // One span over the row's spans and the columns between them (under bytes 0), which
+            // the claim of the row writes out as the initial pixel either way.
+            const int32_t from = row[0].mFrom;
+            const int32_t to = row[end - first - 1].mTo;
+            bytes.assign(size_t(to - from), 0);
+            for (int32_t k = 0; k < end - first; ++k) {
+                uint8_t* at = bytes.data() + (row[k].mFrom - from);
+                if (row[k].mCovers)
+                    std::copy(row[k].mCovers, row[k].mCovers + (row[k].mTo - row[k].mFrom), at);
+                else
+                    std::fill(at, at + (row[k].mTo - row[k].mFrom), row[k].mConstant);
+            }
+            const GprRaster::ColorSpan one{from, to, bytes.data(), 0};
+            raster.CompositeColorSpans(int32_t(y), &one, 1, color, kernels, parameters);
+            continue;
+        }
         if (apart) {
             raster.CompositeColorSpans(int32_t(y), row, end - first, color, kernels, parameters);
             continue;
@@ -204,6 +244,10 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
 
 void GprSetCoverageRowsTogether(bool together) {
     gCoverageRowsTogether = together;
+}
+
+void GprSetCoverageRowSpansJoined(bool joined) {
+    gCoverageRowSpansJoined = joined;
 }
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {

@@ -43,6 +43,11 @@ void GprScanlinesFillColorEach(const GprScanlines* const* coverages, int32_t cou
 // coverage after coverage with a call a row rather than one a row of each coverage. Off,
 // coverage after coverage: the path the other is tested against.
 void GprSetCoverageRowsTogether(bool together);
+// Whether those rows' spans that lie apart, composited onto columns all holding the initial
+// pixel, go to the raster as one span under their bytes and bytes 0 between them (the default),
+// where a byte 0 leaves the initial pixel as it is to the bit, or span by span, the path the
+// other is tested against; the pixels are the same.
+void GprSetCoverageRowSpansJoined(bool joined);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
 // it for one coverage, and the coverage moved by offset.

@@ -52,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -671,6 +672,8 @@ void GprObjectBlender::PaintFillsTogether(GOElement& element, const GprSoftMaskR
     std::vector<GprScanlines*> painted;
     std::vector<GprCoverageOffset> offsets;
     std::unique_ptr<bool[]> underFullClip(new bool[size_t(count)]);
+    const bool allInside = sFillsInsideClipUncut && !clip.IsNull() && sGlyphsInsideClipAtOnce &&
+                           GlyphsInsideFullClip(*clip, fills, placed, count);
     for (int32_t i = 0; i < count; ++i) {
         GprScanlines* fill = placed ? placed[i].mCoverage.Get() : fills[i];
         const int32_t dx = placed ? placed[i].mDx : 0;
@@ -680,8 +683,9 @@ void GprObjectBlender::PaintFillsTogether(GOElement& element, const GprSoftMaskR
         // A glyph inside the clip's fully covered pixels is painted as it is (a placed one
         // moved as it is painted), with the covers the intersection would leave: no copy is
         // made.
-        const bool inside = sFillsInsideClipUncut && !clip.IsNull() &&
-                            GprScanlines::IntersectionKeeps(*fill, *clip, true, dx, dy);
+        const bool inside =
+            sFillsInsideClipUncut && !clip.IsNull() &&
+            (allInside || GprScanlines::IntersectionKeeps(*fill, *clip, true, dx, dy));
         underFullClip[painted.size()] = inside;
         if (inside) {
             painted.push_back(fill);
@@ -718,6 +722,39 @@ void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
 }
 
 bool GprObjectBlender::sFillsInsideClipUncut = true;
+
+bool GprObjectBlender::sGlyphsInsideClipAtOnce = true;
+
+void GprObjectBlender::SetGlyphsInsideClipAtOnce(bool atOnce) {
+    sGlyphsInsideClipAtOnce = atOnce;
+}
+
+bool GprObjectBlender::GlyphsInsideFullClip(const GprScanlines& clip, GprScanlines* const* fills,
+                                            const GprPlacedCoverage* placed, int32_t count) {
+    // The rows (first to last) and the bounds' columns of the glyphs that are not empty, moved
+    // as they are painted.
+    int64_t x0 = INT64_MAX;
+    int64_t x1 = INT64_MIN;
+    int64_t y0 = INT64_MAX;
+    int64_t y1 = INT64_MIN;
+    for (int32_t i = 0; i < count; ++i) {
+        const GprScanlines* fill = placed ? placed[i].mCoverage.Get() : fills[i];
+        if (GprIsEmptyCoverage(fill))
+            continue;
+        if (fill->IsAntiAliased() != clip.IsAntiAliased())
+            return false;
+        const int64_t dx = placed ? placed[i].mDx : 0;
+        const int64_t dy = placed ? placed[i].mDy : 0;
+        const GRectBase<int32_t>& b = fill->GetBounds();
+        x0 = std::min(x0, b.mX0 + dx);
+        x1 = std::max(x1, b.mX1 + dx);
+        y0 = std::min(y0, fill->GetRow(0).y + dy);
+        y1 = std::max(y1, fill->GetRow(fill->GetRowCount() - 1).y + dy + 1);
+    }
+    const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    return x0 < x1 && y0 < y1 && fits(x0) && fits(x1) && fits(y0) && fits(y1) &&
+           GprScanlines::CoversFully(clip, int32_t(x0), int32_t(x1), int32_t(y0), int32_t(y1));
+}
 
 void GprObjectBlender::CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
                                  GprScanlines& out) {

@@ -95,6 +95,10 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether glyphs painted together are found inside the clip's fully covered pixels at once,
+    // where the clip covers the rows and columns of them all (the default), or each glyph asked
+    // alone, the path the other is compared against; the same glyphs are found inside.
+    static void SetGlyphsInsideClipAtOnce(bool atOnce);
     // Whether a shading whose region is no rectangle gives the pixels of each row all of whose
     // fine cells the region holds the coverage as it is (the default), as the inner pixels of a
     // rectangular region are given, or sends every pixel through the fine grid, as a reference
@@ -448,6 +452,7 @@ private:
     static bool sGlyphFillsTogether;
     static bool sGlyphCoveragesInPlace;
     static bool sFillsInsideClipUncut;
+    static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;
     static bool sKeepDeIndexedCopies;
@@ -463,6 +468,11 @@ private:
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).
     static void CutByClip(const GprScanlines& coverage, const GprScanlines& clip,
                           GprScanlines& out);
+    // Whether the clip covers fully the rows and columns of every glyph that is not empty (fills,
+    // or placed coverages moved by their offsets): each of them then lies inside its fully
+    // covered pixels. False when there is none, or one of another flavour than the clip's.
+    static bool GlyphsInsideFullClip(const GprScanlines& clip, GprScanlines* const* fills,
+                                     const GprPlacedCoverage* placed, int32_t count);
     ShapeCapture* mShapeCapture;
     // PaintElement's part while a shape is found: the parts united into the capture as the
     // glyph raster's knockout painting would compose them in one opaque colour.

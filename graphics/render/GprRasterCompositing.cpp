@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -1077,8 +1078,10 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
     } else {
         WriteOut(y, xFrom, claimTo);
     }
-    GprDoubleArray sourceColor;
-    std::unique_ptr<GprBlendKernels> kernels;
+    // Made where a loop below needs them, on the stack: rows of one or a few runs each come
+    // here by the thousand, and most of the opaque ones need neither.
+    std::optional<GprDoubleArray> sourceColor;
+    std::optional<GprBlendKernels> kernels;
     if (ontoInitial && claimFrom < claimTo && !parameters.mSoftMask.Get() &&
         (w0 >= w1 || claimTo <= w0 || claimFrom >= w1)) {
         // Row y, its stored row taking the block copies' opaque spans through growSpan.
@@ -1117,9 +1120,9 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                 return;
             }
         }
-        kernels =
-            std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount, mSpotCount);
-        sourceColor.Resize(mStride);
+        kernels.emplace(blendMode, paintMask, mProcessCount, mSpotCount);
+        sourceColor.emplace();
+        sourceColor->Resize(mStride);
         const RunsOntoInitialRow row = rowOntoInitial(nullptr, nullptr);
         auto composite = &CompositeRunsOntoInitial<0, Colours>;
         if (mStride == 1)
@@ -1129,7 +1132,7 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
         else if (mStride == 4)
             composite = &CompositeRunsOntoInitial<4, Colours>;
         composite(row, xFrom, lengths, colours, runs, parameters.mShapeFactor,
-                  parameters.mOpacityFactor, coverage, constantCoverage, sourceColor.GetElements(),
+                  parameters.mOpacityFactor, coverage, constantCoverage, sourceColor->GetElements(),
                   *kernels);
         return;
     }
@@ -1139,16 +1142,17 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
         const int32_t from = int32_t(std::max<int64_t>(x, mBounds.mX0));
         const int32_t to = int32_t(std::min<int64_t>(end, mBounds.mX1));
         if (from < to) {
-            if (!kernels)
-                kernels = std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount,
-                                                            mSpotCount);
-            RunOnChannels(colours, r, mProcessCount, mSpotCount, sourceColor);
+            if (!kernels) {
+                kernels.emplace(blendMode, paintMask, mProcessCount, mSpotCount);
+                sourceColor.emplace();
+            }
+            RunOnChannels(colours, r, mProcessCount, mSpotCount, *sourceColor);
             SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
                 if (unwritten)
-                    CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, *kernels, parameters,
+                    CompositeColorOntoInitial(a, b, y, xFrom, *sourceColor, *kernels, parameters,
                                               coverage, constantCoverage);
                 else
-                    CompositeColorPixels(a, b, y, xFrom, sourceColor, *kernels, parameters,
+                    CompositeColorPixels(a, b, y, xFrom, *sourceColor, *kernels, parameters,
                                          coverage, constantCoverage);
             });
         }

@@ -380,6 +380,43 @@ GprScanline* GprScanlines::OutputLine(int32_t k) {
     return mRows[k].line;
 }
 
+bool GprScanlines::CoversFully(const GprScanlines& b, int32_t x0, int32_t x1, int32_t y0,
+                               int32_t y1) {
+    const int32_t countB = b.GetRowCount();
+    if (y0 >= y1 || countB == 0)
+        return false;
+    const GprScanlineRow* rowsB = b.mRows.GetElements();
+    int32_t cursor = FirstRowFrom(rowsB, countB, y0);
+    // Rows on one scanline object give one answer, as IntersectionKeeps takes them.
+    const GprScanline* lastLine = nullptr;
+    for (int64_t y = y0; y < y1; ++y, ++cursor) {
+        if (cursor >= countB || rowsB[cursor].y != y)
+            return false;
+        const GprScanline* line = rowsB[cursor].line;
+        if (line == lastLine)
+            continue;
+        bool inside = false;
+        if (b.mAntiAliased) {
+            const auto* aa = static_cast<const GprScanlineAA*>(line);
+            const int32_t spans = aa->GprScanlineAA::SpanCount();
+            const GprScanlineAA::Span* span = aa->FirstSpan();
+            for (int32_t s = 0; s < spans && !inside; ++s, ++span)
+                inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
+                         int64_t(span->x) - span->len >= x1;
+        } else {
+            const auto* bin = static_cast<const GprScanlineBin*>(line);
+            for (int32_t s = 0; s < bin->SpanCount() && !inside; ++s) {
+                const GprScanlineBin::Span& span = bin->GetSpan(s);
+                inside = span.x <= x0 && int64_t(span.x) + span.len >= x1;
+            }
+        }
+        if (!inside)
+            return false;
+        lastLine = line;
+    }
+    return true;
+}
+
 bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
                                      bool solidsUnderFullClip, int32_t dx, int32_t dy) {
     if (a.mAntiAliased != b.mAntiAliased)

@@ -73,6 +73,11 @@ public:
     // With dx, dy: of a moved by those pixels.
     static bool IntersectionKeeps(const GprScanlines& a, const GprScanlines& b,
                                   bool solidsUnderFullClip = false, int32_t dx = 0, int32_t dy = 0);
+    // Whether every row y0..y1-1 of b holds columns x0..x1-1 inside one span of full coverage
+    // (a solid one of cover 255 for anti-aliased sets): then IntersectionKeeps(a, b, true, dx,
+    // dy) holds for every set a of b's flavour whose rows (moved by dy) lie among those rows and
+    // whose bounds (moved by dx) among those columns. False when y0 >= y1.
+    static bool CoversFully(const GprScanlines& b, int32_t x0, int32_t x1, int32_t y0, int32_t y1);
     // The cover the intersection with a solid span of full coverage leaves on a solid span of
     // cover c: the product on the 8-bit scale rounded down, full coverage staying full.
     static uint8_t SolidCoverUnderFullClip(uint8_t c) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ protected:
     void TearDown() override {
         GprRaster::SetRowSpanClaims(true);
         GprSetCoverageRowsTogether(true);
+        GprSetCoverageRowSpansJoined(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -273,6 +275,120 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                     GprSetCoverageRowsTogether(true);
                     rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
                 }
+            }
+        }
+    }
+}
+
+// Glyph-like coverages whose rows hold spans apart (covers with bytes 0 among them, solid
+// spans, spans past the bounds, moved by offsets) give the same pixels with a row's spans joined
+// into one span over the columns between them as span by span, to the bit, for every opacity
+// set: partial and zero opacity, factors outside 0..1 and not finite (whose byte 0 does not
+// leave the initial pixel as it is), a soft mask, Multiply; onto blank, flat and knockout
+// rasters and over rows written left and right of their spans.
+TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 0 : k % 5 == 0 ? 255 : uint8_t((k * 37 + 11) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> glyphs = {
+        // Past the bounds on the left, then apart from left to right.
+        {0, {{{-6, 5, false, 28}}, {{-5, 3, true, 255}}}, {}},
+        {0, {{{1, 3, false, 0}}, {{0, 2, false, 4}, {4, 3, true, 255}}, {{1, 4, true, 170}}}, {}},
+        {0, {{{7, 3, false, 7}}, {{9, 2, true, 255}, {13, 2, false, 12}}, {{8, 1, false, 20}}}, {}},
+        {0, {{{16, 4, false, 14}}, {{17, 3, true, 60}}, {{15, 6, false, 21}}}, {}},
+        // Past the bounds on the right.
+        {1, {{{24, 8, false, 35}}, {{25, 6, true, 90}}}, {}},
+        // Moved onto rows of their own, apart from the glyphs there.
+        {0, {{{0, 2, false, 42}, {5, 2, true, 255}}, {{1, 3, false, 49}}}, {2, 3}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        coverages.push_back(sets.back().get());
+        offsets.push_back(g.offset);
+    }
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double shapeFactor;
+        double opacityFactor;
+        bool masked;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1, false, GprBlendKernels::kNormal},
+        {"partial opacity", 1, 0.9, false, GprBlendKernels::kNormal},
+        {"zero opacity", 1, 0, false, GprBlendKernels::kNormal},
+        {"partial shape", 0.5, 1, false, GprBlendKernels::kMultiply},
+        {"opacity above 1", 1, 1.5, false, GprBlendKernels::kNormal},
+        {"negative opacity", 1, -0.5, false, GprBlendKernels::kNormal},
+        {"infinite shape", infinity, 0.7, false, GprBlendKernels::kNormal},
+        {"negative shape", -1, 0.7, false, GprBlendKernels::kNormal},
+        {"masked", 1, 0.8, true, GprBlendKernels::kNormal},
+        {"Multiply", 1, 0.9, false, GprBlendKernels::kMultiply},
+    };
+    const Bounds bounds(-2, 0, 28, 6);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    for (const Case& c : cases) {
+        for (const int32_t kind : {0, 1, 2}) {
+            for (const bool written : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", kind " << kind << (written ? ", rows written" : ""));
+                std::unique_ptr<GprRaster> results[2];
+                for (const bool joined : {false, true}) {
+                    GprSetCoverageRowSpansJoined(joined);
+                    std::unique_ptr<GprRaster>& r = results[joined ? 1 : 0];
+                    if (kind == 1)
+                        r = std::make_unique<GprRaster>(
+                            bounds, false, GprColorContext(nullptr, true, rgb, inks, nullptr));
+                    else if (kind == 2)
+                        r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
+                                                        nullptr);
+                    else
+                        r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                    if (written) {
+                        // A run left of row 1's spans and one between row 2's.
+                        r->CompositeColorRow(-2, 0, 1, Channels({0.3, 0.3, 0.9}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                        r->CompositeColorRow(11, 14, 2, Channels({0.8, 0.1, 0.1}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                    }
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = c.shapeFactor;
+                    parameters.mOpacityFactor = c.opacityFactor;
+                    if (c.masked) {
+                        GprRaster* mask = new GprRaster(Bounds(0, 0, 24, 6), false,
+                                                        GprProcessSpace(DeviceSpace("DeviceGray")),
+                                                        inks, nullptr);
+                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                        for (int32_t y = 0; y < 6; ++y)
+                            mask->CompositeColorRow(0, 24, y, Channels({0.5}), partial,
+                                                    covers.data() + 3 * y, 255,
+                                                    GprBlendKernels::kNormal, GprPaintMask());
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
+                    }
+                    GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                              GprPaintAttributes(), parameters, c.mode,
+                                              GprPaintMask(), false, *r, nullptr, offsets.data());
+                    r->WriteOutAll();
+                }
+                GprSetCoverageRowSpansJoined(true);
+                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
             }
         }
     }

@@ -55,6 +55,7 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetGlyphFillsTogether(true);
         GprObjectBlender::SetFillsInsideClipUncut(true);
+        GprObjectBlender::SetGlyphsInsideClipAtOnce(true);
         GprObjectBlender::SetGlyphCoveragesInPlace(true);
         GprObjectBlender::SetShadingColoursCarried(true);
         GprRaster::SetCoverageOntoInitialTables(true);
@@ -192,6 +193,42 @@ TEST_F(GprObjectBlenderTextTest, FillsInsideTheClipPaintWhatTheirIntersectionPai
             }
             ASSERT_FALSE(cut.empty());
             ASSERT_TRUE(uncut == cut);
+        }
+    }
+}
+
+// Glyphs painted together found inside the clip at once, where the clip covers them all, give
+// the bytes of each glyph asked alone: the glyph pages (clipped off the page and inside a clip
+// path, fill-and-clip text, knockout, a word shown again whole pixels away, moved into place
+// from the cache, and clipped through) and the text pages of the corpus, in RGB at 72 dpi and
+// CMYK at 100 dpi.
+TEST_F(GprObjectBlenderTextTest, GlyphsFoundInsideTheClipAtOncePaintAsEachAskedAlone) {
+    std::vector<std::string> files;
+    for (const char* name : {"plain", "knockout", "apart", "clipped", "fillclip", "clippedlines",
+                             "kernedback", "tiled"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        for (const char* name : {"pdfjs/tracemonkey.pdf", "pdfjs/ShowText-ShadingPattern.pdf"})
+            files.push_back(testtools::CorpusPath(name));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            // At 72 dpi the word shown again lies whole pixels away: its glyphs are the first
+            // showing's moved into place.
+            const double dpi = cmyk ? 100 : 72;
+            SCOPED_TRACE(testing::Message() << file << (cmyk ? " in CMYK" : " in RGB"));
+            std::vector<uint8_t> alone;
+            std::vector<uint8_t> atOnce;
+            try {
+                GprObjectBlender::SetGlyphsInsideClipAtOnce(false);
+                alone = RenderFile(file, cmyk, dpi, true);
+                GprObjectBlender::SetGlyphsInsideClipAtOnce(true);
+                atOnce = RenderFile(file, cmyk, dpi, true);
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(alone.empty());
+            EXPECT_TRUE(alone == atOnce);
         }
     }
 }

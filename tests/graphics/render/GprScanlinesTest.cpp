@@ -673,6 +673,62 @@ TEST(GprScanlinesTest, AShapeInsideAClipOfSharedRows) {
     }
 }
 
+// Whether a clip covers a rectangle of rows and columns fully: inside and across fully covered
+// rows, rows the clip lacks above, below and between its rows, clips of partial, individual or
+// broken coverage, binary clips, no rows at all. Where it does, a shape of individual covers
+// filling the rectangle (and one moved onto it) stands for its intersection with the clip.
+TEST(GprScanlinesTest, ARectangleFullyCoveredByAClip) {
+    const std::vector<HandRow> fullClip = {
+        {4, {{0, 40, 255}}}, {5, {{0, 40, 255}}}, {6, {{0, 40, 255}}}, {7, {{0, 40, 255}}}};
+    struct Case {
+        const char* name;
+        std::vector<HandRow> clip;
+        int32_t x0, x1, y0, y1;
+        bool covers;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"inside", fullClip, 3, 9, 5, 7, true, false},
+        {"the clip's rows and columns", fullClip, 0, 40, 4, 8, true, false},
+        {"past the right edge", fullClip, 36, 41, 5, 6, false, false},
+        {"past the left edge", fullClip, -1, 5, 5, 6, false, false},
+        {"a row above", fullClip, 3, 9, 3, 5, false, false},
+        {"a row below", fullClip, 3, 9, 6, 9, false, false},
+        {"a row between the clip's rows",
+         {{4, {{0, 40, 255}}}, {6, {{0, 40, 255}}}},
+         3,
+         9,
+         4,
+         7,
+         false,
+         false},
+        {"a clip of partial cover", {{5, {{0, 40, 200}}}}, 3, 9, 5, 6, false, false},
+        {"a clip broken by a gap", {{5, {{0, 10, 255}, {12, 28, 255}}}}, 8, 14, 5, 6, false, false},
+        {"beside the gap", {{5, {{0, 10, 255}, {12, 28, 255}}}}, 12, 30, 5, 6, true, false},
+        {"a clip of individual full covers", {{5, {{0, 40, -255}}}}, 3, 9, 5, 6, false, false},
+        {"binary inside", fullClip, 3, 9, 4, 8, true, true},
+        {"binary past the edge", fullClip, 30, 50, 5, 6, false, true},
+        {"no rows", fullClip, 3, 9, 6, 6, false, false},
+        {"a clip without rows", {}, 3, 9, 5, 6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprScanlines clip(!c.binary);
+        BuildHandSet(c.clip, clip);
+        EXPECT_EQ(GprScanlines::CoversFully(clip, c.x0, c.x1, c.y0, c.y1), c.covers);
+        if (!c.covers)
+            continue;
+        for (const int32_t dx : {0, 7}) {
+            std::vector<HandRow> rows;
+            for (int32_t y = c.y0; y < c.y1; ++y)
+                rows.push_back({y - dx, {{c.x0 - dx, c.x1 - c.x0, c.binary ? 255 : -1}}});
+            GprScanlines shape(!c.binary);
+            BuildHandSet(rows, shape);
+            EXPECT_TRUE(GprScanlines::IntersectionKeeps(shape, clip, true, dx, dx));
+        }
+    }
+}
+
 // Text knockout over glyph layouts against the union of every later glyph, built glyph by
 // glyph as the text knocks out: apart, touching, overlapping, stacked, on two lines, a glyph
 // taller than many bands of rows, glyphs without a stroke or without any pixel, slanted glyphs
