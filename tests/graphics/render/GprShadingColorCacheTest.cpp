@@ -1236,6 +1236,142 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// A table cell that fails its check is halved: its quarters that pass take channels between
+// their own corners, so that fewer colours are converted than where the cell converts all of its
+// cells, and every cell still lies within half the tolerance of its own conversion, as it does
+// without halving. Cells of cells that pass keep the very same channels; halving off, no cell is
+// halved.
+TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConvertLess) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kColumns = 600, kRows = 450, kCheckedRow = 3;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        const GprColorContext* context;
+        Colour colour;
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"CMYK on RGB, two by two samples",
+         cmyk,
+         4,
+         &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float((1 - u) * (1 - v));
+             out[1] = float(u * (1 - v));
+             out[2] = float((1 - u) * v);
+             out[3] = float(0.25 * u * v);
+         },
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
+        {"CMYK on RGB, a steep bend",
+         cmyk,
+         4,
+         &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+             out[1] = float(0.5 * v);
+             out[2] = 0.3f;
+             out[3] = 0.1f;
+         },
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
+        {"RGB on CMYK, turned",
+         rgb,
+         3,
+         &onCMYK,
+         [](double u, double v, float* out) {
+             out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
+             out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+             out[2] = float(0.3 * std::min(std::max(u, 0.0), 1.0));
+         },
+         {0.0004, 0.0003, -0.0003, 0.0005, 0.1, 0.05}},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    struct HalvingScope {
+        ~HalvingScope() { GprShadingColorCache::SetDomainCellHalving(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double* m = c.toDomain;
+        auto colourAt = [&](double x, double y, float* out) {
+            const double u = std::min(std::max(m[0] * x + m[2] * y + m[4], 0.0), 1.0);
+            const double v = std::min(std::max(m[1] * x + m[3] * y + m[5], 0.0), 1.0);
+            c.colour(u, v, out);
+        };
+        // The channels of every checked row, halving on (0) and off (1).
+        std::vector<double> channels[2];
+        int64_t conversions[2] = {0, 0};
+        int64_t exact[2] = {0, 0};
+        for (int32_t off = 0; off < 2; ++off) {
+            SCOPED_TRACE(off ? "halving off" : "halving on");
+            GprShadingColorCache::SetDomainCellHalving(off == 0);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetDomainColours(
+                domain, c.toDomain, kCellsU, kCellsV,
+                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colourAt(x + step * i, y, out + int64_t(i) * count);
+                    return count == c.count;
+                },
+                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == c.count;
+                });
+            GprShadingColorCache alone(c.space, attributes, *c.context);
+            double largest = 0;
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
+                ASSERT_TRUE(packed) << row;
+                if (row % kCheckedRow != 0)
+                    continue;
+                for (int32_t i = 0; i < kColumns; ++i) {
+                    float colour[4];
+                    colourAt(1 + 3.0 * i, y, colour);
+                    const std::vector<double> expected =
+                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+                    ASSERT_EQ(expected.size(), size_t(width));
+                    for (int32_t k = 0; k < width; ++k) {
+                        const double value = packed[int64_t(i) * width + k];
+                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
+                        channels[off].push_back(value);
+                    }
+                }
+            }
+            EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+            conversions[off] = cache.GetRunConversionCount();
+            exact[off] = cache.GetDomainCellsExact();
+            if (off)
+                EXPECT_EQ(cache.GetDomainCellsHalved(), 0);
+            else
+                EXPECT_GT(cache.GetDomainCellsHalved(), 0);
+        }
+        // The same table cells fail either way; halved, they convert fewer colours.
+        EXPECT_GT(exact[1], 0);
+        EXPECT_EQ(exact[0], exact[1]);
+        EXPECT_LT(conversions[0], conversions[1]);
+        ASSERT_EQ(channels[0].size(), channels[1].size());
+        int64_t same = 0;
+        for (size_t i = 0; i < channels[0].size(); ++i)
+            same += channels[0][i] == channels[1][i] ? 1 : 0;
+        EXPECT_GT(same, int64_t(channels[0].size()) / 2);
+        EXPECT_LT(same, int64_t(channels[0].size()));
+    }
+}
+
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay
 // within half the tolerance of their own conversion, as those of the most cells do; the cells
 // asked for are held within their bounds. The cells for an axis follow its pixels.
