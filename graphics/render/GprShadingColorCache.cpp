@@ -53,6 +53,7 @@ void GprShadingColorCache::Restart() {
     mHalvedPlaces.clear();
     mHalvedChannels.clear();
     mHalvedQuarters.clear();
+    mDomainRowRuns.clear();
 }
 
 void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
@@ -839,6 +840,7 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mHalvedPlaces.clear();
     mHalvedChannels.clear();
     mHalvedQuarters.clear();
+    mDomainRowRuns.clear();
 }
 
 int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals,
@@ -1234,6 +1236,8 @@ bool GprShadingColorCache::sDomainRowSteps = true;
 
 bool GprShadingColorCache::sDomainCellHalving = true;
 
+bool GprShadingColorCache::sDomainRowRunsKept = true;
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1286,6 +1290,18 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         };
         // Rows along which the second input stays put keep t and its terms along a table cell.
         const bool rowConstant = m[1] == 0.0;
+        // The runs found along the rows before serve this one when its cells and its first
+        // input's share are theirs.
+        int32_t* keptRuns = nullptr;
+        if (rowConstant && sDomainRowSteps && sDomainRowRunsKept) {
+            const double of[4] = {x, step, double(count), rowU};
+            if (mDomainRowRuns.size() != size_t(count) ||
+                !std::equal(of, of + 4, mDomainRowRunsOf)) {
+                mDomainRowRuns.assign(size_t(count), 0);
+                std::copy(of, of + 4, mDomainRowRunsOf);
+            }
+            keptRuns = mDomainRowRuns.data();
+        }
         double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
         int32_t c = 0;
         double fu = 0.0, fv = 0.0;
@@ -1376,13 +1392,20 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 // (with the positions found cell by cell, so that the runs are the same) and
                 // take channels stepped evenly between, within rounding of their own.
                 const double stepPosition = along0 * step * scaleU;
-                const int32_t run =
-                    RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
-                                 [&](int32_t at, double& position) {
-                                     const double raw = along0 * (x + step * at) + rowU;
-                                     position = (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
-                                     return raw >= u0 && raw <= uHigh;
-                                 });
+                int32_t run = keptRuns ? keptRuns[c] : 0;
+                if (run > 0) {
+                    ++mDomainRowRunsReused;
+                } else if (run == 0) {
+                    run = RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
+                                       [&](int32_t at, double& position) {
+                                           const double raw = along0 * (x + step * at) + rowU;
+                                           position =
+                                               (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
+                                           return raw >= u0 && raw <= uHigh;
+                                       });
+                    if (keptRuns)
+                        keptRuns[c] = run > 0 ? run : -1;
+                }
                 if (run > 0) {
                     // Each channel from the run's first cell on, a step of it a cell.
                     const double s0 = fu - i;

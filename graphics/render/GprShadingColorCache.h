@@ -173,6 +173,10 @@ public:
     // or each from its own position; both give the same table cells and channels within
     // rounding.
     static void SetDomainRowSteps(bool on) { sDomainRowSteps = on; }
+    // Whether the runs of stepped cells found along a row are kept for the rows after it of the
+    // same cells and first input (the default: the rows of a shading whose first input follows x
+    // alone), or found anew for every row; both give the same channels.
+    static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
     // Whether a table cell that fails its check is halved along both sides (the default): its
     // four quarters, cornered by the points it was checked at, are checked alike (against half
     // its allowance) with the conversions of their own side middles and centres, those that
@@ -188,6 +192,8 @@ public:
     int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
     int64_t GetDomainCellsExact() const { return mDomainCellsExact; }
     int64_t GetDomainCellsHalved() const { return mDomainCellsHalved; }
+    // Runs of stepped cells taken from those kept, for tests.
+    int64_t GetDomainRowRunsReused() const { return mDomainRowRunsReused; }
 
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
@@ -365,7 +371,14 @@ private:
     std::vector<double> mHalvedChannels;
     std::vector<uint8_t> mHalvedQuarters;
     std::vector<int32_t> mHalvingCells;
+    // The runs of stepped cells found along the rows of one x, step, cell count and first
+    // input's share of the row: per cell the length of the run from it, 0 while not found, -1
+    // where none is stepped.
+    std::vector<int32_t> mDomainRowRuns;
+    double mDomainRowRunsOf[4] = {0, 0, 0, 0};
+    int64_t mDomainRowRunsReused = 0;
     static bool sDomainRowSteps;
+    static bool sDomainRowRunsKept;
     static bool sDomainCellHalving;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;

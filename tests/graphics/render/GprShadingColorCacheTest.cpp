@@ -1236,6 +1236,131 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// The runs of stepped cells kept from row to row give the very channels found anew for every
+// row, whatever spans of the rows are asked for in turn, and are taken up only where the rows'
+// first input follows x alone.
+TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 60;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+        // Whether the runs of a row serve the rows after it.
+        bool reused;
+    };
+    const Case cases[] = {
+        {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}, true},
+        {"falling", bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 270, 1, 0}, true},
+        {"clamped at both ends",
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0},
+         true},
+        {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}, true},
+        {"table cell borders met exactly",
+         bend,
+         {0, 0, 75.0 / 64, 1},
+         {1.0 / 2048, 0, 0, 1.0 / 270, -1.0 / 2048, 0},
+         true},
+        {"first input following y too",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 1.0 / 9000, 1.0 / 270, 0, 0},
+         false},
+        {"second input moving along the row",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 270, 0, 0},
+         false},
+    };
+    // Spans of the rows as the blender asks for them: the whole row, pieces of it, and the
+    // pieces of one row in turn.
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, kColumns}}, {{37, 411}}, {{411, 412}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetDomainRowRunsKept(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeCache = [&] {
+            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+            cache->SetInterpolationTolerance(kTolerance);
+            cache->SetDomainColours(
+                c.domain, c.toDomain, kCellsU, kCellsV,
+                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i) {
+                        const double* m = c.toDomain;
+                        const double px = x + step * i;
+                        const double u = std::min(
+                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
+                        const double v = std::min(
+                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
+                        c.colour(u, v, out + int64_t(i) * count);
+                    }
+                    return count == 4;
+                },
+                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == 4;
+                });
+            return cache;
+        };
+        std::unique_ptr<GprShadingColorCache> kept = makeCache();
+        std::unique_ptr<GprShadingColorCache> anew = makeCache();
+        int64_t compared = 0;
+        for (const auto& spans : spanSets) {
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                for (const auto& [from, to] : spans) {
+                    SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                    int32_t widthKept = 0, widthAnew = 0;
+                    GprShadingColorCache::SetDomainRowRunsKept(true);
+                    const double* a = kept->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                        to - from, 4, widthKept);
+                    const std::vector<double> keptChannels(a, a ? a + int64_t(to - from) * widthKept
+                                                                : a);
+                    GprShadingColorCache::SetDomainRowRunsKept(false);
+                    const double* b = anew->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                        to - from, 4, widthAnew);
+                    ASSERT_TRUE(a && b);
+                    ASSERT_EQ(widthKept, widthAnew);
+                    for (int64_t i = 0; i < int64_t(to - from) * widthAnew; ++i, ++compared)
+                        ASSERT_EQ(keptChannels[size_t(i)], b[i]) << i;
+                }
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(anew->GetDomainRowRunsReused(), 0);
+        if (c.reused)
+            EXPECT_GT(kept->GetDomainRowRunsReused(), 0);
+        else
+            EXPECT_EQ(kept->GetDomainRowRunsReused(), 0);
+        EXPECT_EQ(kept->GetRunConversionCount(), anew->GetRunConversionCount());
+    }
+}
+
 // A table cell that fails its check is halved: its quarters that pass take channels between
 // their own corners, so that fewer colours are converted than where the cell converts all of its
 // cells, and every cell still lies within half the tolerance of its own conversion, as it does
