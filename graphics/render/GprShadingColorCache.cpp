@@ -979,21 +979,26 @@ bool GprShadingColorCache::TintInputChannels(int32_t p, const std::vector<int32_
 
 namespace {
 
-// Whether the p channels of the 3 x 3 points of a square (at(a, b), a and b in 0 ... 2) lie
-// within allowed of the bilinear interpolation between its corners at the middles of its sides
-// and at its centre.
+// How far the p channels of the 3 x 3 points of a square (at(a, b), a and b in 0 ... 2) lie at
+// most from the bilinear interpolation between its corners, at the middles of its sides and at
+// its centre.
 template <class At>
-bool StraightSquare(At at, int32_t p, double allowed) {
-    bool straight = true;
-    for (int32_t k = 0; straight && k < p; ++k) {
+double SquareBend(At at, int32_t p) {
+    double bend = 0.0;
+    for (int32_t k = 0; k < p; ++k) {
         const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
-        straight = std::fabs(at(1, 0)[k] - (c00 + 0.5 * (c20 - c00))) <= allowed &&
-                   std::fabs(at(1, 2)[k] - (c02 + 0.5 * (c22 - c02))) <= allowed &&
-                   std::fabs(at(0, 1)[k] - (c00 + 0.5 * (c02 - c00))) <= allowed &&
-                   std::fabs(at(2, 1)[k] - (c20 + 0.5 * (c22 - c20))) <= allowed &&
-                   std::fabs(at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)) <= allowed;
+        const double off[5] = {
+            at(1, 0)[k] - (c00 + 0.5 * (c20 - c00)), at(1, 2)[k] - (c02 + 0.5 * (c22 - c02)),
+            at(0, 1)[k] - (c00 + 0.5 * (c02 - c00)), at(2, 1)[k] - (c20 + 0.5 * (c22 - c20)),
+            at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)};
+        for (const double d : off) {
+            // A NaN is no straight square.
+            if (!(std::fabs(d) <= std::numeric_limits<double>::max()))
+                return std::numeric_limits<double>::infinity();
+            bend = std::max(bend, std::fabs(d));
+        }
     }
-    return straight;
+    return bend;
 }
 
 } // namespace
@@ -1073,11 +1078,14 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         auto at = [&](int32_t a, int32_t b) {
             return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
         };
-        const bool straight = StraightSquare(at, p, allowed);
+        const double bend = SquareBend(at, p);
+        const bool straight = bend <= allowed;
         states[cell] = straight ? 1 : 2;
         ++mDomainCellsMade;
         mDomainCellsExact += straight ? 0 : 1;
-        if (!straight && sDomainCellHalving)
+        // A cell bent more than twice its allowance is left converting: a smooth bend shows
+        // about a quarter as much in a quarter, which is checked against half the allowance.
+        if (!straight && sDomainCellHalving && bend <= 2 * allowed)
             mHalvingCells.push_back(cell);
     }
     if (!mHalvingCells.empty())
@@ -1184,7 +1192,7 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
             const auto at = [&](int32_t a, int32_t b) {
                 return grid + int64_t((qb + b) * side + qa + a) * p;
             };
-            quarters[q] = StraightSquare(at, p, allowed) ? 1 : 2;
+            quarters[q] = SquareBend(at, p) <= allowed ? 1 : 2;
         }
         const int32_t cell = halved[size_t(h)];
         mHalvedPlaces[size_t(j) * size_t(mDomainCellsU) + size_t(cell)] = int32_t(first + h);

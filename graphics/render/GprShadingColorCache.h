@@ -177,12 +177,13 @@ public:
     // same cells and first input (the default: the rows of a shading whose first input follows x
     // alone), or found anew for every row; both give the same channels.
     static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
-    // Whether a table cell that fails its check is halved along both sides (the default): its
-    // four quarters, cornered by the points it was checked at, are checked alike (against half
-    // its allowance) with the conversions of their own side middles and centres, those that
-    // pass interpolated bilinearly between their corners and the others converting their
-    // cells; or converts the colours of all of its cells, as a reference for tests. Either way
-    // every cell takes channels within half the tolerance of its own conversion.
+    // Whether a table cell that fails its check, bent no more than twice as much as it allows,
+    // is halved along both sides (the default): its four quarters, cornered by the points it
+    // was checked at, are checked alike (against half its allowance) with the conversions of
+    // their own side middles and centres, those that pass interpolated bilinearly between their
+    // corners and the others converting their cells; or converts the colours of all of its
+    // cells, as a reference for tests. Either way every cell takes channels within half the
+    // tolerance of its own conversion.
     static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
     // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
     // beyond converts its cells.
