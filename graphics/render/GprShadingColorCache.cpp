@@ -54,6 +54,10 @@ void GprShadingColorCache::Restart() {
     mDomainPoints.clear();
     mDomainPointMade.clear();
     mDomainCells.clear();
+    mHalvedPlaces.clear();
+    mHalvedChannels.clear();
+    mHalvedQuarters.clear();
+    mDomainRowRuns.clear();
 }
 
 void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
@@ -851,6 +855,10 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     mDomainPoints.clear();
     mDomainPointMade.clear();
     mDomainCells.clear();
+    mHalvedPlaces.clear();
+    mHalvedChannels.clear();
+    mHalvedQuarters.clear();
+    mDomainRowRuns.clear();
 }
 
 int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals,
@@ -987,6 +995,32 @@ bool GprShadingColorCache::TintInputChannels(int32_t p, const std::vector<int32_
     return true;
 }
 
+namespace {
+
+// How far the p channels of the 3 x 3 points of a square (at(a, b), a and b in 0 ... 2) lie at
+// most from the bilinear interpolation between its corners, at the middles of its sides and at
+// its centre.
+template <class At>
+double SquareBend(At at, int32_t p) {
+    double bend = 0.0;
+    for (int32_t k = 0; k < p; ++k) {
+        const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
+        const double off[5] = {
+            at(1, 0)[k] - (c00 + 0.5 * (c20 - c00)), at(1, 2)[k] - (c02 + 0.5 * (c22 - c02)),
+            at(0, 1)[k] - (c00 + 0.5 * (c02 - c00)), at(2, 1)[k] - (c20 + 0.5 * (c22 - c20)),
+            at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)};
+        for (const double d : off) {
+            // A NaN is no straight square.
+            if (!(std::fabs(d) <= std::numeric_limits<double>::max()))
+                return std::numeric_limits<double>::infinity();
+            bend = std::max(bend, std::fabs(d));
+        }
+    }
+    return bend;
+}
+
+} // namespace
+
 bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p) {
     const int32_t columns = 2 * mDomainCellsU + 1;
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
@@ -1048,6 +1082,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     // Each cell: the middles of its sides against their ends, its centre against the four
     // corners.
     const double allowed = mParameterTolerance / 4;
+    mHalvingCells.clear();
     for (int32_t cell = i; cell < end; ++cell) {
         bool usable = true;
         for (int32_t b = 0; b <= 2; ++b) {
@@ -1061,20 +1096,127 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         auto at = [&](int32_t a, int32_t b) {
             return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
         };
-        bool straight = true;
-        for (int32_t k = 0; straight && k < p; ++k) {
-            const double c00 = at(0, 0)[k], c20 = at(2, 0)[k], c02 = at(0, 2)[k], c22 = at(2, 2)[k];
-            straight = std::fabs(at(1, 0)[k] - (c00 + 0.5 * (c20 - c00))) <= allowed &&
-                       std::fabs(at(1, 2)[k] - (c02 + 0.5 * (c22 - c02))) <= allowed &&
-                       std::fabs(at(0, 1)[k] - (c00 + 0.5 * (c02 - c00))) <= allowed &&
-                       std::fabs(at(2, 1)[k] - (c20 + 0.5 * (c22 - c20))) <= allowed &&
-                       std::fabs(at(1, 1)[k] - 0.25 * (c00 + c20 + c02 + c22)) <= allowed;
-        }
+        const double bend = SquareBend(at, p);
+        const bool straight = bend <= allowed;
         states[cell] = straight ? 1 : 2;
         ++mDomainCellsMade;
         mDomainCellsExact += straight ? 0 : 1;
+        // A cell bent more than twice its allowance is left converting: a smooth bend shows
+        // about a quarter as much in a quarter, which is checked against half the allowance.
+        if (!straight && sDomainCellHalving && bend <= 2 * allowed)
+            mHalvingCells.push_back(cell);
     }
+    if (!mHalvingCells.empty())
+        HalveDomainCells(j, mHalvingCells, count, p);
     return true;
+}
+
+void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t>& cells,
+                                            int32_t count, int32_t p) {
+    constexpr int32_t side = kHalvedSide;
+    const int64_t perCell = int64_t(kHalvedPoints) * p;
+    const int32_t columns = 2 * mDomainCellsU + 1;
+    const double u0 = mDomainRect[0], v0 = mDomainRect[1];
+    const double du = (mDomainRect[2] - u0) / (2.0 * mDomainCellsU);
+    const double dv = (mDomainRect[3] - v0) / (2.0 * mDomainCellsV);
+    if (mHalvedPlaces.empty())
+        mHalvedPlaces.assign(size_t(mDomainCellsU) * size_t(mDomainCellsV), -1);
+    // The cells the table has room for, their points' channels in place: the cell's own points
+    // on the even places of the 5 x 5 grid, the others to be found.
+    const int64_t first = int64_t(mHalvedQuarters.size() / 4);
+    int64_t room = (kMaxHalvedValues - int64_t(mHalvedChannels.size())) / perCell;
+    std::vector<int32_t>& halved = mDomainRowPoints;
+    halved.clear();
+    for (const int32_t cell : cells) {
+        if (room-- <= 0)
+            break;
+        halved.push_back(cell);
+    }
+    if (halved.empty())
+        return;
+    const int32_t n = int32_t(halved.size());
+    mHalvedChannels.resize(size_t((first + n) * perCell));
+    mHalvedQuarters.resize(size_t((first + n) * 4), 2);
+    for (int32_t h = 0; h < n; ++h) {
+        double* grid = mHalvedChannels.data() + (first + h) * perCell;
+        for (int32_t b = 0; b < side; b += 2) {
+            for (int32_t a = 0; a < side; a += 2) {
+                const double* point =
+                    mDomainPoints.data() +
+                    int64_t((2 * j + b / 2) * columns + 2 * halved[size_t(h)] + a / 2) * p;
+                std::copy(point, point + p, grid + int64_t(b * side + a) * p);
+            }
+        }
+    }
+    // The new points a grid row at a time, the row's points of every cell found together: the
+    // odd places of the even rows, every place of the odd rows.
+    std::vector<uint8_t> usable(size_t(n), 1);
+    mDomainPointList.clear();
+    int32_t listed = 0;
+    mRunInput.Resize(int64_t(n) * (kHalvedPoints - 9) * count);
+    double* input = mRunInput.GetElements();
+    std::vector<int32_t>& places = mDomainPointList;
+    std::vector<int32_t> owners;
+    // The domain's far sides are its own ends, not the sums that reach them.
+    const int32_t lastRow = 4 * mDomainCellsV, lastColumn = 4 * mDomainCellsU;
+    for (int32_t b = 0; b < side; ++b) {
+        const int32_t row = 4 * j + b;
+        const double v = row == lastRow ? mDomainRect[3] : v0 + dv * (0.5 * row);
+        mDomainRowUs.clear();
+        owners.clear();
+        for (int32_t h = 0; h < n; ++h) {
+            for (int32_t a = b % 2 == 0 ? 1 : 0; a < side; a += b % 2 == 0 ? 2 : 1) {
+                const int32_t column = 4 * halved[size_t(h)] + a;
+                mDomainRowUs.push_back(column == lastColumn ? mDomainRect[2]
+                                                            : u0 + du * (0.5 * column));
+                owners.push_back(h * kHalvedPoints + b * side + a);
+            }
+        }
+        const int32_t found = int32_t(mDomainRowUs.size());
+        mDomainRowColours.resize(size_t(found) * size_t(count));
+        const bool coloured =
+            mDomainColours(v, mDomainRowUs.data(), found, mDomainRowColours.data(), count);
+        for (int32_t f = 0; f < found; ++f) {
+            const int32_t owner = owners[size_t(f)];
+            const float* colour = mDomainRowColours.data() + int64_t(f) * count;
+            if (!coloured || !WithinUnit(colour, count)) {
+                usable[size_t(owner / kHalvedPoints)] = 0;
+                continue;
+            }
+            places.push_back(int32_t(first * kHalvedPoints) + owner);
+            for (int32_t k = 0; k < count; ++k)
+                *input++ = double(colour[k]);
+            ++listed;
+        }
+    }
+    mRunInput.Resize(int64_t(listed) * count);
+    if (listed == 0 || !DomainInputChannels(p, places, mHalvedChannels.data())) {
+        mHalvedChannels.resize(size_t(first * perCell));
+        mHalvedQuarters.resize(size_t(first * 4));
+        return;
+    }
+    // Each quarter is checked as a cell is, against half a cell's allowance: a cell failing its
+    // check tells of bends in the conversion there, and a bend between a quarter's points shows
+    // less at them. The cells whose points are all found are halved.
+    const double allowed = mParameterTolerance / 8;
+    uint8_t* states = mDomainCells.data() + size_t(j) * size_t(mDomainCellsU);
+    for (int32_t h = 0; h < n; ++h) {
+        if (!usable[size_t(h)])
+            continue;
+        const double* grid = mHalvedChannels.data() + (first + h) * perCell;
+        uint8_t* quarters = mHalvedQuarters.data() + (first + h) * 4;
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t qa = 2 * (q % 2), qb = 2 * (q / 2);
+            const auto at = [&](int32_t a, int32_t b) {
+                return grid + int64_t((qb + b) * side + qa + a) * p;
+            };
+            quarters[q] = SquareBend(at, p) <= allowed ? 1 : 2;
+        }
+        const int32_t cell = halved[size_t(h)];
+        mHalvedPlaces[size_t(j) * size_t(mDomainCellsU) + size_t(cell)] = int32_t(first + h);
+        states[cell] = 4;
+        ++mDomainCellsHalved;
+    }
 }
 
 namespace {
@@ -1118,6 +1260,10 @@ int32_t RowRunInCell(int32_t first, int32_t end, double at, double stepPosition,
 
 bool GprShadingColorCache::sDomainRowSteps = true;
 
+bool GprShadingColorCache::sDomainCellHalving = true;
+
+bool GprShadingColorCache::sDomainRowRunsKept = true;
+
 const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double x, double step,
                                                                 int32_t count, int32_t components,
                                                                 int32_t& width) {
@@ -1154,6 +1300,8 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         // base + s along + t up + s t twist.
         int32_t lastI = -1, lastJ = -1;
         uint8_t lastState = 0;
+        // The place of the last cell among the halved ones when it is halved.
+        int32_t halvedPlace = 0;
         double base[P ? P : kMaxKeptComponents], along[P ? P : kMaxKeptComponents];
         double up[P ? P : kMaxKeptComponents], twist[P ? P : kMaxKeptComponents];
         // The table cell's position of cell c along the row, NaN and beyond the domain
@@ -1168,6 +1316,18 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         };
         // Rows along which the second input stays put keep t and its terms along a table cell.
         const bool rowConstant = m[1] == 0.0;
+        // The runs found along the rows before serve this one when its cells and its first
+        // input's share are theirs.
+        int32_t* keptRuns = nullptr;
+        if (rowConstant && sDomainRowSteps && sDomainRowRunsKept) {
+            const double of[4] = {x, step, double(count), rowU};
+            if (mDomainRowRuns.size() != size_t(count) ||
+                !std::equal(of, of + 4, mDomainRowRunsOf)) {
+                mDomainRowRuns.assign(size_t(count), 0);
+                std::copy(of, of + 4, mDomainRowRunsOf);
+            }
+            keptRuns = mDomainRowRuns.data();
+        }
         double rowBase[P ? P : kMaxKeptComponents], rowSlope[P ? P : kMaxKeptComponents];
         int32_t c = 0;
         double fu = 0.0, fv = 0.0;
@@ -1189,6 +1349,8 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 lastI = i;
                 lastJ = j;
                 lastState = state;
+                if (state == 4)
+                    halvedPlace = mHalvedPlaces[size_t(j) * size_t(cellsU) + size_t(i)];
                 if (state == 1) {
                     const double* a = mDomainPoints.data() + int64_t(2 * j * columns + 2 * i) * q;
                     const double* b = a + rowStride;
@@ -1199,6 +1361,31 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                         twist[k] = (b[2 * q + k] - b[k]) - along[k];
                     }
                 }
+            }
+            if (lastState == 4) {
+                // The quarter of the cell's position, interpolated between its corners, or
+                // converted.
+                const double s = fu - i, t = fv - j;
+                const int32_t qa = s < 0.5 ? 0 : 1, qb = t < 0.5 ? 0 : 1;
+                if (mHalvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] != 1) {
+                    mSelected.push_back(c++);
+                    continue;
+                }
+                const double sq = 2.0 * s - qa, tq = 2.0 * t - qb;
+                const double* a =
+                    mHalvedChannels.data() +
+                    (int64_t(halvedPlace) * kHalvedPoints + 2 * qb * kHalvedSide + 2 * qa) * q;
+                const double* r = a + 2 * q;
+                const double* b = a + 2 * kHalvedSide * q;
+                const double* br = b + 2 * q;
+                double* channels = mInterpolated.data() + int64_t(c) * q;
+                for (int32_t k = 0; k < q; ++k) {
+                    const double alongQ = r[k] - a[k];
+                    channels[k] =
+                        a[k] + sq * alongQ + tq * ((b[k] - a[k]) + sq * ((br[k] - b[k]) - alongQ));
+                }
+                ++c;
+                continue;
             }
             if (lastState != 1) {
                 mSelected.push_back(c++);
@@ -1231,13 +1418,20 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 // (with the positions found cell by cell, so that the runs are the same) and
                 // take channels stepped evenly between, within rounding of their own.
                 const double stepPosition = along0 * step * scaleU;
-                const int32_t run =
-                    RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
-                                 [&](int32_t at, double& position) {
-                                     const double raw = along0 * (x + step * at) + rowU;
-                                     position = (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
-                                     return raw >= u0 && raw <= uHigh;
-                                 });
+                int32_t run = keptRuns ? keptRuns[c] : 0;
+                if (run > 0) {
+                    ++mDomainRowRunsReused;
+                } else if (run == 0) {
+                    run = RowRunInCell(c, count, fu, stepPosition, low, high, lastColumn,
+                                       [&](int32_t at, double& position) {
+                                           const double raw = along0 * (x + step * at) + rowU;
+                                           position =
+                                               (std::min(std::max(raw, u0), uHigh) - u0) * scaleU;
+                                           return raw >= u0 && raw <= uHigh;
+                                       });
+                    if (keptRuns)
+                        keptRuns[c] = run > 0 ? run : -1;
+                }
                 if (run > 0) {
                     // Each channel from the run's first cell on, a step of it a cell.
                     const double s0 = fu - i;

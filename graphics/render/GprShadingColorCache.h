@@ -173,9 +173,28 @@ public:
     // or each from its own position; both give the same table cells and channels within
     // rounding.
     static void SetDomainRowSteps(bool on) { sDomainRowSteps = on; }
-    // Table cells made, and those of them that convert their cells' colours, for tests.
+    // Whether the runs of stepped cells found along a row are kept for the rows after it of the
+    // same cells and first input (the default: the rows of a shading whose first input follows x
+    // alone), or found anew for every row; both give the same channels.
+    static void SetDomainRowRunsKept(bool on) { sDomainRowRunsKept = on; }
+    // Whether a table cell that fails its check, bent no more than twice as much as it allows,
+    // is halved along both sides (the default): its four quarters, cornered by the points it
+    // was checked at, are checked alike (against half its allowance) with the conversions of
+    // their own side middles and centres, those that pass interpolated bilinearly between their
+    // corners and the others converting their cells; or converts the colours of all of its
+    // cells, as a reference for tests. Either way every cell takes channels within half the
+    // tolerance of its own conversion.
+    static void SetDomainCellHalving(bool on) { sDomainCellHalving = on; }
+    // The most channel values the halved table cells of one table hold (8 MiB); a failing cell
+    // beyond converts its cells.
+    static constexpr int64_t kMaxHalvedValues = int64_t(1) << 20;
+    // Table cells made, those of them that fail their check and convert (some of) their cells'
+    // colours, and those of the failing ones that are halved, for tests.
     int64_t GetDomainCellsMade() const { return mDomainCellsMade; }
     int64_t GetDomainCellsExact() const { return mDomainCellsExact; }
+    int64_t GetDomainCellsHalved() const { return mDomainCellsHalved; }
+    // Runs of stepped cells taken from those kept, for tests.
+    int64_t GetDomainRowRunsReused() const { return mDomainRowRunsReused; }
 
     // Conversions made, for tests.
     int64_t GetConversionCount() const { return mConversions; }
@@ -252,6 +271,11 @@ private:
     // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
     // serves none of its cells. False when the conversion fails.
     bool MakeDomainCells(int32_t i, int32_t j, int32_t count, int32_t p);
+    // Halves the failing table cells listed (of table row j) where the table has room: the
+    // colours of their quarters' new points found and converted together, each quarter
+    // checked. A cell whose new points cannot all be found within 0 ... 1, or whose
+    // conversion fails, stays converting its cells.
+    void HalveDomainCells(int32_t j, const std::vector<int32_t>& cells, int32_t count, int32_t p);
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
@@ -319,7 +343,8 @@ private:
     // The domain table: the colours, the domain and the mapping into it, the cells per side,
     // the channels of the points of a grid twice as fine (the corners, side middles and
     // centres of the cells) and which of them are converted, and per cell 0 (not made yet),
-    // 1 (interpolated), 2 (converting its cells' colours) or 3 (none of its cells served).
+    // 1 (interpolated), 2 (converting its cells' colours), 3 (none of its cells served) or 4
+    // (halved: its quarters interpolated or converting their cells).
     CellColourFunction mCellColours;
     DomainColourFunction mDomainColours;
     double mDomainRect[4] = {0, 0, 0, 0};
@@ -337,7 +362,25 @@ private:
     std::vector<float> mDomainCellColours;
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;
+    int64_t mDomainCellsHalved = 0;
+    // The halved table cells (state 4): per table cell its place among them (-1 for none), and
+    // per halved cell the channels of its 5 x 5 points (row by row, kHalvedPoints of them) and
+    // the states of its four quarters (1 interpolated, 2 converting its cells).
+    static constexpr int32_t kHalvedSide = 5;
+    static constexpr int32_t kHalvedPoints = kHalvedSide * kHalvedSide;
+    std::vector<int32_t> mHalvedPlaces;
+    std::vector<double> mHalvedChannels;
+    std::vector<uint8_t> mHalvedQuarters;
+    std::vector<int32_t> mHalvingCells;
+    // The runs of stepped cells found along the rows of one x, step, cell count and first
+    // input's share of the row: per cell the length of the run from it, 0 while not found, -1
+    // where none is stepped.
+    std::vector<int32_t> mDomainRowRuns;
+    double mDomainRowRunsOf[4] = {0, 0, 0, 0};
+    int64_t mDomainRowRunsReused = 0;
     static bool sDomainRowSteps;
+    static bool sDomainRowRunsKept;
+    static bool sDomainCellHalving;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
 };

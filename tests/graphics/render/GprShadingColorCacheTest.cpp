@@ -1242,6 +1242,267 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// The runs of stepped cells kept from row to row give the very channels found anew for every
+// row, whatever spans of the rows are asked for in turn, and are taken up only where the rows'
+// first input follows x alone.
+TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kColumns = 600, kRows = 60;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    const Colour bilinear = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const Colour bend = [](double u, double v, float* out) {
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+        out[1] = float(0.5 * v);
+        out[2] = 0.3f;
+        out[3] = 0.1f;
+    };
+    struct Case {
+        const char* name;
+        Colour colour;
+        double domain[4];
+        double toDomain[6];
+        // Whether the runs of a row serve the rows after it.
+        bool reused;
+    };
+    const Case cases[] = {
+        {"rising", bilinear, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}, true},
+        {"falling", bilinear, {0, 0, 1, 1}, {-1.0 / 1800, 0, 0, 1.0 / 270, 1, 0}, true},
+        {"clamped at both ends",
+         bilinear,
+         {0.2, 0, 0.8, 1},
+         {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0},
+         true},
+        {"table cells converting", bend, {0, 0, 1, 1}, {1.0 / 1800, 0, 0, 1.0 / 270, 0, 0}, true},
+        {"table cell borders met exactly",
+         bend,
+         {0, 0, 75.0 / 64, 1},
+         {1.0 / 2048, 0, 0, 1.0 / 270, -1.0 / 2048, 0},
+         true},
+        {"first input following y too",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 0, 1.0 / 9000, 1.0 / 270, 0, 0},
+         false},
+        {"second input moving along the row",
+         bilinear,
+         {0, 0, 1, 1},
+         {1.0 / 1800, 1.0 / 9000, 0, 1.0 / 270, 0, 0},
+         false},
+    };
+    // Spans of the rows as the blender asks for them: the whole row, pieces of it, and the
+    // pieces of one row in turn.
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> spanSets = {
+        {{0, kColumns}}, {{37, 411}}, {{411, 412}}, {{0, 37}, {37, 590}, {590, 600}}};
+    struct KeptScope {
+        ~KeptScope() { GprShadingColorCache::SetDomainRowRunsKept(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto makeCache = [&] {
+            auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
+            cache->SetInterpolationTolerance(kTolerance);
+            cache->SetDomainColours(
+                c.domain, c.toDomain, kCellsU, kCellsV,
+                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i) {
+                        const double* m = c.toDomain;
+                        const double px = x + step * i;
+                        const double u = std::min(
+                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
+                        const double v = std::min(
+                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
+                        c.colour(u, v, out + int64_t(i) * count);
+                    }
+                    return count == 4;
+                },
+                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == 4;
+                });
+            return cache;
+        };
+        std::unique_ptr<GprShadingColorCache> kept = makeCache();
+        std::unique_ptr<GprShadingColorCache> anew = makeCache();
+        int64_t compared = 0;
+        for (const auto& spans : spanSets) {
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                for (const auto& [from, to] : spans) {
+                    SCOPED_TRACE(std::to_string(row) + " " + std::to_string(from));
+                    int32_t widthKept = 0, widthAnew = 0;
+                    GprShadingColorCache::SetDomainRowRunsKept(true);
+                    const double* a = kept->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                        to - from, 4, widthKept);
+                    const std::vector<double> keptChannels(a, a ? a + int64_t(to - from) * widthKept
+                                                                : a);
+                    GprShadingColorCache::SetDomainRowRunsKept(false);
+                    const double* b = anew->PackedChannelsOfDomainCells(y, 1 + 3.0 * from, 3,
+                                                                        to - from, 4, widthAnew);
+                    ASSERT_TRUE(a && b);
+                    ASSERT_EQ(widthKept, widthAnew);
+                    for (int64_t i = 0; i < int64_t(to - from) * widthAnew; ++i, ++compared)
+                        ASSERT_EQ(keptChannels[size_t(i)], b[i]) << i;
+                }
+            }
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(anew->GetDomainRowRunsReused(), 0);
+        if (c.reused)
+            EXPECT_GT(kept->GetDomainRowRunsReused(), 0);
+        else
+            EXPECT_EQ(kept->GetDomainRowRunsReused(), 0);
+        EXPECT_EQ(kept->GetRunConversionCount(), anew->GetRunConversionCount());
+    }
+}
+
+// A table cell that fails its check is halved: its quarters that pass take channels between
+// their own corners, so that fewer colours are converted than where the cell converts all of its
+// cells, and every cell still lies within half the tolerance of its own conversion, as it does
+// without halving. Cells of cells that pass keep the very same channels; halving off, no cell is
+// halved.
+TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConvertLess) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kColumns = 600, kRows = 450, kCheckedRow = 3;
+    constexpr int32_t kCellsU = 75, kCellsV = 57;
+    using Colour = std::function<void(double, double, float*)>;
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        const GprColorContext* context;
+        Colour colour;
+        double toDomain[6];
+    };
+    const Case cases[] = {
+        {"CMYK on RGB, two by two samples",
+         cmyk,
+         4,
+         &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float((1 - u) * (1 - v));
+             out[1] = float(u * (1 - v));
+             out[2] = float((1 - u) * v);
+             out[3] = float(0.25 * u * v);
+         },
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
+        {"CMYK on RGB, a steep bend",
+         cmyk,
+         4,
+         &onRGB,
+         [](double u, double v, float* out) {
+             out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.503))));
+             out[1] = float(0.5 * v);
+             out[2] = 0.3f;
+             out[3] = 0.1f;
+         },
+         {1.0 / 1800, 0, 0, 1.0 / 1350, 0, 0}},
+        {"RGB on CMYK, turned",
+         rgb,
+         3,
+         &onCMYK,
+         [](double u, double v, float* out) {
+             out[0] = float(std::pow(std::min(std::max(u, 0.0), 1.0), 2.2));
+             out[1] = float(0.5 + 0.4 * std::sin(3 * v));
+             out[2] = float(0.3 * std::min(std::max(u, 0.0), 1.0));
+         },
+         {0.0004, 0.0003, -0.0003, 0.0005, 0.1, 0.05}},
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    struct HalvingScope {
+        ~HalvingScope() { GprShadingColorCache::SetDomainCellHalving(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double* m = c.toDomain;
+        auto colourAt = [&](double x, double y, float* out) {
+            const double u = std::min(std::max(m[0] * x + m[2] * y + m[4], 0.0), 1.0);
+            const double v = std::min(std::max(m[1] * x + m[3] * y + m[5], 0.0), 1.0);
+            c.colour(u, v, out);
+        };
+        // The channels of every checked row, halving on (0) and off (1).
+        std::vector<double> channels[2];
+        int64_t conversions[2] = {0, 0};
+        int64_t exact[2] = {0, 0};
+        for (int32_t off = 0; off < 2; ++off) {
+            SCOPED_TRACE(off ? "halving off" : "halving on");
+            GprShadingColorCache::SetDomainCellHalving(off == 0);
+            GprShadingColorCache cache(c.space, attributes, *c.context);
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetDomainColours(
+                domain, c.toDomain, kCellsU, kCellsV,
+                [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        colourAt(x + step * i, y, out + int64_t(i) * count);
+                    return count == c.count;
+                },
+                [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                    for (int32_t i = 0; i < n; ++i)
+                        c.colour(us[i], v, out + int64_t(i) * count);
+                    return count == c.count;
+                });
+            GprShadingColorCache alone(c.space, attributes, *c.context);
+            double largest = 0;
+            for (int32_t row = 0; row < kRows; ++row) {
+                const double y = 3.0 * row + 1;
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfDomainCells(y, 1, 3, kColumns, c.count, width);
+                ASSERT_TRUE(packed) << row;
+                if (row % kCheckedRow != 0)
+                    continue;
+                for (int32_t i = 0; i < kColumns; ++i) {
+                    float colour[4];
+                    colourAt(1 + 3.0 * i, y, colour);
+                    const std::vector<double> expected =
+                        Values(alone.ChannelsOf(colour, c.count).mProcessValues);
+                    ASSERT_EQ(expected.size(), size_t(width));
+                    for (int32_t k = 0; k < width; ++k) {
+                        const double value = packed[int64_t(i) * width + k];
+                        largest = std::max(largest, std::abs(value - expected[size_t(k)]));
+                        channels[off].push_back(value);
+                    }
+                }
+            }
+            EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+            conversions[off] = cache.GetRunConversionCount();
+            exact[off] = cache.GetDomainCellsExact();
+            if (off)
+                EXPECT_EQ(cache.GetDomainCellsHalved(), 0);
+            else
+                EXPECT_GT(cache.GetDomainCellsHalved(), 0);
+        }
+        // The same table cells fail either way; halved, they convert fewer colours.
+        EXPECT_GT(exact[1], 0);
+        EXPECT_EQ(exact[0], exact[1]);
+        EXPECT_LT(conversions[0], conversions[1]);
+        ASSERT_EQ(channels[0].size(), channels[1].size());
+        int64_t same = 0;
+        for (size_t i = 0; i < channels[0].size(); ++i)
+            same += channels[0][i] == channels[1][i] ? 1 : 0;
+        EXPECT_GT(same, int64_t(channels[0].size()) / 2);
+        EXPECT_LT(same, int64_t(channels[0].size()));
+    }
+}
+
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay
 // within half the tolerance of their own conversion, as those of the most cells do; the cells
 // asked for are held within their bounds. The cells for an axis follow its pixels.
