@@ -425,6 +425,10 @@ public:
     // undecoded (on) or decode and sample every sample of a row that reaches it (off); the same
     // pixels either way.
     static void SetImageRowCulling(bool on);
+    // Whether FlattenedRowValues takes the pixels of an opaque span as one array of values, each
+    // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
+    // shapes and opacities of 1 (off); the same values either way.
+    static void SetOpaqueSpanSums(bool on);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a

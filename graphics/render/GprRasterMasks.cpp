@@ -157,6 +157,43 @@ void FlattenPixels(const double* c, const double* shape, const double* opacity, 
 // The pixels of shape and opacity 1 an opaque span's flattening takes at a time.
 constexpr int32_t kFlattenOnes = 512;
 
+bool sOpaqueSpanSums = true;
+
+// n pixels of shape and opacity 1 and P process channels, no spot channel, flattened into out:
+// the blend of FlattenProcessPixels with a = 1, (1 - 1) x paper + 1 x c, is the paper's term (a
+// signed zero, or NaN for a paper that is not finite) plus c, the same sum value by value, taken
+// over the values as one array without the shapes and opacities.
+template <int32_t P>
+void FlattenOpaqueProcessPixels(const double* c, int32_t n, const double* paper, double* out) {
+    double zero[P];
+    for (int32_t k = 0; k < P; ++k)
+        zero[k] = (1 - 1.0) * paper[k];
+    for (int32_t i = 0; i < n; ++i, c += P, out += P)
+        for (int32_t k = 0; k < P; ++k)
+            out[k] = zero[k] + c[k];
+}
+
+// The opaque pixels flattened by FlattenOpaqueProcessPixels where the channel count is one of
+// its own; false where FlattenPixels must take them.
+bool FlattenOpaquePixels(const double* c, int32_t n, int32_t process, int32_t stride,
+                         const double* paper, double* out) {
+    if (!sOpaqueSpanSums || process != stride)
+        return false;
+    switch (process) {
+    case 1:
+        FlattenOpaqueProcessPixels<1>(c, n, paper, out);
+        return true;
+    case 3:
+        FlattenOpaqueProcessPixels<3>(c, n, paper, out);
+        return true;
+    case 4:
+        FlattenOpaqueProcessPixels<4>(c, n, paper, out);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FlattenRasterPixels(double* c, double* shape, double* opacity, int32_t n, int32_t process,
                          int32_t stride, const double* paper) {
     FlattenPixels<true>(c, shape, opacity, n, process, stride, paper, c, shape, opacity);
@@ -239,6 +276,11 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     // a row of ones instead of the planes).
     const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
         static const std::vector<double> ones(kFlattenOnes, 1.0);
+        if (opaque && a < b &&
+            FlattenOpaquePixels(mColor.GetElements() + int64_t(GetPixelIndex(a, stored)) * mStride,
+                                b - a, mProcessCount, mStride, paper,
+                                out + int64_t(a - xFrom) * mStride))
+            return;
         while (a < b) {
             const int32_t e = opaque ? std::min(b, a + kFlattenOnes) : b;
             const int32_t i = GetPixelIndex(a, stored);
@@ -264,6 +306,10 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
         x = b;
     }
     flatten(x, xTo, false);
+}
+
+void GprRaster::SetOpaqueSpanSums(bool on) {
+    sOpaqueSpanSums = on;
 }
 
 void GprRaster::FlattenInitialPixel(const double* paper) {

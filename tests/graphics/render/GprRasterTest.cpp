@@ -138,6 +138,7 @@ protected:
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+        GprRaster::SetOpaqueSpanSums(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -3397,6 +3398,88 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
         EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Rows with opaque spans (between translucent pixels and pixels of shape 0) read flattened in
+// parts of rows: an opaque span's values summed as one array give the values of the blend with
+// shapes and opacities of 1, to the bit, for colour values of +0, -0, NaN, infinities and
+// ordinary values, onto papers with a -0, an infinite and a NaN component, in gray, RGB, CMYK
+// and CMYK with two spot inks (whose spans keep the blend).
+TEST_F(GprRasterSpotTest, OpaqueSpanSumsGiveTheBlendOfUnitShapes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        const char* family;
+        bool spots;
+    } spaces[] = {{"Gray", "DeviceGray", false},
+                  {"RGB", "DeviceRGB", false},
+                  {"CMYK", "DeviceCMYK", false},
+                  {"CMYK with spots", "DeviceCMYK", true}};
+    const struct {
+        const char* name;
+        std::vector<double> paper;
+    } papers[] = {{"ordinary", {0.9, 0.8, 0.7, 0.1}},
+                  {"negative zero", {-0.0, 0.5, -0.0, 0.25}},
+                  {"zero", {0.0, 0.0, 0.0, 0.0}},
+                  {"infinite", {inf, 0.5, -inf, 0.5}},
+                  {"NaN", {0.5, nan, 0.5, 0.5}}};
+    const double specials[] = {0.0, -0.0, nan, inf, -inf, 0.25, 1.0};
+    const Bounds bounds(-1, 0, 63, 3);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t spanPixels = 0;
+    for (const auto& space : spaces) {
+        for (const auto& paper : papers) {
+            SCOPED_TRACE(std::string(space.name) + ", paper " + paper.name);
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetOpaqueSpanSums(on != 0);
+                GprRaster raster(bounds, false, GprProcessSpace(DeviceSpace(space.family)),
+                                 space.spots ? SpotMap() : InkMap(), nullptr);
+                const int32_t stride = raster.GetStride();
+                const int32_t w = bounds.Width();
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    std::vector<double> colours(size_t(w) * size_t(stride));
+                    std::vector<double> shapes(size_t(w), 1.0);
+                    std::vector<double> opacities(size_t(w), 1.0);
+                    for (size_t i = 0; i < colours.size(); ++i)
+                        colours[i] = specials[(i * 5 + size_t(y)) % 7];
+                    // Two opaque spans between a translucent pixel and pixels of shape 0.
+                    for (const int32_t x : {20, 21, 22})
+                        shapes[size_t(x)] = 0;
+                    opacities[size_t(40 + y)] = 0.5;
+                    raster.CompositeValuesRow(
+                        bounds.mX0, bounds.mX1, y, colours.data(), shapes.data(), opacities.data(),
+                        GprOpacityParameters(), GprBlendKernels::kNormal, GprPaintMask());
+                    const int32_t* spans = nullptr;
+                    int32_t count = 0;
+                    raster.GetOpaqueSpans(y, spans, count);
+                    for (int32_t k = 0; k < count && on; ++k)
+                        spanPixels += spans[2 * k + 1] - spans[2 * k];
+                }
+                std::vector<double> values(size_t(std::max(stride, 4)), 0.0);
+                for (size_t k = 0; k < paper.paper.size() && k < values.size(); ++k)
+                    values[k] = paper.paper[k];
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    // The whole row, and parts that start and end inside the spans.
+                    for (const auto& part : {std::make_pair(bounds.mX0, bounds.mX1),
+                                             std::make_pair(3, 30), std::make_pair(25, 47)}) {
+                        std::vector<double> out(size_t(part.second - part.first) * size_t(stride));
+                        raster.FlattenedRowValues(y, part.first, part.second, values.data(),
+                                                  out.data());
+                        logs[on].insert(logs[on].end(), out.begin(), out.end());
+                    }
+                }
+            }
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    GprRaster::SetOpaqueSpanSums(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+    // The rows were read with opaque spans.
+    EXPECT_GT(spanPixels, 1000);
 }
 
 // A raster whose rows keep opaque spans (several a row, between pixels of shape 0 and of
