@@ -406,7 +406,8 @@ public:
     static void SetCoverageOntoInitialTables(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
-    // as one block (on) or composite them pixel by pixel (off); the same pixels either way.
+    // as one block, and opaque colour runs each stretch of their one-pixel runs (on), or
+    // composite them pixel by pixel and run by run (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
     // Whether those block copies (and opaque runs of colours onto the initial pixel) leave the
     // shape and opacity of the copied columns unstored, in the row's opaque spans (on), or store

@@ -1128,17 +1128,21 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     }
 }
 
-// Mesh pages, whose colour runs are mostly one pixel each, copied onto the page as one block of
-// pixels against run by run: the same bytes, for the triangle, Coons and tensor meshes of the
-// fixtures and the corpus's Coons page, in RGB and CMYK at three resolutions.
+// Mesh pages, whose colour runs are mostly one pixel each, and radial and axial pages, whose
+// runs of one pixel meet longer ones where neighbouring pixels share a parameter, copied onto
+// the page as blocks of pixels against run by run: the same bytes, for the triangle, Coons and
+// tensor meshes and the radial and axial shadings of the fixtures and the corpus's Coons and
+// radial pages, in RGB and CMYK at three resolutions.
 TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint) {
     std::vector<std::string> files;
-    for (const char* name :
-         {"triangles", "coons", "multiplyCoons", "meshFnTriangles", "meshFnLatticeTurned",
-          "meshFnCoonsBackground", "meshFnTensor", "meshFnSteepClip"})
+    for (const char* name : {"triangles", "coons", "multiplyCoons", "meshFnTriangles",
+                             "meshFnLatticeTurned", "meshFnCoonsBackground", "meshFnTensor",
+                             "meshFnSteepClip", "radial", "radialCMYK", "axialExtend"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    if (testtools::CorpusPresent())
+    if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusDir() + "/pdfjs/coons-allflags-withfunction.pdf");
+        files.push_back(testtools::CorpusDir() + "/pdfjs/issue7847_radial.pdf");
+    }
     struct CopiesScope {
         ~CopiesScope() { GprRaster::SetOpaqueRunCopies(true); }
     } restore;
