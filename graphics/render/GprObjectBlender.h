@@ -133,6 +133,10 @@ public:
     // runs and channels of the span before over the same columns (the default) or computes its
     // own, as a reference for tests; the pixels are the same.
     static void SetShadingRowsRepeated(bool repeated);
+    // Whether the spans of an axial or radial shading whose cells are one pixel each take their
+    // parameter runs in pixels from the cells at once (the default) or in device columns cut to
+    // the span, as a reference for tests; the pixels are the same.
+    static void SetShadingParameterCellRuns(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -447,6 +451,7 @@ private:
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;
     static bool sShadingRowsRepeated;
+    static bool sShadingParameterCellRuns;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

@@ -593,6 +593,52 @@ void ShadingImpl::ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd) 
         mRunLengths.back() -= int32_t(s - endOffset);
 }
 
+bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xEnd,
+                                           std::vector<int32_t>& lengths,
+                                           std::vector<float>& parameters) {
+    lengths.clear();
+    parameters.clear();
+    const int64_t s = mCellSize;
+    if (!HasParameterColours() || ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+        return false;
+    xStart = std::max(xStart, mRect[0]);
+    xEnd = std::min(xEnd, mRect[2]);
+    if (xStart >= xEnd)
+        return true;
+    // The rectangle's ends may lie inside cells.
+    if (ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+        return false;
+    ResolveCells(y, xStart, xEnd);
+    const size_t rowCells = mSampleRow.size();
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t lastCell = CellIndex(int64_t(xEnd) - 1);
+    if (lastCell < firstCell || firstCell < 0)
+        return true;
+    const size_t m = size_t(lastCell - firstCell + 1);
+    lengths.resize(m);
+    parameters.resize(m);
+    int32_t* runLengths = lengths.data();
+    float* runParameters = parameters.data();
+    // The cells in the row, then those beyond it, of the value 0 as the colour runs give it.
+    const size_t inRow =
+        size_t(firstCell) < rowCells ? std::min(m, rowCells - size_t(firstCell)) : 0;
+    const float* values = mSampleRow.data() + (inRow > 0 ? size_t(firstCell) : 0);
+    size_t runs = 0;
+    for (size_t c = 0; c < m; ++c) {
+        const float value = c < inRow ? values[c] : 0.0f;
+        if (runs > 0 && runParameters[runs - 1] == value) {
+            ++runLengths[runs - 1];
+            continue;
+        }
+        runParameters[runs] = value;
+        runLengths[runs] = 1;
+        ++runs;
+    }
+    lengths.resize(runs);
+    parameters.resize(runs);
+    return true;
+}
+
 void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {
     if (!mResolver || mValuesPerCell <= 0)
         return;

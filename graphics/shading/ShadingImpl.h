@@ -46,6 +46,12 @@ public:
     // As ComputeRuns, for a shading with HasParameterColours: runs of cells of one parameter
     // (RunParameters and RunLengths), no colours.
     void ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd);
+    // As ComputeParameterRuns, for xStart and xEnd on cell boundaries: the runs' lengths in
+    // cells rather than device columns, written straight into lengths and parameters; false
+    // (both left empty) when either end lies inside a cell or the shading has no parameter
+    // colours.
+    bool ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xEnd,
+                                  std::vector<int32_t>& lengths, std::vector<float>& parameters);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
     void CompressRuns(int32_t xStart, int32_t xEnd);
     int64_t CellIndex(int64_t x) const;

@@ -1039,6 +1039,47 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
     }
 }
 
+// Spans of axial and radial shadings whose cells are one pixel each take their parameter runs
+// in pixels from the cells at once: the same bytes as the runs in device columns cut to each
+// span, for the diagonal, extended, patterned, boxed and Indexed fixtures and the corpus's
+// radial and shading-pattern text pages, at two resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
+    struct CellRunsScope {
+        ~CellRunsScope() { GprObjectBlender::SetShadingParameterCellRuns(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
+          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingParameterCellRuns(false);
+                const Picture columns = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingParameterCellRuns(true);
+                const Picture cells = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(columns.bytes.size(), cells.bytes.size());
+                size_t differing = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < columns.bytes.size(); ++i) {
+                    differing += columns.bytes[i] != cells.bytes[i] ? 1 : 0;
+                    painted += columns.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_EQ(size_t(0), differing) << "of " << columns.bytes.size() << " bytes";
+                EXPECT_GT(painted, columns.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
 // two resolutions (the table cells' count follows the axis's device length), Lab and Separation
