@@ -711,7 +711,11 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
     HoldInterpolated(size_t(runs) * size_t(p));
-    mSelected.clear();
+    // The runs selected are noted through a pointer into room for all of them, not appended:
+    // the loops keep their terms in registers rather than around a growth they never take.
+    mSelected.resize(size_t(std::max(runs, 0)));
+    int32_t* const selected = mSelected.data();
+    size_t chosen = 0;
     const double low = mParameterLow;
     const int32_t cells = mParameterCells;
     const double scale = double(cells) / (mParameterHigh - mParameterLow);
@@ -729,12 +733,12 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
             for (int32_t r = 0; r < runs; ++r, channels += q) {
                 const double u = (double(parameters[r]) - low) * scale;
                 if (!(u >= 0.0 && u <= double(cells))) {
-                    mSelected.push_back(r);
+                    selected[chosen++] = r;
                     continue;
                 }
                 const int32_t i = std::min(int32_t(u), cells - 1);
                 if (exact[i]) {
-                    mSelected.push_back(r);
+                    selected[chosen++] = r;
                     continue;
                 }
                 const double f = u - double(i);
@@ -748,12 +752,12 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
         for (int32_t r = 0; r < runs; ++r, channels += q) {
             const double u = (double(parameters[r]) - low) * scale;
             if (!(u >= 0.0 && u <= double(cells))) {
-                mSelected.push_back(r);
+                selected[chosen++] = r;
                 continue;
             }
             const int32_t i = std::min(int32_t(u), cells - 1);
             if (exact[i]) {
-                mSelected.push_back(r);
+                selected[chosen++] = r;
                 continue;
             }
             const double f = u - double(i);
@@ -769,6 +773,7 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
         lookUp(std::integral_constant<int32_t, 4>());
     else
         lookUp(std::integral_constant<int32_t, 0>());
+    mSelected.resize(chosen);
 }
 
 const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,

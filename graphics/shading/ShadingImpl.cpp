@@ -623,17 +623,28 @@ bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xE
     const size_t inRow =
         size_t(firstCell) < rowCells ? std::min(m, rowCells - size_t(firstCell)) : 0;
     const float* values = mSampleRow.data() + (inRow > 0 ? size_t(firstCell) : 0);
+    // The open run's parameter and length in locals, stored when a cell ends it.
     size_t runs = 0;
-    for (size_t c = 0; c < m; ++c) {
-        const float value = c < inRow ? values[c] : 0.0f;
-        if (runs > 0 && runParameters[runs - 1] == value) {
-            ++runLengths[runs - 1];
-            continue;
+    float open = inRow > 0 ? values[0] : 0.0f;
+    int32_t length = 1;
+    auto take = [&](float value) {
+        if (value == open) {
+            ++length;
+            return;
         }
-        runParameters[runs] = value;
-        runLengths[runs] = 1;
+        runParameters[runs] = open;
+        runLengths[runs] = length;
         ++runs;
-    }
+        open = value;
+        length = 1;
+    };
+    for (size_t c = 1; c < inRow; ++c)
+        take(values[c]);
+    for (size_t c = std::max<size_t>(inRow, 1); c < m; ++c)
+        take(0.0f);
+    runParameters[runs] = open;
+    runLengths[runs] = length;
+    ++runs;
     lengths.resize(runs);
     parameters.resize(runs);
     return true;

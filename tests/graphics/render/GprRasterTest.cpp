@@ -279,6 +279,8 @@ TEST_F(GprRasterSpotTest, PackedColourRunsGiveThePixelsOfTheirChannelValues) {
          GprBlendKernels::kNormal, 1, -2, {1, 1, 1, 2, 0, 1}, nullptr, 255},
         {"runs of one pixel and longer past the right edge", Onto::kInitial,
          GprBlendKernels::kNormal, 1, 4, {1, 2, 1, 1, 1, -1}, nullptr, 255},
+        {"a stretch of four one-pixel runs between longer ones", Onto::kInitial,
+         GprBlendKernels::kNormal, 1, 0, {2, 1, 1, 1, 1, 3}, nullptr, 255},
         {"onto written pixels under Multiply", Onto::kWritten, GprBlendKernels::kMultiply, 0.75,
          1, {2, 3, 1, 1}, coverage, 0},
         {"onto written pixels, opaque", Onto::kWritten, GprBlendKernels::kNormal, 1, -1,
