@@ -115,8 +115,9 @@ public:
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
     // Whether the table of an axial shading's parameter colours takes as many cells as the
-    // device pixels its axis spans call for (the default) or always the most, as a reference
-    // for tests; the pixels differ by no more than the run tolerance allows.
+    // device pixels its axis spans call for, and a radial one's as many as its circles spread
+    // over at most (the default), or always the most, as a reference for tests; the pixels
+    // differ by no more than the run tolerance allows.
     static void SetShadingParameterCellsByAxis(bool on);
     // Whether mesh shadings of one function take their colours, as axial and radial ones do,
     // from the table of the function's colours over their vertices' parameters (the default)

@@ -1040,6 +1040,11 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 sShadingParameterCellsByAxis && across > 0
                     ? GprShadingColorCache::ParameterCellsFor(across)
                     : GprShadingColorCache::kParameterCells);
+            // A region of many pixels makes the table before its first run.
+            colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
+                                           int64_t(region.mY1 - region.mY0) /
+                                           (kShadingSupersampling * kShadingSupersampling),
+                                       impl.ParameterComponents());
         }
         // The colours of a function-based shading's cells: read from a table over its domain,
         // converted once.

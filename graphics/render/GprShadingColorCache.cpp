@@ -445,6 +445,8 @@ void GprShadingColorCache::HoldInterpolated(size_t values) {
 bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
+bool GprShadingColorCache::sFewerCellsGiveWay = true;
+bool GprShadingColorCache::sParameterTableAtOnce = true;
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
@@ -572,12 +574,14 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     // After a restart, the same interval under the same tolerance is the same shading's colours
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
-                      cells == mParameterCells && mParameterTolerance == mParameterSetTolerance;
+                      cells == mParameterAskedCells &&
+                      mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
     mParameterLow = low;
     mParameterHigh = high;
     mParameterCells = cells;
+    mParameterAskedCells = cells;
     mParameterSetTolerance = mParameterTolerance;
     if (same)
         return;
@@ -586,6 +590,13 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTable.clear();
     mParameterExact.clear();
     mParameterCellTerms.clear();
+}
+
+void GprShadingColorCache::ExpectParameterRuns(int64_t pixels, int32_t count) {
+    if (!sParameterTableAtOnce || mParameterTableTried || !mParameterColours || count <= 0 ||
+        pixels < kPixelsForTableAtOnce)
+        return;
+    BuildParameterTable(count);
 }
 
 int32_t GprShadingColorCache::ParameterCellsFor(double pixels) {
@@ -650,6 +661,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
         std::copy(output + int64_t(2 * i) * p, output + int64_t(2 * i + 1) * p,
                   table.data() + int64_t(i) * p);
     const double allowed = mParameterTolerance / 4;
+    int32_t exactCells = 0;
     for (int32_t i = 0; i < cells; ++i) {
         const double* a = table.data() + int64_t(i) * p;
         const double* b = a + p;
@@ -658,6 +670,16 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
             if (!(std::fabs(middle[k] - (a[k] + 0.5 * (b[k] - a[k]))) <= allowed))
                 exact[size_t(i)] = 1;
         }
+        exactCells += exact[size_t(i)];
+    }
+    // A table of fewer cells than the most whose cells must so often convert their runs (a
+    // function of steps, as a de-indexed one is) costs more by those runs than the most cells
+    // cost to convert: it gives way to a table of the most.
+    if (sFewerCellsGiveWay && cells < kParameterCells &&
+        int64_t(exactCells) * kGiveWayShare > int64_t(cells)) {
+        mParameterCells = kParameterCells;
+        BuildParameterTable(count);
+        return;
     }
     // Per cell its first point and the step to the next, side by side, as the lookup reads
     // them.

@@ -443,11 +443,21 @@ bool ShadingImpl::ParameterRunsRepeatDownRows() const {
     return axial && axial->RowsRepeat() && HasParameterColours();
 }
 
+bool ShadingImpl::sRadialCellsAcross = true;
+
+void ShadingImpl::SetRadialCellsAcross(bool on) {
+    sRadialCellsAcross = on;
+}
+
 double ShadingImpl::ParameterCellsAcross() const {
-    const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get());
-    if (!axial || !HasParameterColours() || mCellSize < 1)
+    if (!HasParameterColours() || mCellSize < 1)
         return 0.0;
-    return axial->AxisCells() / mCellSize;
+    if (const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get()))
+        return axial->AxisCells() / mCellSize;
+    const auto* radial = dynamic_cast<const ShadingType3Resolver*>(mResolver.get());
+    if (radial && sRadialCellsAcross)
+        return radial->ParameterCellsBound() / mCellSize;
+    return 0.0;
 }
 
 int32_t ShadingImpl::ParameterComponents() const {
