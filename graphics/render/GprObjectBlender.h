@@ -119,8 +119,9 @@ public:
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
     // Whether the table of an axial shading's parameter colours takes as many cells as the
-    // device pixels its axis spans call for (the default) or always the most, as a reference
-    // for tests; the pixels differ by no more than the run tolerance allows.
+    // device pixels its axis spans call for, and a radial one's as many as its circles spread
+    // over at most (the default), or always the most, as a reference for tests; the pixels
+    // differ by no more than the run tolerance allows.
     static void SetShadingParameterCellsByAxis(bool on);
     // Whether mesh shadings of one function take their colours, as axial and radial ones do,
     // from the table of the function's colours over their vertices' parameters (the default)
@@ -146,6 +147,10 @@ public:
     // them where every component's range holds 0 ... 1, clamped only when the channels refuse
     // them (the default), or clamped first, as a reference for tests; the pixels are the same.
     static void SetShadingCellsUnclamped(bool on);
+    // Whether the spans of an axial or radial shading whose cells are one pixel each take their
+    // parameter runs in pixels from the cells at once (the default) or in device columns cut to
+    // the span, as a reference for tests; the pixels are the same.
+    static void SetShadingParameterCellRuns(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -463,6 +468,7 @@ private:
     static bool sShadingRowsRepeated;
     static bool sShadingCellRows;
     static bool sShadingCellsUnclamped;
+    static bool sShadingParameterCellRuns;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

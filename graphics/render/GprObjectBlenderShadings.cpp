@@ -637,6 +637,12 @@ bool GprObjectBlender::sShadingRowInnerPixels = true;
 
 bool GprObjectBlender::sShadingRowsRepeated = true;
 
+bool GprObjectBlender::sShadingParameterCellRuns = true;
+
+void GprObjectBlender::SetShadingParameterCellRuns(bool on) {
+    sShadingParameterCellRuns = on;
+}
+
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
     sShadingRowsRepeated = repeated;
 }
@@ -1042,6 +1048,11 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 sShadingParameterCellsByAxis && across > 0
                     ? GprShadingColorCache::ParameterCellsFor(across)
                     : GprShadingColorCache::kParameterCells);
+            // A region of many pixels makes the table before its first run.
+            colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
+                                           int64_t(region.mY1 - region.mY0) /
+                                           (kShadingSupersampling * kShadingSupersampling),
+                                       impl.ParameterComponents());
         }
         // The colours of a function-based shading's cells: read from a table over its domain,
         // converted once.
@@ -1237,6 +1248,7 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     // columns of one of the last few spans painted from the table takes its runs and channels,
     // kept as they were (the spans of a row: its edges and the pixels between).
     const bool rowsRepeat = sShadingRowsRepeated && shading.Impl().ParameterRunsRepeatDownRows();
+    const bool cellRuns = sShadingParameterCellRuns && shading.Impl().CellSize() == f;
     struct HeldSpan {
         int32_t from = 0;
         int32_t to = -1;
@@ -1299,9 +1311,20 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         // take their channels from it; a colour it cannot give sends the span the colour runs'
         // way.
         if (parameterComponents > 0 && colors.HasParameterTable()) {
-            shading.GetParameterRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
-                                     ShadingScaled(to));
-            const size_t count = spanRuns(0);
+            // Cells of one pixel each give runs in pixels at once: the lengths are the pixels
+            // of the span's columns that the cells cover, the span's end cutting none.
+            size_t count = 0;
+            if (cellRuns && shading.Impl().ComputeParameterCellRuns(
+                                ShadingScaled(y) + f / 2, ShadingScaled(from), ShadingScaled(to),
+                                runs.runLengths, runs.parameters)) {
+                runs.components.clear();
+                runs.n = 0;
+                count = runs.runLengths.size();
+            } else {
+                shading.GetParameterRuns(runs, ShadingScaled(y) + f / 2, ShadingScaled(from),
+                                         ShadingScaled(to));
+                count = spanRuns(0);
+            }
             if (const double* packed = colors.PackedChannelsOfParameterRuns(
                     runs.parameters.data(), int32_t(count), parameterComponents, width)) {
                 if (rowsRepeat) {

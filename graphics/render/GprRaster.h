@@ -406,9 +406,9 @@ public:
     static void SetCoverageOntoInitialTables(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
-    // as one block, and Normal rows onto written pixels of shape and alpha 0 or 1 take each
-    // opaque source pixel's channels (on), or composite them pixel by pixel (off); the same
-    // pixels either way.
+    // as one block, opaque colour runs each stretch of their one-pixel runs, and Normal rows onto
+    // written pixels of shape and alpha 0 or 1 take each opaque source pixel's channels (on), or
+    // composite them pixel by pixel and run by run (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.

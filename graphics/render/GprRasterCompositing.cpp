@@ -25,9 +25,10 @@
 namespace {
 
 // Whether runs of opaque source pixels under full factors are copied onto initial pixels as
-// blocks, opaque colour runs of one pixel each whose colours lie side by side at the raster's
-// stride too, and opaque source pixels onto written ones of shape and alpha 0 or 1 take their
-// channels (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run by run).
+// blocks, opaque colour runs whose colours lie side by side at the raster's stride too, each
+// stretch of one-pixel runs as a block, and opaque source pixels onto written ones of shape and
+// alpha 0 or 1 take their channels (GprRaster::SetOpaqueRunCopies; off, pixel by pixel and run
+// by run).
 bool sOpaqueRunCopies = true;
 bool sOpaqueSpans = true;
 bool sRunLengthLanes = true;
@@ -340,6 +341,45 @@ template <int32_t Stride>
         if (!spans) {
             std::fill_n(shapes + i, claimTo - claimFrom, 1.0);
             std::fill_n(opacities + i, claimTo - claimFrom, 1.0);
+        }
+        return;
+    }
+    // Runs of one pixel and longer ones mixed: each stretch of one-pixel runs is copied as a
+    // block, each longer run repeats its colour, and the shapes and opacities of all the runs'
+    // columns are filled at once.
+    if (sOpaqueRunCopies && width == stride) {
+        int64_t x = xFrom;
+        for (int32_t r = 0; r < runs;) {
+            if (lengths[r] == 1) {
+                int32_t q = r + 1;
+                while (q < runs && lengths[q] == 1)
+                    ++q;
+                const int64_t end = x + (q - r);
+                const int64_t from = std::max<int64_t>(x, x0);
+                const int64_t to = std::min<int64_t>(end, x1);
+                if (from < to)
+                    std::memcpy(colorPlane + (from - x0) * stride,
+                                values + (r + (from - x)) * width,
+                                sizeof(double) * size_t(to - from) * size_t(stride));
+                x = end;
+                r = q;
+                continue;
+            }
+            const int64_t end = x + std::max(lengths[r], 0);
+            const int64_t from = std::max<int64_t>(x, x0);
+            const int64_t to = std::min<int64_t>(end, x1);
+            const double* colour = values + int64_t(r) * width;
+            for (int64_t column = from; column < to; ++column) {
+                double* pixel = colorPlane + (column - x0) * stride;
+                for (int32_t k = 0; k < stride; ++k)
+                    pixel[k] = colour[k];
+            }
+            x = end;
+            ++r;
+        }
+        if (!spans && claimFrom < claimTo) {
+            std::fill_n(shapes + (claimFrom - x0), claimTo - claimFrom, 1.0);
+            std::fill_n(opacities + (claimFrom - x0), claimTo - claimFrom, 1.0);
         }
         return;
     }

@@ -467,6 +467,8 @@ void GprShadingColorCache::HoldInterpolated(size_t values) {
 bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
+bool GprShadingColorCache::sFewerCellsGiveWay = true;
+bool GprShadingColorCache::sParameterTableAtOnce = true;
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
@@ -594,12 +596,14 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     // After a restart, the same interval under the same tolerance is the same shading's colours
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
-                      cells == mParameterCells && mParameterTolerance == mParameterSetTolerance;
+                      cells == mParameterAskedCells &&
+                      mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
     mParameterLow = low;
     mParameterHigh = high;
     mParameterCells = cells;
+    mParameterAskedCells = cells;
     mParameterSetTolerance = mParameterTolerance;
     if (same)
         return;
@@ -608,6 +612,13 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterTable.clear();
     mParameterExact.clear();
     mParameterCellTerms.clear();
+}
+
+void GprShadingColorCache::ExpectParameterRuns(int64_t pixels, int32_t count) {
+    if (!sParameterTableAtOnce || mParameterTableTried || !mParameterColours || count <= 0 ||
+        pixels < kPixelsForTableAtOnce)
+        return;
+    BuildParameterTable(count);
 }
 
 int32_t GprShadingColorCache::ParameterCellsFor(double pixels) {
@@ -672,6 +683,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
         std::copy(output + int64_t(2 * i) * p, output + int64_t(2 * i + 1) * p,
                   table.data() + int64_t(i) * p);
     const double allowed = mParameterTolerance / 4;
+    int32_t exactCells = 0;
     for (int32_t i = 0; i < cells; ++i) {
         const double* a = table.data() + int64_t(i) * p;
         const double* b = a + p;
@@ -680,6 +692,16 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
             if (!(std::fabs(middle[k] - (a[k] + 0.5 * (b[k] - a[k]))) <= allowed))
                 exact[size_t(i)] = 1;
         }
+        exactCells += exact[size_t(i)];
+    }
+    // A table of fewer cells than the most whose cells must so often convert their runs (a
+    // function of steps, as a de-indexed one is) costs more by those runs than the most cells
+    // cost to convert: it gives way to a table of the most.
+    if (sFewerCellsGiveWay && cells < kParameterCells &&
+        int64_t(exactCells) * kGiveWayShare > int64_t(cells)) {
+        mParameterCells = kParameterCells;
+        BuildParameterTable(count);
+        return;
     }
     // Per cell its first point and the step to the next, side by side, as the lookup reads
     // them.
@@ -733,7 +755,11 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
     HoldInterpolated(size_t(runs) * size_t(p));
-    mSelected.clear();
+    // The runs selected are noted through a pointer into room for all of them, not appended:
+    // the loops keep their terms in registers rather than around a growth they never take.
+    mSelected.resize(size_t(std::max(runs, 0)));
+    int32_t* const selected = mSelected.data();
+    size_t chosen = 0;
     const double low = mParameterLow;
     const int32_t cells = mParameterCells;
     const double scale = double(cells) / (mParameterHigh - mParameterLow);
@@ -751,12 +777,12 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
             for (int32_t r = 0; r < runs; ++r, channels += q) {
                 const double u = (double(parameters[r]) - low) * scale;
                 if (!(u >= 0.0 && u <= double(cells))) {
-                    mSelected.push_back(r);
+                    selected[chosen++] = r;
                     continue;
                 }
                 const int32_t i = std::min(int32_t(u), cells - 1);
                 if (exact[i]) {
-                    mSelected.push_back(r);
+                    selected[chosen++] = r;
                     continue;
                 }
                 const double f = u - double(i);
@@ -770,12 +796,12 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
         for (int32_t r = 0; r < runs; ++r, channels += q) {
             const double u = (double(parameters[r]) - low) * scale;
             if (!(u >= 0.0 && u <= double(cells))) {
-                mSelected.push_back(r);
+                selected[chosen++] = r;
                 continue;
             }
             const int32_t i = std::min(int32_t(u), cells - 1);
             if (exact[i]) {
-                mSelected.push_back(r);
+                selected[chosen++] = r;
                 continue;
             }
             const double f = u - double(i);
@@ -791,6 +817,7 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
         lookUp(std::integral_constant<int32_t, 4>());
     else
         lookUp(std::integral_constant<int32_t, 0>());
+    mSelected.resize(chosen);
 }
 
 const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,

@@ -89,6 +89,14 @@ public:
     // functions, under a tolerance above 0.
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
                              int32_t cells = kParameterCells);
+    // Makes the table of the parameters' colours (count components) at once, before any run
+    // has come, for a shading that may paint that many pixels, when they are several times
+    // kParameterRunsBeforeTable: its runs would make it soon, and the runs before it would
+    // each convert their own colour (while SetParameterTableAtOnce allows).
+    void ExpectParameterRuns(int64_t pixels, int32_t count);
+    // Whether ExpectParameterRuns makes the table (the default) or leaves it to the runs, as a
+    // reference for tests; the channels lie within the interpolation tolerance either way.
+    static void SetParameterTableAtOnce(bool on) { sParameterTableAtOnce = on; }
     // PackedChannelsOfRuns for runs of the parameters given (one a run), through the table once
     // it is made.
     const double* PackedChannelsOfParameters(const float* parameters, const float* colours,
@@ -115,6 +123,7 @@ public:
     // The runs before the table is made: a shading of fewer runs converts them as they come
     // rather than the table's points and middles.
     static constexpr int64_t kParameterRunsBeforeTable = 512;
+    static constexpr int64_t kPixelsForTableAtOnce = 4 * kParameterRunsBeforeTable;
 
     // The colours of a function-based shading's n cells of row y centred at x, x + step, ...
     // (y, x, step, n, then count components a cell into the floats, clamped as the runs'
@@ -165,6 +174,11 @@ public:
     // Whether the parameter table's lookup reads each cell's first point and step side by side
     // (the default) or its two points, as a reference for tests: the channels are the same.
     static void SetParameterCellTerms(bool on) { sParameterCellTerms = on; }
+    // Whether a parameter table of fewer cells than the most, more than one in kGiveWayShare of
+    // whose cells convert their runs, is made again of the most cells (the default) or kept, as
+    // a reference for tests: the channels lie within the interpolation tolerance either way.
+    static void SetFewerCellsGiveWay(bool on) { sFewerCellsGiveWay = on; }
+    static constexpr int32_t kGiveWayShare = 3;
     // Table cells of a row made together, their colours converted in one pass.
     static constexpr int32_t kDomainCellsTogether = 32;
     static constexpr int32_t kMaxDomainCells = 256;
@@ -330,6 +344,8 @@ private:
     double mParameterTolerance = 0.0;
     int32_t mParameterCount = 0;
     int32_t mParameterCells = kParameterCells;
+    // The cells asked for: a table of fewer cells than the most may give way to the most.
+    int32_t mParameterAskedCells = kParameterCells;
     int64_t mParameterRuns = 0;
     bool mParameterTableTried = false;
     std::vector<double> mParameterTable;
@@ -383,4 +399,6 @@ private:
     static bool sDomainCellHalving;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
+    static bool sFewerCellsGiveWay;
+    static bool sParameterTableAtOnce;
 };

@@ -443,11 +443,21 @@ bool ShadingImpl::ParameterRunsRepeatDownRows() const {
     return axial && axial->RowsRepeat() && HasParameterColours();
 }
 
+bool ShadingImpl::sRadialCellsAcross = true;
+
+void ShadingImpl::SetRadialCellsAcross(bool on) {
+    sRadialCellsAcross = on;
+}
+
 double ShadingImpl::ParameterCellsAcross() const {
-    const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get());
-    if (!axial || !HasParameterColours() || mCellSize < 1)
+    if (!HasParameterColours() || mCellSize < 1)
         return 0.0;
-    return axial->AxisCells() / mCellSize;
+    if (const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get()))
+        return axial->AxisCells() / mCellSize;
+    const auto* radial = dynamic_cast<const ShadingType3Resolver*>(mResolver.get());
+    if (radial && sRadialCellsAcross)
+        return radial->ParameterCellsBound() / mCellSize;
+    return 0.0;
 }
 
 int32_t ShadingImpl::ParameterComponents() const {
@@ -591,6 +601,63 @@ void ShadingImpl::ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd) 
         mRunLengths.front() -= int32_t(startOffset);
     if (endOffset != 0)
         mRunLengths.back() -= int32_t(s - endOffset);
+}
+
+bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xEnd,
+                                           std::vector<int32_t>& lengths,
+                                           std::vector<float>& parameters) {
+    lengths.clear();
+    parameters.clear();
+    const int64_t s = mCellSize;
+    if (!HasParameterColours() || ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+        return false;
+    xStart = std::max(xStart, mRect[0]);
+    xEnd = std::min(xEnd, mRect[2]);
+    if (xStart >= xEnd)
+        return true;
+    // The rectangle's ends may lie inside cells.
+    if (ShadingFloorMod(xStart, s) != 0 || ShadingFloorMod(xEnd, s) != 0)
+        return false;
+    ResolveCells(y, xStart, xEnd);
+    const size_t rowCells = mSampleRow.size();
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t lastCell = CellIndex(int64_t(xEnd) - 1);
+    if (lastCell < firstCell || firstCell < 0)
+        return true;
+    const size_t m = size_t(lastCell - firstCell + 1);
+    lengths.resize(m);
+    parameters.resize(m);
+    int32_t* runLengths = lengths.data();
+    float* runParameters = parameters.data();
+    // The cells in the row, then those beyond it, of the value 0 as the colour runs give it.
+    const size_t inRow =
+        size_t(firstCell) < rowCells ? std::min(m, rowCells - size_t(firstCell)) : 0;
+    const float* values = mSampleRow.data() + (inRow > 0 ? size_t(firstCell) : 0);
+    // The open run's parameter and length in locals, stored when a cell ends it.
+    size_t runs = 0;
+    float open = inRow > 0 ? values[0] : 0.0f;
+    int32_t length = 1;
+    auto take = [&](float value) {
+        if (value == open) {
+            ++length;
+            return;
+        }
+        runParameters[runs] = open;
+        runLengths[runs] = length;
+        ++runs;
+        open = value;
+        length = 1;
+    };
+    for (size_t c = 1; c < inRow; ++c)
+        take(values[c]);
+    for (size_t c = std::max<size_t>(inRow, 1); c < m; ++c)
+        take(0.0f);
+    runParameters[runs] = open;
+    runLengths[runs] = length;
+    ++runs;
+    lengths.resize(runs);
+    parameters.resize(runs);
+    return true;
 }
 
 void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {

@@ -46,6 +46,12 @@ public:
     // As ComputeRuns, for a shading with HasParameterColours: runs of cells of one parameter
     // (RunParameters and RunLengths), no colours.
     void ComputeParameterRuns(int32_t y, int32_t xStart, int32_t xEnd);
+    // As ComputeParameterRuns, for xStart and xEnd on cell boundaries: the runs' lengths in
+    // cells rather than device columns, written straight into lengths and parameters; false
+    // (both left empty) when either end lies inside a cell or the shading has no parameter
+    // colours.
+    bool ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xEnd,
+                                  std::vector<int32_t>& lengths, std::vector<float>& parameters);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
     // For a shading of plain colours (a mesh without a function) of 1, 3 or 4 components: the
     // cells xStart to xEnd - 1 of row y (xStart and xEnd whole cells inside the device
@@ -130,8 +136,12 @@ public:
     // and so whose parameter runs, are the same on every row for the same columns.
     bool ParameterRunsRepeatDownRows() const;
     // The cells (of CellSize) across which the parameter interval spreads along the steepest
-    // rise of an axial shading's parameter; 0 for any other shading, or an axis of no length.
+    // rise of an axial shading's parameter, or at most across a radial one's circles (while
+    // SetRadialCellsAcross allows); 0 for any other shading, or an axis of no length.
     double ParameterCellsAcross() const;
+    // Whether ParameterCellsAcross bounds a radial shading's cells (the default) or gives 0 for
+    // it, which leaves its table the most cells, as a reference for tests.
+    static void SetRadialCellsAcross(bool on);
     // Whether the runs' colours are those of a function-based shading's functions at the domain
     // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).
     bool HasDomainColours() const;
@@ -222,6 +232,7 @@ private:
     double mMeshLow = 1.0;
     double mMeshHigh = 0.0;
     bool mMeshParameterColours = true;
+    static bool sRadialCellsAcross;
     // Takes the mesh's interval as the parameter interval, or none, as SetMeshParameterColours
     // and the one function allow.
     void ApplyMeshInterval();

@@ -215,6 +215,22 @@ ShadingType3Resolver::ShadingType3Resolver(const double matrix[6], double x0, do
     mA = mTouching ? 0.0 : mDx * mDx + mDy * mDy - (r1 - r0) * (r1 - r0);
 }
 
+double ShadingType3Resolver::ParameterCellsBound() const {
+    // On the circle of parameter s through a point p, |p - c(s)| = r(s): a unit move of p along
+    // the circle's normal n changes s by 1 / |n . d + dr|, no less than 1 / (|d| + |dr|), so s
+    // goes from 0 to 1 over no more than |d| + |dr| in shading space.
+    double forward[6];
+    InvertMatrix(mInverse, forward);
+    const double a = forward[0], b = forward[1], c = forward[2], d = forward[3];
+    const double squares = a * a + b * b + c * c + d * d;
+    const double determinant = a * d - b * c;
+    const double stretch = std::sqrt(
+        0.5 *
+        (squares + std::sqrt(std::max(0.0, squares * squares - 4.0 * determinant * determinant))));
+    const double cells = (std::hypot(mDx, mDy) + std::fabs(mR1 - mR0)) * stretch;
+    return std::isfinite(cells) && cells > 0.0 ? cells : 0.0;
+}
+
 double ShadingType3Resolver::ParameterAt(double l, double f) const {
     if (mDx == 0.0 && mDy == 0.0) {
         const double r = std::sqrt(l * l + f * f);

@@ -20,6 +20,10 @@ public:
     bool ExtendsStart() const { return mExtendStart; }
     bool ExtendsEnd() const { return mExtendEnd; }
 
+    // At most how many fine cells the circle parameter crosses from 0 to 1 anywhere: the
+    // distance of the centres and the change of the radius together, through the largest
+    // stretch of the shading-to-device matrix (0 when it is not finite).
+    double ParameterCellsBound() const;
     double QuadraticCoefficient() const { return mA; }
     bool Touching() const { return mTouching; }
     // The circle parameter for a point (l, f) relative to the start centre.

@@ -490,6 +490,20 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
             c.colour(t, out);
             return true;
         });
+        // A shading of many pixels makes the table before its first run, one of fewer leaves it
+        // to the runs.
+        GprShadingColorCache atOnce(c.space, c.attributes, context);
+        atOnce.SetInterpolationTolerance(kTolerance);
+        atOnce.SetParameterColours(c.low, c.high, [&](double t, float* out, int32_t count) {
+            if (count != c.count)
+                return false;
+            c.colour(t, out);
+            return true;
+        });
+        atOnce.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce - 1, c.count);
+        EXPECT_FALSE(atOnce.HasParameterTable());
+        atOnce.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, c.count);
+        EXPECT_EQ(c.table, atOnce.HasParameterTable());
         // Every run converted until kParameterRunsBeforeTable runs have come.
         GprShadingColorCache plain(c.space, c.attributes, context);
         plain.SetInterpolationTolerance(kTolerance);
@@ -529,6 +543,16 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsStayWithinTheToleranceOfTheirOwnCo
         const double* byParameter =
             cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, c.count, width);
         ASSERT_EQ(c.table, byParameter != nullptr);
+        if (byParameter) {
+            // The table made at once is the one the runs make.
+            const std::vector<double> fromRuns(byParameter, byParameter + int64_t(kRuns) * width);
+            int32_t atOnceWidth = 0;
+            const double* early = atOnce.PackedChannelsOfParameterRuns(parameters.data(), kRuns,
+                                                                       c.count, atOnceWidth);
+            ASSERT_NE(nullptr, early);
+            ASSERT_EQ(width, atOnceWidth);
+            EXPECT_EQ(fromRuns, std::vector<double>(early, early + int64_t(kRuns) * width));
+        }
         GprShadingColorCache alone(c.space, c.attributes, context);
         // Each run's channels against those of its colour converted alone: those of parameters
         // beyond the interval (and all without the table) to the bit, the others within half

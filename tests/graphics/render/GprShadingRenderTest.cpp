@@ -17,6 +17,7 @@
 #include "graphics/render/GprResolutionSettings.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
@@ -1039,6 +1040,47 @@ TEST_F(GprShadingRenderTest, RepeatedRowsPaintWhatEachRowPaints) {
     }
 }
 
+// Spans of axial and radial shadings whose cells are one pixel each take their parameter runs
+// in pixels from the cells at once: the same bytes as the runs in device columns cut to each
+// span, for the diagonal, extended, patterned, boxed and Indexed fixtures and the corpus's
+// radial and shading-pattern text pages, at two resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
+    struct CellRunsScope {
+        ~CellRunsScope() { GprObjectBlender::SetShadingParameterCellRuns(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
+          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingParameterCellRuns(false);
+                const Picture columns = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingParameterCellRuns(true);
+                const Picture cells = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(columns.bytes.size(), cells.bytes.size());
+                size_t differing = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < columns.bytes.size(); ++i) {
+                    differing += columns.bytes[i] != cells.bytes[i] ? 1 : 0;
+                    painted += columns.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_EQ(size_t(0), differing) << "of " << columns.bytes.size() << " bytes";
+                EXPECT_GT(painted, columns.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
 // two resolutions (the table cells' count follows the axis's device length), Lab and Separation
@@ -1069,6 +1111,94 @@ TEST_F(GprShadingRenderTest, AxialTablesByAxisLengthPaintWhatTheMostCellsPaint) 
                 }
                 EXPECT_LE(worst, 1);
                 EXPECT_GT(painted, most.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
+// Radial shadings take tables of as many parameter cells as their circles spread over pixels at
+// most, and a table of fewer cells than the most whose cells must often convert their runs (a
+// de-indexed one) gives way to the most: the pages paint within a level of what the table of
+// the most cells paints, with the giving way and without, on RGB and CMYK pages at two
+// resolutions, for the radial fixtures and the corpus's radial page. The Indexed one, given way,
+// paints exactly what the most cells paint.
+TEST_F(GprShadingRenderTest, RadialTablesByCircleSpreadPaintWhatTheMostCellsPaint) {
+    struct CellsScope {
+        ~CellsScope() {
+            GprObjectBlender::SetShadingParameterCellsByAxis(true);
+            GprShadingColorCache::SetFewerCellsGiveWay(true);
+        }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"radial", "radialCMYK", "indexedRadial", "radialGroup"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                GprObjectBlender::SetShadingParameterCellsByAxis(false);
+                const Picture most = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingParameterCellsByAxis(true);
+                for (const bool giveWay : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi
+                                 << " dpi" << (giveWay ? ", giving way" : ", kept"));
+                    GprShadingColorCache::SetFewerCellsGiveWay(giveWay);
+                    const Picture bySpread = RenderPage(file, 0, dpi, cmyk);
+                    ASSERT_EQ(most.bytes.size(), bySpread.bytes.size());
+                    int32_t worst = 0;
+                    size_t painted = 0;
+                    const uint8_t paper = cmyk ? 0 : 255;
+                    for (size_t i = 0; i < most.bytes.size(); ++i) {
+                        worst =
+                            std::max(worst, std::abs(int(most.bytes[i]) - int(bySpread.bytes[i])));
+                        painted += most.bytes[i] != paper ? 1 : 0;
+                    }
+                    EXPECT_LE(worst, 1);
+                    EXPECT_GT(painted, most.bytes.size() / 50) << "the shading paints";
+                    if (giveWay && !cmyk && dpi == 150.0 &&
+                        file == mFolder->Path("indexedRadial.pdf"))
+                        EXPECT_EQ(most.bytes, bySpread.bytes) << "the table gives way";
+                }
+            }
+        }
+    }
+}
+
+// Axial and radial shadings over regions of many pixels make their parameter tables before the
+// first run rather than after so many runs each converted alone: the pages paint within a level
+// of what the tables made by the runs paint, on RGB and CMYK pages at two resolutions, for the
+// axial, radial and Indexed fixtures and the corpus's radial page.
+TEST_F(GprShadingRenderTest, ParameterTablesMadeAtOncePaintWhatTablesMadeByRunsPaint) {
+    struct AtOnceScope {
+        ~AtOnceScope() { GprShadingColorCache::SetParameterTableAtOnce(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"axialNoExtend", "axialExtend", "axialCMYK", "radial", "radialCMYK",
+                             "indexedAxial", "indexedRadial", "patternBackground"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprShadingColorCache::SetParameterTableAtOnce(false);
+                const Picture byRuns = RenderPage(file, 0, dpi, cmyk);
+                GprShadingColorCache::SetParameterTableAtOnce(true);
+                const Picture atOnce = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(byRuns.bytes.size(), atOnce.bytes.size());
+                int32_t worst = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < byRuns.bytes.size(); ++i) {
+                    worst = std::max(worst, std::abs(int(byRuns.bytes[i]) - int(atOnce.bytes[i])));
+                    painted += byRuns.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_LE(worst, 1);
+                EXPECT_GT(painted, byRuns.bytes.size() / 50) << "the shading paints";
             }
         }
     }
@@ -1128,17 +1258,21 @@ TEST_F(GprShadingRenderTest, WhollyCoveredPiecesPaintWhatTheCoversPaint) {
     }
 }
 
-// Mesh pages, whose colour runs are mostly one pixel each, copied onto the page as one block of
-// pixels against run by run: the same bytes, for the triangle, Coons and tensor meshes of the
-// fixtures and the corpus's Coons page, in RGB and CMYK at three resolutions.
+// Mesh pages, whose colour runs are mostly one pixel each, and radial and axial pages, whose
+// runs of one pixel meet longer ones where neighbouring pixels share a parameter, copied onto
+// the page as blocks of pixels against run by run: the same bytes, for the triangle, Coons and
+// tensor meshes and the radial and axial shadings of the fixtures and the corpus's Coons and
+// radial pages, in RGB and CMYK at three resolutions.
 TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint) {
     std::vector<std::string> files;
-    for (const char* name :
-         {"triangles", "coons", "multiplyCoons", "meshFnTriangles", "meshFnLatticeTurned",
-          "meshFnCoonsBackground", "meshFnTensor", "meshFnSteepClip"})
+    for (const char* name : {"triangles", "coons", "multiplyCoons", "meshFnTriangles",
+                             "meshFnLatticeTurned", "meshFnCoonsBackground", "meshFnTensor",
+                             "meshFnSteepClip", "radial", "radialCMYK", "axialExtend"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    if (testtools::CorpusPresent())
+    if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusDir() + "/pdfjs/coons-allflags-withfunction.pdf");
+        files.push_back(testtools::CorpusDir() + "/pdfjs/issue7847_radial.pdf");
+    }
     struct CopiesScope {
         ~CopiesScope() { GprRaster::SetOpaqueRunCopies(true); }
     } restore;

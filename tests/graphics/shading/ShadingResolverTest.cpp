@@ -93,6 +93,57 @@ TEST(ShadingResolverTest, AxialAxisSpansTheDistanceBetweenItsEndLines) {
     }
 }
 
+// A radial shading's parameter spreads from 0 to 1 over at most the distance of its centres and
+// the change of its radius together, through the matrix's largest stretch: concentric circles
+// under a plain or even scale span the change of radius exactly; offset centres add their
+// distance whichever way the radius changes; turned, unevenly scaled and sheared matrices take
+// their largest stretch (the golden ratio for a unit shear); equal circles at one centre, and a
+// matrix of NaN, give 0.
+TEST(ShadingResolverTest, RadialCellsBoundTheSpreadOfTheParameter) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double turn = 3.0 / 5, other = 4.0 / 5;
+    const double golden = (1 + std::sqrt(5.0)) / 2;
+    const struct {
+        const char* name;
+        double matrix[6];
+        double circles[6]; // x0, y0, r0, x1, y1, r1
+        double cells;
+    } cases[] = {
+        {"concentric", {1, 0, 0, 1, 0, 0}, {5, 5, 0, 5, 5, 10}, 10},
+        {"concentric, shrinking, scaled", {3, 0, 0, 3, 7, 2}, {5, 5, 12, 5, 5, 2}, 30},
+        {"offset centres", {1, 0, 0, 1, 0, 0}, {0, 0, 5, 3, 4, 20}, 20},
+        {"offset centres, shrinking", {1, 0, 0, 1, 0, 0}, {0, 0, 20, 3, 4, 5}, 20},
+        {"equal radii", {1, 0, 0, 1, 0, 0}, {0, 0, 4, 6, 8, 4}, 10},
+        {"turned and scaled",
+         {2 * turn, 2 * other, -2 * other, 2 * turn, 0, 0},
+         {1, 1, 1, 1, 1, 6},
+         10},
+        {"scaled unevenly", {1, 0, 0, 4, 0, 0}, {0, 0, 0, 0, 0, 5}, 20},
+        {"sheared", {1, 0, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 5}, 5 * golden},
+        {"one circle", {1, 0, 0, 1, 0, 0}, {2, 2, 3, 2, 2, 3}, 0},
+        {"NaN matrix", {nan, 0, 0, 1, 0, 0}, {0, 0, 0, 0, 0, 5}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadingType3Resolver radial(c.matrix, c.circles[0], c.circles[1], c.circles[3],
+                                          c.circles[4], c.circles[2], c.circles[5], 0, 1, true,
+                                          true);
+        const double cells = radial.ParameterCellsBound();
+        if (c.cells == 0)
+            EXPECT_EQ(cells, 0.0);
+        else
+            EXPECT_NEAR(cells, c.cells, c.cells * 1e-12);
+    }
+    // Along the line through concentric circles' centre, under an even scale, neighbouring
+    // cells lie the bound's share of the parameter apart: the bound is reached.
+    const double scaled[6] = {2, 0, 0, 2, 0, 0};
+    ShadingType3Resolver rings(scaled, 10, 10, 10, 10, 0, 8, 0, 1, true, true);
+    std::vector<float> row(12);
+    rings.ResolveRow(20, 21, 33, 1, row.data(), row.data() + row.size(), 1);
+    for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_NEAR(row[i] - row[i - 1], 1.0 / rings.ParameterCellsBound(), 1e-6) << i;
+}
+
 // An axial shading says its rows repeat exactly when every row's values are those of any other
 // for the same centres: axes along the rows under plain, flipped, scaled and shifted matrices,
 // and a start equal to the end, repeat; axes across the rows, diagonal ones, and matrices that

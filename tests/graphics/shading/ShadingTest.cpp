@@ -590,6 +590,94 @@ TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
     EXPECT_TRUE(out.runLengths.empty());
 }
 
+// Parameter runs in cells, for spans whose ends lie on cell boundaries, are the runs in device
+// columns with each length divided by the cell: on axial (extended and not) and radial
+// shadings of cells of three device columns, spans inside, across and beyond the rectangle,
+// short and of one cell. Spans with an end inside a cell, and a rectangle whose edge lies
+// inside one, give none.
+TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
+    auto function = [&] {
+        GAArray c0(mDoc, GAObjectImp::kCreateDirect);
+        GAArray c1(mDoc, GAObjectImp::kCreateDirect);
+        for (const double v : {1.0, 0.0, 0.5}) {
+            c0.Append(Num(v));
+            c1.Append(Num(1 - v));
+        }
+        return Dict({{"FunctionType", Num(2)},
+                     {"Domain", Numbers({0, 1})},
+                     {"C0", c0},
+                     {"C1", c1},
+                     {"N", Num(1)}});
+    };
+    auto extend = [&](bool on) { return Arr({Bool(on), Bool(on)}); };
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool extended;
+    };
+    const Case cases[] = {
+        {"axial", 2, false}, {"axial, extended", 2, true}, {"radial, extended", 3, true}};
+    // Cells of three fine columns, each sampled at its centre, as pages are painted.
+    const double fine[6] = {3, 0, 0, 3, -0.5, -0.5};
+    const std::pair<int32_t, int32_t> spans[] = {{0, 300},   {30, 150}, {-30, 330},
+                                                 {147, 153}, {3, 6},    {297, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict shading = Shading(
+            c.type, N("DeviceRGB"),
+            {{"Coords", c.type == 2 ? Numbers({10, 5, 90, 60}) : Numbers({50, 50, 0, 40, 55, 60})},
+             {"Function", function()},
+             {"Extend", extend(c.extended)}});
+        PDFTools::FunctionFactory factory;
+        const ShadingAndCoverage s =
+            CreateShading(*Resource(shading), factory, fine, PixelRect{0, 0, 300, 300}, 3, 0.001f);
+        ASSERT_TRUE(s.shading);
+        ShadingImpl& impl = s.shading->Impl();
+        ASSERT_TRUE(impl.HasParameterColours());
+        size_t runs = 0;
+        size_t longer = 0;
+        for (int32_t y = 1; y < 300; y += 21) {
+            for (const auto& span : spans) {
+                SCOPED_TRACE(testing::Message()
+                             << "row " << y << ", columns " << span.first << " to " << span.second);
+                ColourValue columns;
+                s.shading->GetParameterRuns(columns, y, span.first, span.second);
+                std::vector<int32_t> lengths = {7};
+                std::vector<float> parameters = {0.5f};
+                ASSERT_TRUE(
+                    impl.ComputeParameterCellRuns(y, span.first, span.second, lengths, parameters));
+                ASSERT_EQ(columns.parameters.size(), parameters.size());
+                ASSERT_EQ(columns.runLengths.size(), lengths.size());
+                EXPECT_EQ(0, std::memcmp(columns.parameters.data(), parameters.data(),
+                                         parameters.size() * sizeof(float)));
+                for (size_t r = 0; r < lengths.size(); ++r) {
+                    EXPECT_EQ(columns.runLengths[r], 3 * lengths[r]) << r;
+                    longer += lengths[r] > 1 ? 1 : 0;
+                }
+                runs += lengths.size();
+            }
+            for (const auto& inside : {std::make_pair(1, 300), std::make_pair(0, 299)}) {
+                std::vector<int32_t> lengths = {7};
+                std::vector<float> parameters = {0.5f};
+                EXPECT_FALSE(impl.ComputeParameterCellRuns(y, inside.first, inside.second, lengths,
+                                                           parameters));
+                EXPECT_TRUE(lengths.empty());
+                EXPECT_TRUE(parameters.empty());
+            }
+        }
+        EXPECT_GT(runs, 15u * 100u);
+        if (c.extended)
+            EXPECT_GT(longer, 15u) << "runs of more than one cell";
+        // A rectangle whose left edge lies inside a cell.
+        const ShadingAndCoverage cut =
+            CreateShading(*Resource(shading), factory, fine, PixelRect{1, 0, 300, 300}, 3, 0.001f);
+        ASSERT_TRUE(cut.shading);
+        std::vector<int32_t> lengths;
+        std::vector<float> parameters;
+        EXPECT_FALSE(cut.shading->Impl().ComputeParameterCellRuns(40, 0, 300, lengths, parameters));
+    }
+}
+
 TEST_F(CreateShadingTest, FunctionTableColoursStayWithinTheTolerance) {
     // An axial shading over stitched pieces: once enough cells have been evaluated its colours
     // come from a table of the function, within half the tolerance of the function itself, and
