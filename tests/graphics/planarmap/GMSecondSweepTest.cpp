@@ -1506,9 +1506,11 @@ struct TPlainPointRun {
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
 // `everyPoint`: every next point of a chain passed plainly is queued before the pop.
 // `everyFromHead`: every segment joining a bundle is placed by a walk from the bundle's head.
+// `eachUnlinkedFromHead`: every segment leaving a bundle is removed by a walk from its head.
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
                                   const TMapOptions* options, bool everyEdge, bool tagged = false,
-                                  bool everyPoint = false, bool everyFromHead = false) {
+                                  bool everyPoint = false, bool everyFromHead = false,
+                                  bool eachUnlinkedFromHead = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes) {
         if (tagged)
@@ -1521,6 +1523,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.CloseEveryEdge = everyEdge;
     builder.QueueEveryPoint = everyPoint;
     builder.PlaceEveryFromHead = everyFromHead;
+    builder.UnlinkEachFromHead = eachUnlinkedFromHead;
     builder.RunFirstPhase();
     TPlainPointRun run;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
@@ -1691,6 +1694,70 @@ TEST(FirstSweep, SegmentsJoiningBundlesTogetherGiveTheSameGraph) {
         }
     }
     EXPECT_GT(batched, 100);
+}
+
+// Segments leaving a bundle at a point, where their chains end, turn away from the others or
+// stop while the others pass on, are unlinked in one pass instead of each by a walk from the
+// bundle's head: the graphs must be those the walks give, for copies of shapes sharing a side
+// and turning apart at its end, copies of a long side passing the end of shorter ones that stop
+// or turn away there (each in both orders of the paths, so the leaving chains come first or last
+// in their bundles), and copies of random scenes.
+TEST(FirstSweep, SegmentsLeavingBundlesInOnePassGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
+    const auto twoKinds = [](int32_t n, const MSecondSweepTContour& a,
+                             const MSecondSweepTContour& b) {
+        std::vector<MSecondSweepTShape> shapes(size_t(n), {11, false, {a}, nullptr});
+        shapes.insert(shapes.end(), size_t(n), {10, true, {b}, nullptr});
+        return shapes;
+    };
+    const MSecondSweepTContour right = {{0, 0}, {0, 100}, {50, 200}, {100, 0}};
+    const MSecondSweepTContour left = {{0, 0}, {0, 100}, {-50, 200}, {-100, 0}};
+    const MSecondSweepTContour longSide = {{0, 0}, {0, 200}, {100, 100}};
+    const MSecondSweepTContour shortSide = {{0, 0}, {0, 100}, {-100, 50}};
+    const MSecondSweepTContour turningSide = {{0, 0}, {0, 100}, {-100, 200}, {-100, 0}};
+    const MSecondSweepTContour leftReversed(left.rbegin(), left.rend());
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"turning apart", twoKinds(30, right, left)},
+        {"turning apart, other order", twoKinds(30, left, right)},
+        {"turning apart, one kind reversed", twoKinds(30, right, leftReversed)},
+        {"passing the end of shorter sides", twoKinds(30, longSide, shortSide)},
+        {"passing the end of shorter sides, other order", twoKinds(30, shortSide, longSide)},
+        {"passing shorter sides turning away", twoKinds(30, longSide, turningSide)},
+        {"passing shorter sides turning away, other order", twoKinds(30, turningSide, longSide)},
+    };
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            for (const bool tagged : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (tagged ? " with values" : ""));
+                const TPlainPointRun general =
+                    RunWithEdgesClosed(shapes, options, false, tagged, false, false, true);
+                const TPlainPointRun onePass = RunWithEdgesClosed(shapes, options, false, tagged);
+                EXPECT_EQ(onePass.FirstGraph, general.FirstGraph);
+                EXPECT_EQ(onePass.Graph, general.Graph);
+                EXPECT_EQ(onePass.Vertices, general.Vertices);
+            }
+        }
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("copies of random shapes, seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, 600, 600))
+                shapes.insert(shapes.end(), 1 + rng() % 4, {s.Rule, s.Opaque, s.Contours, nullptr});
+            const bool tagged = seed % 2 == 0;
+            const TPlainPointRun general =
+                RunWithEdgesClosed(shapes, options, false, tagged, false, false, true);
+            const TPlainPointRun onePass = RunWithEdgesClosed(shapes, options, false, tagged);
+            ASSERT_EQ(onePass.FirstGraph, general.FirstGraph);
+            ASSERT_EQ(onePass.Graph, general.Graph);
+        }
+    }
 }
 
 // The next point of a chain passed plainly is taken straight from the chain when it comes before
