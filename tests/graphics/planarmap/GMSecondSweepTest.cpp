@@ -8,6 +8,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMWindings.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 #include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
@@ -1756,6 +1757,74 @@ TEST(FirstSweep, SegmentsLeavingBundlesInOnePassGiveTheSameGraph) {
             const TPlainPointRun onePass = RunWithEdgesClosed(shapes, options, false, tagged);
             ASSERT_EQ(onePass.FirstGraph, general.FirstGraph);
             ASSERT_EQ(onePass.Graph, general.Graph);
+        }
+    }
+}
+
+// Edges opened for bundles of many chains find their paths' windings through an index, and
+// crossing a bundle walks for each object's place in a winding list on from the one before: the
+// graphs, windings in their order included, must be those that finding every key and place from
+// the start gives, for copies of a ring, copies running both ways, copies with values (which
+// lead their bundles whatever their paths' order), several contours of one path, and copies of
+// random scenes.
+TEST(FirstSweep, IndexedWindingsGiveTheSameGraph) {
+    struct TWalksFromTheStart {
+        TWalksFromTheStart() { SetIndexedWindings(false); }
+        ~TWalksFromTheStart() { SetIndexedWindings(true); }
+    };
+    const auto copies = [](int32_t n, const MSecondSweepTShape& shape) {
+        return std::vector<MSecondSweepTShape>(size_t(n), shape);
+    };
+    const auto append = [](std::vector<MSecondSweepTShape> a,
+                           const std::vector<MSecondSweepTShape>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const MSecondSweepTContour ring = SteepRing(0, 0, 10);
+    const MSecondSweepTContour reversed(ring.rbegin(), ring.rend());
+    std::vector<std::pair<std::string, std::vector<MSecondSweepTShape>>> cases = {
+        {"copies of a ring", copies(40, {11, false, {ring}, nullptr})},
+        {"copies both ways", append(copies(20, {10, false, {ring}, nullptr}),
+                                    copies(20, {11, true, {reversed}, nullptr}))},
+        {"contours of one path",
+         copies(3, {10, false, std::vector<MSecondSweepTContour>(12, ring), nullptr})},
+    };
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<MSecondSweepTShape> shapes;
+        for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, 600, 600))
+            shapes = append(
+                shapes, copies(2 + int32_t(rng() % 24), {s.Rule, s.Opaque, s.Contours, nullptr}));
+        cases.push_back({"copies of random shapes, seed " + std::to_string(seed), shapes});
+    }
+    // Every `tagEvery`th shape carries values (0: none does); the graphs of both phases.
+    const auto run = [](const std::vector<MSecondSweepTShape>& shapes, size_t tagEvery) {
+        MSecondSweepTInput input;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const MSecondSweepTShape& s = shapes[i];
+            if (tagEvery != 0 && i % tagEvery == 0)
+                input.AddTagged(s.Rule, s.Opaque, s.Contours, 100 * (int32_t(i) + 1));
+            else
+                input.Add(s.Rule, s.Opaque, s.Contours);
+        }
+        TMapBuilder builder(nullptr, input.Stack->ChainData, input.Stack->ObjectData,
+                            std::make_unique<TMultiFillPoolFactory>());
+        builder.RunFirstPhase();
+        std::string graphs = DescribeGraph(*builder.Graph1, input);
+        builder.RunSecondPhase();
+        return graphs + "\nresult\n" + DescribeGraph(*builder.Result, input);
+    };
+    for (const auto& [name, shapes] : cases) {
+        for (const size_t tagEvery : {0, 1, 3}) {
+            SCOPED_TRACE(name + (tagEvery == 0
+                                     ? std::string(", no values")
+                                     : ", values on one shape in " + std::to_string(tagEvery)));
+            std::string fromStart;
+            {
+                const TWalksFromTheStart walks;
+                fromStart = run(shapes, tagEvery);
+            }
+            ASSERT_EQ(run(shapes, tagEvery), fromStart);
         }
     }
 }
