@@ -5,6 +5,7 @@
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMInputPath.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -195,7 +196,11 @@ T* TObjectData::Make(Args&&... args) {
 }
 
 TPath* TObjectData::NewPath(TChainData* chains) {
-    Paths_.reserve(Paths_.size() + 1);
+    // Room for the path is made before it is, so the push cannot throw and leak it; the room
+    // doubles, as push_back's would: reserving one more each time copies the list every time,
+    // quadratic in the paths of a map.
+    if (Paths_.size() == Paths_.capacity())
+        Paths_.reserve(std::max<size_t>(16, 2 * Paths_.size()));
     TPath* path = Make<TPath>(chains);
     Paths_.push_back(path);
     return path;

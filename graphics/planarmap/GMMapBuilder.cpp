@@ -357,12 +357,28 @@ void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
         n->Key_ = nullptr;
         n->Value_ = nullptr;
         segments.clear();
-        for (TSegment* s = e->Bundle; s; s = s->Next) {
-            if (IsAtPoint(s->End(), point))
+        if (UnlinkEachFromHead) {
+            for (TSegment* s = e->Bundle; s; s = s->Next) {
+                if (IsAtPoint(s->End(), point))
+                    segments.push_back(s);
+            }
+            for (TSegment* s : segments)
+                e->RemoveFromBundle(s);
+        } else {
+            // Unlinked in one pass: a removal from the head for each walks past the chains
+            // going on, quadratic where many coincident chains end at the point and many don't.
+            TSegment** link = &e->Bundle;
+            while (TSegment* s = *link) {
+                if (!IsAtPoint(s->End(), point)) {
+                    link = &s->Next;
+                    continue;
+                }
+                *link = s->Next;
+                s->Next = nullptr;
                 segments.push_back(s);
+            }
         }
         for (TSegment* s : segments) {
-            e->RemoveFromBundle(s);
             if (s->Index + 2 < s->Chain->Count) {
                 ++s->Index;
                 NewSegments_.push_back(s);
@@ -387,6 +403,15 @@ void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
         for (TSegment* s = e->Bundle; s; s = s->Next)
             segments.push_back(s);
         const TSegment* firstAdvanced = nullptr;
+        // The bundle is relinked from the segments staying in it as they come (UnlinkEachFromHead:
+        // the others are removed one by one by walks from its head).
+        TSegment** kept = &e->Bundle;
+        const auto leave = [&](TSegment* s) {
+            if (UnlinkEachFromHead)
+                e->RemoveFromBundle(s);
+            else
+                s->Next = nullptr;
+        };
         for (TSegment* s : segments) {
             if (s->Index + 2 < s->Chain->Count) {
                 ++s->Index;
@@ -397,15 +422,22 @@ void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
                     if (IsLater(s->End(), *e->Top))
                         e->Top = &s->End();
                 } else {
-                    e->RemoveFromBundle(s);
+                    leave(s);
                     NewSegments_.push_back(s);
+                    continue;
+                }
+                if (!UnlinkEachFromHead) {
+                    *kept = s;
+                    kept = &s->Next;
                 }
             } else {
                 FinishedChain();
-                e->RemoveFromBundle(s);
+                leave(s);
                 ReleaseSegment(s);
             }
         }
+        if (!UnlinkEachFromHead)
+            *kept = nullptr;
         if (e->Bundle)
             AddBundle(e);
         else

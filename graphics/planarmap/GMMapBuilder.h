@@ -147,6 +147,9 @@ public:
     static constexpr size_t kJoinBatchSize = 16;
     bool PlaceEveryFromHead = false;
     int64_t BatchedPoints = 0;
+    // Set: a segment leaving a bundle at a point is removed by a walk from the bundle's head (the
+    // general path the one-pass relinking is checked against).
+    bool UnlinkEachFromHead = false;
     int64_t QuietPixels = 0;
     int64_t QuietTopExits = 0;
     int64_t QuietKeptPieces = 0;

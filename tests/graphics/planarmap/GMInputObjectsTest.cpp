@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 using namespace GeoMapper;
 using namespace GeoMapper::Input;
@@ -144,4 +145,23 @@ TEST(InputObjects, IsInsideByRuleTable) {
             EXPECT_EQ(IsInsideByRule(c.rule, w), c.inside[w + 2]) << c.rule << " at " << w;
     EXPECT_TRUE(IsInsideByRule(10, -3));
     EXPECT_FALSE(IsInsideByRule(100, INT32_MIN + 1));
+}
+
+// A map of many paths (the union of thousands of copies) must not copy the list of paths for each
+// one it adds: the list moves a logarithmic number of times, and keeps every path in order.
+TEST(InputObjects, ManyPathsMoveTheirListRarely) {
+    TChainData chains;
+    TObjectData objects;
+    std::vector<TPath*> made;
+    int32_t moves = 0;
+    const TPath* const* at = nullptr;
+    for (int32_t i = 0; i < 5000; ++i) {
+        made.push_back(objects.NewPath(&chains));
+        if (objects.Paths().data() != at) {
+            at = objects.Paths().data();
+            ++moves;
+        }
+    }
+    EXPECT_EQ(objects.Paths(), made);
+    EXPECT_LE(moves, 20);
 }

@@ -8,6 +8,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMWindings.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 #include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
@@ -1506,9 +1507,11 @@ struct TPlainPointRun {
 // `tagged`: every segment of the input carries a value (MSecondSweepTInput::AddTagged).
 // `everyPoint`: every next point of a chain passed plainly is queued before the pop.
 // `everyFromHead`: every segment joining a bundle is placed by a walk from the bundle's head.
+// `eachUnlinkedFromHead`: every segment leaving a bundle is removed by a walk from its head.
 TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
                                   const TMapOptions* options, bool everyEdge, bool tagged = false,
-                                  bool everyPoint = false, bool everyFromHead = false) {
+                                  bool everyPoint = false, bool everyFromHead = false,
+                                  bool eachUnlinkedFromHead = false) {
     MSecondSweepTInput input;
     for (const MSecondSweepTShape& s : shapes) {
         if (tagged)
@@ -1521,6 +1524,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     builder.CloseEveryEdge = everyEdge;
     builder.QueueEveryPoint = everyPoint;
     builder.PlaceEveryFromHead = everyFromHead;
+    builder.UnlinkEachFromHead = eachUnlinkedFromHead;
     builder.RunFirstPhase();
     TPlainPointRun run;
     run.FirstGraph = DescribeGraph(*builder.Graph1, input);
@@ -1691,6 +1695,138 @@ TEST(FirstSweep, SegmentsJoiningBundlesTogetherGiveTheSameGraph) {
         }
     }
     EXPECT_GT(batched, 100);
+}
+
+// Segments leaving a bundle at a point, where their chains end, turn away from the others or
+// stop while the others pass on, are unlinked in one pass instead of each by a walk from the
+// bundle's head: the graphs must be those the walks give, for copies of shapes sharing a side
+// and turning apart at its end, copies of a long side passing the end of shorter ones that stop
+// or turn away there (each in both orders of the paths, so the leaving chains come first or last
+// in their bundles), and copies of random scenes.
+TEST(FirstSweep, SegmentsLeavingBundlesInOnePassGiveTheSameGraph) {
+    TMapOptions removal;
+    removal.Distance = 3;
+    TMapOptions everyBundle;
+    everyBundle.Mode = 1;
+    everyBundle.Distance = 2;
+    const std::vector<std::pair<const char*, const TMapOptions*>> settings = {
+        {"plain", nullptr}, {"small regions", &removal}, {"every bundle", &everyBundle}};
+    const auto twoKinds = [](int32_t n, const MSecondSweepTContour& a,
+                             const MSecondSweepTContour& b) {
+        std::vector<MSecondSweepTShape> shapes(size_t(n), {11, false, {a}, nullptr});
+        shapes.insert(shapes.end(), size_t(n), {10, true, {b}, nullptr});
+        return shapes;
+    };
+    const MSecondSweepTContour right = {{0, 0}, {0, 100}, {50, 200}, {100, 0}};
+    const MSecondSweepTContour left = {{0, 0}, {0, 100}, {-50, 200}, {-100, 0}};
+    const MSecondSweepTContour longSide = {{0, 0}, {0, 200}, {100, 100}};
+    const MSecondSweepTContour shortSide = {{0, 0}, {0, 100}, {-100, 50}};
+    const MSecondSweepTContour turningSide = {{0, 0}, {0, 100}, {-100, 200}, {-100, 0}};
+    const MSecondSweepTContour leftReversed(left.rbegin(), left.rend());
+    const std::vector<std::pair<const char*, std::vector<MSecondSweepTShape>>> cases = {
+        {"turning apart", twoKinds(30, right, left)},
+        {"turning apart, other order", twoKinds(30, left, right)},
+        {"turning apart, one kind reversed", twoKinds(30, right, leftReversed)},
+        {"passing the end of shorter sides", twoKinds(30, longSide, shortSide)},
+        {"passing the end of shorter sides, other order", twoKinds(30, shortSide, longSide)},
+        {"passing shorter sides turning away", twoKinds(30, longSide, turningSide)},
+        {"passing shorter sides turning away, other order", twoKinds(30, turningSide, longSide)},
+    };
+    for (const auto& [settingName, options] : settings) {
+        SCOPED_TRACE(settingName);
+        for (const auto& [name, shapes] : cases) {
+            for (const bool tagged : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (tagged ? " with values" : ""));
+                const TPlainPointRun general =
+                    RunWithEdgesClosed(shapes, options, false, tagged, false, false, true);
+                const TPlainPointRun onePass = RunWithEdgesClosed(shapes, options, false, tagged);
+                EXPECT_EQ(onePass.FirstGraph, general.FirstGraph);
+                EXPECT_EQ(onePass.Graph, general.Graph);
+                EXPECT_EQ(onePass.Vertices, general.Vertices);
+            }
+        }
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("copies of random shapes, seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<MSecondSweepTShape> shapes;
+            for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, 600, 600))
+                shapes.insert(shapes.end(), 1 + rng() % 4, {s.Rule, s.Opaque, s.Contours, nullptr});
+            const bool tagged = seed % 2 == 0;
+            const TPlainPointRun general =
+                RunWithEdgesClosed(shapes, options, false, tagged, false, false, true);
+            const TPlainPointRun onePass = RunWithEdgesClosed(shapes, options, false, tagged);
+            ASSERT_EQ(onePass.FirstGraph, general.FirstGraph);
+            ASSERT_EQ(onePass.Graph, general.Graph);
+        }
+    }
+}
+
+// Edges opened for bundles of many chains find their paths' windings through an index, and
+// crossing a bundle walks for each object's place in a winding list on from the one before: the
+// graphs, windings in their order included, must be those that finding every key and place from
+// the start gives, for copies of a ring, copies running both ways, copies with values (which
+// lead their bundles whatever their paths' order), several contours of one path, and copies of
+// random scenes.
+TEST(FirstSweep, IndexedWindingsGiveTheSameGraph) {
+    struct TWalksFromTheStart {
+        TWalksFromTheStart() { SetIndexedWindings(false); }
+        ~TWalksFromTheStart() { SetIndexedWindings(true); }
+    };
+    const auto copies = [](int32_t n, const MSecondSweepTShape& shape) {
+        return std::vector<MSecondSweepTShape>(size_t(n), shape);
+    };
+    const auto append = [](std::vector<MSecondSweepTShape> a,
+                           const std::vector<MSecondSweepTShape>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const MSecondSweepTContour ring = SteepRing(0, 0, 10);
+    const MSecondSweepTContour reversed(ring.rbegin(), ring.rend());
+    std::vector<std::pair<std::string, std::vector<MSecondSweepTShape>>> cases = {
+        {"copies of a ring", copies(40, {11, false, {ring}, nullptr})},
+        {"copies both ways", append(copies(20, {10, false, {ring}, nullptr}),
+                                    copies(20, {11, true, {reversed}, nullptr}))},
+        {"contours of one path",
+         copies(3, {10, false, std::vector<MSecondSweepTContour>(12, ring), nullptr})},
+    };
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<MSecondSweepTShape> shapes;
+        for (const GeoMapperTest::TShape& s : GeoMapperTest::RandomShapes(rng, 600, 600))
+            shapes = append(
+                shapes, copies(2 + int32_t(rng() % 24), {s.Rule, s.Opaque, s.Contours, nullptr}));
+        cases.push_back({"copies of random shapes, seed " + std::to_string(seed), shapes});
+    }
+    // Every `tagEvery`th shape carries values (0: none does); the graphs of both phases.
+    const auto run = [](const std::vector<MSecondSweepTShape>& shapes, size_t tagEvery) {
+        MSecondSweepTInput input;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const MSecondSweepTShape& s = shapes[i];
+            if (tagEvery != 0 && i % tagEvery == 0)
+                input.AddTagged(s.Rule, s.Opaque, s.Contours, 100 * (int32_t(i) + 1));
+            else
+                input.Add(s.Rule, s.Opaque, s.Contours);
+        }
+        TMapBuilder builder(nullptr, input.Stack->ChainData, input.Stack->ObjectData,
+                            std::make_unique<TMultiFillPoolFactory>());
+        builder.RunFirstPhase();
+        std::string graphs = DescribeGraph(*builder.Graph1, input);
+        builder.RunSecondPhase();
+        return graphs + "\nresult\n" + DescribeGraph(*builder.Result, input);
+    };
+    for (const auto& [name, shapes] : cases) {
+        for (const size_t tagEvery : {0, 1, 3}) {
+            SCOPED_TRACE(name + (tagEvery == 0
+                                     ? std::string(", no values")
+                                     : ", values on one shape in " + std::to_string(tagEvery)));
+            std::string fromStart;
+            {
+                const TWalksFromTheStart walks;
+                fromStart = run(shapes, tagEvery);
+            }
+            ASSERT_EQ(run(shapes, tagEvery), fromStart);
+        }
+    }
 }
 
 // The next point of a chain passed plainly is taken straight from the chain when it comes before

@@ -6,7 +6,9 @@
 // (the union made beforehand); Clipper's union, intersection and offset of the same polygons
 // (scaled by 2^20) beside them. The complexity fit is printed as BigO. Then the union of n copies
 // of one ring of 64 sides, from 800 to 6,400 copies: every chain coincides with n - 1 others, which
-// the sweep bundles; Clipper's union of the same copies beside it, up to 1,600 copies.
+// the sweep bundles; Clipper's union of the same copies beside it, up to 1,600 copies. Then the
+// union of n copies each of two quadrilaterals sharing a side and turning apart at its end, from
+// 1,000 to 8,000 copies of each: bundles of 2n chains part into two of n; Clipper's beside it.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
@@ -159,6 +161,39 @@ void CompoundGrowthCopiesClipper(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// Two quadrilaterals sharing the side from (0, 0) up to (0, r), one turning right at its top and
+// one left, n copies of the first before n of the second.
+std::vector<std::vector<TDoublePoint>> CompoundGrowthPartingPair() {
+    const double r = kCompoundGrowthRadius;
+    return {{{0, 0}, {0, r}, {r / 2, 2 * r}, {r, 0}}, {{0, 0}, {0, r}, {-r / 2, 2 * r}, {-r, 0}}};
+}
+
+void CompoundGrowthPartingOurs(benchmark::State& state) {
+    std::vector<YAGL::CompoundPtr> copies;
+    for (const std::vector<TDoublePoint>& ring : CompoundGrowthPartingPair())
+        copies.insert(copies.end(), size_t(state.range(0)), CompoundGrowthCompound(ring));
+    for (auto _ : state) {
+        YAGL::CompoundPtr result = YAGL::UniteCompounds(copies);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void CompoundGrowthPartingClipper(benchmark::State& state) {
+    ClipperLib::Paths copies;
+    for (const std::vector<TDoublePoint>& ring : CompoundGrowthPartingPair())
+        copies.insert(copies.end(), size_t(state.range(0)),
+                      CompoundGrowthClipperPaths(ring).front());
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(copies, ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 #define COMPOUND_GROWTH(function, name, op)                                                        \
@@ -185,3 +220,11 @@ BENCHMARK(CompoundGrowthCopiesOurs)
     ->Unit(benchmark::kMillisecond);
 // Clipper's union of the copies grows with their square (25 s for 6,400): up to 1,600 copies.
 BENCHMARK(CompoundGrowthCopiesClipper)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompoundGrowthPartingOurs)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompoundGrowthPartingClipper)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
