@@ -503,6 +503,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
                 outlinePath->SetFillAlpha(dashed->GetStrokeAlpha());
                 GprVertexStorage storage;
                 GprPathToVerticesForPaint(*outlinePath, base, storage);
+                mLimits->CountPathVertices(storage.TotalVertices());
                 stroke = BlenderNewCoverage(mAntiAliasing);
                 GprFillPathCoverage(*outlinePath, storage, base, kGprEvenOdd, mBand, *stroke);
             }
@@ -516,6 +517,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
     if (path.IsFilled()) {
         GprVertexStorage storage;
         GprPathToVerticesForPaint(path, base, storage);
+        mLimits->CountPathVertices(storage.TotalVertices());
         fill = BlenderNewCoverage(mAntiAliasing);
         GprFillPathCoverage(path, storage, base,
                             path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);

@@ -339,16 +339,21 @@ def cell_vertex_pages(folder):
     """Tiling cells whose content is one path of 8,192 vertices (2,048 small triangles), in
     Multiply so that every cell is drawn on its own: page 1 has cells a point apart over 64 x 64
     points (4,096 cells, some 33 million vertices, far more than its cells may paint), page 2 the
-    same cell four times over 32 x 32 points."""
+    same cell four times over 32 x 32 points. Pages 3 and 4 are laid out alike, their cells' path
+    a line of two vertices dashed into 100 round dots, whose outline holds some 10,000 vertices
+    (some 41 million for the cells of page 3, far more than they may paint)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
         x = (i % 32) / 32.0
         y = (i // 32 % 32) / 32.0
         triangles.append("%.4f %.4f m %.4f %.4f l %.4f %.4f l h" % (x, y, x + 0.03, y, x, y + 0.03))
-    for width, step in ((64, 1), (32, 16)):
+    filled = " ".join(triangles) + " f"
+    dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
+    for content, width, step in ((filled, 64, 1), (filled, 32, 16), (dashed, 64, 1),
+                                 (dashed, 32, 16)):
         cell = Stream(pdf, ("/M gs 0 0 1 rg 0 0 %d %d re f " % (step, step)
-                            + " ".join(triangles) + " f").encode("latin-1"))
+                            + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
         cell.PaintType = 1
