@@ -257,6 +257,7 @@ void GprObjectBlender::SetUpLevel(const GRectBase<int32_t>& rectangle) {
     mLimits->CheckLiveValues();
     auto manager =
         std::make_unique<GprClipManager>(mDeviceMatrix, rectangle, mOptions, mAntiAliasing);
+    manager->SetLimits(mLimits.Get());
     if (mOwnsClipManager)
         delete mClipManager;
     mClipManager = manager.release();

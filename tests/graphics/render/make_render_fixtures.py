@@ -341,7 +341,8 @@ def cell_vertex_pages(folder):
     points (4,096 cells, some 33 million vertices, far more than its cells may paint), page 2 the
     same cell four times over 32 x 32 points. Pages 3 and 4 are laid out alike, their cells' path
     a line of two vertices dashed into 100 round dots, whose outline holds some 10,000 vertices
-    (some 41 million for the cells of page 3, far more than they may paint)."""
+    (some 41 million for the cells of page 3, far more than they may paint); pages 5 and 6 too,
+    their cells clipped by the triangles and the square before the square is painted."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
@@ -350,10 +351,14 @@ def cell_vertex_pages(folder):
         triangles.append("%.4f %.4f m %.4f %.4f l %.4f %.4f l h" % (x, y, x + 0.03, y, x, y + 0.03))
     filled = " ".join(triangles) + " f"
     dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
-    for content, width, step in ((filled, 64, 1), (filled, 32, 16), (dashed, 64, 1),
-                                 (dashed, 32, 16)):
-        cell = Stream(pdf, ("/M gs 0 0 1 rg 0 0 %d %d re f " % (step, step)
-                            + content).encode("latin-1"))
+    square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
+    # The triangles and the square, wound alike: the clip is the square.
+    clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
+               + " 0 0 %(s)d %(s)d re W n 0 0 %(s)d %(s)d re f")
+    for shape, content, width, step in ((square, filled, 64, 1), (square, filled, 32, 16),
+                                        (square, dashed, 64, 1), (square, dashed, 32, 16),
+                                        (clipped, "", 64, 1), (clipped, "", 32, 16)):
+        cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
         cell.PaintType = 1
