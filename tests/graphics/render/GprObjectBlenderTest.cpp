@@ -146,6 +146,8 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
         {"the same dashed cell four times", 3, 0},
         {"4,096 cells clipped by 8,192 vertices each", 4, GprSimpleException::kPageTooComplex},
         {"the same clipped cell four times", 5, 0},
+        {"4,096 cells of 8,192 vertices filled and dashed", 6, GprSimpleException::kPageTooComplex},
+        {"the same filled and dashed cell four times", 7, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

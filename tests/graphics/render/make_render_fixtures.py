@@ -342,7 +342,9 @@ def cell_vertex_pages(folder):
     same cell four times over 32 x 32 points. Pages 3 and 4 are laid out alike, their cells' path
     a line of two vertices dashed into 100 round dots, whose outline holds some 10,000 vertices
     (some 41 million for the cells of page 3, far more than they may paint); pages 5 and 6 too,
-    their cells clipped by the triangles and the square before the square is painted."""
+    their cells clipped by the triangles and the square before the square is painted, and pages
+    7 and 8, their cells' triangles filled and stroked with dashes that all lie past their
+    outlines (a dashed path whose fill alone holds the vertices)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
@@ -351,13 +353,16 @@ def cell_vertex_pages(folder):
         triangles.append("%.4f %.4f m %.4f %.4f l %.4f %.4f l h" % (x, y, x + 0.03, y, x, y + 0.03))
     filled = " ".join(triangles) + " f"
     dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
+    dashed_fill = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " B"
     square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
     # The triangles and the square, wound alike: the clip is the square.
     clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
                + " 0 0 %(s)d %(s)d re W n 0 0 %(s)d %(s)d re f")
     for shape, content, width, step in ((square, filled, 64, 1), (square, filled, 32, 16),
                                         (square, dashed, 64, 1), (square, dashed, 32, 16),
-                                        (clipped, "", 64, 1), (clipped, "", 32, 16)):
+                                        (clipped, "", 64, 1), (clipped, "", 32, 16),
+                                        (square, dashed_fill, 64, 1),
+                                        (square, dashed_fill, 32, 16)):
         cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
