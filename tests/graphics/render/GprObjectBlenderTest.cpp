@@ -148,6 +148,8 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
         {"the same clipped cell four times", 5, 0},
         {"4,096 cells of 8,192 vertices filled and dashed", 6, GprSimpleException::kPageTooComplex},
         {"the same filled and dashed cell four times", 7, 0},
+        {"4,096 cells of a mesh of 8,193 points", 8, GprSimpleException::kPageTooComplex},
+        {"the same meshed cell four times", 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
