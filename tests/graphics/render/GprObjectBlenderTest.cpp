@@ -2,8 +2,8 @@
 // and stroke that overprint with equal alphas are painted as one unit (else the fill only
 // outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
 // that asks for too many cells, for cells that together cost far more than the page's pixels, or
-// for cells whose paths (dashed outlines and clips included) together hold far more vertices than
-// cells may paint, ends the band with "Page too complex to render".
+// for cells whose paths (dashed outlines, clips and mesh shadings included) together hold far more
+// vertices than cells may paint, ends the band with "Page too complex to render".
 #include "graphics/render/GprObjectBlender.h"
 
 #include "graphics/render/GprRenderedImage.h"
