@@ -41,6 +41,10 @@ const GBuffer* GMemoryInStream::Data() const {
     return mBorrowed ? mBorrowed : (mShared ? mShared->mBuffer : nullptr);
 }
 
+const GBuffer* GMemoryInStream::GetSharedBytes() const {
+    return mShared ? mShared->mBuffer : nullptr;
+}
+
 int32_t GMemoryInStream::Remaining() const {
     const GBuffer* data = Data();
     return data ? std::max(data->Length() - mPosition, 0) : 0;

@@ -27,6 +27,9 @@ public:
     int32_t PushBack(int32_t n) override;
     void SetMark() override;
     int32_t ResetToMark() override;
+    // The adopted buffer, unchanged and alive while the stream or a clone of it is; null for a
+    // stream that borrows its buffer or has none.
+    const GBuffer* GetSharedBytes() const;
 
 private:
     struct SharedData;

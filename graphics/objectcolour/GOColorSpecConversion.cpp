@@ -5,10 +5,9 @@
 #include "graphics/colour/GCConversionRequest.h"
 #include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
-#include "graphics/colour/cmm/GZCMColorWorld.h"
 #include "graphics/colour/cmm/GZCMConverter.h"
+#include "graphics/colour/cmm/ZCMEngineLink.h"
 #include "graphics/colour/cmm/ZCMException.h"
-#include "graphics/colour/cmm/ZCMLinkRef.h"
 #include "graphics/colour/cmm/ZCMLittleCMSLink.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
@@ -277,13 +276,7 @@ const DeviceTintRoute& NoDeviceTintRoute() {
 // any other converter.
 ZCMEngineLink* WholeConversionLink(GCConverter& converter, int32_t inCount, int32_t outCount) {
     const auto* engine = dynamic_cast<const GZCMConverter*>(&converter);
-    if (!engine || engine->GetPreStep() || engine->GetPostStep() || engine->GetWorld().IsNull())
-        return nullptr;
-    const ZCMLinkRef& link = engine->GetWorld()->GetLink();
-    if (link.IsEmpty() || link.GetChannelCount(0) != inCount ||
-        link.GetChannelCount(link.GetColorSpaceCount() - 1) != outCount)
-        return nullptr;
-    return link.Get();
+    return engine ? engine->GetWholeLink(inCount, outCount) : nullptr;
 }
 
 // One colour through the route: its link directly, failing as the converter fails, or its

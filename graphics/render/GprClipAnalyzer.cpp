@@ -60,6 +60,7 @@ void GprClipAnalyzer::VisitClipPath(GOClipPath* clipPath) {
     if (coverage.IsNull()) {
         GprVertexStorage storage;
         GprClipPathToVertices(*clipPath, storage);
+        mManager->CountClipVertices(storage.TotalVertices());
         coverage = mManager->TakeSpare();
         const GMatrix matrix = [&] {
             GMatrix m = mManager->GetDeviceMatrix();
@@ -80,6 +81,7 @@ void GprClipAnalyzer::VisitClipText(GOClipText* clipText) {
         coverage = mManager->TakeSpare();
         GprVertexStorage storage;
         GprClipTextToVertices(*clipText, storage, mManager->ToleratesMissingGlyphs());
+        mManager->CountClipVertices(storage.TotalVertices());
         GMatrix matrix = mManager->GetDeviceMatrix();
         matrix.PreConcat(GOContextStack::TopContentMatrix());
         GprFillClipTextCoverage(*clipText, storage, matrix, mManager->GetBand(), *coverage);

@@ -1,6 +1,7 @@
 #include "graphics/render/GprClipManager.h"
 
 #include "graphics/render/GprClipAnalyzer.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/elements/GOClippingObject.h"
@@ -21,6 +22,11 @@ GprClipManager::~GprClipManager() {
     mStack.RemoveAll();
     mCurrentCoverage = Coverage();
     mCurrentClip = Clip();
+}
+
+void GprClipManager::CountClipVertices(int64_t vertices) {
+    if (mLimits)
+        mLimits->CountPathVertices(vertices);
 }
 
 GprClipManager::Coverage GprClipManager::NewCoverage() const {

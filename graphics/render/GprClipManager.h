@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class GOClippingObject;
+class GprRenderLimits;
 class GprScanlines;
 
 // Turns the clips of the objects a blender paints into coverage on its band: caches one
@@ -26,6 +27,11 @@ public:
     GprClipManager(const GprClipManager&) = delete;
     GprClipManager& operator=(const GprClipManager&) = delete;
 
+    // The render limits the vertices of clip outlines count towards (borrowed; null: none).
+    void SetLimits(GprRenderLimits* limits) { mLimits = limits; }
+    // A clip outline of that many vertices is made: inside tiling cells it counts towards the
+    // vertices they may paint (GprRenderLimits::CountPathVertices).
+    void CountClipVertices(int64_t vertices);
     // The coverage an object with that clip (null: none) may paint.
     void GetClipCoverage(GOClippingObject* clip, Coverage& coverage);
     void PushCoverage(const Coverage& coverage);
@@ -62,4 +68,5 @@ private:
     Coverage mSpare;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
+    GprRenderLimits* mLimits = nullptr;
 };

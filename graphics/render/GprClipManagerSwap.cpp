@@ -2,6 +2,7 @@
 
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanlines.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ GprClipManagerSwap::GprClipManagerSwap(GprObjectBlender& blender,
     const GRectBase<int32_t> bounds = coverage->GetBounds();
     auto manager = std::make_unique<GprClipManager>(blender.mDeviceMatrix, bounds, blender.mOptions,
                                                     blender.mAntiAliasing);
+    manager->SetLimits(blender.mLimits.Get());
     manager->PushCoverage(coverage);
     blender.mClipManager = manager.release();
     blender.mOwnsClipManager = true;

@@ -258,6 +258,7 @@ void GprObjectBlender::SetUpLevel(const GRectBase<int32_t>& rectangle) {
     mLimits->CheckLiveValues();
     auto manager =
         std::make_unique<GprClipManager>(mDeviceMatrix, rectangle, mOptions, mAntiAliasing);
+    manager->SetLimits(mLimits.Get());
     if (mOwnsClipManager)
         delete mClipManager;
     mClipManager = manager.release();
@@ -504,6 +505,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
                 outlinePath->SetFillAlpha(dashed->GetStrokeAlpha());
                 GprVertexStorage storage;
                 GprPathToVerticesForPaint(*outlinePath, base, storage);
+                mLimits->CountPathVertices(storage.TotalVertices());
                 stroke = BlenderNewCoverage(mAntiAliasing);
                 GprFillPathCoverage(*outlinePath, storage, base, kGprEvenOdd, mBand, *stroke);
             }
@@ -517,6 +519,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
     if (path.IsFilled()) {
         GprVertexStorage storage;
         GprPathToVerticesForPaint(path, base, storage);
+        mLimits->CountPathVertices(storage.TotalVertices());
         fill = BlenderNewCoverage(mAntiAliasing);
         GprFillPathCoverage(path, storage, base,
                             path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);

@@ -17,6 +17,7 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprPaintTarget.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
@@ -1010,6 +1011,9 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         PDFTools::FunctionFactory factory;
         GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
             shading, factory, entries, rect, kShadingSupersampling, ShadingTolerance(smoothness));
+        // A mesh is read again in every tiling cell that paints it: its points count towards
+        // the vertices the cells may paint.
+        mLimits->CountPathVertices(int64_t(evaluator.meshPoints));
         if (!sShadingMeshParameters && evaluator.shading)
             evaluator.shading->Impl().SetMeshParameterColours(false);
 

@@ -348,8 +348,11 @@ void GprObjectBlender::PaintType3Text(GOText& text) {
                     continue;
                 if (glyph.mRaster || !sGlyphFillsTogether ||
                     waiting.size() >= kType3ShapesTogether) {
-                    paintInOrder(waiting, *mResult);
-                    waiting.clear();
+                    // Taken out of the list before they are painted: a failure while they are
+                    // painted leaves none of them to be painted again.
+                    std::vector<GprType3Glyph> batch;
+                    batch.swap(waiting);
+                    paintInOrder(batch, *mResult);
                 }
                 waiting.push_back(std::move(glyph));
             }

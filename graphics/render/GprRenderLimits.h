@@ -7,11 +7,11 @@
 // What one band's rendering may hold and do, shared by the blender of the band and its nested
 // blenders: raster values alive at a time (four times the band budget above what was alive
 // when the band began), tiling cells per painted coverage (nested cells included), the work of
-// all the band's cells, the path vertices painted inside them and the depth of nested
-// renderings. A hostile page that asks for more (an XStep of 1e-6, cells a thousandth of a pixel
-// apart that each paint the same pixels, a cell of 10^5 path operators drawn in every cell a
-// pixel apart, masks within groups within cells without end) ends the band with
-// GprSimpleException 16002.
+// all the band's cells, the vertices of the paths, dashed outlines and clips made inside them
+// (and the points of the mesh shadings read there) and the depth of nested renderings. A hostile
+// page that asks for more (an XStep of 1e-6, cells a thousandth of a pixel apart that each paint
+// the same pixels, a cell of 10^5 path operators drawn in every cell a pixel apart, masks within
+// groups within cells without end) ends the band with GprSimpleException 16002.
 class GprRenderLimits : public GRefCount {
 public:
     static constexpr int32_t kPageTooComplex = 16002;
@@ -27,10 +27,11 @@ public:
     static constexpr int64_t kCellOverhead = 1;
     static constexpr int64_t kCellWorkPerBandPixel = 512;
     static constexpr int64_t kCellWorkFloor = 1 << 20;
-    // The path vertices painted inside the band's cells, nested cells and Type 3 glyphs shown
-    // in them included: a cell's content is drawn again for each cell that needs it, whatever
-    // its pixels, so that its paths are bounded apart from them: some 16 million vertices, a
-    // cell of a thousand vertices drawn 16,000 times.
+    // The path vertices painted inside the band's cells (dashed outlines, clip outlines and mesh
+    // shading points too), nested cells and Type 3 glyphs shown in them included: a cell's
+    // content is drawn again for each cell that needs it, whatever its pixels, so that its paths
+    // are bounded apart from them: some 16 million vertices, a cell of a thousand vertices drawn
+    // 16,000 times.
     static constexpr int64_t kCellVertexLimit = 1 << 24;
 
     // The band's size decides the cells' budget.
@@ -48,8 +49,9 @@ public:
     // A cell that paints the given number of pixels (0 when it misses the coverage); raises
     // 16002 once the band's cells together cost more than its budget.
     void CountCellWork(int64_t paintedPixels);
-    // A path of the given number of vertices is painted; inside cells it counts towards their
-    // vertices, and raises 16002 once they pass the limit. Outside cells nothing is counted.
+    // A path, dashed outline or clip outline of the given number of vertices is made; inside
+    // cells it counts towards their vertices, and raises 16002 once they pass the limit.
+    // Outside cells nothing is counted.
     void CountPathVertices(int64_t vertices);
 
     // A nested rendering starts and ends; raises 16002 beyond the depth limit.

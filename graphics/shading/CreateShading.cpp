@@ -130,7 +130,8 @@ int32_t BaseComponentCount(GOColorSpaceResource* space) {
     return uniform ? uniform->GetComponentCount() : 0;
 }
 
-void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t type, Ress& coverage) {
+void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t type, Ress& coverage,
+                     size_t& pointsRead) {
     const GAStream stream(resource.GetPDFObject());
     const GADict dict = stream.GetDict();
     GOColorSpaceResource* space = resource.GetColorSpace();
@@ -239,6 +240,7 @@ void ReadMeshShading(ShadingImpl& impl, GOShadingResource& resource, int32_t typ
         std::vector<std::pair<float, float>> unit(size_t(std::max(components, 0)), {0.0f, 1.0f});
         impl.SetUnitComponentRanges(std::move(unit));
     }
+    pointsRead = points.size();
     switch (type) {
     case 4:
         coverage = impl.BuildFreeFormMesh(std::move(points), std::move(colours), flags);
@@ -332,7 +334,7 @@ ShadingAndCoverage CreateShading(GOShadingResource& resource, PDFTools::Function
                                                    coords[2], coords[5], t0, t1, e0, e1);
         }
     } else if (type >= 4 && type <= 7) {
-        ReadMeshShading(impl, resource, type, result.coverage);
+        ReadMeshShading(impl, resource, type, result.coverage, result.meshPoints);
     }
     std::vector<std::shared_ptr<Function>> functions;
     bool present = false;

@@ -2,6 +2,7 @@
 
 #include "graphics/raster/Ress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -42,6 +43,9 @@ struct ShadingAndCoverage {
     std::shared_ptr<Shading> shading;
     // Null when the type is not 1 to 7 or a mesh yields no triangle.
     Ress coverage;
+    // The points a mesh shading was read with (none for types 1 to 3): what its triangles or
+    // patches cost to paint, apart from their pixels.
+    size_t meshPoints = 0;
 };
 
 // Reads the shading resource and sets it up over the device rectangle under the matrix, with

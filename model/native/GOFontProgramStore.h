@@ -17,14 +17,16 @@
 // found is the one the bytes would give. Nothing here points into a document.
 //
 // At most the count and the bytes the store is made with are kept, the least recently used going
-// first; an entry counts its bytes and the font loader's copy its parse holds; all go at the
-// low-memory message. A parse taken from the store stays alive for its holders when its entry goes.
-// Renders and the model run on one thread: so does the store.
+// first; an entry counts its bytes twice, for the copy a parse kept by Keep may hold in the font
+// loader (one made by Parse reads the entry's bytes in place); all go at the low-memory message. A
+// parse taken from the store stays alive for its holders when its entry goes. Renders and the model
+// run on one thread: so does the store.
 class GOFontProgramStore : public GReceiver<GEmptyMessage> {
 public:
     static constexpr int32_t kMostPrograms = 32;
     static constexpr int64_t kMostBytes = int64_t(16) << 20;
-    // The copies of its bytes an entry is counted as holding: its own and the font loader's.
+    // The copies of its bytes an entry is counted as holding: its own and, for a parse of
+    // other bytes given to Keep, the font loader's.
     static constexpr int32_t kCopiesHeld = 2;
 
     explicit GOFontProgramStore(int32_t mostPrograms = kMostPrograms,

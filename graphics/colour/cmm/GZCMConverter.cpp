@@ -69,15 +69,20 @@ bool GZCMConverter::ConvertThroughLink(const double* input, int32_t inComponents
     return true;
 }
 
-const ZCMLittleCMSLink* GZCMConverter::GetUnitColourLink(int32_t inComponents,
-                                                         int32_t outComponents) const {
+ZCMEngineLink* GZCMConverter::GetWholeLink(int32_t inComponents, int32_t outComponents) const {
     if (mPreStep || mPostStep || mWorld.IsNull())
         return nullptr;
     const ZCMLinkRef& link = mWorld->GetLink();
     if (link.IsEmpty() || link.GetChannelCount(0) != inComponents ||
         link.GetChannelCount(link.GetColorSpaceCount() - 1) != outComponents)
         return nullptr;
-    const auto* unit = dynamic_cast<const ZCMLittleCMSLink*>(link.Get());
+    return link.Get();
+}
+
+const ZCMLittleCMSLink* GZCMConverter::GetUnitColourLink(int32_t inComponents,
+                                                         int32_t outComponents) const {
+    const auto* unit =
+        dynamic_cast<const ZCMLittleCMSLink*>(GetWholeLink(inComponents, outComponents));
     return unit && unit->TakesUnitColours() ? unit : nullptr;
 }
 

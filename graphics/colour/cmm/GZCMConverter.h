@@ -8,6 +8,7 @@
 
 class GCTransferApplier;
 class GZCMColorWorld;
+class ZCMEngineLink;
 class ZCMLittleCMSLink;
 
 // Runs colours through an engine link: optionally a calibrated space's step to XYZ before it,
@@ -41,10 +42,13 @@ public:
     GCTransferApplier* GetApplier() const { return mApplier.get(); }
     GCConverter* GetPreStep() const { return mPreStep.get(); }
     GCConverter* GetPostStep() const { return mPostStep.get(); }
-    // The Little CMS link that makes the converter's whole conversion of colours without
-    // transfer functions, with these channel counts, when it takes unit colours
+    // The engine link that makes the converter's whole conversion of colours without transfer
+    // functions (as ConvertColors runs them), with these channel counts; null when a step
+    // before or after the link takes part or the counts differ. Borrowed from the world.
+    ZCMEngineLink* GetWholeLink(int32_t inComponents, int32_t outComponents) const;
+    // That link when it is a Little CMS link that takes unit colours
     // (ZCMLittleCMSLink::TakesUnitColours): one colour through its TransformUnitColour is what
-    // ConvertColors writes for it. Null for any other converter. Borrowed from the world.
+    // ConvertColors writes for it. Null for any other converter.
     const ZCMLittleCMSLink* GetUnitColourLink(int32_t inComponents, int32_t outComponents) const;
 
 private:

@@ -2,8 +2,8 @@
 // and stroke that overprint with equal alphas are painted as one unit (else the fill only
 // outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
 // that asks for too many cells, for cells that together cost far more than the page's pixels, or
-// for cells whose paths together hold far more vertices than cells may paint, ends the band with
-// "Page too complex to render".
+// for cells whose paths (dashed outlines, clips and mesh shadings included) together hold far more
+// vertices than cells may paint, ends the band with "Page too complex to render".
 #include "graphics/render/GprObjectBlender.h"
 
 #include "graphics/render/GprRenderedImage.h"
@@ -142,6 +142,14 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
     } cases[] = {
         {"4,096 cells of 8,192 vertices each", 0, GprSimpleException::kPageTooComplex},
         {"the same cell four times", 1, 0},
+        {"4,096 cells of a line dashed into 100 dots each", 2, GprSimpleException::kPageTooComplex},
+        {"the same dashed cell four times", 3, 0},
+        {"4,096 cells clipped by 8,192 vertices each", 4, GprSimpleException::kPageTooComplex},
+        {"the same clipped cell four times", 5, 0},
+        {"4,096 cells of 8,192 vertices filled and dashed", 6, GprSimpleException::kPageTooComplex},
+        {"the same filled and dashed cell four times", 7, 0},
+        {"4,096 cells of a mesh of 8,193 points", 8, GprSimpleException::kPageTooComplex},
+        {"the same meshed cell four times", 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

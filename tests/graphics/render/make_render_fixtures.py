@@ -339,16 +339,49 @@ def cell_vertex_pages(folder):
     """Tiling cells whose content is one path of 8,192 vertices (2,048 small triangles), in
     Multiply so that every cell is drawn on its own: page 1 has cells a point apart over 64 x 64
     points (4,096 cells, some 33 million vertices, far more than its cells may paint), page 2 the
-    same cell four times over 32 x 32 points."""
+    same cell four times over 32 x 32 points. Pages 3 and 4 are laid out alike, their cells' path
+    a line of two vertices dashed into 100 round dots, whose outline holds some 10,000 vertices
+    (some 41 million for the cells of page 3, far more than they may paint); pages 5 and 6 too,
+    their cells clipped by the triangles and the square before the square is painted, and pages
+    7 and 8, their cells' triangles filled and stroked with dashes that all lie past their
+    outlines (a dashed path whose fill alone holds the vertices); pages 9 and 10, their cells'
+    square painted over by a free-form mesh shading of 8,193 points (2,731 small blue
+    triangles)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
         x = (i % 32) / 32.0
         y = (i // 32 % 32) / 32.0
         triangles.append("%.4f %.4f m %.4f %.4f l %.4f %.4f l h" % (x, y, x + 0.03, y, x, y + 0.03))
-    for width, step in ((64, 1), (32, 16)):
-        cell = Stream(pdf, ("/M gs 0 0 1 rg 0 0 %d %d re f " % (step, step)
-                            + " ".join(triangles) + " f").encode("latin-1"))
+    filled = " ".join(triangles) + " f"
+    dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
+    dashed_fill = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " B"
+    square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
+    # The triangles and the square, wound alike: the clip is the square.
+    clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
+               + " 0 0 %(s)d %(s)d re W n 0 0 %(s)d %(s)d re f")
+    mesh_points = bytearray()
+    for i in range(8193):
+        corner = i % 3
+        x = (i // 3 % 32) / 32.0 + (0.03 if corner == 1 else 0)
+        y = (i // 96 % 32) / 32.0 + (0.03 if corner == 2 else 0)
+        mesh_points += bytes([0]) + int(x * 65535).to_bytes(2, "big")
+        mesh_points += int(y * 65535).to_bytes(2, "big") + bytes([0, 0, 255])
+    mesh = Stream(pdf, bytes(mesh_points))
+    mesh.ShadingType = 4
+    mesh.ColorSpace = Name.DeviceRGB
+    mesh.BitsPerCoordinate = 16
+    mesh.BitsPerComponent = 8
+    mesh.BitsPerFlag = 8
+    mesh.Decode = Array([0, 1, 0, 1, 0, 1, 0, 1, 0, 1])
+    shaded = "/Sh sh"
+    for shape, content, width, step in ((square, filled, 64, 1), (square, filled, 32, 16),
+                                        (square, dashed, 64, 1), (square, dashed, 32, 16),
+                                        (clipped, "", 64, 1), (clipped, "", 32, 16),
+                                        (square, dashed_fill, 64, 1),
+                                        (square, dashed_fill, 32, 16),
+                                        (square, shaded, 64, 1), (square, shaded, 32, 16)):
+        cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
         cell.PaintType = 1
@@ -357,7 +390,7 @@ def cell_vertex_pages(folder):
         cell.XStep = step
         cell.YStep = step
         cell.Resources = Dictionary(ExtGState=Dictionary(
-            M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)))
+            M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)), Shading=Dictionary(Sh=pdf.make_indirect(mesh)))
         rect_page(pdf, width, width, "/Pattern cs /P scn 0 0 %d %d re f" % (width, width),
                   Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell))))
     pdf.save(os.path.join(folder, "cell_vertices.pdf"))
