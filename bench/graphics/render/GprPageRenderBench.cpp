@@ -14,6 +14,15 @@
 // gives the geometric means of the ratios and lists the pages over 1.5 times MuPDF. The corpus
 // is QZV_CORPUS_DIR, else ../shared/corpus beside the source tree; its pages are skipped when it
 // is missing.
+//
+// The first render of each renderer on a page is checked to have done the page: it gave an image
+// (MuPDF threw nothing, poppler loaded the page and gave an image) of the size of another
+// render's, whose share of inked pixels (a channel 16 or more away from the paper) is at least
+// half the share the renders agree on. A render that fails the check gets no figures (they would
+// time work not done): the page's label names it and why, bad_ours, bad_mupdf or bad_poppler is
+// 1, and the summary lists it and leaves its ratios out. The shares are the counters ink_ours,
+// ink_mupdf and ink_poppler; messages_mupdf and messages_poppler count the errors the peer
+// reported on the way (it draws on without what it could not draw).
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -47,6 +56,7 @@ extern "C" {
 #include <mupdf/fitz.h>
 }
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
@@ -91,6 +101,55 @@ GPathName NativePath(const std::string& path) {
     return name;
 }
 
+// What a checked render drew: the image's size, its pixels at least 16 away from the paper in a
+// channel, the failure that left it without an image (empty when none) and the messages of what
+// the renderer could not draw (it draws on without it).
+struct PageCheck {
+    int64_t width = 0, height = 0, inked = 0;
+    std::string failure;
+    int32_t messages = 0;
+    std::string firstMessage;
+    void Message(const char* text) {
+        if (messages++ == 0)
+            firstMessage = text;
+    }
+    double InkShare() const {
+        return width * height > 0 ? double(inked) / double(width * height) : 0;
+    }
+};
+
+constexpr int32_t kInkDistance = 16;
+
+// Counts the inked pixels of a row of `count` pixels `step` bytes apart whose first `channels`
+// bytes are the colour; `paper` is the paper's byte in every channel (255 in RGB, 0 in CMYK).
+int64_t InkedPixels(const uint8_t* row, int64_t count, int32_t step, int32_t channels,
+                    int32_t paper) {
+    int64_t inked = 0;
+    for (int64_t x = 0; x < count; ++x, row += step)
+        for (int32_t c = 0; c < channels; ++c)
+            if (std::abs(int32_t(row[c]) - paper) >= kInkDistance) {
+                ++inked;
+                break;
+            }
+    return inked;
+}
+
+PageCheck*& CheckedRender() {
+    static PageCheck* check = nullptr;
+    return check;
+}
+
+// The errors MuPDF throws on the way (most of them it catches itself and draws on) and poppler's
+// messages go to the render checked, if any.
+void KeepMessage(void*, const char* message) {
+    if (CheckedRender())
+        CheckedRender()->Message(message);
+}
+
+void KeepPopplerMessage(const std::string& message, void*) {
+    KeepMessage(nullptr, message.c_str());
+}
+
 // The model, the colour settings with the program's default profiles, the rendering module and
 // the fixture files.
 class PageWorld {
@@ -131,6 +190,8 @@ public:
         GprSetSpaceGatherer(&NoSpotSpaces);
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
+        fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
+        poppler::set_debug_error_function(&KeepPopplerMessage, nullptr);
     }
     // The fixture files are made for this run only.
     ~PageWorld() { std::filesystem::remove_all(mFolder); }
@@ -161,7 +222,8 @@ PageWorld& World() {
 }
 
 // Ours: the page through its byte stream, one row per read, as visitors read it.
-int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi) {
+int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
+                   PageCheck* check = nullptr) {
     GODocument doc(NativePath(file));
     const GSharedObject<GOPage> p = doc.GetPage(page - 1);
     SelectAllVisitor select;
@@ -177,31 +239,84 @@ int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi)
     GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
     GBuffer row;
     int64_t total = 0;
-    for (int32_t n; (n = stream.Read(row, image.GetWidth() * stream.GetBytesPerPixel())) > 0;)
+    const int32_t pixel = stream.GetBytesPerPixel();
+    for (int32_t n; (n = stream.Read(row, image.GetWidth() * pixel)) > 0;) {
         total += n;
+        if (check)
+            check->inked += InkedPixels(reinterpret_cast<const uint8_t*>(row.Data()), n / pixel,
+                                        pixel, pixel, cmyk ? 0 : 255);
+    }
+    if (check) {
+        check->width = image.GetWidth();
+        check->height = image.GetHeight();
+    }
     return total;
 }
 
-int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi) {
+int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi,
+                    PageCheck* check = nullptr) {
     fz_context* ctx = World().MuPDF();
     int64_t bytes = 0;
-    fz_document* doc = fz_open_document(ctx, file.c_str());
-    fz_pixmap* pix = fz_new_pixmap_from_page_number(
-        ctx, doc, page - 1, fz_scale(float(dpi / 72), float(dpi / 72)),
-        cmyk ? fz_device_cmyk(ctx) : fz_device_rgb(ctx), 0);
-    bytes = int64_t(pix->stride) * pix->h;
-    fz_drop_pixmap(ctx, pix);
-    fz_drop_document(ctx, doc);
+    fz_document* doc = nullptr;
+    fz_pixmap* pix = nullptr;
+    CheckedRender() = check;
+    fz_var(doc);
+    fz_var(pix);
+    fz_try(ctx) {
+        doc = fz_open_document(ctx, file.c_str());
+        pix = fz_new_pixmap_from_page_number(ctx, doc, page - 1,
+                                             fz_scale(float(dpi / 72), float(dpi / 72)),
+                                             cmyk ? fz_device_cmyk(ctx) : fz_device_rgb(ctx), 0);
+        bytes = int64_t(pix->stride) * pix->h;
+        if (check) {
+            check->width = pix->w;
+            check->height = pix->h;
+            for (int32_t y = 0; y < pix->h; ++y)
+                check->inked += InkedPixels(pix->samples + int64_t(y) * pix->stride, pix->w, pix->n,
+                                            pix->n - pix->alpha, cmyk ? 0 : 255);
+        }
+    }
+    fz_always(ctx) {
+        fz_drop_pixmap(ctx, pix);
+        fz_drop_document(ctx, doc);
+    }
+    fz_catch(ctx) {
+        if (check)
+            check->failure = fz_caught_message(ctx);
+    }
+    CheckedRender() = nullptr;
     return bytes;
 }
 
-int64_t RenderPoppler(const std::string& file, int32_t page, double dpi) {
+int64_t RenderPoppler(const std::string& file, int32_t page, double dpi,
+                      PageCheck* check = nullptr) {
+    CheckedRender() = check;
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(file));
-    std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
+    std::unique_ptr<poppler::page> p(doc ? doc->create_page(page - 1) : nullptr);
+    if (!p) {
+        if (check)
+            check->failure = doc ? "no such page" : "document not loaded";
+        CheckedRender() = nullptr;
+        return 0;
+    }
     poppler::page_renderer renderer;
     renderer.set_render_hints(poppler::page_renderer::antialiasing |
                               poppler::page_renderer::text_antialiasing);
     const poppler::image image = renderer.render_page(p.get(), dpi, dpi);
+    if (check) {
+        if (!image.is_valid() || image.format() != poppler::image::format_argb32) {
+            check->failure = "no image";
+        } else {
+            check->width = image.width();
+            check->height = image.height();
+            // Blue, green and red of each pixel (argb32 in the machine's order), alpha after.
+            for (int32_t y = 0; y < image.height(); ++y)
+                check->inked += InkedPixels(reinterpret_cast<const uint8_t*>(image.const_data()) +
+                                                int64_t(y) * image.bytes_per_row(),
+                                            image.width(), 4, 3, 255);
+        }
+    }
+    CheckedRender() = nullptr;
     return int64_t(image.bytes_per_row()) * image.height();
 }
 
@@ -327,11 +442,17 @@ const std::vector<SetPage>& PageSet() {
     return pages;
 }
 
+enum Renderer { kOurs, kMuPDF, kPoppler, kRenderers };
+
+const char* const kRendererNames[kRenderers] = {"ours", "mupdf", "poppler"};
+
 struct SetResult {
     std::string name;
     bool measured = false;
     bool failed = false;
     double ours = 0, mupdf = 0, poppler = 0; // median milliseconds, 0 when not measured
+    PageCheck checks[kRenderers];
+    std::string shortfalls[kRenderers]; // why a render did not do the page; empty when it did
 };
 
 std::vector<SetResult>& SetResults() {
@@ -341,23 +462,25 @@ std::vector<SetResult>& SetResults() {
 
 // The median time of the render in milliseconds: one run when it takes half a second or more,
 // else runs after a first one until half a second has passed (at most 15). Prepare runs before
-// each run, untimed.
+// each run, untimed. The first run fills the check (its pixels are counted after the render,
+// before the image is let go: within a run of half a second or more it is of no weight, and the
+// faster first runs are not timed).
 template <class Render, class Prepare>
-double MedianMilliseconds(Render render, Prepare prepare) {
+double MedianMilliseconds(Render render, Prepare prepare, PageCheck* check) {
     using Clock = std::chrono::steady_clock;
-    auto once = [&] {
+    auto once = [&](PageCheck* checked) {
         prepare();
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(render());
+        benchmark::DoNotOptimize(render(checked));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    const double first = once();
+    const double first = once(check);
     if (first >= 500)
         return first;
     std::vector<double> times;
     double total = 0;
     while (times.size() < 15 && (times.size() < 3 || total < 500)) {
-        times.push_back(once());
+        times.push_back(once(nullptr));
         total += times.back();
     }
     std::sort(times.begin(), times.end());
@@ -365,8 +488,46 @@ double MedianMilliseconds(Render render, Prepare prepare) {
 }
 
 template <class Render>
-double MedianMilliseconds(Render render) {
-    return MedianMilliseconds(render, [] {});
+double MedianMilliseconds(Render render, PageCheck* check) {
+    return MedianMilliseconds(
+        render, [] {}, check);
+}
+
+// Why a render did not do the page, or empty when it did: it failed, its image is not the size of
+// any other render's (two pixels apart at most, as the renderers round the page's corners
+// differently), or it inked under half the share of pixels the renders agree on (the median
+// share of three renders, the larger of two) when that share is not a blank page's. A render
+// that inks more than the others is not judged: where the renderers disagree on what a page
+// shows, the fewer inked pixels may be the right ones.
+std::string Shortfall(const PageCheck& check, const PageCheck* all, int32_t count) {
+    if (!check.failure.empty())
+        return "failed: " + check.failure;
+    std::vector<double> shares;
+    bool sized = false;
+    const PageCheck* other = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!all[i].failure.empty())
+            continue;
+        shares.push_back(all[i].InkShare());
+        if (&all[i] == &check)
+            continue;
+        other = &all[i];
+        sized = sized || (std::abs(all[i].width - check.width) <= 2 &&
+                          std::abs(all[i].height - check.height) <= 2);
+    }
+    if (other && !sized)
+        return "image of " + std::to_string(check.width) + " x " + std::to_string(check.height) +
+               " pixels against " + std::to_string(other->width) + " x " +
+               std::to_string(other->height);
+    std::sort(shares.begin(), shares.end());
+    const double agreed = shares.size() >= 3 ? shares[shares.size() / 2] : shares.back();
+    if (agreed >= 0.001 && check.InkShare() < agreed / 2) {
+        char line[128];
+        std::snprintf(line, sizeof line, "inked %.2f%% of the pixels against %.2f%%",
+                      100 * check.InkShare(), 100 * agreed);
+        return line;
+    }
+    return std::string();
 }
 
 std::string PageName(const SetPage& page) {
@@ -394,31 +555,57 @@ void BM_PageSet(benchmark::State& state) {
             // Each render opens its document anew, as the peers' do: the font programs kept
             // from the document of the render before are let go untimed, so that every render
             // parses its fonts as the peers do.
-            result.ours =
-                MedianMilliseconds([&] { return RenderOurs(file, page.page, page.cmyk, 150); },
-                                   [] { GOFontProgramStore::Shared().Clear(); });
+            result.ours = MedianMilliseconds(
+                [&](PageCheck* check) {
+                    return RenderOurs(file, page.page, page.cmyk, 150, check);
+                },
+                [] { GOFontProgramStore::Shared().Clear(); }, &result.checks[kOurs]);
         } catch (const GException& e) {
             result.failed = true;
             state.SkipWithError(("ours failed: " + std::to_string(e.GetErrorId())).c_str());
             return;
         }
-        result.mupdf =
-            MedianMilliseconds([&] { return RenderMuPDF(file, page.page, page.cmyk, 150); });
+        result.mupdf = MedianMilliseconds(
+            [&](PageCheck* check) { return RenderMuPDF(file, page.page, page.cmyk, 150, check); },
+            &result.checks[kMuPDF]);
         if (!page.cmyk)
-            result.poppler =
-                MedianMilliseconds([&] { return RenderPoppler(file, page.page, 150); });
+            result.poppler = MedianMilliseconds(
+                [&](PageCheck* check) { return RenderPoppler(file, page.page, 150, check); },
+                &result.checks[kPoppler]);
         state.SetIterationTime(result.ours / 1000);
     }
     result.measured = true;
+    const int32_t renderers = page.cmyk ? kPoppler : kRenderers;
+    std::string label = result.name;
+    for (int32_t r = 0; r < renderers; ++r) {
+        result.shortfalls[r] = Shortfall(result.checks[r], result.checks, renderers);
+        state.counters[std::string("ink_") + kRendererNames[r]] = result.checks[r].InkShare();
+        if (result.checks[r].messages > 0)
+            state.counters[std::string("messages_") + kRendererNames[r]] =
+                result.checks[r].messages;
+        if (!result.shortfalls[r].empty()) {
+            state.counters[std::string("bad_") + kRendererNames[r]] = 1;
+            label += std::string(" (") + kRendererNames[r] + " " + result.shortfalls[r] + ")";
+        }
+    }
+    state.SetLabel(label);
+    // A render that did not do the page gets no figures; ours none against it.
+    const bool oursDone = result.shortfalls[kOurs].empty();
+    const bool mupdfDone = oursDone && result.shortfalls[kMuPDF].empty();
+    const bool popplerDone = oursDone && !page.cmyk && result.shortfalls[kPoppler].empty();
     const double base = ChildPeakMiB([] {});
-    state.counters["ours_ms"] = result.ours;
-    state.counters["mupdf_ms"] = result.mupdf;
-    state.counters["x_mupdf"] = result.ours / result.mupdf;
-    state.counters["ours_MiB"] =
-        ChildPeakMiB([&] { RenderOurs(file, page.page, page.cmyk, 150); }) - base;
-    state.counters["mupdf_MiB"] =
-        ChildPeakMiB([&] { RenderMuPDF(file, page.page, page.cmyk, 150); }) - base;
-    if (!page.cmyk) {
+    if (oursDone) {
+        state.counters["ours_ms"] = result.ours;
+        state.counters["ours_MiB"] =
+            ChildPeakMiB([&] { RenderOurs(file, page.page, page.cmyk, 150); }) - base;
+    }
+    if (mupdfDone) {
+        state.counters["mupdf_ms"] = result.mupdf;
+        state.counters["x_mupdf"] = result.ours / result.mupdf;
+        state.counters["mupdf_MiB"] =
+            ChildPeakMiB([&] { RenderMuPDF(file, page.page, page.cmyk, 150); }) - base;
+    }
+    if (popplerDone) {
         state.counters["poppler_ms"] = result.poppler;
         state.counters["x_poppler"] = result.ours / result.poppler;
         state.counters["poppler_MiB"] =
@@ -426,26 +613,38 @@ void BM_PageSet(benchmark::State& state) {
     }
 }
 
-// Geometric means of the ratios over the pages measured (all, RGB, CMYK) and the pages over
-// 1.5 times MuPDF, printed and as counters.
+// Geometric means of the ratios over the pages measured (all, RGB, CMYK), the pages over 1.5
+// times MuPDF and the renders that did not do their page (left out of the means), printed and as
+// counters.
 void BM_PageSetSummary(benchmark::State& state) {
     double logMuPDF[3] = {0, 0, 0}, logPoppler = 0;
-    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0;
-    std::string slow;
+    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0, notDone = 0;
+    std::string slow, undone;
     for (auto _ : state) {
     }
     const std::vector<SetPage>& pages = PageSet();
     for (size_t i = 0; i < pages.size(); ++i) {
         const SetResult& r = SetResults()[i];
         failed += r.failed ? 1 : 0;
-        if (!r.measured || !(r.mupdf > 0))
+        for (int32_t k = 0; k < kRenderers; ++k) {
+            if (r.shortfalls[k].empty())
+                continue;
+            ++notDone;
+            undone += "  " + r.name + ": " + kRendererNames[k] + " " + r.shortfalls[k];
+            if (r.checks[k].messages > 0)
+                undone += " (" + std::to_string(r.checks[k].messages) +
+                          " messages, the first: " + r.checks[k].firstMessage + ")";
+            undone += "\n";
+        }
+        if (!r.measured || !(r.mupdf > 0) || !r.shortfalls[kOurs].empty() ||
+            !r.shortfalls[kMuPDF].empty())
             continue;
         const double x = r.ours / r.mupdf;
         for (const int32_t group : {0, pages[i].cmyk ? 2 : 1}) {
             logMuPDF[group] += std::log(x);
             ++countMuPDF[group];
         }
-        if (r.poppler > 0) {
+        if (r.poppler > 0 && r.shortfalls[kPoppler].empty()) {
             logPoppler += std::log(r.ours / r.poppler);
             ++countPoppler;
         }
@@ -465,8 +664,11 @@ void BM_PageSetSummary(benchmark::State& state) {
     state.counters["geomean_x_poppler"] = mean(logPoppler, countPoppler);
     state.counters["over_1.5x_mupdf"] = over;
     state.counters["failed"] = failed;
+    state.counters["not_done"] = notDone;
     std::fprintf(stderr, "Pages over 1.5 times MuPDF (%d of %d):\n%s", over, countMuPDF[0],
                  slow.empty() ? "  none\n" : slow.c_str());
+    std::fprintf(stderr, "Renders that did not do their page (%d):\n%s", notDone,
+                 undone.empty() ? "  none\n" : undone.c_str());
 }
 
 void PageArguments(benchmark::internal::Benchmark* b, bool withCMYK) {
