@@ -22,7 +22,11 @@
 // time work not done): the page's label names it and why, bad_ours, bad_mupdf or bad_poppler is
 // 1, and the summary lists it and leaves its ratios out. The shares are the counters ink_ours,
 // ink_mupdf and ink_poppler; messages_mupdf and messages_poppler count the errors the peer
-// reported on the way (it draws on without what it could not draw).
+// reported on the way (it draws on without what it could not draw). Where the inks lie, over a
+// grid on the page, tells a render that draws another picture than the others (another page, or
+// the page as the others do not): apart_mupdf and apart_poppler measure how far from ours, and
+// differs_ours, differs_mupdf or differs_poppler is 1 for a render apart from all the others; it
+// keeps its figures, and the summary lists it.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -101,37 +105,61 @@ GPathName NativePath(const std::string& path) {
     return name;
 }
 
+constexpr int32_t kInkDistance = 16;
+constexpr int32_t kInkGrid = 16;
+
 // What a checked render drew: the image's size, its pixels at least 16 away from the paper in a
-// channel, the failure that left it without an image (empty when none) and the messages of what
-// the renderer could not draw (it draws on without it).
+// channel (in all and in each cell of a grid of 16 x 16 over the page), the failure that left it
+// without an image (empty when none) and the messages of what the renderer could not draw (it
+// draws on without it).
 struct PageCheck {
     int64_t width = 0, height = 0, inked = 0;
+    std::vector<int64_t> cells;
     std::string failure;
     int32_t messages = 0;
     std::string firstMessage;
+
     void Message(const char* text) {
         if (messages++ == 0)
             firstMessage = text;
     }
+    void Start(int64_t w, int64_t h) {
+        width = w;
+        height = h;
+        cells.assign(kInkGrid * kInkGrid, 0);
+    }
+    // Row y of the image: its pixels `step` bytes apart, the first `channels` bytes of each its
+    // colour; `paper` is the paper's byte in every channel (255 in RGB, 0 in CMYK).
+    void AddRow(const uint8_t* row, int64_t y, int32_t step, int32_t channels, int32_t paper) {
+        int64_t* cellRow = cells.data() + y * kInkGrid / height * kInkGrid;
+        for (int64_t x = 0; x < width; ++x, row += step)
+            for (int32_t c = 0; c < channels; ++c)
+                if (std::abs(int32_t(row[c]) - paper) >= kInkDistance) {
+                    ++inked;
+                    ++cellRow[x * kInkGrid / width];
+                    break;
+                }
+    }
     double InkShare() const {
         return width * height > 0 ? double(inked) / double(width * height) : 0;
     }
+    double CellShare(int32_t cell) const {
+        const int64_t x = cell % kInkGrid, y = cell / kInkGrid;
+        const int64_t w = (x + 1) * width / kInkGrid - x * width / kInkGrid;
+        const int64_t h = (y + 1) * height / kInkGrid - y * height / kInkGrid;
+        return w * h > 0 ? double(cells[cell]) / double(w * h) : 0;
+    }
 };
 
-constexpr int32_t kInkDistance = 16;
-
-// Counts the inked pixels of a row of `count` pixels `step` bytes apart whose first `channels`
-// bytes are the colour; `paper` is the paper's byte in every channel (255 in RGB, 0 in CMYK).
-int64_t InkedPixels(const uint8_t* row, int64_t count, int32_t step, int32_t channels,
-                    int32_t paper) {
-    int64_t inked = 0;
-    for (int64_t x = 0; x < count; ++x, row += step)
-        for (int32_t c = 0; c < channels; ++c)
-            if (std::abs(int32_t(row[c]) - paper) >= kInkDistance) {
-                ++inked;
-                break;
-            }
-    return inked;
+// How far apart two renders' inks lie: the mean over the grid's cells of the difference of
+// their shares of inked pixels; 0 when they ink alike, 1 when each inks what the other leaves.
+double InkApart(const PageCheck& a, const PageCheck& b) {
+    if (a.cells.empty() || b.cells.empty())
+        return 1;
+    double sum = 0;
+    for (int32_t cell = 0; cell < kInkGrid * kInkGrid; ++cell)
+        sum += std::abs(a.CellShare(cell) - b.CellShare(cell));
+    return sum / (kInkGrid * kInkGrid);
 }
 
 PageCheck*& CheckedRender() {
@@ -240,15 +268,13 @@ int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
     GBuffer row;
     int64_t total = 0;
     const int32_t pixel = stream.GetBytesPerPixel();
-    for (int32_t n; (n = stream.Read(row, image.GetWidth() * pixel)) > 0;) {
+    if (check)
+        check->Start(image.GetWidth(), image.GetHeight());
+    for (int32_t n, y = 0; (n = stream.Read(row, image.GetWidth() * pixel)) > 0; ++y) {
         total += n;
-        if (check)
-            check->inked += InkedPixels(reinterpret_cast<const uint8_t*>(row.Data()), n / pixel,
-                                        pixel, pixel, cmyk ? 0 : 255);
-    }
-    if (check) {
-        check->width = image.GetWidth();
-        check->height = image.GetHeight();
+        if (check && y < check->height && n == check->width * pixel)
+            check->AddRow(reinterpret_cast<const uint8_t*>(row.Data()), y, pixel, pixel,
+                          cmyk ? 0 : 255);
     }
     return total;
 }
@@ -269,11 +295,10 @@ int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi
                                              cmyk ? fz_device_cmyk(ctx) : fz_device_rgb(ctx), 0);
         bytes = int64_t(pix->stride) * pix->h;
         if (check) {
-            check->width = pix->w;
-            check->height = pix->h;
+            check->Start(pix->w, pix->h);
             for (int32_t y = 0; y < pix->h; ++y)
-                check->inked += InkedPixels(pix->samples + int64_t(y) * pix->stride, pix->w, pix->n,
-                                            pix->n - pix->alpha, cmyk ? 0 : 255);
+                check->AddRow(pix->samples + int64_t(y) * pix->stride, y, pix->n,
+                              pix->n - pix->alpha, cmyk ? 0 : 255);
         }
     }
     fz_always(ctx) {
@@ -307,13 +332,12 @@ int64_t RenderPoppler(const std::string& file, int32_t page, double dpi,
         if (!image.is_valid() || image.format() != poppler::image::format_argb32) {
             check->failure = "no image";
         } else {
-            check->width = image.width();
-            check->height = image.height();
+            check->Start(image.width(), image.height());
             // Blue, green and red of each pixel (argb32 in the machine's order), alpha after.
             for (int32_t y = 0; y < image.height(); ++y)
-                check->inked += InkedPixels(reinterpret_cast<const uint8_t*>(image.const_data()) +
-                                                int64_t(y) * image.bytes_per_row(),
-                                            image.width(), 4, 3, 255);
+                check->AddRow(reinterpret_cast<const uint8_t*>(image.const_data()) +
+                                  int64_t(y) * image.bytes_per_row(),
+                              y, 4, 3, 255);
         }
     }
     CheckedRender() = nullptr;
@@ -453,6 +477,7 @@ struct SetResult {
     double ours = 0, mupdf = 0, poppler = 0; // median milliseconds, 0 when not measured
     PageCheck checks[kRenderers];
     std::string shortfalls[kRenderers]; // why a render did not do the page; empty when it did
+    bool differs[kRenderers] = {};      // it inked another picture than the others
 };
 
 std::vector<SetResult>& SetResults() {
@@ -495,10 +520,11 @@ double MedianMilliseconds(Render render, PageCheck* check) {
 
 // Why a render did not do the page, or empty when it did: it failed, its image is not the size of
 // any other render's (two pixels apart at most, as the renderers round the page's corners
-// differently), or it inked under half the share of pixels the renders agree on (the median
-// share of three renders, the larger of two) when that share is not a blank page's. A render
-// that inks more than the others is not judged: where the renderers disagree on what a page
-// shows, the fewer inked pixels may be the right ones.
+// differently), or it inked under half the median share of pixels of three renders, or under a
+// tenth of the other's share of two (where the two disagree, neither can be told right unless
+// one left the page all but blank), when that share is not a blank page's. A render that inks
+// more than the others is not judged: where the renderers disagree on what a page shows, the
+// fewer inked pixels may be the right ones.
 std::string Shortfall(const PageCheck& check, const PageCheck* all, int32_t count) {
     if (!check.failure.empty())
         return "failed: " + check.failure;
@@ -520,14 +546,37 @@ std::string Shortfall(const PageCheck& check, const PageCheck* all, int32_t coun
                " pixels against " + std::to_string(other->width) + " x " +
                std::to_string(other->height);
     std::sort(shares.begin(), shares.end());
-    const double agreed = shares.size() >= 3 ? shares[shares.size() / 2] : shares.back();
-    if (agreed >= 0.001 && check.InkShare() < agreed / 2) {
+    const bool three = shares.size() >= 3;
+    const double agreed = three ? shares[shares.size() / 2] : shares.back();
+    if (agreed >= 0.001 && check.InkShare() < agreed * (three ? 0.5 : 0.1)) {
         char line[128];
         std::snprintf(line, sizeof line, "inked %.2f%% of the pixels against %.2f%%",
                       100 * check.InkShare(), 100 * agreed);
         return line;
     }
     return std::string();
+}
+
+// Of the renders that did the page, those that ink another picture than the others (InkApart
+// over 0.1, where two renders of a page lie 0.03 apart at most): of three, the one apart from
+// both others; of two apart, both, as neither can be told right. They keep their figures: they
+// did draw the page, if not as the others did.
+void FindDiffering(const PageCheck* all, const std::string* shortfalls, int32_t count,
+                   bool* differs) {
+    constexpr double kApart = 0.1;
+    for (int32_t r = 0; r < count; ++r) {
+        differs[r] = false;
+        if (!shortfalls[r].empty())
+            continue;
+        int32_t others = 0, apart = 0;
+        for (int32_t o = 0; o < count; ++o) {
+            if (o == r || !shortfalls[o].empty())
+                continue;
+            ++others;
+            apart += InkApart(all[r], all[o]) > kApart ? 1 : 0;
+        }
+        differs[r] = others > 0 && apart == others;
+    }
 }
 
 std::string PageName(const SetPage& page) {
@@ -577,15 +626,23 @@ void BM_PageSet(benchmark::State& state) {
     result.measured = true;
     const int32_t renderers = page.cmyk ? kPoppler : kRenderers;
     std::string label = result.name;
-    for (int32_t r = 0; r < renderers; ++r) {
+    for (int32_t r = 0; r < renderers; ++r)
         result.shortfalls[r] = Shortfall(result.checks[r], result.checks, renderers);
+    FindDiffering(result.checks, result.shortfalls, renderers, result.differs);
+    for (int32_t r = 0; r < renderers; ++r) {
         state.counters[std::string("ink_") + kRendererNames[r]] = result.checks[r].InkShare();
+        if (r != kOurs)
+            state.counters[std::string("apart_") + kRendererNames[r]] =
+                InkApart(result.checks[kOurs], result.checks[r]);
         if (result.checks[r].messages > 0)
             state.counters[std::string("messages_") + kRendererNames[r]] =
                 result.checks[r].messages;
         if (!result.shortfalls[r].empty()) {
             state.counters[std::string("bad_") + kRendererNames[r]] = 1;
             label += std::string(" (") + kRendererNames[r] + " " + result.shortfalls[r] + ")";
+        } else if (result.differs[r]) {
+            state.counters[std::string("differs_") + kRendererNames[r]] = 1;
+            label += std::string(" (") + kRendererNames[r] + " inks another picture)";
         }
     }
     state.SetLabel(label);
@@ -618,8 +675,9 @@ void BM_PageSet(benchmark::State& state) {
 // counters.
 void BM_PageSetSummary(benchmark::State& state) {
     double logMuPDF[3] = {0, 0, 0}, logPoppler = 0;
-    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0, notDone = 0;
-    std::string slow, undone;
+    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0, notDone = 0,
+            differing = 0;
+    std::string slow, undone, apart;
     for (auto _ : state) {
     }
     const std::vector<SetPage>& pages = PageSet();
@@ -627,6 +685,13 @@ void BM_PageSetSummary(benchmark::State& state) {
         const SetResult& r = SetResults()[i];
         failed += r.failed ? 1 : 0;
         for (int32_t k = 0; k < kRenderers; ++k) {
+            if (r.shortfalls[k].empty() && r.differs[k]) {
+                ++differing;
+                char line[256];
+                std::snprintf(line, sizeof line, "  %s: %s (inked %.2f%% of the pixels)\n",
+                              r.name.c_str(), kRendererNames[k], 100 * r.checks[k].InkShare());
+                apart += line;
+            }
             if (r.shortfalls[k].empty())
                 continue;
             ++notDone;
@@ -665,10 +730,13 @@ void BM_PageSetSummary(benchmark::State& state) {
     state.counters["over_1.5x_mupdf"] = over;
     state.counters["failed"] = failed;
     state.counters["not_done"] = notDone;
+    state.counters["differing"] = differing;
     std::fprintf(stderr, "Pages over 1.5 times MuPDF (%d of %d):\n%s", over, countMuPDF[0],
                  slow.empty() ? "  none\n" : slow.c_str());
     std::fprintf(stderr, "Renders that did not do their page (%d):\n%s", notDone,
                  undone.empty() ? "  none\n" : undone.c_str());
+    std::fprintf(stderr, "Renders that ink another picture than the others (%d):\n%s", differing,
+                 apart.empty() ? "  none\n" : apart.c_str());
 }
 
 void PageArguments(benchmark::internal::Benchmark* b, bool withCMYK) {
