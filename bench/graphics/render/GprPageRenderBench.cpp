@@ -13,7 +13,8 @@
 // and poppler, the ratios and the peak memory of the three; BM_PageSetSummary, run after them,
 // gives the geometric means of the ratios and lists the pages over 1.5 times MuPDF. The corpus
 // is QZV_CORPUS_DIR, else ../shared/corpus beside the source tree; its pages are skipped when it
-// is missing.
+// is missing. Google Benchmark prints a counter of a thousand or more with a k, under a
+// thousandth with an m or u: poppler_ms=6.5k is 6,500 ms, ink_ours=812u a share of 0.000812.
 //
 // The first render of each renderer on a page is checked to have done the page: it gave an image
 // (MuPDF threw nothing, poppler loaded the page and gave an image) of the size of another
