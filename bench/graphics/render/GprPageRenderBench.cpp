@@ -13,7 +13,21 @@
 // and poppler, the ratios and the peak memory of the three; BM_PageSetSummary, run after them,
 // gives the geometric means of the ratios and lists the pages over 1.5 times MuPDF. The corpus
 // is QZV_CORPUS_DIR, else ../shared/corpus beside the source tree; its pages are skipped when it
-// is missing.
+// is missing. Google Benchmark prints a counter of a thousand or more with a k, under a
+// thousandth with an m or u: poppler_ms=6.5k is 6,500 ms, ink_ours=812u a share of 0.000812.
+//
+// The first render of each renderer on a page is checked to have done the page: it gave an image
+// (MuPDF threw nothing, poppler loaded the page and gave an image) of the size of another
+// render's, whose share of inked pixels (a channel 16 or more away from the paper) is at least
+// half the share the renders agree on. A render that fails the check gets no figures (they would
+// time work not done): the page's label names it and why, bad_ours, bad_mupdf or bad_poppler is
+// 1, and the summary lists it and leaves its ratios out. The shares are the counters ink_ours,
+// ink_mupdf and ink_poppler; messages_mupdf and messages_poppler count the errors the peer
+// reported on the way (it draws on without what it could not draw). Where the inks lie, over a
+// grid on the page, tells a render that draws another picture than the others (another page, or
+// the page as the others do not): apart_mupdf and apart_poppler measure how far from ours, and
+// differs_ours, differs_mupdf or differs_poppler is 1 for a render apart from all the others; it
+// keeps its figures, and the summary lists it.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -47,6 +61,7 @@ extern "C" {
 #include <mupdf/fitz.h>
 }
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
@@ -91,6 +106,79 @@ GPathName NativePath(const std::string& path) {
     return name;
 }
 
+constexpr int32_t kInkDistance = 16;
+constexpr int32_t kInkGrid = 16;
+
+// What a checked render drew: the image's size, its pixels at least 16 away from the paper in a
+// channel (in all and in each cell of a grid of 16 x 16 over the page), the failure that left it
+// without an image (empty when none) and the messages of what the renderer could not draw (it
+// draws on without it).
+struct PageCheck {
+    int64_t width = 0, height = 0, inked = 0;
+    std::vector<int64_t> cells;
+    std::string failure;
+    int32_t messages = 0;
+    std::string firstMessage;
+
+    void Message(const char* text) {
+        if (messages++ == 0)
+            firstMessage = text;
+    }
+    void Start(int64_t w, int64_t h) {
+        width = w;
+        height = h;
+        cells.assign(kInkGrid * kInkGrid, 0);
+    }
+    // Row y of the image: its pixels `step` bytes apart, the first `channels` bytes of each its
+    // colour; `paper` is the paper's byte in every channel (255 in RGB, 0 in CMYK).
+    void AddRow(const uint8_t* row, int64_t y, int32_t step, int32_t channels, int32_t paper) {
+        int64_t* cellRow = cells.data() + y * kInkGrid / height * kInkGrid;
+        for (int64_t x = 0; x < width; ++x, row += step)
+            for (int32_t c = 0; c < channels; ++c)
+                if (std::abs(int32_t(row[c]) - paper) >= kInkDistance) {
+                    ++inked;
+                    ++cellRow[x * kInkGrid / width];
+                    break;
+                }
+    }
+    double InkShare() const {
+        return width * height > 0 ? double(inked) / double(width * height) : 0;
+    }
+    double CellShare(int32_t cell) const {
+        const int64_t x = cell % kInkGrid, y = cell / kInkGrid;
+        const int64_t w = (x + 1) * width / kInkGrid - x * width / kInkGrid;
+        const int64_t h = (y + 1) * height / kInkGrid - y * height / kInkGrid;
+        return w * h > 0 ? double(cells[cell]) / double(w * h) : 0;
+    }
+};
+
+// How far apart two renders' inks lie: the mean over the grid's cells of the difference of
+// their shares of inked pixels; 0 when they ink alike, 1 when each inks what the other leaves.
+double InkApart(const PageCheck& a, const PageCheck& b) {
+    if (a.cells.empty() || b.cells.empty())
+        return 1;
+    double sum = 0;
+    for (int32_t cell = 0; cell < kInkGrid * kInkGrid; ++cell)
+        sum += std::abs(a.CellShare(cell) - b.CellShare(cell));
+    return sum / (kInkGrid * kInkGrid);
+}
+
+PageCheck*& CheckedRender() {
+    static PageCheck* check = nullptr;
+    return check;
+}
+
+// The errors MuPDF throws on the way (most of them it catches itself and draws on) and poppler's
+// messages go to the render checked, if any.
+void KeepMessage(void*, const char* message) {
+    if (CheckedRender())
+        CheckedRender()->Message(message);
+}
+
+void KeepPopplerMessage(const std::string& message, void*) {
+    KeepMessage(nullptr, message.c_str());
+}
+
 // The model, the colour settings with the program's default profiles, the rendering module and
 // the fixture files.
 class PageWorld {
@@ -131,6 +219,8 @@ public:
         GprSetSpaceGatherer(&NoSpotSpaces);
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
+        fz_set_error_callback(mMuPDF, &KeepMessage, nullptr);
+        poppler::set_debug_error_function(&KeepPopplerMessage, nullptr);
     }
     // The fixture files are made for this run only.
     ~PageWorld() { std::filesystem::remove_all(mFolder); }
@@ -161,7 +251,8 @@ PageWorld& World() {
 }
 
 // Ours: the page through its byte stream, one row per read, as visitors read it.
-int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi) {
+int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi,
+                   PageCheck* check = nullptr) {
     GODocument doc(NativePath(file));
     const GSharedObject<GOPage> p = doc.GetPage(page - 1);
     SelectAllVisitor select;
@@ -177,31 +268,80 @@ int64_t RenderOurs(const std::string& file, int32_t page, bool cmyk, double dpi)
     GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
     GBuffer row;
     int64_t total = 0;
-    for (int32_t n; (n = stream.Read(row, image.GetWidth() * stream.GetBytesPerPixel())) > 0;)
+    const int32_t pixel = stream.GetBytesPerPixel();
+    if (check)
+        check->Start(image.GetWidth(), image.GetHeight());
+    for (int32_t n, y = 0; (n = stream.Read(row, image.GetWidth() * pixel)) > 0; ++y) {
         total += n;
+        if (check && y < check->height && n == check->width * pixel)
+            check->AddRow(reinterpret_cast<const uint8_t*>(row.Data()), y, pixel, pixel,
+                          cmyk ? 0 : 255);
+    }
     return total;
 }
 
-int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi) {
+int64_t RenderMuPDF(const std::string& file, int32_t page, bool cmyk, double dpi,
+                    PageCheck* check = nullptr) {
     fz_context* ctx = World().MuPDF();
     int64_t bytes = 0;
-    fz_document* doc = fz_open_document(ctx, file.c_str());
-    fz_pixmap* pix = fz_new_pixmap_from_page_number(
-        ctx, doc, page - 1, fz_scale(float(dpi / 72), float(dpi / 72)),
-        cmyk ? fz_device_cmyk(ctx) : fz_device_rgb(ctx), 0);
-    bytes = int64_t(pix->stride) * pix->h;
-    fz_drop_pixmap(ctx, pix);
-    fz_drop_document(ctx, doc);
+    fz_document* doc = nullptr;
+    fz_pixmap* pix = nullptr;
+    CheckedRender() = check;
+    fz_var(doc);
+    fz_var(pix);
+    fz_try(ctx) {
+        doc = fz_open_document(ctx, file.c_str());
+        pix = fz_new_pixmap_from_page_number(ctx, doc, page - 1,
+                                             fz_scale(float(dpi / 72), float(dpi / 72)),
+                                             cmyk ? fz_device_cmyk(ctx) : fz_device_rgb(ctx), 0);
+        bytes = int64_t(pix->stride) * pix->h;
+        if (check) {
+            check->Start(pix->w, pix->h);
+            for (int32_t y = 0; y < pix->h; ++y)
+                check->AddRow(pix->samples + int64_t(y) * pix->stride, y, pix->n,
+                              pix->n - pix->alpha, cmyk ? 0 : 255);
+        }
+    }
+    fz_always(ctx) {
+        fz_drop_pixmap(ctx, pix);
+        fz_drop_document(ctx, doc);
+    }
+    fz_catch(ctx) {
+        if (check)
+            check->failure = fz_caught_message(ctx);
+    }
+    CheckedRender() = nullptr;
     return bytes;
 }
 
-int64_t RenderPoppler(const std::string& file, int32_t page, double dpi) {
+int64_t RenderPoppler(const std::string& file, int32_t page, double dpi,
+                      PageCheck* check = nullptr) {
+    CheckedRender() = check;
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(file));
-    std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
+    std::unique_ptr<poppler::page> p(doc ? doc->create_page(page - 1) : nullptr);
+    if (!p) {
+        if (check)
+            check->failure = doc ? "no such page" : "document not loaded";
+        CheckedRender() = nullptr;
+        return 0;
+    }
     poppler::page_renderer renderer;
     renderer.set_render_hints(poppler::page_renderer::antialiasing |
                               poppler::page_renderer::text_antialiasing);
     const poppler::image image = renderer.render_page(p.get(), dpi, dpi);
+    if (check) {
+        if (!image.is_valid() || image.format() != poppler::image::format_argb32) {
+            check->failure = "no image";
+        } else {
+            check->Start(image.width(), image.height());
+            // Blue, green and red of each pixel (argb32 in the machine's order), alpha after.
+            for (int32_t y = 0; y < image.height(); ++y)
+                check->AddRow(reinterpret_cast<const uint8_t*>(image.const_data()) +
+                                  int64_t(y) * image.bytes_per_row(),
+                              y, 4, 3, 255);
+        }
+    }
+    CheckedRender() = nullptr;
     return int64_t(image.bytes_per_row()) * image.height();
 }
 
@@ -327,11 +467,18 @@ const std::vector<SetPage>& PageSet() {
     return pages;
 }
 
+enum Renderer { kOurs, kMuPDF, kPoppler, kRenderers };
+
+const char* const kRendererNames[kRenderers] = {"ours", "mupdf", "poppler"};
+
 struct SetResult {
     std::string name;
     bool measured = false;
     bool failed = false;
     double ours = 0, mupdf = 0, poppler = 0; // median milliseconds, 0 when not measured
+    PageCheck checks[kRenderers];
+    std::string shortfalls[kRenderers]; // why a render did not do the page; empty when it did
+    bool differs[kRenderers] = {};      // it inked another picture than the others
 };
 
 std::vector<SetResult>& SetResults() {
@@ -341,23 +488,25 @@ std::vector<SetResult>& SetResults() {
 
 // The median time of the render in milliseconds: one run when it takes half a second or more,
 // else runs after a first one until half a second has passed (at most 15). Prepare runs before
-// each run, untimed.
+// each run, untimed. The first run fills the check (its pixels are counted after the render,
+// before the image is let go: within a run of half a second or more it is of no weight, and the
+// faster first runs are not timed).
 template <class Render, class Prepare>
-double MedianMilliseconds(Render render, Prepare prepare) {
+double MedianMilliseconds(Render render, Prepare prepare, PageCheck* check) {
     using Clock = std::chrono::steady_clock;
-    auto once = [&] {
+    auto once = [&](PageCheck* checked) {
         prepare();
         const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(render());
+        benchmark::DoNotOptimize(render(checked));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    const double first = once();
+    const double first = once(check);
     if (first >= 500)
         return first;
     std::vector<double> times;
     double total = 0;
     while (times.size() < 15 && (times.size() < 3 || total < 500)) {
-        times.push_back(once());
+        times.push_back(once(nullptr));
         total += times.back();
     }
     std::sort(times.begin(), times.end());
@@ -365,8 +514,70 @@ double MedianMilliseconds(Render render, Prepare prepare) {
 }
 
 template <class Render>
-double MedianMilliseconds(Render render) {
-    return MedianMilliseconds(render, [] {});
+double MedianMilliseconds(Render render, PageCheck* check) {
+    return MedianMilliseconds(
+        render, [] {}, check);
+}
+
+// Why a render did not do the page, or empty when it did: it failed, its image is not the size of
+// any other render's (two pixels apart at most, as the renderers round the page's corners
+// differently), or it inked under half the median share of pixels of three renders, or under a
+// tenth of the other's share of two (where the two disagree, neither can be told right unless
+// one left the page all but blank), when that share is not a blank page's. A render that inks
+// more than the others is not judged: where the renderers disagree on what a page shows, the
+// fewer inked pixels may be the right ones.
+std::string Shortfall(const PageCheck& check, const PageCheck* all, int32_t count) {
+    if (!check.failure.empty())
+        return "failed: " + check.failure;
+    std::vector<double> shares;
+    bool sized = false;
+    const PageCheck* other = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!all[i].failure.empty())
+            continue;
+        shares.push_back(all[i].InkShare());
+        if (&all[i] == &check)
+            continue;
+        other = &all[i];
+        sized = sized || (std::abs(all[i].width - check.width) <= 2 &&
+                          std::abs(all[i].height - check.height) <= 2);
+    }
+    if (other && !sized)
+        return "image of " + std::to_string(check.width) + " x " + std::to_string(check.height) +
+               " pixels against " + std::to_string(other->width) + " x " +
+               std::to_string(other->height);
+    std::sort(shares.begin(), shares.end());
+    const bool three = shares.size() >= 3;
+    const double agreed = three ? shares[shares.size() / 2] : shares.back();
+    if (agreed >= 0.001 && check.InkShare() < agreed * (three ? 0.5 : 0.1)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "inked %.2f%% of the pixels against %.2f%%",
+                      100 * check.InkShare(), 100 * agreed);
+        return line;
+    }
+    return std::string();
+}
+
+// Of the renders that did the page, those that ink another picture than the others (InkApart
+// over 0.1, where two renders of a page lie 0.03 apart at most): of three, the one apart from
+// both others; of two apart, both, as neither can be told right. They keep their figures: they
+// did draw the page, if not as the others did.
+void FindDiffering(const PageCheck* all, const std::string* shortfalls, int32_t count,
+                   bool* differs) {
+    constexpr double kApart = 0.1;
+    for (int32_t r = 0; r < count; ++r) {
+        differs[r] = false;
+        if (!shortfalls[r].empty())
+            continue;
+        int32_t others = 0, apart = 0;
+        for (int32_t o = 0; o < count; ++o) {
+            if (o == r || !shortfalls[o].empty())
+                continue;
+            ++others;
+            apart += InkApart(all[r], all[o]) > kApart ? 1 : 0;
+        }
+        differs[r] = others > 0 && apart == others;
+    }
 }
 
 std::string PageName(const SetPage& page) {
@@ -394,31 +605,65 @@ void BM_PageSet(benchmark::State& state) {
             // Each render opens its document anew, as the peers' do: the font programs kept
             // from the document of the render before are let go untimed, so that every render
             // parses its fonts as the peers do.
-            result.ours =
-                MedianMilliseconds([&] { return RenderOurs(file, page.page, page.cmyk, 150); },
-                                   [] { GOFontProgramStore::Shared().Clear(); });
+            result.ours = MedianMilliseconds(
+                [&](PageCheck* check) {
+                    return RenderOurs(file, page.page, page.cmyk, 150, check);
+                },
+                [] { GOFontProgramStore::Shared().Clear(); }, &result.checks[kOurs]);
         } catch (const GException& e) {
             result.failed = true;
             state.SkipWithError(("ours failed: " + std::to_string(e.GetErrorId())).c_str());
             return;
         }
-        result.mupdf =
-            MedianMilliseconds([&] { return RenderMuPDF(file, page.page, page.cmyk, 150); });
+        result.mupdf = MedianMilliseconds(
+            [&](PageCheck* check) { return RenderMuPDF(file, page.page, page.cmyk, 150, check); },
+            &result.checks[kMuPDF]);
         if (!page.cmyk)
-            result.poppler =
-                MedianMilliseconds([&] { return RenderPoppler(file, page.page, 150); });
+            result.poppler = MedianMilliseconds(
+                [&](PageCheck* check) { return RenderPoppler(file, page.page, 150, check); },
+                &result.checks[kPoppler]);
         state.SetIterationTime(result.ours / 1000);
     }
     result.measured = true;
+    const int32_t renderers = page.cmyk ? kPoppler : kRenderers;
+    std::string label = result.name;
+    for (int32_t r = 0; r < renderers; ++r)
+        result.shortfalls[r] = Shortfall(result.checks[r], result.checks, renderers);
+    FindDiffering(result.checks, result.shortfalls, renderers, result.differs);
+    for (int32_t r = 0; r < renderers; ++r) {
+        state.counters[std::string("ink_") + kRendererNames[r]] = result.checks[r].InkShare();
+        if (r != kOurs)
+            state.counters[std::string("apart_") + kRendererNames[r]] =
+                InkApart(result.checks[kOurs], result.checks[r]);
+        if (result.checks[r].messages > 0)
+            state.counters[std::string("messages_") + kRendererNames[r]] =
+                result.checks[r].messages;
+        if (!result.shortfalls[r].empty()) {
+            state.counters[std::string("bad_") + kRendererNames[r]] = 1;
+            label += std::string(" (") + kRendererNames[r] + " " + result.shortfalls[r] + ")";
+        } else if (result.differs[r]) {
+            state.counters[std::string("differs_") + kRendererNames[r]] = 1;
+            label += std::string(" (") + kRendererNames[r] + " inks another picture)";
+        }
+    }
+    state.SetLabel(label);
+    // A render that did not do the page gets no figures; ours none against it.
+    const bool oursDone = result.shortfalls[kOurs].empty();
+    const bool mupdfDone = oursDone && result.shortfalls[kMuPDF].empty();
+    const bool popplerDone = oursDone && !page.cmyk && result.shortfalls[kPoppler].empty();
     const double base = ChildPeakMiB([] {});
-    state.counters["ours_ms"] = result.ours;
-    state.counters["mupdf_ms"] = result.mupdf;
-    state.counters["x_mupdf"] = result.ours / result.mupdf;
-    state.counters["ours_MiB"] =
-        ChildPeakMiB([&] { RenderOurs(file, page.page, page.cmyk, 150); }) - base;
-    state.counters["mupdf_MiB"] =
-        ChildPeakMiB([&] { RenderMuPDF(file, page.page, page.cmyk, 150); }) - base;
-    if (!page.cmyk) {
+    if (oursDone) {
+        state.counters["ours_ms"] = result.ours;
+        state.counters["ours_MiB"] =
+            ChildPeakMiB([&] { RenderOurs(file, page.page, page.cmyk, 150); }) - base;
+    }
+    if (mupdfDone) {
+        state.counters["mupdf_ms"] = result.mupdf;
+        state.counters["x_mupdf"] = result.ours / result.mupdf;
+        state.counters["mupdf_MiB"] =
+            ChildPeakMiB([&] { RenderMuPDF(file, page.page, page.cmyk, 150); }) - base;
+    }
+    if (popplerDone) {
         state.counters["poppler_ms"] = result.poppler;
         state.counters["x_poppler"] = result.ours / result.poppler;
         state.counters["poppler_MiB"] =
@@ -426,26 +671,46 @@ void BM_PageSet(benchmark::State& state) {
     }
 }
 
-// Geometric means of the ratios over the pages measured (all, RGB, CMYK) and the pages over
-// 1.5 times MuPDF, printed and as counters.
+// Geometric means of the ratios over the pages measured (all, RGB, CMYK), the pages over 1.5
+// times MuPDF and the renders that did not do their page (left out of the means), printed and as
+// counters.
 void BM_PageSetSummary(benchmark::State& state) {
     double logMuPDF[3] = {0, 0, 0}, logPoppler = 0;
-    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0;
-    std::string slow;
+    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0, notDone = 0,
+            differing = 0;
+    std::string slow, undone, apart;
     for (auto _ : state) {
     }
     const std::vector<SetPage>& pages = PageSet();
     for (size_t i = 0; i < pages.size(); ++i) {
         const SetResult& r = SetResults()[i];
         failed += r.failed ? 1 : 0;
-        if (!r.measured || !(r.mupdf > 0))
+        for (int32_t k = 0; k < kRenderers; ++k) {
+            if (r.shortfalls[k].empty() && r.differs[k]) {
+                ++differing;
+                char line[256];
+                std::snprintf(line, sizeof line, "  %s: %s (inked %.2f%% of the pixels)\n",
+                              r.name.c_str(), kRendererNames[k], 100 * r.checks[k].InkShare());
+                apart += line;
+            }
+            if (r.shortfalls[k].empty())
+                continue;
+            ++notDone;
+            undone += "  " + r.name + ": " + kRendererNames[k] + " " + r.shortfalls[k];
+            if (r.checks[k].messages > 0)
+                undone += " (" + std::to_string(r.checks[k].messages) +
+                          " messages, the first: " + r.checks[k].firstMessage + ")";
+            undone += "\n";
+        }
+        if (!r.measured || !(r.mupdf > 0) || !r.shortfalls[kOurs].empty() ||
+            !r.shortfalls[kMuPDF].empty())
             continue;
         const double x = r.ours / r.mupdf;
         for (const int32_t group : {0, pages[i].cmyk ? 2 : 1}) {
             logMuPDF[group] += std::log(x);
             ++countMuPDF[group];
         }
-        if (r.poppler > 0) {
+        if (r.poppler > 0 && r.shortfalls[kPoppler].empty()) {
             logPoppler += std::log(r.ours / r.poppler);
             ++countPoppler;
         }
@@ -465,8 +730,14 @@ void BM_PageSetSummary(benchmark::State& state) {
     state.counters["geomean_x_poppler"] = mean(logPoppler, countPoppler);
     state.counters["over_1.5x_mupdf"] = over;
     state.counters["failed"] = failed;
+    state.counters["not_done"] = notDone;
+    state.counters["differing"] = differing;
     std::fprintf(stderr, "Pages over 1.5 times MuPDF (%d of %d):\n%s", over, countMuPDF[0],
                  slow.empty() ? "  none\n" : slow.c_str());
+    std::fprintf(stderr, "Renders that did not do their page (%d):\n%s", notDone,
+                 undone.empty() ? "  none\n" : undone.c_str());
+    std::fprintf(stderr, "Renders that ink another picture than the others (%d):\n%s", differing,
+                 apart.empty() ? "  none\n" : apart.c_str());
 }
 
 void PageArguments(benchmark::internal::Benchmark* b, bool withCMYK) {
