@@ -1280,7 +1280,9 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
 // opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
 // written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
 // partial and NaN sources, Normal under full factors and, leaving the copies alone, under a
-// partial opacity and through Multiply; gray, RGB, CMYK and RGB with two spots.
+// partial opacity and through Multiply; gray, RGB, CMYK and RGB with two spots; onto a raster
+// of its own, a knockout one and a group over a backdrop of partial alpha (whose compositor
+// weighs the source by the backdrop's alpha too).
 TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedPixelByPixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -1319,36 +1321,63 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
     };
     const Space spaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
     for (const Space& space : spaces) {
-        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
-        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
-        std::unique_ptr<GprRaster> rasters[2];
-        for (const bool copies : {false, true}) {
-            GprRaster::SetOpaqueRunCopies(copies);
-            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
-            r = std::make_unique<GprRaster>(Bounds(0, 0, width, rows), false,
-                                            GprProcessSpace(DeviceSpace(space.family)), inks,
-                                            nullptr);
-            const int32_t stride = r->GetStride();
-            std::vector<double> under(size_t(width) * size_t(stride));
-            std::vector<double> over(under.size());
-            for (size_t i = 0; i < under.size(); ++i) {
-                under[i] = double((i * 37) % 101) / 100;
-                over[i] = double((i * 29) % 97) / 96;
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            // The backdrop: a colour of partial alpha, another one per column.
+            std::unique_ptr<GprRaster> backdrop;
+            if (context[0] == 'o') {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                const int32_t stride = backdrop->GetStride();
+                std::vector<double> colour(size_t(width) * size_t(stride));
+                std::vector<double> shapes(colour.size() / size_t(stride), 1.0);
+                std::vector<double> opacities(shapes.size());
+                for (int32_t x = 0; x < width; ++x) {
+                    for (int32_t k = 0; k < stride; ++k)
+                        colour[size_t(x * stride + k)] = double((x * 13 + k * 7) % 89) / 88;
+                    opacities[size_t(x)] = 0.1 + double(x % 7) / 10;
+                }
+                for (int32_t y = 0; y < rows; ++y)
+                    backdrop->CompositeValuesRow(0, width, y, colour.data(), shapes.data(),
+                                                 opacities.data(), GprOpacityParameters(),
+                                                 GprBlendKernels::kNormal, GprPaintMask());
             }
-            for (int32_t y = 0; y < rows; ++y) {
-                r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
-                                      destinationOpacities.data(), GprOpacityParameters(),
-                                      GprBlendKernels::kNormal, GprPaintMask());
-                GprOpacityParameters parameters;
-                parameters.mOpacityFactor = rowCases[y].opacity;
-                r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
-                                      sourceOpacities.data(), parameters, rowCases[y].blendMode,
-                                      GprPaintMask());
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool copies : {false, true}) {
+                GprRaster::SetOpaqueRunCopies(copies);
+                std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+                if (context[0] == 'i')
+                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                const int32_t stride = r->GetStride();
+                std::vector<double> under(size_t(width) * size_t(stride));
+                std::vector<double> over(under.size());
+                for (size_t i = 0; i < under.size(); ++i) {
+                    under[i] = double((i * 37) % 101) / 100;
+                    over[i] = double((i * 29) % 97) / 96;
+                }
+                for (int32_t y = 0; y < rows; ++y) {
+                    r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
+                                          destinationOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = rowCases[y].opacity;
+                    r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                          sourceOpacities.data(), parameters, rowCases[y].blendMode,
+                                          GprPaintMask());
+                }
             }
+            GprRaster::SetOpaqueRunCopies(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
-        GprRaster::SetOpaqueRunCopies(true);
-        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
     }
 }
 
