@@ -1280,7 +1280,8 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
 // opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
 // written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
 // partial and NaN sources, Normal under full factors and, leaving the copies alone, under a
-// partial opacity and through Multiply; gray, RGB, CMYK and RGB with two spots; onto a raster
+// partial opacity or shape, through Multiply and through coverage bytes below 255 or a constant
+// byte below it (of a source raster's rows); gray, RGB, CMYK and RGB with two spots; onto a raster
 // of its own, a knockout one and a group over a backdrop of partial alpha (whose compositor
 // weighs the source by the backdrop's alpha too).
 TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedPixelByPixel) {
@@ -1307,14 +1308,23 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             sourceOpacities.push_back(source[1]);
         }
     }
+    // Rows of source values, or rows of a raster of those values through coverage bytes (among
+    // them 255 and bytes below it) or one constant byte below 255.
+    enum Through { kValues, kBytes, kConstant };
     struct Row {
+        double shape;
         double opacity;
         int32_t blendMode;
+        Through through;
     };
-    const Row rowCases[] = {{1, GprBlendKernels::kNormal},
-                            {0.5, GprBlendKernels::kNormal},
-                            {1, GprBlendKernels::kMultiply}};
+    const Row rowCases[] = {
+        {1, 1, GprBlendKernels::kNormal, kValues},   {1, 0.5, GprBlendKernels::kNormal, kValues},
+        {1, 1, GprBlendKernels::kMultiply, kValues}, {0.5, 1, GprBlendKernels::kNormal, kValues},
+        {1, 1, GprBlendKernels::kNormal, kBytes},    {1, 1, GprBlendKernels::kNormal, kConstant}};
     const int32_t rows = int32_t(std::size(rowCases));
+    std::vector<uint8_t> bytes(static_cast<size_t>(width));
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 3 == 0 ? uint8_t(255) : k % 3 == 1 ? uint8_t(128) : uint8_t(254);
     struct Space {
         const char* family;
         bool spots;
@@ -1347,6 +1357,19 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
                                                  opacities.data(), GprOpacityParameters(),
                                                  GprBlendKernels::kNormal, GprPaintMask());
             }
+            // The source raster: the source values on every row.
+            GprRaster source(bounds, false, process, inks, nullptr);
+            const int32_t stride = source.GetStride();
+            std::vector<double> under(size_t(width) * size_t(stride));
+            std::vector<double> over(under.size());
+            for (size_t i = 0; i < under.size(); ++i) {
+                under[i] = double((i * 37) % 101) / 100;
+                over[i] = double((i * 29) % 97) / 96;
+            }
+            for (int32_t y = 0; y < rows; ++y)
+                source.CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                          sourceOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
             std::unique_ptr<GprRaster> rasters[2];
             for (const bool copies : {false, true}) {
                 GprRaster::SetOpaqueRunCopies(copies);
@@ -1357,22 +1380,23 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
                     r = std::make_unique<GprRaster>(
                         bounds, false,
                         GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
-                const int32_t stride = r->GetStride();
-                std::vector<double> under(size_t(width) * size_t(stride));
-                std::vector<double> over(under.size());
-                for (size_t i = 0; i < under.size(); ++i) {
-                    under[i] = double((i * 37) % 101) / 100;
-                    over[i] = double((i * 29) % 97) / 96;
-                }
                 for (int32_t y = 0; y < rows; ++y) {
+                    const Row& row = rowCases[y];
                     r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
                                           destinationOpacities.data(), GprOpacityParameters(),
                                           GprBlendKernels::kNormal, GprPaintMask());
                     GprOpacityParameters parameters;
-                    parameters.mOpacityFactor = rowCases[y].opacity;
-                    r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
-                                          sourceOpacities.data(), parameters, rowCases[y].blendMode,
-                                          GprPaintMask());
+                    parameters.mShapeFactor = row.shape;
+                    parameters.mOpacityFactor = row.opacity;
+                    if (row.through == kValues)
+                        r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                              sourceOpacities.data(), parameters, row.blendMode,
+                                              GprPaintMask());
+                    else
+                        r->CompositeRasterRow(
+                            0, width, y, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                            parameters, row.through == kBytes ? bytes.data() : nullptr,
+                            row.through == kBytes ? 0 : 128, row.blendMode, GprPaintMask());
                 }
             }
             GprRaster::SetOpaqueRunCopies(true);
