@@ -283,9 +283,9 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
 // Glyph-like coverages whose rows hold spans apart (covers with bytes 0 among them, solid
 // spans, spans past the bounds, moved by offsets) give the same pixels with a row's spans joined
 // into one span over the columns between them as span by span, to the bit, for every opacity
-// set: partial and zero opacity, factors outside 0..1 and not finite (whose byte 0 does not
-// leave the initial pixel as it is), a soft mask, Multiply; onto blank, flat and knockout
-// rasters and over rows written left and right of their spans.
+// set: partial and zero opacity, factors outside 0..1 and not finite (a NaN opacity or an
+// infinite shape, whose byte 0 does not leave the initial pixel as it is), a soft mask, Multiply;
+// onto blank, flat and knockout rasters and over rows written left and right of their spans.
 TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -330,6 +330,8 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
         {"partial shape", 0.5, 1, false, GprBlendKernels::kMultiply},
         {"opacity above 1", 1, 1.5, false, GprBlendKernels::kNormal},
         {"negative opacity", 1, -0.5, false, GprBlendKernels::kNormal},
+        {"NaN opacity", 1, std::numeric_limits<double>::quiet_NaN(), false,
+         GprBlendKernels::kNormal},
         {"infinite shape", infinity, 0.7, false, GprBlendKernels::kNormal},
         {"negative shape", -1, 0.7, false, GprBlendKernels::kNormal},
         {"masked", 1, 0.8, true, GprBlendKernels::kNormal},

@@ -1287,7 +1287,10 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
 // opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
 // written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
 // partial and NaN sources, Normal under full factors and, leaving the copies alone, under a
-// partial opacity and through Multiply; gray, RGB, CMYK and RGB with two spots.
+// partial opacity or shape, through Multiply and through coverage bytes below 255 or a constant
+// byte below it (of a source raster's rows); gray, RGB, CMYK and RGB with two spots; onto a raster
+// of its own, a knockout one and a group over a backdrop of partial alpha (whose compositor
+// weighs the source by the backdrop's alpha too).
 TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedPixelByPixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -1312,50 +1315,100 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             sourceOpacities.push_back(source[1]);
         }
     }
+    // Rows of source values, or rows of a raster of those values through coverage bytes (among
+    // them 255 and bytes below it) or one constant byte below 255.
+    enum Through { kValues, kBytes, kConstant };
     struct Row {
+        double shape;
         double opacity;
         int32_t blendMode;
+        Through through;
     };
-    const Row rowCases[] = {{1, GprBlendKernels::kNormal},
-                            {0.5, GprBlendKernels::kNormal},
-                            {1, GprBlendKernels::kMultiply}};
+    const Row rowCases[] = {
+        {1, 1, GprBlendKernels::kNormal, kValues},   {1, 0.5, GprBlendKernels::kNormal, kValues},
+        {1, 1, GprBlendKernels::kMultiply, kValues}, {0.5, 1, GprBlendKernels::kNormal, kValues},
+        {1, 1, GprBlendKernels::kNormal, kBytes},    {1, 1, GprBlendKernels::kNormal, kConstant}};
     const int32_t rows = int32_t(std::size(rowCases));
+    std::vector<uint8_t> bytes(static_cast<size_t>(width));
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 3 == 0 ? uint8_t(255) : k % 3 == 1 ? uint8_t(128) : uint8_t(254);
     struct Space {
         const char* family;
         bool spots;
     };
     const Space spaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
     for (const Space& space : spaces) {
-        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
-        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
-        std::unique_ptr<GprRaster> rasters[2];
-        for (const bool copies : {false, true}) {
-            GprRaster::SetOpaqueRunCopies(copies);
-            std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
-            r = std::make_unique<GprRaster>(Bounds(0, 0, width, rows), false,
-                                            GprProcessSpace(DeviceSpace(space.family)), inks,
-                                            nullptr);
-            const int32_t stride = r->GetStride();
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            // The backdrop: a colour of partial alpha, another one per column.
+            std::unique_ptr<GprRaster> backdrop;
+            if (context[0] == 'o') {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                const int32_t stride = backdrop->GetStride();
+                std::vector<double> colour(size_t(width) * size_t(stride));
+                std::vector<double> shapes(colour.size() / size_t(stride), 1.0);
+                std::vector<double> opacities(shapes.size());
+                for (int32_t x = 0; x < width; ++x) {
+                    for (int32_t k = 0; k < stride; ++k)
+                        colour[size_t(x * stride + k)] = double((x * 13 + k * 7) % 89) / 88;
+                    opacities[size_t(x)] = 0.1 + double(x % 7) / 10;
+                }
+                for (int32_t y = 0; y < rows; ++y)
+                    backdrop->CompositeValuesRow(0, width, y, colour.data(), shapes.data(),
+                                                 opacities.data(), GprOpacityParameters(),
+                                                 GprBlendKernels::kNormal, GprPaintMask());
+            }
+            // The source raster: the source values on every row.
+            GprRaster source(bounds, false, process, inks, nullptr);
+            const int32_t stride = source.GetStride();
             std::vector<double> under(size_t(width) * size_t(stride));
             std::vector<double> over(under.size());
             for (size_t i = 0; i < under.size(); ++i) {
                 under[i] = double((i * 37) % 101) / 100;
                 over[i] = double((i * 29) % 97) / 96;
             }
-            for (int32_t y = 0; y < rows; ++y) {
-                r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
-                                      destinationOpacities.data(), GprOpacityParameters(),
-                                      GprBlendKernels::kNormal, GprPaintMask());
-                GprOpacityParameters parameters;
-                parameters.mOpacityFactor = rowCases[y].opacity;
-                r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
-                                      sourceOpacities.data(), parameters, rowCases[y].blendMode,
-                                      GprPaintMask());
+            for (int32_t y = 0; y < rows; ++y)
+                source.CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                          sourceOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool copies : {false, true}) {
+                GprRaster::SetOpaqueRunCopies(copies);
+                std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
+                if (context[0] == 'i')
+                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                for (int32_t y = 0; y < rows; ++y) {
+                    const Row& row = rowCases[y];
+                    r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
+                                          destinationOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = row.shape;
+                    parameters.mOpacityFactor = row.opacity;
+                    if (row.through == kValues)
+                        r->CompositeValuesRow(0, width, y, over.data(), sourceShapes.data(),
+                                              sourceOpacities.data(), parameters, row.blendMode,
+                                              GprPaintMask());
+                    else
+                        r->CompositeRasterRow(
+                            0, width, y, source, GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                            parameters, row.through == kBytes ? bytes.data() : nullptr,
+                            row.through == kBytes ? 0 : 128, row.blendMode, GprPaintMask());
+                }
             }
+            GprRaster::SetOpaqueRunCopies(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
-        GprRaster::SetOpaqueRunCopies(true);
-        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
     }
 }
 

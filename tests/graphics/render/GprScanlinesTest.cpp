@@ -707,6 +707,7 @@ TEST(GprScanlinesTest, ARectangleFullyCoveredByAClip) {
         {"beside the gap", {{5, {{0, 10, 255}, {12, 28, 255}}}}, 12, 30, 5, 6, true, false},
         {"a clip of individual full covers", {{5, {{0, 40, -255}}}}, 3, 9, 5, 6, false, false},
         {"binary inside", fullClip, 3, 9, 4, 8, true, true},
+        {"binary, the clip's rows and columns", fullClip, 0, 40, 4, 8, true, true},
         {"binary past the edge", fullClip, 30, 50, 5, 6, false, true},
         {"no rows", fullClip, 3, 9, 6, 6, false, false},
         {"a clip without rows", {}, 3, 9, 5, 6, false, false},
