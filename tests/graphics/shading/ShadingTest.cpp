@@ -414,10 +414,12 @@ TEST(ShadingRunsTest, CellColoursAreTheColoursOfRunsOfOneCell) {
             size_t odds = 0;
             size_t firstCells = 0;
             for (int32_t y = 0; y < 50; y += 7) {
-                // The whole row, fewer cells than a block of twelve values, a block and a tail.
+                // The whole row, fewer cells than a block of twelve values, a block and a tail, and
+                // one cell (the last of the row).
                 for (const auto& span :
                      {std::make_pair(0, e / s * s), std::make_pair(3 * s, 5 * s),
-                      std::make_pair(s, 18 * s), std::make_pair(e / s * s - 29 * s, e / s * s)}) {
+                      std::make_pair(s, 18 * s), std::make_pair(e / s * s - 29 * s, e / s * s),
+                      std::make_pair(e / s * s - s, e / s * s)}) {
                     SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first) + " to " +
                                  std::to_string(span.second));
                     const size_t cells = size_t((span.second - span.first) / s);
@@ -465,7 +467,7 @@ TEST(ShadingRunsTest, CellColoursAreTheColoursOfRunsOfOneCell) {
                 }
             }
             allFirstCells += firstCells;
-            allCells += size_t(7 * (e / s + 2 + 17 + 29)) * c.n;
+            allCells += size_t(7 * (e / s + 2 + 17 + 29 + 1)) * c.n;
             // The resolved colours reach past 0 ... 1, and hold the odd vertex's value.
             if (c.resolved) {
                 EXPECT_GT(outside, 0u);
