@@ -626,5 +626,26 @@ def triangles_beyond(pdf):
 
 
 page("trianglesBeyond", "/S sh", {"S": triangles_beyond}, listed=False)
+
+
+# Two triangles over the page whose red reaches far past 0 ... 1 (clamped over most of the page)
+# while the green and blue change by less than a level over several pixels (not in pages.txt: the
+# test names it): runs of such cells merge, so a span of clamped cells painted by the runs shows.
+def shallow_beyond(pdf):
+    data = b""
+    for flag, x, y, r, g, b in [(0, 0, 0, 0, 0, 0), (0, 120, 0, 255, 60, 10),
+                                (0, 0, 90, 140, 30, 5), (1, 120, 90, 210, 90, 0)]:
+        data += struct.pack(">BHHBBB", flag, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
+    s = Stream(pdf, data)
+    s.ShadingType = 4
+    s.ColorSpace = Name.DeviceRGB
+    s.BitsPerCoordinate = 16
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = [0, 120, 0, 90, -2, 3, 0.3, 0.34, 0.6, 0.7]
+    return s
+
+
+page("shallowBeyond", "/S sh", {"S": shallow_beyond}, listed=False)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

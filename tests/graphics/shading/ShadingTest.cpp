@@ -339,6 +339,156 @@ TEST(ShadingRunsTest, PlainRowsGiveTheRunsOfTheGeneralCompression) {
     EXPECT_GT(singleBlocks, 100u);
 }
 
+// The cells of a stretch of a lattice mesh of plain colours, clamped (ComputeCellColours) and as
+// they resolve (ResolvedCellColours), against the colour each cell takes as a run of its own: the
+// clamped colours are those to the bit, and the resolved ones clamp to them, given only where every
+// range holds 0 ... 1. Ranges of the unit, wide, narrow, reversed, of their own and fewer than the
+// components, values beyond them, NaN and infinite vertices, cells of 1 and 3 pixels, stretches of
+// fewer cells than a block and of blocks and a tail; stretches off the cells or the rectangle,
+// empty or reversed, give nothing.
+TEST(ShadingRunsTest, CellColoursAreTheColoursOfRunsOfOneCell) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    using Ranges = std::vector<std::pair<float, float>>;
+    struct Case {
+        std::string name;
+        size_t n;
+        Ranges ranges;
+        int32_t cell;
+        // Whether the resolved colours are given: every range holds 0 ... 1.
+        bool resolved;
+    };
+    const Ranges mixed = {{0.0f, 1.0f}, {0.2f, 0.6f}, {-1.0f, 0.4f}, {0.1f, 0.9f}};
+    const Case cases[] = {
+        {"gray unit", 1, Ranges(1, {0.0f, 1.0f}), 1, true},
+        {"rgb unit", 3, Ranges(3, {0.0f, 1.0f}), 1, true},
+        {"cmyk unit", 4, Ranges(4, {0.0f, 1.0f}), 1, true},
+        {"rgb unit, cells of 3", 3, Ranges(3, {0.0f, 1.0f}), 3, true},
+        {"cmyk no ranges", 4, {}, 1, true},
+        {"cmyk two ranges", 4, Ranges(2, {0.2f, 0.4f}), 1, false},
+        {"rgb wide", 3, Ranges(3, {-1.0f, 2.0f}), 1, true},
+        {"gray narrow", 1, Ranges(1, {0.2f, 0.4f}), 1, false},
+        {"rgb narrow", 3, Ranges(3, {0.2f, 0.4f}), 3, false},
+        {"cmyk narrow", 4, Ranges(4, {0.2f, 0.4f}), 1, false},
+        {"rgb reversed", 3, Ranges(3, {0.8f, 0.1f}), 1, false},
+        {"cmyk of their own", 4, mixed, 1, false},
+        {"rgb one short of the unit", 3, {{0.0f, 1.0f}, {0.0f, 0.999f}, {0.0f, 1.0f}}, 1, false},
+        {"rgb a NaN range", 3, {{0.0f, 1.0f}, {nan, 1.0f}, {0.0f, 1.0f}}, 1, false},
+    };
+    // A clamp of the test's own, as a cell's colour in a run of its own takes it.
+    auto clamp = [](const Ranges& ranges, size_t j, float c) {
+        if (j >= ranges.size())
+            return c;
+        return ranges[j].first > c ? ranges[j].first
+                                   : (ranges[j].second < c ? ranges[j].second : c);
+    };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; };
+    const std::vector<float> top = {-0.5f, 1.5f, 0.3f, -0.2f, 2.0f, 0.5f, 1.2f, 0.05f, 0.95f};
+    const std::vector<float> bottom = {1.0f, 0.0f, 0.5f, 0.35f, 1.0f, 0.2f, 0.9f, -3.0f, 0.1f};
+    const size_t columns = top.size();
+    const float t = 0.000244140625f;
+    size_t allFirstCells = 0;
+    size_t allCells = 0;
+    for (const float odd : {0.0f, nan, infinity, -infinity}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + " with " + std::to_string(odd));
+            std::vector<RasterPoint> points;
+            std::vector<float> colours;
+            for (size_t row = 0; row < 2; ++row) {
+                for (size_t column = 0; column < columns; ++column) {
+                    points.push_back({double(column) * 300.0 / double(columns - 1) - 10.0,
+                                      double(row) * 60.0 - 5.0});
+                    const float first = (row == 0 ? top : bottom)[column];
+                    for (size_t j = 0; j < c.n; ++j)
+                        colours.push_back(j % 2 ? 1.0f - first : first * (1.0f - 0.2f * float(j)));
+                }
+            }
+            if (odd != 0.0f)
+                colours[c.n * 3 + 1 % c.n] = odd;
+            const int32_t e = 279;
+            Shading shading(int32_t(c.n), c.ranges, kIdentity, PixelRect{0, 0, e, 50}, c.cell, t);
+            ShadingImpl& impl = shading.Impl();
+            ASSERT_FALSE(impl.BuildLatticeMesh(points, colours, int32_t(columns)).IsNull());
+            const int32_t s = c.cell;
+            size_t outside = 0;
+            size_t odds = 0;
+            size_t firstCells = 0;
+            for (int32_t y = 0; y < 50; y += 7) {
+                // The whole row, fewer cells than a block of twelve values, a block and a tail, and
+                // one cell (the last of the row).
+                for (const auto& span :
+                     {std::make_pair(0, e / s * s), std::make_pair(3 * s, 5 * s),
+                      std::make_pair(s, 18 * s), std::make_pair(e / s * s - 29 * s, e / s * s),
+                      std::make_pair(e / s * s - s, e / s * s)}) {
+                    SCOPED_TRACE(std::to_string(y) + ": " + std::to_string(span.first) + " to " +
+                                 std::to_string(span.second));
+                    const size_t cells = size_t((span.second - span.first) / s);
+                    // The runs of the stretch, each of its first cell's colour and the others
+                    // within the tolerance of it.
+                    ColourValue runs;
+                    shading.GetColourRuns(runs, y, span.first, span.second);
+                    std::vector<float> expected;
+                    std::vector<bool> first;
+                    for (size_t r = 0; r < runs.runLengths.size(); ++r) {
+                        ASSERT_EQ(runs.runLengths[r] % s, 0);
+                        for (int32_t i = 0; i < runs.runLengths[r] / s; ++i) {
+                            expected.insert(expected.end(), runs.components.begin() + r * c.n,
+                                            runs.components.begin() + (r + 1) * c.n);
+                            first.push_back(i == 0);
+                        }
+                    }
+                    ASSERT_EQ(first.size(), cells);
+                    const float* clamped = impl.ComputeCellColours(y, span.first, span.second);
+                    ASSERT_NE(clamped, nullptr);
+                    const std::vector<float> clampedCopy(clamped, clamped + cells * c.n);
+                    for (size_t i = 0; i < cells * c.n; ++i) {
+                        if (first[i / c.n])
+                            EXPECT_TRUE(same(clampedCopy[i], expected[i]))
+                                << "value " << i << ": " << clampedCopy[i] << " for "
+                                << expected[i];
+                        else
+                            EXPECT_TRUE(
+                                ShadingImpl::ComponentsMatch(expected[i], clampedCopy[i], t))
+                                << "value " << i << ": " << clampedCopy[i] << " for "
+                                << expected[i];
+                        firstCells += first[i / c.n] ? 1 : 0;
+                    }
+                    const float* resolved = impl.ResolvedCellColours(y, span.first, span.second);
+                    EXPECT_EQ(resolved != nullptr, c.resolved);
+                    if (!resolved)
+                        continue;
+                    for (size_t i = 0; i < cells * c.n; ++i) {
+                        const float v = resolved[i];
+                        outside += v >= 0.0f && v <= 1.0f ? 0 : 1;
+                        odds += std::isfinite(v) ? 0 : 1;
+                        EXPECT_TRUE(same(clamp(c.ranges, i % c.n, v), clampedCopy[i]))
+                            << "value " << i << ": " << v << " for " << clampedCopy[i];
+                    }
+                }
+            }
+            allFirstCells += firstCells;
+            allCells += size_t(7 * (e / s + 2 + 17 + 29 + 1)) * c.n;
+            // The resolved colours reach past 0 ... 1, and hold the odd vertex's value.
+            if (c.resolved) {
+                EXPECT_GT(outside, 0u);
+                EXPECT_EQ(odds > 0, odd != 0.0f);
+            }
+            // Stretches off the cells, off the rectangle, empty or reversed.
+            for (const auto& span : {std::make_pair(-s, 4 * s), std::make_pair(0, e / s * s + s),
+                                     std::make_pair(2 * s, 2 * s), std::make_pair(4 * s, 2 * s)}) {
+                EXPECT_EQ(impl.ComputeCellColours(7, span.first, span.second), nullptr);
+                EXPECT_EQ(impl.ResolvedCellColours(7, span.first, span.second), nullptr);
+            }
+            if (s > 1) {
+                EXPECT_EQ(impl.ComputeCellColours(7, 1, 4 * s), nullptr);
+                EXPECT_EQ(impl.ComputeCellColours(7, 0, 4 * s - 1), nullptr);
+            }
+        }
+    }
+    // Most cells are runs of their own, compared to the bit.
+    EXPECT_GT(allFirstCells * 2, allCells) << allFirstCells << " of " << allCells;
+}
+
 class CreateShadingTest : public shadingtests::ShadingFixture {
 protected:
     GOShadingResource* Resource(const GAObject& object) {
