@@ -1308,27 +1308,22 @@ TEST_F(GprShadingRenderTest, OnePixelMeshRunsCopiedAsBlocksPaintWhatTheRunsPaint
 // colours as its ends; few bytes differ at all. For the triangle and Coons meshes of the fixtures
 // (one under Multiply, through a raster of its own) and the corpus's meshes of plain colours
 // (free-form triangles, Coons and tensor patches, one in CMYK), in RGB and CMYK at three
-// resolutions (the page of many patches at the first alone).
+// resolutions.
 TEST_F(GprShadingRenderTest, MeshCellRowsPaintWhatTheColourRunsPaint) {
-    // The corpus's page of many patches takes seconds a render at the higher resolutions: it is
-    // painted at the first one alone.
-    std::vector<std::pair<std::string, bool>> files;
+    std::vector<std::string> files;
     for (const char* name : {"triangles", "coons", "multiplyCoons"})
-        files.emplace_back(mFolder->Path(std::string(name) + ".pdf"), false);
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         for (const char* name :
              {"issue17848.pdf", "issue18816.pdf", "bug1703683_page2_reduced.pdf"})
-            files.emplace_back(testtools::CorpusDir() + "/pdfjs/" + name,
-                               std::string(name) == "bug1703683_page2_reduced.pdf");
+            files.push_back(testtools::CorpusDir() + "/pdfjs/" + name);
     }
     struct CellRowsScope {
         ~CellRowsScope() { GprObjectBlender::SetShadingCellRows(true); }
     } restore;
-    for (const auto& [file, large] : files) {
+    for (const std::string& file : files) {
         for (const bool cmyk : {false, true}) {
             for (const double dpi : {72.0, 150.0, 300.0}) {
-                if (large && dpi > 72.0)
-                    continue;
                 SCOPED_TRACE(testing::Message()
                              << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
                 GprObjectBlender::SetShadingCellRows(false);
