@@ -1604,6 +1604,86 @@ TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
     }
 }
 
+// A table of fewer cells that gave way to one of the most, like one that kept its cells, still
+// serves after a restart for the next coverage of the same shading once the same colours (of the
+// same cells asked for) are set again: the same channels, the table not made again.
+TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsATableThatGaveWay) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kRuns = 3001;
+    constexpr int32_t kAsked = GprShadingColorCache::kFewestParameterCells;
+    const GprPaintAttributes attributes = Attributes(true);
+    using Colour = std::function<void(double, float*)>;
+    const struct {
+        const char* name;
+        Colour colour;
+        int32_t cells;
+    } cases[] = {
+        // Steps 1/200 apart: most of the fewer cells hold one and convert their runs.
+        {"steps, given way",
+         [](double t, float* out) {
+             const double s = std::floor(std::min(std::max(t, 0.0), 1.0) * 200) / 200;
+             out[0] = float(s);
+             out[1] = float(1 - s);
+             out[2] = 0.2f;
+             out[3] = float(0.5 * s);
+         },
+         GprShadingColorCache::kParameterCells},
+        {"smooth, kept",
+         [](double t, float* out) {
+             const double u = std::min(std::max(t, 0.0), 1.0);
+             out[0] = float(0.9 - 0.8 * u);
+             out[1] = float(0.1 + 0.6 * u);
+             out[2] = float(0.3 * u);
+             out[3] = 0.1f;
+         },
+         kAsked},
+    };
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(double(r) / (kRuns - 1)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache cache(cmyk, attributes, onRGB);
+        int32_t calls = 0;
+        auto paint = [&] {
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetParameterColours(
+                0, 1,
+                [&](double t, float* out, int32_t count) {
+                    ++calls;
+                    c.colour(t, out);
+                    return count == 4;
+                },
+                kAsked);
+        };
+        paint();
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        ASSERT_TRUE(cache.HasParameterTable());
+        const int32_t made = 2 * c.cells + 1 + (c.cells == kAsked ? 0 : 2 * kAsked + 1);
+        EXPECT_EQ(made, calls);
+        int32_t width = 0;
+        const double* before =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_NE(nullptr, before);
+        const std::vector<double> channels(before, before + int64_t(kRuns) * width);
+        const int32_t painted = calls;
+        cache.Restart();
+        paint();
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        ASSERT_TRUE(cache.HasParameterTable());
+        EXPECT_EQ(painted, calls) << "the table is not made again";
+        const double* after =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_NE(nullptr, after) << "the table serves after the restart";
+        EXPECT_EQ(channels, std::vector<double>(after, after + int64_t(kRuns) * width));
+        EXPECT_EQ(calls - painted, painted - made) << "the runs of converting cells, as before";
+    }
+}
+
 // The parameter table's lookup through each cell's first point and step gives, to the bit, the
 // channels of its lookup through the cell's two points: parameters inside the interval, beyond
 // it and in cells that convert their runs (a bend), converted on RGB and copied on CMYK.
