@@ -600,13 +600,14 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
                       mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
+    // The table kept holds the cells it was made of, the most where fewer gave way.
+    if (same)
+        return;
     mParameterLow = low;
     mParameterHigh = high;
     mParameterCells = cells;
     mParameterAskedCells = cells;
     mParameterSetTolerance = mParameterTolerance;
-    if (same)
-        return;
     mParameterRuns = 0;
     mParameterTableTried = false;
     mParameterTable.clear();

@@ -1527,6 +1527,79 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStayWithinTheToleranceAndConve
     }
 }
 
+// The halved table cells hold no more channel values than kMaxHalvedValues: a table of the most
+// cells, most of them bent a little (more than a cell allows, less than twice as much), halves
+// as many of them as the store holds (5 x 5 points of 3 channels each) and leaves the others
+// converting; every cell still takes channels within half the tolerance of its own colour.
+TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStopAtTheirStore) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kCells = GprShadingColorCache::kMaxDomainCells;
+    constexpr int32_t kSide = 4 * kCells;
+    constexpr double kPi = 3.14159265358979323846;
+    // A wave along u whose bend at a cell's side middle, B (2 pi k)^2 h^2 / 8 for cells of side
+    // h, is at most 0.45 of the tolerance: above a cell's allowance (a quarter of it) where the
+    // sine passes 0.56, within twice the allowance everywhere.
+    constexpr double kWaves = 4;
+    const double h = 1.0 / kCells;
+    const double amplitude =
+        0.45 * kTolerance * 8 / ((2 * kPi * kWaves) * (2 * kPi * kWaves) * h * h);
+    ASSERT_LT(amplitude, 0.4);
+    auto colour = [&](double u, double v, float* out) {
+        out[0] = float(0.5 + amplitude * std::sin(2 * kPi * kWaves * u));
+        out[1] = float(0.25 + 0.5 * v);
+        out[2] = 0.5f;
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / kSide, 0, 0, 1.0 / kSide, 0, 0};
+    struct HalvingScope {
+        ~HalvingScope() { GprShadingColorCache::SetDomainCellHalving(true); }
+    } restore;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const bool halving : {true, false}) {
+        SCOPED_TRACE(halving ? "halving on" : "halving off");
+        GprShadingColorCache::SetDomainCellHalving(halving);
+        GprShadingColorCache cache(rgb, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        cache.SetDomainColours(
+            domain, toDomain, kCells, kCells,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour((x + step * i) / kSide, y / kSide, out + int64_t(i) * count);
+                return count == 3;
+            },
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour(us[i], v, out + int64_t(i) * count);
+                return count == 3;
+            });
+        double largest = 0;
+        for (int32_t row = 0; row < kSide; ++row) {
+            const double y = row + 0.5;
+            int32_t width = 0;
+            const double* packed = cache.PackedChannelsOfDomainCells(y, 0.5, 1, kSide, 3, width);
+            ASSERT_TRUE(packed) << row;
+            ASSERT_EQ(3, width);
+            if (row % 7 != 0)
+                continue;
+            for (int32_t i = 0; i < kSide; ++i) {
+                float expected[3];
+                colour((i + 0.5) / kSide, y / kSide, expected);
+                for (int32_t k = 0; k < 3; ++k)
+                    largest = std::max(largest,
+                                       std::abs(packed[int64_t(i) * 3 + k] - double(expected[k])));
+            }
+        }
+        EXPECT_LE(largest, kTolerance / 2);
+        EXPECT_EQ(int64_t(kCells) * kCells, cache.GetDomainCellsMade());
+        const int64_t stored = GprShadingColorCache::kMaxHalvedValues / (25 * 3);
+        EXPECT_GT(cache.GetDomainCellsExact(), 2 * stored) << "most cells fail their check";
+        EXPECT_EQ(halving ? stored : 0, cache.GetDomainCellsHalved());
+    }
+}
+
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay
 // within half the tolerance of their own conversion, as those of the most cells do; the cells
 // asked for are held within their bounds. The cells for an axis follow its pixels.
@@ -1601,6 +1674,86 @@ TEST_F(GprShadingColorCacheTest, ParameterTablesOfFewerCells) {
     for (const auto& a : axes) {
         SCOPED_TRACE(a.pixels);
         EXPECT_EQ(a.cells, GprShadingColorCache::ParameterCellsFor(a.pixels));
+    }
+}
+
+// A table of fewer cells that gave way to one of the most, like one that kept its cells, still
+// serves after a restart for the next coverage of the same shading once the same colours (of the
+// same cells asked for) are set again: the same channels, the table not made again.
+TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsATableThatGaveWay) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kRuns = 3001;
+    constexpr int32_t kAsked = GprShadingColorCache::kFewestParameterCells;
+    const GprPaintAttributes attributes = Attributes(true);
+    using Colour = std::function<void(double, float*)>;
+    const struct {
+        const char* name;
+        Colour colour;
+        int32_t cells;
+    } cases[] = {
+        // Steps 1/200 apart: most of the fewer cells hold one and convert their runs.
+        {"steps, given way",
+         [](double t, float* out) {
+             const double s = std::floor(std::min(std::max(t, 0.0), 1.0) * 200) / 200;
+             out[0] = float(s);
+             out[1] = float(1 - s);
+             out[2] = 0.2f;
+             out[3] = float(0.5 * s);
+         },
+         GprShadingColorCache::kParameterCells},
+        {"smooth, kept",
+         [](double t, float* out) {
+             const double u = std::min(std::max(t, 0.0), 1.0);
+             out[0] = float(0.9 - 0.8 * u);
+             out[1] = float(0.1 + 0.6 * u);
+             out[2] = float(0.3 * u);
+             out[3] = 0.1f;
+         },
+         kAsked},
+    };
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(double(r) / (kRuns - 1)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache cache(cmyk, attributes, onRGB);
+        int32_t calls = 0;
+        auto paint = [&] {
+            cache.SetInterpolationTolerance(kTolerance);
+            cache.SetParameterColours(
+                0, 1,
+                [&](double t, float* out, int32_t count) {
+                    ++calls;
+                    c.colour(t, out);
+                    return count == 4;
+                },
+                kAsked);
+        };
+        paint();
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        ASSERT_TRUE(cache.HasParameterTable());
+        const int32_t made = 2 * c.cells + 1 + (c.cells == kAsked ? 0 : 2 * kAsked + 1);
+        EXPECT_EQ(made, calls);
+        int32_t width = 0;
+        const double* before =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_NE(nullptr, before);
+        const std::vector<double> channels(before, before + int64_t(kRuns) * width);
+        const int32_t painted = calls;
+        cache.Restart();
+        paint();
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        ASSERT_TRUE(cache.HasParameterTable());
+        EXPECT_EQ(painted, calls) << "the table is not made again";
+        const double* after =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        ASSERT_NE(nullptr, after) << "the table serves after the restart";
+        EXPECT_EQ(channels, std::vector<double>(after, after + int64_t(kRuns) * width));
+        EXPECT_EQ(calls - painted, painted - made) << "the runs of converting cells, as before";
     }
 }
 

@@ -828,6 +828,85 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
     }
 }
 
+// Hostile axial and radial shadings (circles of no radius at one centre, radii and centres far
+// beyond the page, one circle inside the other touching it, a start equal to the end, and
+// matrices of NaN, of infinities and of no area) still give parameter runs in cells that are
+// the runs in device columns divided by the cell, and a finite count of cells across, or none.
+TEST_F(CreateShadingTest, HostileShadingsGiveParameterCellRunsOfTheColumnRuns) {
+    auto ramp = [&] {
+        return Dict({{"FunctionType", Num(2)},
+                     {"Domain", Numbers({0, 1})},
+                     {"C0", Numbers({0, 0, 0})},
+                     {"C1", Numbers({1, 0.5, 0.25})},
+                     {"N", Num(1)}});
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        int32_t type;
+        double coords[6];
+        double fine[6];
+    } cases[] = {
+        {"circles of no radius at one centre", 3, {50, 50, 0, 50, 50, 0}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"huge radii", 3, {50, 50, 1e30, 60, 40, 3e30}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"far centres", 3, {-1e30, 0, 10, 1e30, 0, 20}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"touching inside", 3, {50, 50, 0, 70, 50, 20}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"one circle", 3, {50, 50, 30, 50, 50, 30}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"radial, NaN matrix", 3, {50, 50, 0, 40, 55, 60}, {nan, 0, 0, 3, -0.5, -0.5}},
+        {"radial, infinite matrix", 3, {50, 50, 0, 40, 55, 60}, {inf, 0, 0, 3, -0.5, -0.5}},
+        {"radial, matrix of no area", 3, {50, 50, 0, 40, 55, 60}, {3, 3, 3, 3, -0.5, -0.5}},
+        {"radial, tiny matrix", 3, {50, 50, 0, 40, 55, 60}, {1e-300, 0, 0, 1e-300, 0, 0}},
+        {"axial of no length", 2, {30, 30, 30, 30}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"axial, huge", 2, {-1e30, 0, 1e30, 1}, {3, 0, 0, 3, -0.5, -0.5}},
+        {"axial, NaN matrix", 2, {10, 5, 90, 60}, {3, nan, 0, 3, -0.5, -0.5}},
+    };
+    const std::pair<int32_t, int32_t> spans[] = {{0, 300}, {30, 150}, {-30, 330}, {3, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double* k = c.coords;
+        const GADict shading =
+            Shading(c.type, N("DeviceRGB"),
+                    {{"Coords", c.type == 2 ? Numbers({k[0], k[1], k[2], k[3]})
+                                            : Numbers({k[0], k[1], k[2], k[3], k[4], k[5]})},
+                     {"Function", ramp()},
+                     {"Extend", Arr({Bool(true), Bool(true)})}});
+        PDFTools::FunctionFactory factory;
+        ShadingAndCoverage s;
+        try {
+            s = CreateShading(*Resource(shading), factory, c.fine, PixelRect{0, 0, 300, 300}, 3,
+                              0.001f);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!s.shading)
+            continue;
+        ShadingImpl& impl = s.shading->Impl();
+        const double across = impl.ParameterCellsAcross();
+        EXPECT_TRUE(std::isfinite(across) && across >= 0) << across;
+        if (!impl.HasParameterColours())
+            continue;
+        for (int32_t y = 1; y < 300; y += 37) {
+            for (const auto& span : spans) {
+                SCOPED_TRACE(testing::Message()
+                             << "row " << y << ", columns " << span.first << " to " << span.second);
+                ColourValue columns;
+                s.shading->GetParameterRuns(columns, y, span.first, span.second);
+                std::vector<int32_t> lengths;
+                std::vector<float> parameters;
+                ASSERT_TRUE(
+                    impl.ComputeParameterCellRuns(y, span.first, span.second, lengths, parameters));
+                ASSERT_EQ(columns.parameters.size(), parameters.size());
+                ASSERT_EQ(columns.runLengths.size(), lengths.size());
+                EXPECT_EQ(0, std::memcmp(columns.parameters.data(), parameters.data(),
+                                         parameters.size() * sizeof(float)));
+                for (size_t r = 0; r < lengths.size(); ++r)
+                    EXPECT_EQ(columns.runLengths[r], 3 * lengths[r]) << r;
+            }
+        }
+    }
+}
+
 TEST_F(CreateShadingTest, FunctionTableColoursStayWithinTheTolerance) {
     // An axial shading over stitched pieces: once enough cells have been evaluated its colours
     // come from a table of the function, within half the tolerance of the function itself, and
