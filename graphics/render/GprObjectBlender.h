@@ -48,6 +48,7 @@ struct GprType3Glyph;
 struct GprPlacedCoverage;
 struct GprCoverageOffset;
 class GprShadingColorCache;
+class GprShadingDomainTables;
 template <typename T>
 class GTable;
 
@@ -118,6 +119,14 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
+    // Whether function-based shadings painted through one blender whose domain tables would
+    // hold the same channels share one table, kept in the blender's store (the default), or
+    // each builds its own, as a reference for tests; the pixels are the same.
+    static void SetShadingDomainTableSharing(bool on);
+    // The domain tables kept for the shadings painted so far; null before the first one.
+    const GprShadingDomainTables* GetShadingDomainTables() const {
+        return mShadingDomainTables.get();
+    }
     // Whether the table of an axial shading's parameter colours takes as many cells as the
     // device pixels its axis spans call for (the default) or always the most, as a reference
     // for tests; the pixels differ by no more than the run tolerance allows.
@@ -371,8 +380,10 @@ private:
                               int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
     // A function-based shading's colours through a table over its domain, its cells about
     // GprShadingColorCache::kDomainCellPixels pixels on a side.
+    // Tables of the same colours are taken from tables (when given).
     static void SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
-                                        GprShadingColorCache& colors);
+                                        GprShadingColorCache& colors,
+                                        GprShadingDomainTables* tables);
     // The shading's colours over the pixels of the coverage, composited onto the destination.
     void PaintShadingPixels(const GprScanlines& painted, const GraphicsTools::Shading& shading,
                             GprShadingColorCache& colors, const GprOpacityParameters& parameters,
@@ -423,6 +434,8 @@ private:
     GSharedObject<GprRenderLimits> mLimits;
     GSharedObject<GprOmissionLog> mOmissions;
     std::unique_ptr<GprOverridePaint> mOverridePaint;
+    // The domain tables of the function-based shadings painted through the blender.
+    std::unique_ptr<GprShadingDomainTables> mShadingDomainTables;
     bool mRenderAll;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
@@ -457,6 +470,7 @@ private:
     static bool sDeIndexInMemory;
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
+    static bool sShadingDomainTableSharing;
     static bool sShadingParameterCellsByAxis;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;
