@@ -1245,7 +1245,8 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one
-// value, another tolerance or other cells takes a table of its own.
+// value, another tolerance, other cells, another rendering intent, black point compensation or
+// colour management takes a table of its own.
 TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -1262,14 +1263,20 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         out[3] = float(0.05 + 0.3 * u * (1 - v));
     };
     const GprPaintAttributes attributes = Attributes(true);
+    GprPaintAttributes intent = Attributes(true);
+    intent.SetRenderingIntent(3);
+    GprPaintAttributes compensated = Attributes(true);
+    compensated.SetBlackPointCompensation(true);
+    const GprPaintAttributes unmanaged = Attributes(false);
     struct Setting {
         GOColorSpaceResource* space;
         double tolerance;
         int32_t cellsU;
         std::vector<double> key;
+        const GprPaintAttributes* attributes;
     };
     auto makeCache = [&](const Setting& s, const double* toDomain, GprShadingDomainTables* tables) {
-        auto cache = std::make_unique<GprShadingColorCache>(s.space, attributes, onRGB);
+        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes, onRGB);
         cache->SetInterpolationTolerance(s.tolerance);
         cache->SetDomainColours(
             domain, toDomain, s.cellsU, 20,
@@ -1305,7 +1312,7 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         }
         return all;
     };
-    const Setting first{cmyk, 1.0 / 4096, 30, {1, 2, 3}};
+    const Setting first{cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes};
     GprShadingDomainTables tables;
     std::unique_ptr<GprShadingColorCache> builder = makeCache(first, rising, &tables);
     paint(*builder);
@@ -1319,10 +1326,13 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     EXPECT_EQ(0, std::memcmp(taken.data(), own.data(), own.size() * sizeof(double)));
     EXPECT_EQ(tables.GetCount(), 1);
     const Setting others[] = {
-        {cmyk, 1.0 / 4096, 30, {1, 2, 4}},
-        {cmyk, 1.0 / 4096, 30, {1, 2}},
-        {cmyk, 1.0 / 2048, 30, {1, 2, 3}},
-        {cmyk, 1.0 / 4096, 31, {1, 2, 3}},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 4}, &attributes},
+        {cmyk, 1.0 / 4096, 30, {1, 2}, &attributes},
+        {cmyk, 1.0 / 2048, 30, {1, 2, 3}, &attributes},
+        {cmyk, 1.0 / 4096, 31, {1, 2, 3}, &attributes},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &intent},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &compensated},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &unmanaged},
     };
     for (const Setting& other : others) {
         SCOPED_TRACE(&other - others);

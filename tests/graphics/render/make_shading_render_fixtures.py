@@ -631,14 +631,14 @@ page("trianglesBeyond", "/S sh", {"S": triangles_beyond}, listed=False)
 # down) and near twins that differ from it in one thing each: a sample a few levels off, a
 # Decode, an Encode, a Range, cubic interpolation, the domain, the tile's size, the rendering
 # intent. And the same in RGB (fbTwinTilesRGB).
-twin_samples = [230, 20, 0, 0, 0, 200, 40, 10, 120, 60, 10, 90,
-                10, 0, 220, 30, 60, 70, 20, 0, 200, 180, 30, 5]
+twin_samples = [230, 20, 0, 0, 0, 200, 40, 10, 120, 60, 10, 90, 40, 140, 200, 0,
+                10, 0, 220, 30, 60, 70, 20, 0, 200, 180, 30, 5, 90, 10, 160, 60]
 
 
 def twin_function(samples=twin_samples, decode=None, encode=None, range_=None, order=None,
                   outputs=4):
     def make(pdf):
-        fn = sampled(pdf, (3, 2), outputs, samples)
+        fn = sampled(pdf, (len(samples) // (2 * outputs), 2), outputs, samples)
         if decode is not None:
             fn.Decode = decode
         if encode is not None:
@@ -666,7 +666,7 @@ tiles = {
     "A": twin(5, 5), "B": twin(33, 5), "C": twin(61, 5, flip="x"), "D": twin(89, 5, flip="y"),
     "E": twin(5, 33, function=twin_function(off_sample)),
     "F": twin(33, 33, function=twin_function(decode=[0, 1, 0, 1, 0, 0.96, 0, 1])),
-    "G": twin(61, 33, function=twin_function(encode=[0, 2, 0, 0.9])),
+    "G": twin(61, 33, function=twin_function(encode=[0, 3, 0, 0.9])),
     "H": twin(89, 33, function=twin_function(range_=[0, 1, 0, 0.7, 0, 1, 0, 1])),
     "I": twin(5, 61, function=twin_function(order=3)),
     "J": twin(33, 61, domain=(0, 1, 0, 0.93)),
@@ -680,8 +680,9 @@ tile_places = {"A": (5, 5), "B": (33, 5), "C": (61, 5), "D": (89, 5), "E": (5, 3
 tile_content = "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if k == "L" else "", k)
                        for k, (x, y) in tile_places.items())
 page("fbTwinTiles", tile_content, tiles, listed=False,
-     gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.Saturation)})
-# The same in RGB: a twin turned upside down, a sample a few levels off, a Decode.
+     gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
+# The same in RGB: a twin turned upside down, a sample a few levels off, a Decode, a twin under
+# a rendering intent of its own.
 rgb_samples = [230, 20, 0, 0, 200, 40, 120, 60, 10, 10, 0, 220, 60, 70, 20, 200, 180, 30]
 rgb_off = list(rgb_samples)
 rgb_off[7] += 6
@@ -693,9 +694,11 @@ rgb_tiles = {
     "D": twin(89, 5, space=Name.DeviceRGB,
               function=twin_function(rgb_samples, decode=[0, 1, 0, 0.96, 0, 1], outputs=3)),
 }
-page("fbTwinTilesRGB", "".join("q %d 5 22 22 re W n /%s sh Q\n" % (x, k)
-                               for k, x in (("A", 5), ("B", 33), ("C", 61), ("D", 89))),
-     rgb_tiles, listed=False)
+rgb_tiles["E"] = twin(5, 33, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3))
+page("fbTwinTilesRGB", "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if k == "E" else "", k)
+                               for k, x, y in (("A", 5, 5), ("B", 33, 5), ("C", 61, 5),
+                                               ("D", 89, 5), ("E", 5, 33))),
+     rgb_tiles, listed=False, gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
 
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
