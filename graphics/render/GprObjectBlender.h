@@ -123,10 +123,6 @@ public:
     // hold the same channels share one table, kept in the blender's store (the default), or
     // each builds its own, as a reference for tests; the pixels are the same.
     static void SetShadingDomainTableSharing(bool on);
-    // The domain tables kept for the shadings painted so far; null before the first one.
-    const GprShadingDomainTables* GetShadingDomainTables() const {
-        return mShadingDomainTables.get();
-    }
     // Whether the table of an axial shading's parameter colours takes as many cells as the
     // device pixels its axis spans call for (the default) or always the most, as a reference
     // for tests; the pixels differ by no more than the run tolerance allows.
@@ -379,8 +375,8 @@ private:
                               GprShadingColorCache& colors, const GprOpacityParameters& parameters,
                               int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
     // A function-based shading's colours through a table over its domain, its cells about
-    // GprShadingColorCache::kDomainCellPixels pixels on a side.
-    // Tables of the same colours are taken from tables (when given).
+    // GprShadingColorCache::kDomainCellPixels pixels on a side; a table of the same channels is
+    // taken from tables (when given).
     static void SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
                                         GprShadingColorCache& colors,
                                         GprShadingDomainTables* tables);
