@@ -657,6 +657,8 @@ def twin(x, y, size=22, function=None, domain=(0, 1, 0, 1), space=Name.DeviceCMY
         matrix = [-size, 0, 0, size, x + size, y]
     elif flip == "y":
         matrix = [size, 0, 0, -size, x, y + size]
+    elif flip == "turn":
+        matrix = [0, size, -size, 0, x + size, y]
     return function_shading(space, function or twin_function(), list(domain), matrix)
 
 
@@ -682,7 +684,7 @@ tile_content = "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if 
 page("fbTwinTiles", tile_content, tiles, listed=False,
      gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
 # The same in RGB: a twin turned upside down, a sample a few levels off, a Decode, a twin under
-# a rendering intent of its own.
+# a rendering intent of its own, a twin turned a quarter.
 rgb_samples = [230, 20, 0, 0, 200, 40, 120, 60, 10, 10, 0, 220, 60, 70, 20, 200, 180, 30]
 rgb_off = list(rgb_samples)
 rgb_off[7] += 6
@@ -695,9 +697,11 @@ rgb_tiles = {
               function=twin_function(rgb_samples, decode=[0, 1, 0, 0.96, 0, 1], outputs=3)),
 }
 rgb_tiles["E"] = twin(5, 33, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3))
+rgb_tiles["F"] = twin(33, 33, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3),
+                      flip="turn")
 page("fbTwinTilesRGB", "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if k == "E" else "", k)
                                for k, x, y in (("A", 5, 5), ("B", 33, 5), ("C", 61, 5),
-                                               ("D", 89, 5), ("E", 5, 33))),
+                                               ("D", 89, 5), ("E", 5, 33), ("F", 33, 33))),
      rgb_tiles, listed=False, gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
 
 with open(folder + "/pages.txt", "w") as out:
