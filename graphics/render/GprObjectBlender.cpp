@@ -25,6 +25,7 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
+#include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "graphics/render/GprTileIterator.h"
@@ -783,6 +784,12 @@ void GprObjectBlender::SetShadingColoursCarried(bool carried) {
 
 void GprObjectBlender::SetShadingDomainTables(bool on) {
     sShadingDomainTables = on;
+}
+
+bool GprObjectBlender::sShadingDomainTableSharing = true;
+
+void GprObjectBlender::SetShadingDomainTableSharing(bool on) {
+    sShadingDomainTableSharing = on;
 }
 
 bool GprObjectBlender::sShadingParameterCellsByAxis = true;

@@ -48,6 +48,7 @@ struct GprType3Glyph;
 struct GprPlacedCoverage;
 struct GprCoverageOffset;
 class GprShadingColorCache;
+class GprShadingDomainTables;
 template <typename T>
 class GTable;
 
@@ -118,6 +119,10 @@ public:
     // (the default) or come from the colour runs, as a reference for tests; the pixels differ
     // by no more than the run tolerance allows.
     static void SetShadingDomainTables(bool on);
+    // Whether function-based shadings painted through one blender whose domain tables would
+    // hold the same channels share one table, kept in the blender's store (the default), or
+    // each builds its own, as a reference for tests; the pixels are the same.
+    static void SetShadingDomainTableSharing(bool on);
     // Whether the table of an axial shading's parameter colours takes as many cells as the
     // device pixels its axis spans call for, and a radial one's as many as its circles spread
     // over at most (the default), or always the most, as a reference for tests; the pixels
@@ -375,9 +380,11 @@ private:
                               GprShadingColorCache& colors, const GprOpacityParameters& parameters,
                               int32_t blendMode, const GprPaintMask& paintMask, GprRaster& raster);
     // A function-based shading's colours through a table over its domain, its cells about
-    // GprShadingColorCache::kDomainCellPixels pixels on a side.
+    // GprShadingColorCache::kDomainCellPixels pixels on a side; a table of the same channels is
+    // taken from tables (when given).
     static void SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
-                                        GprShadingColorCache& colors);
+                                        GprShadingColorCache& colors,
+                                        GprShadingDomainTables* tables);
     // The shading's colours over the pixels of the coverage, composited onto the destination.
     void PaintShadingPixels(const GprScanlines& painted, const GraphicsTools::Shading& shading,
                             GprShadingColorCache& colors, const GprOpacityParameters& parameters,
@@ -428,6 +435,8 @@ private:
     GSharedObject<GprRenderLimits> mLimits;
     GSharedObject<GprOmissionLog> mOmissions;
     std::unique_ptr<GprOverridePaint> mOverridePaint;
+    // The domain tables of the function-based shadings painted through the blender.
+    std::unique_ptr<GprShadingDomainTables> mShadingDomainTables;
     bool mRenderAll;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;
@@ -462,6 +471,7 @@ private:
     static bool sDeIndexInMemory;
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
+    static bool sShadingDomainTableSharing;
     static bool sShadingParameterCellsByAxis;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;

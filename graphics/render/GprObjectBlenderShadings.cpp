@@ -24,6 +24,7 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
+#include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/shading/ColourValue.h"
@@ -1061,8 +1062,13 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         // The colours of a function-based shading's cells: read from a table over its domain,
         // converted once.
         if (sShadingDomainTables && evaluator.shading &&
-            evaluator.shading->Impl().HasDomainColours())
-            SetShadingDomainColours(evaluator.shading->Impl(), colors);
+            evaluator.shading->Impl().HasDomainColours()) {
+            if (sShadingDomainTableSharing && !mShadingDomainTables)
+                mShadingDomainTables = std::make_unique<GprShadingDomainTables>();
+            SetShadingDomainColours(evaluator.shading->Impl(), colors,
+                                    sShadingDomainTableSharing ? mShadingDomainTables.get()
+                                                               : nullptr);
+        }
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
         const bool wholeRegion =
@@ -1141,7 +1147,8 @@ void GprObjectBlender::SetShadingCellsUnderPartialCoverage(bool on) {
 }
 
 void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
-                                               GprShadingColorCache& colors) {
+                                               GprShadingColorCache& colors,
+                                               GprShadingDomainTables* tables) {
     const double* rect = impl.DomainRect();
     const GraphicsTools::ShadingResolver* resolver = impl.Resolver();
     if (!rect || !resolver)
@@ -1165,6 +1172,9 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
     const int32_t cellsV = GprShadingColorCache::DomainCellsFor(alongV / cell, intervalsV, pixels);
     if (cellsU <= 0 || cellsV <= 0)
         return;
+    std::vector<double> key;
+    if (tables && !impl.AppendDomainColoursKey(key))
+        key.clear();
     colors.SetDomainColours(
         rect, m, cellsU, cellsV,
         [&impl](double y, double x, double step, int32_t n, float* out, int32_t count) {
@@ -1172,7 +1182,8 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
         },
         [&impl](double v, const double* us, int32_t n, float* out, int32_t count) {
             return impl.DomainColours(v, us, n, out, count);
-        });
+        },
+        tables, std::move(key));
 }
 
 void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,

@@ -29,7 +29,8 @@ GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
                                            const GprColorContext& context)
     : mSpace(space), mAttributes(attributes),
       mContext(nullptr, false, context.GetProcessSpace(), context.GetInkChannelMap(), &context),
-      mKeyCount(-1), mRunsMode(-1), mSpaceComponents(0), mConversions(0) {}
+      mKeyCount(-1), mRunsMode(-1), mSpaceComponents(0), mConversions(0),
+      mTable(std::make_shared<GprShadingDomainTables::Table>()) {}
 
 GprShadingColorCache::~GprShadingColorCache() = default;
 
@@ -51,12 +52,7 @@ void GprShadingColorCache::Restart() {
     std::fill(mToDomain, mToDomain + 6, 0.0);
     mDomainCellsU = 0;
     mDomainCellsV = 0;
-    mDomainPoints.clear();
-    mDomainPointMade.clear();
-    mDomainCells.clear();
-    mHalvedPlaces.clear();
-    mHalvedChannels.clear();
-    mHalvedQuarters.clear();
+    mTable = std::make_shared<GprShadingDomainTables::Table>();
     mDomainRowRuns.clear();
 }
 
@@ -868,7 +864,9 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
 
 void GprShadingColorCache::SetDomainColours(const double domainRect[4], const double toDomain[6],
                                             int32_t cellsAlongU, int32_t cellsAlongV,
-                                            CellColourFunction cells, DomainColourFunction points) {
+                                            CellColourFunction cells, DomainColourFunction points,
+                                            GprShadingDomainTables* tables,
+                                            std::vector<double> coloursKey) {
     mCellColours = std::move(cells);
     mDomainColours = std::move(points);
     std::copy(domainRect, domainRect + 4, mDomainRect);
@@ -880,13 +878,39 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                         cellsAlongV <= kMaxDomainCells;
     mDomainCellsU = usable ? cellsAlongU : 0;
     mDomainCellsV = usable ? cellsAlongV : 0;
-    mDomainPoints.clear();
-    mDomainPointMade.clear();
-    mDomainCells.clear();
-    mHalvedPlaces.clear();
-    mHalvedChannels.clear();
-    mHalvedQuarters.clear();
     mDomainRowRuns.clear();
+    mTable = nullptr;
+    // The channels of the table's points and the states of its cells follow from the colours at
+    // the domain's points (the key given), the space, the attributes, the context, the grid and
+    // the tolerance the cells are checked against, none of them from the mapping into the
+    // domain: a table of the same ones is taken from those built before.
+    const bool plainAttributes = !mAttributes.HasTransferFunctions() &&
+                                 mAttributes.GetUndercolorRemoval().IsNull() &&
+                                 mAttributes.GetBlackGeneration().IsNull();
+    if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes) {
+        GprShadingDomainTables::Key key;
+        key.space = GSharedObject<GOColorSpaceResource>(mSpace);
+        key.values = std::move(coloursKey);
+        const double own[] = {double(mAttributes.GetObjectColorKind()),
+                              mAttributes.GetKOnly() ? 1.0 : 0.0,
+                              mAttributes.GetColorManaged() ? 1.0 : 0.0,
+                              double(mAttributes.GetRenderingIntent()),
+                              mAttributes.GetBlackPointCompensation() ? 1.0 : 0.0,
+                              double(mContext.GetProcessSpace().GetComponentCount()),
+                              double(mContext.GetSpotCount()),
+                              mParameterTolerance,
+                              double(mDomainCellsU),
+                              double(mDomainCellsV),
+                              mDomainRect[0],
+                              mDomainRect[1],
+                              mDomainRect[2],
+                              mDomainRect[3],
+                              sDomainCellHalving ? 1.0 : 0.0};
+        key.values.insert(key.values.end(), std::begin(own), std::end(own));
+        mTable = tables->Take(std::move(key));
+    }
+    if (!mTable)
+        mTable = std::make_shared<GprShadingDomainTables::Table>();
 }
 
 int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleIntervals,
@@ -1054,7 +1078,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
     const double du = (mDomainRect[2] - u0) / (2.0 * mDomainCellsU);
     const double dv = (mDomainRect[3] - v0) / (2.0 * mDomainCellsV);
-    uint8_t* states = mDomainCells.data() + size_t(j) * size_t(mDomainCellsU);
+    uint8_t* states = mTable->cells.data() + size_t(j) * size_t(mDomainCellsU);
     // The cells not made from i on, a few together: spans run from left to right.
     int32_t end = i;
     while (end < mDomainCellsU && end - i < kDomainCellsTogether && states[end] == 0)
@@ -1073,7 +1097,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         mDomainRowUs.clear();
         for (int32_t a = 2 * i; a <= 2 * end; ++a) {
             const int32_t point = pointRow * columns + a;
-            if (mDomainPointMade[size_t(point)])
+            if (mTable->pointMade[size_t(point)])
                 continue;
             // The domain's far sides are its own ends, not the sums that reach them.
             mDomainRowPoints.push_back(point);
@@ -1091,7 +1115,7 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
             const int32_t point = mDomainRowPoints[size_t(f)];
             const float* colour = mDomainRowColours.data() + int64_t(f) * count;
             if (!coloured || !WithinUnit(colour, count)) {
-                mDomainPointMade[size_t(point)] = 2;
+                mTable->pointMade[size_t(point)] = 2;
                 continue;
             }
             mDomainPointList.push_back(point);
@@ -1102,10 +1126,10 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
     }
     if (listed > 0) {
         mRunInput.Resize(listed * count);
-        if (!DomainInputChannels(p, mDomainPointList, mDomainPoints.data()))
+        if (!DomainInputChannels(p, mDomainPointList, mTable->points.data()))
             return false;
         for (const int32_t point : mDomainPointList)
-            mDomainPointMade[size_t(point)] = 1;
+            mTable->pointMade[size_t(point)] = 1;
     }
     // Each cell: the middles of its sides against their ends, its centre against the four
     // corners.
@@ -1115,14 +1139,14 @@ bool GprShadingColorCache::MakeDomainCells(int32_t i, int32_t j, int32_t count, 
         bool usable = true;
         for (int32_t b = 0; b <= 2; ++b) {
             for (int32_t a = 0; a <= 2; ++a)
-                usable &= mDomainPointMade[size_t((2 * j + b) * columns + 2 * cell + a)] == 1;
+                usable &= mTable->pointMade[size_t((2 * j + b) * columns + 2 * cell + a)] == 1;
         }
         if (!usable) {
             states[cell] = 3;
             continue;
         }
         auto at = [&](int32_t a, int32_t b) {
-            return mDomainPoints.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
+            return mTable->points.data() + int64_t((2 * j + b) * columns + 2 * cell + a) * p;
         };
         const double bend = SquareBend(at, p);
         const bool straight = bend <= allowed;
@@ -1147,30 +1171,32 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
     const double du = (mDomainRect[2] - u0) / (2.0 * mDomainCellsU);
     const double dv = (mDomainRect[3] - v0) / (2.0 * mDomainCellsV);
-    if (mHalvedPlaces.empty())
-        mHalvedPlaces.assign(size_t(mDomainCellsU) * size_t(mDomainCellsV), -1);
+    if (mTable->halvedPlaces.empty())
+        mTable->halvedPlaces.assign(size_t(mDomainCellsU) * size_t(mDomainCellsV), -1);
     // The cells the table has room for, their points' channels in place: the cell's own points
     // on the even places of the 5 x 5 grid, the others to be found.
-    const int64_t first = int64_t(mHalvedQuarters.size() / 4);
-    int64_t room = (kMaxHalvedValues - int64_t(mHalvedChannels.size())) / perCell;
+    const int64_t first = int64_t(mTable->halvedQuarters.size() / 4);
+    int64_t room = (kMaxHalvedValues - int64_t(mTable->halvedChannels.size())) / perCell;
     std::vector<int32_t>& halved = mDomainRowPoints;
     halved.clear();
     for (const int32_t cell : cells) {
-        if (room-- <= 0)
+        if (room-- <= 0) {
+            mTable->halvingRefused = true;
             break;
+        }
         halved.push_back(cell);
     }
     if (halved.empty())
         return;
     const int32_t n = int32_t(halved.size());
-    mHalvedChannels.resize(size_t((first + n) * perCell));
-    mHalvedQuarters.resize(size_t((first + n) * 4), 2);
+    mTable->halvedChannels.resize(size_t((first + n) * perCell));
+    mTable->halvedQuarters.resize(size_t((first + n) * 4), 2);
     for (int32_t h = 0; h < n; ++h) {
-        double* grid = mHalvedChannels.data() + (first + h) * perCell;
+        double* grid = mTable->halvedChannels.data() + (first + h) * perCell;
         for (int32_t b = 0; b < side; b += 2) {
             for (int32_t a = 0; a < side; a += 2) {
                 const double* point =
-                    mDomainPoints.data() +
+                    mTable->points.data() +
                     int64_t((2 * j + b / 2) * columns + 2 * halved[size_t(h)] + a / 2) * p;
                 std::copy(point, point + p, grid + int64_t(b * side + a) * p);
             }
@@ -1218,21 +1244,21 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
         }
     }
     mRunInput.Resize(int64_t(listed) * count);
-    if (listed == 0 || !DomainInputChannels(p, places, mHalvedChannels.data())) {
-        mHalvedChannels.resize(size_t(first * perCell));
-        mHalvedQuarters.resize(size_t(first * 4));
+    if (listed == 0 || !DomainInputChannels(p, places, mTable->halvedChannels.data())) {
+        mTable->halvedChannels.resize(size_t(first * perCell));
+        mTable->halvedQuarters.resize(size_t(first * 4));
         return;
     }
     // Each quarter is checked as a cell is, against half a cell's allowance: a cell failing its
     // check tells of bends in the conversion there, and a bend between a quarter's points shows
     // less at them. The cells whose points are all found are halved.
     const double allowed = mParameterTolerance / 8;
-    uint8_t* states = mDomainCells.data() + size_t(j) * size_t(mDomainCellsU);
+    uint8_t* states = mTable->cells.data() + size_t(j) * size_t(mDomainCellsU);
     for (int32_t h = 0; h < n; ++h) {
         if (!usable[size_t(h)])
             continue;
-        const double* grid = mHalvedChannels.data() + (first + h) * perCell;
-        uint8_t* quarters = mHalvedQuarters.data() + (first + h) * 4;
+        const double* grid = mTable->halvedChannels.data() + (first + h) * perCell;
+        uint8_t* quarters = mTable->halvedQuarters.data() + (first + h) * 4;
         for (int32_t q = 0; q < 4; ++q) {
             const int32_t qa = 2 * (q % 2), qb = 2 * (q / 2);
             const auto at = [&](int32_t a, int32_t b) {
@@ -1241,7 +1267,7 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
             quarters[q] = SquareBend(at, p) <= allowed ? 1 : 2;
         }
         const int32_t cell = halved[size_t(h)];
-        mHalvedPlaces[size_t(j) * size_t(mDomainCellsU) + size_t(cell)] = int32_t(first + h);
+        mTable->halvedPlaces[size_t(j) * size_t(mDomainCellsU) + size_t(cell)] = int32_t(first + h);
         states[cell] = 4;
         ++mDomainCellsHalved;
     }
@@ -1301,11 +1327,11 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         int64_t(count) * std::max(components, p) > std::numeric_limits<int32_t>::max())
         return nullptr;
     const int32_t cellsU = mDomainCellsU, cellsV = mDomainCellsV;
-    if (mDomainCells.empty()) {
+    if (mTable->cells.empty()) {
         const size_t points = size_t(2 * cellsU + 1) * size_t(2 * cellsV + 1);
-        mDomainPoints.assign(points * size_t(p), 0.0);
-        mDomainPointMade.assign(points, 0);
-        mDomainCells.assign(size_t(cellsU) * size_t(cellsV), 0);
+        mTable->points.assign(points * size_t(p), 0.0);
+        mTable->pointMade.assign(points, 0);
+        mTable->cells.assign(size_t(cellsU) * size_t(cellsV), 0);
     }
     HoldInterpolated(size_t(count) * size_t(p));
     mSelected.clear();
@@ -1323,7 +1349,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
     auto lookUp = [&](auto channelCount) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
-        uint8_t* states = mDomainCells.data();
+        uint8_t* states = mTable->cells.data();
         // The table cell of the last cell and its bilinear terms: channel k is
         // base + s along + t up + s t twist.
         int32_t lastI = -1, lastJ = -1;
@@ -1378,9 +1404,9 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 lastJ = j;
                 lastState = state;
                 if (state == 4)
-                    halvedPlace = mHalvedPlaces[size_t(j) * size_t(cellsU) + size_t(i)];
+                    halvedPlace = mTable->halvedPlaces[size_t(j) * size_t(cellsU) + size_t(i)];
                 if (state == 1) {
-                    const double* a = mDomainPoints.data() + int64_t(2 * j * columns + 2 * i) * q;
+                    const double* a = mTable->points.data() + int64_t(2 * j * columns + 2 * i) * q;
                     const double* b = a + rowStride;
                     for (int32_t k = 0; k < q; ++k) {
                         base[k] = a[k];
@@ -1395,13 +1421,13 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 // converted.
                 const double s = fu - i, t = fv - j;
                 const int32_t qa = s < 0.5 ? 0 : 1, qb = t < 0.5 ? 0 : 1;
-                if (mHalvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] != 1) {
+                if (mTable->halvedQuarters[size_t(halvedPlace) * 4 + size_t(2 * qb + qa)] != 1) {
                     mSelected.push_back(c++);
                     continue;
                 }
                 const double sq = 2.0 * s - qa, tq = 2.0 * t - qb;
                 const double* a =
-                    mHalvedChannels.data() +
+                    mTable->halvedChannels.data() +
                     (int64_t(halvedPlace) * kHalvedPoints + 2 * qb * kHalvedSide + 2 * qa) * q;
                 const double* r = a + 2 * q;
                 const double* b = a + 2 * kHalvedSide * q;

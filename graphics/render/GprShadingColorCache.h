@@ -3,6 +3,7 @@
 #include "core/memory/GSmartPtr.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprShadingDomainTables.h"
 
 #include <cstdint>
 #include <functional>
@@ -145,9 +146,16 @@ public:
     // process channel have a table of the colours themselves, judged alike, and tints of a
     // Separation or DeviceN space that an exponential tint transform puts on the process
     // channels alone a table of their channels through the ink map.
+    //
+    // With tables and a key of the shading's colours at the domain's points (what
+    // GraphicsTools::ShadingImpl::AppendDomainColoursKey gives), the table is the one kept there
+    // for the same colours, space, attributes, grid and tolerance (the one set before), built
+    // on by every cache that takes it; otherwise, and under transfer, black-generation or
+    // undercolour-removal functions, it is the cache's own.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
-                          DomainColourFunction points);
+                          DomainColourFunction points, GprShadingDomainTables* tables = nullptr,
+                          std::vector<double> coloursKey = {});
     // Whether domain colours are set for a table of at least one cell.
     bool HasDomainColours() const { return mCellColours && mDomainCellsU > 0 && mDomainCellsV > 0; }
     // The channels of count cells of colours of components components, centred at (x + i step,
@@ -356,20 +364,16 @@ private:
     // restarted since.
     double mParameterSetTolerance = 0.0;
     bool mRestarted = false;
-    // The domain table: the colours, the domain and the mapping into it, the cells per side,
-    // the channels of the points of a grid twice as fine (the corners, side middles and
-    // centres of the cells) and which of them are converted, and per cell 0 (not made yet),
-    // 1 (interpolated), 2 (converting its cells' colours), 3 (none of its cells served) or 4
-    // (halved: its quarters interpolated or converting their cells).
+    // The domain table: the colours, the domain and the mapping into it, the cells per side and
+    // the table itself (GprShadingDomainTables::Table).
     CellColourFunction mCellColours;
     DomainColourFunction mDomainColours;
     double mDomainRect[4] = {0, 0, 0, 0};
     double mToDomain[6] = {0, 0, 0, 0, 0, 0};
     int32_t mDomainCellsU = 0;
     int32_t mDomainCellsV = 0;
-    std::vector<double> mDomainPoints;
-    std::vector<uint8_t> mDomainPointMade;
-    std::vector<uint8_t> mDomainCells;
+    // The table: the cache's own or one shared through a store (never null).
+    std::shared_ptr<GprShadingDomainTables::Table> mTable;
     std::vector<int32_t> mDomainPointList;
     // The points of a row of the grid found together: their places, first inputs and colours.
     std::vector<int32_t> mDomainRowPoints;
@@ -379,14 +383,9 @@ private:
     int64_t mDomainCellsMade = 0;
     int64_t mDomainCellsExact = 0;
     int64_t mDomainCellsHalved = 0;
-    // The halved table cells (state 4): per table cell its place among them (-1 for none), and
-    // per halved cell the channels of its 5 x 5 points (row by row, kHalvedPoints of them) and
-    // the states of its four quarters (1 interpolated, 2 converting its cells).
+    // The halved table cells' points, row by row, and the cells halved together.
     static constexpr int32_t kHalvedSide = 5;
     static constexpr int32_t kHalvedPoints = kHalvedSide * kHalvedSide;
-    std::vector<int32_t> mHalvedPlaces;
-    std::vector<double> mHalvedChannels;
-    std::vector<uint8_t> mHalvedQuarters;
     std::vector<int32_t> mHalvingCells;
     // The runs of stepped cells found along the rows of one x, step, cell count and first
     // input's share of the row: per cell the length of the run from it, 0 while not found, -1

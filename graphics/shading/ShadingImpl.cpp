@@ -540,6 +540,21 @@ const double* ShadingImpl::DomainRect() const {
                : nullptr;
 }
 
+bool ShadingImpl::AppendDomainColoursKey(std::vector<double>& key) const {
+    if (!HasDomainColours())
+        return false;
+    key.push_back(double(mValuesPerCell));
+    key.push_back(double(mRanges.size()));
+    for (const std::pair<float, float>& range : mRanges) {
+        key.push_back(double(range.first));
+        key.push_back(double(range.second));
+    }
+    const auto* resolver = static_cast<const ShadingType1Resolver*>(mResolver.get());
+    const double* rect = resolver->DomainRect();
+    key.insert(key.end(), rect, rect + 4);
+    return resolver->AppendValuesKey(key);
+}
+
 bool ShadingImpl::DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const {
     alongU = 0;
     alongV = 0;

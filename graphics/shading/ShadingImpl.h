@@ -160,6 +160,11 @@ public:
     // detail has no such bound.
     const double* DomainRect() const;
     bool DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const;
+    // Appends to key what DomainColours depends on (the components a cell, their ranges, the
+    // domain rectangle and the functions' definitions): shadings of equal keys give equal
+    // colours at every domain point, whatever their matrices. False without domain colours or
+    // when the functions cannot be keyed (ShadingType1Resolver::AppendValuesKey).
+    bool AppendDomainColoursKey(std::vector<double>& key) const;
     // The device rectangle of the cell grid (x0, y0, x1, y1).
     const int32_t* Rect() const { return mRect; }
     ShadingResolver* Resolver() const { return mResolver.get(); }

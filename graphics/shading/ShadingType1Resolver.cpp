@@ -577,6 +577,43 @@ void ShadingType1Resolver::ValuesAt(double u, double v, float* out, int32_t valu
     EvaluateInputs(out, k);
 }
 
+bool ShadingType1Resolver::AppendValuesKey(std::vector<double>& key) const {
+    key.push_back(double(mFunctions.size()));
+    key.push_back(mSampledFastPath ? 1.0 : 0.0);
+    key.push_back(mPairedCells ? 1.0 : 0.0);
+    auto appendPairs = [&key](const std::vector<std::pair<double, double>>& pairs) {
+        key.push_back(double(pairs.size()));
+        for (const std::pair<double, double>& pair : pairs) {
+            key.push_back(pair.first);
+            key.push_back(pair.second);
+        }
+    };
+    for (const std::shared_ptr<Function>& function : mFunctions) {
+        if (!function) {
+            key.push_back(-1.0);
+            continue;
+        }
+        const auto* sampled = dynamic_cast<const FunctionType0*>(function.get());
+        if (!sampled || sampled->samples.size() > kMaxKeyedSamples)
+            return false;
+        key.push_back(double(sampled->inputCount));
+        key.push_back(double(sampled->outputCount));
+        key.push_back(double(sampled->order));
+        key.push_back(double(sampled->sampleCount));
+        appendPairs(sampled->domain);
+        key.push_back(double(sampled->range.size()));
+        key.insert(key.end(), sampled->range.begin(), sampled->range.end());
+        appendPairs(sampled->encode);
+        appendPairs(sampled->decode);
+        key.push_back(double(sampled->size.size()));
+        for (const int32_t samples : sampled->size)
+            key.push_back(double(samples));
+        key.push_back(double(sampled->samples.size()));
+        key.insert(key.end(), sampled->samples.begin(), sampled->samples.end());
+    }
+    return true;
+}
+
 bool ShadingType1Resolver::SampleIntervals(int32_t& alongU, int32_t& alongV) const {
     alongU = 0;
     alongV = 0;

@@ -38,6 +38,12 @@ public:
     // has no such bound on its detail (a calculator function, a function of fewer than two
     // inputs): then nothing but its own evaluation gives its colours.
     bool SampleIntervals(int32_t& alongU, int32_t& alongV) const;
+    // Appends to key what the values at a domain point depend on: every function's definition
+    // and how rows are resolved, so that two resolvers of equal keys give equal values at every
+    // domain point. False when a function is no sampled one or holds more than kMaxKeyedSamples
+    // samples (the key would cost more than it spares).
+    bool AppendValuesKey(std::vector<double>& key) const;
+    static constexpr size_t kMaxKeyedSamples = size_t(1) << 16;
 
     // Whether rows over a sampled function of two inputs and order 1 are resolved by the
     // resolver's own interpolation (the default) or through the function's evaluation; both give

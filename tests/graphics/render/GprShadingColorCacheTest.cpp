@@ -1266,6 +1266,109 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
     }
 }
 
+// Caches that set the same domain colours under the same key take one table from the store:
+// a cache under another mapping into the domain makes no table cell where the one before made
+// them and gives, to the bit, the channels of a cache of its own; a key that differs in one
+// value, another tolerance, other cells, another rendering intent, black point compensation or
+// colour management takes a table of its own.
+TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr int32_t kColumns = 240, kRows = 40;
+    const double domain[4] = {0, 0, 1, 1};
+    const double rising[6] = {1.0 / 720, 0, 0, 1.0 / 120, 0, 0};
+    const double mirrored[6] = {-1.0 / 720, 0, 0, -1.0 / 120, 1, 1};
+    auto colour = [](double u, double v, float* out) {
+        out[0] = float(0.9 * (1 - u) * (1 - v) + 0.1 * u);
+        out[1] = float(0.2 + 0.7 * u * v);
+        out[2] = float(0.8 * v);
+        out[3] = float(0.05 + 0.3 * u * (1 - v));
+    };
+    const GprPaintAttributes attributes = Attributes(true);
+    GprPaintAttributes intent = Attributes(true);
+    intent.SetRenderingIntent(3);
+    GprPaintAttributes compensated = Attributes(true);
+    compensated.SetBlackPointCompensation(true);
+    const GprPaintAttributes unmanaged = Attributes(false);
+    struct Setting {
+        GOColorSpaceResource* space;
+        double tolerance;
+        int32_t cellsU;
+        std::vector<double> key;
+        const GprPaintAttributes* attributes;
+    };
+    auto makeCache = [&](const Setting& s, const double* toDomain, GprShadingDomainTables* tables) {
+        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes, onRGB);
+        cache->SetInterpolationTolerance(s.tolerance);
+        cache->SetDomainColours(
+            domain, toDomain, s.cellsU, 20,
+            [toDomain, colour](double y, double x, double step, int32_t n, float* out,
+                               int32_t count) {
+                for (int32_t i = 0; i < n; ++i) {
+                    const double px = x + step * i;
+                    const double u = std::min(std::max(toDomain[0] * px + toDomain[4], 0.0), 1.0);
+                    const double v = std::min(std::max(toDomain[3] * y + toDomain[5], 0.0), 1.0);
+                    colour(u, v, out + int64_t(i) * count);
+                }
+                return count == 4;
+            },
+            [colour](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour(us[i], v, out + int64_t(i) * count);
+                return count == 4;
+            },
+            tables, s.key);
+        return cache;
+    };
+    // Every row's channels, in one vector.
+    auto paint = [&](GprShadingColorCache& cache) {
+        std::vector<double> all;
+        for (int32_t row = 0; row < kRows; ++row) {
+            int32_t width = 0;
+            const double* channels =
+                cache.PackedChannelsOfDomainCells(3.0 * row + 1, 1, 3, kColumns, 4, width);
+            EXPECT_TRUE(channels != nullptr);
+            if (!channels)
+                return all;
+            all.insert(all.end(), channels, channels + int64_t(kColumns) * width);
+        }
+        return all;
+    };
+    const Setting first{cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes};
+    GprShadingDomainTables tables;
+    std::unique_ptr<GprShadingColorCache> builder = makeCache(first, rising, &tables);
+    paint(*builder);
+    ASSERT_GT(builder->GetDomainCellsMade(), 0);
+    std::unique_ptr<GprShadingColorCache> taker = makeCache(first, mirrored, &tables);
+    std::unique_ptr<GprShadingColorCache> alone = makeCache(first, mirrored, nullptr);
+    const std::vector<double> taken = paint(*taker), own = paint(*alone);
+    EXPECT_EQ(taker->GetDomainCellsMade(), 0);
+    EXPECT_GT(alone->GetDomainCellsMade(), 0);
+    ASSERT_EQ(taken.size(), own.size());
+    EXPECT_EQ(0, std::memcmp(taken.data(), own.data(), own.size() * sizeof(double)));
+    EXPECT_EQ(tables.GetCount(), 1);
+    const Setting others[] = {
+        {cmyk, 1.0 / 4096, 30, {1, 2, 4}, &attributes},
+        {cmyk, 1.0 / 4096, 30, {1, 2}, &attributes},
+        {cmyk, 1.0 / 2048, 30, {1, 2, 3}, &attributes},
+        {cmyk, 1.0 / 4096, 31, {1, 2, 3}, &attributes},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &intent},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &compensated},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &unmanaged},
+    };
+    for (const Setting& other : others) {
+        SCOPED_TRACE(&other - others);
+        GprShadingDomainTables store;
+        paint(*makeCache(first, rising, &store));
+        std::unique_ptr<GprShadingColorCache> cache = makeCache(other, rising, &store);
+        paint(*cache);
+        EXPECT_GT(cache->GetDomainCellsMade(), 0);
+        EXPECT_EQ(store.GetCount(), 2);
+    }
+}
+
 // The runs of stepped cells kept from row to row give the very channels found anew for every
 // row, whatever spans of the rows are asked for in turn, and are taken up only where the rows'
 // first input follows x alone.

@@ -940,6 +940,45 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
     }
 }
 
+// Function-based shadings of one page whose domain tables would hold the same channels share
+// one table: twins of a tile under other matrices and near twins that differ from it in one
+// thing each (a sample, the Decode, the Encode, the Range, the order, the domain, the size, the
+// rendering intent) paint the very bytes they paint with a table each, in CMYK and in RGB, onto
+// CMYK and RGB pages (copied there as they are, their table cells interpolated) and at two
+// resolutions.
+TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
+    struct SharingScope {
+        ~SharingScope() { GprObjectBlender::SetShadingDomainTableSharing(true); }
+    } restore;
+    const struct {
+        const char* name;
+        double dpi;
+        bool cmyk;
+    } cases[] = {{"fbTwinTiles", 150, false},   {"fbTwinTiles", 150, true},
+                 {"fbTwinTiles", 97, true},     {"fbTwinTilesRGB", 150, false},
+                 {"fbTwinTilesRGB", 97, false}, {"fbTwinTilesRGB", 150, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(c.dpi)) +
+                     (c.cmyk ? " dpi into CMYK" : " dpi into RGB"));
+        const std::string file = mFolder->Path(std::string(c.name) + ".pdf");
+        GprObjectBlender::SetShadingDomainTableSharing(false);
+        const Picture own = RenderPage(file, 0, c.dpi, c.cmyk);
+        GprObjectBlender::SetShadingDomainTableSharing(true);
+        const Picture shared = RenderPage(file, 0, c.dpi, c.cmyk);
+        DumpForInspection(shared, std::string(c.name) + "-" + std::to_string(int(c.dpi)) +
+                                      (c.cmyk ? "-cmyk" : ""));
+        ASSERT_EQ(own.bytes.size(), shared.bytes.size());
+        size_t differing = 0, painted = 0;
+        const uint8_t blank = c.cmyk ? 0 : 255;
+        for (size_t i = 0; i < own.bytes.size(); ++i) {
+            differing += own.bytes[i] != shared.bytes[i] ? 1 : 0;
+            painted += own.bytes[i] != blank ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(painted, own.bytes.size() / 8) << "the tiles paint";
+    }
+}
+
 // Mesh shadings of one function of one input whose cells take their colours from the table of
 // the function's converted colours over the vertices' parameters paint what the colour runs
 // paint, to a level: free-form triangles sharing edges through flags 1 and 2 with a sliver and

@@ -647,5 +647,85 @@ def shallow_beyond(pdf):
 
 
 page("shallowBeyond", "/S sh", {"S": shallow_beyond}, listed=False)
+
+
+# Function-based tiles of one sampled CMYK table (not in pages.txt: the test names it), each its
+# own shading object: twins of the first under other matrices (moved, mirrored, turned upside
+# down) and near twins that differ from it in one thing each: a sample a few levels off, a
+# Decode, an Encode, a Range, cubic interpolation, the domain, the tile's size, the rendering
+# intent. And the same in RGB (fbTwinTilesRGB).
+twin_samples = [230, 20, 0, 0, 0, 200, 40, 10, 120, 60, 10, 90, 40, 140, 200, 0,
+                10, 0, 220, 30, 60, 70, 20, 0, 200, 180, 30, 5, 90, 10, 160, 60]
+
+
+def twin_function(samples=twin_samples, decode=None, encode=None, range_=None, order=None,
+                  outputs=4):
+    def make(pdf):
+        fn = sampled(pdf, (len(samples) // (2 * outputs), 2), outputs, samples)
+        if decode is not None:
+            fn.Decode = decode
+        if encode is not None:
+            fn.Encode = encode
+        if range_ is not None:
+            fn.Range = range_
+        if order is not None:
+            fn.Order = order
+        return fn
+    return make
+
+
+def twin(x, y, size=22, function=None, domain=(0, 1, 0, 1), space=Name.DeviceCMYK, flip=None):
+    matrix = [size, 0, 0, size, x, y]
+    if flip == "x":
+        matrix = [-size, 0, 0, size, x + size, y]
+    elif flip == "y":
+        matrix = [size, 0, 0, -size, x, y + size]
+    elif flip == "turn":
+        matrix = [0, size, -size, 0, x + size, y]
+    return function_shading(space, function or twin_function(), list(domain), matrix)
+
+
+off_sample = list(twin_samples)
+off_sample[9] += 6
+tiles = {
+    "A": twin(5, 5), "B": twin(33, 5), "C": twin(61, 5, flip="x"), "D": twin(89, 5, flip="y"),
+    "E": twin(5, 33, function=twin_function(off_sample)),
+    "F": twin(33, 33, function=twin_function(decode=[0, 1, 0, 1, 0, 0.96, 0, 1])),
+    "G": twin(61, 33, function=twin_function(encode=[0, 3, 0, 0.9])),
+    "H": twin(89, 33, function=twin_function(range_=[0, 1, 0, 0.7, 0, 1, 0, 1])),
+    "I": twin(5, 61, function=twin_function(order=3)),
+    "J": twin(33, 61, domain=(0, 1, 0, 0.93)),
+    "K": twin(61, 61, size=19),
+    "L": twin(89, 61),
+}
+tile_places = {"A": (5, 5), "B": (33, 5), "C": (61, 5), "D": (89, 5), "E": (5, 33),
+               "F": (33, 33), "G": (61, 33), "H": (89, 33), "I": (5, 61), "J": (33, 61),
+               "K": (61, 61), "L": (89, 61)}
+# L is a twin under a rendering intent of its own.
+tile_content = "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if k == "L" else "", k)
+                       for k, (x, y) in tile_places.items())
+page("fbTwinTiles", tile_content, tiles, listed=False,
+     gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
+# The same in RGB: a twin turned upside down, a sample a few levels off, a Decode, a twin under
+# a rendering intent of its own, a twin turned a quarter.
+rgb_samples = [230, 20, 0, 0, 200, 40, 120, 60, 10, 10, 0, 220, 60, 70, 20, 200, 180, 30]
+rgb_off = list(rgb_samples)
+rgb_off[7] += 6
+rgb_tiles = {
+    "A": twin(5, 5, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3)),
+    "B": twin(33, 5, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3),
+              flip="y"),
+    "C": twin(61, 5, space=Name.DeviceRGB, function=twin_function(rgb_off, outputs=3)),
+    "D": twin(89, 5, space=Name.DeviceRGB,
+              function=twin_function(rgb_samples, decode=[0, 1, 0, 0.96, 0, 1], outputs=3)),
+}
+rgb_tiles["E"] = twin(5, 33, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3))
+rgb_tiles["F"] = twin(33, 33, space=Name.DeviceRGB, function=twin_function(rgb_samples, outputs=3),
+                      flip="turn")
+page("fbTwinTilesRGB", "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R gs " if k == "E" else "", k)
+                               for k, x, y in (("A", 5, 5), ("B", 33, 5), ("C", 61, 5),
+                                               ("D", 89, 5), ("E", 5, 33), ("F", 33, 33))),
+     rgb_tiles, listed=False, gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
+
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

@@ -508,6 +508,70 @@ std::shared_ptr<FunctionType0> WithSamples(std::shared_ptr<FunctionType0> f,
     return f;
 }
 
+// The key of what the values at the domain's points depend on: equal for resolvers of equal
+// functions (other objects) under other matrices, different for a function that differs in any
+// one entry or sample, for another count or order of functions (null ones among them); none for
+// a function that is no sampled one or holds too many samples.
+TEST(ShadingResolverTest, ValuesKeysDifferWhereTheFunctionsDo) {
+    const double rect[4] = {0, 0, 1, 1};
+    const double domainMatrix[6] = {100, 0, 0, 80, 3, 4};
+    const double mirrored[6] = {-60, 0, 0, 80, 90, 4};
+    auto base = [] { return SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {}); };
+    auto keyOf = [&](std::vector<std::shared_ptr<Function>> functions, const double* matrix,
+                     std::vector<double>& key) {
+        key.clear();
+        const ShadingType1Resolver resolver(kIdentity, matrix, rect, std::move(functions));
+        return resolver.AppendValuesKey(key);
+    };
+    std::vector<double> reference;
+    ASSERT_TRUE(keyOf({base()}, domainMatrix, reference));
+    std::vector<double> key;
+    ASSERT_TRUE(keyOf({base()}, mirrored, key));
+    EXPECT_EQ(reference, key) << "a twin under another matrix";
+    auto cubic = base();
+    cubic->order = 3;
+    cubic->Init();
+    auto offSample = base();
+    offSample->samples[5] += 1.0 / 255;
+    offSample->Init();
+    const struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<Function>> functions;
+    } cases[] = {
+        {"a sample off", {offSample}},
+        {"order 3", {cubic}},
+        {"another domain", {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 0.5}}, {}, {}, {})}},
+        {"an Encode", {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {{0, 2}, {0, 1}}, {}, {})}},
+        {"a Decode",
+         {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {{0, 1}, {0, 0.9}, {0, 1}}, {})}},
+        {"a Range", {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {0, 1, 0, 0.8, 0, 1})}},
+        {"other sizes", {SampledOfTwo({2, 4}, 3, {{0, 1}, {0, 1}}, {}, {}, {})}},
+        {"a null function after", {base(), nullptr}},
+        {"a null function before", {nullptr, base()}},
+        {"the function twice", {base(), base()}},
+    };
+    // Every case's key differs from the reference's and from every other case's.
+    std::vector<std::vector<double>> keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(keyOf(c.functions, domainMatrix, key));
+        EXPECT_NE(reference, key);
+        for (size_t k = 0; k < keys.size(); ++k)
+            EXPECT_NE(keys[k], key) << "the same key as " << cases[k].name;
+        keys.push_back(key);
+    }
+    auto exponential = std::make_shared<FunctionType2>();
+    exponential->domain = {{0.0, 1.0}};
+    exponential->c0 = {0.0};
+    exponential->c1 = {1.0};
+    exponential->Init();
+    EXPECT_FALSE(keyOf({exponential}, domainMatrix, key)) << "no sampled function";
+    const int32_t side = int32_t(std::sqrt(double(ShadingType1Resolver::kMaxKeyedSamples))) + 1;
+    EXPECT_FALSE(
+        keyOf({SampledOfTwo({side, side}, 1, {{0, 1}, {0, 1}}, {}, {}, {})}, domainMatrix, key))
+        << "too many samples";
+}
+
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
     // Rows resolved through the resolver's own interpolation and through the function's
     // evaluation, over a domain rectangle the cells pass beyond: the same floats bit for bit.

@@ -1,0 +1,44 @@
+#include "graphics/render/GprShadingDomainTables.h"
+
+#include "model/resources/GOColorSpaceResource.h"
+
+#include <cstring>
+#include <utility>
+
+size_t GprShadingDomainTables::Table::GetBytes() const {
+    return points.capacity() * sizeof(double) + pointMade.capacity() + cells.capacity() +
+           halvedPlaces.capacity() * sizeof(int32_t) + halvedChannels.capacity() * sizeof(double) +
+           halvedQuarters.capacity();
+}
+
+bool GprShadingDomainTables::Key::Matches(const Key& other) const {
+    // By the bits of the values: a NaN is the same NaN, and -0 is not 0.
+    return space == other.space && values.size() == other.values.size() &&
+           (values.empty() ||
+            std::memcmp(values.data(), other.values.data(), values.size() * sizeof(double)) == 0);
+}
+
+size_t GprShadingDomainTables::GetBytes() const {
+    size_t bytes = 0;
+    for (const Entry& entry : mEntries)
+        bytes += entry.table->GetBytes() + entry.key.values.capacity() * sizeof(double);
+    return bytes;
+}
+
+std::shared_ptr<GprShadingDomainTables::Table> GprShadingDomainTables::Take(Key key) {
+    for (size_t e = 0; e < mEntries.size(); ++e) {
+        if (!mEntries[e].key.Matches(key))
+            continue;
+        Entry found = std::move(mEntries[e]);
+        mEntries.erase(mEntries.begin() + std::ptrdiff_t(e));
+        if (found.table->halvingRefused)
+            found.table = std::make_shared<Table>();
+        mEntries.push_back(std::move(found));
+        return mEntries.back().table;
+    }
+    // Room for the new one: the least recent go while the store is full or holds too much.
+    while (!mEntries.empty() && (int32_t(mEntries.size()) >= kMaxEntries || GetBytes() > kMaxBytes))
+        mEntries.erase(mEntries.begin());
+    mEntries.push_back({std::move(key), std::make_shared<Table>()});
+    return mEntries.back().table;
+}

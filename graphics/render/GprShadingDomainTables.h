@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/memory/GSharedObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GOColorSpaceResource;
+
+// The tables of function-based shadings' converted colours over their domains that the
+// shadings of one render have built, kept so that a shading whose table would hold the same
+// channels takes the one built before rather than converting its colours again (six tiles of
+// one gradient, painted one after another). A table is found by its key: the shading's colour
+// space and the values of everything else its channels depend on (the shading's functions, the
+// table's cells and tolerance, the paint's attributes); the render's colour context is the
+// store's own. At most kMaxEntries tables are kept, the least recent let go first, and fewer
+// once those held pass kMaxBytes.
+class GprShadingDomainTables {
+public:
+    // The channels of a grid twice as fine as the table's cells (their corners, side middles
+    // and centres) and per point whether it is made (0 not yet, 1 converted, 2 without a colour
+    // within 0 ... 1); per cell 0 (not made yet), 1 (interpolated), 2 (converting its cells'
+    // colours), 3 (none of its cells served) or 4 (halved: its quarters interpolated or
+    // converting their cells); for the halved cells their place among them (-1 for none), the
+    // channels of their 5 x 5 points and the states of their quarters. Whether a failing cell
+    // found the halved cells' room full: where it is, which cells are halved depends on the
+    // order the cells were made in, so the table is not handed out again.
+    struct Table {
+        std::vector<double> points;
+        std::vector<uint8_t> pointMade;
+        std::vector<uint8_t> cells;
+        std::vector<int32_t> halvedPlaces;
+        std::vector<double> halvedChannels;
+        std::vector<uint8_t> halvedQuarters;
+        bool halvingRefused = false;
+        size_t GetBytes() const;
+    };
+    struct Key {
+        // Held, so that a space freed during the render cannot lend its address to another.
+        GSharedObject<GOColorSpaceResource> space;
+        std::vector<double> values;
+        // The same space and the same values bit for bit.
+        bool Matches(const Key& other) const;
+    };
+
+    GprShadingDomainTables() = default;
+    GprShadingDomainTables(const GprShadingDomainTables&) = delete;
+    GprShadingDomainTables& operator=(const GprShadingDomainTables&) = delete;
+
+    // The table kept under the key, or a new empty one kept under it from now on (in place of
+    // one whose halving was refused).
+    std::shared_ptr<Table> Take(Key key);
+
+    int32_t GetCount() const { return int32_t(mEntries.size()); }
+    size_t GetBytes() const;
+
+    static constexpr int32_t kMaxEntries = 4;
+    static constexpr size_t kMaxBytes = size_t(32) << 20;
+
+private:
+    struct Entry {
+        Key key;
+        std::shared_ptr<Table> table;
+    };
+    // Least recent first.
+    std::vector<Entry> mEntries;
+};
