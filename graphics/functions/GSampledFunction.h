@@ -74,6 +74,10 @@ public:
     // grid lies inside the samples table (the default), or the general way; the same values to
     // the bit either way.
     static void SetDirectLinearEvaluation(bool on);
+    // Whether the direct linear way takes steps of their own for one, three and four outputs,
+    // each output decoded and clipped as it is folded (the default), or the steps of any output
+    // count, decoded and clipped after the fold; the same values to the bit either way.
+    static void SetFixedOutputCounts(bool on);
 
 private:
     // What evaluation needs of the domain, encode and sizes along one input.
@@ -110,8 +114,11 @@ private:
     void InterpolateInPlace(double* out);
     const double* SampleRow(int64_t flat, double* buffer) const;
     void DecodeAndClip(double* out) const;
-    template <int32_t M>
+    // The direct linear way on M inputs; N outputs where N is not 0, else the output count.
+    template <int32_t M, int32_t N>
     void EvaluateLinear(const GTable<double>& input, double* out) const;
+    template <int32_t M>
+    void EvaluateLinearOutputs(const GTable<double>& input, double* out) const;
 
     int32_t mOrder;
     GTable<double> mDomain;
