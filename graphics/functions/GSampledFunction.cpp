@@ -178,7 +178,9 @@ void GSampledFunction::PrepareMaps() {
         map.encodeLow = hasEncode ? encode[2 * j] : 0;
         const double encodeHigh = hasEncode ? encode[2 * j + 1] : map.last;
         map.scale = (encodeHigh - map.encodeLow) / (map.domainHigh - map.domainLow);
+        map.lastCell = map.size > 1 ? map.last - 1 : 0;
         map.stride = stride;
+        map.upperStep = map.size > 1 ? stride : 0;
         map.indexLimit = kBeyond / stride;
         stride = stride > kBeyond / map.size ? kBeyond : stride * map.size;
     }
@@ -316,11 +318,10 @@ void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) 
         double p = (x - map.domainLow) * map.scale + map.encodeLow;
         p = p > 0 ? p : 0;
         p = p < map.last ? p : map.last;
-        int64_t c = static_cast<int64_t>(p);
-        if (c + 1 == map.size && c > 0)
-            c = c - 1;
+        // The cell SetLinearTaps finds, held below the last grid point before the truncation.
+        const int64_t c = static_cast<int64_t>(p < map.lastCell ? p : map.lastCell);
         low[j] = c * map.stride;
-        high[j] = (map.size == 1 ? c : c + 1) * map.stride;
+        high[j] = low[j] + map.upperStep;
         weights[j] = p - static_cast<double>(c);
     }
     const int32_t n = N > 0 ? N : mOutputCount;

@@ -88,11 +88,15 @@ private:
         double scale;
         double encodeLow;
         double last;
+        // The first grid point of the last cell: size - 2, or 0 for a size of 1.
+        double lastCell;
         int32_t size;
         // Grid points per step along this input, capped at kBeyond, and the largest index
         // whose offset index * stride stays below the cap.
         int64_t stride;
         int64_t indexLimit;
+        // From the lower grid point of a cell to its upper one: the stride, or 0 for a size of 1.
+        int64_t upperStep;
     };
     // The decode of one output folded into one factor, and its range.
     struct OutputMap {
