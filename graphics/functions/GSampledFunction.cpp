@@ -19,6 +19,7 @@ constexpr int32_t kMaxTaps = 6;
 constexpr int32_t kMaxLinearInputs = 4;
 
 bool gDirectLinearEvaluation = true;
+bool gFixedOutputCounts = true;
 
 // Clips to [low, high] with the maximum taken first, so that a value that is not a number
 // becomes low.
@@ -177,7 +178,9 @@ void GSampledFunction::PrepareMaps() {
         map.encodeLow = hasEncode ? encode[2 * j] : 0;
         const double encodeHigh = hasEncode ? encode[2 * j + 1] : map.last;
         map.scale = (encodeHigh - map.encodeLow) / (map.domainHigh - map.domainLow);
+        map.lastCell = map.size > 1 ? map.last - 1 : 0;
         map.stride = stride;
+        map.upperStep = map.size > 1 ? stride : 0;
         map.indexLimit = kBeyond / stride;
         stride = stride > kBeyond / map.size ? kBeyond : stride * map.size;
     }
@@ -291,10 +294,16 @@ void GSampledFunction::SetDirectLinearEvaluation(bool on) {
     gDirectLinearEvaluation = on;
 }
 
+void GSampledFunction::SetFixedOutputCounts(bool on) {
+    gFixedOutputCounts = on;
+}
+
 // Evaluate for order 1 on M inputs with the whole grid inside the samples table: the cells and
 // weights as SetLinearTaps finds them, the corners read in place. The corners of the cell are
-// folded the first input first, each step as Interpolate combines two values.
-template <int32_t M>
+// folded the first input first, each step as Interpolate combines two values. With a fixed
+// output count N, each output is decoded and clipped as DecodeAndClip does it, while it is still
+// in a register, and the outputs are stored together at the end.
+template <int32_t M, int32_t N>
 void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) const {
     constexpr int32_t kCorners = 1 << M;
     int64_t low[M];
@@ -309,36 +318,72 @@ void GSampledFunction::EvaluateLinear(const GTable<double>& input, double* out) 
         double p = (x - map.domainLow) * map.scale + map.encodeLow;
         p = p > 0 ? p : 0;
         p = p < map.last ? p : map.last;
-        int64_t c = static_cast<int64_t>(p);
-        if (c + 1 == map.size && c > 0)
-            c = c - 1;
+        // The cell SetLinearTaps finds, held below the last grid point before the truncation.
+        const int64_t c = static_cast<int64_t>(p < map.lastCell ? p : map.lastCell);
         low[j] = c * map.stride;
-        high[j] = (map.size == 1 ? c : c + 1) * map.stride;
+        high[j] = low[j] + map.upperStep;
         weights[j] = p - static_cast<double>(c);
     }
-    const int32_t n = mOutputCount;
+    const int32_t n = N > 0 ? N : mOutputCount;
     // Corner k takes the upper grid point along input j where bit j of k is set.
-    int64_t corners[kCorners];
+    const double* samples = mSamples.GetElements();
+    const double* corners[kCorners];
     for (int32_t k = 0; k < kCorners; ++k) {
         int64_t flat = 0;
         for (int32_t j = 0; j < M; ++j)
             flat += (k >> j) & 1 ? high[j] : low[j];
-        corners[k] = flat * n;
+        corners[k] = samples + flat * n;
     }
-    const double* samples = mSamples.GetElements();
-    for (int32_t i = 0; i < n; ++i) {
+    const auto fold = [&](int32_t i) {
         double v[kCorners];
         for (int32_t k = 0; k < kCorners; ++k)
-            v[k] = samples[corners[k] + i];
+            v[k] = corners[k][i];
         int32_t count = kCorners;
         for (int32_t j = 0; j < M; ++j) {
             count /= 2;
             for (int32_t q = 0; q < count; ++q)
                 v[q] = weights[j] * (v[2 * q + 1] - v[2 * q]) + v[2 * q];
         }
-        out[i] = v[0];
+        return v[0];
+    };
+    if constexpr (N > 0) {
+        const OutputMap* outputMaps = mOutputMaps.GetElements();
+        double values[N];
+        for (int32_t i = 0; i < N; ++i) {
+            const OutputMap& map = outputMaps[i];
+            const double v = (fold(i) - map.sampleLow) * map.factor + map.decodeLow;
+            values[i] = ClipMaxFirst(v, map.rangeLow, map.rangeHigh);
+        }
+        for (int32_t i = 0; i < N; ++i)
+            out[i] = values[i];
+    } else {
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = fold(i);
+        DecodeAndClip(out);
     }
-    DecodeAndClip(out);
+}
+
+// The output counts of gray, RGB and CMYK process colours take fixed steps of their own.
+template <int32_t M>
+void GSampledFunction::EvaluateLinearOutputs(const GTable<double>& input, double* out) const {
+    if (!gFixedOutputCounts) {
+        EvaluateLinear<M, 0>(input, out);
+        return;
+    }
+    switch (mOutputCount) {
+    case 1:
+        EvaluateLinear<M, 1>(input, out);
+        return;
+    case 3:
+        EvaluateLinear<M, 3>(input, out);
+        return;
+    case 4:
+        EvaluateLinear<M, 4>(input, out);
+        return;
+    default:
+        EvaluateLinear<M, 0>(input, out);
+        return;
+    }
 }
 
 bool GSampledFunction::EvaluateLinearInto(const GTable<double>& input, double* out,
@@ -349,16 +394,16 @@ bool GSampledFunction::EvaluateLinearInto(const GTable<double>& input, double* o
         return false;
     switch (mLinearInputs) {
     case 1:
-        EvaluateLinear<1>(input, out);
+        EvaluateLinearOutputs<1>(input, out);
         break;
     case 2:
-        EvaluateLinear<2>(input, out);
+        EvaluateLinearOutputs<2>(input, out);
         break;
     case 3:
-        EvaluateLinear<3>(input, out);
+        EvaluateLinearOutputs<3>(input, out);
         break;
     default:
-        EvaluateLinear<4>(input, out);
+        EvaluateLinearOutputs<4>(input, out);
         break;
     }
     return true;

@@ -74,6 +74,10 @@ public:
     // grid lies inside the samples table (the default), or the general way; the same values to
     // the bit either way.
     static void SetDirectLinearEvaluation(bool on);
+    // Whether the direct linear way takes steps of their own for one, three and four outputs,
+    // each output decoded and clipped as it is folded (the default), or the steps of any output
+    // count, decoded and clipped after the fold; the same values to the bit either way.
+    static void SetFixedOutputCounts(bool on);
 
 private:
     // What evaluation needs of the domain, encode and sizes along one input.
@@ -84,11 +88,15 @@ private:
         double scale;
         double encodeLow;
         double last;
+        // The first grid point of the last cell: size - 2, or 0 for a size of 1.
+        double lastCell;
         int32_t size;
         // Grid points per step along this input, capped at kBeyond, and the largest index
         // whose offset index * stride stays below the cap.
         int64_t stride;
         int64_t indexLimit;
+        // From the lower grid point of a cell to its upper one: the stride, or 0 for a size of 1.
+        int64_t upperStep;
     };
     // The decode of one output folded into one factor, and its range.
     struct OutputMap {
@@ -110,8 +118,11 @@ private:
     void InterpolateInPlace(double* out);
     const double* SampleRow(int64_t flat, double* buffer) const;
     void DecodeAndClip(double* out) const;
-    template <int32_t M>
+    // The direct linear way on M inputs; N outputs where N is not 0, else the output count.
+    template <int32_t M, int32_t N>
     void EvaluateLinear(const GTable<double>& input, double* out) const;
+    template <int32_t M>
+    void EvaluateLinearOutputs(const GTable<double>& input, double* out) const;
 
     int32_t mOrder;
     GTable<double> mDomain;

@@ -569,9 +569,10 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
 }
 
 // The direct linear way against the general one, to the bit, over grids of one to four inputs
-// (sizes of 1 and 2 among them), encodes, decodes and sample ranges of either direction, a
-// domain of zero width and a table short of samples (which keeps to the general way), at random
-// inputs with values beyond the domain, infinities, NaN and missing inputs.
+// (sizes of 1 and 2 among them) of one to five outputs, encodes, decodes and sample ranges of
+// either direction, a domain of zero width and a table short of samples (which keeps to the
+// general way), at random inputs with values beyond the domain, infinities, NaN and missing
+// inputs; the direct way both with the steps of any output count and with those of its own.
 TEST(GSampledFunctionTest, DirectLinearWayMatchesTheGeneralWay) {
     struct Case {
         const char* name;
@@ -603,6 +604,23 @@ TEST(GSampledFunctionTest, DirectLinearWayMatchesTheGeneralWay) {
         {"domain of zero width", {3, 3}, 2, {0.5, 0.5, 0, 1}, {}, {}, {}, 0},
         {"encode past the grid", {4}, 2, {0, 1}, {-2, 7}, {}, {}, 0},
         {"samples missing", {3, 3}, 2, {0, 1, 0, 1}, {}, {}, {}, 1},
+        // The output counts of gray, RGB and CMYK on every input count, and one beyond them.
+        {"one input, one output", {4}, 1, {0, 1}, {}, {}, {}, 0},
+        {"one input, four outputs", {3}, 4, {0, 1}, {}, {}, {}, 0},
+        {"two inputs, three outputs", {3, 4}, 3, {0, 1, 0, 1}, {}, {}, {}, 0},
+        {"two inputs, five outputs", {2, 3}, 5, {0, 1, 0, 1}, {}, {}, {}, 0},
+        {"three inputs, one output", {2, 2, 3}, 1, {0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"three inputs, three outputs", {2, 3, 2}, 3, {0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"four inputs, one output", {2, 2, 2, 2}, 1, {0, 1, 0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"four inputs, four outputs", {2, 3, 2, 2}, 4, {0, 1, 0, 1, 0, 1, 0, 1}, {}, {}, {}, 0},
+        {"four outputs with decode and sample ranges of either direction",
+         {5, 3},
+         4,
+         {-1, 2, 0, 4},
+         {4, 0, 0, 2},
+         {1, -1, 0.2, 0.7, 0, 1, -0.5, 0.5},
+         {0, 255, 0, 65535, 0, 1, 300, 0},
+         0},
     };
     std::mt19937 random(23);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -647,20 +665,26 @@ TEST(GSampledFunctionTest, DirectLinearWayMatchesTheGeneralWay) {
                                           : low + (high - low) * (1.4 * unit(random) - 0.2));
             }
             GTable<double> general;
-            GTable<double> direct;
             GSampledFunction::SetDirectLinearEvaluation(false);
             function.Evaluate(input, general);
             GSampledFunction::SetDirectLinearEvaluation(true);
-            function.Evaluate(input, direct);
             ASSERT_EQ(general.GetCount(), c.outputs);
-            ASSERT_EQ(direct.GetCount(), c.outputs);
-            for (int32_t i = 0; i < c.outputs; ++i) {
-                uint64_t a = 0;
-                uint64_t b = 0;
-                std::memcpy(&a, &general[i], sizeof a);
-                std::memcpy(&b, &direct[i], sizeof b);
-                EXPECT_EQ(a, b) << "query " << q << " output " << i << ": " << general[i] << " and "
-                                << direct[i];
+            // The direct way with the steps of any output count, then with those of its own.
+            for (const bool fixed : {false, true}) {
+                GTable<double> direct;
+                GSampledFunction::SetFixedOutputCounts(fixed);
+                function.Evaluate(input, direct);
+                GSampledFunction::SetFixedOutputCounts(true);
+                ASSERT_EQ(direct.GetCount(), c.outputs);
+                for (int32_t i = 0; i < c.outputs; ++i) {
+                    uint64_t a = 0;
+                    uint64_t b = 0;
+                    std::memcpy(&a, &general[i], sizeof a);
+                    std::memcpy(&b, &direct[i], sizeof b);
+                    EXPECT_EQ(a, b)
+                        << (fixed ? "fixed" : "any") << " output count, query " << q << " output "
+                        << i << ": " << general[i] << " and " << direct[i];
+                }
             }
         }
     }
