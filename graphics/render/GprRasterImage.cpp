@@ -393,13 +393,18 @@ bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
     const int64_t length = (int64_t(w) + 7) / 8 * int64_t(h);
     if (length > kMaxBitImageBytes)
         return false;
-    // Kept bytes are counted from again at every drawing: they cost their samples as read ones.
-    if (limits)
-        limits->CountImageSamples(int64_t(w) * h);
     const std::shared_ptr<const std::vector<uint8_t>> bytes =
         GprBitImageCache::Bytes(bitImages, image, length);
     if (!bytes)
         return false;
+    // Kept bytes are counted from again at every drawing: the rows they hold cost their samples
+    // as read ones.
+    if (limits) {
+        const int64_t rowBytes = (int64_t(w) + 7) / 8;
+        const int64_t rows =
+            std::min<int64_t>(h, (int64_t(bytes->size()) + rowBytes - 1) / rowBytes);
+        limits->CountImageSamples(int64_t(w) * rows);
+    }
     return DrawBitImageByCentres(w, h, bytes->data(), int64_t(bytes->size()), zero, one,
                                  sampleMatrix);
 }

@@ -199,6 +199,7 @@ TEST_F(GprObjectBlenderTest, CellsWhoseImagesReadTooManySamplesEndTheBand) {
         {"the same soft-masked cell four times", 7, 0},
         // Counted as read: the samples it claims and lacks cost nothing.
         {"four cells of an image that claims 64 million samples", 8, 0},
+        {"four cells of an image mask that claims 64 million samples", 9, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
