@@ -20,6 +20,7 @@
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
@@ -141,7 +142,7 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
     const int32_t mode = antiAliased ? 1 : 0;
     auto raster = std::make_unique<GprRaster>(
         bounds, samples, image, mode, colorKey, GetColorContext().GetInkChannelMap(),
-        &GetColorContext(), GetConversionTolerance(), BitImages(), Footprints());
+        &GetColorContext(), GetConversionTolerance(), BitImages(), Footprints(), mLimits.Get());
     AttenuateImageShapeOutside(*raster, outside);
     return raster;
 }
@@ -298,6 +299,10 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
                                        GetColorContext().GetInkChannelMap(), &GetColorContext());
     GOImageFilterSource source(image, false);
+    // An image is read again in every tiling cell that draws it: its samples count towards the
+    // samples the cells may read.
+    GprRenderLimits* limits = mLimits.Get();
+    source.SetReadCounter([limits](int64_t pixels) { limits->CountImageSamples(pixels); });
     const int32_t n = source.GetComponentCount();
     if (n != imageContext.GetProcessSpace().GetComponentCount())
         return false;

@@ -20,6 +20,7 @@ class GOImageFilter;
 class GOImageInterface;
 class GprBitImageCache;
 class GprFootprintCacheSet;
+class GprRenderLimits;
 class GprChannelValues;
 class GprInkChannelMap;
 class GprOpacityParameters;
@@ -87,12 +88,13 @@ public:
     // base space.
     // A 1-bit image reduced by point sampling with averaging takes its decoded bytes from the
     // bit image cache when one is given; cached footprints come from the footprint cache set
-    // when one is given.
+    // when one is given. The samples read (a 1-bit image's kept bytes too) count towards the
+    // limits when they are given (GprRenderLimits::CountImageSamples).
     GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
               int32_t mode, const GTable<int32_t>* colorKey,
               const GSharedObject<GprInkChannelMap>& inkMap, const GprColorContext* enclosing,
               bool conversionTolerance, GprBitImageCache* bitImages = nullptr,
-              GprFootprintCacheSet* footprints = nullptr);
+              GprFootprintCacheSet* footprints = nullptr, GprRenderLimits* limits = nullptr);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
     // Colour values held by all rasters alive in the process (the colour planes as made), so
@@ -543,11 +545,11 @@ private:
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
-                   GprFootprintCacheSet* footprints);
+                   GprFootprintCacheSet* footprints, GprRenderLimits* limits);
     // DrawBitImageByCentres for an image that can take it (1 bit per sample, one component, not
     // Indexed, values 0 and 1, no rotation or skew); false when it cannot.
     bool DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix, GOImageInterface& image,
-                      GprBitImageCache* bitImages);
+                      GprBitImageCache* bitImages, GprRenderLimits* limits);
     // The row loop of the image strategies.
     void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,

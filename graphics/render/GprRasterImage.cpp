@@ -11,6 +11,7 @@
 #include "graphics/render/GprPixelSampler.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/content/GOImageSampleDecoder.h"
@@ -267,7 +268,8 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
                      int32_t mode, const GTable<int32_t>* colorKey,
                      const GSharedObject<GprInkChannelMap>& inkMap,
                      const GprColorContext* enclosing, bool conversionTolerance,
-                     GprBitImageCache* bitImages, GprFootprintCacheSet* footprints)
+                     GprBitImageCache* bitImages, GprFootprintCacheSet* footprints,
+                     GprRenderLimits* limits)
     : mBounds(bounds),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
@@ -283,7 +285,7 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
-        DrawImage(imageMatrix, image, mode, colorKey, bitImages, footprints);
+        DrawImage(imageMatrix, image, mode, colorKey, bitImages, footprints, limits);
     } catch (...) {
         sLiveValueCount -= mCountedValues;
         mCountedValues = 0;
@@ -293,8 +295,10 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
 
 void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                           const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
-                          GprFootprintCacheSet* footprints) {
+                          GprFootprintCacheSet* footprints, GprRenderLimits* limits) {
     GOImageFilterSource source(image, false);
+    if (limits)
+        source.SetReadCounter([limits](int64_t pixels) { limits->CountImageSamples(pixels); });
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
     const bool keyed = colorKey && !image.IsImageMask() &&
@@ -319,7 +323,7 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
             // A 1-bit image (a mask, most often) reduced far below its samples costs its set
             // bits counted rather than each sample added up.
             if (mode == 1 && !keyed && valuesPerSample == 1 && GprBitImageCache::IsCounting() &&
-                DrawBitImage(w, h, imageMatrix, image, bitImages))
+                DrawBitImage(w, h, imageMatrix, image, bitImages, limits))
                 break;
             DrawImageByCentres(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
             break;
@@ -365,7 +369,8 @@ void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample
 }
 
 bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
-                             GOImageInterface& image, GprBitImageCache* bitImages) {
+                             GOImageInterface& image, GprBitImageCache* bitImages,
+                             GprRenderLimits* limits) {
     if (image.GetBitsPerComponent() != 1 || sampleMatrix.mB != 0 || sampleMatrix.mC != 0)
         return false;
     if (!image.IsImageMask()) {
@@ -392,6 +397,14 @@ bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
         GprBitImageCache::Bytes(bitImages, image, length);
     if (!bytes)
         return false;
+    // Kept bytes are counted from again at every drawing: the rows they hold cost their samples
+    // as read ones.
+    if (limits) {
+        const int64_t rowBytes = (int64_t(w) + 7) / 8;
+        const int64_t rows =
+            std::min<int64_t>(h, (int64_t(bytes->size()) + rowBytes - 1) / rowBytes);
+        limits->CountImageSamples(int64_t(w) * rows);
+    }
     return DrawBitImageByCentres(w, h, bytes->data(), int64_t(bytes->size()), zero, one,
                                  sampleMatrix);
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+int64_t sCellSampleLimit = GprRenderLimits::kCellSampleLimit;
+
 // The cells' budget of a band: a band of more pixels than fit the multiplication (none that a
 // raster can hold) gets the largest budget.
 int64_t CellWorkLimit(int64_t bandPixels) {
@@ -23,7 +25,8 @@ int64_t CellWorkLimit(int64_t bandPixels) {
 
 GprRenderLimits::GprRenderLimits(int64_t bandPixels)
     : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
-      mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellScopes(0), mNesting(0) {}
+      mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellSamples(0),
+      mCellSampleLimit(sCellSampleLimit), mCellScopes(0), mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -65,6 +68,24 @@ void GprRenderLimits::CountPathVertices(int64_t vertices) {
         throw GprSimpleException(kPageTooComplex);
     }
     mCellVertices += vertices;
+}
+
+void GprRenderLimits::CountImageSamples(int64_t samples) {
+    if (mCellScopes == 0 || samples <= 0)
+        return;
+    if (samples > mCellSampleLimit - mCellSamples) {
+        mCellSamples = mCellSampleLimit + 1;
+        throw GprSimpleException(kPageTooComplex);
+    }
+    mCellSamples += samples;
+}
+
+void GprRenderLimits::SetCellSampleLimit(int64_t limit) {
+    sCellSampleLimit = std::max<int64_t>(limit, 0);
+}
+
+int64_t GprRenderLimits::GetCellSampleLimit() {
+    return sCellSampleLimit;
 }
 
 void GprRenderLimits::EnterNested() {

@@ -8,10 +8,11 @@
 // blenders: raster values alive at a time (four times the band budget above what was alive
 // when the band began), tiling cells per painted coverage (nested cells included), the work of
 // all the band's cells, the vertices of the paths, dashed outlines and clips made inside them
-// (and the points of the mesh shadings read there) and the depth of nested renderings. A hostile
-// page that asks for more (an XStep of 1e-6, cells a thousandth of a pixel apart that each paint
-// the same pixels, a cell of 10^5 path operators drawn in every cell a pixel apart, masks within
-// groups within cells without end) ends the band with GprSimpleException 16002.
+// (and the points of the mesh shadings read there), the image samples read inside them and the
+// depth of nested renderings. A hostile page that asks for more (an XStep of 1e-6, cells a
+// thousandth of a pixel apart that each paint the same pixels, a cell of 10^5 path operators or
+// of an image of 10^8 samples drawn in every cell a pixel apart, masks within groups within cells
+// without end) ends the band with GprSimpleException 16002.
 class GprRenderLimits : public GRefCount {
 public:
     static constexpr int32_t kPageTooComplex = 16002;
@@ -33,6 +34,11 @@ public:
     // are bounded apart from them: some 16 million vertices, a cell of a thousand vertices drawn
     // 16,000 times.
     static constexpr int64_t kCellVertexLimit = 1 << 24;
+    // The image samples read inside the band's cells (skipped ones too, their bytes are inflated
+    // all the same; soft masks, stencil masks and 1-bit images kept decoded alike): an image is
+    // read again for each cell that draws it, whatever pixels it reaches, so that its samples
+    // are bounded apart from them: some 268 million, an image of 4,096 x 4,096 drawn 16 times.
+    static constexpr int64_t kCellSampleLimit = int64_t(1) << 28;
 
     // The band's size decides the cells' budget.
     explicit GprRenderLimits(int64_t bandPixels = 0);
@@ -53,6 +59,13 @@ public:
     // cells it counts towards their vertices, and raises 16002 once they pass the limit.
     // Outside cells nothing is counted.
     void CountPathVertices(int64_t vertices);
+    // That many samples of an image are read; inside cells they count towards the samples the
+    // cells may read, and raise 16002 once they pass the limit. Outside cells nothing is counted.
+    void CountImageSamples(int64_t samples);
+    // The samples cells may read in the limits made from now on: kCellSampleLimit unless a test
+    // lowers it to reach it with a small image.
+    static void SetCellSampleLimit(int64_t limit);
+    static int64_t GetCellSampleLimit();
 
     // A nested rendering starts and ends; raises 16002 beyond the depth limit.
     void EnterNested();
@@ -62,6 +75,7 @@ public:
     int64_t GetCellWork() const { return mCellWork; }
     int64_t GetCellWorkLimit() const { return mCellWorkLimit; }
     int64_t GetCellVertices() const { return mCellVertices; }
+    int64_t GetCellSamples() const { return mCellSamples; }
 
 private:
     int64_t mBaseline;
@@ -69,6 +83,8 @@ private:
     int64_t mCellWork;
     int64_t mCellWorkLimit;
     int64_t mCellVertices;
+    int64_t mCellSamples;
+    int64_t mCellSampleLimit;
     int32_t mCellScopes;
     int32_t mNesting;
 };

@@ -72,7 +72,8 @@ GOImageFilterSource::GOImageFilterSource(const GOImageFilterSource& other,
       mDecoder(other.mDecoder ? std::make_unique<GOImageSampleDecoder>(*other.mDecoder) : nullptr),
       mIndexed(other.mIndexed), mBits(other.mBits), mSamplesPerPixel(other.mSamplesPerPixel),
       mBytesPerPixel(other.mBytesPerPixel), mPixelsLeft(other.mPixelsLeft),
-      mColorKey(other.mColorKey ? std::make_unique<GTable<int32_t>>(*other.mColorKey) : nullptr) {}
+      mColorKey(other.mColorKey ? std::make_unique<GTable<int32_t>>(*other.mColorKey) : nullptr),
+      mReadCounter(other.mReadCounter) {}
 
 GOImageFilterSource::~GOImageFilterSource() = default;
 
@@ -148,6 +149,8 @@ int32_t GOImageFilterSource::ReadRawPixels(int32_t count) {
         return 0;
     const int64_t wanted = std::min<int64_t>(
         {int64_t(count), mPixelsLeft, std::max<int64_t>(1, kSourceMaxReadBytes / mBytesPerPixel)});
+    if (mReadCounter)
+        mReadCounter(wanted);
     const int32_t got = mStream->Read(mRaw, static_cast<int32_t>(wanted * mBytesPerPixel));
     const int32_t pixels = got > 0 ? got / mBytesPerPixel : 0;
     if (pixels == 0)

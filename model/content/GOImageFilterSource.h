@@ -5,6 +5,7 @@
 #include "model/resources/GOImageFilter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class GInStream;
@@ -45,6 +46,10 @@ public:
 
     // (minimum, maximum) of the raw samples per component, copied.
     void SetColorKeyMask(const GTable<int32_t>& ranges);
+    // Told the number of pixels before each read or skip takes their bytes from the stream
+    // (clones tell it too), so that a reader may bound the samples it reads: what it throws
+    // leaves the source unread. An empty one (the default) is told nothing.
+    void SetReadCounter(std::function<void(int64_t)> counter) { mReadCounter = std::move(counter); }
 
 private:
     GOImageFilterSource(const GOImageFilterSource& other, std::unique_ptr<GInStream> stream);
@@ -67,4 +72,5 @@ private:
     int64_t mPixelsLeft = 0;
     std::unique_ptr<GTable<int32_t>> mColorKey;
     GBuffer mRaw;
+    std::function<void(int64_t)> mReadCounter;
 };

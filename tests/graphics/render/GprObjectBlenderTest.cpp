@@ -3,9 +3,11 @@
 // outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
 // that asks for too many cells, for cells that together cost far more than the page's pixels, or
 // for cells whose paths (dashed outlines, clips and mesh shadings included) together hold far more
-// vertices than cells may paint, ends the band with "Page too complex to render".
+// vertices than cells may paint, or whose images together read far more samples than cells may
+// read, ends the band with "Page too complex to render".
 #include "graphics/render/GprObjectBlender.h"
 
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
@@ -166,6 +168,55 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
             ASSERT_EQ(values.GetCount(), 4);
             EXPECT_GT(values[0], 0.5);
             EXPECT_GT(values[1], 0.5);
+        } catch (const GprSimpleException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(GprObjectBlenderTest, CellsWhoseImagesReadTooManySamplesEndTheBand) {
+    // Lowered so that images of 4,096 samples reach it in 256 cells: the default is reached the
+    // same way by larger images, at a cost no test should pay.
+    struct LoweredLimit {
+        int64_t mWas = GprRenderLimits::GetCellSampleLimit();
+        LoweredLimit() { GprRenderLimits::SetCellSampleLimit(int64_t(1) << 20); }
+        ~LoweredLimit() { GprRenderLimits::SetCellSampleLimit(mWas); }
+    } lowered;
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("cell_images.pdf")));
+    const struct {
+        const char* name;
+        int32_t page;
+        int32_t error;
+    } cases[] = {
+        {"4,096 cells of an image in Multiply", 0, GprSimpleException::kPageTooComplex},
+        {"the same image cell four times", 1, 0},
+        {"4,096 cells of an image drawn straight", 2, GprSimpleException::kPageTooComplex},
+        {"the same straight image cell four times", 3, 0},
+        {"4,096 cells of a 1-bit image mask", 4, GprSimpleException::kPageTooComplex},
+        {"the same image mask cell four times", 5, 0},
+        {"4,096 cells of an image under a soft mask", 6, GprSimpleException::kPageTooComplex},
+        {"the same soft-masked cell four times", 7, 0},
+        // Counted as read: the samples it claims and lacks cost nothing.
+        {"four cells of an image that claims 64 million samples", 8, 0},
+        {"four cells of an image mask that claims 64 million samples", 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GSharedObject<GOPage> page = doc.GetPage(c.page);
+        renderfixtures::SelectAll(*page);
+        int32_t error = 0;
+        try {
+            GprRenderedImage::GuardHolder none;
+            GprRenderedImage image(page.Get(), MediaBoxOf(*page), GprResolutionSettings(72.0), 1,
+                                   nullptr, none);
+            GTable<double> values;
+            image.ReadColorValues(0, 1, values);
+            // Blue square and blue image over paper: much cyan and magenta, no yellow.
+            ASSERT_EQ(values.GetCount(), 4);
+            EXPECT_GT(values[0], 0.5);
+            EXPECT_GT(values[1], 0.5);
+            EXPECT_LT(values[2], 0.2);
         } catch (const GprSimpleException& e) {
             error = e.GetErrorId();
         }

@@ -1,5 +1,5 @@
 // The limits of one band's rendering: live raster values, cells per coverage, the work of the
-// band's cells, the path vertices painted inside them and nesting.
+// band's cells, the path vertices painted and the image samples read inside them and nesting.
 #include "graphics/render/GprRenderLimits.h"
 
 #include "graphics/render/GprInkChannelMap.h"
@@ -70,6 +70,42 @@ TEST(GprRenderLimitsTest, PathVerticesCountInsideCellsOnly) {
     huge.CountPathVertices(GprRenderLimits::kCellVertexLimit / 2);
     // A count that would pass the limit by far raises without overflowing the sum.
     EXPECT_EQ(ErrorOf([&] { huge.CountPathVertices(std::numeric_limits<int64_t>::max()); }), 16002);
+}
+
+TEST(GprRenderLimitsTest, ImageSamplesCountInsideCellsOnly) {
+    GprRenderLimits limits;
+    const int64_t limit = GprRenderLimits::kCellSampleLimit;
+    limits.CountImageSamples(limit * 4);
+    EXPECT_EQ(limits.GetCellSamples(), 0);
+    limits.BeginCells();
+    limits.CountImageSamples(limit - 10);
+    limits.BeginCells();
+    limits.CountImageSamples(10);
+    limits.EndCells();
+    EXPECT_EQ(limits.GetCellSamples(), limit);
+    EXPECT_EQ(ErrorOf([&] { limits.CountImageSamples(1); }), 16002);
+    limits.EndCells();
+    limits.BeginCells();
+    EXPECT_EQ(ErrorOf([&] { limits.CountImageSamples(1); }), 16002);
+    limits.EndCells();
+
+    GprRenderLimits huge;
+    huge.BeginCells();
+    huge.CountImageSamples(limit / 2);
+    EXPECT_EQ(ErrorOf([&] { huge.CountImageSamples(std::numeric_limits<int64_t>::max()); }), 16002);
+    // Samples and vertices are bounded apart.
+    EXPECT_EQ(ErrorOf([&] { huge.CountPathVertices(GprRenderLimits::kCellVertexLimit); }), 0);
+
+    // A lowered limit holds for the limits made after it, not for those made before.
+    GprRenderLimits before;
+    GprRenderLimits::SetCellSampleLimit(100);
+    GprRenderLimits after;
+    GprRenderLimits::SetCellSampleLimit(limit);
+    before.BeginCells();
+    after.BeginCells();
+    EXPECT_EQ(ErrorOf([&] { before.CountImageSamples(101); }), 0);
+    EXPECT_EQ(ErrorOf([&] { after.CountImageSamples(100); }), 0);
+    EXPECT_EQ(ErrorOf([&] { after.CountImageSamples(1); }), 16002);
 }
 
 TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {

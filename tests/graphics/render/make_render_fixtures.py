@@ -9,6 +9,7 @@ pages of the image and stream tests.
 
 import os
 import sys
+import zlib
 
 import pikepdf
 from pikepdf import Array, Dictionary, Name, Stream
@@ -396,12 +397,72 @@ def cell_vertex_pages(folder):
     pdf.save(os.path.join(folder, "cell_vertices.pdf"))
 
 
+def cell_image_pages(folder):
+    """Tiling cells that each draw a blue square, in Multiply so that every cell is drawn on its
+    own, then a Flate image of 64 x 64 samples over the cell: pages 1 and 2 a blue DeviceRGB
+    image in Multiply (resampled into a raster of its own), pages 3 and 4 the same image in
+    Normal (drawn straight into the cell), pages 5 and 6 a 1-bit image mask filled blue (counted
+    from its kept bits), pages 7 and 8 an image of one sample under a soft mask of 64 x 64. The
+    first page of each pair has cells a point apart over 64 x 64 points (4,096 cells, 16.8
+    million samples), the second the same cell four times over 32 x 32 points. Page 9 has four
+    cells of an image that claims 64 x 1,000,000 samples and holds 64 rows of them, page 10 four
+    cells of an image mask that does the same."""
+    pdf = pikepdf.new()
+
+    def flate_image(width, height, data, **keys):
+        image = Stream(pdf, b"")
+        image.write(zlib.compress(data), filter=Name.FlateDecode)
+        image.Type = Name.XObject
+        image.Subtype = Name.Image
+        image.Width = width
+        image.Height = height
+        for key, value in keys.items():
+            image[Name("/" + key)] = value
+        return pdf.make_indirect(image)
+
+    blue = flate_image(64, 64, bytes([0, 0, 255]) * 4096, ColorSpace=Name.DeviceRGB,
+                       BitsPerComponent=8)
+    mask = flate_image(64, 64, bytes([0xff]) * 512, ImageMask=True, BitsPerComponent=1)
+    soft = flate_image(64, 64, bytes([255]) * 4096, ColorSpace=Name.DeviceGray,
+                       BitsPerComponent=8)
+    masked = flate_image(1, 1, bytes([0, 0, 255]), ColorSpace=Name.DeviceRGB, BitsPerComponent=8,
+                         SMask=soft)
+    short = flate_image(64, 1000000, bytes([0, 0, 255]) * 4096, ColorSpace=Name.DeviceRGB,
+                        BitsPerComponent=8)
+    short_mask = flate_image(64, 1000000, bytes([0xff]) * 512, ImageMask=True,
+                             BitsPerComponent=1)
+    square = "q /M gs 0 0 1 rg 0 0 %(s)d %(s)d re f Q q %(s)d 0 0 %(s)d 0 0 cm "
+    layouts = ((64, 1), (32, 16))
+    cells = [("/M gs /Im Do Q", blue, layout) for layout in layouts]
+    cells += [("/Im Do Q", blue, layout) for layout in layouts]
+    cells += [("0 0 1 rg /Im Do Q", mask, layout) for layout in layouts]
+    cells += [("/Im Do Q", masked, layout) for layout in layouts]
+    cells += [("/M gs /Im Do Q", short, (32, 16))]
+    cells += [("0 0 1 rg /Im Do Q", short_mask, (32, 16))]
+    for content, image, (width, step) in cells:
+        cell = Stream(pdf, ((square % {"s": step}) + content).encode("latin-1"))
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = Array([0, 0, step, step])
+        cell.XStep = step
+        cell.YStep = step
+        cell.Resources = Dictionary(
+            ExtGState=Dictionary(M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)),
+            XObject=Dictionary(Im=image))
+        rect_page(pdf, width, width, "/Pattern cs /P scn 0 0 %d %d re f" % (width, width),
+                  Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell))))
+    pdf.save(os.path.join(folder, "cell_images.pdf"))
+
+
 def main():
     folder = sys.argv[1]
     comparison_pages(folder, False)
     comparison_pages(folder, True)
     small_pages(folder)
     cell_vertex_pages(folder)
+    cell_image_pages(folder)
     if len(sys.argv) > 2 and sys.argv[2] == "--a0":
         a0_page(folder)
 

@@ -1,8 +1,8 @@
 // The image source at the head of filter chains, over image XObjects written by pikepdf
 // (make_filter_source_fixtures.py): identity chains source → sink against the decoded samples
 // qpdf prints, component values against the decode formula applied to those samples, stencil
-// masks, Indexed images, colour keys, the end of the data, clones and rewinding; and the same
-// identity chain over every image of the corpus that qpdf decodes.
+// masks, Indexed images, colour keys, the end of the data, clones and rewinding, the counter told
+// of every read; and the same identity chain over every image of the corpus that qpdf decodes.
 #include "model/content/GOImageFilterSource.h"
 #include "tests/FileBytes.h"
 
@@ -321,6 +321,37 @@ TEST_F(GOImageFilterSourceTest, EndsClonesAndRewinds) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1116017);
     }
+}
+
+TEST_F(GOImageFilterSourceTest, TheReadCounterIsToldEachReadAndSkipBeforeItsBytes) {
+    ResourceImage& image = Image("Plain1_8");
+    GOImageFilterSource source(image, false);
+    std::vector<int64_t> told;
+    source.SetReadCounter([&](int64_t pixels) { told.push_back(pixels); });
+    GTable<double> values;
+    EXPECT_EQ(source.SkipPixels(values, 4), 4);
+    ASSERT_TRUE(source.ReadPixels(values, 3));
+    std::unique_ptr<GOImageFilter> clone = source.Clone();
+    ASSERT_TRUE(clone);
+    // More asked than is left: told the 8 left; once none are left, told nothing.
+    ASSERT_TRUE(source.ReadPixels(values, 100));
+    EXPECT_FALSE(source.ReadPixels(values, 100));
+    EXPECT_EQ(source.SkipPixels(values, 100), 0);
+    EXPECT_EQ(told, (std::vector<int64_t>{4, 3, 8}));
+    // A clone tells the same counter what it reads.
+    told.clear();
+    EXPECT_EQ(AllValues(*clone, 5).size(), 8u);
+    EXPECT_EQ(told, (std::vector<int64_t>{5, 3}));
+
+    // A counter that throws leaves the pixels unread: they come next without it.
+    GOImageFilterSource whole(image, false);
+    const std::vector<double> all = AllValues(whole);
+    GOImageFilterSource refused(image, false);
+    refused.SetReadCounter([](int64_t) { throw 1; });
+    EXPECT_THROW(refused.ReadPixels(values, 4), int);
+    EXPECT_THROW(refused.SkipPixels(values, 4), int);
+    refused.SetReadCounter({});
+    EXPECT_EQ(AllValues(refused), all);
 }
 
 TEST_F(GOImageFilterSourceTest, SkippedPixelsLeaveTheRestAsRead) {
