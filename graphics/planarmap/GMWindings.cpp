@@ -18,9 +18,11 @@ bool sIndexedWindings = true;
 // Below this many entries AddEach finds its keys one by one.
 constexpr size_t kIndexedEntries = 16;
 
-// AddAll and CombineMax find the other's n keys among their own m through an index where n * m
-// comparisons from the start would cost more than this many for each of the n + m entries to
-// index: the cost of a hashed entry against a comparison, measured on the windings benchmark.
+// AddAll and CombineMax find the other's m keys among their own n through an index where the
+// comparisons of the search from the start, about m * (n + m / 2) as each key not found is
+// appended and lengthens the search for the next, would cost more than this many for each of the
+// n + m entries to index: a hashed entry costs about as much as 64 comparisons (on windings of
+// 64 to 1,000 entries, half of the keys shared).
 constexpr uint64_t kIndexedWorkPerEntry = 64;
 
 } // namespace
@@ -58,7 +60,7 @@ bool TPathWindings::FindsThroughIndex(uint32_t lookups) const {
     if (!sIndexedWindings)
         return false;
     const uint64_t n = Entries_.Size();
-    return n * lookups >= kIndexedWorkPerEntry * (n + lookups);
+    return lookups * (n + lookups / 2) >= kIndexedWorkPerEntry * (n + lookups);
 }
 
 template <typename TCombine>

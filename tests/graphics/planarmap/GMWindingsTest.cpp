@@ -399,6 +399,7 @@ TEST(PathWindings, AddAllAndCombineMaxMatchTheSearchFromTheStart) {
         {"negative counts", 300, 300, 100, -6, -1, false},
         {"own zero entries", 300, 300, 100, -1, 1, false},
         {"many against few", 2000, 100, 1950, -2, 2, true},
+        {"many against a handful", 1000, 10, 995, -2, 2, true},
         {"few against many", 100, 2000, 50, -2, 2, true},
         {"large", 2000, 2000, 1000, -3, 3, true},
     };
