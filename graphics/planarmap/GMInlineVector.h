@@ -38,6 +38,17 @@ public:
         --Size_;
     }
 
+    // Keeps the first `size` elements.
+    void Truncate(uint32_t size) {
+        if (size >= Size_)
+            return;
+        if (size == 0)
+            More_.clear();
+        else
+            More_.resize(size - 1);
+        Size_ = size;
+    }
+
     void Clear() {
         More_.clear();
         Size_ = 0;

@@ -18,6 +18,13 @@ bool sIndexedWindings = true;
 // Below this many entries AddEach finds its keys one by one.
 constexpr size_t kIndexedEntries = 16;
 
+// AddAll and CombineMax find the other's m keys among their own n through an index where the
+// comparisons of the search from the start, about m * (n + m / 2) as each key not found is
+// appended and lengthens the search for the next, would cost more than this many for each of the
+// n + m entries to index: a hashed entry costs about as much as 64 comparisons (on windings of
+// 64 to 1,000 entries, half of the keys shared).
+constexpr uint64_t kIndexedWorkPerEntry = 64;
+
 } // namespace
 
 void SetIndexedWindings(bool on) {
@@ -32,9 +39,56 @@ int64_t TPathWindings::Find(const void* key) const {
 }
 
 void TPathWindings::RemoveZeros() {
-    for (uint32_t i = Entries_.Size(); i-- > 0;)
+    if (!sIndexedWindings) {
+        for (uint32_t i = Entries_.Size(); i-- > 0;)
+            if (Entries_[i].Delta == 0)
+                Entries_.Erase(i);
+        return;
+    }
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < Entries_.Size(); ++i) {
         if (Entries_[i].Delta == 0)
-            Entries_.Erase(i);
+            continue;
+        if (kept != i)
+            Entries_[kept] = Entries_[i];
+        ++kept;
+    }
+    Entries_.Truncate(kept);
+}
+
+bool TPathWindings::FindsThroughIndex(uint32_t lookups) const {
+    if (!sIndexedWindings)
+        return false;
+    const uint64_t n = Entries_.Size();
+    return lookups * (n + lookups / 2) >= kIndexedWorkPerEntry * (n + lookups);
+}
+
+template <typename TCombine>
+void TPathWindings::CombineEach(const TPathWindings& other, int64_t factor, TCombine combine) {
+    if (!FindsThroughIndex(other.Size())) {
+        for (uint32_t k = 0; k < other.Size(); ++k) {
+            const int64_t b = factor * other[k].Delta;
+            const int64_t at = Find(other[k].Key);
+            if (at < 0)
+                Entries_.PushBack({other[k].Key, b});
+            else
+                combine(Entries_[static_cast<uint32_t>(at)].Delta, b);
+        }
+        return;
+    }
+    // The first place of each key, as Find has it; an appended key is found at its new place.
+    std::unordered_map<const void*, uint32_t> places;
+    places.reserve(size_t(Entries_.Size()) + other.Size());
+    for (uint32_t i = 0; i < Entries_.Size(); ++i)
+        places.emplace(Entries_[i].Key, i);
+    for (uint32_t k = 0; k < other.Size(); ++k) {
+        const int64_t b = factor * other[k].Delta;
+        const auto [at, added] = places.emplace(other[k].Key, Entries_.Size());
+        if (added)
+            Entries_.PushBack({other[k].Key, b});
+        else
+            combine(Entries_[at->second].Delta, b);
+    }
 }
 
 void TPathWindings::Add(const TEntry& entry, int64_t factor) {
@@ -97,13 +151,7 @@ void TPathWindings::AddAll(const TPathWindings& other, int64_t factor) {
         AddAll(copy, factor);
         return;
     }
-    for (uint32_t k = 0; k < other.Size(); ++k) {
-        int64_t at = Find(other[k].Key);
-        if (at < 0)
-            Entries_.PushBack({other[k].Key, factor * other[k].Delta});
-        else
-            Entries_[static_cast<uint32_t>(at)].Delta += factor * other[k].Delta;
-    }
+    CombineEach(other, factor, [](int64_t& c, int64_t b) { c += b; });
     RemoveZeros();
 }
 
@@ -113,17 +161,10 @@ void TPathWindings::CombineMax(const TPathWindings& other, int64_t factor) {
         CombineMax(copy, factor);
         return;
     }
-    for (uint32_t k = 0; k < other.Size(); ++k) {
-        int64_t b = factor * other[k].Delta;
-        int64_t at = Find(other[k].Key);
-        if (at < 0) {
-            Entries_.PushBack({other[k].Key, b});
-            continue;
-        }
-        int64_t& c = Entries_[static_cast<uint32_t>(at)].Delta;
+    CombineEach(other, factor, [](int64_t& c, int64_t b) {
         if ((b > 0 && c > 0 && b > c) || (b < 0 && c < 0 && b < c))
             c = b;
-    }
+    });
     RemoveZeros();
 }
 

@@ -42,13 +42,20 @@ private:
     TInlineVector<TEntry> Entries_;
 
     int64_t Find(const void* key) const;
+    // Whether `lookups` keys are better found through an index of the entries' places.
+    bool FindsThroughIndex(uint32_t lookups) const;
+    // combine(delta, factor * other's delta) for each of other's keys found, in turn; the others
+    // appended.
+    template <typename TCombine>
+    void CombineEach(const TPathWindings& other, int64_t factor, TCombine combine);
     void RemoveZeros();
 };
 
-// Whether TPathWindings::AddEach finds many keys through an index of their places, and
-// TWindingList walks for the places of successive objects on from the place found before where
-// they may (both on by default; off: each key and place found from the start, the general path
-// the results are checked against).
+// Whether TPathWindings::AddEach, AddAll and CombineMax find many keys through an index of their
+// places and drop zero entries in one pass, and TWindingList walks for the places of successive
+// objects on from the place found before where they may (all on by default; off: each key and
+// place found from the start and each zero entry erased in turn, the general path the results
+// are checked against).
 void SetIndexedWindings(bool on);
 
 struct TWindingCell {

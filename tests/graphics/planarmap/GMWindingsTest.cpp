@@ -362,3 +362,98 @@ TEST_F(WindingListTest, WalksFromThePlaceBeforeMatchAReferenceMap) {
     }
     EXPECT_EQ(CellPool.BytesInUse(), 0);
 }
+
+namespace {
+
+// Restores the indexed windings however the test leaves.
+struct TIndexedWindings {
+    explicit TIndexedWindings(bool on) { SetIndexedWindings(on); }
+    ~TIndexedWindings() { SetIndexedWindings(true); }
+};
+
+} // namespace
+
+// Windings of many keys combine through an index of their places and drop zero entries in one
+// pass: the entries and their order must be those found one key after another from the start,
+// with each zero erased in turn, small and large, empty, disjoint and overlapping, with deltas
+// that cancel, negative ones, zero entries of their own, each with the other scaled by several
+// factors and combined with itself.
+TEST(PathWindings, AddAllAndCombineMaxMatchTheSearchFromTheStart) {
+    static const int keys[4000] = {};
+    struct Case {
+        const char* name;
+        int ownCount;
+        int otherCount;
+        int otherFirstKey;
+        int64_t low, high; // deltas drawn from [low, high], zero left out unless inside
+        bool cancel;       // the other's deltas of shared keys are plus or minus the own ones
+    } cases[] = {
+        {"both empty", 0, 0, 0, 1, 3, false},
+        {"empty against many", 0, 500, 0, 1, 3, false},
+        {"many against empty", 500, 0, 0, 1, 3, false},
+        {"few overlapping", 3, 4, 1, -2, 2, false},
+        {"disjoint", 300, 300, 300, 1, 4, false},
+        {"overlapping", 300, 300, 150, 1, 4, false},
+        {"zeros produced", 300, 300, 0, 1, 4, true},
+        {"zeros produced, partly shared", 400, 300, 200, -3, 3, true},
+        {"negative counts", 300, 300, 100, -6, -1, false},
+        {"own zero entries", 300, 300, 100, -1, 1, false},
+        {"many against few", 2000, 100, 1950, -2, 2, true},
+        {"many against a handful", 1000, 10, 995, -2, 2, true},
+        {"few against many", 100, 2000, 50, -2, 2, true},
+        {"large", 2000, 2000, 1000, -3, 3, true},
+    };
+    enum Op { kAddAll, kCombineMax };
+    std::mt19937 rng(3);
+    for (const Case& c : cases) {
+        const auto draw = [&]() {
+            for (;;) {
+                const int64_t d = c.low + int64_t(rng() % uint64_t(c.high - c.low + 1));
+                if (d != 0 || (c.low <= 0 && c.high >= 0))
+                    return d;
+            }
+        };
+        std::vector<int> ownKeys(size_t(c.ownCount)), otherKeys(size_t(c.otherCount));
+        for (int i = 0; i < c.ownCount; ++i)
+            ownKeys[size_t(i)] = i;
+        for (int i = 0; i < c.otherCount; ++i)
+            otherKeys[size_t(i)] = c.otherFirstKey + i;
+        std::shuffle(ownKeys.begin(), ownKeys.end(), rng);
+        std::shuffle(otherKeys.begin(), otherKeys.end(), rng);
+        std::map<int, int64_t> ownDelta;
+        TEntries own, other;
+        for (int k : ownKeys) {
+            own.push_back({k, draw()});
+            ownDelta[k] = own.back().second;
+        }
+        for (int k : otherKeys) {
+            const auto shared = ownDelta.find(k);
+            if (c.cancel && shared != ownDelta.end())
+                other.push_back({k, rng() % 2 ? shared->second : -shared->second});
+            else
+                other.push_back({k, draw()});
+        }
+        for (Op op : {kAddAll, kCombineMax}) {
+            for (int64_t factor : {1, -1, 2, -3}) {
+                for (bool self : {false, true}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << c.name << (op == kAddAll ? ", add all" : ", max") << ", factor "
+                                 << factor << (self ? ", with itself" : ""));
+                    TEntries results[2];
+                    for (bool indexed : {false, true}) {
+                        TIndexedWindings mode(indexed);
+                        TPathWindings w = Make(own, keys);
+                        const TPathWindings o = Make(other, keys);
+                        const TPathWindings& with = self ? w : o;
+                        if (op == kAddAll)
+                            w.AddAll(with, factor);
+                        else
+                            w.CombineMax(with, factor);
+                        results[indexed] = Read(w, keys);
+                    }
+                    ASSERT_EQ(results[1], results[0]);
+                }
+            }
+        }
+    }
+}

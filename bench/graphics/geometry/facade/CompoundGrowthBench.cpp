@@ -9,6 +9,10 @@
 // the sweep bundles; Clipper's union of the same copies beside it, up to 1,600 copies. Then the
 // union of n copies each of two quadrilaterals sharing a side and turning apart at its end, from
 // 1,000 to 8,000 copies of each: bundles of 2n chains part into two of n; Clipper's beside it.
+// Then the union of n copies each of the ring and of the ring with its corners moved by up to a
+// unit, from 100 to 3,200 copies of each: each ring's chains bundle, and where the two bundles
+// snap onto the same pixels their pieces merge, the windings of n paths joining those of n others;
+// Clipper's beside it, up to 100 copies.
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
@@ -194,6 +198,44 @@ void CompoundGrowthPartingClipper(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The copy ring and the same ring with each corner moved by up to a unit along each axis.
+std::vector<std::vector<TDoublePoint>> CompoundGrowthNudgedPair() {
+    std::vector<TDoublePoint> ring = CompoundGrowthCopyRing();
+    std::vector<TDoublePoint> nudged = ring;
+    std::mt19937 random(5);
+    for (TDoublePoint& p : nudged) {
+        p.x += double(int(random() % 3) - 1);
+        p.y += double(int(random() % 3) - 1);
+    }
+    return {ring, nudged};
+}
+
+void CompoundGrowthNudgedOurs(benchmark::State& state) {
+    std::vector<YAGL::CompoundPtr> copies;
+    for (const std::vector<TDoublePoint>& ring : CompoundGrowthNudgedPair())
+        copies.insert(copies.end(), size_t(state.range(0)), CompoundGrowthCompound(ring));
+    for (auto _ : state) {
+        YAGL::CompoundPtr result = YAGL::UniteCompounds(copies);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void CompoundGrowthNudgedClipper(benchmark::State& state) {
+    ClipperLib::Paths copies;
+    for (const std::vector<TDoublePoint>& ring : CompoundGrowthNudgedPair())
+        copies.insert(copies.end(), size_t(state.range(0)),
+                      CompoundGrowthClipperPaths(ring).front());
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(copies, ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 #define COMPOUND_GROWTH(function, name, op)                                                        \
@@ -228,3 +270,14 @@ BENCHMARK(CompoundGrowthPartingOurs)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(CompoundGrowthPartingClipper)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompoundGrowthNudgedOurs)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+// Clipper's union of the nudged copies grows faster than their cube (1.3 s for 100 of each, 390 s
+// for 400): up to 100 copies.
+BENCHMARK(CompoundGrowthNudgedClipper)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
