@@ -374,6 +374,32 @@ void GprScanlines::KnockOutGlyphs(GprScanlines* const* fill, GprScanlines* const
     }
 }
 
+namespace {
+
+// Whether one span of the line covers the columns x0 ... x1 wholly: a solid span of full
+// coverage (anti-aliased) or a span (binary) from x0 or before to x1 or after.
+bool SpanCoversColumns(const GprScanline* line, bool antiAliased, int64_t x0, int64_t x1) {
+    if (antiAliased) {
+        const auto* aa = static_cast<const GprScanlineAA*>(line);
+        const int32_t spans = aa->GprScanlineAA::SpanCount();
+        const GprScanlineAA::Span* span = aa->FirstSpan();
+        for (int32_t s = 0; s < spans; ++s, ++span)
+            if (span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
+                int64_t(span->x) - span->len >= x1)
+                return true;
+        return false;
+    }
+    const auto* bin = static_cast<const GprScanlineBin*>(line);
+    for (int32_t s = 0; s < bin->SpanCount(); ++s) {
+        const GprScanlineBin::Span& span = bin->GetSpan(s);
+        if (span.x <= x0 && int64_t(span.x) + span.len >= x1)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 GprScanline* GprScanlines::OutputLine(int32_t k) {
     if (k >= mRows.GetCount())
         SetRowCount(std::max(k + 1, mRows.GetCount() * 2));
@@ -395,22 +421,7 @@ bool GprScanlines::CoversFully(const GprScanlines& b, int32_t x0, int32_t x1, in
         const GprScanline* line = rowsB[cursor].line;
         if (line == lastLine)
             continue;
-        bool inside = false;
-        if (b.mAntiAliased) {
-            const auto* aa = static_cast<const GprScanlineAA*>(line);
-            const int32_t spans = aa->GprScanlineAA::SpanCount();
-            const GprScanlineAA::Span* span = aa->FirstSpan();
-            for (int32_t s = 0; s < spans && !inside; ++s, ++span)
-                inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
-                         int64_t(span->x) - span->len >= x1;
-        } else {
-            const auto* bin = static_cast<const GprScanlineBin*>(line);
-            for (int32_t s = 0; s < bin->SpanCount() && !inside; ++s) {
-                const GprScanlineBin::Span& span = bin->GetSpan(s);
-                inside = span.x <= x0 && int64_t(span.x) + span.len >= x1;
-            }
-        }
-        if (!inside)
+        if (!SpanCoversColumns(line, b.mAntiAliased, x0, x1))
             return false;
         lastLine = line;
     }
@@ -456,22 +467,7 @@ bool GprScanlines::IntersectionKeeps(const GprScanlines& a, const GprScanlines& 
         }
         if (lineB == lastLineB)
             continue;
-        bool inside = false;
-        if (a.mAntiAliased) {
-            const auto* line = static_cast<const GprScanlineAA*>(lineB);
-            const int32_t spansB = line->GprScanlineAA::SpanCount();
-            const GprScanlineAA::Span* span = line->FirstSpan();
-            for (int32_t s = 0; s < spansB && !inside; ++s, ++span)
-                inside = span->len < 0 && span->covers[0] == 255 && span->x <= x0 &&
-                         int64_t(span->x) - span->len >= x1;
-        } else {
-            const auto* line = static_cast<const GprScanlineBin*>(lineB);
-            for (int32_t s = 0; s < line->SpanCount() && !inside; ++s) {
-                const GprScanlineBin::Span& span = line->GetSpan(s);
-                inside = span.x <= x0 && int64_t(span.x) + span.len >= x1;
-            }
-        }
-        if (!inside)
+        if (!SpanCoversColumns(lineB, a.mAntiAliased, x0, x1))
             return false;
         lastLineB = lineB;
     }
