@@ -150,6 +150,9 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
         {"the same filled and dashed cell four times", 7, 0},
         {"4,096 cells of a mesh of 8,193 points", 8, GprSimpleException::kPageTooComplex},
         {"the same meshed cell four times", 9, 0},
+        {"4,096 cells of 8,192 vertices stroked with dashes past them", 10,
+         GprSimpleException::kPageTooComplex},
+        {"the same cell stroked with dashes past it four times", 11, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -346,7 +346,8 @@ def cell_vertex_pages(folder):
     7 and 8, their cells' triangles filled and stroked with dashes that all lie past their
     outlines (a dashed path whose fill alone holds the vertices); pages 9 and 10, their cells'
     square painted over by a free-form mesh shading of 8,193 points (2,731 small blue
-    triangles)."""
+    triangles); pages 11 and 12, their cells' triangles only stroked with those dashes (a dashed
+    path that paints nothing, whose own vertices are all its cells walk)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
@@ -356,6 +357,7 @@ def cell_vertex_pages(folder):
     filled = " ".join(triangles) + " f"
     dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
     dashed_fill = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " B"
+    dashed_stroke = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " S"
     square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
     # The triangles and the square, wound alike: the clip is the square.
     clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
@@ -380,7 +382,9 @@ def cell_vertex_pages(folder):
                                         (clipped, "", 64, 1), (clipped, "", 32, 16),
                                         (square, dashed_fill, 64, 1),
                                         (square, dashed_fill, 32, 16),
-                                        (square, shaded, 64, 1), (square, shaded, 32, 16)):
+                                        (square, shaded, 64, 1), (square, shaded, 32, 16),
+                                        (square, dashed_stroke, 64, 1),
+                                        (square, dashed_stroke, 32, 16)):
         cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
