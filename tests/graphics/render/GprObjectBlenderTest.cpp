@@ -153,6 +153,8 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
         {"4,096 cells of 8,192 vertices stroked with dashes past them", 10,
          GprSimpleException::kPageTooComplex},
         {"the same cell stroked with dashes past it four times", 11, 0},
+        {"4,096 cells clipped by 512 glyphs each", 12, GprSimpleException::kPageTooComplex},
+        {"the same cell clipped by glyphs four times", 13, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
