@@ -348,7 +348,8 @@ def cell_vertex_pages(folder):
     square painted over by a free-form mesh shading of 8,193 points (2,731 small blue
     triangles); pages 11 and 12, their cells' triangles only stroked with those dashes (a dashed
     path that paints nothing, whose own vertices are all its cells walk); pages 13 and 14, their
-    cells clipped by 512 small glyphs before their square is painted."""
+    cells clipped by 512 small glyphs before their square is painted; pages 15 and 16, those
+    glyphs stroked over their square (outlines the glyph cache does not hold)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
@@ -363,6 +364,7 @@ def cell_vertex_pages(folder):
     text_rows = " ".join("0 -0.03 Td (%s) Tj" % ("O" * 32) for _ in range(16))
     text_clipped = ("q BT /F 0.03 Tf 7 Tr 0 1 Td " + text_rows + " ET /M gs 0 0 1 rg 0 0 %(s)d "
                     "%(s)d re f Q ")
+    text_stroked = "0 0 1 RG 0.001 w BT /F 0.03 Tf 1 Tr 0 1 Td " + text_rows + " ET"
     square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
     # The triangles and the square, wound alike: the clip is the square.
     clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
@@ -393,7 +395,9 @@ def cell_vertex_pages(folder):
                                         (square, dashed_stroke, 64, 1),
                                         (square, dashed_stroke, 32, 16),
                                         (text_clipped + square, "", 64, 1),
-                                        (text_clipped + square, "", 32, 16)):
+                                        (text_clipped + square, "", 32, 16),
+                                        (square, text_stroked, 64, 1),
+                                        (square, text_stroked, 32, 16)):
         cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
