@@ -46,9 +46,12 @@ FT_Stream CreateFreeTypeStream(GInStream& stream) {
     auto held = std::make_unique<RecordBytes>();
     const GBuffer* bytes = nullptr;
     const auto* memory = dynamic_cast<const GMemoryInStream*>(clone.get());
-    if (memory && memory->GetSharedBytes()) {
-        // The buffer the stream and its clones share stays as it is while the clone lives.
-        bytes = memory->GetSharedBytes();
+    const GBuffer* shared = memory ? memory->GetSharedBytes() : nullptr;
+    // The buffer the stream and its clones share stays as it is while the clone lives, unless
+    // it borrows another's memory (a copy of a borrowed buffer does): that is the lender's to
+    // free, maybe long before the face is done, so it is copied.
+    if (shared && shared->IsOwned()) {
+        bytes = shared;
         if (int64_t(bytes->Length()) > kMaxFontProgramBytes)
             throw GFException(GFException::kFontNotReadable);
         held->sharer = std::move(clone);

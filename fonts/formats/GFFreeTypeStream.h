@@ -13,10 +13,10 @@ class GInStream;
 constexpr int64_t kMaxFontProgramBytes = 256 * 1024 * 1024;
 
 // A FreeType stream over the bytes of an input stream from its start: those of an in-memory
-// stream that adopted its buffer read in place (the record holds a clone, which keeps the
-// buffer), a copy read through a clone for any other. The record is ours: FreeType opens faces on
-// it as an external stream, calls CloseFreeTypeStream when the face is done (which frees the
-// bytes), and the owner of the face deletes the record afterwards with DeleteFreeTypeStream. A
+// stream that adopted a buffer owning its bytes read in place (the record holds a clone, which
+// keeps the buffer), a copy read through a clone for any other. The record is ours: FreeType opens
+// faces on it as an external stream, calls CloseFreeTypeStream when the face is done (which frees
+// the bytes), and the owner of the face deletes the record afterwards with DeleteFreeTypeStream. A
 // stream longer than kMaxFontProgramBytes throws GFException 700023; one that cannot be cloned,
 // 700010.
 FT_Stream CreateFreeTypeStream(GInStream& stream);

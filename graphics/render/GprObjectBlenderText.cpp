@@ -9,6 +9,7 @@
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
@@ -90,6 +91,7 @@ void GprObjectBlender::PaintText(GOText* text) {
             GprVertexStorage storage;
             storage.SetFillFlattening(stretch);
             GprPathToVertices(*glyph.mOutline, &glyph.mMatrix, storage, false);
+            mLimits->CountPathVertices(storage.TotalVertices());
             one.mCoverage = new GprScanlines(true);
             GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *one.mCoverage);
         }
@@ -115,6 +117,8 @@ void GprObjectBlender::PaintText(GOText* text) {
         GprVertexStorage storage;
         storage.SetFillFlattening(stretch);
         GprPathToVertices(*glyph.mOutline, &glyph.mMatrix, storage, false);
+        // Outlines the cache does not hold are made again in every tiling cell that paints them.
+        mLimits->CountPathVertices(storage.TotalVertices());
         if (fills)
             GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *fill[size_t(k)]);
         if (strokes)

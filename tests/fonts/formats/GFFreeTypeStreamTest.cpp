@@ -42,6 +42,22 @@ TEST(GFFreeTypeStreamTest, AdoptedBytesAreReadInPlaceAndBorrowedOnesCopied) {
     }
 }
 
+// An adopted buffer that borrows another's memory (as a copy of a borrowed buffer does) is copied:
+// the record's bytes stay whole after the lender's memory is gone.
+TEST(GFFreeTypeStreamTest, AdoptedBufferOverBorrowedMemoryIsCopied) {
+    const std::string bytes = fonttest::ReadWholeFile(fonttest::kDejaVuSerif);
+    auto lender = std::make_unique<std::string>(bytes);
+    auto* view = new GBuffer;
+    view->AssignBorrowed(lender->data(), int32_t(lender->size()));
+    auto source = std::make_unique<GMemoryInStream>(view);
+    Record record(CreateFreeTypeStream(*source));
+    source.reset();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->size, bytes.size());
+    lender.reset();
+    EXPECT_EQ(std::memcmp(record->base, bytes.data(), bytes.size()), 0);
+}
+
 // A face opened from an adopted buffer reads it after the stream it was opened from is gone.
 TEST(GFFreeTypeStreamTest, FaceOfAdoptedBytesOutlivesItsStream) {
     const std::string bytes = fonttest::ReadWholeFile(fonttest::kDejaVuSerif);

@@ -152,6 +152,13 @@ TEST_F(GprObjectBlenderTest, CellsWhosePathsHoldTooManyVerticesEndTheBand) {
         {"the same filled and dashed cell four times", 7, 0},
         {"4,096 cells of a mesh of 8,193 points", 8, GprSimpleException::kPageTooComplex},
         {"the same meshed cell four times", 9, 0},
+        {"4,096 cells of 8,192 vertices stroked with dashes past them", 10,
+         GprSimpleException::kPageTooComplex},
+        {"the same cell stroked with dashes past it four times", 11, 0},
+        {"4,096 cells clipped by 512 glyphs each", 12, GprSimpleException::kPageTooComplex},
+        {"the same cell clipped by glyphs four times", 13, 0},
+        {"4,096 cells of 512 stroked glyphs each", 14, GprSimpleException::kPageTooComplex},
+        {"the same cell of stroked glyphs four times", 15, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -347,7 +347,10 @@ def cell_vertex_pages(folder):
     7 and 8, their cells' triangles filled and stroked with dashes that all lie past their
     outlines (a dashed path whose fill alone holds the vertices); pages 9 and 10, their cells'
     square painted over by a free-form mesh shading of 8,193 points (2,731 small blue
-    triangles)."""
+    triangles); pages 11 and 12, their cells' triangles only stroked with those dashes (a dashed
+    path that paints nothing, whose own vertices are all its cells walk); pages 13 and 14, their
+    cells clipped by 512 small glyphs before their square is painted; pages 15 and 16, those
+    glyphs stroked over their square (outlines the glyph cache does not hold)."""
     pdf = pikepdf.new()
     triangles = []
     for i in range(2048):
@@ -357,6 +360,12 @@ def cell_vertex_pages(folder):
     filled = " ".join(triangles) + " f"
     dashed = "0 0 1 RG 20000 w 1 J [0 24000] 0 d 0 0.5 m 2400000 0.5 l S"
     dashed_fill = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " B"
+    dashed_stroke = "0 0 1 RG 0.01 w [1 1000] 500 d " + " ".join(triangles) + " S"
+    # 512 small glyphs, the clip of a square painted under them before the cell's own square.
+    text_rows = " ".join("0 -0.03 Td (%s) Tj" % ("O" * 32) for _ in range(16))
+    text_clipped = ("q BT /F 0.03 Tf 7 Tr 0 1 Td " + text_rows + " ET /M gs 0 0 1 rg 0 0 %(s)d "
+                    "%(s)d re f Q ")
+    text_stroked = "0 0 1 RG 0.001 w BT /F 0.03 Tf 1 Tr 0 1 Td " + text_rows + " ET"
     square = "/M gs 0 0 1 rg 0 0 %(s)d %(s)d re f "
     # The triangles and the square, wound alike: the clip is the square.
     clipped = ("/M gs 0 0 1 rg " + " ".join(triangles)
@@ -376,12 +385,20 @@ def cell_vertex_pages(folder):
     mesh.BitsPerFlag = 8
     mesh.Decode = Array([0, 1, 0, 1, 0, 1, 0, 1, 0, 1])
     shaded = "/Sh sh"
+    font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica))
     for shape, content, width, step in ((square, filled, 64, 1), (square, filled, 32, 16),
                                         (square, dashed, 64, 1), (square, dashed, 32, 16),
                                         (clipped, "", 64, 1), (clipped, "", 32, 16),
                                         (square, dashed_fill, 64, 1),
                                         (square, dashed_fill, 32, 16),
-                                        (square, shaded, 64, 1), (square, shaded, 32, 16)):
+                                        (square, shaded, 64, 1), (square, shaded, 32, 16),
+                                        (square, dashed_stroke, 64, 1),
+                                        (square, dashed_stroke, 32, 16),
+                                        (text_clipped + square, "", 64, 1),
+                                        (text_clipped + square, "", 32, 16),
+                                        (square, text_stroked, 64, 1),
+                                        (square, text_stroked, 32, 16)):
         cell = Stream(pdf, ((shape % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
         cell.PatternType = 1
@@ -391,7 +408,8 @@ def cell_vertex_pages(folder):
         cell.XStep = step
         cell.YStep = step
         cell.Resources = Dictionary(ExtGState=Dictionary(
-            M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)), Shading=Dictionary(Sh=pdf.make_indirect(mesh)))
+            M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)), Shading=Dictionary(Sh=pdf.make_indirect(mesh)),
+            Font=Dictionary(F=font))
         rect_page(pdf, width, width, "/Pattern cs /P scn 0 0 %d %d re f" % (width, width),
                   Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell))))
     pdf.save(os.path.join(folder, "cell_vertices.pdf"))
