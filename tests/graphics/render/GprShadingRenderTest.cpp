@@ -61,6 +61,18 @@ struct Picture {
     std::vector<uint8_t> bytes;
 };
 
+// The largest difference of a byte between two pictures of one size, and how many bytes of the
+// first are not the paper's.
+std::pair<int32_t, size_t> WorstAndPainted(const Picture& a, const Picture& b, uint8_t paper) {
+    int32_t worst = 0;
+    size_t painted = 0;
+    for (size_t i = 0; i < a.bytes.size(); ++i) {
+        worst = std::max(worst, std::abs(int(a.bytes[i]) - int(b.bytes[i])));
+        painted += a.bytes[i] != paper ? 1 : 0;
+    }
+    return {worst, painted};
+}
+
 // A binary PPM (RGB) or PAM (CMYK) file as the tools write them.
 Picture ReadNetpbmPicture(const std::string& path) {
     Picture picture;
@@ -429,12 +441,7 @@ TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
         const Picture straight = RenderPage(mFolder->Path(std::string(p.first) + ".pdf"));
         const Picture blended = RenderPage(mFolder->Path(std::string(p.second) + ".pdf"));
         ASSERT_EQ(straight.bytes.size(), blended.bytes.size());
-        int32_t worst = 0;
-        size_t painted = 0;
-        for (size_t i = 0; i < straight.bytes.size(); ++i) {
-            worst = std::max(worst, std::abs(int(straight.bytes[i]) - int(blended.bytes[i])));
-            painted += straight.bytes[i] != 255 ? 1 : 0;
-        }
+        const auto [worst, painted] = WorstAndPainted(straight, blended, 255);
         EXPECT_LE(worst, 1);
         EXPECT_GT(painted, straight.bytes.size() / 10) << "the shading paints";
     }
@@ -917,14 +924,9 @@ TEST_F(GprShadingRenderTest, FunctionBasedTablesPaintWhatTheColourRunsPaint) {
             GprObjectBlender::SetShadingDomainTables(true);
             Picture tabled = RenderPage(file, 0, 150, cmyk);
             ASSERT_EQ(runs.bytes.size(), tabled.bytes.size());
-            int32_t worst = 0;
-            size_t painted = 0;
             // Blank is 255 in RGB, 0 in CMYK.
             const uint8_t blank = cmyk ? 0 : 255;
-            for (size_t i = 0; i < runs.bytes.size(); ++i) {
-                worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(tabled.bytes[i])));
-                painted += runs.bytes[i] != blank ? 1 : 0;
-            }
+            const auto [worst, painted] = WorstAndPainted(runs, tabled, blank);
             EXPECT_LE(worst, 1);
             EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
             if (!cmyk)
@@ -1015,13 +1017,8 @@ TEST_F(GprShadingRenderTest, MeshParameterColoursPaintWhatTheColourRunsPaint) {
         const Picture table = RenderPage(file, 0, 150, c.cmyk);
         DumpForInspection(table, std::string("mesh-") + c.name);
         ASSERT_EQ(runs.bytes.size(), table.bytes.size());
-        int32_t worst = 0;
-        size_t painted = 0;
         const uint8_t blank = c.cmyk ? 0 : 255;
-        for (size_t i = 0; i < runs.bytes.size(); ++i) {
-            worst = std::max(worst, std::abs(int(runs.bytes[i]) - int(table.bytes[i])));
-            painted += runs.bytes[i] != blank ? 1 : 0;
-        }
+        const auto [worst, painted] = WorstAndPainted(runs, table, blank);
         EXPECT_LE(worst, 1);
         EXPECT_GT(painted, runs.bytes.size() / 5) << "the shading paints";
         if (!c.mupdfReference)
@@ -1141,13 +1138,8 @@ TEST_F(GprShadingRenderTest, AxialTablesByAxisLengthPaintWhatTheMostCellsPaint) 
                 GprObjectBlender::SetShadingParameterCellsByAxis(true);
                 const Picture byAxis = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(most.bytes.size(), byAxis.bytes.size());
-                int32_t worst = 0;
-                size_t painted = 0;
                 const uint8_t paper = cmyk ? 0 : 255;
-                for (size_t i = 0; i < most.bytes.size(); ++i) {
-                    worst = std::max(worst, std::abs(int(most.bytes[i]) - int(byAxis.bytes[i])));
-                    painted += most.bytes[i] != paper ? 1 : 0;
-                }
+                const auto [worst, painted] = WorstAndPainted(most, byAxis, paper);
                 EXPECT_LE(worst, 1);
                 EXPECT_GT(painted, most.bytes.size() / 50) << "the shading paints";
             }
@@ -1229,13 +1221,8 @@ TEST_F(GprShadingRenderTest, ParameterTablesMadeAtOncePaintWhatTablesMadeByRunsP
                 GprShadingColorCache::SetParameterTableAtOnce(true);
                 const Picture atOnce = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(byRuns.bytes.size(), atOnce.bytes.size());
-                int32_t worst = 0;
-                size_t painted = 0;
                 const uint8_t paper = cmyk ? 0 : 255;
-                for (size_t i = 0; i < byRuns.bytes.size(); ++i) {
-                    worst = std::max(worst, std::abs(int(byRuns.bytes[i]) - int(atOnce.bytes[i])));
-                    painted += byRuns.bytes[i] != paper ? 1 : 0;
-                }
+                const auto [worst, painted] = WorstAndPainted(byRuns, atOnce, paper);
                 EXPECT_LE(worst, 1);
                 EXPECT_GT(painted, byRuns.bytes.size() / 50) << "the shading paints";
             }
