@@ -689,10 +689,19 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
             return false;
         const TExactPoint p = TailPoint(passage.Corner);
         const TExactPoint q = passage.OppositeExact ? passage.Point : TailPoint(passage.Opposite);
+        // Taking a failed bridge out again merges the regions on its two sides, and the record
+        // that gives way may be c's own: the search goes on with the region that c's ring belongs
+        // to afterwards (a side of c's ring stays on it; only the bridge goes).
+        TEdge* anchor = c->Edge;
+        const int anchorSide = c->Side;
         if (CutAtBridge(graph, p, q, t, SettleEnd(passage.Corner, p), &p,
                         SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
             return true;
         bridges.push_back({p, q});
+        TGraphCell* kept = anchor ? anchor->Sides[anchorSide].Cell : nullptr;
+        c = kept ? kept->Region() : nullptr;
+        if (!IsLive(graph, c))
+            return false;
     }
     return false;
 }

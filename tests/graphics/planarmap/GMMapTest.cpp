@@ -609,6 +609,31 @@ TEST(ComputeMap, CrossingFansWithRegionRemovalFinishQuickly) {
     EXPECT_EQ(PlaneMapProblem(shapes, 0, 1), "");
 }
 
+// A bridge whose strips cut nothing is taken out again, and the two regions it had split merge
+// into one record, which need not be the one the passage search holds. The search goes on with
+// the region its ring belongs to afterwards: on the record given way it would read a freed cell,
+// miss the holes handed over and bridge through one of them. Two fans, one of many blades that
+// share a tip.
+TEST(ComputeMap, FailedCutsGoOnWithTheRegionThatKeepsTheRing) {
+    auto fan = [](ADT::TIntPoint centre, const std::vector<ADT::TIntPoint>& tips) {
+        std::vector<MMapTContour> out;
+        for (size_t b = 0; b < tips.size(); ++b) {
+            const ADT::TIntPoint tip = tips[b];
+            out.push_back({centre, tip, {tip.x + (b % 2 ? 1 : -1), tip.y + (b % 3 ? 1 : 0)}});
+        }
+        return out;
+    };
+    std::vector<ADT::TIntPoint> tips = {{-5, 15}, {-5, 6}, {6, 0}, {6, 1}};
+    tips.resize(21, {-16, -16});
+    const std::vector<GeoMapperTest::TShape> shapes = {
+        {101, false,
+         fan({6, -12}, {{6, 6}, {-4, 6}, {8, -5}, {-11, -4}, {-14, 15}, {-3, -3}, {-14, -1},
+                        {3, 2}, {-12, -10}, {-15, -7}, {8, 2}})},
+        {11, true, fan({-4, -13}, tips)},
+    };
+    EXPECT_EQ(PlaneMapProblem(shapes, 0, 1), "");
+}
+
 // Random shapes with the removal of small and narrow regions switched on: every cut it makes keeps
 // the exact arrangement plane, and the snapped map is a consistent arrangement on the grid.
 TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
