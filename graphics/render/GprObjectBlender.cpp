@@ -1182,6 +1182,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
                 const GprColorContext cellContext(nullptr, false, processSpace,
                                                   mColorContext.GetInkChannelMap(), &mColorContext);
                 GprBandHolder rendered;
+                mLimits->CountDrawnCell();
                 {
                     const BlenderBandScope band(mBand, area);
                     const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
@@ -1210,6 +1211,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
                                           mColorContext.GetInkChannelMap(),
                                           &under.GetColorContext());
         GprBandHolder cell;
+        mLimits->CountDrawnCell();
         {
             const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
             RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, cell, false,

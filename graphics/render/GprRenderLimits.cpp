@@ -26,7 +26,7 @@ int64_t CellWorkLimit(int64_t bandPixels) {
 GprRenderLimits::GprRenderLimits(int64_t bandPixels)
     : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
       mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellSamples(0),
-      mCellSampleLimit(sCellSampleLimit), mCellScopes(0), mNesting(0) {}
+      mCellSampleLimit(sCellSampleLimit), mDrawnCells(0), mCellScopes(0), mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -36,8 +36,10 @@ void GprRenderLimits::CheckLiveValues() const {
 }
 
 void GprRenderLimits::BeginCells() {
-    if (mCellScopes++ == 0)
+    if (mCellScopes++ == 0) {
         mCells = 0;
+        mDrawnCells = 0;
+    }
 }
 
 void GprRenderLimits::EndCells() {
@@ -70,8 +72,13 @@ void GprRenderLimits::CountPathVertices(int64_t vertices) {
     mCellVertices += vertices;
 }
 
+void GprRenderLimits::CountDrawnCell() {
+    if (mCellScopes == 1 && mDrawnCells < 2)
+        ++mDrawnCells;
+}
+
 void GprRenderLimits::CountImageSamples(int64_t samples) {
-    if (mCellScopes == 0 || samples <= 0)
+    if (mCellScopes == 0 || samples <= 0 || (mCellScopes == 1 && mDrawnCells == 1))
         return;
     if (samples > mCellSampleLimit - mCellSamples) {
         mCellSamples = mCellSampleLimit + 1;

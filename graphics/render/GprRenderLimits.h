@@ -38,6 +38,10 @@ public:
     // all the same; soft masks, stencil masks and 1-bit images kept decoded alike): an image is
     // read again for each cell that draws it, whatever pixels it reaches, so that its samples
     // are bounded apart from them: some 268 million, an image of 4,096 x 4,096 drawn 16 times.
+    // The first cell an outermost painted coverage draws reads its images once, as they would be
+    // read outside cells: they count towards nothing, so that one image larger than the limit
+    // filling a shape as a single cell paints; the cells after it (and the cells nested in any)
+    // count.
     static constexpr int64_t kCellSampleLimit = int64_t(1) << 28;
 
     // The band's size decides the cells' budget.
@@ -59,8 +63,12 @@ public:
     // cells it counts towards their vertices, and raises 16002 once they pass the limit.
     // Outside cells nothing is counted.
     void CountPathVertices(int64_t vertices);
+    // A cell's content is drawn (rather than a kept drawing of it moved); only the outermost
+    // coverage's cells are told apart, to leave its first one uncounted.
+    void CountDrawnCell();
     // That many samples of an image are read; inside cells they count towards the samples the
-    // cells may read, and raise 16002 once they pass the limit. Outside cells nothing is counted.
+    // cells may read, and raise 16002 once they pass the limit. Outside cells, and inside the
+    // first cell the outermost coverage draws, nothing is counted.
     void CountImageSamples(int64_t samples);
     // The samples cells may read in the limits made from now on: kCellSampleLimit unless a test
     // lowers it to reach it with a small image.
@@ -85,6 +93,8 @@ private:
     int64_t mCellVertices;
     int64_t mCellSamples;
     int64_t mCellSampleLimit;
+    // Cells the outermost coverage has drawn.
+    int32_t mDrawnCells;
     int32_t mCellScopes;
     int32_t mNesting;
 };

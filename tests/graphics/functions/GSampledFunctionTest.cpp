@@ -621,6 +621,24 @@ TEST(GSampledFunctionTest, DirectLinearWayMatchesTheGeneralWay) {
          {1, -1, 0.2, 0.7, 0, 1, -0.5, 0.5},
          {0, 255, 0, 65535, 0, 1, 300, 0},
          0},
+        // Decodes of infinite ends make outputs that are not a number until the clip takes them
+        // to the range's low end.
+        {"decodes of infinite ends, one output",
+         {3},
+         1,
+         {0, 1},
+         {},
+         {-kInfinity, kInfinity},
+         {},
+         0},
+        {"decodes of infinite ends, three outputs",
+         {3, 2},
+         3,
+         {0, 1, 0, 1},
+         {},
+         {-kInfinity, kInfinity, kInfinity, -kInfinity, 0, kInfinity},
+         {},
+         0},
     };
     std::mt19937 random(23);
     std::uniform_real_distribution<double> unit(0, 1);

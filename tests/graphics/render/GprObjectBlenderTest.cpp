@@ -207,6 +207,9 @@ TEST_F(GprObjectBlenderTest, CellsWhoseImagesReadTooManySamplesEndTheBand) {
         // Counted as read: the samples it claims and lacks cost nothing.
         {"four cells of an image that claims 64 million samples", 8, 0},
         {"four cells of an image mask that claims 64 million samples", 9, 0},
+        // One image past the limit read once, as outside cells, paints; read again it does not.
+        {"one cell of an image past the limit", 10, 0},
+        {"four cells of an image past the limit", 11, GprSimpleException::kPageTooComplex},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,6 +108,44 @@ TEST(GprRenderLimitsTest, ImageSamplesCountInsideCellsOnly) {
     EXPECT_EQ(ErrorOf([&] { after.CountImageSamples(1); }), 16002);
 }
 
+TEST(GprRenderLimitsTest, FirstDrawnCellOfTheOutermostCoverageReadsFreely) {
+    const int64_t limit = GprRenderLimits::kCellSampleLimit;
+    GprRenderLimits limits;
+    limits.BeginCells();
+    limits.CountDrawnCell();
+    limits.CountImageSamples(limit * 2);
+    EXPECT_EQ(limits.GetCellSamples(), 0);
+    // Cells nested in the first one count.
+    limits.BeginCells();
+    limits.CountDrawnCell();
+    limits.CountImageSamples(10);
+    limits.CountDrawnCell();
+    limits.CountImageSamples(10);
+    limits.EndCells();
+    EXPECT_EQ(limits.GetCellSamples(), 20);
+    // The rest of the first cell still reads freely.
+    limits.CountImageSamples(limit);
+    EXPECT_EQ(limits.GetCellSamples(), 20);
+    // So do the outermost coverage's second cell and all after it.
+    limits.CountDrawnCell();
+    limits.CountImageSamples(limit - 20);
+    limits.CountDrawnCell();
+    EXPECT_EQ(ErrorOf([&] { limits.CountImageSamples(1); }), 16002);
+    limits.EndCells();
+
+    // Every outermost coverage has a first cell of its own; its second one counts.
+    GprRenderLimits again;
+    for (int32_t coverage = 0; coverage < 3; ++coverage) {
+        again.BeginCells();
+        again.CountDrawnCell();
+        again.CountImageSamples(limit);
+        again.CountDrawnCell();
+        again.CountImageSamples(100);
+        again.EndCells();
+    }
+    EXPECT_EQ(again.GetCellSamples(), 300);
+}
+
 TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
     const struct {
         const char* name;

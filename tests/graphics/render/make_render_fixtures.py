@@ -424,7 +424,8 @@ def cell_image_pages(folder):
     first page of each pair has cells a point apart over 64 x 64 points (4,096 cells, 16.8
     million samples), the second the same cell four times over 32 x 32 points. Page 9 has four
     cells of an image that claims 64 x 1,000,000 samples and holds 64 rows of them, page 10 four
-    cells of an image mask that does the same."""
+    cells of an image mask that does the same. Page 11 has one cell of an image of 1,024 x 1,025
+    samples, page 12 four cells of it."""
     pdf = pikepdf.new()
 
     def flate_image(width, height, data, **keys):
@@ -447,6 +448,8 @@ def cell_image_pages(folder):
                          SMask=soft)
     short = flate_image(64, 1000000, bytes([0, 0, 255]) * 4096, ColorSpace=Name.DeviceRGB,
                         BitsPerComponent=8)
+    large = flate_image(1024, 1025, bytes([0, 0, 255]) * (1024 * 1025),
+                        ColorSpace=Name.DeviceRGB, BitsPerComponent=8)
     short_mask = flate_image(64, 1000000, bytes([0xff]) * 512, ImageMask=True,
                              BitsPerComponent=1)
     square = "q /M gs 0 0 1 rg 0 0 %(s)d %(s)d re f Q q %(s)d 0 0 %(s)d 0 0 cm "
@@ -457,6 +460,7 @@ def cell_image_pages(folder):
     cells += [("/Im Do Q", masked, layout) for layout in layouts]
     cells += [("/M gs /Im Do Q", short, (32, 16))]
     cells += [("0 0 1 rg /Im Do Q", short_mask, (32, 16))]
+    cells += [("/M gs /Im Do Q", large, layout) for layout in ((32, 32), (32, 16))]
     for content, image, (width, step) in cells:
         cell = Stream(pdf, ((square % {"s": step}) + content).encode("latin-1"))
         cell.Type = Name.Pattern
