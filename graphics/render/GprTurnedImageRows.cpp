@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 // The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
 // checks of the runs' overlap and their remainders than on the pixels.
@@ -36,6 +37,8 @@ constexpr int32_t kTurnedSamplesPerRead = 4096;
 constexpr double kTurnedFarAway = 1073741824.0;
 // Device rows this far beyond a sample row's parallelogram are out of its footprints' reach.
 constexpr double kTurnedRowMargin = 2;
+
+bool sPackedSums = true;
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -66,18 +69,21 @@ TurnedRowPlace PlaceOfRow(const RowBox& b, const GRectBase<int32_t>& t, double v
 // The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
 // over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
 // or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
-// the stride is n, else 0.
-template <int32_t N>
+// the stride is n, else 0. Packed sums hold each pixel's weight after its n sums (weights is
+// not read).
+template <int32_t N, bool Packed>
 void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32_t n,
                 int32_t stride, double* colors, double* shapes, double* opacities) {
     const int32_t channels = N ? N : n;
     const int32_t pixelStride = N ? N : stride;
+    const size_t sumStride = size_t(channels) + (Packed ? 1 : 0);
     for (int32_t p = from; p < to; ++p) {
         const int32_t i = p - from;
-        const double weight = weights[p];
-        weights[p] = 0;
+        double* v = values + size_t(p) * sumStride;
+        double& weightSum = Packed ? v[channels] : weights[p];
+        const double weight = weightSum;
+        weightSum = 0;
         double* c = colors + size_t(i) * size_t(pixelStride);
-        double* v = values + size_t(p) * size_t(channels);
         if (weight == 0) {
             for (int32_t k = 0; k < channels; ++k)
                 v[k] = 0;
@@ -112,7 +118,8 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mUy(samples.mB), mVx(samples.mC), mVy(samples.mD), mE(samples.mE), mF(samples.mF),
       mCache(cache), mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
-      mPaintMask(paintMask), mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
+      mPaintMask(paintMask), mPacked(sPackedSums),
+      mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
         throw GSimpleException(GException::kGeneral);
@@ -134,8 +141,12 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
     mSlotRows.assign(size_t(slots), kNoRow);
     mSlotFrom.assign(size_t(slots), INT32_MAX);
     mSlotTo.assign(size_t(slots), INT32_MIN);
-    mValues.assign(size_t(slots) * size_t(mWidth) * size_t(n), 0.0);
-    mWeights.assign(size_t(slots) * size_t(mWidth), 0.0);
+    if (mPacked) {
+        mValues.assign(size_t(slots) * size_t(mWidth) * (size_t(n) + 1), 0.0);
+    } else {
+        mValues.assign(size_t(slots) * size_t(mWidth) * size_t(n), 0.0);
+        mWeights.assign(size_t(slots) * size_t(mWidth), 0.0);
+    }
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
         const int32_t y = outside.GetRow(r).y;
         if (y >= bounds.mY0 && y < bounds.mY1)
@@ -144,6 +155,10 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
 }
 
 GprTurnedImageRows::~GprTurnedImageRows() = default;
+
+void GprTurnedImageRows::SetPackedSums(bool on) {
+    sPackedSums = on;
+}
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
@@ -198,28 +213,37 @@ void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
 
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
-    switch (mN) {
-    case 1:
-        StampRow<1>(samples, valuesPerSample, count, x, y);
-        break;
-    case 3:
-        StampRow<3>(samples, valuesPerSample, count, x, y);
-        break;
-    case 4:
-        StampRow<4>(samples, valuesPerSample, count, x, y);
-        break;
-    default:
-        StampRow<0>(samples, valuesPerSample, count, x, y);
-        break;
-    }
+    const auto stamp = [&](auto packed) {
+        constexpr bool kPacked = decltype(packed)::value;
+        switch (mN) {
+        case 1:
+            StampRow<1, kPacked>(samples, valuesPerSample, count, x, y);
+            break;
+        case 3:
+            StampRow<3, kPacked>(samples, valuesPerSample, count, x, y);
+            break;
+        case 4:
+            StampRow<4, kPacked>(samples, valuesPerSample, count, x, y);
+            break;
+        default:
+            StampRow<0, kPacked>(samples, valuesPerSample, count, x, y);
+            break;
+        }
+    };
+    if (mPacked)
+        stamp(std::true_type());
+    else
+        stamp(std::false_type());
 }
 
 // Each sample's cached footprint at its phase added into the device rows it lies on, weight
-// times colour and the weight, in the image raster's arithmetic.
-template <int32_t N>
+// times colour and the weight, in the image raster's arithmetic. Packed, the weight is added as
+// the weight times a last colour value of 1, which is the weight itself.
+template <int32_t N, bool Packed>
 void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample, int32_t count,
                                   double& x, double& y) {
     const int32_t n = N ? N : mN;
+    const int32_t sumStride = Packed ? n + 1 : n;
     // In locals: the stores to the sums could otherwise alias the members, read again per pixel.
     const int64_t x0 = mBounds.mX0;
     const int64_t x1 = mBounds.mX1;
@@ -242,10 +266,12 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
         int32_t column = 0;
         int32_t row = 0;
         const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
-        // The colour in locals for the fixed channel counts.
-        double local[N ? N : 1];
+        // The colour in locals for the fixed channel counts, packed with the 1 of the weight.
+        double local[N ? N + 1 : 1];
         for (int32_t k = 0; k < N; ++k)
             local[k] = samples[k];
+        if (N && Packed)
+            local[N] = 1;
         const double* colour = N ? local : samples;
         const GprFootprintCache::Row* end = cache.RowsEnd(entry);
         for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
@@ -270,7 +296,26 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             const int32_t k1 = int32_t(k0 + (to - from));
             slotFrom[slot] = std::min(slotFrom[slot], k0);
             slotTo[slot] = std::max(slotTo[slot], k1);
-            double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(n);
+            double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
+            if (Packed && N) {
+                GPR_TURNED_SHORT_LOOP
+                for (int64_t j = from; j < to; ++j, c += N + 1) {
+                    const double wt = weights[j];
+                    for (int32_t k = 0; k < N + 1; ++k)
+                        c[k] += wt * colour[k];
+                }
+                continue;
+            }
+            if (Packed) {
+                GPR_TURNED_SHORT_LOOP
+                for (int64_t j = from; j < to; ++j, c += sumStride) {
+                    const double wt = weights[j];
+                    for (int32_t k = 0; k < n; ++k)
+                        c[k] += wt * colour[k];
+                    c[n] += wt;
+                }
+                continue;
+            }
             double* o = weightSums + size_t(slot) * width + size_t(k0);
             GPR_TURNED_SHORT_LOOP
             for (int64_t j = from; j < to; ++j, c += n, ++o) {
@@ -309,8 +354,8 @@ void GprTurnedImageRows::Finish(int32_t y) {
     const int32_t to = mSlotTo[slot];
     const size_t base = slot * size_t(mWidth);
     const int32_t n = mN;
-    double* values = mValues.data() + base * size_t(n);
-    double* weights = mWeights.data() + base;
+    double* values = mValues.data() + base * (size_t(n) + (mPacked ? 1 : 0));
+    double* weights = mPacked ? nullptr : mWeights.data() + base;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
     GprRasterRow pixels(x0, x1, mImageContext);
@@ -320,20 +365,27 @@ void GprTurnedImageRows::Finish(int32_t y) {
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();
     double* opacities = pixels.mOpacities.GetElements();
-    switch (stride == n ? n : 0) {
-    case 1:
-        DivideSums<1>(values, weights, from, to, n, stride, colors, shapes, opacities);
-        break;
-    case 3:
-        DivideSums<3>(values, weights, from, to, n, stride, colors, shapes, opacities);
-        break;
-    case 4:
-        DivideSums<4>(values, weights, from, to, n, stride, colors, shapes, opacities);
-        break;
-    default:
-        DivideSums<0>(values, weights, from, to, n, stride, colors, shapes, opacities);
-        break;
-    }
+    const auto divide = [&](auto packed) {
+        constexpr bool kPacked = decltype(packed)::value;
+        switch (stride == n ? n : 0) {
+        case 1:
+            DivideSums<1, kPacked>(values, weights, from, to, n, stride, colors, shapes, opacities);
+            break;
+        case 3:
+            DivideSums<3, kPacked>(values, weights, from, to, n, stride, colors, shapes, opacities);
+            break;
+        case 4:
+            DivideSums<4, kPacked>(values, weights, from, to, n, stride, colors, shapes, opacities);
+            break;
+        default:
+            DivideSums<0, kPacked>(values, weights, from, to, n, stride, colors, shapes, opacities);
+            break;
+        }
+    };
+    if (mPacked)
+        divide(std::true_type());
+    else
+        divide(std::false_type());
     // The slot goes back cleared.
     mSlotRows[slot] = kNoRow;
     mSlotFrom[slot] = INT32_MAX;

@@ -53,11 +53,14 @@ public:
     int32_t GetMostOpenRows() const { return mMostOpen; }
     // The device rows the sums have room for.
     int32_t GetSlotCount() const { return mSlotCount; }
+    // Whether each pixel's weight sum lies beside its colour sums, stamped with them as one more
+    // channel of colour 1 (on), or in a plane of its own (off); the same pixels either way.
+    static void SetPackedSums(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
 
-    template <int32_t N>
+    template <int32_t N, bool Packed>
     void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
                   double& y);
     void StampRow(const double* samples, int32_t valuesPerSample, int32_t count, double& x,
@@ -84,9 +87,11 @@ private:
     // The open device rows in slots, row y in slot (y - top of the bounds) & mSlotMask (no more
     // slots than the bounds have rows): the row a slot holds (kNoRow for none), the columns (of
     // the bounds) stamped, from..to-1, and per pixel of the slot n weighted sums of colour and
-    // the sum of the weights.
+    // the sum of the weights: with packed sums the weight sum follows the n colour sums of its
+    // pixel in mValues (mWeights empty), else it is in mWeights.
     int32_t mSlotMask = 0;
     int32_t mSlotCount = 0;
+    const bool mPacked;
     std::vector<int32_t> mSlotRows;
     std::vector<int32_t> mSlotFrom;
     std::vector<int32_t> mSlotTo;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,46 +36,78 @@ using imagetestsupport::ValuesSource;
 
 class GprTurnedImageRowsTest : public objectcolourtest::ObjectColourTest {};
 
+struct Case {
+    const char* name;
+    int32_t w, h;
+    // A sample steps (a, b) along a row and (c, d) down a column from (e, f).
+    double a, b, c, d, e, f;
+    Bounds bounds;
+};
+
+const double r7 = 7 * M_PI / 180;
+const double r45 = M_PI / 4;
+const double r160 = 160 * M_PI / 180;
+const Case kCases[] = {
+    // A sample row spans far fewer rows than the bounds: the slots are reused.
+    {"shallow, tall bounds", 60, 50, 2 * std::cos(r7), 2 * std::sin(r7), -1.5 * std::sin(r7),
+     1.5 * std::cos(r7), 20.3, 2.7, Bounds(3, 1, 150, 120)},
+    // A sample row spans more rows than the bounds have: every row has a slot of its own,
+    // and no more slots than rows.
+    {"steep, short bounds", 40, 30, 1.4 * std::cos(r45), 1.4 * std::sin(r45), -1.2 * std::sin(r45),
+     1.2 * std::cos(r45), 40.1, -10.4, Bounds(0, 5, 90, 55)},
+    // Rows moving upward.
+    {"upward", 50, 40, 1.6 * std::cos(r160), 1.6 * std::sin(r160), -1.3 * std::sin(r160),
+     1.3 * std::cos(r160), 110.6, 70.2, Bounds(2, 4, 120, 100)},
+    // Rows that do not move down at all, and rows of a skewed image.
+    {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
+    {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
+};
+
+const char* const kSpaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
+
+std::vector<double> SamplesOf(const Case& c, int32_t n) {
+    std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = double((i * 37 + i / 7) % 101) / 100;
+    return samples;
+}
+
+// The case's image in the space drawn by turned rows onto the blank destination.
+void PaintRows(const Case& c, GprRaster& destination, const std::vector<double>& samples,
+               int32_t n) {
+    const GprColorContext imageContext(
+        nullptr, false, destination.GetColorContext().GetProcessSpace(),
+        destination.GetColorContext().GetInkChannelMap(), &destination.GetColorContext());
+    const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
+    const GprFootprintCache cache(c.a, c.b, c.c, c.d);
+    const GprScanlines outside(true);
+    GprPaintAttributes attributes;
+    const GSmartPtr<GCConverter> converter;
+    const GprOpacityParameters parameters;
+    const GprPaintMask paintMask;
+    GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext, destination,
+                            attributes, converter, parameters, paintMask);
+    ValuesSource source(samples, n);
+    ASSERT_NO_THROW(rows.Run(source, n));
+    EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
+    EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
+    EXPECT_GT(rows.GetMostOpenRows(), 0);
+}
+
+bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
+    return a.GetCount() == b.GetCount() && std::memcmp(a.GetElements(), b.GetElements(),
+                                                       sizeof(double) * size_t(a.GetCount())) == 0;
+}
+
 TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
-    struct Case {
-        const char* name;
-        int32_t w, h;
-        // A sample steps (a, b) along a row and (c, d) down a column from (e, f).
-        double a, b, c, d, e, f;
-        Bounds bounds;
-    };
-    const double r7 = 7 * M_PI / 180;
-    const double r45 = M_PI / 4;
-    const double r160 = 160 * M_PI / 180;
-    const Case cases[] = {
-        // A sample row spans far fewer rows than the bounds: the slots are reused.
-        {"shallow, tall bounds", 60, 50, 2 * std::cos(r7), 2 * std::sin(r7), -1.5 * std::sin(r7),
-         1.5 * std::cos(r7), 20.3, 2.7, Bounds(3, 1, 150, 120)},
-        // A sample row spans more rows than the bounds have: every row has a slot of its own,
-        // and no more slots than rows.
-        {"steep, short bounds", 40, 30, 1.4 * std::cos(r45), 1.4 * std::sin(r45),
-         -1.2 * std::sin(r45), 1.2 * std::cos(r45), 40.1, -10.4, Bounds(0, 5, 90, 55)},
-        // Rows moving upward.
-        {"upward", 50, 40, 1.6 * std::cos(r160), 1.6 * std::sin(r160), -1.3 * std::sin(r160),
-         1.3 * std::cos(r160), 110.6, 70.2, Bounds(2, 4, 120, 100)},
-        // Rows that do not move down at all, and rows of a skewed image.
-        {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
-        {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
-    };
-    const char* spaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
-    for (const Case& c : cases) {
-        for (const char* spaceName : spaces) {
+    for (const Case& c : kCases) {
+        for (const char* spaceName : kSpaces) {
             SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
             GOColorSpaceResource* space = DeviceSpace(spaceName);
             const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
             GprRaster destination(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
-                                               destination.GetColorContext().GetInkChannelMap(),
-                                               &destination.GetColorContext());
-            const int32_t n = imageContext.GetProcessSpace().GetComponentCount();
-            std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = double((i * 37 + i / 7) % 101) / 100;
+            const int32_t n = GprProcessSpace(space).GetComponentCount();
+            const std::vector<double> samples = SamplesOf(c, n);
 
             // The image raster's sums: colour times weight and the weights.
             GprRaster sums(c.bounds, false, GprProcessSpace(space), inks, nullptr);
@@ -83,19 +116,7 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
             ValuesSource reference(samples, n);
             sums.DrawImageByCachedFootprints(c.w, c.h, n, n, m, false, reference, 1);
 
-            const GprFootprintCache cache(c.a, c.b, c.c, c.d);
-            const GprScanlines outside(true);
-            GprPaintAttributes attributes;
-            const GSmartPtr<GCConverter> converter;
-            const GprOpacityParameters parameters;
-            const GprPaintMask paintMask;
-            GprTurnedImageRows rows(m, c.bounds, c.w, c.h, n, cache, outside, imageContext,
-                                    destination, attributes, converter, parameters, paintMask);
-            ValuesSource source(samples, n);
-            ASSERT_NO_THROW(rows.Run(source, n));
-            EXPECT_LE(rows.GetSlotCount(), c.bounds.Height());
-            EXPECT_GE(rows.GetSlotCount(), rows.GetMostOpenRows());
-            EXPECT_GT(rows.GetMostOpenRows(), 0);
+            PaintRows(c, destination, samples, n);
 
             const int32_t stride = destination.GetStride();
             ASSERT_EQ(stride, sums.GetStride());
@@ -118,6 +139,35 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
             }
             EXPECT_EQ(worse, 0);
             EXPECT_GT(painted, destination.GetPixelCount() / 8);
+        }
+    }
+}
+
+// The weight sums beside the colour sums or in a plane of their own: the very same pixels, bit
+// for bit, where slots are reused, rows are clipped by the bounds and rows move up.
+TEST_F(GprTurnedImageRowsTest, PackedSumsGiveThePixelsOfSeparateWeights) {
+    for (const Case& c : kCases) {
+        for (const char* spaceName : kSpaces) {
+            SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
+            GOColorSpaceResource* space = DeviceSpace(spaceName);
+            const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+            const int32_t n = GprProcessSpace(space).GetComponentCount();
+            const std::vector<double> samples = SamplesOf(c, n);
+            GprRaster separate(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+            GprRaster packed(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+            GprTurnedImageRows::SetPackedSums(false);
+            PaintRows(c, separate, samples, n);
+            GprTurnedImageRows::SetPackedSums(true);
+            PaintRows(c, packed, samples, n);
+            separate.WriteOutAll();
+            packed.WriteOutAll();
+            EXPECT_TRUE(SameBits(separate.GetColorPlane(), packed.GetColorPlane()));
+            EXPECT_TRUE(SameBits(separate.GetShapePlane(), packed.GetShapePlane()));
+            EXPECT_TRUE(SameBits(separate.GetOpacityPlane(), packed.GetOpacityPlane()));
+            // The image paints something.
+            const GprDoubleArray& shapes = packed.GetShapePlane();
+            EXPECT_TRUE(std::any_of(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(),
+                                    [](double v) { return v > 0; }));
         }
     }
 }
