@@ -9,7 +9,7 @@ using namespace GeoMapper;
 
 namespace {
 
-std::vector<int> Read(const TInlineVector<int>& v) {
+std::vector<int> ElementsOf(const TInlineVector<int>& v) {
     std::vector<int> out;
     for (uint32_t i = 0; i < v.Size(); ++i)
         out.push_back(v[i]);
@@ -38,14 +38,14 @@ TEST(InlineVector, TruncateKeepsTheFirstElementsAndLaterPushesFollowThem) {
         }
         v.Truncate(c.keep);
         model.resize(std::min<size_t>(model.size(), c.keep));
-        EXPECT_EQ(Read(v), model);
+        EXPECT_EQ(ElementsOf(v), model);
         for (int pushed : {-1, -2}) {
             v.PushBack(pushed);
             model.push_back(pushed);
         }
-        EXPECT_EQ(Read(v), model);
+        EXPECT_EQ(ElementsOf(v), model);
         v.Erase(0);
         model.erase(model.begin());
-        EXPECT_EQ(Read(v), model);
+        EXPECT_EQ(ElementsOf(v), model);
     }
 }
