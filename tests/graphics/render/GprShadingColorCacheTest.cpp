@@ -1269,15 +1269,18 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one
-// value, another tolerance, other cells, another rendering intent, black point compensation or
-// colour management takes a table of its own.
+// value, another tolerance, other cells along either side, another domain rectangle, rendering
+// intent, black point compensation, colour management or K-only paint, a context of other
+// process channels or the halving of failing cells switched off takes a table of its own.
 TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
     constexpr int32_t kColumns = 240, kRows = 40;
     const double domain[4] = {0, 0, 1, 1};
+    const double lowerHalf[4] = {0, 0, 1, 0.5};
     const double rising[6] = {1.0 / 720, 0, 0, 1.0 / 120, 0, 0};
     const double mirrored[6] = {-1.0 / 720, 0, 0, -1.0 / 120, 1, 1};
     auto colour = [](double u, double v, float* out) {
@@ -1292,18 +1295,26 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     GprPaintAttributes compensated = Attributes(true);
     compensated.SetBlackPointCompensation(true);
     const GprPaintAttributes unmanaged = Attributes(false);
+    GprPaintAttributes kOnly = Attributes(true);
+    kOnly.SetKOnly(true);
     struct Setting {
         GOColorSpaceResource* space;
         double tolerance;
         int32_t cellsU;
         std::vector<double> key;
         const GprPaintAttributes* attributes;
+        int32_t cellsV = 20;
+        const double* rect = nullptr;
+        const GprColorContext* context = nullptr;
+        bool halving = true;
     };
     auto makeCache = [&](const Setting& s, const double* toDomain, GprShadingDomainTables* tables) {
-        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes, onRGB);
+        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes,
+                                                            s.context ? *s.context : onRGB);
         cache->SetInterpolationTolerance(s.tolerance);
+        GprShadingColorCache::SetDomainCellHalving(s.halving);
         cache->SetDomainColours(
-            domain, toDomain, s.cellsU, 20,
+            s.rect ? s.rect : domain, toDomain, s.cellsU, s.cellsV,
             [toDomain, colour](double y, double x, double step, int32_t n, float* out,
                                int32_t count) {
                 for (int32_t i = 0; i < n; ++i) {
@@ -1357,6 +1368,11 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &intent},
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &compensated},
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &unmanaged},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &kOnly},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 21},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, lowerHalf},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, nullptr, &onCMYK},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, nullptr, nullptr, false},
     };
     for (const Setting& other : others) {
         SCOPED_TRACE(&other - others);
@@ -1367,6 +1383,7 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         EXPECT_GT(cache->GetDomainCellsMade(), 0);
         EXPECT_EQ(store.GetCount(), 2);
     }
+    GprShadingColorCache::SetDomainCellHalving(true);
 }
 
 // The runs of stepped cells kept from row to row give the very channels found anew for every
