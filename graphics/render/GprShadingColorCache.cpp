@@ -887,7 +887,16 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     const bool plainAttributes = !mAttributes.HasTransferFunctions() &&
                                  mAttributes.GetUndercolorRemoval().IsNull() &&
                                  mAttributes.GetBlackGeneration().IsNull();
-    if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes) {
+    // Once the halved cells' store is full, which cells are halved depends on the order the
+    // cells were made in, and a cache taking a table others built on would halve other cells
+    // than one building its own: only tables whose every cell may be halved within the store
+    // are shared.
+    const int64_t processChannels = mContext.GetProcessSpace().GetComponentCount();
+    const bool halvingFits = !sDomainCellHalving || int64_t(mDomainCellsU) * mDomainCellsV *
+                                                            kHalvedPoints * processChannels <=
+                                                        kMaxHalvedValues;
+    if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes &&
+        halvingFits) {
         GprShadingDomainTables::Key key;
         key.space = GSharedObject<GOColorSpaceResource>(mSpace);
         key.values = std::move(coloursKey);

@@ -1720,6 +1720,77 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStopAtTheirStore) {
     }
 }
 
+// Which failing cells are halved once the halved cells' store is full depends on the order the
+// cells were made in: a cache that takes the table of one that halved cells elsewhere first
+// (the lower rows of the same wave) gives, to the bit, the channels of a cache of its own
+// painting its rows from the top, which fills the store on its own.
+TEST_F(GprShadingColorCacheTest, TablesWhoseHalvingMayFillTheStoreMatchTablesOfTheirOwn) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kCells = GprShadingColorCache::kMaxDomainCells;
+    constexpr int32_t kSide = 4 * kCells;
+    constexpr double kPi = 3.14159265358979323846;
+    // The wave of HalvedDomainCellsStopAtTheirStore: most cells fail and may be halved.
+    constexpr double kWaves = 4;
+    const double h = 1.0 / kCells;
+    const double amplitude =
+        0.45 * kTolerance * 8 / ((2 * kPi * kWaves) * (2 * kPi * kWaves) * h * h);
+    auto colour = [&](double u, double v, float* out) {
+        out[0] = float(0.5 + amplitude * std::sin(2 * kPi * kWaves * u));
+        out[1] = float(0.25 + 0.5 * v);
+        out[2] = 0.5f;
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / kSide, 0, 0, 1.0 / kSide, 0, 0};
+    const GprPaintAttributes attributes = Attributes(true);
+    auto makeCache = [&](GprShadingDomainTables* tables) {
+        auto cache = std::make_unique<GprShadingColorCache>(rgb, attributes, onRGB);
+        cache->SetInterpolationTolerance(kTolerance);
+        cache->SetDomainColours(
+            domain, toDomain, kCells, kCells,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour((x + step * i) / kSide, y / kSide, out + int64_t(i) * count);
+                return count == 3;
+            },
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour(us[i], v, out + int64_t(i) * count);
+                return count == 3;
+            },
+            tables, {1.0});
+        return cache;
+    };
+    // The channels of rows first ... last - 1, in one vector.
+    auto paint = [&](GprShadingColorCache& cache, int32_t first, int32_t last) {
+        std::vector<double> all;
+        for (int32_t row = first; row < last; ++row) {
+            int32_t width = 0;
+            const double* packed =
+                cache.PackedChannelsOfDomainCells(row + 0.5, 0.5, 1, kSide, 3, width);
+            EXPECT_TRUE(packed != nullptr) << row;
+            if (!packed)
+                return all;
+            all.insert(all.end(), packed, packed + int64_t(kSide) * width);
+        }
+        return all;
+    };
+    GprShadingDomainTables tables;
+    std::unique_ptr<GprShadingColorCache> builder = makeCache(&tables);
+    paint(*builder, kSide - kSide / 8, kSide);
+    const int64_t stored = GprShadingColorCache::kMaxHalvedValues / (25 * 3);
+    EXPECT_GT(builder->GetDomainCellsHalved(), 0);
+    EXPECT_LT(builder->GetDomainCellsHalved(), stored);
+    std::unique_ptr<GprShadingColorCache> taker = makeCache(&tables);
+    std::unique_ptr<GprShadingColorCache> alone = makeCache(nullptr);
+    const std::vector<double> taken = paint(*taker, 0, kSide), own = paint(*alone, 0, kSide);
+    EXPECT_EQ(stored, alone->GetDomainCellsHalved()) << "the store fills";
+    ASSERT_EQ(taken.size(), own.size());
+    EXPECT_EQ(0, std::memcmp(taken.data(), own.data(), own.size() * sizeof(double)));
+}
+
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay
 // within half the tolerance of their own conversion, as those of the most cells do; the cells
 // asked for are held within their bounds. The cells for an axis follow its pixels.
