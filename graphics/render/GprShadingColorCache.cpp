@@ -887,16 +887,7 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     const bool plainAttributes = !mAttributes.HasTransferFunctions() &&
                                  mAttributes.GetUndercolorRemoval().IsNull() &&
                                  mAttributes.GetBlackGeneration().IsNull();
-    // Once the halved cells' store is full, which cells are halved depends on the order the
-    // cells were made in, and a cache taking a table others built on would halve other cells
-    // than one building its own: only tables whose every cell may be halved within the store
-    // are shared.
-    const int64_t processChannels = mContext.GetProcessSpace().GetComponentCount();
-    const bool halvingFits = !sDomainCellHalving || int64_t(mDomainCellsU) * mDomainCellsV *
-                                                            kHalvedPoints * processChannels <=
-                                                        kMaxHalvedValues;
-    if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes &&
-        halvingFits) {
+    if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes) {
         GprShadingDomainTables::Key key;
         key.space = GSharedObject<GOColorSpaceResource>(mSpace);
         key.values = std::move(coloursKey);
@@ -916,7 +907,15 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                               mDomainRect[3],
                               sDomainCellHalving ? 1.0 : 0.0};
         key.values.insert(key.values.end(), std::begin(own), std::end(own));
-        mTable = tables->Take(std::move(key));
+        // Once the halved cells' room is full, which cells are halved depends on the order they
+        // were made in: a table others built on is taken only where neither it nor one of the
+        // cache's own could fill it.
+        const int64_t channels =
+            std::max<int64_t>(1, mContext.GetProcessSpace().GetComponentCount());
+        const int64_t halvedRoom = sDomainCellHalving
+                                       ? kMaxHalvedValues / (int64_t(kHalvedPoints) * channels)
+                                       : std::numeric_limits<int64_t>::max();
+        mTable = tables->Take(std::move(key), halvedRoom);
     }
     if (!mTable)
         mTable = std::make_shared<GprShadingDomainTables::Table>();

@@ -1737,8 +1737,9 @@ TEST_F(GprShadingColorCacheTest, TablesWhoseHalvingMayFillTheStoreMatchTablesOfT
     const double h = 1.0 / kCells;
     const double amplitude =
         0.45 * kTolerance * 8 / ((2 * kPi * kWaves) * (2 * kPi * kWaves) * h * h);
+    double wave = amplitude;
     auto colour = [&](double u, double v, float* out) {
-        out[0] = float(0.5 + amplitude * std::sin(2 * kPi * kWaves * u));
+        out[0] = float(0.5 + wave * std::sin(2 * kPi * kWaves * u));
         out[1] = float(0.25 + 0.5 * v);
         out[2] = 0.5f;
     };
@@ -1789,6 +1790,20 @@ TEST_F(GprShadingColorCacheTest, TablesWhoseHalvingMayFillTheStoreMatchTablesOfT
     EXPECT_EQ(stored, alone->GetDomainCellsHalved()) << "the store fills";
     ASSERT_EQ(taken.size(), own.size());
     EXPECT_EQ(0, std::memcmp(taken.data(), own.data(), own.size() * sizeof(double)));
+
+    // Without the wave no cell is halved: a table of every cell made is taken, however many
+    // cells it has.
+    wave = 0;
+    GprShadingDomainTables flat;
+    paint(*makeCache(&flat), 0, kSide);
+    std::unique_ptr<GprShadingColorCache> flatTaker = makeCache(&flat);
+    std::unique_ptr<GprShadingColorCache> flatAlone = makeCache(nullptr);
+    const std::vector<double> flatTaken = paint(*flatTaker, 0, kSide);
+    const std::vector<double> flatOwn = paint(*flatAlone, 0, kSide);
+    EXPECT_EQ(0, flatTaker->GetDomainCellsMade()) << "the table is taken";
+    EXPECT_EQ(0, flatAlone->GetDomainCellsHalved());
+    ASSERT_EQ(flatTaken.size(), flatOwn.size());
+    EXPECT_EQ(0, std::memcmp(flatTaken.data(), flatOwn.data(), flatOwn.size() * sizeof(double)));
 }
 
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay
