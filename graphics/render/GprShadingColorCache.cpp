@@ -907,7 +907,15 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                               mDomainRect[3],
                               sDomainCellHalving ? 1.0 : 0.0};
         key.values.insert(key.values.end(), std::begin(own), std::end(own));
-        mTable = tables->Take(std::move(key));
+        // Once the halved cells' room is full, which cells are halved depends on the order they
+        // were made in: a table others built on is taken only where neither it nor one of the
+        // cache's own could fill it.
+        const int64_t channels =
+            std::max<int64_t>(1, mContext.GetProcessSpace().GetComponentCount());
+        const int64_t halvedRoom = sDomainCellHalving
+                                       ? kMaxHalvedValues / (int64_t(kHalvedPoints) * channels)
+                                       : std::numeric_limits<int64_t>::max();
+        mTable = tables->Take(std::move(key), halvedRoom);
     }
     if (!mTable)
         mTable = std::make_shared<GprShadingDomainTables::Table>();

@@ -150,8 +150,9 @@ public:
     // With tables and a key of the shading's colours at the domain's points (what
     // GraphicsTools::ShadingImpl::AppendDomainColoursKey gives), the table is the one kept there
     // for the same colours, space, attributes, grid and tolerance (the one set before), built
-    // on by every cache that takes it; otherwise, and under transfer, black-generation or
-    // undercolour-removal functions, it is the cache's own.
+    // on by every cache that takes it while neither it nor a table of the cache's own could fill
+    // the halved cells' room (GprShadingDomainTables::Table::MayBeShared); otherwise, and under
+    // transfer, black-generation or undercolour-removal functions, it is the cache's own.
     void SetDomainColours(const double domainRect[4], const double toDomain[6], int32_t cellsAlongU,
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points, GprShadingDomainTables* tables = nullptr,

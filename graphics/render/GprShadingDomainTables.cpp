@@ -2,6 +2,7 @@
 
 #include "model/resources/GOColorSpaceResource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +10,14 @@ size_t GprShadingDomainTables::Table::GetBytes() const {
     return points.capacity() * sizeof(double) + pointMade.capacity() + cells.capacity() +
            halvedPlaces.capacity() * sizeof(int32_t) + halvedChannels.capacity() * sizeof(double) +
            halvedQuarters.capacity();
+}
+
+bool GprShadingDomainTables::Table::MayBeShared(int64_t halvedRoom) const {
+    if (halvingRefused)
+        return false;
+    const int64_t halved = int64_t(halvedQuarters.size() / 4);
+    const int64_t unmade = int64_t(std::count(cells.begin(), cells.end(), uint8_t(0)));
+    return halved <= halvedRoom && unmade <= halvedRoom - halved;
 }
 
 bool GprShadingDomainTables::Key::Matches(const Key& other) const {
@@ -25,13 +34,14 @@ size_t GprShadingDomainTables::GetBytes() const {
     return bytes;
 }
 
-std::shared_ptr<GprShadingDomainTables::Table> GprShadingDomainTables::Take(Key key) {
+std::shared_ptr<GprShadingDomainTables::Table> GprShadingDomainTables::Take(Key key,
+                                                                            int64_t halvedRoom) {
     for (size_t e = 0; e < mEntries.size(); ++e) {
         if (!mEntries[e].key.Matches(key))
             continue;
         Entry found = std::move(mEntries[e]);
         mEntries.erase(mEntries.begin() + std::ptrdiff_t(e));
-        if (found.table->halvingRefused)
+        if (!found.table->MayBeShared(halvedRoom))
             found.table = std::make_shared<Table>();
         mEntries.push_back(std::move(found));
         return mEntries.back().table;

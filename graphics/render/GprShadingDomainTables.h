@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     // channels of their 5 x 5 points and the states of their quarters. Whether a failing cell
     // found the halved cells' room full: where it is, which cells are halved depends on the
     // order the cells were made in, so the table is not handed out again.
+    //
+    // A cache taking a table halves the very cells it would halve in a table of its own while
+    // neither fills the room: the halving was never refused, and the cells halved so far (a
+    // cache of its own would halve those it meets of them) and those not made yet (it may
+    // halve any of them) fit in the room of the cells it may halve.
     struct Table {
         std::vector<double> points;
         std::vector<uint8_t> pointMade;
@@ -36,6 +42,7 @@ public:
         std::vector<uint8_t> halvedQuarters;
         bool halvingRefused = false;
         size_t GetBytes() const;
+        bool MayBeShared(int64_t halvedRoom) const;
     };
     struct Key {
         // Held, so that a space freed during the render cannot lend its address to another.
@@ -50,8 +57,8 @@ public:
     GprShadingDomainTables& operator=(const GprShadingDomainTables&) = delete;
 
     // The table kept under the key, or a new empty one kept under it from now on (in place of
-    // one whose halving was refused).
-    std::shared_ptr<Table> Take(Key key);
+    // one that may not be shared with a cache that may halve halvedRoom cells).
+    std::shared_ptr<Table> Take(Key key, int64_t halvedRoom = std::numeric_limits<int64_t>::max());
 
     int32_t GetCount() const { return int32_t(mEntries.size()); }
     size_t GetBytes() const;

@@ -1269,15 +1269,18 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
 // Caches that set the same domain colours under the same key take one table from the store:
 // a cache under another mapping into the domain makes no table cell where the one before made
 // them and gives, to the bit, the channels of a cache of its own; a key that differs in one
-// value, another tolerance, other cells, another rendering intent, black point compensation or
-// colour management takes a table of its own.
+// value, another tolerance, other cells along either side, another domain rectangle, rendering
+// intent, black point compensation, colour management or K-only paint, a context of other
+// process channels or the halving of failing cells switched off takes a table of its own.
 TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
     constexpr int32_t kColumns = 240, kRows = 40;
     const double domain[4] = {0, 0, 1, 1};
+    const double lowerHalf[4] = {0, 0, 1, 0.5};
     const double rising[6] = {1.0 / 720, 0, 0, 1.0 / 120, 0, 0};
     const double mirrored[6] = {-1.0 / 720, 0, 0, -1.0 / 120, 1, 1};
     auto colour = [](double u, double v, float* out) {
@@ -1292,18 +1295,26 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
     GprPaintAttributes compensated = Attributes(true);
     compensated.SetBlackPointCompensation(true);
     const GprPaintAttributes unmanaged = Attributes(false);
+    GprPaintAttributes kOnly = Attributes(true);
+    kOnly.SetKOnly(true);
     struct Setting {
         GOColorSpaceResource* space;
         double tolerance;
         int32_t cellsU;
         std::vector<double> key;
         const GprPaintAttributes* attributes;
+        int32_t cellsV = 20;
+        const double* rect = nullptr;
+        const GprColorContext* context = nullptr;
+        bool halving = true;
     };
     auto makeCache = [&](const Setting& s, const double* toDomain, GprShadingDomainTables* tables) {
-        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes, onRGB);
+        auto cache = std::make_unique<GprShadingColorCache>(s.space, *s.attributes,
+                                                            s.context ? *s.context : onRGB);
         cache->SetInterpolationTolerance(s.tolerance);
+        GprShadingColorCache::SetDomainCellHalving(s.halving);
         cache->SetDomainColours(
-            domain, toDomain, s.cellsU, 20,
+            s.rect ? s.rect : domain, toDomain, s.cellsU, s.cellsV,
             [toDomain, colour](double y, double x, double step, int32_t n, float* out,
                                int32_t count) {
                 for (int32_t i = 0; i < n; ++i) {
@@ -1357,6 +1368,11 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &intent},
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &compensated},
         {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &unmanaged},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &kOnly},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 21},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, lowerHalf},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, nullptr, &onCMYK},
+        {cmyk, 1.0 / 4096, 30, {1, 2, 3}, &attributes, 20, nullptr, nullptr, false},
     };
     for (const Setting& other : others) {
         SCOPED_TRACE(&other - others);
@@ -1367,6 +1383,7 @@ TEST_F(GprShadingColorCacheTest, CachesOfOneKeyShareTheirDomainTable) {
         EXPECT_GT(cache->GetDomainCellsMade(), 0);
         EXPECT_EQ(store.GetCount(), 2);
     }
+    GprShadingColorCache::SetDomainCellHalving(true);
 }
 
 // The runs of stepped cells kept from row to row give the very channels found anew for every
@@ -1701,6 +1718,92 @@ TEST_F(GprShadingColorCacheTest, HalvedDomainCellsStopAtTheirStore) {
         EXPECT_GT(cache.GetDomainCellsExact(), 2 * stored) << "most cells fail their check";
         EXPECT_EQ(halving ? stored : 0, cache.GetDomainCellsHalved());
     }
+}
+
+// Which failing cells are halved once the halved cells' store is full depends on the order the
+// cells were made in: a cache that takes the table of one that halved cells elsewhere first
+// (the lower rows of the same wave) gives, to the bit, the channels of a cache of its own
+// painting its rows from the top, which fills the store on its own.
+TEST_F(GprShadingColorCacheTest, TablesWhoseHalvingMayFillTheStoreMatchTablesOfTheirOwn) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr int32_t kCells = GprShadingColorCache::kMaxDomainCells;
+    constexpr int32_t kSide = 4 * kCells;
+    constexpr double kPi = 3.14159265358979323846;
+    // The wave of HalvedDomainCellsStopAtTheirStore: most cells fail and may be halved.
+    constexpr double kWaves = 4;
+    const double h = 1.0 / kCells;
+    const double amplitude =
+        0.45 * kTolerance * 8 / ((2 * kPi * kWaves) * (2 * kPi * kWaves) * h * h);
+    double wave = amplitude;
+    auto colour = [&](double u, double v, float* out) {
+        out[0] = float(0.5 + wave * std::sin(2 * kPi * kWaves * u));
+        out[1] = float(0.25 + 0.5 * v);
+        out[2] = 0.5f;
+    };
+    const double domain[4] = {0, 0, 1, 1};
+    const double toDomain[6] = {1.0 / kSide, 0, 0, 1.0 / kSide, 0, 0};
+    const GprPaintAttributes attributes = Attributes(true);
+    auto makeCache = [&](GprShadingDomainTables* tables) {
+        auto cache = std::make_unique<GprShadingColorCache>(rgb, attributes, onRGB);
+        cache->SetInterpolationTolerance(kTolerance);
+        cache->SetDomainColours(
+            domain, toDomain, kCells, kCells,
+            [&](double y, double x, double step, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour((x + step * i) / kSide, y / kSide, out + int64_t(i) * count);
+                return count == 3;
+            },
+            [&](double v, const double* us, int32_t n, float* out, int32_t count) {
+                for (int32_t i = 0; i < n; ++i)
+                    colour(us[i], v, out + int64_t(i) * count);
+                return count == 3;
+            },
+            tables, {1.0});
+        return cache;
+    };
+    // The channels of rows first ... last - 1, in one vector.
+    auto paint = [&](GprShadingColorCache& cache, int32_t first, int32_t last) {
+        std::vector<double> all;
+        for (int32_t row = first; row < last; ++row) {
+            int32_t width = 0;
+            const double* packed =
+                cache.PackedChannelsOfDomainCells(row + 0.5, 0.5, 1, kSide, 3, width);
+            EXPECT_TRUE(packed != nullptr) << row;
+            if (!packed)
+                return all;
+            all.insert(all.end(), packed, packed + int64_t(kSide) * width);
+        }
+        return all;
+    };
+    GprShadingDomainTables tables;
+    std::unique_ptr<GprShadingColorCache> builder = makeCache(&tables);
+    paint(*builder, kSide - kSide / 8, kSide);
+    const int64_t stored = GprShadingColorCache::kMaxHalvedValues / (25 * 3);
+    EXPECT_GT(builder->GetDomainCellsHalved(), 0);
+    EXPECT_LT(builder->GetDomainCellsHalved(), stored);
+    std::unique_ptr<GprShadingColorCache> taker = makeCache(&tables);
+    std::unique_ptr<GprShadingColorCache> alone = makeCache(nullptr);
+    const std::vector<double> taken = paint(*taker, 0, kSide), own = paint(*alone, 0, kSide);
+    EXPECT_EQ(stored, alone->GetDomainCellsHalved()) << "the store fills";
+    ASSERT_EQ(taken.size(), own.size());
+    EXPECT_EQ(0, std::memcmp(taken.data(), own.data(), own.size() * sizeof(double)));
+
+    // Without the wave no cell is halved: a table of every cell made is taken, however many
+    // cells it has.
+    wave = 0;
+    GprShadingDomainTables flat;
+    paint(*makeCache(&flat), 0, kSide);
+    std::unique_ptr<GprShadingColorCache> flatTaker = makeCache(&flat);
+    std::unique_ptr<GprShadingColorCache> flatAlone = makeCache(nullptr);
+    const std::vector<double> flatTaken = paint(*flatTaker, 0, kSide);
+    const std::vector<double> flatOwn = paint(*flatAlone, 0, kSide);
+    EXPECT_EQ(0, flatTaker->GetDomainCellsMade()) << "the table is taken";
+    EXPECT_EQ(0, flatAlone->GetDomainCellsHalved());
+    ASSERT_EQ(flatTaken.size(), flatOwn.size());
+    EXPECT_EQ(0, std::memcmp(flatTaken.data(), flatOwn.data(), flatOwn.size() * sizeof(double)));
 }
 
 // A table of fewer parameter cells converts its points and middles alone, and its runs stay

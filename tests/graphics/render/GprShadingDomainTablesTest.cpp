@@ -60,8 +60,8 @@ TEST_F(GprShadingDomainTablesTest, KeysMatchBitForBit) {
 }
 
 // The store keeps at most kMaxEntries tables, the least recently taken let go first, and lets
-// tables go once those kept hold more than kMaxBytes; a table whose halving was refused is not
-// handed out again.
+// tables go once those kept hold more than kMaxBytes; a table whose halving was refused, or
+// whose halved and unmade cells pass the room of the cache taking it, is not handed out again.
 TEST_F(GprShadingDomainTablesTest, StoreStaysBounded) {
     GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
     constexpr int32_t kMost = GprShadingDomainTables::kMaxEntries;
@@ -102,6 +102,30 @@ TEST_F(GprShadingDomainTablesTest, StoreStaysBounded) {
         EXPECT_FALSE(again->halvingRefused);
         EXPECT_EQ(again, tables.Take(KeyOf(cmyk, {0.0})));
         EXPECT_EQ(1, tables.GetCount());
+    }
+    {
+        // A table of 10 cells, 3 of them halved (and so made) and 2 not made yet, is handed
+        // out to a cache that may halve 5 cells or more, and to none that may halve fewer;
+        // an empty one to any.
+        SCOPED_TRACE("halved and unmade cells");
+        const struct {
+            int64_t room;
+            bool shared;
+        } cases[] = {{5, true}, {6, true}, {4, false}, {0, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.room);
+            GprShadingDomainTables tables;
+            const std::shared_ptr<GprShadingDomainTables::Table> built =
+                tables.Take(KeyOf(cmyk, {0.0}), c.room);
+            built->cells = {1, 4, 4, 4, 2, 0, 1, 0, 1, 1};
+            built->halvedQuarters.assign(3 * 4, 1);
+            EXPECT_EQ(c.shared, built == tables.Take(KeyOf(cmyk, {0.0}), c.room));
+            EXPECT_EQ(1, tables.GetCount());
+        }
+        GprShadingDomainTables tables;
+        const std::shared_ptr<GprShadingDomainTables::Table> empty =
+            tables.Take(KeyOf(cmyk, {0.0}), 0);
+        EXPECT_EQ(empty, tables.Take(KeyOf(cmyk, {0.0}), 0));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
+#include "graphics/raster/PixelRect.h"
+#include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType1Resolver.h"
 #include "graphics/shading/ShadingType2Resolver.h"
 #include "graphics/shading/ShadingType3Resolver.h"
@@ -570,6 +572,56 @@ TEST(ShadingResolverTest, ValuesKeysDifferWhereTheFunctionsDo) {
     EXPECT_FALSE(
         keyOf({SampledOfTwo({side, side}, 1, {{0, 1}, {0, 1}}, {}, {}, {})}, domainMatrix, key))
         << "too many samples";
+}
+
+// The key of a function-based shading's colours at its domain's points: equal for twins under
+// other matrices and device rectangles, different for other components a cell, other ranges of
+// them or another domain rectangle over the same function; none for another type of shading.
+TEST(ShadingResolverTest, DomainColoursKeysDifferWhereTheColoursDo) {
+    using Ranges = std::vector<std::pair<float, float>>;
+    const Ranges unit{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
+    const double rect[4] = {0, 0, 1, 1};
+    const double domainMatrix[6] = {100, 0, 0, 80, 3, 4};
+    const double scaled[6] = {2, 0, 0, 2, 5, 5};
+    auto keyOf = [&](int32_t components, Ranges ranges, const double* matrix,
+                     const double* domainRect, const PixelRect& pixels, std::vector<double>& key) {
+        key.clear();
+        ShadingImpl impl(components, std::move(ranges), matrix, pixels, 3, 1.0f / 1024);
+        impl.BuildFunctionBased(domainMatrix, domainRect,
+                                {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {})});
+        return impl.AppendDomainColoursKey(key);
+    };
+    const PixelRect pixels{0, 0, 300, 240};
+    std::vector<double> reference, key;
+    ASSERT_TRUE(keyOf(3, unit, kIdentity, rect, pixels, reference));
+    ASSERT_TRUE(keyOf(3, unit, scaled, rect, PixelRect{30, 60, 90, 120}, key));
+    EXPECT_EQ(reference, key) << "a twin under another matrix";
+    const double half[4] = {0, 0, 1, 0.5};
+    const struct Case {
+        const char* name;
+        int32_t components;
+        Ranges ranges;
+        const double* domainRect;
+    } cases[] = {
+        {"four components, three ranges", 4, unit, rect},
+        {"four components", 4, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}}, rect},
+        {"a narrower range", 3, {{0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 1.0f}}, rect},
+        {"no ranges", 3, {}, rect},
+        {"another domain rectangle", 3, unit, half},
+    };
+    std::vector<std::vector<double>> keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(keyOf(c.components, c.ranges, kIdentity, c.domainRect, pixels, key));
+        EXPECT_NE(reference, key);
+        for (size_t k = 0; k < keys.size(); ++k)
+            EXPECT_NE(keys[k], key) << "the same key as " << cases[k].name;
+        keys.push_back(key);
+    }
+    ShadingImpl axial(3, unit, kIdentity, pixels, 3, 1.0f / 1024);
+    axial.BuildAxial({0, 0}, {100, 0}, 0, 1, false, false);
+    key.clear();
+    EXPECT_FALSE(axial.AppendDomainColoursKey(key)) << "an axial shading";
 }
 
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
