@@ -141,8 +141,7 @@ void TPathWindings::AddEach(const TEntry* entries, size_t count) {
     for (uint32_t i = 0; i < Entries_.Size(); ++i)
         if (!gone[i])
             Entries_[kept++] = Entries_[i];
-    while (Entries_.Size() > kept)
-        Entries_.Erase(Entries_.Size() - 1);
+    Entries_.Truncate(kept);
 }
 
 void TPathWindings::AddAll(const TPathWindings& other, int64_t factor) {
