@@ -7,10 +7,11 @@
 #include "model/elements/GOClippingObject.h"
 
 GprClipManager::GprClipManager(const GMatrix& deviceMatrix, const GRectBase<int32_t>& band,
-                               const uint8_t* options, int32_t antiAliasing)
+                               const uint8_t* options, int32_t antiAliasing,
+                               GprRenderLimits* limits)
     : mDeviceMatrix(deviceMatrix),
       mBand(band), mOptions{options ? options[0] : uint8_t(0), options ? options[1] : uint8_t(0)},
-      mAntiAliasing(antiAliasing) {
+      mAntiAliasing(antiAliasing), mLimits(limits) {
     Coverage whole = NewCoverage();
     GprRectToScanlines(band, band, *whole);
     mStack.Append(whole);

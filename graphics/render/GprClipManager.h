@@ -20,15 +20,14 @@ public:
     using Coverage = GSharedObject<GprScanlines>;
     using Clip = GSharedObject<GOClippingObject>;
 
-    // The option bytes are borrowed; the first is the missing-glyph tolerance of text clips.
+    // The option bytes are borrowed; the first is the missing-glyph tolerance of text clips. The
+    // render limits the vertices of clip outlines count towards are borrowed too (null: none).
     GprClipManager(const GMatrix& deviceMatrix, const GRectBase<int32_t>& band,
-                   const uint8_t* options, int32_t antiAliasing);
+                   const uint8_t* options, int32_t antiAliasing, GprRenderLimits* limits = nullptr);
     virtual ~GprClipManager();
     GprClipManager(const GprClipManager&) = delete;
     GprClipManager& operator=(const GprClipManager&) = delete;
 
-    // The render limits the vertices of clip outlines count towards (borrowed; null: none).
-    void SetLimits(GprRenderLimits* limits) { mLimits = limits; }
     // A clip outline of that many vertices is made: inside tiling cells it counts towards the
     // vertices they may paint (GprRenderLimits::CountPathVertices).
     void CountClipVertices(int64_t vertices);

@@ -13,8 +13,7 @@ GprClipManagerSwap::GprClipManagerSwap(GprObjectBlender& blender,
       mPreviousBand(blender.mBand) {
     const GRectBase<int32_t> bounds = coverage->GetBounds();
     auto manager = std::make_unique<GprClipManager>(blender.mDeviceMatrix, bounds, blender.mOptions,
-                                                    blender.mAntiAliasing);
-    manager->SetLimits(blender.mLimits.Get());
+                                                    blender.mAntiAliasing, blender.mLimits.Get());
     manager->PushCoverage(coverage);
     blender.mClipManager = manager.release();
     blender.mOwnsClipManager = true;

@@ -269,9 +269,8 @@ void GprObjectBlender::SetUpLevel(const GRectBase<int32_t>& rectangle) {
     mResult = raster.release();
     mOwnsResult = true;
     mLimits->CheckLiveValues();
-    auto manager =
-        std::make_unique<GprClipManager>(mDeviceMatrix, rectangle, mOptions, mAntiAliasing);
-    manager->SetLimits(mLimits.Get());
+    auto manager = std::make_unique<GprClipManager>(mDeviceMatrix, rectangle, mOptions,
+                                                    mAntiAliasing, mLimits.Get());
     if (mOwnsClipManager)
         delete mClipManager;
     mClipManager = manager.release();
