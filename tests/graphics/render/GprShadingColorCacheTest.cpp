@@ -24,6 +24,33 @@ namespace gprshadingcolorcachetest {
 
 using namespace objectcolourtest;
 
+// The domain colours of a cache of four channels: the colour of each device point mapped into
+// the domain and held inside it, and of each domain point as it is.
+void SetClampedDomainColours(GprShadingColorCache& cache, const double* domain,
+                             const double* toDomain, int32_t cellsU, int32_t cellsV,
+                             const std::function<void(double, double, float*)>& colour) {
+    cache.SetDomainColours(
+        domain, toDomain, cellsU, cellsV,
+        [domain, toDomain, &colour](double y, double x, double step, int32_t n, float* out,
+                                    int32_t count) {
+            for (int32_t i = 0; i < n; ++i) {
+                const double* m = toDomain;
+                const double px = x + step * i;
+                const double u =
+                    std::min(std::max(m[0] * px + m[2] * y + m[4], domain[0]), domain[2]);
+                const double v =
+                    std::min(std::max(m[1] * px + m[3] * y + m[5], domain[1]), domain[3]);
+                colour(u, v, out + int64_t(i) * count);
+            }
+            return count == 4;
+        },
+        [&colour](double v, const double* us, int32_t n, float* out, int32_t count) {
+            for (int32_t i = 0; i < n; ++i)
+                colour(us[i], v, out + int64_t(i) * count);
+            return count == 4;
+        });
+}
+
 class GprShadingColorCacheTest : public ObjectColourTest {
 protected:
     GSharedObject<GprInkChannelMap> InkMap(std::initializer_list<GOColorSpaceResource*> spaces) {
@@ -1212,25 +1239,7 @@ TEST_F(GprShadingColorCacheTest, DomainRowStepsMatchCellByCell) {
         auto makeCache = [&] {
             auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, *c.context);
             cache->SetInterpolationTolerance(kTolerance);
-            cache->SetDomainColours(
-                c.domain, c.toDomain, kCellsU, kCellsV,
-                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i) {
-                        const double* m = c.toDomain;
-                        const double px = x + step * i;
-                        const double u = std::min(
-                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
-                        const double v = std::min(
-                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
-                        c.colour(u, v, out + int64_t(i) * count);
-                    }
-                    return count == 4;
-                },
-                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        c.colour(us[i], v, out + int64_t(i) * count);
-                    return count == 4;
-                });
+            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
             return cache;
         };
         std::unique_ptr<GprShadingColorCache> stepped = makeCache();
@@ -1456,25 +1465,7 @@ TEST_F(GprShadingColorCacheTest, KeptDomainRowRunsGiveTheChannelsFoundAnew) {
         auto makeCache = [&] {
             auto cache = std::make_unique<GprShadingColorCache>(cmyk, attributes, onRGB);
             cache->SetInterpolationTolerance(kTolerance);
-            cache->SetDomainColours(
-                c.domain, c.toDomain, kCellsU, kCellsV,
-                [&c](double y, double x, double step, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i) {
-                        const double* m = c.toDomain;
-                        const double px = x + step * i;
-                        const double u = std::min(
-                            std::max(m[0] * px + m[2] * y + m[4], c.domain[0]), c.domain[2]);
-                        const double v = std::min(
-                            std::max(m[1] * px + m[3] * y + m[5], c.domain[1]), c.domain[3]);
-                        c.colour(u, v, out + int64_t(i) * count);
-                    }
-                    return count == 4;
-                },
-                [&c](double v, const double* us, int32_t n, float* out, int32_t count) {
-                    for (int32_t i = 0; i < n; ++i)
-                        c.colour(us[i], v, out + int64_t(i) * count);
-                    return count == 4;
-                });
+            SetClampedDomainColours(*cache, c.domain, c.toDomain, kCellsU, kCellsV, c.colour);
             return cache;
         };
         std::unique_ptr<GprShadingColorCache> kept = makeCache();
