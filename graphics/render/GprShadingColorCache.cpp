@@ -912,9 +912,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
         // cache's own could fill it.
         const int64_t channels =
             std::max<int64_t>(1, mContext.GetProcessSpace().GetComponentCount());
-        const int64_t halvedRoom = sDomainCellHalving
-                                       ? kMaxHalvedValues / (int64_t(kHalvedPoints) * channels)
-                                       : std::numeric_limits<int64_t>::max();
+        const int64_t halvedRoom =
+            sDomainCellHalving ? HalvedCellsRoom(channels) : std::numeric_limits<int64_t>::max();
         mTable = tables->Take(std::move(key), halvedRoom);
     }
     if (!mTable)
@@ -1184,7 +1183,7 @@ void GprShadingColorCache::HalveDomainCells(int32_t j, const std::vector<int32_t
     // The cells the table has room for, their points' channels in place: the cell's own points
     // on the even places of the 5 x 5 grid, the others to be found.
     const int64_t first = int64_t(mTable->halvedQuarters.size() / 4);
-    int64_t room = (kMaxHalvedValues - int64_t(mTable->halvedChannels.size())) / perCell;
+    int64_t room = HalvedCellsRoom(p) - first;
     std::vector<int32_t>& halved = mDomainRowPoints;
     halved.clear();
     for (const int32_t cell : cells) {

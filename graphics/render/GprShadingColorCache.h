@@ -299,6 +299,10 @@ private:
     // checked. A cell whose new points cannot all be found within 0 ... 1, or whose
     // conversion fails, stays converting its cells.
     void HalveDomainCells(int32_t j, const std::vector<int32_t>& cells, int32_t count, int32_t p);
+    // The halved cells of that many channels a table has room for.
+    static int64_t HalvedCellsRoom(int64_t channels) {
+        return kMaxHalvedValues / (int64_t(kHalvedPoints) * channels);
+    }
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);

@@ -443,19 +443,13 @@ bool ShadingImpl::ParameterRunsRepeatDownRows() const {
     return axial && axial->RowsRepeat() && HasParameterColours();
 }
 
-bool ShadingImpl::sRadialCellsAcross = true;
-
-void ShadingImpl::SetRadialCellsAcross(bool on) {
-    sRadialCellsAcross = on;
-}
-
 double ShadingImpl::ParameterCellsAcross() const {
     if (!HasParameterColours() || mCellSize < 1)
         return 0.0;
     if (const auto* axial = dynamic_cast<const ShadingType2Resolver*>(mResolver.get()))
         return axial->AxisCells() / mCellSize;
     const auto* radial = dynamic_cast<const ShadingType3Resolver*>(mResolver.get());
-    if (radial && sRadialCellsAcross)
+    if (radial)
         return radial->ParameterCellsBound() / mCellSize;
     return 0.0;
 }

@@ -136,12 +136,9 @@ public:
     // and so whose parameter runs, are the same on every row for the same columns.
     bool ParameterRunsRepeatDownRows() const;
     // The cells (of CellSize) across which the parameter interval spreads along the steepest
-    // rise of an axial shading's parameter, or at most across a radial one's circles (while
-    // SetRadialCellsAcross allows); 0 for any other shading, or an axis of no length.
+    // rise of an axial shading's parameter, or at most across a radial one's circles; 0 for any
+    // other shading, or an axis of no length.
     double ParameterCellsAcross() const;
-    // Whether ParameterCellsAcross bounds a radial shading's cells (the default) or gives 0 for
-    // it, which leaves its table the most cells, as a reference for tests.
-    static void SetRadialCellsAcross(bool on);
     // Whether the runs' colours are those of a function-based shading's functions at the domain
     // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).
     bool HasDomainColours() const;
@@ -237,7 +234,6 @@ private:
     double mMeshLow = 1.0;
     double mMeshHigh = 0.0;
     bool mMeshParameterColours = true;
-    static bool sRadialCellsAcross;
     // Takes the mesh's interval as the parameter interval, or none, as SetMeshParameterColours
     // and the one function allow.
     void ApplyMeshInterval();
