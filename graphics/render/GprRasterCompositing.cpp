@@ -1536,9 +1536,9 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     // source pixel over a pixel of shape and alpha 0 or 1 each gives the compositor's shape 1,
     // opacity 1 and the source's channels bit for bit, so it takes them without the compositor.
     const bool copies = sOpaqueRunCopies && !masked && !kernels.GetProcessKernel() &&
-                        (coverage || constantCoverage == 255) && parameters.mShapeFactor == 1 &&
-                        parameters.mOpacityFactor == 1 && !mColorContext.GetBackdropRaster() &&
-                        !mColorContext.IsKnockout();
+                        !kernels.GetSpotKernel() && (coverage || constantCoverage == 255) &&
+                        parameters.mShapeFactor == 1 && parameters.mOpacityFactor == 1 &&
+                        !mColorContext.GetBackdropRaster() && !mColorContext.IsKnockout();
     const int32_t channels = kernels.GetProcessCount() + kernels.GetSpotCount();
     double* const colors = mColor.GetElements();
     double* const shapes = mShape.GetElements();
