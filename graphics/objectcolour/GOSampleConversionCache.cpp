@@ -7,6 +7,8 @@ namespace {
 
 constexpr size_t kFirstSlots = 1024;
 
+bool gEarlyLook = true;
+
 uint64_t Mix(uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdull;
@@ -17,6 +19,14 @@ uint64_t Mix(uint64_t x) {
 }
 
 } // namespace
+
+void GOSampleConversionCache::SetEarlyLook(bool on) {
+    gEarlyLook = on;
+}
+
+bool GOSampleConversionCache::IsEarlyLook() {
+    return gEarlyLook;
+}
 
 bool GOSampleConversionCache::Takes(int32_t inComponents, int32_t outComponents) {
     return inComponents >= 1 && inComponents <= kMaxComponents && outComponents >= 1 &&
@@ -69,6 +79,7 @@ void GOSampleConversionCache::Grow() {
 void GOSampleConversionCache::Clear() {
     mEntries = 0;
     mHits = 0;
+    mLooked = false;
     std::fill(mSlots.begin(), mSlots.end(), 0u);
     mKeys.clear();
     mValues.clear();
@@ -167,6 +178,13 @@ bool GOSampleConversionCache::ConvertKept(GCConverter& converter, const GCTransf
         mBypassed = mHits < size_t(kMaxEntries) / 4;
         mBypassedPixels = 0;
         Clear();
+    } else if (gEarlyLook && !mLooked && mEntries >= size_t(kLookEntries)) {
+        mLooked = true;
+        if (mHits * size_t(kLookShare) < mEntries) {
+            mBypassed = true;
+            mBypassedPixels = 0;
+            Clear();
+        }
     }
     return true;
 }

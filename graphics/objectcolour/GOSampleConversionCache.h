@@ -14,7 +14,10 @@
 // pixels it is emptied and fills again, as the next pixels come; when fewer than a quarter of
 // kMaxEntries lookups found their pixel while it filled, the pixels hardly repeat and go straight
 // through the converter (the cache is bypassed) for the next kBypassPixels pixels, after which
-// the cache fills again and looks anew. A lookup examines at most kMaxProbes slots: a pixel not
+// the cache fills again and looks anew. It looks once before that as well: when it first holds
+// kLookEntries pixels and fewer than one lookup in kLookShare of those found its pixel, the
+// pixels are taken for ones that hardly repeat (random samples, noise) and bypass the cache at
+// once, instead of filling it to the end at the cost of a lookup and a copy each. A lookup examines at most kMaxProbes slots: a pixel not
 // found within them is not kept and goes through the converter with the batch's new pixels, so
 // pixels chosen to share one slot cost no more than that a pixel.
 class GOSampleConversionCache {
@@ -23,6 +26,13 @@ public:
     static constexpr int32_t kMaxEntries = 1 << 17;
     static constexpr int64_t kBypassPixels = int64_t(4) * kMaxEntries;
     static constexpr size_t kMaxProbes = 32;
+    static constexpr int32_t kLookEntries = kMaxEntries / 8;
+    static constexpr int32_t kLookShare = 64;
+
+    // Whether the cache looks at its first kLookEntries pixels (on by default; off, it looks
+    // only once full, as it once did).
+    static void SetEarlyLook(bool on);
+    static bool IsEarlyLook();
 
     // Whether pixels of these component counts are kept (1 to kMaxComponents each side).
     static bool Takes(int32_t inComponents, int32_t outComponents);
@@ -64,6 +74,8 @@ private:
     size_t mEntries = 0;
     // Lookups that found their pixel since the cache was last emptied.
     size_t mHits = 0;
+    // Whether the look at the first kLookEntries pixels is made since the cache was last emptied.
+    bool mLooked = false;
     bool mBypassed = false;
     // The pixels gone straight through since the cache was bypassed.
     int64_t mBypassedPixels = 0;

@@ -163,6 +163,9 @@ TEST(GOSampleConversionCacheTest, WritesTheConvertersValuesConvertingEachPixelOn
 }
 
 TEST(GOSampleConversionCacheTest, ABypassedCacheLooksAnewPastTheBypassedPixels) {
+    // The look once full: random pixels pass the early look only when it is off.
+    const bool before = GOSampleConversionCache::IsEarlyLook();
+    GOSampleConversionCache::SetEarlyLook(false);
     std::mt19937 random(37);
     const size_t kept = size_t(GOSampleConversionCache::kMaxEntries);
     const size_t bypassed = size_t(GOSampleConversionCache::kBypassPixels);
@@ -193,6 +196,55 @@ TEST(GOSampleConversionCacheTest, ABypassedCacheLooksAnewPastTheBypassedPixels) 
         EXPECT_EQ(cache.IsBypassed(), c.bypassedAtEnd);
         EXPECT_TRUE(SameBits(out, Expected(converter, in)));
     }
+    GOSampleConversionCache::SetEarlyLook(before);
+}
+
+// The look at the first pixels kept: random samples, which hardly repeat, bypass the cache as
+// soon as it holds kLookEntries of them, while a palette a little larger than the cache, whose
+// pixels repeat now and then, keeps it; without the look random pixels fill it to the end. Every
+// way writes the converter's values.
+TEST(GOSampleConversionCacheTest, PixelsThatHardlyRepeatBypassTheCacheAtTheFirstLook) {
+    const size_t look = size_t(GOSampleConversionCache::kLookEntries);
+    struct Case {
+        const char* name;
+        size_t palette;
+        bool earlyLook;
+        bool bypassed;
+    };
+    const Case cases[] = {
+        {"random", 0, true, true},
+        {"random, looked at only once full", 0, false, false},
+        {"a palette a little larger than the cache", size_t(GOSampleConversionCache::kMaxEntries) +
+                                                         100000, true, false},
+    };
+    const bool before = GOSampleConversionCache::IsEarlyLook();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOSampleConversionCache::SetEarlyLook(c.earlyLook);
+        std::mt19937 random(41);
+        const size_t pixels = 4 * look;
+        const std::vector<double> in = PalettePixels(pixels, 3, c.palette, random);
+        CountingConverter converter(3, 4);
+        GOSampleConversionCache cache(3, 4);
+        std::vector<double> out(pixels * 4, -1);
+        constexpr size_t kBatch = 4096;
+        for (size_t first = 0; first < pixels; first += kBatch) {
+            const size_t n = std::min(kBatch, pixels - first);
+            ASSERT_TRUE(cache.Convert(converter, GCTransferTable(), in.data() + first * 3,
+                                      int32_t(n), out.data() + first * 4));
+        }
+        EXPECT_EQ(cache.IsBypassed(), c.bypassed);
+        EXPECT_TRUE(SameBits(out, Expected(converter, in)));
+        if (c.bypassed) {
+            // Past the look every pixel goes through the converter.
+            EXPECT_EQ(cache.GetEntryCount(), 0);
+            EXPECT_GE(converter.mConverted, int64_t(pixels - look / 64));
+        } else {
+            EXPECT_EQ(cache.GetEntryCount(), int32_t(DistinctPixels(in, 3)));
+            EXPECT_EQ(converter.mConverted, int64_t(DistinctPixels(in, 3)));
+        }
+    }
+    GOSampleConversionCache::SetEarlyLook(before);
 }
 
 // Counts beyond those kept are not taken; a count of zero asks the converter.
