@@ -64,6 +64,9 @@ double Clamp01(double v) {
     return std::max(0.0, std::min(1.0, v));
 }
 
+// Whether the gray converters offer ConvertColors (GCGrayConverter::SetDirectColors).
+bool sDirectGrayColors = true;
+
 } // namespace
 
 GCTransferApplier::~GCTransferApplier() = default;
@@ -80,6 +83,16 @@ void GCGrayConverter::Apply(const GTable<double>& input, GTable<double>& output,
         return;
     for (int32_t i = 0; i < output.GetCount(); ++i)
         output[i] = GCEvaluate(*f, output[i]);
+}
+
+void GCGrayConverter::SetDirectColors(bool on) {
+    sDirectGrayColors = on;
+}
+
+bool GCGrayConverter::ServesDirectly(int32_t inComponents, const GCTransferTable& transfer,
+                                     int32_t outComponents, int32_t ownOutputs) {
+    return sDirectGrayColors && transfer.GetCount() == 0 && inComponents == 1 &&
+           outComponents == ownOutputs;
 }
 
 void GCRGBConverter::Apply(const GTable<double>& input, GTable<double>& output,
@@ -99,6 +112,15 @@ void GCGrayToGray::Convert(const GTable<double>& input, const GCTransferTable& t
     Apply(input, output, transfer);
 }
 
+bool GCGrayToGray::ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                                 const GCTransferTable& transfer, double* output,
+                                 int32_t outComponents) {
+    if (!ServesDirectly(inComponents, transfer, outComponents, 1))
+        return false;
+    std::copy(input, input + std::max(count, 0), output);
+    return true;
+}
+
 void GCGrayToRGB::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
                           GFunction*, GTable<double>& output) {
     GTable<double> scratch;
@@ -109,6 +131,16 @@ void GCGrayToRGB::Convert(const GTable<double>& input, const GCTransferTable& tr
     double* out = output.GetElements();
     for (int32_t i = 0; i < count; ++i, out += 3)
         out[0] = out[1] = out[2] = in[i];
+}
+
+bool GCGrayToRGB::ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                                const GCTransferTable& transfer, double* output,
+                                int32_t outComponents) {
+    if (!ServesDirectly(inComponents, transfer, outComponents, 3))
+        return false;
+    for (int32_t i = 0; i < count; ++i, output += 3)
+        output[0] = output[1] = output[2] = input[i];
+    return true;
 }
 
 void GCGrayToCMYK::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
@@ -123,6 +155,18 @@ void GCGrayToCMYK::Convert(const GTable<double>& input, const GCTransferTable& t
         out[0] = out[1] = out[2] = 0;
         out[3] = 1 - in[i];
     }
+}
+
+bool GCGrayToCMYK::ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                                 const GCTransferTable& transfer, double* output,
+                                 int32_t outComponents) {
+    if (!ServesDirectly(inComponents, transfer, outComponents, 4))
+        return false;
+    for (int32_t i = 0; i < count; ++i, output += 4) {
+        output[0] = output[1] = output[2] = 0;
+        output[3] = 1 - input[i];
+    }
+    return true;
 }
 
 void GCRGBToGray::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,

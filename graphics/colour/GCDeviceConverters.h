@@ -21,6 +21,17 @@ class GCGrayConverter : public GCTransferApplier {
 public:
     void Apply(const GTable<double>& input, GTable<double>& output,
                const GCTransferTable& transfer) override;
+
+    // Whether the gray converters offer ConvertColors for colours without transfer functions,
+    // writing the values Convert writes straight into the caller's buffer (on by default; off,
+    // they answer false and the caller goes through Convert's tables).
+    static void SetDirectColors(bool on);
+
+protected:
+    // Whether ConvertColors serves these counts and functions: no transfer functions, one
+    // input component and the converter's own output count.
+    static bool ServesDirectly(int32_t inComponents, const GCTransferTable& transfer,
+                               int32_t outComponents, int32_t ownOutputs);
 };
 
 // R, G and B use the first three entries of a four-entry table, or all the one entry.
@@ -46,6 +57,9 @@ public:
                  GFunction* undercolorRemoval, GFunction* blackGeneration,
                  GTable<double>& output) override;
     bool HasEffect(const GCTransferTable& transfer) override { return transfer.GetCount() > 0; }
+    bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                       const GCTransferTable& transfer, double* output,
+                       int32_t outComponents) override;
 };
 
 class GCGrayToRGB : public GCGrayConverter, public GCConverter {
@@ -53,6 +67,9 @@ public:
     void Convert(const GTable<double>& input, const GCTransferTable& transfer,
                  GFunction* undercolorRemoval, GFunction* blackGeneration,
                  GTable<double>& output) override;
+    bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                       const GCTransferTable& transfer, double* output,
+                       int32_t outComponents) override;
 };
 
 class GCGrayToCMYK : public GCGrayConverter, public GCConverter {
@@ -60,6 +77,9 @@ public:
     void Convert(const GTable<double>& input, const GCTransferTable& transfer,
                  GFunction* undercolorRemoval, GFunction* blackGeneration,
                  GTable<double>& output) override;
+    bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                       const GCTransferTable& transfer, double* output,
+                       int32_t outComponents) override;
 };
 
 class GCRGBToGray : public GCRGBConverter, public GCConverter {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -287,6 +288,53 @@ TEST(GCDeviceConverters, SameTableForInputAndOutput) {
     GTable<double> gray{0.5};
     GCGrayConverter().Apply(gray, gray, GCTransferTable{&gSquare});
     ExpectValues(gray, {0.25});
+}
+
+// The gray converters write into the caller's buffer what Convert writes, to the bit (values
+// beyond the ends and NaN included), for colours without transfer functions and their own
+// output count; with transfer functions, other counts or the direct path switched off they
+// answer false and leave the buffer alone.
+TEST(GCDeviceConverters, GrayColorsDirectlyAsConvertWritesThem) {
+    struct Case {
+        const char* name;
+        std::function<GCConverter*()> make;
+        int32_t outputs;
+    };
+    const Case cases[] = {
+        {"gray to gray", [] { return new GCGrayToGray(); }, 1},
+        {"gray to RGB", [] { return new GCGrayToRGB(); }, 3},
+        {"gray to CMYK", [] { return new GCGrayToCMYK(); }, 4},
+    };
+    const std::vector<double> input = {0.0, 1.0, 0.25, 0.7, -0.5, 1.5, std::nan(""), 1e-300, 0.1};
+    const int32_t count = int32_t(input.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<GCConverter> converter(c.make());
+        GTable<double> expected;
+        converter->Convert(ToTable(input), GCTransferTable(), nullptr, nullptr, expected);
+        ASSERT_EQ(expected.GetCount(), count * c.outputs);
+        std::vector<double> direct(size_t(count * c.outputs), -2.0);
+        ASSERT_TRUE(converter->ConvertColors(input.data(), 1, count, GCTransferTable(),
+                                             direct.data(), c.outputs));
+        EXPECT_EQ(
+            std::memcmp(direct.data(), expected.GetElements(), direct.size() * sizeof(double)), 0);
+        EXPECT_TRUE(
+            converter->ConvertColors(input.data(), 1, 0, GCTransferTable(), nullptr, c.outputs));
+
+        const std::vector<double> untouched(direct.size(), -2.0);
+        std::vector<double> refused = untouched;
+        EXPECT_FALSE(converter->ConvertColors(input.data(), 1, count, GCTransferTable{&gSquare},
+                                              refused.data(), c.outputs));
+        EXPECT_FALSE(converter->ConvertColors(input.data(), 1, count, GCTransferTable(),
+                                              refused.data(), c.outputs + 1));
+        EXPECT_FALSE(converter->ConvertColors(input.data(), 3, count / 3, GCTransferTable(),
+                                              refused.data(), c.outputs));
+        GCGrayConverter::SetDirectColors(false);
+        EXPECT_FALSE(converter->ConvertColors(input.data(), 1, count, GCTransferTable(),
+                                              refused.data(), c.outputs));
+        GCGrayConverter::SetDirectColors(true);
+        EXPECT_EQ(refused, untouched);
+    }
 }
 
 TEST(GCMultiStepConverter, OnlyTheFirstStepSeesTheFunctions) {
