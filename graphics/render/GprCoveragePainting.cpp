@@ -16,6 +16,7 @@
 #include "model/elements/GOColorSpec.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -181,6 +182,7 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     std::vector<int32_t> owners(spans.size());
     const bool joined = gCoverageRowSpansJoined && ZeroCoverKeepsInitialPixel(raster, parameters);
     std::vector<uint8_t> bytes;
+    std::vector<GprRaster::ColorSpan> groups;
     std::vector<int32_t> ends(starts.begin(), starts.end() - 1);
     for (int32_t i = 0; i < count; ++i) {
         const bool solids = solidsUnderFullClip && solidsUnderFullClip[i];
@@ -210,19 +212,41 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
         }
         if (apart && joined && end - first > 1 && raster.TakesRowSpansTogether()) {
             // One span over the row's spans and the columns between them (under bytes 0), which
-            // the claim of the row writes out as the initial pixel either way.
-            const int32_t from = row[0].mFrom;
-            const int32_t to = row[end - first - 1].mTo;
-            bytes.assign(size_t(to - from), 0);
-            for (int32_t k = 0; k < end - first; ++k) {
-                uint8_t* at = bytes.data() + (row[k].mFrom - from);
+            // the claim of the row writes out as the initial pixel either way; where the raster
+            // leaves holes, one such span for each group of spans between columns wide enough
+            // to be a hole, the groups claimed at once.
+            const int32_t count = end - first;
+            const int32_t wide = GprRaster::LeavesRowHoles() ? GprRaster::kHoleMinimum : INT32_MAX;
+            groups.clear();
+            int32_t total = 0;
+            for (int32_t k = 0; k < count; ++k) {
+                if (k == 0 || row[k].mFrom - row[k - 1].mTo >= wide) {
+                    if (k > 0)
+                        total += groups.back().mTo - groups.back().mFrom;
+                    groups.push_back({row[k].mFrom, row[k].mTo, nullptr, 0});
+                } else {
+                    groups.back().mTo = row[k].mTo;
+                }
+            }
+            total += groups.back().mTo - groups.back().mFrom;
+            bytes.assign(size_t(total), 0);
+            uint8_t* groupBytes = bytes.data();
+            size_t g = 0;
+            for (int32_t k = 0; k < count; ++k) {
+                if (row[k].mFrom >= groups[g].mTo) {
+                    groupBytes += groups[g].mTo - groups[g].mFrom;
+                    ++g;
+                }
+                if (row[k].mFrom == groups[g].mFrom)
+                    groups[g].mCovers = groupBytes;
+                uint8_t* at = groupBytes + (row[k].mFrom - groups[g].mFrom);
                 if (row[k].mCovers)
                     std::copy(row[k].mCovers, row[k].mCovers + (row[k].mTo - row[k].mFrom), at);
                 else
                     std::fill(at, at + (row[k].mTo - row[k].mFrom), row[k].mConstant);
             }
-            const GprRaster::ColorSpan one{from, to, bytes.data(), 0};
-            raster.CompositeColorSpans(int32_t(y), &one, 1, color, kernels, parameters);
+            raster.CompositeColorSpans(int32_t(y), groups.data(), int32_t(groups.size()), color,
+                                       kernels, parameters);
             continue;
         }
         if (apart) {

@@ -374,6 +374,7 @@ void GprRaster::MarkWritten(size_t r, int32_t from, int32_t to) const {
     }
     if (written0 == mBounds.mX0 && written1 == mBounds.mX1 && ++mWholeRows == GetHeight()) {
         // Readers of a raster written out everywhere take every row from its own planes.
+        FillHoles();
         UnshareAll();
         mWrittenFrom.clear();
         mWrittenFrom.shrink_to_fit();
@@ -392,6 +393,7 @@ void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
     const size_t r = size_t(y - mBounds.mY0);
     if (RowIsShared(r))
         UnshareRow(r);
+    FillRowHoles(r);
     const int32_t written0 = mWrittenFrom[r];
     const int32_t written1 = mWrittenTo[r];
     if (written0 <= from && to <= written1)
@@ -427,9 +429,58 @@ void GprRaster::ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, i
 }
 
 void GprRaster::WriteOutEverything() const {
+    FillHoles();
     UnshareAll();
     for (int32_t y = mBounds.mY0; y < mBounds.mY1 && !mWrittenFrom.empty(); ++y)
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);
+}
+
+namespace {
+
+bool sRowHoles = true;
+
+} // namespace
+
+void GprRaster::SetRowHoles(bool on) {
+    sRowHoles = on;
+}
+
+bool GprRaster::LeavesRowHoles() {
+    return sRowHoles;
+}
+
+void GprRaster::FillEveryHole() const {
+    for (const int32_t r : mHoleRows)
+        FillRowHoles(size_t(r));
+    mHoleRows.clear();
+}
+
+void GprRaster::FillRowHoles(size_t r) const {
+    if (!RowHasHoles(r))
+        return;
+    const int32_t* holes = mHoles.data() + r * 2 * kHoles;
+    for (int32_t k = 0; k < mHoleCounts[r]; ++k)
+        FillInitial(mBounds.mY0 + int32_t(r), holes[2 * k], holes[2 * k + 1]);
+    mHoleCounts[r] = 0;
+}
+
+bool GprRaster::AddHole(size_t r, int32_t from, int32_t to) const {
+    if (!sRowHoles || to - from < kHoleMinimum || mWrittenFrom.empty())
+        return false;
+    if (mHoleCounts.empty()) {
+        mHoleCounts.assign(size_t(GetHeight()), 0);
+        mHoles.assign(size_t(GetHeight()) * 2 * kHoles, 0);
+    }
+    uint8_t& count = mHoleCounts[r];
+    if (count >= kHoles)
+        return false;
+    int32_t* holes = mHoles.data() + r * 2 * kHoles;
+    // Holes are made left to right: a new one lies right of every other.
+    holes[2 * count] = from;
+    holes[2 * count + 1] = to;
+    if (count++ == 0)
+        mHoleRows.push_back(int32_t(r));
+    return true;
 }
 
 void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count) const {
@@ -692,8 +743,9 @@ void GprRaster::Translate(int32_t dx, int32_t dy) {
         !fits(int64_t(mBounds.mX1) + dx) || !fits(int64_t(mBounds.mY0) + dy) ||
         !fits(int64_t(mBounds.mY1) + dy))
         throw GSimpleException(GException::kGeneral);
-    // The spans are kept in columns too; stored rather than moved.
+    // The spans and holes are kept in columns too; stored and written out rather than moved.
     StoreOpaqueSpans();
+    FillHoles();
     mBounds.mX0 += dx;
     mBounds.mX1 += dx;
     mBounds.mY0 += dy;

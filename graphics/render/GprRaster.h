@@ -158,8 +158,8 @@ public:
     // other pixel of the row holds the initial pixel. from >= to when none does.
     void GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const;
     // The colour plane as it is stored, the unwritten pixels holding anything: for readers that
-    // take the initial pixel where GetWrittenColumns says, and a row's written columns in the
-    // row GetStoredRow gives.
+    // take the initial pixel where GetWrittenColumns and GetRowHoles say, and a row's written
+    // columns in the row GetStoredRow gives.
     const double* GetStoredColorValues() const { return mColor.GetElements(); }
     // Writes out the initial pixel where columns xFrom..xTo-1 of row y (clipped to the bounds)
     // do not hold their own values yet.
@@ -169,7 +169,7 @@ public:
         if (mWrittenFrom.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
             return;
         const size_t r = size_t(y - mBounds.mY0);
-        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r] && !RowIsShared(r))
+        if (mWrittenFrom[r] <= xFrom && xTo <= mWrittenTo[r] && !RowIsShared(r) && !RowHasHoles(r))
             return;
         WriteOutColumns(y, xFrom, xTo);
     }
@@ -184,9 +184,34 @@ public:
     }
     // Every pixel, and every opaque span stored.
     void WriteOutAll() const {
+        FillHoles();
         if (!mWrittenFrom.empty())
             WriteOutEverything();
         StoreOpaqueSpans();
+    }
+    // A row's holes: where a row's spans are claimed at once (CompositeColorSpans), the wide
+    // columns between them, and between the row's written columns and them, may stay unwritten
+    // inside the written columns (kHoles per row at most, each kHoleMinimum columns or more)
+    // instead of taking the initial pixel. They hold the initial pixel as the unwritten columns
+    // do: the flattening of rows and the read-out of rendered bands (GetRowHoles) pass over
+    // them, a row's spans composited one by one write its own out first, and every other
+    // reader and writer of the planes (the plane accessors among them) writes them all out.
+    static constexpr int32_t kHoles = 16;
+    static constexpr int32_t kHoleMinimum = 8;
+    // Whether CompositeColorSpans leaves holes (on, the default) or writes the initial pixel
+    // into every column it claims (off); the same pixels either way.
+    static void SetRowHoles(bool on);
+    static bool LeavesRowHoles();
+    // The holes of row y: count pairs of columns [from, to) from left to right and apart, inside
+    // the row's written columns, at holes (count 0 when the row has none).
+    void GetRowHoles(int32_t y, const int32_t*& holes, int32_t& count) const {
+        holes = nullptr;
+        count = 0;
+        if (mHoleCounts.empty() || y < mBounds.mY0 || y >= mBounds.mY1)
+            return;
+        const size_t r = size_t(y - mBounds.mY0);
+        holes = mHoles.data() + r * 2 * kHoles;
+        count = mHoleCounts[r];
     }
     static constexpr int32_t kOpaqueSpans = 4;
     static constexpr int32_t kOpaqueSpanWidth = 16;
@@ -236,8 +261,8 @@ public:
     void FlattenRows(int32_t y0, int32_t y1, const double* paper);
     void FlattenInitialPixel(const double* paper);
     // The colour values FlattenRows gives the written columns xFrom..xTo-1 of row y (within the
-    // bounds and written out, from the planes GetStoredRow names), stride per pixel into out;
-    // the raster stays as it is, the row as unflattened as it was.
+    // bounds and written out, none in a hole, from the planes GetStoredRow names), stride per pixel
+    // into out; the raster stays as it is, the row as unflattened as it was.
     void FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
                             double* out) const;
     // Whether row y (within the bounds) takes its values from another row's planes or gives its
@@ -447,6 +472,18 @@ private:
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
     void WriteOutEverything() const;
+    bool RowHasHoles(size_t r) const { return !mHoleCounts.empty() && mHoleCounts[r] != 0; }
+    // Writes the initial pixel into every hole; no row has any afterwards.
+    void FillHoles() const {
+        if (!mHoleRows.empty())
+            FillEveryHole();
+    }
+    void FillEveryHole() const;
+    // Writes the initial pixel into row r's holes (r = y - y0); the row has none afterwards.
+    void FillRowHoles(size_t r) const;
+    // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when
+    // holes are off, the row has no room for another or the columns are too few.
+    bool AddHole(size_t r, int32_t from, int32_t to) const;
     // Stores the ones of every opaque span (of row r's stored planes, r = y - y0) in the shape
     // and opacity planes; the rows have none afterwards.
     void StoreOpaqueSpans() const {
@@ -607,6 +644,11 @@ private:
     mutable std::vector<int32_t> mOpaqueSpans;
     mutable std::vector<uint8_t> mOpaqueCounts;
     mutable std::vector<int32_t> mOpaqueRows;
+    // Per row (y - y0) once a row has a hole: kHoles pairs of columns [from, to) and how many of
+    // them are holes; the rows that were given holes since the holes were last written out.
+    mutable std::vector<int32_t> mHoles;
+    mutable std::vector<uint8_t> mHoleCounts;
+    mutable std::vector<int32_t> mHoleRows;
 
     static int64_t sLiveValueCount;
 };

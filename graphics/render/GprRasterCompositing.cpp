@@ -919,6 +919,7 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
                                   uint8_t constantCoverage, int32_t blendMode,
                                   const GprPaintMask& paintMask) {
+    FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1)
         return;
     const int32_t from = std::max(xFrom, mBounds.mX0);
@@ -945,6 +946,7 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
     StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
+    FillRowHoles(size_t(y - mBounds.mY0));
     CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                        constantCoverage);
 }
@@ -1005,7 +1007,14 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         eachAlone();
         return;
     }
-    ClaimColumns(y, first, end, w0, w1);
+    // The columns between the written ones and the spans, which the spans' claim would write
+    // out, may stay a hole instead.
+    const size_t row = size_t(y - mBounds.mY0);
+    const int32_t claimFrom =
+        w0 < w1 && first - w1 >= kHoleMinimum && LeavesRowHoles() ? w1 : first;
+    ClaimColumns(y, claimFrom, end, w0, w1);
+    if (claimFrom < first && !AddHole(row, claimFrom, first))
+        FillInitial(y, claimFrom, first);
     const bool byTable = !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
     int32_t filled = first;
     for (int32_t k = 0; k < count; ++k) {
@@ -1014,8 +1023,10 @@ void GprRaster::CompositeColorSpans(int32_t y, const ColorSpan* spans, int32_t c
         const int32_t b = std::min(span.mTo, mBounds.mX1);
         if (a >= b)
             continue;
-        // The columns between two spans, as the later span's own claim writes them out.
-        FillInitial(y, filled, a);
+        // The columns between two spans, as the later span's own claim writes them out, or a
+        // hole.
+        if (!AddHole(row, filled, a))
+            FillInitial(y, filled, a);
         filled = b;
         if (span.mCovers && byTable) {
             const int32_t i = GetPixelIndex(a, y);
@@ -1098,6 +1109,7 @@ void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths
                                 const GprOpacityParameters& parameters, const uint8_t* coverage,
                                 uint8_t constantCoverage, int32_t blendMode,
                                 const GprPaintMask& paintMask) {
+    FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
         return;
     // The row's spans only: the runs reach no other row. Opaque runs onto the initial pixel
@@ -1272,6 +1284,8 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
                                    uint8_t constantCoverage, int32_t blendMode,
                                    const GprPaintMask& paintMask, GprFetchedRows& rows) {
+    FillHoles();
+    source.FillHoles();
     const Bounds& s = source.GetBounds();
     if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
         return;
@@ -1377,6 +1391,7 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const double* shapes, const double* opacities,
                                    const GprOpacityParameters& parameters, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1)
         return;
     const int32_t from = std::max(xFrom, mBounds.mX0);
@@ -1403,6 +1418,7 @@ bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) c
 }
 
 void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
+    FillHoles();
     if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
         model == y)
         throw GSimpleException(GException::kGeneral);
@@ -1429,6 +1445,7 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
 }
 
 void GprRaster::ShareRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
+    FillHoles();
     if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
         model == y)
         throw GSimpleException(GException::kGeneral);

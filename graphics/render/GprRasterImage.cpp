@@ -364,6 +364,7 @@ GprSamplingStrategy GprRaster::ChooseImageStrategy(double footprintArea, int64_t
 void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                    const GMatrix& sampleMatrix, bool colorKey,
                                    GOImageFilter& source, int32_t mode) {
+    FillHoles();
     DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
                   source, mode);
 }
@@ -411,6 +412,7 @@ bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
 
 bool GprRaster::DrawBitImageByCentres(int32_t w, int32_t h, const uint8_t* bytes, int64_t length,
                                       double zero, double one, const GMatrix& sampleMatrix) {
+    FillHoles();
     if (sampleMatrix.mB != 0 || sampleMatrix.mC != 0 || (zero != 0 && zero != 1) ||
         (one != 0 && one != 1))
         return false;
@@ -551,6 +553,7 @@ void GprRaster::SetImageRowCulling(bool on) {
 void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                       const GMatrix& sampleMatrix, bool colorKey,
                                       GOImageFilter& source, int32_t mode) {
+    FillHoles();
     DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
                   source, mode, true);
 }
@@ -558,6 +561,7 @@ void GprRaster::DrawImageByEachCentre(int32_t w, int32_t h, int32_t valuesPerSam
 void GprRaster::DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample,
                                             int32_t n, const GMatrix& sampleMatrix, bool colorKey,
                                             GOImageFilter& source, int32_t mode) {
+    FillHoles();
     DrawImageRows(GprSamplingStrategy::kCachedFootprints, w, h, valuesPerSample, n, sampleMatrix,
                   colorKey, source, mode);
 }
@@ -565,6 +569,7 @@ void GprRaster::DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t values
 void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                                       const GMatrix& sampleMatrix, bool colorKey,
                                       GOImageFilter& source, int32_t mode) {
+    FillHoles();
     DrawImageRows(GprSamplingStrategy::kExactFootprints, w, h, valuesPerSample, n, sampleMatrix,
                   colorKey, source, mode);
 }

@@ -30,6 +30,7 @@ inline double MaskClampUnit(double v) {
 
 void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
                                uint8_t constantCoverage) {
+    FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1)
         return;
     int32_t from = std::max(xa, mBounds.mX0);
@@ -259,9 +260,24 @@ void GprRaster::FlattenRows(int32_t y0, int32_t y1, const double* paper) {
             continue;
         // Flattened in place, the span's pixels take shape and opacity 1 as they are.
         StoreOpaqueSpan(r);
-        const int32_t i = GetPixelIndex(from, mBounds.mY0 + int32_t(r));
-        FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, to - from, process,
-                            stride, paper);
+        const int32_t ry = mBounds.mY0 + int32_t(r);
+        const auto flatten = [&](int32_t a, int32_t b) {
+            if (a >= b)
+                return;
+            const int32_t i = GetPixelIndex(a, ry);
+            FlattenRasterPixels(c + int64_t(i) * stride, shape + i, opacity + i, b - a, process,
+                                stride, paper);
+        };
+        // The holes hold the initial pixel, which FlattenInitialPixel flattens.
+        const int32_t* holes = nullptr;
+        int32_t count = 0;
+        GetRowHoles(ry, holes, count);
+        int32_t x = from;
+        for (int32_t k = 0; k < count; ++k) {
+            flatten(x, holes[2 * k]);
+            x = holes[2 * k + 1];
+        }
+        flatten(x, to);
     }
 }
 
@@ -321,6 +337,7 @@ void GprRaster::FlattenInitialPixel(const double* paper) {
 }
 
 void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
+    FillHoles();
     CheckMaskCovers(*this, mask);
     WriteOutAll();
     mask.WriteOutAll();
@@ -338,6 +355,7 @@ void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
 
 void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
                                    const GTable<double>* matte) {
+    FillHoles();
     CheckMaskCovers(*this, mask);
     WriteOutAll();
     const int32_t n = GetPixelCount();
@@ -362,6 +380,7 @@ void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
 }
 
 void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
+    FillHoles();
     WriteOutAll();
     const int32_t n = GetPixelCount();
     for (int32_t i = 0; i < n; ++i) {
@@ -374,6 +393,7 @@ void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
 }
 
 void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
+    FillHoles();
     WriteOutAll();
     const int32_t spots = mColorContext.GetSpotCount();
     const int32_t process = mStride - spots;
@@ -387,6 +407,7 @@ void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
 
 void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
                                        bool maskAsShape) {
+    FillHoles();
     WriteOutAll();
     const int32_t n = mProcessCount;
     const int32_t stride = mStride;

@@ -88,6 +88,20 @@ void BandRunsOfRows(const GprRaster& band, int32_t from, int32_t to, Visit visit
                 visit(plane + storedPixel * stride, writtenTo - writtenFrom, false, storedPixel);
                 runStart = writtenTo;
             }
+            // The row's holes hold the initial pixel.
+            const int32_t* holes = nullptr;
+            int32_t holeCount = 0;
+            band.GetRowHoles(b.mY0 + row, holes, holeCount);
+            for (int32_t k = 0; k < holeCount; ++k) {
+                const int32_t ha = std::max(writtenFrom, row * width + (holes[2 * k] - b.mX0));
+                const int32_t hb = std::min(writtenTo, row * width + (holes[2 * k + 1] - b.mX0));
+                if (ha >= hb)
+                    continue;
+                runEnd = ha;
+                flush();
+                visit(initial, hb - ha, true, int64_t(-1));
+                runStart = runEnd = hb;
+            }
             runEnd = writtenTo;
             if (writtenTo < rowEnd) {
                 flush();
@@ -398,6 +412,34 @@ int64_t GprRenderedImage::SourceOf(int64_t stored) const {
 }
 
 template <typename Visit>
+void GprRenderedImage::VisitAroundHoles(const GprRaster& band, int32_t y, int32_t xFrom,
+                                        int32_t xTo, const int32_t* holes, int32_t count,
+                                        Visit& visit) {
+    const int32_t stride = band.GetStride();
+    const double* paper = mRowFlattening.mPaper.data();
+    const auto flattened = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        mRowCopies.resize(size_t(b - a) * size_t(stride));
+        band.FlattenedRowValues(y, a, b, paper, mRowCopies.data());
+        visit(mRowCopies.data(), b - a, false, int64_t(-1));
+    };
+    // The copies no longer hold the run of a shared row they were named by.
+    mRowCopiesSource = -1;
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(x, holes[2 * k]);
+        const int32_t b = std::min(xTo, holes[2 * k + 1]);
+        if (a >= b)
+            continue;
+        flattened(x, a);
+        visit(band.GetUnwrittenPixel(), b - a, true, int64_t(-1));
+        x = b;
+    }
+    flattened(x, xTo);
+}
+
+template <typename Visit>
 void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32_t to,
                                       Visit visit) {
     const GRectBase<int32_t>& bounds = band.GetBounds();
@@ -450,6 +492,13 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
                 const int64_t stored =
                     int64_t(band.GetStoredRow(y) - bounds.mY0) * width + (x - bounds.mX0);
                 const int64_t source = band.IsRowShared(y) ? SourceOf(stored) : -1;
+                const int32_t* holes = nullptr;
+                int32_t holeCount = 0;
+                band.GetRowHoles(y, holes, holeCount);
+                if (holeCount > 0) {
+                    VisitAroundHoles(band, y, x, x + (q - p), holes, holeCount, visit);
+                    continue;
+                }
                 const size_t length = size_t(q - p) * size_t(stride);
                 if (source < 0 || source != mRowCopiesSource || mRowCopies.size() != length) {
                     mRowCopies.resize(length);

@@ -155,6 +155,12 @@ private:
     // written columns not flattened yet through the row of copies.
     template <typename Visit>
     void VisitRowCopies(const GprRaster& band, int32_t from, int32_t to, Visit visit);
+    // Columns xFrom..xTo-1 of row y of VisitRowCopies around the row's holes (count pairs of
+    // columns at holes, GprRaster::GetRowHoles): the holes visited as repeats of the flattened
+    // initial pixel, the columns between them flattened into the copies.
+    template <typename Visit>
+    void VisitAroundHoles(const GprRaster& band, int32_t y, int32_t xFrom, int32_t xTo,
+                          const int32_t* holes, int32_t count, Visit& visit);
 
     GSharedObject<GOPage> mPage;
     GOForm* mForm;

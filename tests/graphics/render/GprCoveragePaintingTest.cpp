@@ -32,6 +32,7 @@ using Bounds = GRectBase<int32_t>;
 class GprCoveragePaintingTest : public objectcolourtest::ObjectColourTest {
 protected:
     void TearDown() override {
+        GprRaster::SetRowHoles(true);
         GprRaster::SetRowSpanClaims(true);
         GprSetCoverageRowsTogether(true);
         GprSetCoverageRowSpansJoined(true);
@@ -392,6 +393,127 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                 GprSetCoverageRowSpansJoined(true);
                 rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
             }
+        }
+    }
+}
+
+// Glyphs of two texts painted row by row, wide columns between them, and what comes after:
+// the columns left as holes give the pixels of the columns written out, to the bit, whatever
+// reads or writes the row next (a fill over a hole, a glyph painted alone into one, a mask, a
+// move, a row of source values, the flattening onto paper, nothing), at full and partial
+// opacity. Holes are made: between the glyphs of a row and between a row's written columns and
+// the glyphs of the next text.
+TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 53 + 9) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+    };
+    // The first text: glyphs 10 and 18 columns apart and two 1 column apart, a row of its own.
+    const std::vector<Glyph> first = {
+        {0, {{{0, 4, false, 0}}, {{1, 3, true, 255}}, {{0, 2, false, 5}}}},
+        {0, {{{14, 4, false, 8}}, {{14, 2, false, 13}, {16, 2, true, 120}}, {{15, 3, false, 17}}}},
+        {0, {{{19, 3, true, 255}}, {{19, 2, false, 21}}}},
+        {0, {{{40, 5, false, 24}}, {{41, 3, false, 30}}, {{40, 4, true, 255}}}},
+        {3, {{{50, 4, false, 34}}}},
+    };
+    // The second text: right of the first one's columns in row 0.
+    const std::vector<Glyph> second = {{0, {{{56, 3, false, 40}}}}};
+    // Into the hole between the first two glyphs of row 0.
+    const std::vector<Glyph> alone = {{0, {{{7, 3, false, 44}}}}};
+    const auto sets = [&](const std::vector<Glyph>& glyphs,
+                          std::vector<std::unique_ptr<GprScanlines>>& owned) {
+        std::vector<const GprScanlines*> coverages;
+        for (const Glyph& g : glyphs) {
+            owned.push_back(std::make_unique<GprScanlines>(true));
+            BuildCoverage(g.y0, g.rows, covers, *owned.back());
+            coverages.push_back(owned.back().get());
+        }
+        return coverages;
+    };
+    std::vector<std::unique_ptr<GprScanlines>> owned;
+    const std::vector<const GprScanlines*> firstSets = sets(first, owned);
+    const std::vector<const GprScanlines*> secondSets = sets(second, owned);
+    const std::vector<const GprScanlines*> aloneSets = sets(alone, owned);
+    const Bounds bounds(-4, 0, 60, 5);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    const GOColorSpec other(DeviceSpace("DeviceRGB"),
+                            std::make_unique<GOColorNValue>(GTable<double>({0.9, 0.1, 0.3})));
+    enum After { kNothing, kFillOverHole, kGlyphAlone, kMask, kMove, kValuesRow, kFlattened };
+    const std::pair<After, const char*> afters[] = {
+        {kNothing, "nothing"},
+        {kFillOverHole, "a fill over a hole"},
+        {kGlyphAlone, "a glyph alone"},
+        {kMask, "a mask"},
+        {kMove, "a move"},
+        {kValuesRow, "a row of source values"},
+        {kFlattened, "flattened"},
+    };
+    const std::vector<double> values = {0.1, 0.5, 0.9, 0.3, 0.3, 0.3, 0.7, 0.2, 0.0};
+    const std::vector<double> shapes = {1.0, 0.5, 0.25};
+    const std::vector<double> opacities = {1.0, 1.0, 0.5};
+    for (const double opacity : {1.0, 0.6}) {
+        for (const auto& after : afters) {
+            SCOPED_TRACE(testing::Message() << after.second << ", opacity " << opacity);
+            std::unique_ptr<GprRaster> results[2];
+            for (const bool holes : {false, true}) {
+                GprRaster::SetRowHoles(holes);
+                std::unique_ptr<GprRaster>& r = results[holes ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = opacity;
+                GprScanlinesFillColorEach(firstSets.data(), int32_t(firstSets.size()), colour,
+                                          GprPaintAttributes(), parameters, 0, GprPaintMask(),
+                                          false, *r);
+                GprScanlinesFillColorEach(secondSets.data(), int32_t(secondSets.size()), other,
+                                          GprPaintAttributes(), parameters, 0, GprPaintMask(),
+                                          false, *r);
+                const int32_t* at = nullptr;
+                int32_t count = 0;
+                r->GetRowHoles(0, at, count);
+                // Columns 4..14 and 22..40, between the glyphs, and 45..56, before the second
+                // text.
+                EXPECT_EQ(count, holes ? 3 : 0);
+                if (count == 3)
+                    EXPECT_EQ(std::vector<int32_t>(at, at + 6),
+                              std::vector<int32_t>({4, 14, 22, 40, 45, 56}));
+                switch (after.first) {
+                case kNothing:
+                    break;
+                case kFillOverHole:
+                    r->CompositeColorRow(2, 30, 0, Channels({0.3, 0.3, 0.9}), parameters, nullptr,
+                                         200, GprBlendKernels::kNormal, GprPaintMask());
+                    break;
+                case kGlyphAlone:
+                    GprScanlinesFillColor(*aloneSets[0], other, GprPaintAttributes(), parameters, 0,
+                                          GprPaintMask(), false, *r);
+                    break;
+                case kMask:
+                    r->AttenuateShape(-4, 60, 1, nullptr, 100);
+                    break;
+                case kMove:
+                    r->Translate(3, 1);
+                    break;
+                case kValuesRow:
+                    r->CompositeValuesRow(46, 49, 0, values.data(), shapes.data(), opacities.data(),
+                                          parameters, GprBlendKernels::kNormal, GprPaintMask());
+                    break;
+                case kFlattened: {
+                    const std::vector<double> paper = {0.9, 1.0, 0.8};
+                    r->FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                    r->FlattenInitialPixel(paper.data());
+                    break;
+                }
+                }
+                r->WriteOutAll();
+            }
+            GprRaster::SetRowHoles(true);
+            rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
     }
 }

@@ -11,12 +11,16 @@
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "tests/TestTools.h"
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -169,6 +174,99 @@ TEST_F(GprTextRenderTest, PagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 11);
+}
+
+// The values a rendered text page's rows visit, the repeated runs spread out, and how many
+// pixels were visited as repeats of the initial pixel.
+struct VisitedTextValues {
+    std::vector<double> values;
+    int32_t stride = 0;
+    int64_t repeated = 0;
+    // The bytes a colour stream reads from an image of its own.
+    std::vector<uint8_t> bytes;
+};
+
+VisitedTextValues VisitTextValues(GOPage& page, double dpi, bool cmyk) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    const GOColorSpec background =
+        cmyk ? GOColorSpec(factory->GetDeviceCMYKSpace(),
+                           std::make_unique<GOColorNValue>(GTable<double>({0.1, 0.0, 0.3, 0.05})))
+             : GOColorSpec(factory->GetDeviceRGBSpace(),
+                           std::make_unique<GOColorNValue>(GTable<double>({0.9, 1.0, 0.8})));
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(&page, renderfixtures::MediaBoxOf(page), GprResolutionSettings(dpi),
+                           background, 1, nullptr, none);
+    VisitedTextValues visited;
+    {
+        GprRenderedImage read(&page, renderfixtures::MediaBoxOf(page), GprResolutionSettings(dpi),
+                              background, 1, nullptr, none);
+        GprRenderedImageColorStream stream(&read, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        visited.bytes = renderfixtures::ReadAll(
+            stream, 65536, size_t(read.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
+    }
+    visited.stride = cmyk ? 4 : 3;
+    visited.values.reserve(size_t(image.GetPixelCount()) * size_t(visited.stride));
+    image.VisitColorValues(
+        0, image.GetPixelCount(),
+        [](void* context, const double* values, int32_t pixels, bool repeated, int64_t) {
+            VisitedTextValues& v = *static_cast<VisitedTextValues*>(context);
+            v.repeated += repeated ? pixels : 0;
+            for (int32_t i = 0; i < pixels; ++i)
+                v.values.insert(v.values.end(), values + (repeated ? 0 : i) * v.stride,
+                                values + ((repeated ? 0 : i) + 1) * v.stride);
+        },
+        &visited);
+    return visited;
+}
+
+// The columns between glyphs left unwritten as holes of their rows read as the initial pixel:
+// the values visited and the bytes read are those of the columns written out, to the bit, for
+// filled, knocked-out and overprinted glyphs at fill alpha 0.5 and a shaded fill, at 72 and
+// 300 dpi over tinted paper in RGB and CMYK, rows flattened into copies as they are read and in
+// place (and the corpus's two-column text page). At 300 dpi the holes between glyphs apart are
+// read: more pixels are visited as repeats.
+TEST_F(GprTextRenderTest, RowHolesReadAsTheInitialPixelGiveTheValuesOfColumnsWrittenOut) {
+    // Each file and whether its rows hold holes at 300 dpi (the overlapping pair's do not).
+    std::vector<std::pair<std::string, bool>> files;
+    files.emplace_back(mFolder->Path("mode0.pdf"), true);
+    // The shaded fill's glyphs are painted through a raster of the pattern, which leaves none.
+    for (const char* name : {"knockout", "overprinted", "shaded"})
+        files.emplace_back(mFolder->Path(std::string(name) + ".pdf"), false);
+    if (testtools::CorpusPresent())
+        files.emplace_back(testtools::CorpusPath("pdfjs/tracemonkey.pdf"), true);
+    struct Restore {
+        ~Restore() {
+            GprRaster::SetRowHoles(true);
+            GprRenderedImage::SetRowCopiesOnRead(true);
+        }
+    } restore;
+    for (const auto& [file, holed] : files) {
+        GODocument document(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        for (const double dpi : {72.0, 300.0}) {
+            for (const bool cmyk : {false, true}) {
+                for (const bool copies : {true, false}) {
+                    SCOPED_TRACE(file + " at " + std::to_string(int(dpi)) + " dpi" +
+                                 (cmyk ? " CMYK" : " RGB") +
+                                 (copies ? ", rows flattened into copies" : ", rows in place"));
+                    GprRenderedImage::SetRowCopiesOnRead(copies);
+                    GprRaster::SetRowHoles(false);
+                    const VisitedTextValues off = VisitTextValues(*page, dpi, cmyk);
+                    GprRaster::SetRowHoles(true);
+                    const VisitedTextValues on = VisitTextValues(*page, dpi, cmyk);
+                    ASSERT_FALSE(off.values.empty());
+                    ASSERT_EQ(on.values.size(), off.values.size());
+                    EXPECT_EQ(0, std::memcmp(on.values.data(), off.values.data(),
+                                             on.values.size() * sizeof(double)));
+                    EXPECT_EQ(on.bytes, off.bytes);
+                    if (dpi > 72 && holed)
+                        EXPECT_GT(on.repeated, off.repeated);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GprTextRenderTest, KnockoutPaintsTheOverlapOnce) {
