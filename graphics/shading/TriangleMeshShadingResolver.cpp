@@ -630,20 +630,45 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
     // spans for them.
     if (planes) {
+#if defined(__SSE2__)
+        const __m128d vRow = _mm_set1_pd(rowPosition);
+        const __m128d vXf = _mm_set1_pd(xf);
+        const __m128d vStep = _mm_set1_pd(step);
+        const __m128d vZero = _mm_setzero_pd();
+        const __m128d vOne = _mm_set1_pd(1.0);
+#endif
         for (ActiveTriangle& active : mActive) {
             if (active.plane < 0)
                 continue;
             const TrianglePlane& plane = mPlanes[size_t(active.plane)];
             const bool upper = rowPosition < plane.middle.y;
             const Private::RasterPoint& lone = upper ? plane.top : plane.bottom;
-            const double xa = GourardShadedTriangle::EdgeCrossing(
-                lone, upper ? plane.middle : plane.top, rowPosition);
-            const double xb = GourardShadedTriangle::EdgeCrossing(
-                lone, upper ? plane.bottom : plane.middle, rowPosition);
+            const Private::RasterPoint& a = upper ? plane.middle : plane.top;
+            const Private::RasterPoint& b = upper ? plane.bottom : plane.middle;
+            // The offsets in cells of the crossings with the edges from the lone vertex to a and
+            // b; neither edge lies along the row, as the row passes between its ends' rows.
+            double qa, qb;
+#if defined(__SSE2__)
+            // Both crossings in the lanes of one register, by EdgeCrossing's operations in its
+            // order: a t that is not NaN is clamped as max and min clamp it.
+            const __m128d loneX = _mm_set1_pd(lone.x);
+            const __m128d loneY = _mm_set1_pd(lone.y);
+            __m128d t =
+                _mm_div_pd(_mm_sub_pd(vRow, loneY), _mm_sub_pd(_mm_setr_pd(a.y, b.y), loneY));
+            t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
+            const __m128d x =
+                _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
+            const __m128d q = _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
+            qa = _mm_cvtsd_f64(q);
+            qb = _mm_cvtsd_f64(_mm_unpackhi_pd(q, q));
+#else
+            qa = (GourardShadedTriangle::EdgeCrossing(lone, a, rowPosition) - xf) / step;
+            qb = (GourardShadedTriangle::EdgeCrossing(lone, b, rowPosition) - xf) / step;
+#endif
             // The cells of centres from the left crossing on, before the right one, as the
-            // rows' preparation gives them.
-            active.first = CellsBefore(((xa < xb ? xa : xb) - xf) / step, n);
-            active.end = CellsBefore(((xa < xb ? xb : xa) - xf) / step, n);
+            // rows' preparation gives them (the offsets rise with the crossings).
+            active.first = CellsBefore(qa < qb ? qa : qb, n);
+            active.end = CellsBefore(qa < qb ? qb : qa, n);
         }
     }
     for (ActiveTriangle& active : mActive) {
