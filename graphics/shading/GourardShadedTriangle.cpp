@@ -20,20 +20,6 @@ double GourardShadedTriangle::HighestY() const {
     return std::max({points[0]->y, points[1]->y, points[2]->y});
 }
 
-namespace {
-
-// Where row y crosses the edge from a to b, the fraction along it clamped to [0, 1]; an edge
-// whose ends have equal y gives a's x.
-double TriangleEdgeCrossing(const RasterPoint& a, const RasterPoint& b, double y) {
-    if (a.y == b.y)
-        return a.x;
-    double t = (y - a.y) / (b.y - a.y);
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    return a.x + t * (b.x - a.x);
-}
-
-} // namespace
-
 void GourardShadedTriangle::PrepareRow(double y) {
     const bool below0 = y < points[0]->y;
     const bool below1 = y < points[1]->y;
@@ -50,8 +36,8 @@ void GourardShadedTriangle::PrepareRow(double y) {
     const RasterPoint& a = *points[0];
     const RasterPoint& q = *points[1];
     const RasterPoint& p = *points[2];
-    mXa = TriangleEdgeCrossing(a, q, y);
-    mXb = TriangleEdgeCrossing(a, p, y);
+    mXa = EdgeCrossing(a, q, y);
+    mXb = EdgeCrossing(a, p, y);
     const double l = mXa == mXb ? 0.0 : (y - a.y) / (mXa - mXb);
     mKq = q.y == a.y ? 0.0 : l / (q.y - a.y);
     mKp = p.y == a.y ? 0.0 : l / (p.y - a.y);

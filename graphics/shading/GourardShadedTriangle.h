@@ -43,6 +43,16 @@ public:
     };
     RowTerms Terms() const { return {mXa, mXb, mKq, mKp}; }
 
+    // Where row y crosses the edge from a to b, the fraction along it clamped to [0, 1]; an edge
+    // whose ends have equal y gives a's x. PrepareRow's crossings, from the lone vertex a.
+    static double EdgeCrossing(const Point& a, const Point& b, double y) {
+        if (a.y == b.y)
+            return a.x;
+        double t = (y - a.y) / (b.y - a.y);
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        return a.x + t * (b.x - a.x);
+    }
+
     double LowestY() const;
     double HighestY() const;
     double RowLeft() const { return mXa < mXb ? mXa : mXb; }

@@ -182,6 +182,54 @@ using TriangleSpanKernel = void (*)(const GourardShadedTriangle&, double, double
 // cell.
 bool gLinearSpans = true;
 
+// The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
+// the cell's offset times change; with Clamp, held within low ... high of its component.
+template <size_t M, bool Clamp = false>
+void WriteLinearCells(const float* first, const float* change, int64_t cells, float* out,
+                      const float* low = nullptr, const float* high = nullptr) {
+    int64_t j = 0;
+#if defined(__SSE2__)
+    // Four cells a step: M registers of their values in row order, lane l of register r holding
+    // component (4 r + l) % M of cell 4 b + (4 r + l) / M.
+    // The lanes are put together in registers: four floats stored and loaded again as one would
+    // wait for the stores on every span.
+    auto lanes = [](const float* v, size_t r) {
+        return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
+                           v[(4 * r + 3) % M]);
+    };
+    __m128 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
+    for (size_t r = 0; r < M; ++r) {
+        firstLanes[r] = lanes(first, r);
+        changeLanes[r] = lanes(change, r);
+        offsetLanes[r] = _mm_setr_ps(float((4 * r) / M), float((4 * r + 1) / M),
+                                     float((4 * r + 2) / M), float((4 * r + 3) / M));
+        if constexpr (Clamp) {
+            lowLanes[r] = lanes(low, r);
+            highLanes[r] = lanes(high, r);
+        }
+    }
+    for (; j + 4 <= cells; j += 4) {
+        const __m128 base = _mm_set1_ps(float(j));
+        for (size_t r = 0; r < M; ++r) {
+            const __m128 offset = _mm_add_ps(base, offsetLanes[r]);
+            __m128 v = _mm_add_ps(firstLanes[r], _mm_mul_ps(offset, changeLanes[r]));
+            if constexpr (Clamp)
+                v = _mm_min_ps(highLanes[r], _mm_max_ps(lowLanes[r], v));
+            _mm_storeu_ps(out + size_t(j) * M + 4 * r, v);
+        }
+    }
+#endif
+    for (; j < cells; ++j) {
+        const float offset = float(j);
+        for (size_t i = 0; i != M; ++i) {
+            float v = first[i] + offset * change[i];
+            if constexpr (Clamp)
+                v = v < low[i] ? low[i] : (v > high[i] ? high[i] : v);
+            out[size_t(j) * M + i] = v;
+        }
+    }
+}
+
 // The cells [start, end) of one triangle's span, M values a cell and M values apart, whose
 // centres xf + cell * step all lie between the triangle's crossings of the row: there the
 // weights, and so the colours, are linear in the cell. Each component is its value at the first
@@ -227,38 +275,7 @@ bool ShadeLinearSpan(const GourardShadedTriangle& triangle, double xf, double st
     }
     if (!finite)
         return false;
-    float* out = row + size_t(start) * M;
-    int64_t j = 0;
-#if defined(__SSE2__)
-    // Four cells a step: M registers of their values in row order, lane l of register r holding
-    // component (4 r + l) % M of cell 4 b + (4 r + l) / M.
-    __m128 firstLanes[M], changeLanes[M], offsetLanes[M];
-    for (size_t r = 0; r < M; ++r) {
-        float f[4], d[4], o[4];
-        for (size_t l = 0; l < 4; ++l) {
-            const size_t at = 4 * r + l;
-            f[l] = first[at % M];
-            d[l] = change[at % M];
-            o[l] = float(at / M);
-        }
-        firstLanes[r] = _mm_loadu_ps(f);
-        changeLanes[r] = _mm_loadu_ps(d);
-        offsetLanes[r] = _mm_loadu_ps(o);
-    }
-    for (; j + 4 <= cells; j += 4) {
-        const __m128 base = _mm_set1_ps(float(j));
-        for (size_t r = 0; r < M; ++r) {
-            const __m128 offset = _mm_add_ps(base, offsetLanes[r]);
-            _mm_storeu_ps(out + size_t(j) * M + 4 * r,
-                          _mm_add_ps(firstLanes[r], _mm_mul_ps(offset, changeLanes[r])));
-        }
-    }
-#endif
-    for (; j < cells; ++j) {
-        const float offset = float(j);
-        for (size_t i = 0; i != M; ++i)
-            out[size_t(j) * M + i] = first[i] + offset * change[i];
-    }
+    WriteLinearCells<M>(first, change, cells, row + size_t(start) * M);
     return true;
 }
 
@@ -274,6 +291,64 @@ bool ShadeLinearSpanFor(const GourardShadedTriangle& triangle, double xf, double
         return ShadeLinearSpan<3>(triangle, xf, step, start, end, row);
     case 4:
         return ShadeLinearSpan<4>(triangle, xf, step, start, end, row);
+    default:
+        return false;
+    }
+}
+
+// ceil(v) held within 0 ... n, for a v that is not NaN: the cells of a row of n whose offsets
+// lie before v, without a call to ceil.
+int64_t CellsBefore(double v, int64_t n) {
+    if (!(v > 0.0))
+        return 0;
+    if (v >= double(n))
+        return n;
+    const int64_t whole = int64_t(v);
+    return whole + (double(whole) < v ? 1 : 0);
+}
+
+// Whether linear spans take their triangles' planes.
+bool gTrianglePlanes = true;
+
+// The cells [start, end) of a span of M values a cell, M values apart, at centres xf + cell *
+// step on the row at y, from the triangle's colour plane: each component is its value at the
+// first cell plus the cell's offset times its change a cell, held within the triangle's colours
+// (a Gouraud colour lies between its vertices', which the plane's roundings may pass). False,
+// nothing written, where ShadeLinearSpan takes no span for its length or the float range.
+template <size_t M, class Plane>
+bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_t start,
+                    int64_t end, float* row) {
+    constexpr int64_t kExactOffsets = int64_t(1) << 24;
+    if (!(start < end) || end - start > kExactOffsets)
+        return false;
+    const double x = xf + double(start) * step - plane.origin.x;
+    const double v = y - plane.origin.y;
+    const int64_t cells = end - start;
+    float first[M], change[M];
+    bool finite = true;
+    for (size_t i = 0; i != M; ++i) {
+        first[i] = float(plane.colour[i] + plane.dx[i] * x + plane.dy[i] * v);
+        change[i] = float(plane.dx[i] * step);
+        const double largest =
+            std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
+        finite = finite && largest <= double(std::numeric_limits<float>::max());
+    }
+    if (!finite)
+        return false;
+    WriteLinearCells<M, true>(first, change, cells, row + size_t(start) * M, plane.low, plane.high);
+    return true;
+}
+
+template <class Plane>
+bool ShadePlaneSpanFor(const Plane& plane, double y, double xf, double step, int64_t start,
+                       int64_t end, float* row, size_t m) {
+    switch (m) {
+    case 1:
+        return ShadePlaneSpan<1>(plane, y, xf, step, start, end, row);
+    case 3:
+        return ShadePlaneSpan<3>(plane, y, xf, step, start, end, row);
+    case 4:
+        return ShadePlaneSpan<4>(plane, y, xf, step, start, end, row);
     default:
         return false;
     }
@@ -343,6 +418,75 @@ void TriangleMeshShadingResolver::SetLinearSpans(bool on) {
     gLinearSpans = on;
 }
 
+void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
+    gTrianglePlanes = on;
+}
+
+int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& triangle) {
+    const size_t m = size_t(mValuesPerVertex > 0 ? mValuesPerVertex : 0);
+    if (!gTrianglePlanes || !(m == 1 || m == 3 || m == 4))
+        return -1;
+    // Coordinates and colours within these bounds, and a triangle at least this fraction of its
+    // longest edge high, keep the plane's roundings to a few float roundings of its colours.
+    constexpr double kLargestCoordinate = double(int64_t(1) << 30);
+    constexpr double kLargestColour = double(int64_t(1) << 20);
+    constexpr double kThinnest = 1.0 / 4096;
+    const Private::RasterPoint* p[3] = {triangle.points[0], triangle.points[1], triangle.points[2]};
+    const float* c[3] = {triangle.colours[triangle.indices[0]],
+                         triangle.colours[triangle.indices[1]],
+                         triangle.colours[triangle.indices[2]]};
+    for (const Private::RasterPoint* point : p) {
+        if (!(std::fabs(point->x) <= kLargestCoordinate &&
+              std::fabs(point->y) <= kLargestCoordinate))
+            return -1;
+    }
+    for (const float* colour : c)
+        for (size_t i = 0; i < m; ++i) {
+            if (!(std::fabs(colour[i]) <= float(kLargestColour)))
+                return -1;
+        }
+    const double x1 = p[1]->x - p[0]->x, y1 = p[1]->y - p[0]->y;
+    const double x2 = p[2]->x - p[0]->x, y2 = p[2]->y - p[0]->y;
+    const double x3 = p[2]->x - p[1]->x, y3 = p[2]->y - p[1]->y;
+    const double area = x1 * y2 - x2 * y1;
+    const double longest = std::max({x1 * x1 + y1 * y1, x2 * x2 + y2 * y2, x3 * x3 + y3 * y3});
+    // Twice the area is the height times the longest edge.
+    if (!(std::fabs(area) >= kThinnest * longest) || !(longest > 0.0))
+        return -1;
+    TrianglePlane plane;
+    std::sort(p, p + 3, [](const Private::RasterPoint* a, const Private::RasterPoint* b) {
+        return a->y < b->y;
+    });
+    plane.top = *p[0];
+    plane.middle = *p[1];
+    plane.bottom = *p[2];
+    plane.origin = *triangle.points[0];
+    for (size_t i = 0; i < m; ++i) {
+        const double d1 = double(c[1][i]) - double(c[0][i]);
+        const double d2 = double(c[2][i]) - double(c[0][i]);
+        plane.colour[i] = double(c[0][i]);
+        plane.low[i] = std::min({c[0][i], c[1][i], c[2][i]});
+        plane.high[i] = std::max({c[0][i], c[1][i], c[2][i]});
+        plane.dx[i] = (d1 * y2 - d2 * y1) / area;
+        plane.dy[i] = (d2 * x1 - d1 * x2) / area;
+    }
+    int32_t slot;
+    if (!mFreePlanes.empty()) {
+        slot = mFreePlanes.back();
+        mFreePlanes.pop_back();
+        mPlanes[size_t(slot)] = plane;
+    } else {
+        slot = int32_t(mPlanes.size());
+        mPlanes.push_back(plane);
+    }
+    return slot;
+}
+
+void TriangleMeshShadingResolver::ReleasePlane(const ActiveTriangle& active) {
+    if (active.plane >= 0)
+        mFreePlanes.push_back(active.plane);
+}
+
 TriangleMeshShadingResolver::TriangleMeshShadingResolver(
     const double matrix[6], std::vector<Private::RasterPoint> points, std::vector<float> colours,
     const std::vector<std::shared_ptr<GourardShadedTriangle>>& triangles)
@@ -385,6 +529,8 @@ TriangleMeshShadingResolver::~TriangleMeshShadingResolver() = default;
 
 void TriangleMeshShadingResolver::Restart(double rowPosition) {
     mActive.clear();
+    mPlanes.clear();
+    mFreePlanes.clear();
     mNext = 0;
     mRowPosition = -std::numeric_limits<double>::max();
     Advance(rowPosition);
@@ -399,13 +545,16 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
         for (const ActiveTriangle& active : mActive) {
             if (active.highestY > rowPosition)
                 mActive[kept++] = active;
+            else
+                ReleasePlane(active);
         }
         mActive.resize(kept);
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
             const double highestY = triangle->HighestY();
             if (highestY > rowPosition)
-                mActive.push_back({triangle, highestY, triangle->sequence});
+                mActive.push_back(
+                    {triangle, highestY, triangle->sequence, SetUpPlane(*triangle), false});
             ++mNext;
         }
         const auto reached = mActive.begin() + std::ptrdiff_t(kept);
@@ -417,11 +566,13 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
     } else {
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
             GourardShadedTriangle* triangle = mTriangles[mNext].get();
-            mActive.push_back({triangle, triangle->HighestY(), triangle->sequence});
+            mActive.push_back(
+                {triangle, triangle->HighestY(), triangle->sequence, SetUpPlane(*triangle), false});
             ++mNext;
         }
         for (size_t i = 0; i < mActive.size();) {
             if (!(mActive[i].highestY > rowPosition)) {
+                ReleasePlane(mActive[i]);
                 mActive[i] = mActive.back();
                 mActive.pop_back();
             } else {
@@ -429,8 +580,13 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
             }
         }
     }
-    for (const ActiveTriangle& active : mActive)
-        active.triangle->PrepareRow(rowPosition);
+    // Triangles of planes are prepared only when a row takes another way.
+    const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels;
+    for (ActiveTriangle& active : mActive) {
+        active.prepared = !planes || active.plane < 0;
+        if (active.prepared)
+            active.triangle->PrepareRow(rowPosition);
+    }
 }
 
 void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre,
@@ -469,8 +625,70 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     } else {
         std::fill(outBegin, outEnd, -1.0f);
     }
-    for (const ActiveTriangle& active : mActive) {
+    const bool planes = gTrianglePlanes && gLinearSpans && mSpanKernels && k == m;
+    // The crossings PrepareRow finds, from the vertex alone on its side of the row, for every
+    // triangle of a plane at once: the triangles' divisions do not wait for one another, nor the
+    // spans for them.
+    if (planes) {
+#if defined(__SSE2__)
+        const __m128d vRow = _mm_set1_pd(rowPosition);
+        const __m128d vXf = _mm_set1_pd(xf);
+        const __m128d vStep = _mm_set1_pd(step);
+        const __m128d vZero = _mm_setzero_pd();
+        const __m128d vOne = _mm_set1_pd(1.0);
+#endif
+        for (ActiveTriangle& active : mActive) {
+            if (active.plane < 0)
+                continue;
+            const TrianglePlane& plane = mPlanes[size_t(active.plane)];
+            const bool upper = rowPosition < plane.middle.y;
+            const Private::RasterPoint& lone = upper ? plane.top : plane.bottom;
+            const Private::RasterPoint& a = upper ? plane.middle : plane.top;
+            const Private::RasterPoint& b = upper ? plane.bottom : plane.middle;
+            // The offsets in cells of the crossings with the edges from the lone vertex to a and
+            // b; neither edge lies along the row, as the row passes between its ends' rows.
+            double qa, qb;
+#if defined(__SSE2__)
+            // Both crossings in the lanes of one register, by EdgeCrossing's operations in its
+            // order: a t that is not NaN is clamped as max and min clamp it.
+            const __m128d loneX = _mm_set1_pd(lone.x);
+            const __m128d loneY = _mm_set1_pd(lone.y);
+            __m128d t =
+                _mm_div_pd(_mm_sub_pd(vRow, loneY), _mm_sub_pd(_mm_setr_pd(a.y, b.y), loneY));
+            t = _mm_min_pd(_mm_max_pd(t, vZero), vOne);
+            const __m128d x =
+                _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
+            const __m128d q = _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
+            qa = _mm_cvtsd_f64(q);
+            qb = _mm_cvtsd_f64(_mm_unpackhi_pd(q, q));
+#else
+            qa = (GourardShadedTriangle::EdgeCrossing(lone, a, rowPosition) - xf) / step;
+            qb = (GourardShadedTriangle::EdgeCrossing(lone, b, rowPosition) - xf) / step;
+#endif
+            // The cells of centres from the left crossing on, before the right one, as the
+            // rows' preparation gives them (the offsets rise with the crossings).
+            active.first = CellsBefore(qa < qb ? qa : qb, n);
+            active.end = CellsBefore(qa < qb ? qb : qa, n);
+        }
+    }
+    for (ActiveTriangle& active : mActive) {
         GourardShadedTriangle* triangle = active.triangle;
+        const TrianglePlane* plane =
+            planes && active.plane >= 0 ? &mPlanes[size_t(active.plane)] : nullptr;
+        if (plane) {
+            const int64_t kStart = active.first;
+            const int64_t kEnd = active.end;
+            if (!(kStart < kEnd))
+                continue;
+            if (covered)
+                std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+            if (ShadePlaneSpanFor(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m))
+                continue;
+        }
+        if (!active.prepared) {
+            triangle->PrepareRow(rowPosition);
+            active.prepared = true;
+        }
         const double right = std::ceil((triangle->RowRight() - xf) / step);
         const double left = std::ceil((triangle->RowLeft() - xf) / step);
         if (!(right > 0.0) || !(left < double(n)))
@@ -606,6 +824,8 @@ bool TriangleMeshShadingResolver::ConvertColours(ColourConverter& converter) {
     }
     mColours = std::move(converted);
     mValuesPerVertex = int32_t(newM);
+    // The planes hold the colours as they were.
+    Restart(mRowPosition);
     return true;
 }
 

@@ -44,6 +44,13 @@ public:
     // and the change a cell (the default), or through the weights of every cell; the values
     // differ by a few float roundings.
     static void SetLinearSpans(bool on);
+    // Whether the linear spans of a triangle take their crossings from its vertices sorted by row
+    // and their colours from its colour plane, both set up once when the sweep reaches it (the
+    // default), or prepare the triangle's crossings and weights on every row. The spans are the
+    // same cells; their values differ by a few float roundings. Triangles far thinner than they
+    // are long, or of coordinates or colours too large for a plane's roundings, take the rows'
+    // preparation either way.
+    static void SetTrianglePlanes(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.
@@ -61,11 +68,26 @@ public:
     void SetCoveredCells(bool on) { mCoveredCells = on; }
 
 private:
-    // A triangle crossing the rows being resolved, with what the sweep asks of it each row.
+    // A triangle's vertices sorted by row (top, middle, bottom) and its colour plane: component i
+    // at (x, y) is colour[i] + dx[i] (x - origin.x) + dy[i] (y - origin.y), within low[i] ...
+    // high[i], its vertices' least and greatest.
+    struct TrianglePlane {
+        Private::RasterPoint top, middle, bottom;
+        Private::RasterPoint origin;
+        double colour[4], dx[4], dy[4];
+        float low[4], high[4];
+    };
+    // A triangle crossing the rows being resolved, with what the sweep asks of it each row: its
+    // plane's slot in mPlanes (-1 for none), whether its row is prepared (PrepareRow) and, for a
+    // plane, the cells [first, end) of the row it reaches.
     struct ActiveTriangle {
         GourardShadedTriangle* triangle;
         double highestY;
         int64_t sequence;
+        int32_t plane;
+        bool prepared;
+        int64_t first = 0;
+        int64_t end = 0;
     };
 
     static bool BySequence(const ActiveTriangle& a, const ActiveTriangle& b) {
@@ -73,6 +95,9 @@ private:
     }
     void Restart(double rowPosition);
     void Advance(double rowPosition);
+    // The triangle's plane in a free slot of mPlanes; -1 where it takes the rows' preparation.
+    int32_t SetUpPlane(const GourardShadedTriangle& triangle);
+    void ReleasePlane(const ActiveTriangle& active);
 
     std::vector<Private::RasterPoint> mPoints;
     std::vector<float> mColours;
@@ -87,6 +112,9 @@ private:
     bool mSpanKernels = true;
     bool mOrderedSweep = true;
     bool mCoveredCells = true;
+    // The planes of the active triangles, and the slots free among them.
+    std::vector<TrianglePlane> mPlanes;
+    std::vector<int32_t> mFreePlanes;
     // A byte a cell of the row being resolved: whether a triangle reaches it.
     std::vector<uint8_t> mCovered;
 };

@@ -19,6 +19,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprSimpleException.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
@@ -1425,6 +1426,60 @@ TEST_F(GprShadingRenderTest, UnclampedMeshCellsPaintWhatClampedOnesPaint) {
                 }
                 EXPECT_EQ(0u, differing) << "of " << clamped.bytes.size() << " bytes";
                 EXPECT_GT(painted * 200, clamped.bytes.size() / n) << "the shading paints";
+            }
+        }
+    }
+}
+
+// Mesh triangles whose spans take their colour planes, set up once a triangle, against every
+// row's crossings and weights prepared anew: the fixtures' triangle and Coons meshes (one under
+// Multiply, one past 0 ... 1, one of a function) and the corpus's patch and triangle meshes, in
+// RGB and CMYK at two resolutions, paint the same bytes but for a few a level apart, where
+// the colours' float roundings fall on either side of a level.
+TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPaints) {
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "multiplyCoons", "trianglesBeyond", "meshFnTriangles"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"coons-allflags-withfunction.pdf", "tensor-allflags-withfunction.pdf",
+              "gradientfill.pdf", "issue17848.pdf", "bug1703683_page2_reduced.pdf"})
+            files.push_back(testtools::CorpusDir() + "/pdfjs/" + name);
+    }
+    struct PlanesScope {
+        ~PlanesScope() { GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(true); }
+    } restore;
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
+                GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(false);
+                const Picture rows = RenderPage(file, 0, dpi, cmyk);
+                GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(true);
+                const Picture planes = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(rows.bytes.size(), planes.bytes.size());
+                ASSERT_GT(rows.bytes.size(), 0u);
+                const uint8_t blank = cmyk ? 0 : 255;
+                const size_t n = size_t(rows.channels);
+                int32_t worst = 0;
+                size_t differing = 0;
+                size_t painted = 0;
+                for (size_t i = 0; i < rows.bytes.size(); i += n) {
+                    bool rowsBlank = true;
+                    for (size_t k = i; k < i + n; ++k) {
+                        const int32_t off =
+                            std::abs(int32_t(rows.bytes[k]) - int32_t(planes.bytes[k]));
+                        worst = std::max(worst, off);
+                        differing += off != 0 ? 1 : 0;
+                        rowsBlank = rowsBlank && rows.bytes[k] == blank;
+                    }
+                    painted += rowsBlank ? 0 : 1;
+                }
+                EXPECT_LE(worst, 1);
+                EXPECT_LE(differing * 1000, rows.bytes.size()) << differing << " bytes differ";
+                EXPECT_GT(painted * 200, rows.bytes.size() / n) << "the shading paints";
             }
         }
     }

@@ -249,6 +249,7 @@ struct SpanSwitchScope {
     ~SpanSwitchScope() {
         TriangleMeshShadingResolver::SetClampFreeSpans(true);
         TriangleMeshShadingResolver::SetLinearSpans(true);
+        TriangleMeshShadingResolver::SetTrianglePlanes(true);
     }
 };
 
@@ -352,6 +353,95 @@ TEST(TriangleMeshShadingResolverTest, LinearSpansGiveTheWeightedValuesWithinFloa
             if (c.k == int32_t(c.m) && (c.m == 1 || c.m == 3 || c.m == 4))
                 EXPECT_GT(differing, 0u);
         }
+}
+
+// A grid of columns x rows cells over [x0, x0 + columns * size] x [y0, ...], corners nudged off
+// the grid, two triangles a cell sharing their edges, as a tessellated patch gives them.
+std::vector<std::vector<RasterPoint>> GridShapes(int32_t columns, int32_t rows, double x0,
+                                                 double y0, double size) {
+    auto corner = [&](int32_t i, int32_t j) {
+        return RasterPoint{x0 + size * i + 0.3 * ((i * 7 + j * 3) % 5),
+                           y0 + size * j + 0.2 * ((i * 3 + j) % 4)};
+    };
+    std::vector<std::vector<RasterPoint>> shapes;
+    for (int32_t j = 0; j < rows; ++j)
+        for (int32_t i = 0; i < columns; ++i) {
+            shapes.push_back({corner(i, j), corner(i, j + 1), corner(i + 1, j)});
+            shapes.push_back({corner(i + 1, j + 1), corner(i, j + 1), corner(i + 1, j)});
+        }
+    return shapes;
+}
+
+TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinFloatRounding) {
+    // One mesh resolved three ways: with the triangles' planes set up once, with every row's
+    // crossings and weights prepared anew (the linear spans), and with every cell weighted. The
+    // planes' cells agree with the weighted ones within a few float roundings of the largest
+    // colour, NaN where those are NaN; for other counts of values, which take no planes, they
+    // are the linear spans' values to the bit. A grid of small triangles sharing their edges,
+    // as a patch's, is resolved as well as the kernels' shapes and hostile corners (which take
+    // the rows' preparation, as do triangles of a NaN colour).
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    SpanSwitchScope restore;
+    const std::vector<std::vector<RasterPoint>> hostile = {
+        {{-1e300, 10}, {1e300, 11}, {50, 90}},      {{-1e18, 20}, {1e18, 20.5}, {-1e18, 21}},
+        {{-inf, 30}, {inf, 31}, {50, 50}},          {{std::nan(""), 40}, {300, 41}, {50, 60}},
+        {{10, 5}, {300, 5.000001}, {10, 5.000002}}, {{0, 0}, {1e-300, 99}, {400, 99}},
+    };
+    const struct {
+        const char* name;
+        std::vector<std::vector<RasterPoint>> shapes;
+    } meshes[] = {
+        {"kernel shapes", KernelShapes()},
+        {"a grid", GridShapes(12, 9, -3.25, -1.5, 8.5)},
+        {"hostile", hostile},
+    };
+    for (const KernelCase& c : kKernelCases) {
+        const bool applies = c.k == int32_t(c.m) && (c.m == 1 || c.m == 3 || c.m == 4);
+        // Cells whose values the planes and the linear spans round apart: the planes were taken.
+        size_t apart = 0;
+        for (const auto& mesh : meshes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + mesh.name);
+            std::vector<float> colours = kKernelPalette;
+            if (c.withNaN)
+                colours[3] = nan;
+            CornerMesh a(mesh.shapes, c.m, colours);
+            CornerMesh b(mesh.shapes, c.m, colours);
+            CornerMesh d(mesh.shapes, c.m, colours);
+            TriangleMeshShadingResolver planes(kIdentity, a.points, a.colours, a.triangles);
+            TriangleMeshShadingResolver linear(kIdentity, b.points, b.colours, b.triangles);
+            TriangleMeshShadingResolver weighted(kIdentity, d.points, d.colours, d.triangles);
+            const int32_t count = (420 - c.first) / c.cell + 2;
+            const size_t size = size_t(count) * size_t(c.k);
+            for (const int32_t y : KernelRows()) {
+                std::vector<float> one(size, -7.0f), two(size, -7.0f), three(size, -7.0f);
+                TriangleMeshShadingResolver::SetTrianglePlanes(true);
+                TriangleMeshShadingResolver::SetLinearSpans(true);
+                planes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                  one.data() + size, c.k);
+                TriangleMeshShadingResolver::SetTrianglePlanes(false);
+                linear.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                  two.data() + size, c.k);
+                TriangleMeshShadingResolver::SetLinearSpans(false);
+                weighted.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, three.data(),
+                                    three.data() + size, c.k);
+                for (size_t i = 0; i < size; ++i) {
+                    if (std::isnan(three[i])) {
+                        ASSERT_TRUE(std::isnan(one[i])) << "row " << y << ", value " << i;
+                        continue;
+                    }
+                    ASSERT_NEAR(one[i], three[i], 2e-6f) << "row " << y << ", value " << i;
+                    apart += std::memcmp(&one[i], &two[i], sizeof(float)) != 0 ? 1 : 0;
+                }
+                if (!applies)
+                    ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0)
+                        << "row " << y;
+            }
+        }
+        SCOPED_TRACE(c.name);
+        if (applies)
+            EXPECT_GT(apart, 0u);
+    }
 }
 
 TEST(TriangleMeshShadingResolverTest, LinearSpansKeepColoursNearTheFloatLimits) {
