@@ -802,6 +802,11 @@ void GprObjectBlender::SetShadingDomainTables(bool on) {
 }
 
 bool GprObjectBlender::sShadingDomainTableSharing = true;
+bool GprObjectBlender::sShadingTintTables = true;
+
+void GprObjectBlender::SetShadingTintTables(bool on) {
+    sShadingTintTables = on;
+}
 
 void GprObjectBlender::SetShadingDomainTableSharing(bool on) {
     sShadingDomainTableSharing = on;

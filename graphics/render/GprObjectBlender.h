@@ -123,6 +123,10 @@ public:
     // hold the same channels share one table, kept in the blender's store (the default), or
     // each builds its own, as a reference for tests; the pixels are the same.
     static void SetShadingDomainTableSharing(bool on);
+    // Whether the cells of function-based shadings of one component read their channels from a
+    // table over the tint (the default) or from the table over the domain, as a reference for
+    // tests; the pixels differ by no more than the run tolerance allows.
+    static void SetShadingTintTables(bool on);
     // Whether the table of an axial shading's parameter colours takes as many cells as the
     // device pixels its axis spans call for, and a radial one's as many as its circles spread
     // over at most (the default), or always the most, as a reference for tests; the pixels
@@ -472,6 +476,7 @@ private:
     static bool sKeepDeIndexedCopies;
     static bool sShadingDomainTables;
     static bool sShadingDomainTableSharing;
+    static bool sShadingTintTables;
     static bool sShadingParameterCellsByAxis;
     static bool sShadingMeshParameters;
     static bool sShadingColoursCarried;

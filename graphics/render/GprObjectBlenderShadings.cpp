@@ -1068,6 +1068,24 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             SetShadingDomainColours(evaluator.shading->Impl(), colors,
                                     sShadingDomainTableSharing ? mShadingDomainTables.get()
                                                                : nullptr);
+            // Converted cells of one component take their channels from a table over the tint:
+            // the conversion bends along the tints alone, where across the domain each of its
+            // bends crosses a line of table cells (tints that land as they are bend nowhere,
+            // and the domain table spares their function's evaluation).
+            if (sShadingTintTables && colors.HasDomainColours() &&
+                evaluator.shading->Impl().ValuesPerCell() == 1 && colors.ConvertsColours(1)) {
+                colors.AllowParameterTints();
+                colors.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
+                    if (count != 1)
+                        return false;
+                    out[0] = float(t);
+                    return true;
+                });
+                colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
+                                               int64_t(region.mY1 - region.mY0) /
+                                               (kShadingSupersampling * kShadingSupersampling),
+                                           1);
+            }
         }
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
@@ -1257,6 +1275,7 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     std::vector<const GprChannelValues*> channelsOfRuns;
     std::vector<int32_t> cellLengths;
     std::vector<int32_t> cut;
+    std::vector<float> tints;
     constexpr int32_t f = kShadingSupersampling;
     const int32_t parameterComponents = shading.Impl().ParameterComponents();
     // Where the parameter runs of a span's columns are the same on every row, a span over the
@@ -1309,10 +1328,27 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             return count;
         };
         int32_t width = 0;
-        // Cells of a function-based shading from its domain table, a run each.
         const int32_t* cells = shading.Impl().Rect();
-        if (colors.HasDomainColours() && ShadingScaled(from) >= cells[0] &&
-            ShadingScaled(to) <= cells[2]) {
+        const bool inCells = colors.HasDomainColours() && ShadingScaled(from) >= cells[0] &&
+                             ShadingScaled(to) <= cells[2];
+        // Cells of a function-based shading of one component from the table over its tints, a
+        // run each; the domain table's way where a tint cannot be served.
+        if (inCells && colors.HasParameterTable() && shading.Impl().ValuesPerCell() == 1) {
+            tints.resize(size_t(to - from));
+            const double* packed = nullptr;
+            if (shading.Impl().DomainCellColours(ShadingScaled(y) + f / 2,
+                                                 ShadingScaled(from) + f / 2, f, to - from,
+                                                 tints.data(), 1))
+                packed = colors.PackedChannelsOfParameterRuns(tints.data(), to - from, 1, width);
+            if (packed) {
+                cellLengths.assign(size_t(to - from), 1);
+                CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width, to - from,
+                                      parameters, covers, constant, blendMode, paintMask, cut);
+                return;
+            }
+        }
+        // Cells of a function-based shading from its domain table, a run each.
+        if (inCells) {
             if (const double* packed = colors.PackedChannelsOfDomainCells(
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {

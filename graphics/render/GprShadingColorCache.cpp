@@ -45,6 +45,7 @@ void GprShadingColorCache::Restart() {
     // unused until the next paint sets the same colours again.
     mParameterColours = nullptr;
     mParameterTolerance = 0.0;
+    mParameterTints = false;
     mRestarted = true;
     mCellColours = nullptr;
     mDomainColours = nullptr;
@@ -641,8 +642,11 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // As InterpolatesRuns: converted in one pass, no function that may bend anywhere.
     if (!mParameterColours || !(low < high) || !std::isfinite(high - low) ||
         !(mParameterTolerance > 0) || count <= 0 || count > kMaxKeptComponents ||
-        !CanConvertRuns(count) || !TableCanServe() || mAttributes.HasTransferFunctions() ||
+        !CanConvertRuns(count) || mAttributes.HasTransferFunctions() ||
         !mAttributes.GetUndercolorRemoval().IsNull() || !mAttributes.GetBlackGeneration().IsNull())
+        return;
+    const bool tints = mParameterTints && mRunsMode == 3;
+    if (tints ? !TintsOntoProcessChannels() : !TableCanServe())
         return;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are fill every process channel.
@@ -663,7 +667,15 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
             *input++ = double(colour[k]);
     }
     mRunOutput.RemoveAll();
-    if (mRunsMode == 1) {
+    std::vector<double> tinted;
+    if (tints) {
+        std::vector<int32_t> places(static_cast<size_t>(points));
+        for (int32_t j = 0; j < points; ++j)
+            places[size_t(j)] = j;
+        tinted.resize(size_t(points) * size_t(p));
+        if (!TintInputChannels(p, places, tinted.data()))
+            return;
+    } else if (mRunsMode == 1) {
         mRunOutput = mRunInput;
     } else {
         mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
@@ -673,7 +685,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
             return;
         mRunConversions += points;
     }
-    const double* output = mRunOutput.GetElements();
+    const double* output = tints ? tinted.data() : mRunOutput.GetElements();
     std::vector<double> table(size_t(cells + 1) * size_t(p));
     std::vector<uint8_t> exact(size_t(cells), 0);
     for (int32_t i = 0; i <= cells; ++i)
@@ -823,7 +835,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     width = 0;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     if (runs <= 0 || !parameters || !mParameterColours || mParameterTable.empty() ||
-        count != mParameterCount || count > kMaxKeptComponents || !TableCanServe() ||
+        count != mParameterCount || count > kMaxKeptComponents || !ParameterTableCanServe() ||
         mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p) ||
         int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
         return nullptr;
@@ -842,6 +854,12 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
             return nullptr;
         for (int32_t k = 0; k < count; ++k)
             *input++ = double(colour[k]);
+    }
+    if (mRunsMode == 3) {
+        if (!TintInputChannels(p, mSelected, mInterpolated.data()))
+            return nullptr;
+        width = p;
+        return mInterpolated.data();
     }
     const double* output = mRunInput.GetElements();
     if (mRunsMode == 2) {
@@ -936,6 +954,10 @@ int32_t GprShadingColorCache::DomainCellsFor(double deviceCells, int32_t sampleI
 bool GprShadingColorCache::CopiesColours(int32_t count) {
     return CanConvertRuns(count) && mRunsMode == 1 &&
            count == mContext.GetProcessSpace().GetComponentCount();
+}
+
+bool GprShadingColorCache::ConvertsColours(int32_t count) {
+    return CanConvertRuns(count) && (mRunsMode == 2 || mRunsMode == 3) && mConverter.Get();
 }
 
 bool GprShadingColorCache::DomainTableCanServe(int32_t count) {

@@ -90,6 +90,12 @@ public:
     // functions, under a tolerance above 0.
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
                              int32_t cells = kParameterCells);
+    // Lets the table of the parameters' colours take colours of a Separation or DeviceN space
+    // through the ink map, where they land on the process channels alone through an
+    // exponential tint transform (as the domain table's cells take them): the cells of a
+    // function-based shading of one component, whose tint is the parameter. Until the next
+    // Restart.
+    void AllowParameterTints() { mParameterTints = true; }
     // Makes the table of the parameters' colours (count components) at once, before any run
     // has come, for a shading that may paint that many pixels, when they are several times
     // kParameterRunsBeforeTable: its runs would make it soon, and the runs before it would
@@ -114,7 +120,7 @@ public:
     // A table the parameter runs can take their channels from (none once the runs' colours can
     // no longer be packed).
     bool HasParameterTable() const {
-        return mParameterColours && !mParameterTable.empty() && TableCanServe();
+        return mParameterColours && !mParameterTable.empty() && ParameterTableCanServe();
     }
     static constexpr int32_t kParameterCells = 1024;
     static constexpr int32_t kFewestParameterCells = 256;
@@ -177,6 +183,10 @@ public:
     // Whether colours of count components are copied as they are onto every process channel
     // (no conversion between the shading's space and the raster's).
     bool CopiesColours(int32_t count);
+    // Whether colours of count components convert in one pass through a converter: their own
+    // space's, or for tints that of the value space the ink map puts them in (none where they
+    // land on the raster's channels as they are).
+    bool ConvertsColours(int32_t count);
     // Whether the buffer of the channels handed out only grows (the default) or takes the size
     // of each call's channels, as a reference for tests: the channels are the same.
     static void SetInterpolatedKept(bool kept) { sInterpolatedKept = kept; }
@@ -284,6 +294,11 @@ private:
     // Makes the table of the parameters' channels where it may be made (once).
     void BuildParameterTable(int32_t count);
     bool TableCanServe() const;
+    // TableCanServe, or tints through the ink map where AllowParameterTints lets them in and
+    // TintsOntoProcessChannels found them landing on the process channels alone.
+    bool ParameterTableCanServe() const {
+        return mParameterTints && mRunsMode == 3 ? mTintsOntoProcess == 1 : TableCanServe();
+    }
     // Whether the domain table can serve colours of count components.
     bool DomainTableCanServe(int32_t count);
     // The colours in mRunInput (one for each of places) onto the p channels at into + place * p:
@@ -361,6 +376,7 @@ private:
     int32_t mParameterAskedCells = kParameterCells;
     int64_t mParameterRuns = 0;
     bool mParameterTableTried = false;
+    bool mParameterTints = false;
     std::vector<double> mParameterTable;
     std::vector<uint8_t> mParameterExact;
     // Per table cell its first point's channels and the steps to the next point's.

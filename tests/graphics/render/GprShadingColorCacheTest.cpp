@@ -782,6 +782,85 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
     EXPECT_EQ(nullptr, cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width));
 }
 
+// The table of the parameters' colours over the tints of one component: Separation tints of an
+// exponential tint transform take it where tints are let in (AllowParameterTints) and not
+// otherwise, gray converted in one pass takes it either way; each tint's channels lie within
+// half the tolerance of its own colour's conversion, and the table converts fewer colours than
+// there are tints. A calculator tint transform, which may bend anywhere, and tints copied onto
+// the process channels as they are have none.
+TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, DeviceSpace("DeviceCMYK"), InkMap({}), nullptr);
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    // One tint onto black through a calculator function.
+    GOColorSpaceResource* calculated = DeviceN({"Calculated"}, {}, false);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kTints = 5000;
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        bool tintsLetIn;
+        bool table;
+    } cases[] = {
+        {"Separation onto RGB, tints let in", orange, &onRGB, true, true},
+        {"Separation onto RGB", orange, &onRGB, false, false},
+        {"gray onto RGB", DeviceSpace("DeviceGray"), &onRGB, false, true},
+        {"gray onto RGB, tints let in", DeviceSpace("DeviceGray"), &onRGB, true, true},
+        {"a calculator tint transform", calculated, &onRGB, true, false},
+    };
+    std::vector<float> tints;
+    for (int32_t r = 0; r < kTints; ++r)
+        tints.push_back(float(std::fmod(r * 0.618034, 1.0)));
+    tints.back() = 1.0f;
+    const GprPaintAttributes attributes = Attributes(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.space);
+        GprShadingColorCache cache(c.space, attributes, *c.context);
+        cache.SetInterpolationTolerance(kTolerance);
+        if (c.tintsLetIn)
+            cache.AllowParameterTints();
+        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
+            if (count != 1)
+                return false;
+            out[0] = float(t);
+            return true;
+        });
+        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+        EXPECT_EQ(c.table, cache.HasParameterTable());
+        int32_t width = 0;
+        const double* packed = cache.PackedChannelsOfParameterRuns(tints.data(), kTints, 1, width);
+        if (!c.table) {
+            EXPECT_EQ(nullptr, packed);
+            continue;
+        }
+        ASSERT_NE(nullptr, packed);
+        ASSERT_EQ(3, width);
+        EXPECT_LT(cache.GetRunConversionCount(), kTints);
+        GprShadingColorCache alone(c.space, attributes, *c.context);
+        double largest = 0;
+        for (int32_t r = 0; r < kTints; ++r) {
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(&tints[size_t(r)], 1).mProcessValues);
+            ASSERT_EQ(3u, expected.size());
+            for (int32_t k = 0; k < width; ++k)
+                largest = std::max(largest,
+                                   std::abs(packed[int64_t(r) * width + k] - expected[size_t(k)]));
+        }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        EXPECT_GT(largest, 0) << "the channels are interpolated";
+    }
+    // Tints that land on CMYK as they are need no table of their own.
+    GprShadingColorCache onto(orange, attributes, onCMYK);
+    EXPECT_FALSE(onto.ConvertsColours(1));
+    GprShadingColorCache converted(orange, attributes, onRGB);
+    EXPECT_TRUE(converted.ConvertsColours(1));
+}
+
 // Cells of a function-based shading read from the table over its domain lie within half the
 // tolerance of their own colours' conversions, whatever maps the cells into the domain (turned,
 // sheared, a domain of its own, clamped at its sides); a bend inside a table cell converts that

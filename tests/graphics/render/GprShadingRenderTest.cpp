@@ -982,6 +982,49 @@ TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
     }
 }
 
+// Function-based shadings of one component whose cells read their channels from the table over
+// their tints paint what they paint from the table over their domain, to a level: Separation
+// tints of a sampled function through an exponential tint transform onto RGB, and onto CMYK
+// (where the tints land as they are and keep to the domain table), a tint transform clamping the
+// tints to a narrow domain and a calculator function (both left to the colour runs), and the
+// corpus page of two CMYK tiles and a Separation tile, at two resolutions.
+TEST_F(GprShadingRenderTest, TintTablesPaintWhatDomainTablesPaint) {
+    struct TintScope {
+        ~TintScope() { GprObjectBlender::SetShadingTintTables(true); }
+    } restore;
+    // The corpus page where the corpus is present.
+    const std::string corpus = testtools::CorpusPresent()
+                                   ? testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf")
+                                   : std::string();
+    const struct {
+        std::string file;
+        double dpi;
+        bool cmyk;
+    } cases[] = {
+        {mFolder->Path("fbSeparationSampled.pdf"), 150, false},
+        {mFolder->Path("fbSeparationSampled.pdf"), 97, false},
+        {mFolder->Path("fbSeparationSampled.pdf"), 150, true},
+        {mFolder->Path("fbSeparationNarrowTint.pdf"), 150, false},
+        {mFolder->Path("fbSeparation.pdf"), 150, false},
+        {corpus, 150, false},
+        {corpus, 72, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " at " + std::to_string(int(c.dpi)) +
+                     (c.cmyk ? " dpi into CMYK" : " dpi into RGB"));
+        if (c.file.empty())
+            continue;
+        GprObjectBlender::SetShadingTintTables(false);
+        const Picture domain = RenderPage(c.file, 0, c.dpi, c.cmyk);
+        GprObjectBlender::SetShadingTintTables(true);
+        const Picture tints = RenderPage(c.file, 0, c.dpi, c.cmyk);
+        ASSERT_EQ(domain.bytes.size(), tints.bytes.size());
+        const auto [worst, painted] = WorstAndPainted(domain, tints, c.cmyk ? 0 : 255);
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(painted, domain.bytes.size() / 8) << "the shading paints";
+    }
+}
+
 // Mesh shadings of one function of one input whose cells take their colours from the table of
 // the function's converted colours over the vertices' parameters paint what the colour runs
 // paint, to a level: free-form triangles sharing edges through flags 1 and 2 with a sliver and
