@@ -710,7 +710,8 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // Where the cells follow the pieces of a function linear between them, one of cells that
     // cuts pieces gives way to the fewest cells that do not (whose middles lie on their lines),
     // those of whole pieces to the most that follow them.
-    const int32_t pieces = mParameterPieces;
+    // More pieces than the most cells cannot be followed: as none.
+    const int32_t pieces = mParameterPieces <= kParameterCells ? mParameterPieces : 0;
     const int32_t most = MostCellsAlong(pieces);
     const int32_t whole = pieces > 0 && cells % pieces != 0
                               ? std::min((cells + pieces - 1) / pieces * pieces, most)

@@ -797,9 +797,21 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
     struct Restored {
         ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
     } restored;
-    for (const bool along : {true, false}) {
-        SCOPED_TRACE(along ? "cells along the pieces" : "cells of their own");
-        GprShadingColorCache::SetCellsAlongPieces(along);
+    // A count of pieces beyond the most cells (as a hostile Size may give) is followed no more
+    // than none.
+    const struct {
+        const char* name;
+        bool along;
+        int32_t pieces;
+        bool followed;
+    } cases[] = {
+        {"cells along the pieces", true, kPieces, true},
+        {"cells of their own", false, kPieces, false},
+        {"more pieces than cells", true, std::numeric_limits<int32_t>::max(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache::SetCellsAlongPieces(c.along);
         GprShadingColorCache cache(rgb, attributes, onRGB);
         cache.SetInterpolationTolerance(kTolerance);
         int64_t calls = 0;
@@ -812,7 +824,7 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
                 colour(t, out);
                 return true;
             },
-            GprShadingColorCache::kFewestParameterCells, kPieces);
+            GprShadingColorCache::kFewestParameterCells, c.pieces);
         cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
         ASSERT_TRUE(cache.HasParameterTable());
         calls = 0;
@@ -825,7 +837,7 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
         for (size_t i = 0; i < expected.size(); ++i)
             largest = std::max(largest, std::abs(values[i] - expected[i]));
         EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
-        if (along)
+        if (c.followed)
             EXPECT_LT(calls, kRuns / 50) << "runs in cells that hold a corner";
         else
             EXPECT_GT(calls, kRuns / 10);
