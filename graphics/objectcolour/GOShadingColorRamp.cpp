@@ -76,6 +76,8 @@ GADict MakeExponentialSegment(const GADoc& doc, const RampSegment& segment) {
 
 } // namespace
 
+bool GOShadingColorRamp::sFlatSamples = true;
+
 GOShadingColorRamp::GOShadingColorRamp(GOShadingResource& shading) {
     const int32_t type = shading.GetShadingType();
     GOShadingImp* imp = shading.GetImplementation();
@@ -145,6 +147,27 @@ void GOShadingColorRamp::EvaluateColor(const GTable<GFunction*>& functions, doub
             throw GOSimpleException(kDamagedShadingFunction);
 }
 
+void GOShadingColorRamp::EvaluateColorInto(const GTable<GFunction*>& functions, double input,
+                                           GTable<double>& color, GTable<double>& in,
+                                           GTable<double>& out) const {
+    // EvaluateColor's colour, through the caller's tables (each as empty as a new one).
+    color.RemoveAll();
+    out.RemoveAll();
+    in.RemoveAll();
+    in.Append(input);
+    if (functions.GetCount() == 1) {
+        functions[0]->Evaluate(in, color);
+    } else {
+        for (int32_t k = 0; k < mComponents && k < functions.GetCount(); ++k) {
+            functions[k]->Evaluate(in, out);
+            color.Append(out.GetCount() > 0 ? out[0] : 0.0);
+        }
+    }
+    for (int32_t k = 0; k < color.GetCount(); ++k)
+        if (!std::isfinite(color[k]))
+            throw GOSimpleException(kDamagedShadingFunction);
+}
+
 void GOShadingColorRamp::AppendSample(const GTable<double>& color, double t, double midpoint) {
     mColors.Append(color);
     mPositions.Append(t);
@@ -207,10 +230,70 @@ void GOShadingColorRamp::AddStitching(GOFunctionType3& function, double tStart, 
     }
 }
 
+void GOShadingColorRamp::SetFlatSamples(bool on) {
+    sFlatSamples = on;
+}
+
 void GOShadingColorRamp::AddSampled(const GTable<GFunction*>& functions, double tStart, double tEnd,
                                     double inStart, double inEnd, int32_t count) {
     if (count < 1)
         return;
+    if (!sFlatSamples) {
+        AddSampledAsTables(functions, tStart, tEnd, inStart, inEnd, count);
+        return;
+    }
+    // The dense samples side by side: their colours one after the other in one array (a
+    // colour's components from offsets[j] to offsets[j + 1]), evaluated through tables kept
+    // for all of them rather than a table made for each.
+    FlatSamples samples;
+    samples.positions.reserve(size_t(count));
+    samples.offsets.reserve(size_t(count) + 1);
+    samples.offsets.push_back(0);
+    std::vector<double> inputs;
+    inputs.reserve(size_t(count));
+    GTable<double> in;
+    GTable<double> out;
+    GTable<double> color;
+    for (int32_t j = 0; j < count; ++j) {
+        const bool last = j == count - 1;
+        const double f = count > 1 ? double(j) / (count - 1) : 1.0;
+        const double input = last ? inEnd : inStart + (inEnd - inStart) * f;
+        const double t = last ? tEnd : tStart + (tEnd - tStart) * f;
+        EvaluateColorInto(functions, input, color, in, out);
+        samples.positions.push_back(t);
+        inputs.push_back(input);
+        samples.values.insert(samples.values.end(), color.GetElements(),
+                              color.GetElements() + color.GetCount());
+        samples.offsets.push_back(int32_t(samples.values.size()));
+    }
+    if (count >= 2) {
+        int32_t s = 0;
+        while (s < count - 1) {
+            double m = 0.5;
+            int32_t accepted = s;
+            double acceptedMidpoint = 0.5;
+            for (int32_t e = s + 10; FitFlatSpanMidpoint(samples, s, e, m); e += 10) {
+                accepted = e;
+                acceptedMidpoint = m;
+            }
+            for (int32_t e = accepted + 1; FitFlatSpanMidpoint(samples, s, e, m); ++e) {
+                accepted = e;
+                acceptedMidpoint = m;
+            }
+            if (accepted == s)
+                break;
+            AddFunctionSample(functions, inputs[size_t(s)], samples.positions[size_t(s)]);
+            mMidpoints.Append(acceptedMidpoint);
+            s = accepted;
+        }
+    }
+    AddFunctionSample(functions, inputs[size_t(count - 1)], samples.positions[size_t(count - 1)]);
+    mMidpoints.Append(0.5);
+}
+
+void GOShadingColorRamp::AddSampledAsTables(const GTable<GFunction*>& functions, double tStart,
+                                            double tEnd, double inStart, double inEnd,
+                                            int32_t count) {
     GTable<double> positions;
     GTable<double> inputs;
     GTable<GTable<double>> colors;
@@ -299,6 +382,70 @@ bool GOShadingColorRamp::FitSpanMidpoint(const GTable<double>& positions,
         const double w = std::pow(u, exponent);
         const GTable<double>& vi = colors[i];
         for (int32_t c = 0; c < vs.GetCount() && c < ve.GetCount() && c < vi.GetCount(); ++c)
+            if (!(std::fabs((ve[c] - vs[c]) * w + vs[c] - vi[c]) <= 0.0075))
+                return false;
+    }
+    return true;
+}
+
+double GOShadingColorRamp::FlatDistanceL1(const FlatSamples& samples, int32_t a, int32_t b) {
+    const double* va = samples.values.data() + samples.offsets[size_t(a)];
+    const double* vb = samples.values.data() + samples.offsets[size_t(b)];
+    const int32_t na = samples.Count(a);
+    const int32_t nb = samples.Count(b);
+    double sum = 0.0;
+    for (int32_t i = 0; i < na; ++i)
+        sum += std::fabs(va[i] - (i < nb ? vb[i] : 0.0));
+    return sum;
+}
+
+bool GOShadingColorRamp::FitFlatSpanMidpoint(const FlatSamples& samples, int32_t s, int32_t e,
+                                             double& m) {
+    // FitSpanMidpoint's steps, sum for sum, over the samples side by side.
+    if (e >= int32_t(samples.positions.size()))
+        return false;
+    if (e - s < 6) {
+        m = 0.5;
+        return true;
+    }
+    const double* vs = samples.values.data() + samples.offsets[size_t(s)];
+    const double* ve = samples.values.data() + samples.offsets[size_t(e)];
+    const int32_t ns = samples.Count(s);
+    const int32_t ne = samples.Count(e);
+    const int32_t common = std::min(ns, ne);
+    double largest = 0.0;
+    for (int32_t c = 0; c < common; ++c)
+        largest = std::max(largest, std::fabs(ve[c] - vs[c]));
+    if (ns == 0 || largest < 0.005) {
+        m = 0.5;
+        return true;
+    }
+    int32_t lo = s;
+    int32_t hi = e;
+    int32_t k = s;
+    do {
+        k = (lo + hi) / 2;
+        const double a = FlatDistanceL1(samples, s, k);
+        const double b = FlatDistanceL1(samples, k, e);
+        if (std::fabs(a - b) <= 1e-5)
+            break;
+        if (b <= a)
+            hi = k;
+        else
+            lo = k;
+    } while (hi - lo >= 2);
+    m = double(k - s) / double(e - s);
+    const double exponent = kLogHalf / std::log(m);
+    if (!std::isfinite(exponent))
+        return false;
+    const double* positions = samples.positions.data();
+    const double span = positions[e] - positions[s];
+    for (int32_t i = s; i <= e; ++i) {
+        const double u = span != 0.0 ? (positions[i] - positions[s]) / span : 0.0;
+        const double w = std::pow(u, exponent);
+        const double* vi = samples.values.data() + samples.offsets[size_t(i)];
+        const int32_t n = std::min(common, samples.Count(i));
+        for (int32_t c = 0; c < n; ++c)
             if (!(std::fabs((ve[c] - vs[c]) * w + vs[c] - vi[c]) <= 0.0075))
                 return false;
     }

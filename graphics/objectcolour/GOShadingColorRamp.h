@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GADoc;
 class GFunction;
@@ -73,8 +74,27 @@ public:
                                 const GTable<GTable<double>>& colors, int32_t s, int32_t e,
                                 double& m);
     static double ColorDistanceL1(const GTable<double>& a, const GTable<double>& b);
+    // Whether AddSampled keeps its dense samples side by side in flat arrays (on, the default)
+    // or each colour in a table of its own (off); the same stops and midpoints either way.
+    static void SetFlatSamples(bool on);
 
 private:
+    // Dense samples side by side: positions, and the colours' components one after the other,
+    // sample j's from offsets[j] to offsets[j + 1].
+    struct FlatSamples {
+        std::vector<double> positions;
+        std::vector<double> values;
+        std::vector<int32_t> offsets;
+        int32_t Count(int32_t j) const { return offsets[size_t(j) + 1] - offsets[size_t(j)]; }
+    };
+    static bool FitFlatSpanMidpoint(const FlatSamples& samples, int32_t s, int32_t e, double& m);
+    static double FlatDistanceL1(const FlatSamples& samples, int32_t a, int32_t b);
+    void AddSampledAsTables(const GTable<GFunction*>& functions, double tStart, double tEnd,
+                            double inStart, double inEnd, int32_t count);
+    void EvaluateColorInto(const GTable<GFunction*>& functions, double input, GTable<double>& color,
+                           GTable<double>& in, GTable<double>& out) const;
+    static bool sFlatSamples;
+
     void EvaluateColor(const GTable<GFunction*>& functions, double input,
                        GTable<double>& color) const;
     void AppendSample(const GTable<double>& color, double t, double midpoint);

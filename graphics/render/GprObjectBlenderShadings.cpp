@@ -1052,7 +1052,8 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 },
                 sShadingParameterCellsByAxis && across > 0
                     ? GprShadingColorCache::ParameterCellsFor(across)
-                    : GprShadingColorCache::kParameterCells);
+                    : GprShadingColorCache::kParameterCells,
+                impl.ParameterPieces());
             // A region of many pixels makes the table before its first run.
             colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
                                            int64_t(region.mY1 - region.mY0) /

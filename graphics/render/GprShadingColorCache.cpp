@@ -465,6 +465,7 @@ bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
+bool GprShadingColorCache::sCellsAlongPieces = true;
 bool GprShadingColorCache::sParameterTableAtOnce = true;
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
@@ -587,13 +588,24 @@ bool GprShadingColorCache::InterpolateSegments(const float* colours, int32_t cou
     return true;
 }
 
+int32_t GprShadingColorCache::MostCellsAlong(int32_t pieces) {
+    if (pieces <= 0 || pieces > kParameterCells)
+        return kParameterCells;
+    return kParameterCells / pieces * pieces;
+}
+
 void GprShadingColorCache::SetParameterColours(double low, double high,
-                                               ParameterColourFunction colours, int32_t cells) {
+                                               ParameterColourFunction colours, int32_t cells,
+                                               int32_t pieces) {
     cells = std::min(std::max(cells, kFewestParameterCells), kParameterCells);
+    if (!sCellsAlongPieces)
+        pieces = 0;
+    if (cells == kParameterCells)
+        cells = MostCellsAlong(pieces);
     // After a restart, the same interval under the same tolerance is the same shading's colours
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
-                      cells == mParameterAskedCells &&
+                      cells == mParameterAskedCells && pieces == mParameterPieces &&
                       mParameterTolerance == mParameterSetTolerance;
     mRestarted = false;
     mParameterColours = std::move(colours);
@@ -604,6 +616,7 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     mParameterHigh = high;
     mParameterCells = cells;
     mParameterAskedCells = cells;
+    mParameterPieces = pieces;
     mParameterSetTolerance = mParameterTolerance;
     mParameterRuns = 0;
     mParameterTableTried = false;
@@ -706,9 +719,18 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // A table of fewer cells than the most whose cells must so often convert their runs (a
     // function of steps, as a de-indexed one is) costs more by those runs than the most cells
     // cost to convert: it gives way to a table of the most.
-    if (sFewerCellsGiveWay && cells < kParameterCells &&
+    // Where the cells follow the pieces of a function linear between them, one of cells that
+    // cuts pieces gives way to the fewest cells that do not (whose middles lie on their lines),
+    // those of whole pieces to the most that follow them.
+    // More pieces than the most cells cannot be followed: as none.
+    const int32_t pieces = mParameterPieces <= kParameterCells ? mParameterPieces : 0;
+    const int32_t most = MostCellsAlong(pieces);
+    const int32_t whole = pieces > 0 && cells % pieces != 0
+                              ? std::min((cells + pieces - 1) / pieces * pieces, most)
+                              : most;
+    if (sFewerCellsGiveWay && cells < whole &&
         int64_t(exactCells) * kGiveWayShare > int64_t(cells)) {
-        mParameterCells = kParameterCells;
+        mParameterCells = whole;
         BuildParameterTable(count);
         return;
     }

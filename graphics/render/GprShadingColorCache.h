@@ -88,8 +88,20 @@ public:
     // way, or over one bend, the table then stays within half the tolerance. Only for colours
     // converted in one pass without transfer, black-generation or undercolour-removal
     // functions, under a tolerance above 0.
+    // For a function linear between pieces + 1 points spread evenly over low ... high (a
+    // sampled function's samples; 0: not known to be), a table of the most cells has
+    // MostCellsAlong(pieces), and one of fewer cells that cut the pieces gives way to the fewest
+    // multiple of pieces above them: no cell then holds a corner of the function, the cells'
+    // middles lie on their lines, and their runs take the table's channels rather than each its
+    // own conversion (while SetCellsAlongPieces allows).
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
-                             int32_t cells = kParameterCells);
+                             int32_t cells = kParameterCells, int32_t pieces = 0);
+    // The most cells within kParameterCells that are a multiple of pieces; kParameterCells for
+    // no pieces or more pieces than that.
+    static int32_t MostCellsAlong(int32_t pieces);
+    // Whether the table's cells follow the pieces given (on, the default) or the cells asked
+    // for give way to kParameterCells whatever the pieces (off), as a reference for tests.
+    static void SetCellsAlongPieces(bool on) { sCellsAlongPieces = on; }
     // Lets the table of the parameters' colours take colours of a Separation or DeviceN space
     // through the ink map, where they land on the process channels alone through an
     // exponential tint transform (as the domain table's cells take them): the cells of a
@@ -374,6 +386,8 @@ private:
     int32_t mParameterCells = kParameterCells;
     // The cells asked for: a table of fewer cells than the most may give way to the most.
     int32_t mParameterAskedCells = kParameterCells;
+    // The pieces the table's cells follow (0: none).
+    int32_t mParameterPieces = 0;
     int64_t mParameterRuns = 0;
     bool mParameterTableTried = false;
     bool mParameterTints = false;
@@ -420,5 +434,6 @@ private:
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
     static bool sFewerCellsGiveWay;
+    static bool sCellsAlongPieces;
     static bool sParameterTableAtOnce;
 };

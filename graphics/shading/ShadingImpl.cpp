@@ -458,6 +458,23 @@ int32_t ShadingImpl::ParameterComponents() const {
     return HasParameterColours() ? mFunctions[0]->outputCount : 0;
 }
 
+int32_t ShadingImpl::ParameterPieces() const {
+    if (!HasParameterColours() || mFunctions.size() != 1)
+        return 0;
+    const auto* sampled = dynamic_cast<const FunctionType0*>(mFunctions[0].get());
+    if (!sampled || sampled->inputCount != 1 || sampled->order != 1 || sampled->size.size() != 1 ||
+        sampled->domain.empty())
+        return 0;
+    const int32_t samples = sampled->size[0];
+    if (samples < 2 || sampled->domain[0].first != mParameterLow ||
+        sampled->domain[0].second != mParameterHigh)
+        return 0;
+    if (!sampled->encode.empty() &&
+        (sampled->encode[0].first != 0.0 || sampled->encode[0].second != double(samples - 1)))
+        return 0;
+    return samples - 1;
+}
+
 bool ShadingImpl::ParameterColour(double t, float* out, int32_t count) const {
     if (!HasParameterColours() || count != mFunctions[0]->outputCount)
         return false;

@@ -198,6 +198,79 @@ TEST_F(GOShadingColorRampTest, SampledFunctionOfSizeOne) {
     EXPECT_EQ(ramp.ToFunction(mPdf), nullptr);
 }
 
+// The dense samples kept side by side give the very stops, midpoints and colours of those kept in
+// a table each: a sampled function of palette steps (as a de-indexed shading has), a smooth
+// sampled one, a calculator function sampled densely, and one function per component.
+TEST_F(GOShadingColorRampTest, FlatSamplesGiveTheStopsOfSampleTables) {
+    auto sampled = [&](int32_t size, int32_t outputs, auto value) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(0));
+        dict.Put("Domain", Numbers({0, 1}));
+        GAArray range(mPdf, GAObjectImp::kCreateDirect);
+        for (int32_t k = 0; k < outputs; ++k) {
+            range.Append(Number(0));
+            range.Append(Number(1));
+        }
+        dict.Put("Range", range);
+        dict.Put("Size", Numbers({double(size)}));
+        dict.Put("BitsPerSample", Number(8));
+        GBuffer samples;
+        for (int32_t i = 0; i < size; ++i)
+            for (int32_t k = 0; k < outputs; ++k)
+                samples.AppendByte(uint8_t(value(i, k)));
+        return GAStream(mPdf, dict, samples, false, GTable<GAFilter>());
+    };
+    auto calculator = [&](const char* program) {
+        return GAObject(GOObjectFactory::CreateCalculatorFunction(mPdf, 1, 1, GBuffer(program))
+                            ->GetPDFObject());
+    };
+    GAArray perComponent(mPdf, GAObjectImp::kCreateDirect);
+    for (const char* program :
+         {"{ dup mul }", "{ 720 mul sin 0.5 mul 0.5 add }", "{ 0.5 mul 0.25 add }"})
+        perComponent.Append(calculator(program));
+    struct Case {
+        const char* name;
+        GAObject function;
+        const char* space;
+    };
+    const Case cases[] = {
+        {"palette steps",
+         sampled(256, 3, [](int32_t i, int32_t k) { return ((i / 9) * 37 + k * 80) % 256; }),
+         "DeviceRGB"},
+        {"smooth samples",
+         sampled(200, 1,
+                 [](int32_t i, int32_t) { return int32_t(127.5 + 127.0 * std::sin(i / 15.0)); }),
+         "DeviceGray"},
+        {"calculator", calculator("{ 1080 mul sin 0.5 mul 0.5 add }"), "DeviceGray"},
+        {"function per component", perComponent, "DeviceRGB"},
+    };
+    // The default comes back whatever ends the test.
+    struct Restored {
+        ~Restored() { GOShadingColorRamp::SetFlatSamples(true); }
+    } restored;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOShadingResource* shading = Axial(c.function, c.space);
+        ASSERT_NE(shading, nullptr);
+        GOShadingColorRamp::SetFlatSamples(false);
+        const GOShadingColorRamp tables(*shading);
+        GOShadingColorRamp::SetFlatSamples(true);
+        const GOShadingColorRamp flat(*shading);
+        ASSERT_GT(tables.GetSampleCount(), 2);
+        ASSERT_EQ(flat.GetSampleCount(), tables.GetSampleCount());
+        for (int32_t i = 0; i < tables.GetSampleCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(flat.GetPosition(i), tables.GetPosition(i));
+            EXPECT_EQ(flat.GetMidpoint(i), tables.GetMidpoint(i));
+            const GTable<double>& a = flat.GetComponents(i);
+            const GTable<double>& b = tables.GetComponents(i);
+            ASSERT_EQ(a.GetCount(), b.GetCount());
+            for (int32_t k = 0; k < a.GetCount(); ++k)
+                EXPECT_EQ(a[k], b[k]) << k;
+        }
+    }
+}
+
 TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
     GOShadingColorRamp ramp(*Axial(Exponential({1, 0, 0}, {0, 0, 1}, 1), "DeviceRGB"));
     ASSERT_EQ(ramp.GetSampleCount(), 2);

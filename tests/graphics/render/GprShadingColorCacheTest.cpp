@@ -746,6 +746,104 @@ TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsTheTableOfTheSameColours) {
     }
 }
 
+// The most table cells that follow a function's pieces are a multiple of them within the most
+// cells; and RGB colours copied onto RGB, linear between 255 pieces (a sampled function of 256
+// samples, as a de-indexed palette gives), whose table of fewer cells cuts the pieces give way
+// to cells that follow them: their runs then take the table's channels, within the tolerance
+// of the colours themselves, rather than each asking the function, as they do where the cells
+// keep to the most of their own.
+TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
+    struct Most {
+        int32_t pieces;
+        int32_t cells;
+    };
+    const int32_t most = GprShadingColorCache::kParameterCells;
+    for (const Most& m : {Most{0, most}, Most{255, 1020}, Most{256, 1024}, Most{1, most},
+                          Most{600, 600}, Most{most + 1, most}, Most{-3, most}})
+        EXPECT_EQ(m.cells, GprShadingColorCache::MostCellsAlong(m.pieces)) << m.pieces;
+
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    constexpr int32_t kPieces = 255;
+    constexpr int32_t kRuns = 3001;
+    // Samples that swing from one to the next, as palette entries do.
+    std::vector<float> samples;
+    for (int32_t j = 0; j <= kPieces; ++j)
+        for (int32_t k = 0; k < 3; ++k)
+            samples.push_back(float(((j * 37 + k * 91) % 101) / 100.0 * 0.8));
+    auto colour = [&](double t, float* out) {
+        const double e = std::min(std::max(t, 0.0), 1.0) * kPieces;
+        const int32_t j = std::min(int32_t(e), kPieces - 1);
+        const double f = e - j;
+        for (int32_t k = 0; k < 3; ++k)
+            out[k] = float(samples[size_t(3 * j + k)] +
+                           f * (samples[size_t(3 * (j + 1) + k)] - samples[size_t(3 * j + k)]));
+    };
+    std::vector<float> parameters;
+    std::vector<float> colours(size_t(kRuns) * 3);
+    for (int32_t r = 0; r < kRuns; ++r) {
+        parameters.push_back(float(r) / (kRuns - 1));
+        colour(double(parameters.back()), colours.data() + r * 3);
+    }
+    GprShadingColorCache plain(rgb, attributes, onRGB);
+    int32_t ownWidth = 0;
+    const double* own = plain.PackedChannelsOfRuns(colours.data(), kRuns, 3, ownWidth);
+    ASSERT_NE(nullptr, own);
+    const std::vector<double> expected(own, own + int64_t(kRuns) * ownWidth);
+    struct Restored {
+        ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
+    } restored;
+    // A count of pieces beyond the most cells (as a hostile Size may give) is followed no more
+    // than none.
+    const struct {
+        const char* name;
+        bool along;
+        int32_t pieces;
+        bool followed;
+    } cases[] = {
+        {"cells along the pieces", true, kPieces, true},
+        {"cells of their own", false, kPieces, false},
+        {"more pieces than cells", true, std::numeric_limits<int32_t>::max(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache::SetCellsAlongPieces(c.along);
+        GprShadingColorCache cache(rgb, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        int64_t calls = 0;
+        cache.SetParameterColours(
+            0, 1,
+            [&](double t, float* out, int32_t count) {
+                ++calls;
+                if (count != 3)
+                    return false;
+                colour(t, out);
+                return true;
+            },
+            GprShadingColorCache::kFewestParameterCells, c.pieces);
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
+        ASSERT_TRUE(cache.HasParameterTable());
+        calls = 0;
+        int32_t width = 0;
+        const double* values =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 3, width);
+        ASSERT_NE(nullptr, values);
+        ASSERT_EQ(ownWidth, width);
+        double largest = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            largest = std::max(largest, std::abs(values[i] - expected[i]));
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps);
+        if (c.followed)
+            EXPECT_LT(calls, kRuns / 50) << "runs in cells that hold a corner";
+        else
+            EXPECT_GT(calls, kRuns / 10);
+    }
+}
+
 // Spot channels beside the process ones are not carried by packed channels, so no table of
 // parameter colours is made for runs that cannot take it (each span would be resolved twice).
 TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {

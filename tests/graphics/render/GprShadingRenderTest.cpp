@@ -556,6 +556,34 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
     }
 }
 
+// The parameter tables of de-indexed shadings, whose sampled functions are linear between their
+// samples, follow the pieces between them: their runs take the tables' channels where each
+// converted its own colour, within a level of those bytes, in RGB and CMYK at several
+// resolutions.
+TEST_F(GprShadingRenderTest, TableCellsAlongPiecesStayWithinALevelOfTheRunsOwnColours) {
+    struct Restored {
+        ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
+    } restored;
+    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 203.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                const std::string file = mFolder->Path(std::string(name) + ".pdf");
+                GprShadingColorCache::SetCellsAlongPieces(false);
+                const Picture own = RenderPage(file, 0, dpi, cmyk);
+                GprShadingColorCache::SetCellsAlongPieces(true);
+                const Picture along = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_FALSE(own.bytes.empty());
+                ASSERT_EQ(own.bytes.size(), along.bytes.size());
+                const auto [worst, painted] = WorstAndPainted(along, own, cmyk ? 0 : 255);
+                EXPECT_LE(worst, 1);
+                EXPECT_GT(painted, along.bytes.size() / 4) << "the shading paints";
+            }
+        }
+    }
+}
+
 TEST_F(GprShadingRenderTest, RenderedDeIndexedCopiesLeaveSavedDocumentsSound) {
     // Rendering a shading over an Indexed space makes a de-indexed copy in the document; a full
     // or incremental save afterwards writes a sound file with no sampled function lacking its

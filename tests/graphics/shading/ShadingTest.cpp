@@ -1296,6 +1296,60 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
     }
 }
 
+// The parameter colours of an axial shading over a sampled function of one input, linear
+// between its samples spread evenly over the shading's domain, come in pieces between them: as
+// many as the samples less one. Samples encoded otherwise, cubic ones, a function of another
+// domain than the shading's and other functions give none.
+TEST_F(CreateShadingTest, ParameterPiecesAreThoseBetweenTheSamples) {
+    std::vector<uint8_t> bytes(256);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t((i * 37) % 256);
+    auto sampled = [&](std::initializer_list<std::pair<const char*, GAObject>> more) {
+        GAStream stream = Sampled(1, {0, 1}, bytes);
+        for (const auto& [key, value] : more)
+            stream.GetDict().Put(GName(key), value);
+        return stream;
+    };
+    const struct {
+        const char* name;
+        std::function<GAObject()> function;
+        std::vector<double> domain;
+        int32_t pieces;
+    } cases[] = {
+        {"256 samples", [&] { return sampled({}); }, {}, 255},
+        {"the samples' own encoding",
+         [&] {
+             return sampled({{"Encode", Numbers({0, 255})}});
+         },
+         {},
+         255},
+        {"over a domain of the shading's own", [&] { return sampled({}); }, {0, 0.5}, 0},
+        {"encoded backwards",
+         [&] {
+             return sampled({{"Encode", Numbers({255, 0})}});
+         },
+         {},
+         0},
+        {"cubic",
+         [&] {
+             return sampled({{"Order", Num(3)}});
+         },
+         {},
+         0},
+        {"exponential", [&] { return Exponential({0}, {1}, 2); }, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADict dict = Axial({{"Function", c.function()}});
+        if (!c.domain.empty())
+            dict.Put(GName("Domain"), Numbers({c.domain[0], c.domain[1]}));
+        const ShadingAndCoverage s = Create(dict);
+        ASSERT_TRUE(s.shading);
+        ASSERT_TRUE(s.shading->Impl().HasParameterColours());
+        EXPECT_EQ(c.pieces, s.shading->Impl().ParameterPieces());
+    }
+}
+
 TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
     EXPECT_TRUE(
         Create(Axial({{"Coords", Numbers({0, 0, 100})}, {"Function", Ramp()}})).coverage.IsNull());
