@@ -21,12 +21,21 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
 // checks of the runs' overlap and their remainders than on the pixels.
 #if defined(__clang__)
 #define GPR_TURNED_SHORT_LOOP _Pragma("clang loop vectorize(disable)")
 #else
 #define GPR_TURNED_SHORT_LOOP
+#endif
+#if defined(__GNUC__)
+#define GPR_TURNED_INLINE __attribute__((always_inline))
+#else
+#define GPR_TURNED_INLINE
 #endif
 
 namespace {
@@ -39,6 +48,8 @@ constexpr double kTurnedFarAway = 1073741824.0;
 constexpr double kTurnedRowMargin = 2;
 
 bool sPackedSums = true;
+bool sPairedQuotients = true;
+bool sInteriorStamps = true;
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -77,6 +88,42 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
     const int32_t channels = N ? N : n;
     const int32_t pixelStride = N ? N : stride;
     const size_t sumStride = size_t(channels) + (Packed ? 1 : 0);
+#if defined(__SSE2__)
+    // Two channels per DIVPD, each lane the IEEE quotient DIVSD gives: the same colours at
+    // about half the divisions' latency, which the finishing of a row waits on.
+    if (N >= 2 && sPairedQuotients) {
+        for (int32_t p = from; p < to; ++p) {
+            const int32_t i = p - from;
+            double* v = values + size_t(p) * sumStride;
+            double& weightSum = Packed ? v[channels] : weights[p];
+            const double weight = weightSum;
+            weightSum = 0;
+            double* c = colors + size_t(i) * size_t(pixelStride);
+            if (weight == 0) {
+                for (int32_t k = 0; k < channels; ++k)
+                    v[k] = 0;
+                for (int32_t k = 0; k < pixelStride; ++k)
+                    c[k] = 0;
+                shapes[i] = 0;
+                opacities[i] = 0;
+                continue;
+            }
+            const __m128d divisor = _mm_set1_pd(weight);
+            int32_t k = 0;
+            for (; k + 2 <= channels; k += 2) {
+                _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
+                _mm_storeu_pd(v + k, _mm_setzero_pd());
+            }
+            for (; k < channels; ++k) {
+                c[k] = v[k] / weight;
+                v[k] = 0;
+            }
+            shapes[i] = 1;
+            opacities[i] = 1;
+        }
+        return;
+    }
+#endif
     for (int32_t p = from; p < to; ++p) {
         const int32_t i = p - from;
         double* v = values + size_t(p) * sumStride;
@@ -152,12 +199,33 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         if (y >= bounds.mY0 && y < bounds.mY1)
             mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
     }
+    if (sInteriorStamps) {
+        mReach.resize(GprFootprintCache::kEntries);
+        for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+            EntryReach& e = mReach[size_t(entry)];
+            for (const GprFootprintCache::Row* r = cache.RowsBegin(entry);
+                 r != cache.RowsEnd(entry); ++r) {
+                e.top = std::min<int64_t>(e.top, r->mY);
+                e.bottom = std::max<int64_t>(e.bottom, r->mY);
+                e.left = std::min<int64_t>(e.left, r->mX);
+                e.right = std::max<int64_t>(e.right, int64_t(r->mX) + r->mLength);
+            }
+        }
+    }
 }
 
 GprTurnedImageRows::~GprTurnedImageRows() = default;
 
 void GprTurnedImageRows::SetPackedSums(bool on) {
     sPackedSums = on;
+}
+
+void GprTurnedImageRows::SetPairedQuotients(bool on) {
+    sPairedQuotients = on;
+}
+
+void GprTurnedImageRows::SetInteriorStamps(bool on) {
+    sInteriorStamps = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -259,6 +327,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     double* values = mValues.data();
     double* weightSums = mWeights.data();
     const GprFootprintCache& cache = mCache;
+    const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
     for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
         if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
               y < kTurnedFarAway))
@@ -273,16 +342,9 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
         if (N && Packed)
             local[N] = 1;
         const double* colour = N ? local : samples;
-        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
-        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
-            const int64_t Y = int64_t(row) + r->mY;
-            if (Y < y0 || Y >= y1)
-                continue;
-            const int64_t firstX = int64_t(column) + r->mX;
-            const int64_t from = firstX < x0 ? x0 - firstX : 0;
-            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
-            if (from >= to)
-                continue;
+        // Columns from..to-1 of footprint row r, on device row Y from column firstX, added in.
+        const auto stamp = [&](const GprFootprintCache::Row* r, int64_t Y, int64_t firstX,
+                               int64_t from, int64_t to) GPR_TURNED_INLINE {
             const int32_t slot = int32_t(Y - y0) & mask;
             if (slotRows[slot] != int32_t(Y)) {
                 // A slot holds one open row: the rows a sample row and its margins reach fit.
@@ -304,7 +366,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     for (int32_t k = 0; k < N + 1; ++k)
                         c[k] += wt * colour[k];
                 }
-                continue;
+                return;
             }
             if (Packed) {
                 GPR_TURNED_SHORT_LOOP
@@ -314,7 +376,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                         c[k] += wt * colour[k];
                     c[n] += wt;
                 }
-                continue;
+                return;
             }
             double* o = weightSums + size_t(slot) * width + size_t(k0);
             GPR_TURNED_SHORT_LOOP
@@ -324,6 +386,31 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     c[k] += wt * colour[k];
                 *o += wt;
             }
+        };
+        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+        // A footprint inside the bounds throughout needs none of the clipping below: its rows
+        // are stamped whole, the same runs in the same order.
+        if (reach) {
+            const EntryReach& e = reach[entry];
+            if (int64_t(row) + e.top >= y0 && int64_t(row) + e.bottom < y1 &&
+                int64_t(column) + e.left >= x0 && int64_t(column) + e.right <= x1) {
+                for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+                    if (r->mLength > 0)
+                        stamp(r, int64_t(row) + r->mY, int64_t(column) + r->mX, 0, r->mLength);
+                }
+                continue;
+            }
+        }
+        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+            const int64_t Y = int64_t(row) + r->mY;
+            if (Y < y0 || Y >= y1)
+                continue;
+            const int64_t firstX = int64_t(column) + r->mX;
+            const int64_t from = firstX < x0 ? x0 - firstX : 0;
+            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
+            if (from >= to)
+                continue;
+            stamp(r, Y, firstX, from, to);
         }
     }
 }

@@ -56,6 +56,12 @@ public:
     // Whether each pixel's weight sum lies beside its colour sums, stamped with them as one more
     // channel of colour 1 (on), or in a plane of its own (off); the same pixels either way.
     static void SetPackedSums(bool on);
+    // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
+    // or one at a time (off); the same pixels either way.
+    static void SetPairedQuotients(bool on);
+    // Whether the footprints lying wholly inside the bounds are stamped without clipping each
+    // of their rows (on) or clipped like the others (off); the same pixels either way.
+    static void SetInteriorStamps(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -103,4 +109,14 @@ private:
     int32_t mMostOpen = 0;
     // Per row of the bounds, the outside rows at it.
     std::vector<std::vector<int32_t>> mOutsideRows;
+    // Per entry of the cache, the rows and columns its footprint reaches from the pixel of the
+    // corner: rows top..bottom, columns left..right-1 (an entry without rows reaches nothing,
+    // and lies inside any bounds). Empty without interior stamps.
+    struct EntryReach {
+        int64_t top = INT32_MAX;
+        int64_t bottom = INT32_MIN;
+        int64_t left = INT32_MAX;
+        int64_t right = INT32_MIN;
+    };
+    std::vector<EntryReach> mReach;
 };

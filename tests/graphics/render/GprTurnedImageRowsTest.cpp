@@ -143,31 +143,45 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
     }
 }
 
-// The weight sums beside the colour sums or in a plane of their own: the very same pixels, bit
-// for bit, where slots are reused, rows are clipped by the bounds and rows move up.
-TEST_F(GprTurnedImageRowsTest, PackedSumsGiveThePixelsOfSeparateWeights) {
-    for (const Case& c : kCases) {
-        for (const char* spaceName : kSpaces) {
-            SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
-            GOColorSpaceResource* space = DeviceSpace(spaceName);
-            const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-            const int32_t n = GprProcessSpace(space).GetComponentCount();
-            const std::vector<double> samples = SamplesOf(c, n);
-            GprRaster separate(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            GprRaster packed(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            GprTurnedImageRows::SetPackedSums(false);
-            PaintRows(c, separate, samples, n);
-            GprTurnedImageRows::SetPackedSums(true);
-            PaintRows(c, packed, samples, n);
-            separate.WriteOutAll();
-            packed.WriteOutAll();
-            EXPECT_TRUE(SameBits(separate.GetColorPlane(), packed.GetColorPlane()));
-            EXPECT_TRUE(SameBits(separate.GetShapePlane(), packed.GetShapePlane()));
-            EXPECT_TRUE(SameBits(separate.GetOpacityPlane(), packed.GetOpacityPlane()));
-            // The image paints something.
-            const GprDoubleArray& shapes = packed.GetShapePlane();
-            EXPECT_TRUE(std::any_of(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(),
-                                    [](double v) { return v > 0; }));
+// Each of the rows' shortcuts off against all of them on: the weight sums beside the colour sums
+// or in a plane of their own, the quotients two channels at a time or one at a time, footprints
+// inside the bounds stamped whole or clipped like the others. The very same pixels, bit for
+// bit, where slots are reused, rows are clipped by the bounds and rows move up.
+TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
+    struct Shortcut {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Shortcut shortcuts[] = {
+        {"packed sums", GprTurnedImageRows::SetPackedSums},
+        {"paired quotients", GprTurnedImageRows::SetPairedQuotients},
+        {"interior stamps", GprTurnedImageRows::SetInteriorStamps},
+    };
+    for (const Shortcut& shortcut : shortcuts) {
+        for (const Case& c : kCases) {
+            for (const char* spaceName : kSpaces) {
+                SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + spaceName);
+                GOColorSpaceResource* space = DeviceSpace(spaceName);
+                const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+                const int32_t n = GprProcessSpace(space).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
+                GprRaster longWay(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+                GprRaster shortcuts(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+                shortcut.set(false);
+                PaintRows(c, longWay, samples, n);
+                shortcut.set(true);
+                PaintRows(c, shortcuts, samples, n);
+                longWay.WriteOutAll();
+                shortcuts.WriteOutAll();
+                EXPECT_TRUE(SameBits(longWay.GetColorPlane(), shortcuts.GetColorPlane()));
+                EXPECT_TRUE(SameBits(longWay.GetShapePlane(), shortcuts.GetShapePlane()));
+                EXPECT_TRUE(SameBits(longWay.GetOpacityPlane(), shortcuts.GetOpacityPlane()));
+                // The image paints something.
+                const GprDoubleArray& shapes = shortcuts.GetShapePlane();
+                EXPECT_TRUE(std::any_of(shapes.GetElements(),
+                                        shapes.GetElements() + shapes.GetCount(),
+                                        [](double v) { return v > 0; }));
+            }
         }
     }
 }
