@@ -32,6 +32,7 @@ constexpr int32_t kDirectSamplesPerRead = 4096;
 bool sDirectUnitWeights = true;
 bool sDirectPairedQuotients = true;
 bool sDirectReusedRows = true;
+bool sDirectReusedPixelRows = true;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -142,6 +143,10 @@ void GprDirectImageRows::SetPairedQuotients(bool on) {
 
 void GprDirectImageRows::SetReusedRows(bool on) {
     sDirectReusedRows = on;
+}
+
+void GprDirectImageRows::SetReusedPixelRows(bool on) {
+    sDirectReusedPixelRows = on;
 }
 
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -313,7 +318,15 @@ void GprDirectImageRows::Finish(int32_t y) {
     std::unique_ptr<DeviceRow> row = std::move(mOpen[i]);
     if (!row)
         return;
-    GprRasterRow pixels(mBounds.mX0, mBounds.mX1, mImageContext);
+    // The pixels go into one row kept for every row finished on its own, or a row of their own.
+    std::unique_ptr<GprRasterRow> own;
+    if (!sDirectReusedPixelRows)
+        own = std::make_unique<GprRasterRow>(mBounds.mX0, mBounds.mX1, mImageContext);
+    else if (!mPixels)
+        mPixels = std::make_unique<GprRasterRow>(mBounds.mX0, mBounds.mX1, mImageContext);
+    else
+        mPixels->Reset(mBounds.mX0, mBounds.mX1, mImageContext);
+    GprRasterRow& pixels = own ? *own : *mPixels;
     FinishPixels(*row, pixels);
     GiveBackRow(std::move(row));
     mShapes = pixels.mShapes.GetElements();

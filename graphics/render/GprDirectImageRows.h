@@ -71,6 +71,10 @@ public:
     // sums into them as they are (on), or every row is made anew and cleared (off); the same
     // pixels either way.
     static void SetReusedRows(bool on);
+    // Whether the device rows finished on their own (not sharing a sample row's pixels) are
+    // made in one row of pixels kept throughout (on) or each in a row of its own (off); the
+    // same pixels either way.
+    static void SetReusedPixelRows(bool on);
 
 private:
     struct DeviceRow;
@@ -115,6 +119,8 @@ private:
     std::vector<std::unique_ptr<DeviceRow>> mOpen;
     // Rows finished, kept for later ones: no more than were open at once.
     std::vector<std::unique_ptr<DeviceRow>> mSpareRows;
+    // The row of pixels the rows finished on their own are made in (with reused pixel rows).
+    std::unique_ptr<GprRasterRow> mPixels;
     std::vector<std::shared_ptr<SharedRow>> mShared;
     // Per row of the bounds, the outside rows at it.
     std::vector<std::vector<int32_t>> mOutsideRows;

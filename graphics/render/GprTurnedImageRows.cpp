@@ -50,6 +50,7 @@ constexpr double kTurnedRowMargin = 2;
 bool sPackedSums = true;
 bool sPairedQuotients = true;
 bool sInteriorStamps = true;
+bool sReusedPixelRows = true;
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -226,6 +227,10 @@ void GprTurnedImageRows::SetPairedQuotients(bool on) {
 
 void GprTurnedImageRows::SetInteriorStamps(bool on) {
     sInteriorStamps = on;
+}
+
+void GprTurnedImageRows::SetReusedPixelRows(bool on) {
+    sReusedPixelRows = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -445,7 +450,15 @@ void GprTurnedImageRows::Finish(int32_t y) {
     double* weights = mPacked ? nullptr : mWeights.data() + base;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
-    GprRasterRow pixels(x0, x1, mImageContext);
+    // The pixels go into one row kept for every row finished, or a row of their own.
+    std::unique_ptr<GprRasterRow> own;
+    if (!sReusedPixelRows)
+        own = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
+    else if (!mPixels)
+        mPixels = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
+    else
+        mPixels->Reset(x0, x1, mImageContext);
+    GprRasterRow& pixels = own ? *own : *mPixels;
     const int32_t stride = pixels.mStride;
     if (stride < n)
         throw GSimpleException(GException::kGeneral);

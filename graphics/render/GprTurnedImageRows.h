@@ -17,6 +17,7 @@ class GprOpacityParameters;
 class GprPaintAttributes;
 class GprPaintMask;
 class GprRaster;
+class GprRasterRow;
 class GprScanlines;
 
 // An image turned by any angle (or skewed) and enlarged enough that the image raster stamps the
@@ -62,6 +63,9 @@ public:
     // Whether the footprints lying wholly inside the bounds are stamped without clipping each
     // of their rows (on) or clipped like the others (off); the same pixels either way.
     static void SetInteriorStamps(bool on);
+    // Whether the rows finished are made in one row of pixels kept throughout (on) or each in
+    // a row of its own (off); the same pixels either way.
+    static void SetReusedPixelRows(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -119,4 +123,6 @@ private:
         int64_t right = INT32_MIN;
     };
     std::vector<EntryReach> mReach;
+    // The row of pixels every row finished is made in (with reused pixel rows).
+    std::unique_ptr<GprRasterRow> mPixels;
 };

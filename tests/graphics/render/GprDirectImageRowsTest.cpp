@@ -354,7 +354,8 @@ TEST_F(GprDirectImageRowsTest, CopiedRowsGiveThePixelsOfRowsCompositedOnTheirOwn
 
 // Each of the rows' shortcuts off against all of them on, with rows shared and not: sums of
 // weight 1 taken as they are or divided, quotients two channels at a time or one at a time, the
-// sums of finished rows kept for later ones or every row made anew. The very same pixels.
+// sums of finished rows kept for later ones or every row made anew, the pixels of rows finished
+// on their own in one row or each in its own. The very same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -365,6 +366,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"unit weight copies", GprDirectImageRows::SetUnitWeightCopies},
         {"paired quotients", GprDirectImageRows::SetPairedQuotients},
         {"reused rows", GprDirectImageRows::SetReusedRows},
+        {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

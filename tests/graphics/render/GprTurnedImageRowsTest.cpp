@@ -145,8 +145,9 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 
 // Each of the rows' shortcuts off against all of them on: the weight sums beside the colour sums
 // or in a plane of their own, the quotients two channels at a time or one at a time, footprints
-// inside the bounds stamped whole or clipped like the others. The very same pixels, bit for
-// bit, where slots are reused, rows are clipped by the bounds and rows move up.
+// inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
+// or each in its own. The very same pixels, bit for bit, where slots are reused, rows are
+// clipped by the bounds and rows move up.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -156,6 +157,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"packed sums", GprTurnedImageRows::SetPackedSums},
         {"paired quotients", GprTurnedImageRows::SetPairedQuotients},
         {"interior stamps", GprTurnedImageRows::SetInteriorStamps},
+        {"reused pixel rows", GprTurnedImageRows::SetReusedPixelRows},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
