@@ -84,8 +84,7 @@ private:
                         int32_t count);
     void AddToDeviceRows(double top, double bottom);
     static void AddWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
-    static void AssignWeighted(double wy, const std::vector<double>& from,
-                               std::vector<double>& to);
+    static void AssignWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
     // A row for sums: a kept one (cleared false, its sums to be assigned) or a new one of 0s.
     std::unique_ptr<DeviceRow> TakeRow(bool& cleared);
     void GiveBackRow(std::unique_ptr<DeviceRow> row);

@@ -51,6 +51,7 @@ bool sPackedSums = true;
 bool sPairedQuotients = true;
 bool sInteriorStamps = true;
 bool sReusedPixelRows = true;
+bool sWideStamps = true;
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -233,6 +234,10 @@ void GprTurnedImageRows::SetReusedPixelRows(bool on) {
     sReusedPixelRows = on;
 }
 
+void GprTurnedImageRows::SetWideStamps(bool on) {
+    sWideStamps = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -333,6 +338,8 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     double* weightSums = mWeights.data();
     const GprFootprintCache& cache = mCache;
     const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
+    const bool wide = sWideStamps;
+    (void)wide;
     for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
         if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
               y < kTurnedFarAway))
@@ -364,6 +371,22 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             slotFrom[slot] = std::min(slotFrom[slot], k0);
             slotTo[slot] = std::max(slotTo[slot], k1);
             double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
+#if defined(__SSE2__)
+            // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
+            // product and sum of its own: the weight's lane adds wt x 1, which is wt itself.
+            if (Packed && (N == 1 || N == 3) && wide) {
+                const __m128d c01 = _mm_loadu_pd(colour);
+                const __m128d c23 = N == 3 ? _mm_loadu_pd(colour + 2) : c01;
+                GPR_TURNED_SHORT_LOOP
+                for (int64_t j = from; j < to; ++j, c += N + 1) {
+                    const __m128d wt = _mm_set1_pd(weights[j]);
+                    _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(wt, c01)));
+                    if (N == 3)
+                        _mm_storeu_pd(c + 2, _mm_add_pd(_mm_loadu_pd(c + 2), _mm_mul_pd(wt, c23)));
+                }
+                return;
+            }
+#endif
             if (Packed && N) {
                 GPR_TURNED_SHORT_LOOP
                 for (int64_t j = from; j < to; ++j, c += N + 1) {

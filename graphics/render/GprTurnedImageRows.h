@@ -66,6 +66,9 @@ public:
     // Whether the rows finished are made in one row of pixels kept throughout (on) or each in
     // a row of its own (off); the same pixels either way.
     static void SetReusedPixelRows(bool on);
+    // Whether packed sums of one or three colours are stamped two sums to a vector register
+    // (on) or one at a time (off); the same pixels either way.
+    static void SetWideStamps(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;

@@ -146,8 +146,8 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // Each of the rows' shortcuts off against all of them on: the weight sums beside the colour sums
 // or in a plane of their own, the quotients two channels at a time or one at a time, footprints
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
-// or each in its own. The very same pixels, bit for bit, where slots are reused, rows are
-// clipped by the bounds and rows move up.
+// or each in its own, packed sums stamped two to a register or one at a time. The very same pixels,
+// bit for bit, where slots are reused, rows are clipped by the bounds and rows move up.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -158,6 +158,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"paired quotients", GprTurnedImageRows::SetPairedQuotients},
         {"interior stamps", GprTurnedImageRows::SetInteriorStamps},
         {"reused pixel rows", GprTurnedImageRows::SetReusedPixelRows},
+        {"wide stamps", GprTurnedImageRows::SetWideStamps},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
