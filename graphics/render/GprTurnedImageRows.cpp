@@ -52,6 +52,24 @@ bool sPairedQuotients = true;
 bool sInteriorStamps = true;
 bool sReusedPixelRows = true;
 bool sWideStamps = true;
+bool sInlineEntries = true;
+
+// GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
+// bound (so well inside the integer range): the truncation stepped down where it lies above the
+// position is the floor, the same column, row and fractions (a floor of -0 taken as +0 changes
+// neither), while a call per coordinate would have every register of the stamping loop saved.
+inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
+    int32_t ix = int32_t(x);
+    int32_t iy = int32_t(y);
+    ix -= double(ix) > x ? 1 : 0;
+    iy -= double(iy) > y ? 1 : 0;
+    column = ix;
+    row = iy;
+    constexpr int32_t kPhases = GprFootprintCache::kPhases;
+    const int32_t px = std::min<int32_t>(kPhases - 1, int32_t((x - double(ix)) * kPhases));
+    const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
+    return px + kPhases * py;
+}
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -238,6 +256,10 @@ void GprTurnedImageRows::SetWideStamps(bool on) {
     sWideStamps = on;
 }
 
+void GprTurnedImageRows::SetInlineEntries(bool on) {
+    sInlineEntries = on;
+}
+
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     if (valuesPerSample < mN)
         throw GSimpleException(GException::kGeneral);
@@ -340,13 +362,15 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
     const bool wide = sWideStamps;
     (void)wide;
+    const bool inlineEntries = sInlineEntries;
     for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
         if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
               y < kTurnedFarAway))
             continue;
         int32_t column = 0;
         int32_t row = 0;
-        const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
+        const int32_t entry = inlineEntries ? NearEntryOf(x, y, column, row)
+                                            : GprFootprintCache::EntryOf(x, y, column, row);
         // The colour in locals for the fixed channel counts, packed with the 1 of the weight.
         double local[N ? N + 1 : 1];
         for (int32_t k = 0; k < N; ++k)

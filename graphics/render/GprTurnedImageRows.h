@@ -69,6 +69,9 @@ public:
     // Whether packed sums of one or three colours are stamped two sums to a vector register
     // (on) or one at a time (off); the same pixels either way.
     static void SetWideStamps(bool on);
+    // Whether a sample's footprint entry, column and row are found by truncation (on) or by the
+    // cache's EntryOf (off); the same entries either way.
+    static void SetInlineEntries(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;

@@ -61,6 +61,10 @@ const Case kCases[] = {
     // Rows that do not move down at all, and rows of a skewed image.
     {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
     {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
+    // Samples on both sides of 0 in x and y, inside bounds that reach below 0: the floors of
+    // negative positions.
+    {"across the origin", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7), -1.1 * std::sin(r7),
+     1.1 * std::cos(r7), -20.7, -6.3, Bounds(-24, -9, 40, 40)},
 };
 
 const char* const kSpaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
@@ -146,8 +150,9 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // Each of the rows' shortcuts off against all of them on: the weight sums beside the colour sums
 // or in a plane of their own, the quotients two channels at a time or one at a time, footprints
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
-// or each in its own, packed sums stamped two to a register or one at a time. The very same pixels,
-// bit for bit, where slots are reused, rows are clipped by the bounds and rows move up.
+// or each in its own, packed sums stamped two to a register or one at a time, entries found by
+// truncation or by the cache. The very same pixels, bit for bit, where slots are reused, rows are
+// clipped by the bounds, rows move up and samples lie on either side of 0.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -159,6 +164,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"interior stamps", GprTurnedImageRows::SetInteriorStamps},
         {"reused pixel rows", GprTurnedImageRows::SetReusedPixelRows},
         {"wide stamps", GprTurnedImageRows::SetWideStamps},
+        {"inline entries", GprTurnedImageRows::SetInlineEntries},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
