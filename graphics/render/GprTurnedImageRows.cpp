@@ -53,6 +53,7 @@ bool sInteriorStamps = true;
 bool sReusedPixelRows = true;
 bool sWideStamps = true;
 bool sInlineEntries = true;
+bool sLazySlots = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -185,7 +186,7 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mUy(samples.mB), mVx(samples.mC), mVy(samples.mD), mE(samples.mE), mF(samples.mF),
       mCache(cache), mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
-      mPaintMask(paintMask), mPacked(sPackedSums),
+      mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
@@ -208,11 +209,19 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
     mSlotRows.assign(size_t(slots), kNoRow);
     mSlotFrom.assign(size_t(slots), INT32_MAX);
     mSlotTo.assign(size_t(slots), INT32_MIN);
-    if (mPacked) {
-        mValues.assign(size_t(slots) * size_t(mWidth) * (size_t(n) + 1), 0.0);
+    // Lazily cleared, each slot's sums are cleared when the slot is first opened, just before
+    // they are stamped into, rather than every slot up front (megabytes for a large turn).
+    const size_t valueCount = size_t(slots) * size_t(mWidth) * (size_t(n) + (mPacked ? 1 : 0));
+    const size_t weightCount = mPacked ? 0 : size_t(slots) * size_t(mWidth);
+    if (mLazySlots) {
+        mValues.reset(new double[valueCount]);
+        if (weightCount > 0)
+            mWeights.reset(new double[weightCount]);
+        mSlotCleared.assign(size_t(slots), 0);
     } else {
-        mValues.assign(size_t(slots) * size_t(mWidth) * size_t(n), 0.0);
-        mWeights.assign(size_t(slots) * size_t(mWidth), 0.0);
+        mValues.reset(new double[valueCount]());
+        if (weightCount > 0)
+            mWeights.reset(new double[weightCount]());
     }
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
         const int32_t y = outside.GetRow(r).y;
@@ -258,6 +267,10 @@ void GprTurnedImageRows::SetWideStamps(bool on) {
 
 void GprTurnedImageRows::SetInlineEntries(bool on) {
     sInlineEntries = on;
+}
+
+void GprTurnedImageRows::SetLazySlots(bool on) {
+    sLazySlots = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -356,8 +369,9 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     int32_t* slotRows = mSlotRows.data();
     int32_t* slotFrom = mSlotFrom.data();
     int32_t* slotTo = mSlotTo.data();
-    double* values = mValues.data();
-    double* weightSums = mWeights.data();
+    double* values = mValues.get();
+    double* weightSums = mWeights.get();
+    uint8_t* cleared = mLazySlots ? mSlotCleared.data() : nullptr;
     const GprFootprintCache& cache = mCache;
     const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
     const bool wide = sWideStamps;
@@ -388,6 +402,13 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     throw GSimpleException(GException::kGeneral);
                 slotRows[slot] = int32_t(Y);
                 mMostOpen = std::max(mMostOpen, ++mOpenCount);
+                if (cleared && !cleared[slot]) {
+                    std::fill_n(values + size_t(slot) * width * size_t(sumStride),
+                                width * size_t(sumStride), 0.0);
+                    if (!Packed)
+                        std::fill_n(weightSums + size_t(slot) * width, width, 0.0);
+                    cleared[slot] = 1;
+                }
             }
             const double* weights = cache.Weights(*r);
             const int32_t k0 = int32_t(firstX + from - x0);
@@ -493,8 +514,8 @@ void GprTurnedImageRows::Finish(int32_t y) {
     const int32_t to = mSlotTo[slot];
     const size_t base = slot * size_t(mWidth);
     const int32_t n = mN;
-    double* values = mValues.data() + base * (size_t(n) + (mPacked ? 1 : 0));
-    double* weights = mPacked ? nullptr : mWeights.data() + base;
+    double* values = mValues.get() + base * (size_t(n) + (mPacked ? 1 : 0));
+    double* weights = mPacked ? nullptr : mWeights.get() + base;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
     // The pixels go into one row kept for every row finished, or a row of their own.

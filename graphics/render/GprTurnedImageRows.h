@@ -72,6 +72,9 @@ public:
     // Whether a sample's footprint entry, column and row are found by truncation (on) or by the
     // cache's EntryOf (off); the same entries either way.
     static void SetInlineEntries(bool on);
+    // Whether a slot's sums are cleared when the slot is first opened (on) or every slot's when
+    // the rows are made (off); the same pixels either way.
+    static void SetLazySlots(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -104,15 +107,19 @@ private:
     // slots than the bounds have rows): the row a slot holds (kNoRow for none), the columns (of
     // the bounds) stamped, from..to-1, and per pixel of the slot n weighted sums of colour and
     // the sum of the weights: with packed sums the weight sum follows the n colour sums of its
-    // pixel in mValues (mWeights empty), else it is in mWeights.
+    // pixel in mValues (mWeights null), else it is in mWeights.
     int32_t mSlotMask = 0;
     int32_t mSlotCount = 0;
     const bool mPacked;
+    const bool mLazySlots;
     std::vector<int32_t> mSlotRows;
     std::vector<int32_t> mSlotFrom;
     std::vector<int32_t> mSlotTo;
-    std::vector<double> mValues;
-    std::vector<double> mWeights;
+    std::unique_ptr<double[]> mValues;
+    std::unique_ptr<double[]> mWeights;
+    // With lazy slots, per slot whether its sums were cleared yet (a slot finished goes back
+    // cleared).
+    std::vector<uint8_t> mSlotCleared;
     // Rows of the bounds before this one (rows moving down) or after it (up) are finished.
     int32_t mFinished;
     int32_t mOpenCount = 0;

@@ -151,8 +151,9 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // or in a plane of their own, the quotients two channels at a time or one at a time, footprints
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
 // or each in its own, packed sums stamped two to a register or one at a time, entries found by
-// truncation or by the cache. The very same pixels, bit for bit, where slots are reused, rows are
-// clipped by the bounds, rows move up and samples lie on either side of 0.
+// truncation or by the cache, slots cleared when first opened or all up front. The very same
+// pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up and
+// samples lie on either side of 0.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -165,6 +166,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"reused pixel rows", GprTurnedImageRows::SetReusedPixelRows},
         {"wide stamps", GprTurnedImageRows::SetWideStamps},
         {"inline entries", GprTurnedImageRows::SetInlineEntries},
+        {"lazy slots", GprTurnedImageRows::SetLazySlots},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
