@@ -20,12 +20,19 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Samples read from the source per call, as the image raster reads them.
 constexpr int32_t kDirectSamplesPerRead = 4096;
 
 bool sDirectUnitWeights = true;
+bool sDirectPairedQuotients = true;
+bool sDirectReusedRows = true;
+bool sDirectReusedPixelRows = true;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -40,6 +47,8 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
                         int32_t stride, double* colors, double* shapes, double* opacities) {
     const int32_t channels = N ? N : n;
     const int32_t pixelStride = N ? N : stride;
+    const bool paired = sDirectPairedQuotients;
+    (void)paired;
     for (int32_t p = 0; p < width; ++p) {
         const double weight = weights[p];
         double* c = colors + size_t(p) * size_t(pixelStride);
@@ -57,7 +66,16 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
             for (int32_t k = 0; k < channels; ++k)
                 c[k] = v[k];
         } else {
-            for (int32_t k = 0; k < channels; ++k)
+            int32_t k = 0;
+#if defined(__SSE2__)
+            // Two channels per DIVPD, each lane the IEEE quotient DIVSD gives.
+            if (N >= 2 && paired) {
+                const __m128d divisor = _mm_set1_pd(weight);
+                for (; k + 2 <= channels; k += 2)
+                    _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
+            }
+#endif
+            for (; k < channels; ++k)
                 c[k] = v[k] / weight;
         }
         for (int32_t k = channels; k < pixelStride; ++k)
@@ -117,6 +135,18 @@ GprDirectImageRows::~GprDirectImageRows() = default;
 
 void GprDirectImageRows::SetUnitWeightCopies(bool on) {
     sDirectUnitWeights = on;
+}
+
+void GprDirectImageRows::SetPairedQuotients(bool on) {
+    sDirectPairedQuotients = on;
+}
+
+void GprDirectImageRows::SetReusedRows(bool on) {
+    sDirectReusedRows = on;
+}
+
+void GprDirectImageRows::SetReusedPixelRows(bool on) {
+    sDirectReusedPixelRows = on;
 }
 
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -186,6 +216,30 @@ void GprDirectImageRows::AddWeighted(double wy, const std::vector<double>& from,
         to[k] += wy * from[k];
 }
 
+// What AddWeighted gives onto sums of 0: 0 + wy x from, the same sum, -0 products turned to +0
+// as the addition onto +0 turns them, without the sums cleared first.
+void GprDirectImageRows::AssignWeighted(double wy, const std::vector<double>& from,
+                                        std::vector<double>& to) {
+    for (size_t k = 0; k < from.size(); ++k)
+        to[k] = 0.0 + wy * from[k];
+}
+
+std::unique_ptr<GprDirectImageRows::DeviceRow> GprDirectImageRows::TakeRow(bool& cleared) {
+    cleared = !sDirectReusedRows;
+    if (cleared)
+        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+    if (mSpareRows.empty())
+        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+    std::unique_ptr<DeviceRow> row = std::move(mSpareRows.back());
+    mSpareRows.pop_back();
+    return row;
+}
+
+void GprDirectImageRows::GiveBackRow(std::unique_ptr<DeviceRow> row) {
+    if (sDirectReusedRows && row)
+        mSpareRows.push_back(std::move(row));
+}
+
 // The row sums, weighted by the height the sample row covers of each device row. A device row
 // inside the sample row takes the sums once, with weight 1 (the height of a whole row), and no
 // other sample row reaches it (the next one starts where this one ends): its sums are those any
@@ -212,8 +266,16 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
             mShared[i] = shared;
             continue;
         }
-        if (!row)
-            row = std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        if (!row) {
+            // A row taken again holds the sums it had: its first sums are assigned, not added.
+            bool cleared = false;
+            row = TakeRow(cleared);
+            if (!cleared) {
+                AssignWeighted(wy, mRowSums->values, row->values);
+                AssignWeighted(wy, mRowSums->weights, row->weights);
+                continue;
+            }
+        }
         AddWeighted(wy, mRowSums->values, row->values);
         AddWeighted(wy, mRowSums->weights, row->weights);
     }
@@ -256,8 +318,17 @@ void GprDirectImageRows::Finish(int32_t y) {
     std::unique_ptr<DeviceRow> row = std::move(mOpen[i]);
     if (!row)
         return;
-    GprRasterRow pixels(mBounds.mX0, mBounds.mX1, mImageContext);
+    // The pixels go into one row kept for every row finished on its own, or a row of their own.
+    std::unique_ptr<GprRasterRow> own;
+    if (!sDirectReusedPixelRows)
+        own = std::make_unique<GprRasterRow>(mBounds.mX0, mBounds.mX1, mImageContext);
+    else if (!mPixels)
+        mPixels = std::make_unique<GprRasterRow>(mBounds.mX0, mBounds.mX1, mImageContext);
+    else
+        mPixels->Reset(mBounds.mX0, mBounds.mX1, mImageContext);
+    GprRasterRow& pixels = own ? *own : *mPixels;
     FinishPixels(*row, pixels);
+    GiveBackRow(std::move(row));
     mShapes = pixels.mShapes.GetElements();
     AttenuateOutside(y);
     mDestination.CompositeConvertedRow(y, pixels, mAttributes, mConverter, mParameters, 0,

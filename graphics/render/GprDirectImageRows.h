@@ -64,6 +64,17 @@ public:
     // Whether pixels of weight 1 take their sums as they are (on) or divide them by the weight
     // like every other pixel (off); the same pixels either way.
     static void SetUnitWeightCopies(bool on);
+    // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
+    // or one at a time (off); the same pixels either way.
+    static void SetPairedQuotients(bool on);
+    // Whether the sums of a device row finished are kept for a later row, which takes its first
+    // sums into them as they are (on), or every row is made anew and cleared (off); the same
+    // pixels either way.
+    static void SetReusedRows(bool on);
+    // Whether the device rows finished on their own (not sharing a sample row's pixels) are
+    // made in one row of pixels kept throughout (on) or each in a row of its own (off); the
+    // same pixels either way.
+    static void SetReusedPixelRows(bool on);
 
 private:
     struct DeviceRow;
@@ -73,6 +84,10 @@ private:
                         int32_t count);
     void AddToDeviceRows(double top, double bottom);
     static void AddWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
+    static void AssignWeighted(double wy, const std::vector<double>& from, std::vector<double>& to);
+    // A row for sums: a kept one (cleared false, its sums to be assigned) or a new one of 0s.
+    std::unique_ptr<DeviceRow> TakeRow(bool& cleared);
+    void GiveBackRow(std::unique_ptr<DeviceRow> row);
     // The pixels of a row of sums: colour, shape and opacity as the image raster holds them.
     void FinishPixels(const DeviceRow& sums, GprRasterRow& pixels) const;
     void Finish(int32_t y);
@@ -101,6 +116,10 @@ private:
     const GprImageColumnWeights mColumnWeights;
     // Per row of the bounds: its sums while sample rows reach it, or the shared row it takes.
     std::vector<std::unique_ptr<DeviceRow>> mOpen;
+    // Rows finished, kept for later ones: no more than were open at once.
+    std::vector<std::unique_ptr<DeviceRow>> mSpareRows;
+    // The row of pixels the rows finished on their own are made in (with reused pixel rows).
+    std::unique_ptr<GprRasterRow> mPixels;
     std::vector<std::shared_ptr<SharedRow>> mShared;
     // Per row of the bounds, the outside rows at it.
     std::vector<std::vector<int32_t>> mOutsideRows;

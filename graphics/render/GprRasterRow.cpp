@@ -15,6 +15,12 @@ GprRasterRow::GprRasterRow(const GprColorContext& context, int32_t processCount)
 
 GprRasterRow::GprRasterRow(int32_t first, int32_t end, const GprColorContext& context)
     : mFirstX(first), mEndX(end), mProcessCount(0), mSpotCount(0), mStride(0) {
+    Reset(first, end, context);
+}
+
+void GprRasterRow::Reset(int32_t first, int32_t end, const GprColorContext& context) {
+    mFirstX = first;
+    mEndX = end;
     SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
     const int32_t n = end > first ? end - first : 0;
     const int64_t values = int64_t(n) * mStride;

@@ -36,6 +36,10 @@ public:
     void SetColorModel(const GprProcessSpace& processSpace,
                        const GSharedObject<GprInkChannelMap>& inkMap, int32_t processCount);
     int32_t GetPixelCount() const { return mShapes.GetCount(); }
+    // Becomes the row the constructor of columns first to end - 1 in the context's colour model
+    // makes, its arrays keeping the room they have (values not yet set): a row made again and
+    // again allocates once.
+    void Reset(int32_t first, int32_t end, const GprColorContext& context);
 
     int32_t mFirstX;
     int32_t mEndX;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 GprRenderedImageByteStream::GprRenderedImageByteStream(GprRenderedImage* image)
     : mImage(image), mProcessCount(0), mSpotCount(0), mPosition(0) {
     mProcessCount = GprProcessSpace(image->GetColorSpace().Get()).GetComponentCount();
@@ -52,8 +56,41 @@ void GprRenderedImageByteStream::FetchPixels(int64_t first, int64_t end) {
     mImage->ReadColorValues(first, end, mValues);
 }
 
+namespace {
+
+bool sWideByteConversion = true;
+
+} // namespace
+
+void GprRenderedImageByteStream::SetWideByteConversion(bool on) {
+    sWideByteConversion = on;
+}
+
 void GprRenderedImageByteStream::ValuesToBytes(const double* values, int64_t n, uint8_t* bytes) {
-    for (int64_t i = 0; i < n; ++i) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen values at a time by the same selections: MAXPD (a > 0 ? a : 0) and MINPD
+    // (a < 255 ? a : 255) are the two below, NaN included, and the truncation of 0 ... 255 to
+    // 32 bits then packed down to bytes without saturating anything.
+    if (sWideByteConversion) {
+        const __m128d scale = _mm_set1_pd(256.0);
+        const __m128d low = _mm_setzero_pd();
+        const __m128d high = _mm_set1_pd(255.0);
+        const auto four = [&](const double* v) {
+            __m128d a = _mm_mul_pd(_mm_loadu_pd(v), scale);
+            __m128d b = _mm_mul_pd(_mm_loadu_pd(v + 2), scale);
+            a = _mm_min_pd(_mm_max_pd(a, low), high);
+            b = _mm_min_pd(_mm_max_pd(b, low), high);
+            return _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b));
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i lo = _mm_packs_epi32(four(values + i), four(values + i + 4));
+            const __m128i hi = _mm_packs_epi32(four(values + i + 8), four(values + i + 12));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         // ValueToByte's cases as two selections the compiler turns into max and min: NaN and
         // values up to 0 give 0, values from 255/256 on give 255, the rest truncate.
         double scaled = values[i] * 256.0;

@@ -63,6 +63,9 @@ public:
 
     // The bytes of n values, each ValueToByte's, in one loop without branches.
     static void ValuesToBytes(const double* values, int64_t n, uint8_t* bytes);
+    // Whether ValuesToBytes takes sixteen values at a time in vector registers (on) or each on
+    // its own (off); the same bytes either way.
+    static void SetWideByteConversion(bool on);
 
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }

@@ -21,12 +21,21 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The runs of a footprint row are a few pixels long: a vectorised loop would spend more on its
 // checks of the runs' overlap and their remainders than on the pixels.
 #if defined(__clang__)
 #define GPR_TURNED_SHORT_LOOP _Pragma("clang loop vectorize(disable)")
 #else
 #define GPR_TURNED_SHORT_LOOP
+#endif
+#if defined(__GNUC__)
+#define GPR_TURNED_INLINE __attribute__((always_inline))
+#else
+#define GPR_TURNED_INLINE
 #endif
 
 namespace {
@@ -39,6 +48,29 @@ constexpr double kTurnedFarAway = 1073741824.0;
 constexpr double kTurnedRowMargin = 2;
 
 bool sPackedSums = true;
+bool sPairedQuotients = true;
+bool sInteriorStamps = true;
+bool sReusedPixelRows = true;
+bool sWideStamps = true;
+bool sInlineEntries = true;
+bool sLazySlots = true;
+
+// GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
+// bound (so well inside the integer range): the truncation stepped down where it lies above the
+// position is the floor, the same column, row and fractions (a floor of -0 taken as +0 changes
+// neither), while a call per coordinate would have every register of the stamping loop saved.
+inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
+    int32_t ix = int32_t(x);
+    int32_t iy = int32_t(y);
+    ix -= double(ix) > x ? 1 : 0;
+    iy -= double(iy) > y ? 1 : 0;
+    column = ix;
+    row = iy;
+    constexpr int32_t kPhases = GprFootprintCache::kPhases;
+    const int32_t px = std::min<int32_t>(kPhases - 1, int32_t((x - double(ix)) * kPhases));
+    const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
+    return px + kPhases * py;
+}
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
 // margin of two pixels): touching them, beside them, or beside them on the side the rows move
@@ -77,6 +109,42 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
     const int32_t channels = N ? N : n;
     const int32_t pixelStride = N ? N : stride;
     const size_t sumStride = size_t(channels) + (Packed ? 1 : 0);
+#if defined(__SSE2__)
+    // Two channels per DIVPD, each lane the IEEE quotient DIVSD gives: the same colours at
+    // about half the divisions' latency, which the finishing of a row waits on.
+    if (N >= 2 && sPairedQuotients) {
+        for (int32_t p = from; p < to; ++p) {
+            const int32_t i = p - from;
+            double* v = values + size_t(p) * sumStride;
+            double& weightSum = Packed ? v[channels] : weights[p];
+            const double weight = weightSum;
+            weightSum = 0;
+            double* c = colors + size_t(i) * size_t(pixelStride);
+            if (weight == 0) {
+                for (int32_t k = 0; k < channels; ++k)
+                    v[k] = 0;
+                for (int32_t k = 0; k < pixelStride; ++k)
+                    c[k] = 0;
+                shapes[i] = 0;
+                opacities[i] = 0;
+                continue;
+            }
+            const __m128d divisor = _mm_set1_pd(weight);
+            int32_t k = 0;
+            for (; k + 2 <= channels; k += 2) {
+                _mm_storeu_pd(c + k, _mm_div_pd(_mm_loadu_pd(v + k), divisor));
+                _mm_storeu_pd(v + k, _mm_setzero_pd());
+            }
+            for (; k < channels; ++k) {
+                c[k] = v[k] / weight;
+                v[k] = 0;
+            }
+            shapes[i] = 1;
+            opacities[i] = 1;
+        }
+        return;
+    }
+#endif
     for (int32_t p = from; p < to; ++p) {
         const int32_t i = p - from;
         double* v = values + size_t(p) * sumStride;
@@ -118,7 +186,7 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mUy(samples.mB), mVx(samples.mC), mVy(samples.mD), mE(samples.mE), mF(samples.mF),
       mCache(cache), mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
-      mPaintMask(paintMask), mPacked(sPackedSums),
+      mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
@@ -141,16 +209,37 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
     mSlotRows.assign(size_t(slots), kNoRow);
     mSlotFrom.assign(size_t(slots), INT32_MAX);
     mSlotTo.assign(size_t(slots), INT32_MIN);
-    if (mPacked) {
-        mValues.assign(size_t(slots) * size_t(mWidth) * (size_t(n) + 1), 0.0);
+    // Lazily cleared, each slot's sums are cleared when the slot is first opened, just before
+    // they are stamped into, rather than every slot up front (megabytes for a large turn).
+    const size_t valueCount = size_t(slots) * size_t(mWidth) * (size_t(n) + (mPacked ? 1 : 0));
+    const size_t weightCount = mPacked ? 0 : size_t(slots) * size_t(mWidth);
+    if (mLazySlots) {
+        mValues.reset(new double[valueCount]);
+        if (weightCount > 0)
+            mWeights.reset(new double[weightCount]);
+        mSlotCleared.assign(size_t(slots), 0);
     } else {
-        mValues.assign(size_t(slots) * size_t(mWidth) * size_t(n), 0.0);
-        mWeights.assign(size_t(slots) * size_t(mWidth), 0.0);
+        mValues.reset(new double[valueCount]());
+        if (weightCount > 0)
+            mWeights.reset(new double[weightCount]());
     }
     for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
         const int32_t y = outside.GetRow(r).y;
         if (y >= bounds.mY0 && y < bounds.mY1)
             mOutsideRows[size_t(y - bounds.mY0)].push_back(r);
+    }
+    if (sInteriorStamps) {
+        mReach.resize(GprFootprintCache::kEntries);
+        for (int32_t entry = 0; entry < GprFootprintCache::kEntries; ++entry) {
+            EntryReach& e = mReach[size_t(entry)];
+            for (const GprFootprintCache::Row* r = cache.RowsBegin(entry);
+                 r != cache.RowsEnd(entry); ++r) {
+                e.top = std::min<int64_t>(e.top, r->mY);
+                e.bottom = std::max<int64_t>(e.bottom, r->mY);
+                e.left = std::min<int64_t>(e.left, r->mX);
+                e.right = std::max<int64_t>(e.right, int64_t(r->mX) + r->mLength);
+            }
+        }
     }
 }
 
@@ -158,6 +247,30 @@ GprTurnedImageRows::~GprTurnedImageRows() = default;
 
 void GprTurnedImageRows::SetPackedSums(bool on) {
     sPackedSums = on;
+}
+
+void GprTurnedImageRows::SetPairedQuotients(bool on) {
+    sPairedQuotients = on;
+}
+
+void GprTurnedImageRows::SetInteriorStamps(bool on) {
+    sInteriorStamps = on;
+}
+
+void GprTurnedImageRows::SetReusedPixelRows(bool on) {
+    sReusedPixelRows = on;
+}
+
+void GprTurnedImageRows::SetWideStamps(bool on) {
+    sWideStamps = on;
+}
+
+void GprTurnedImageRows::SetInlineEntries(bool on) {
+    sInlineEntries = on;
+}
+
+void GprTurnedImageRows::SetLazySlots(bool on) {
+    sLazySlots = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -256,16 +369,22 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     int32_t* slotRows = mSlotRows.data();
     int32_t* slotFrom = mSlotFrom.data();
     int32_t* slotTo = mSlotTo.data();
-    double* values = mValues.data();
-    double* weightSums = mWeights.data();
+    double* values = mValues.get();
+    double* weightSums = mWeights.get();
+    uint8_t* cleared = mLazySlots ? mSlotCleared.data() : nullptr;
     const GprFootprintCache& cache = mCache;
+    const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
+    const bool wide = sWideStamps;
+    (void)wide;
+    const bool inlineEntries = sInlineEntries;
     for (int32_t i = 0; i < count; ++i, samples += valuesPerSample, x += ux, y += uy) {
         if (!(x > -kTurnedFarAway && x < kTurnedFarAway && y > -kTurnedFarAway &&
               y < kTurnedFarAway))
             continue;
         int32_t column = 0;
         int32_t row = 0;
-        const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
+        const int32_t entry = inlineEntries ? NearEntryOf(x, y, column, row)
+                                            : GprFootprintCache::EntryOf(x, y, column, row);
         // The colour in locals for the fixed channel counts, packed with the 1 of the weight.
         double local[N ? N + 1 : 1];
         for (int32_t k = 0; k < N; ++k)
@@ -273,16 +392,9 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
         if (N && Packed)
             local[N] = 1;
         const double* colour = N ? local : samples;
-        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
-        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
-            const int64_t Y = int64_t(row) + r->mY;
-            if (Y < y0 || Y >= y1)
-                continue;
-            const int64_t firstX = int64_t(column) + r->mX;
-            const int64_t from = firstX < x0 ? x0 - firstX : 0;
-            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
-            if (from >= to)
-                continue;
+        // Columns from..to-1 of footprint row r, on device row Y from column firstX, added in.
+        const auto stamp = [&](const GprFootprintCache::Row* r, int64_t Y, int64_t firstX,
+                               int64_t from, int64_t to) GPR_TURNED_INLINE {
             const int32_t slot = int32_t(Y - y0) & mask;
             if (slotRows[slot] != int32_t(Y)) {
                 // A slot holds one open row: the rows a sample row and its margins reach fit.
@@ -290,6 +402,13 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     throw GSimpleException(GException::kGeneral);
                 slotRows[slot] = int32_t(Y);
                 mMostOpen = std::max(mMostOpen, ++mOpenCount);
+                if (cleared && !cleared[slot]) {
+                    std::fill_n(values + size_t(slot) * width * size_t(sumStride),
+                                width * size_t(sumStride), 0.0);
+                    if (!Packed)
+                        std::fill_n(weightSums + size_t(slot) * width, width, 0.0);
+                    cleared[slot] = 1;
+                }
             }
             const double* weights = cache.Weights(*r);
             const int32_t k0 = int32_t(firstX + from - x0);
@@ -297,6 +416,22 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             slotFrom[slot] = std::min(slotFrom[slot], k0);
             slotTo[slot] = std::max(slotTo[slot], k1);
             double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
+#if defined(__SSE2__)
+            // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
+            // product and sum of its own: the weight's lane adds wt x 1, which is wt itself.
+            if (Packed && (N == 1 || N == 3) && wide) {
+                const __m128d c01 = _mm_loadu_pd(colour);
+                const __m128d c23 = N == 3 ? _mm_loadu_pd(colour + 2) : c01;
+                GPR_TURNED_SHORT_LOOP
+                for (int64_t j = from; j < to; ++j, c += N + 1) {
+                    const __m128d wt = _mm_set1_pd(weights[j]);
+                    _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(c), _mm_mul_pd(wt, c01)));
+                    if (N == 3)
+                        _mm_storeu_pd(c + 2, _mm_add_pd(_mm_loadu_pd(c + 2), _mm_mul_pd(wt, c23)));
+                }
+                return;
+            }
+#endif
             if (Packed && N) {
                 GPR_TURNED_SHORT_LOOP
                 for (int64_t j = from; j < to; ++j, c += N + 1) {
@@ -304,7 +439,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     for (int32_t k = 0; k < N + 1; ++k)
                         c[k] += wt * colour[k];
                 }
-                continue;
+                return;
             }
             if (Packed) {
                 GPR_TURNED_SHORT_LOOP
@@ -314,7 +449,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                         c[k] += wt * colour[k];
                     c[n] += wt;
                 }
-                continue;
+                return;
             }
             double* o = weightSums + size_t(slot) * width + size_t(k0);
             GPR_TURNED_SHORT_LOOP
@@ -324,6 +459,31 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
                     c[k] += wt * colour[k];
                 *o += wt;
             }
+        };
+        const GprFootprintCache::Row* end = cache.RowsEnd(entry);
+        // A footprint inside the bounds throughout needs none of the clipping below: its rows
+        // are stamped whole, the same runs in the same order.
+        if (reach) {
+            const EntryReach& e = reach[entry];
+            if (int64_t(row) + e.top >= y0 && int64_t(row) + e.bottom < y1 &&
+                int64_t(column) + e.left >= x0 && int64_t(column) + e.right <= x1) {
+                for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+                    if (r->mLength > 0)
+                        stamp(r, int64_t(row) + r->mY, int64_t(column) + r->mX, 0, r->mLength);
+                }
+                continue;
+            }
+        }
+        for (const GprFootprintCache::Row* r = cache.RowsBegin(entry); r != end; ++r) {
+            const int64_t Y = int64_t(row) + r->mY;
+            if (Y < y0 || Y >= y1)
+                continue;
+            const int64_t firstX = int64_t(column) + r->mX;
+            const int64_t from = firstX < x0 ? x0 - firstX : 0;
+            const int64_t to = firstX + r->mLength > x1 ? x1 - firstX : r->mLength;
+            if (from >= to)
+                continue;
+            stamp(r, Y, firstX, from, to);
         }
     }
 }
@@ -354,11 +514,19 @@ void GprTurnedImageRows::Finish(int32_t y) {
     const int32_t to = mSlotTo[slot];
     const size_t base = slot * size_t(mWidth);
     const int32_t n = mN;
-    double* values = mValues.data() + base * (size_t(n) + (mPacked ? 1 : 0));
-    double* weights = mPacked ? nullptr : mWeights.data() + base;
+    double* values = mValues.get() + base * (size_t(n) + (mPacked ? 1 : 0));
+    double* weights = mPacked ? nullptr : mWeights.get() + base;
     const int32_t x0 = mBounds.mX0 + from;
     const int32_t x1 = mBounds.mX0 + to;
-    GprRasterRow pixels(x0, x1, mImageContext);
+    // The pixels go into one row kept for every row finished, or a row of their own.
+    std::unique_ptr<GprRasterRow> own;
+    if (!sReusedPixelRows)
+        own = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
+    else if (!mPixels)
+        mPixels = std::make_unique<GprRasterRow>(x0, x1, mImageContext);
+    else
+        mPixels->Reset(x0, x1, mImageContext);
+    GprRasterRow& pixels = own ? *own : *mPixels;
     const int32_t stride = pixels.mStride;
     if (stride < n)
         throw GSimpleException(GException::kGeneral);

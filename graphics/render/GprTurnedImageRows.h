@@ -17,6 +17,7 @@ class GprOpacityParameters;
 class GprPaintAttributes;
 class GprPaintMask;
 class GprRaster;
+class GprRasterRow;
 class GprScanlines;
 
 // An image turned by any angle (or skewed) and enlarged enough that the image raster stamps the
@@ -56,6 +57,24 @@ public:
     // Whether each pixel's weight sum lies beside its colour sums, stamped with them as one more
     // channel of colour 1 (on), or in a plane of its own (off); the same pixels either way.
     static void SetPackedSums(bool on);
+    // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
+    // or one at a time (off); the same pixels either way.
+    static void SetPairedQuotients(bool on);
+    // Whether the footprints lying wholly inside the bounds are stamped without clipping each
+    // of their rows (on) or clipped like the others (off); the same pixels either way.
+    static void SetInteriorStamps(bool on);
+    // Whether the rows finished are made in one row of pixels kept throughout (on) or each in
+    // a row of its own (off); the same pixels either way.
+    static void SetReusedPixelRows(bool on);
+    // Whether packed sums of one or three colours are stamped two sums to a vector register
+    // (on) or one at a time (off); the same pixels either way.
+    static void SetWideStamps(bool on);
+    // Whether a sample's footprint entry, column and row are found by truncation (on) or by the
+    // cache's EntryOf (off); the same entries either way.
+    static void SetInlineEntries(bool on);
+    // Whether a slot's sums are cleared when the slot is first opened (on) or every slot's when
+    // the rows are made (off); the same pixels either way.
+    static void SetLazySlots(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -88,19 +107,35 @@ private:
     // slots than the bounds have rows): the row a slot holds (kNoRow for none), the columns (of
     // the bounds) stamped, from..to-1, and per pixel of the slot n weighted sums of colour and
     // the sum of the weights: with packed sums the weight sum follows the n colour sums of its
-    // pixel in mValues (mWeights empty), else it is in mWeights.
+    // pixel in mValues (mWeights null), else it is in mWeights.
     int32_t mSlotMask = 0;
     int32_t mSlotCount = 0;
     const bool mPacked;
+    const bool mLazySlots;
     std::vector<int32_t> mSlotRows;
     std::vector<int32_t> mSlotFrom;
     std::vector<int32_t> mSlotTo;
-    std::vector<double> mValues;
-    std::vector<double> mWeights;
+    std::unique_ptr<double[]> mValues;
+    std::unique_ptr<double[]> mWeights;
+    // With lazy slots, per slot whether its sums were cleared yet (a slot finished goes back
+    // cleared).
+    std::vector<uint8_t> mSlotCleared;
     // Rows of the bounds before this one (rows moving down) or after it (up) are finished.
     int32_t mFinished;
     int32_t mOpenCount = 0;
     int32_t mMostOpen = 0;
     // Per row of the bounds, the outside rows at it.
     std::vector<std::vector<int32_t>> mOutsideRows;
+    // Per entry of the cache, the rows and columns its footprint reaches from the pixel of the
+    // corner: rows top..bottom, columns left..right-1 (an entry without rows reaches nothing,
+    // and lies inside any bounds). Empty without interior stamps.
+    struct EntryReach {
+        int64_t top = INT32_MAX;
+        int64_t bottom = INT32_MIN;
+        int64_t left = INT32_MAX;
+        int64_t right = INT32_MIN;
+    };
+    std::vector<EntryReach> mReach;
+    // The row of pixels every row finished is made in (with reused pixel rows).
+    std::unique_ptr<GprRasterRow> mPixels;
 };

@@ -352,18 +352,34 @@ TEST_F(GprDirectImageRowsTest, CopiedRowsGiveThePixelsOfRowsCompositedOnTheirOwn
     }
 }
 
-TEST_F(GprDirectImageRowsTest, UnitWeightCopiesGiveThePixelsOfDivisions) {
+// Each of the rows' shortcuts off against all of them on, with rows shared and not: sums of
+// weight 1 taken as they are or divided, quotients two channels at a time or one at a time, the
+// sums of finished rows kept for later ones or every row made anew, the pixels of rows finished
+// on their own in one row or each in its own. The very same pixels.
+TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
-    for (const Case& c : kSamplingCases) {
-        SCOPED_TRACE(c.name);
-        for (const bool shareRows : {false, true}) {
-            GprDirectImageRows::SetUnitWeightCopies(false);
-            const Result divided = Paint(c, shareRows);
-            GprDirectImageRows::SetUnitWeightCopies(true);
-            const Result copied = Paint(c, shareRows);
-            EXPECT_TRUE(SameBits(divided.colors, copied.colors)) << shareRows;
-            EXPECT_TRUE(SameBits(divided.shapes, copied.shapes)) << shareRows;
-            EXPECT_TRUE(SameBits(divided.opacities, copied.opacities)) << shareRows;
+    struct Shortcut {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Shortcut shortcuts[] = {
+        {"unit weight copies", GprDirectImageRows::SetUnitWeightCopies},
+        {"paired quotients", GprDirectImageRows::SetPairedQuotients},
+        {"reused rows", GprDirectImageRows::SetReusedRows},
+        {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
+    };
+    for (const Shortcut& shortcut : shortcuts) {
+        for (const Case& c : kSamplingCases) {
+            SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name);
+            for (const bool shareRows : {false, true}) {
+                shortcut.set(false);
+                const Result longWay = Paint(c, shareRows);
+                shortcut.set(true);
+                const Result shortcuts = Paint(c, shareRows);
+                EXPECT_TRUE(SameBits(longWay.colors, shortcuts.colors)) << shareRows;
+                EXPECT_TRUE(SameBits(longWay.shapes, shortcuts.shapes)) << shareRows;
+                EXPECT_TRUE(SameBits(longWay.opacities, shortcuts.opacities)) << shareRows;
+            }
         }
     }
 }

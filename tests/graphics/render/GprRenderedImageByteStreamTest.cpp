@@ -46,9 +46,10 @@ TEST(GprRenderedImageByteStreamTest, ByteOfAValue) {
     }
 }
 
-// A run of values converted in one loop gives every value's own byte: the cases above, the
-// bounds of every byte (k / 256 and just below), signed zeros, the smallest values and the
-// largest below 1, at every position of runs of every length up to 37 (the loop's tail too).
+// A run of values converted in one loop gives every value's own byte, sixteen at a time or each
+// on its own, the two ways byte for byte the same: the cases above, the bounds of every byte
+// (k / 256 and just below), signed zeros, the smallest values and the largest below 1, at every
+// position of runs of every length up to 37 (two blocks of sixteen and the tail too).
 TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -66,11 +67,19 @@ TEST(GprRenderedImageByteStreamTest, ARunOfValuesGivesEachValuesByte) {
         values.push_back(k / 256.0);
         values.push_back(std::nextafter(k / 256.0, 0.0));
     }
+    const auto convert = [&](bool wide, size_t start, size_t length) {
+        GprRenderedImageByteStream::SetWideByteConversion(wide);
+        std::vector<uint8_t> bytes(length + 1, 0xAB);
+        GprRenderedImageByteStream::ValuesToBytes(values.data() + start, int64_t(length),
+                                                  bytes.data());
+        GprRenderedImageByteStream::SetWideByteConversion(true);
+        return bytes;
+    };
     for (size_t length = 1; length <= 37; ++length) {
         for (size_t start = 0; start + length <= values.size(); start += 5) {
-            std::vector<uint8_t> bytes(length + 1, 0xAB);
-            GprRenderedImageByteStream::ValuesToBytes(values.data() + start, int64_t(length),
-                                                      bytes.data());
+            SCOPED_TRACE("length " + std::to_string(length) + " from " + std::to_string(start));
+            const std::vector<uint8_t> bytes = convert(true, start, length);
+            EXPECT_EQ(bytes, convert(false, start, length));
             for (size_t i = 0; i < length; ++i)
                 EXPECT_EQ(int(bytes[i]),
                           int(GprRenderedImageByteStream::ValueToByte(values[start + i])))

@@ -61,6 +61,10 @@ const Case kCases[] = {
     // Rows that do not move down at all, and rows of a skewed image.
     {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
     {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
+    // Samples on both sides of 0 in x and y, inside bounds that reach below 0: the floors of
+    // negative positions.
+    {"across the origin", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7), -1.1 * std::sin(r7),
+     1.1 * std::cos(r7), -20.7, -6.3, Bounds(-24, -9, 40, 40)},
 };
 
 const char* const kSpaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
@@ -143,31 +147,52 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
     }
 }
 
-// The weight sums beside the colour sums or in a plane of their own: the very same pixels, bit
-// for bit, where slots are reused, rows are clipped by the bounds and rows move up.
-TEST_F(GprTurnedImageRowsTest, PackedSumsGiveThePixelsOfSeparateWeights) {
-    for (const Case& c : kCases) {
-        for (const char* spaceName : kSpaces) {
-            SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
-            GOColorSpaceResource* space = DeviceSpace(spaceName);
-            const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-            const int32_t n = GprProcessSpace(space).GetComponentCount();
-            const std::vector<double> samples = SamplesOf(c, n);
-            GprRaster separate(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            GprRaster packed(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            GprTurnedImageRows::SetPackedSums(false);
-            PaintRows(c, separate, samples, n);
-            GprTurnedImageRows::SetPackedSums(true);
-            PaintRows(c, packed, samples, n);
-            separate.WriteOutAll();
-            packed.WriteOutAll();
-            EXPECT_TRUE(SameBits(separate.GetColorPlane(), packed.GetColorPlane()));
-            EXPECT_TRUE(SameBits(separate.GetShapePlane(), packed.GetShapePlane()));
-            EXPECT_TRUE(SameBits(separate.GetOpacityPlane(), packed.GetOpacityPlane()));
-            // The image paints something.
-            const GprDoubleArray& shapes = packed.GetShapePlane();
-            EXPECT_TRUE(std::any_of(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(),
-                                    [](double v) { return v > 0; }));
+// Each of the rows' shortcuts off against all of them on: the weight sums beside the colour sums
+// or in a plane of their own, the quotients two channels at a time or one at a time, footprints
+// inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
+// or each in its own, packed sums stamped two to a register or one at a time, entries found by
+// truncation or by the cache, slots cleared when first opened or all up front. The very same
+// pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up and
+// samples lie on either side of 0.
+TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
+    struct Shortcut {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Shortcut shortcuts[] = {
+        {"packed sums", GprTurnedImageRows::SetPackedSums},
+        {"paired quotients", GprTurnedImageRows::SetPairedQuotients},
+        {"interior stamps", GprTurnedImageRows::SetInteriorStamps},
+        {"reused pixel rows", GprTurnedImageRows::SetReusedPixelRows},
+        {"wide stamps", GprTurnedImageRows::SetWideStamps},
+        {"inline entries", GprTurnedImageRows::SetInlineEntries},
+        {"lazy slots", GprTurnedImageRows::SetLazySlots},
+    };
+    for (const Shortcut& shortcut : shortcuts) {
+        for (const Case& c : kCases) {
+            for (const char* spaceName : kSpaces) {
+                SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + spaceName);
+                GOColorSpaceResource* space = DeviceSpace(spaceName);
+                const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+                const int32_t n = GprProcessSpace(space).GetComponentCount();
+                const std::vector<double> samples = SamplesOf(c, n);
+                GprRaster longWay(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+                GprRaster shortcuts(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+                shortcut.set(false);
+                PaintRows(c, longWay, samples, n);
+                shortcut.set(true);
+                PaintRows(c, shortcuts, samples, n);
+                longWay.WriteOutAll();
+                shortcuts.WriteOutAll();
+                EXPECT_TRUE(SameBits(longWay.GetColorPlane(), shortcuts.GetColorPlane()));
+                EXPECT_TRUE(SameBits(longWay.GetShapePlane(), shortcuts.GetShapePlane()));
+                EXPECT_TRUE(SameBits(longWay.GetOpacityPlane(), shortcuts.GetOpacityPlane()));
+                // The image paints something.
+                const GprDoubleArray& shapes = shortcuts.GetShapePlane();
+                EXPECT_TRUE(std::any_of(shapes.GetElements(),
+                                        shapes.GetElements() + shapes.GetCount(),
+                                        [](double v) { return v > 0; }));
+            }
         }
     }
 }
