@@ -230,6 +230,12 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
     return Saturate32(2 * row + (between ? 1 : 0));
 }
 
+bool TSnapEventQueue::OpeningsByColumn_ = true;
+
+void TSnapEventQueue::SetOpeningsByColumn(bool on) {
+    OpeningsByColumn_ = on;
+}
+
 int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;

@@ -226,6 +226,55 @@ TEST(GMSnapEventQueue, EqualRowCrossingsCompareEqualAndStayAdjacent) {
     a.Direction = b.Direction = nullptr;
 }
 
+TEST(GMSnapEventQueue, OpeningsOfOneRowCompareByColumnAsTheGeneralOrderHasThem) {
+    // Openings of one row are ordered inline by their columns; against every event of the row,
+    // the band above and the next row, in both orders, Compare must answer as CompareWithinKey's
+    // steps do.
+    TRunEdge edge({{1, -3}, {3, 2}, {5, 6}});
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    std::vector<TSnapEvent*> events;
+    for (const TGridPoint p :
+         {TGridPoint{-5, 2}, TGridPoint{0, 2}, TGridPoint{3, 2}, TGridPoint{3, 2}, TGridPoint{7, 2},
+          TGridPoint{3, 3}, TGridPoint{-2000000000, 2}, TGridPoint{2000000000, 2}})
+        events.push_back(q.NewPixelEvent(p));
+    // The edge's vertex 2 is its chain point (3, 2).
+    events.push_back(q.NewPixelEvent(edge.Edge.get(), 2));
+    events.push_back(q.NewVertexEvent(edge.Edge.get(), 2));
+    TSnapEvent* close = q.NewPixelEvent(TGridPoint{3, 2});
+    close->Kind = K::kPixelClose;
+    close->Key = 5;
+    events.push_back(close);
+    std::vector<TSnapHeapEntry*> crossings = {f.Crossing(K::kEnterRight, 3, 2, 1),
+                                              f.Crossing(K::kExitLeft, 0, 2, 1),
+                                              f.Crossing(K::kExitRight, 5, 5, 2)};
+    for (TSnapHeapEntry* c : crossings)
+        events.push_back(c->Event);
+    int openingPairs = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        for (size_t j = 0; j < events.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "events " << i << " and " << j);
+            const TSnapEvent& a = *events[i];
+            const TSnapEvent& b = *events[j];
+            TSnapEventQueue::SetOpeningsByColumn(false);
+            const int32_t general = TSnapEventQueue::Compare(a, b);
+            TSnapEventQueue::SetOpeningsByColumn(true);
+            const int32_t inlined = TSnapEventQueue::Compare(a, b);
+            EXPECT_EQ(inlined, general);
+            if (a.Kind == K::kPixelOpen && b.Kind == K::kPixelOpen && a.Key == b.Key) {
+                ++openingPairs;
+                EXPECT_EQ(inlined, a.Point.x < b.Point.x ? -1 : (a.Point.x > b.Point.x ? 1 : 0));
+            }
+        }
+    }
+    // Eight openings on row 2, one on row 3.
+    EXPECT_EQ(openingPairs, 8 * 8 + 1);
+    for (TSnapEvent* e : events)
+        if (std::none_of(crossings.begin(), crossings.end(),
+                         [e](const TSnapHeapEntry* c) { return c->Event == e; }))
+            q.FreeEvent(e);
+}
+
 TEST(GMSnapEventQueue, OpeningsTakeEveryEqualOpeningAtOnce) {
     TQueueFixture f;
     TSnapEventQueue& q = f.Queue;
