@@ -143,6 +143,9 @@ public:
     void Setup(int32_t edgeCount, TActive2List* list);
     void SeedEdge(TEdge* edge);
     void ScheduleNextVertex(TSegment2* key);
+    // Off: ScheduleNextVertex reads the points of run vertices through the edge's point access
+    // as well (the general path the events are checked against).
+    static void SetRunPointScheduling(bool on);
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
@@ -185,6 +188,10 @@ public:
 
 private:
     static bool OpeningsByColumn_;
+    static bool RunPointScheduling_;
+    // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
+    // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
+    void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);
     TSnapEvent* Current_ = nullptr;
     std::vector<TSegment2*> ListA_;
     std::vector<TEdge*> ListB_;
