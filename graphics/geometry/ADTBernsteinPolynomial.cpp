@@ -379,8 +379,58 @@ TBernsteinPolynomial DotWithVector(const TBezierSegment& a, const TDoublePoint& 
                   TimesComponent(P::FromSegmentY(a), v.y, vErr));
 }
 
+namespace {
+
+bool sVectorProductsInPlace = true;
+
+// CrossWithVectorChecked's polynomials made in place: the coordinates' products with v's
+// components, the error bounds and the sums in the order TimesComponent and CombineInto take them
+// (x v.y, then y v.x subtracted; x v.x, then y v.y added), without the component and product
+// polynomials each copied whole.
+TBernsteinPolynomial CrossWithVectorInPlace(const TBezierSegment& a, const TDoublePoint& v,
+                                            double vErr, bool test, bool& parallel) {
+    const int32_t n = std::clamp(a.Degree, 0, 3);
+    const double e = a.Tolerance;
+    double maxX = 0.0, maxY = 0.0;
+    for (int32_t i = 0; i <= n; ++i) {
+        maxX = std::max(maxX, std::fabs(a.ControlPoints[i].x));
+        maxY = std::max(maxY, std::fabs(a.ControlPoints[i].y));
+    }
+    TBernsteinPolynomial r;
+    r.Degree = n;
+    for (int32_t i = 0; i <= n; ++i) {
+        const double xv = a.ControlPoints[i].x * v.y;
+        const double yv = a.ControlPoints[i].y * v.x;
+        r.Coefficients[i] = xv;
+        r.Coefficients[i] += -1.0 * yv;
+    }
+    r.ErrorBound = maxX * vErr + std::fabs(v.y) * e + e * vErr;
+    r.ErrorBound += maxY * vErr + std::fabs(v.x) * e + e * vErr;
+    parallel = false;
+    if (test) {
+        TBernsteinPolynomial dot;
+        dot.Degree = n;
+        for (int32_t i = 0; i <= n; ++i) {
+            const double xv = a.ControlPoints[i].x * v.x;
+            const double yv = a.ControlPoints[i].y * v.y;
+            dot.Coefficients[i] = xv;
+            dot.Coefficients[i] += 1.0 * yv;
+        }
+        parallel = r.CancelAgainst(dot);
+    }
+    return r;
+}
+
+} // namespace
+
+void SetVectorProductsInPlace(bool on) {
+    sVectorProductsInPlace = on;
+}
+
 TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoublePoint& v,
                                             double vErr, bool test, bool& parallel) {
+    if (sVectorProductsInPlace)
+        return CrossWithVectorInPlace(a, v, vErr, test, parallel);
     TBernsteinPolynomial r = CrossWithVector(a, v, vErr);
     parallel = false;
     if (test)

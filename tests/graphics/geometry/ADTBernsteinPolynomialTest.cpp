@@ -191,6 +191,77 @@ TEST(ADTBernsteinPolynomialTest, SegmentProducts) {
     EXPECT_TRUE(none.IsZero());
 }
 
+TEST(ADTBernsteinPolynomialTest, VectorProductsMadeInPlaceAreTheGeneralOnesBitForBit) {
+    // Lines, quadratics and cubics against vectors along them, across them, of zero length and
+    // with negative zeros, then random ones of mixed magnitudes, with and without the parallel
+    // test: the in-place polynomials must be the general path's bit for bit, flag included.
+    struct Case {
+        const char* name;
+        int32_t degree;
+        std::vector<TDoublePoint> points;
+        TDoublePoint v;
+        double vErr;
+    };
+    std::vector<Case> cases = {
+        {"line across", 1, {{0, 0}, {2, 1}}, {-1, 2}, 0.0},
+        {"line along", 1, {{2, 1}, {4, 2}}, {2, 1}, 0.0},
+        {"quadratic", 2, {{1, 0}, {1, 2}, {-1, 1}}, {3, -1}, 0.1},
+        {"cubic with negative zeros",
+         3,
+         {{-0.0, 0}, {1, -0.0}, {-2, 3}, {0, -0.0}},
+         {-0.0, 1},
+         0.5},
+        {"zero vector", 3, {{1, 2}, {3, 4}, {5, 6}, {7, 9}}, {0, 0}, 0.0},
+        {"point curve", 0, {{3, -7}}, {1e-300, 1e300}, 1e-20},
+    };
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int k = 0; k < 200; ++k) {
+        Case c{"random", 1 + int32_t(rng() % 3), {}, {}, std::fabs(unit(rng)) * 1e-3};
+        const double scale = std::ldexp(1.0, int(rng() % 60) - 30);
+        for (int32_t i = 0; i <= c.degree; ++i)
+            c.points.push_back({unit(rng) * scale, unit(rng) * scale});
+        c.v = {unit(rng) * scale, unit(rng) * scale};
+        if (k % 4 == 0) {
+            // On a line through the origin, the vector along it: the parallel test fires.
+            const TDoublePoint d = c.v;
+            for (TDoublePoint& p : c.points) {
+                const double u = unit(rng);
+                p = {u * d.x, u * d.y};
+            }
+            c.v = {2 * d.x, 2 * d.y};
+        }
+        cases.push_back(c);
+    }
+    int parallels = 0;
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(testing::Message() << c.name << " " << k);
+        TBezierSegment s;
+        s.Degree = c.degree;
+        for (size_t i = 0; i < c.points.size(); ++i)
+            s.ControlPoints[i] = c.points[i];
+        s.Tolerance = 0.01 * (1 + double(k % 3));
+        for (const bool test : {false, true}) {
+            bool generalParallel = false, inPlaceParallel = true;
+            SetVectorProductsInPlace(false);
+            const TBernsteinPolynomial general =
+                CrossWithVectorChecked(s, c.v, c.vErr, test, generalParallel);
+            SetVectorProductsInPlace(true);
+            const TBernsteinPolynomial inPlace =
+                CrossWithVectorChecked(s, c.v, c.vErr, test, inPlaceParallel);
+            EXPECT_EQ(inPlace.Degree, general.Degree);
+            EXPECT_EQ(std::memcmp(inPlace.Coefficients, general.Coefficients,
+                                  sizeof general.Coefficients),
+                      0);
+            EXPECT_EQ(std::memcmp(&inPlace.ErrorBound, &general.ErrorBound, sizeof(double)), 0);
+            EXPECT_EQ(inPlaceParallel, generalParallel);
+            parallels += generalParallel;
+        }
+    }
+    EXPECT_GT(parallels, 30);
+}
+
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {
     struct Case {
         const char* name;
