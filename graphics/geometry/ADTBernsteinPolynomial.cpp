@@ -228,9 +228,37 @@ TBernsteinPolynomial TBernsteinPolynomial::Sum(const TBernsteinPolynomial& a,
     return r;
 }
 
+namespace {
+
+bool sSharedElevation = true;
+
+} // namespace
+
+void TBernsteinPolynomial::SetSharedElevation(bool on) {
+    sSharedElevation = on;
+}
+
 TBernsteinPolynomial TBernsteinPolynomial::Difference(const TBernsteinPolynomial& a,
                                                       const TBernsteinPolynomial& b, bool test,
                                                       bool* cancelled) {
+    if (test && sSharedElevation && a.Degree != b.Degree) {
+        // The difference and the sum it is cancelled against raise the lower operand alike:
+        // raised once, both take it at the common degree, the same coefficients CombineInto
+        // would make for each (ElevateBy leaves the error bound as it is).
+        const int32_t degree = std::max(a.Degree, b.Degree);
+        const TBernsteinPolynomial& low = a.Degree < b.Degree ? a : b;
+        const TBernsteinPolynomial raised = low.Elevated(degree - low.Degree);
+        const TBernsteinPolynomial& a2 = a.Degree < b.Degree ? raised : a;
+        const TBernsteinPolynomial& b2 = a.Degree < b.Degree ? b : raised;
+        TBernsteinPolynomial r = a2;
+        r.Subtract(b2);
+        TBernsteinPolynomial sum = a2;
+        sum.Add(b2);
+        const bool answer = r.CancelAgainst(sum);
+        if (cancelled != nullptr)
+            *cancelled = answer;
+        return r;
+    }
     TBernsteinPolynomial r = a;
     r.Subtract(b);
     bool answer = false;

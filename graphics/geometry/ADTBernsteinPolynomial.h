@@ -40,6 +40,9 @@ public:
     static TBernsteinPolynomial Difference(const TBernsteinPolynomial& a,
                                            const TBernsteinPolynomial& b, bool test,
                                            bool* cancelled = nullptr);
+    // Off: Difference with the test raises the lower operand for the difference and again for
+    // the sum (the general path the shared raise is checked against, bit for bit).
+    static void SetSharedElevation(bool on);
     // Throws std::length_error beyond degree 12.
     static TBernsteinPolynomial Multiply(const TBernsteinPolynomial& a,
                                          const TBernsteinPolynomial& b);

@@ -262,6 +262,56 @@ TEST(ADTBernsteinPolynomialTest, VectorProductsMadeInPlaceAreTheGeneralOnesBitFo
     EXPECT_GT(parallels, 30);
 }
 
+TEST(ADTBernsteinPolynomialTest, DifferencesRaisingTheirLowerOperandOnceAreTheGeneralOnes) {
+    // Tested differences of operands of unequal degrees, either one the lower, of random
+    // coefficients and bounds, and of one polynomial against itself raised and perturbed: the
+    // operand raised once must give the general path's difference and answer bit for bit.
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int cancelledCount = 0, cases = 0;
+    for (int k = 0; k < 300; ++k) {
+        TBernsteinPolynomial a, b;
+        a.Degree = int32_t(rng() % 7);
+        b.Degree = int32_t(rng() % 7);
+        if (a.Degree == b.Degree)
+            b.Degree = a.Degree + 1 + int32_t(rng() % 3);
+        const double scale = std::ldexp(1.0, int(rng() % 40) - 20);
+        for (TBernsteinPolynomial* p : {&a, &b}) {
+            for (int32_t i = 0; i <= p->Degree; ++i)
+                p->Coefficients[i] = unit(rng) * scale;
+            p->ErrorBound = std::fabs(unit(rng)) * 1e-9;
+        }
+        if (k % 2 == 0) {
+            // The same polynomial at a higher degree, each coefficient off by a relative 10^-11
+            // to 10^-2.5: differences that cancel, or not, near both thresholds of the test.
+            TBernsteinPolynomial& low = a.Degree < b.Degree ? a : b;
+            TBernsteinPolynomial& high = a.Degree < b.Degree ? b : a;
+            high = low.Elevated(high.Degree - low.Degree);
+            for (int32_t i = 0; i <= high.Degree; ++i)
+                high.Coefficients[i] *= 1 + unit(rng) * std::pow(10.0, -2.5 - int(rng() % 9));
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "case " << k << ", degrees " << a.Degree << " and " << b.Degree);
+        bool generalCancelled = false, sharedCancelled = true;
+        TBernsteinPolynomial::SetSharedElevation(false);
+        const TBernsteinPolynomial general =
+            TBernsteinPolynomial::Difference(a, b, true, &generalCancelled);
+        TBernsteinPolynomial::SetSharedElevation(true);
+        const TBernsteinPolynomial shared =
+            TBernsteinPolynomial::Difference(a, b, true, &sharedCancelled);
+        EXPECT_EQ(shared.Degree, general.Degree);
+        EXPECT_EQ(
+            std::memcmp(shared.Coefficients, general.Coefficients, sizeof general.Coefficients), 0);
+        EXPECT_EQ(std::memcmp(&shared.ErrorBound, &general.ErrorBound, sizeof(double)), 0);
+        EXPECT_EQ(sharedCancelled, generalCancelled);
+        cancelledCount += generalCancelled;
+        ++cases;
+    }
+    EXPECT_EQ(cases, 300);
+    EXPECT_GT(cancelledCount, 30);
+    EXPECT_LT(cancelledCount, 150);
+}
+
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {
     struct Case {
         const char* name;
