@@ -213,7 +213,7 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     s.Side = side;
 }
 
-void TMapBuilder::ScheduleCrossing(TNode* a) {
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleCrossing(TNode* a) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
@@ -227,9 +227,15 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     const TGridSegment gb{pb[0].x, pb[0].y, pb[1].x - pb[0].x, pb[1].y - pb[0].y};
     if (!CrossingPoint(ga, gb, nullptr))
         return;
+    QueueCrossing(a->Value_, ga, gb);
+}
+
+[[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
+                                                  const TGridSegment& b) {
+    // Apart from the tests above, which nearly every call ends at and which are taken inline at
+    // every caller: the exact point is made only here.
     TExactPoint x;
-    CrossingPointOf(ga, gb, x);
-    TActiveInfo* entry = a->Value_;
+    CrossingPointOf(a, b, x);
     entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
 }
 

@@ -183,6 +183,8 @@ private:
     void CancelPending(TSegment2* key);
     void CancelPending(TNode2* node);
     void ScheduleSideCrossing(TNode2* a);
+    // ScheduleSideCrossing's test of a segment key against the pixel side on its right.
+    void ScheduleSegmentSideCrossing(TSegment2* key, const TSegment2* right);
     TNode2* LeftNode(TNode2* n) const;
     TNode2* RightNode(TNode2* n) const;
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
@@ -217,6 +219,8 @@ private:
     void BundleSegment(TSegment* segment);
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
+    // ScheduleCrossing's queueing of the crossing its test found.
+    void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
     void CancelCrossing(TActiveInfo* entry);
     void ReleaseEntry(TActiveInfo* entry);
     void ReleaseSegment(TSegment* segment);

@@ -66,7 +66,7 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     return n->Next;
 }
 
-void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     TNode2* b = RightNode(a);
     if (!b)
         return;
@@ -84,11 +84,18 @@ void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     // sides side by side, the most common neighbours, are passed by here.
     if (key->IsSide() == b->Key_->IsSide())
         return;
+    ScheduleSegmentSideCrossing(key, b->Key_);
+}
+
+[[gnu::noinline]] void TMapBuilder::ScheduleSegmentSideCrossing(TSegment2* key,
+                                                                const TSegment2* right) {
+    // Apart from the checks above, which most calls end at and which stay small enough to be
+    // taken inline at every caller.
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
-    if (key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction, kind, eventKey))
+    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey))
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
 }
 
