@@ -305,7 +305,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // The chain points from the start of the key's segment on, when the key is a segment between
 // run points of its edge and the edge runs on for `ahead` more run points from that start;
 // nullptr otherwise.
-const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key, int32_t ahead) {
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
+                                                                       int32_t ahead) {
     if (!key || key->IsSide() || !key->Edge)
         return nullptr;
     const TEdge& e = *key->Edge;
@@ -320,7 +321,8 @@ const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key, int32_t ahead) {
 
 // The key's segment runs between two run points of its edge (so it has no exact end) across
 // rows y to y + 1; p and q are those points.
-bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGridPoint& q) {
+[[gnu::always_inline]] inline bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y,
+                                                           TGridPoint& p, TGridPoint& q) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 1);
     if (!points)
         return false;

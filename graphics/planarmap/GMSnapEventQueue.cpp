@@ -377,7 +377,8 @@ const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
     return Compare(*a->Event, *b->Event) <= 0 ? a : b;
 }
 
-TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event,
+                                                                    TSegment2* data) {
     try {
         TSnapEventHeap* heap = HeapFor(*event);
         if (heap == Openings_.get())
