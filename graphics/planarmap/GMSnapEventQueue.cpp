@@ -580,7 +580,8 @@ void TSnapEventQueue::MoveNextSeed() {
     Seeds_->PopTop();
 }
 
-void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap,
+                                                                  bool becomesCurrent) {
     TSnapHeapEntry* top = heap.Top();
     TSnapEvent* first = top->Event;
     Classify(first, top->Data);
@@ -677,7 +678,7 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
     switch (event->Kind) {
     case TSnapEvent::kPixelOpen:
         if (event->Vertex < 0 || !event->Edge)
