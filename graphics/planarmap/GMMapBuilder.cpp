@@ -486,7 +486,7 @@ void TMapBuilder::FirstSweep() {
     SimplifyEdges(graph);
 }
 
-bool TMapBuilder::NextPoint(TSweepEvent& current) {
+[[gnu::always_inline]] inline bool TMapBuilder::NextPoint(TSweepEvent& current) {
     if (TActiveInfo* e = HeldEntry_) {
         HeldEntry_ = nullptr;
         // The held point is the end of the entry's one segment. Before every queued event it is
@@ -599,9 +599,15 @@ bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) 
     return true;
 }
 
-void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
+[[gnu::always_inline]] inline void TMapBuilder::HandlePoint(const TSweepEvent& point,
+                                                            bool boundariesOnly) {
     if (PassPlainPoint(point, boundariesOnly))
         return;
+    HandleMeetingPoint(point, boundariesOnly);
+}
+
+[[gnu::noinline]] void TMapBuilder::HandleMeetingPoint(const TSweepEvent& point,
+                                                       bool boundariesOnly) {
     TActiveList& list = *ActiveList;
     TNode* const nil = list.GetNil();
     TNode* l;

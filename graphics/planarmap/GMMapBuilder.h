@@ -228,6 +228,8 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
+    // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
+    void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);
     bool NextPoint(TSweepEvent& current);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();
