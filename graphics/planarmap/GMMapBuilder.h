@@ -191,6 +191,9 @@ private:
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();
     void HandleVertex(const TSnapEvent& e);
+    // HandleVertex's steps where the vertex's pixel is opened in the active list, or its vertex
+    // falls in one open already.
+    void HandleOpenVertex(const TSnapEvent& e);
 
     // Per-point scratch of the sweep, kept across points for its storage.
     std::vector<TActiveInfo*> Touched_;

@@ -470,7 +470,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     return pastEarlier;
 }
 
-void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
+[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e,
+                                                                bool leftward) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -567,9 +568,7 @@ void TMapBuilder::HandleQuietClose() {
     ReleaseHotPixel(pixel);
 }
 
-void TMapBuilder::HandleVertex(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
-    const std::vector<TEdge*>& b = SnapQueue->ListB();
+[[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
         bool turning = false;
@@ -588,6 +587,12 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
             return;
         }
     }
+    HandleOpenVertex(e);
+}
+
+[[gnu::noinline]] void TMapBuilder::HandleOpenVertex(const TSnapEvent& e) {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const std::vector<TEdge*>& b = SnapQueue->ListB();
     THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
     TNode2* nil = Active2List->GetNil();
 
