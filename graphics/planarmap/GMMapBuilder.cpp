@@ -543,7 +543,8 @@ void TMapBuilder::EliminateFinishedRegions() {
         Graph1->Edges->DestroyEdge(e);
 }
 
-bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) {
+[[gnu::always_inline]] inline bool TMapBuilder::PassPlainPoint(const TSweepEvent& point,
+                                                               bool boundariesOnly) {
     // A chain point where one boundary entry of one segment goes on along its chain and nothing
     // else happens: the general steps close its edge there, advance the segment, give the entry
     // back its fill and windings, find the same face on either side and let the closed edge go on

@@ -539,7 +539,7 @@ void TMapBuilder::HandleQuietExit() {
     ScheduleSideCrossing(k->Node);
 }
 
-void TMapBuilder::HandleQuietClose() {
+[[gnu::always_inline]] inline void TMapBuilder::HandleQuietClose() {
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
