@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kMergeLevel = 3;
 }
 
-THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
+[[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
     void* storage = HotPixelPool.New();
     if (!storage)
         throw std::bad_alloc();
@@ -122,7 +122,7 @@ void TMapBuilder::SetGridPosition(const TGridPoint& p, int32_t kind, int32_t sid
     Position2.Side = side;
 }
 
-void TMapBuilder::RecordPosition(int32_t side) {
+[[gnu::always_inline]] inline void TMapBuilder::RecordPosition(int32_t side) {
     const TSnapEvent& e = *SnapQueue->Current();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         SetGridPosition(e.Point, TSweepPosition::kVertex, side);
