@@ -228,9 +228,37 @@ TBernsteinPolynomial TBernsteinPolynomial::Sum(const TBernsteinPolynomial& a,
     return r;
 }
 
+namespace {
+
+bool sSharedElevation = true;
+
+} // namespace
+
+void TBernsteinPolynomial::SetSharedElevation(bool on) {
+    sSharedElevation = on;
+}
+
 TBernsteinPolynomial TBernsteinPolynomial::Difference(const TBernsteinPolynomial& a,
                                                       const TBernsteinPolynomial& b, bool test,
                                                       bool* cancelled) {
+    if (test && sSharedElevation && a.Degree != b.Degree) {
+        // The difference and the sum it is cancelled against raise the lower operand alike:
+        // raised once, both take it at the common degree, the same coefficients CombineInto
+        // would make for each (ElevateBy leaves the error bound as it is).
+        const int32_t degree = std::max(a.Degree, b.Degree);
+        const TBernsteinPolynomial& low = a.Degree < b.Degree ? a : b;
+        const TBernsteinPolynomial raised = low.Elevated(degree - low.Degree);
+        const TBernsteinPolynomial& a2 = a.Degree < b.Degree ? raised : a;
+        const TBernsteinPolynomial& b2 = a.Degree < b.Degree ? b : raised;
+        TBernsteinPolynomial r = a2;
+        r.Subtract(b2);
+        TBernsteinPolynomial sum = a2;
+        sum.Add(b2);
+        const bool answer = r.CancelAgainst(sum);
+        if (cancelled != nullptr)
+            *cancelled = answer;
+        return r;
+    }
     TBernsteinPolynomial r = a;
     r.Subtract(b);
     bool answer = false;
@@ -379,8 +407,58 @@ TBernsteinPolynomial DotWithVector(const TBezierSegment& a, const TDoublePoint& 
                   TimesComponent(P::FromSegmentY(a), v.y, vErr));
 }
 
+namespace {
+
+bool sVectorProductsInPlace = true;
+
+// CrossWithVectorChecked's polynomials made in place: the coordinates' products with v's
+// components, the error bounds and the sums in the order TimesComponent and CombineInto take them
+// (x v.y, then y v.x subtracted; x v.x, then y v.y added), without the component and product
+// polynomials each copied whole.
+TBernsteinPolynomial CrossWithVectorInPlace(const TBezierSegment& a, const TDoublePoint& v,
+                                            double vErr, bool test, bool& parallel) {
+    const int32_t n = std::clamp(a.Degree, 0, 3);
+    const double e = a.Tolerance;
+    double maxX = 0.0, maxY = 0.0;
+    for (int32_t i = 0; i <= n; ++i) {
+        maxX = std::max(maxX, std::fabs(a.ControlPoints[i].x));
+        maxY = std::max(maxY, std::fabs(a.ControlPoints[i].y));
+    }
+    TBernsteinPolynomial r;
+    r.Degree = n;
+    for (int32_t i = 0; i <= n; ++i) {
+        const double xv = a.ControlPoints[i].x * v.y;
+        const double yv = a.ControlPoints[i].y * v.x;
+        r.Coefficients[i] = xv;
+        r.Coefficients[i] += -1.0 * yv;
+    }
+    r.ErrorBound = maxX * vErr + std::fabs(v.y) * e + e * vErr;
+    r.ErrorBound += maxY * vErr + std::fabs(v.x) * e + e * vErr;
+    parallel = false;
+    if (test) {
+        TBernsteinPolynomial dot;
+        dot.Degree = n;
+        for (int32_t i = 0; i <= n; ++i) {
+            const double xv = a.ControlPoints[i].x * v.x;
+            const double yv = a.ControlPoints[i].y * v.y;
+            dot.Coefficients[i] = xv;
+            dot.Coefficients[i] += 1.0 * yv;
+        }
+        parallel = r.CancelAgainst(dot);
+    }
+    return r;
+}
+
+} // namespace
+
+void SetVectorProductsInPlace(bool on) {
+    sVectorProductsInPlace = on;
+}
+
 TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoublePoint& v,
                                             double vErr, bool test, bool& parallel) {
+    if (sVectorProductsInPlace)
+        return CrossWithVectorInPlace(a, v, vErr, test, parallel);
     TBernsteinPolynomial r = CrossWithVector(a, v, vErr);
     parallel = false;
     if (test)

@@ -40,6 +40,9 @@ public:
     static TBernsteinPolynomial Difference(const TBernsteinPolynomial& a,
                                            const TBernsteinPolynomial& b, bool test,
                                            bool* cancelled = nullptr);
+    // Off: Difference with the test raises the lower operand for the difference and again for
+    // the sum (the general path the shared raise is checked against, bit for bit).
+    static void SetSharedElevation(bool on);
     // Throws std::length_error beyond degree 12.
     static TBernsteinPolynomial Multiply(const TBernsteinPolynomial& a,
                                          const TBernsteinPolynomial& b);
@@ -63,6 +66,9 @@ TBernsteinPolynomial CrossWithVector(const TBezierSegment& a, const TDoublePoint
 TBernsteinPolynomial DotWithVector(const TBezierSegment& a, const TDoublePoint& v, double vErr);
 TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoublePoint& v,
                                             double vErr, bool test, bool& parallel);
+// Off: CrossWithVectorChecked builds its polynomials from CrossWithVector and DotWithVector (the
+// general path the polynomials made in place are checked against, bit for bit).
+void SetVectorProductsInPlace(bool on);
 
 // -1 when every coefficient is 0; else the number of sign changes, with the root when it is 1.
 int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root);

@@ -213,7 +213,7 @@ void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
     s.Side = side;
 }
 
-void TMapBuilder::ScheduleCrossing(TNode* a) {
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleCrossing(TNode* a) {
     TNode* b = a->Next;
     if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
         return;
@@ -227,9 +227,15 @@ void TMapBuilder::ScheduleCrossing(TNode* a) {
     const TGridSegment gb{pb[0].x, pb[0].y, pb[1].x - pb[0].x, pb[1].y - pb[0].y};
     if (!CrossingPoint(ga, gb, nullptr))
         return;
+    QueueCrossing(a->Value_, ga, gb);
+}
+
+[[gnu::noinline]] void TMapBuilder::QueueCrossing(TActiveInfo* entry, const TGridSegment& a,
+                                                  const TGridSegment& b) {
+    // Apart from the tests above, which nearly every call ends at and which are taken inline at
+    // every caller: the exact point is made only here.
     TExactPoint x;
-    CrossingPointOf(ga, gb, x);
-    TActiveInfo* entry = a->Value_;
+    CrossingPointOf(a, b, x);
     entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
 }
 
@@ -480,7 +486,7 @@ void TMapBuilder::FirstSweep() {
     SimplifyEdges(graph);
 }
 
-bool TMapBuilder::NextPoint(TSweepEvent& current) {
+[[gnu::always_inline]] inline bool TMapBuilder::NextPoint(TSweepEvent& current) {
     if (TActiveInfo* e = HeldEntry_) {
         HeldEntry_ = nullptr;
         // The held point is the end of the entry's one segment. Before every queued event it is
@@ -537,7 +543,8 @@ void TMapBuilder::EliminateFinishedRegions() {
         Graph1->Edges->DestroyEdge(e);
 }
 
-bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) {
+[[gnu::always_inline]] inline bool TMapBuilder::PassPlainPoint(const TSweepEvent& point,
+                                                               bool boundariesOnly) {
     // A chain point where one boundary entry of one segment goes on along its chain and nothing
     // else happens: the general steps close its edge there, advance the segment, give the entry
     // back its fill and windings, find the same face on either side and let the closed edge go on
@@ -593,9 +600,15 @@ bool TMapBuilder::PassPlainPoint(const TSweepEvent& point, bool boundariesOnly) 
     return true;
 }
 
-void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
+[[gnu::always_inline]] inline void TMapBuilder::HandlePoint(const TSweepEvent& point,
+                                                            bool boundariesOnly) {
     if (PassPlainPoint(point, boundariesOnly))
         return;
+    HandleMeetingPoint(point, boundariesOnly);
+}
+
+[[gnu::noinline]] void TMapBuilder::HandleMeetingPoint(const TSweepEvent& point,
+                                                       bool boundariesOnly) {
     TActiveList& list = *ActiveList;
     TNode* const nil = list.GetNil();
     TNode* l;

@@ -183,12 +183,17 @@ private:
     void CancelPending(TSegment2* key);
     void CancelPending(TNode2* node);
     void ScheduleSideCrossing(TNode2* a);
+    // ScheduleSideCrossing's test of a segment key against the pixel side on its right.
+    void ScheduleSegmentSideCrossing(TSegment2* key, const TSegment2* right);
     TNode2* LeftNode(TNode2* n) const;
     TNode2* RightNode(TNode2* n) const;
     void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
     void HandleSideCrossing(const TSnapEvent& e);
     void HandlePixelClose();
     void HandleVertex(const TSnapEvent& e);
+    // HandleVertex's steps where the vertex's pixel is opened in the active list, or its vertex
+    // falls in one open already.
+    void HandleOpenVertex(const TSnapEvent& e);
 
     // Per-point scratch of the sweep, kept across points for its storage.
     std::vector<TActiveInfo*> Touched_;
@@ -217,6 +222,8 @@ private:
     void BundleSegment(TSegment* segment);
     void BundleSegments();
     void ScheduleCrossing(TNode* a);
+    // ScheduleCrossing's queueing of the crossing its test found.
+    void QueueCrossing(TActiveInfo* entry, const TGridSegment& a, const TGridSegment& b);
     void CancelCrossing(TActiveInfo* entry);
     void ReleaseEntry(TActiveInfo* entry);
     void ReleaseSegment(TSegment* segment);
@@ -224,6 +231,8 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     bool PassPlainPoint(const TSweepEvent& point, bool boundariesOnly);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
+    // HandlePoint's steps at a point that is not plain: entries meet, start or end there.
+    void HandleMeetingPoint(const TSweepEvent& point, bool boundariesOnly);
     bool NextPoint(TSweepEvent& current);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();

@@ -43,6 +43,10 @@ TRaySideCounts& RaySideCounts();
 // at least 20 times the gap or both shorter; else 0.
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out);
+// Off: FindNarrowPassage tells the turn at a corner of three grid points through the filtered
+// orientation and Orientation, as at other corners (the general path the grid turns are checked
+// against).
+void SetNarrowGridTurns(bool on);
 // The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
 // half-size a and below the bound, exactly.
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kMergeLevel = 3;
 }
 
-THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
+[[gnu::always_inline]] inline THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
     void* storage = HotPixelPool.New();
     if (!storage)
         throw std::bad_alloc();
@@ -66,7 +66,7 @@ TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
     return n->Next;
 }
 
-void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
+[[gnu::always_inline]] inline void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     TNode2* b = RightNode(a);
     if (!b)
         return;
@@ -84,11 +84,18 @@ void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
     // sides side by side, the most common neighbours, are passed by here.
     if (key->IsSide() == b->Key_->IsSide())
         return;
+    ScheduleSegmentSideCrossing(key, b->Key_);
+}
+
+[[gnu::noinline]] void TMapBuilder::ScheduleSegmentSideCrossing(TSegment2* key,
+                                                                const TSegment2* right) {
+    // Apart from the checks above, which most calls end at and which stay small enough to be
+    // taken inline at every caller.
     TExactPoint* point = nullptr;
     TExactPoint* direction = nullptr;
     int32_t kind = 0;
     int32_t eventKey = 0;
-    if (key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction, kind, eventKey))
+    if (key->TestPixelCrossing(*right, SnapQueue->ExactPool(), point, direction, kind, eventKey))
         key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
 }
 
@@ -115,7 +122,7 @@ void TMapBuilder::SetGridPosition(const TGridPoint& p, int32_t kind, int32_t sid
     Position2.Side = side;
 }
 
-void TMapBuilder::RecordPosition(int32_t side) {
+[[gnu::always_inline]] inline void TMapBuilder::RecordPosition(int32_t side) {
     const TSnapEvent& e = *SnapQueue->Current();
     if (e.Kind == TSnapEvent::kPixelOpen) {
         SetGridPosition(e.Point, TSweepPosition::kVertex, side);
@@ -298,7 +305,8 @@ int64_t GMSecondSweepOffsetAt(const TGridPoint& p, const TGridPoint& q, int64_t 
 // The chain points from the start of the key's segment on, when the key is a segment between
 // run points of its edge and the edge runs on for `ahead` more run points from that start;
 // nullptr otherwise.
-const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key, int32_t ahead) {
+[[gnu::always_inline]] inline const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key,
+                                                                       int32_t ahead) {
     if (!key || key->IsSide() || !key->Edge)
         return nullptr;
     const TEdge& e = *key->Edge;
@@ -313,7 +321,8 @@ const TGridPoint* GMSecondSweepRunPoints(const TSegment2* key, int32_t ahead) {
 
 // The key's segment runs between two run points of its edge (so it has no exact end) across
 // rows y to y + 1; p and q are those points.
-bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y, TGridPoint& p, TGridPoint& q) {
+[[gnu::always_inline]] inline bool GMSecondSweepAcrossBand(const TSegment2* key, int32_t y,
+                                                           TGridPoint& p, TGridPoint& q) {
     const TGridPoint* points = GMSecondSweepRunPoints(key, 1);
     if (!points)
         return false;
@@ -461,7 +470,8 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
     return pastEarlier;
 }
 
-void TMapBuilder::PassQuietVertex(const TSnapEvent& e, bool leftward) {
+[[gnu::always_inline]] inline void TMapBuilder::PassQuietVertex(const TSnapEvent& e,
+                                                                bool leftward) {
     // The pixel is kept for the result graph alone: its placeholder, the piece cut there and the
     // piece started there, at the moments an open pixel has them, while its sides stay out of the
     // active list. The sides would have had no crossing but the key's own exit through the right
@@ -529,7 +539,7 @@ void TMapBuilder::HandleQuietExit() {
     ScheduleSideCrossing(k->Node);
 }
 
-void TMapBuilder::HandleQuietClose() {
+[[gnu::always_inline]] inline void TMapBuilder::HandleQuietClose() {
     const std::vector<TSegment2*>& a = SnapQueue->ListA();
     if (a.empty() || !a[0] || !a[0]->QuietPixel)
         return;
@@ -558,9 +568,7 @@ void TMapBuilder::HandleQuietClose() {
     ReleaseHotPixel(pixel);
 }
 
-void TMapBuilder::HandleVertex(const TSnapEvent& e) {
-    const std::vector<TSegment2*>& a = SnapQueue->ListA();
-    const std::vector<TEdge*>& b = SnapQueue->ListB();
+[[gnu::always_inline]] inline void TMapBuilder::HandleVertex(const TSnapEvent& e) {
     if (e.Kind == TSnapEvent::kPixelOpen) {
         bool leftward = false;
         bool turning = false;
@@ -579,6 +587,12 @@ void TMapBuilder::HandleVertex(const TSnapEvent& e) {
             return;
         }
     }
+    HandleOpenVertex(e);
+}
+
+[[gnu::noinline]] void TMapBuilder::HandleOpenVertex(const TSnapEvent& e) {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const std::vector<TEdge*>& b = SnapQueue->ListB();
     THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
     TNode2* nil = Active2List->GetNil();
 

@@ -230,6 +230,12 @@ int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
     return Saturate32(2 * row + (between ? 1 : 0));
 }
 
+bool TSnapEventQueue::OpeningsByColumn_ = true;
+
+void TSnapEventQueue::SetOpeningsByColumn(bool on) {
+    OpeningsByColumn_ = on;
+}
+
 int32_t TSnapEventQueue::CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b) {
     if ((a.Key & 1) != 0) {
         const bool ca = a.Kind == TSnapEvent::kPixelClose;
@@ -371,7 +377,8 @@ const TSnapHeapEntry* TSnapEventQueue::NextOpening() const {
     return Compare(*a->Event, *b->Event) <= 0 ? a : b;
 }
 
-TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event,
+                                                                    TSegment2* data) {
     try {
         TSnapEventHeap* heap = HeapFor(*event);
         if (heap == Openings_.get())
@@ -478,6 +485,14 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
     const int32_t l = edge->LastIndex();
     if (b == l && !LeadsAtEnd(edge, 1))
         return;
+    if (RunPointScheduling_ && edge->Chain && i >= 1) {
+        // The run points the chain holds, a prefix of 1..RunLength (PointRefAt's rule).
+        const int32_t runEnd = std::min(edge->RunLength(), edge->Chain->Count - edge->First);
+        if (b <= runEnd && edge->First + i - 1 >= 0) {
+            ScheduleNextRunVertex(key, edge->Chain->Points + edge->First + i - 1, runEnd, l);
+            return;
+        }
+    }
     const TPointRef pi = GMSnapEventQueuePointOf(edge, i);
     const TPointRef pb = GMSnapEventQueuePointOf(edge, b);
     const int32_t c = FloorY(pi);
@@ -501,6 +516,54 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
     }
 }
 
+void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd,
+                                            int32_t l) {
+    // ScheduleNextVertex's steps with the points of vertices i to runEnd, at[0] onwards, read as
+    // the grid points they are.
+    TEdge* edge = key->Edge;
+    const int32_t i = key->Index;
+    const int32_t b = i + 1;
+    const TGridPoint pi = at[0];
+    const TGridPoint pb = at[1];
+    if (pi.y >= pb.y && (pb.y != pi.y || pi.x >= pb.x)) {
+        Push(NewVertexEvent(edge, b), key);
+        return;
+    }
+    TSnapEvent* ev = NewPixelEvent(pb);
+    ev->Edge = edge;
+    ev->Vertex = b;
+    Push(ev, key);
+    if (pi.y >= pb.y)
+        return;
+    const int32_t d = pb.y;
+    const int32_t bx = pb.x;
+    for (int32_t j = i + 2; j <= l; ++j) {
+        if (j <= runEnd) {
+            const TGridPoint pj = at[j - i];
+            if (pj.y > d)
+                break;
+            if (j == l && !LeadsAtEnd(edge, 1))
+                break;
+            if (pj.y != d || bx >= pj.x)
+                Push(NewPixelEvent(pj), nullptr);
+            continue;
+        }
+        const TPointRef pj = GMSnapEventQueuePointOf(edge, j);
+        if (FloorY(pj) > d)
+            break;
+        if (j == l && !LeadsAtEnd(edge, 1))
+            break;
+        if (CompareY(pj, d) != 0 || bx >= FloorX(pj))
+            Push(NewPixelEvent(pj.IsGrid() ? pj.Grid() : FloorToGrid(pj.Exact())), nullptr);
+    }
+}
+
+bool TSnapEventQueue::RunPointScheduling_ = true;
+
+void TSnapEventQueue::SetRunPointScheduling(bool on) {
+    RunPointScheduling_ = on;
+}
+
 void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
     if (Current_ != event)
         FreeEvent(Current_);
@@ -517,7 +580,8 @@ void TSnapEventQueue::MoveNextSeed() {
     Seeds_->PopTop();
 }
 
-void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
+[[gnu::always_inline]] inline void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap,
+                                                                  bool becomesCurrent) {
     TSnapHeapEntry* top = heap.Top();
     TSnapEvent* first = top->Event;
     Classify(first, top->Data);
@@ -614,7 +678,7 @@ void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
     }
 }
 
-void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
+[[gnu::always_inline]] inline void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
     switch (event->Kind) {
     case TSnapEvent::kPixelOpen:
         if (event->Vertex < 0 || !event->Edge)

@@ -123,10 +123,18 @@ public:
     static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b) {
         if (a.Key != b.Key)
             return a.Key < b.Key ? -1 : 1;
+        // Two openings of one row, the openings heap's every comparison: their pixels' columns
+        // order them, as CompareWithinKey's steps for two grid points of one kind do.
+        if (a.Kind == TSnapEvent::kPixelOpen && b.Kind == TSnapEvent::kPixelOpen &&
+            OpeningsByColumn_)
+            return a.Point.x < b.Point.x ? -1 : (a.Point.x > b.Point.x ? 1 : 0);
         return CompareWithinKey(a, b);
     }
     // Compare of two events with the same key.
     static int32_t CompareWithinKey(const TSnapEvent& a, const TSnapEvent& b);
+    // Off: Compare orders openings of one row through CompareWithinKey as well (the general
+    // path the inline order is checked against).
+    static void SetOpeningsByColumn(bool on);
     // 2y on a grid row, 2 floor(y) + 1 between rows.
     static int32_t KeyOf(const TPointRef& p);
     // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).
@@ -135,6 +143,9 @@ public:
     void Setup(int32_t edgeCount, TActive2List* list);
     void SeedEdge(TEdge* edge);
     void ScheduleNextVertex(TSegment2* key);
+    // Off: ScheduleNextVertex reads the points of run vertices through the edge's point access
+    // as well (the general path the events are checked against).
+    static void SetRunPointScheduling(bool on);
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
@@ -176,6 +187,11 @@ public:
     TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
 
 private:
+    static bool OpeningsByColumn_;
+    static bool RunPointScheduling_;
+    // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
+    // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
+    void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);
     TSnapEvent* Current_ = nullptr;
     std::vector<TSegment2*> ListA_;
     std::vector<TEdge*> ListB_;

@@ -42,13 +42,9 @@ TPointRef TSweepEvent::Point() const {
     return TPointRef(Grid());
 }
 
-void TSweepEvent::Release() {
-    if (IsExact() && Exact) {
-        Exact->~TExactPoint();
-        Pool->Delete(Exact);
-    }
-    Index = 0;
-    Chain = nullptr;
+void TSweepEvent::FreeExact() {
+    Exact->~TExactPoint();
+    Pool->Delete(Exact);
 }
 
 void TSweepEvent::CopyFrom(const TSweepEvent& other) {
@@ -365,7 +361,7 @@ TSweepEventQueue::TPlace TSweepEventQueue::PlaceOf(const Input::TChain* chain,
 
 namespace {
 
-void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
+[[gnu::always_inline]] inline void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
     if (!entry || (entry->Flags & TActiveInfo::kTouched) != 0)
         return;
     entry->Flags |= TActiveInfo::kTouched;

@@ -44,14 +44,23 @@ struct TSweepEvent {
     bool HasPoint() const { return IsExact() ? Exact != nullptr : Chain != nullptr; }
     const TGridPoint& Grid() const;
     TPointRef Point() const;
-    // Gives an exact point back to the pool; the event then has no point.
-    void Release();
+    // Gives an exact point back to the pool; the event then has no point. Inline: every event
+    // popped and every point copied release one, nearly always a chain point.
+    void Release() {
+        if (IsExact() && Exact)
+            FreeExact();
+        Index = 0;
+        Chain = nullptr;
+    }
     // Copies the other event, an exact point into a new record of this event's pool.
     void CopyFrom(const TSweepEvent& other);
     // Becomes the chain's point, as CopyFrom of an event of it would make it.
     void SetChainPoint(const Input::TChain* chain, int32_t index);
     int32_t Compare(const TSweepEvent& other) const;
     TSegment* MakeSegment(TRecordPool& segmentPool) const;
+
+private:
+    void FreeExact();
 };
 
 // A heap cell; the top bit of Position tells that an equal event was met while the cell moved.

@@ -191,6 +191,127 @@ TEST(ADTBernsteinPolynomialTest, SegmentProducts) {
     EXPECT_TRUE(none.IsZero());
 }
 
+TEST(ADTBernsteinPolynomialTest, VectorProductsMadeInPlaceAreTheGeneralOnesBitForBit) {
+    // Lines, quadratics and cubics against vectors along them, across them, of zero length and
+    // with negative zeros, then random ones of mixed magnitudes, with and without the parallel
+    // test: the in-place polynomials must be the general path's bit for bit, flag included.
+    struct Case {
+        const char* name;
+        int32_t degree;
+        std::vector<TDoublePoint> points;
+        TDoublePoint v;
+        double vErr;
+    };
+    std::vector<Case> cases = {
+        {"line across", 1, {{0, 0}, {2, 1}}, {-1, 2}, 0.0},
+        {"line along", 1, {{2, 1}, {4, 2}}, {2, 1}, 0.0},
+        {"quadratic", 2, {{1, 0}, {1, 2}, {-1, 1}}, {3, -1}, 0.1},
+        {"cubic with negative zeros",
+         3,
+         {{-0.0, 0}, {1, -0.0}, {-2, 3}, {0, -0.0}},
+         {-0.0, 1},
+         0.5},
+        {"zero vector", 3, {{1, 2}, {3, 4}, {5, 6}, {7, 9}}, {0, 0}, 0.0},
+        {"point curve", 0, {{3, -7}}, {1e-300, 1e300}, 1e-20},
+    };
+    std::mt19937 rng(20270103);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int k = 0; k < 200; ++k) {
+        Case c{"random", 1 + int32_t(rng() % 3), {}, {}, std::fabs(unit(rng)) * 1e-3};
+        const double scale = std::ldexp(1.0, int(rng() % 60) - 30);
+        for (int32_t i = 0; i <= c.degree; ++i)
+            c.points.push_back({unit(rng) * scale, unit(rng) * scale});
+        c.v = {unit(rng) * scale, unit(rng) * scale};
+        if (k % 4 == 0) {
+            // On a line through the origin, the vector along it: the parallel test fires.
+            const TDoublePoint d = c.v;
+            for (TDoublePoint& p : c.points) {
+                const double u = unit(rng);
+                p = {u * d.x, u * d.y};
+            }
+            c.v = {2 * d.x, 2 * d.y};
+        }
+        cases.push_back(c);
+    }
+    int parallels = 0;
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(testing::Message() << c.name << " " << k);
+        TBezierSegment s;
+        s.Degree = c.degree;
+        for (size_t i = 0; i < c.points.size(); ++i)
+            s.ControlPoints[i] = c.points[i];
+        s.Tolerance = 0.01 * (1 + double(k % 3));
+        for (const bool test : {false, true}) {
+            bool generalParallel = false, inPlaceParallel = true;
+            SetVectorProductsInPlace(false);
+            const TBernsteinPolynomial general =
+                CrossWithVectorChecked(s, c.v, c.vErr, test, generalParallel);
+            SetVectorProductsInPlace(true);
+            const TBernsteinPolynomial inPlace =
+                CrossWithVectorChecked(s, c.v, c.vErr, test, inPlaceParallel);
+            EXPECT_EQ(inPlace.Degree, general.Degree);
+            EXPECT_EQ(std::memcmp(inPlace.Coefficients, general.Coefficients,
+                                  sizeof general.Coefficients),
+                      0);
+            EXPECT_EQ(std::memcmp(&inPlace.ErrorBound, &general.ErrorBound, sizeof(double)), 0);
+            EXPECT_EQ(inPlaceParallel, generalParallel);
+            parallels += generalParallel;
+        }
+    }
+    EXPECT_GT(parallels, 30);
+}
+
+TEST(ADTBernsteinPolynomialTest, DifferencesRaisingTheirLowerOperandOnceAreTheGeneralOnes) {
+    // Tested differences of operands of unequal degrees, either one the lower, of random
+    // coefficients and bounds, and of one polynomial against itself raised and perturbed: the
+    // operand raised once must give the general path's difference and answer bit for bit.
+    std::mt19937 rng(20270104);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int cancelledCount = 0, cases = 0;
+    for (int k = 0; k < 300; ++k) {
+        TBernsteinPolynomial a, b;
+        a.Degree = int32_t(rng() % 7);
+        b.Degree = int32_t(rng() % 7);
+        if (a.Degree == b.Degree)
+            b.Degree = a.Degree + 1 + int32_t(rng() % 3);
+        const double scale = std::ldexp(1.0, int(rng() % 40) - 20);
+        for (TBernsteinPolynomial* p : {&a, &b}) {
+            for (int32_t i = 0; i <= p->Degree; ++i)
+                p->Coefficients[i] = unit(rng) * scale;
+            p->ErrorBound = std::fabs(unit(rng)) * 1e-9;
+        }
+        if (k % 2 == 0) {
+            // The same polynomial at a higher degree, each coefficient off by a relative 10^-11
+            // to 10^-2.5: differences that cancel, or not, near both thresholds of the test.
+            TBernsteinPolynomial& low = a.Degree < b.Degree ? a : b;
+            TBernsteinPolynomial& high = a.Degree < b.Degree ? b : a;
+            high = low.Elevated(high.Degree - low.Degree);
+            for (int32_t i = 0; i <= high.Degree; ++i)
+                high.Coefficients[i] *= 1 + unit(rng) * std::pow(10.0, -2.5 - int(rng() % 9));
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "case " << k << ", degrees " << a.Degree << " and " << b.Degree);
+        bool generalCancelled = false, sharedCancelled = true;
+        TBernsteinPolynomial::SetSharedElevation(false);
+        const TBernsteinPolynomial general =
+            TBernsteinPolynomial::Difference(a, b, true, &generalCancelled);
+        TBernsteinPolynomial::SetSharedElevation(true);
+        const TBernsteinPolynomial shared =
+            TBernsteinPolynomial::Difference(a, b, true, &sharedCancelled);
+        EXPECT_EQ(shared.Degree, general.Degree);
+        EXPECT_EQ(
+            std::memcmp(shared.Coefficients, general.Coefficients, sizeof general.Coefficients), 0);
+        EXPECT_EQ(std::memcmp(&shared.ErrorBound, &general.ErrorBound, sizeof(double)), 0);
+        EXPECT_EQ(sharedCancelled, generalCancelled);
+        cancelledCount += generalCancelled;
+        ++cases;
+    }
+    EXPECT_EQ(cases, 300);
+    EXPECT_GT(cancelledCount, 30);
+    EXPECT_LT(cancelledCount, 150);
+}
+
 TEST(ADTBernsteinPolynomialTest, RootFindingCases) {
     struct Case {
         const char* name;

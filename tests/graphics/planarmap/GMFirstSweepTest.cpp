@@ -1099,6 +1099,82 @@ TEST(SmallRegions, PerimeterBoundsGiveTheMeasuredPerimetersAnswers) {
     EXPECT_EQ(runs, 60 * 6);
 }
 
+namespace {
+
+// One region's passage as FindNarrowPassage reports it, for comparisons.
+std::string MFirstSweepPassageOf(const TGraphCell* region, double d, int32_t mode) {
+    TPassage passage;
+    if (!FindNarrowPassage(region, d, mode, {}, passage))
+        return "none";
+    TPointRef tail, across;
+    passage.Corner.Tail(tail);
+    if (passage.OppositeExact)
+        across = TPointRef(passage.Point);
+    else
+        passage.Opposite.Tail(across);
+    TQ c = MFirstSweepToQ(tail), a = MFirstSweepToQ(across);
+    for (mpq_class* v : {&c.x, &c.y, &a.x, &a.y})
+        v->canonicalize();
+    return c.x.get_str() + "," + c.y.get_str() + " to " + a.x.get_str() + "," + a.y.get_str();
+}
+
+} // namespace
+
+TEST(NarrowPassage, GridCornerTurnsGiveTheFilteredTurnsPassages) {
+    // Corners of three grid points take their turn from 64-bit products; random outlines, which
+    // cross at exact points, over thin pieces with narrow necks and slots: every region's passage,
+    // in both modes and at several distances, is the one the filtered turns find, and the map's
+    // regions after the eliminations are the same.
+    std::mt19937 rng(20270103);
+    int found = 0;
+    for (int seed = 0; seed < 40; ++seed) {
+        SCOPED_TRACE(seed);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {MFirstSweepBox(-100, -100, 100, 100)});
+        for (int k = 0; k < 4; ++k) {
+            const int32_t x = int32_t(rng() % 120) - 60, y = int32_t(rng() % 120) - 60;
+            const int32_t w = 1 + int32_t(rng() % 4), l = 6 + int32_t(rng() % 30);
+            // A U: a slot w wide and the floor under it w thick, the floor's underside with
+            // points straight below the slot's walls, corners of no turn.
+            scene.Add(11, rng() % 2 == 0,
+                      {{{x, y},
+                        {x + w, y},
+                        {x + 2 * w, y},
+                        {x + 3 * w, y},
+                        {x + 3 * w, y + l},
+                        {x + 2 * w, y + l},
+                        {x + 2 * w, y + w},
+                        {x + w, y + w},
+                        {x + w, y + l},
+                        {x, y + l}}});
+        }
+        scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 60));
+        TRun plain = RunFirstPhase(scene);
+        for (const double d : {1.5, 3.0, 5.0}) {
+            for (int32_t mode = 0; mode < 2; ++mode) {
+                SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
+                for (const TRegion& r : plain.Regions) {
+                    SetNarrowGridTurns(false);
+                    const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
+                    SetNarrowGridTurns(true);
+                    const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
+                    EXPECT_EQ(grid, filtered);
+                    found += grid != "none";
+                }
+                TMapOptions options;
+                options.Mode = mode;
+                options.Distance = d;
+                SetNarrowGridTurns(false);
+                const TRun filteredRun = RunFirstPhase(scene, &options);
+                SetNarrowGridTurns(true);
+                const TRun gridRun = RunFirstPhase(scene, &options);
+                EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
+            }
+        }
+    }
+    EXPECT_GT(found, 100);
+}
+
 TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
     // Z (opaque) over the background Y: a bottom part of area 8 and a top part joined by a neck
     // 1 wide and 4 long. The outline rises on the right and falls on the left, two runs that

@@ -226,6 +226,55 @@ TEST(GMSnapEventQueue, EqualRowCrossingsCompareEqualAndStayAdjacent) {
     a.Direction = b.Direction = nullptr;
 }
 
+TEST(GMSnapEventQueue, OpeningsOfOneRowCompareByColumnAsTheGeneralOrderHasThem) {
+    // Openings of one row are ordered inline by their columns; against every event of the row,
+    // the band above and the next row, in both orders, Compare must answer as CompareWithinKey's
+    // steps do.
+    TRunEdge edge({{1, -3}, {3, 2}, {5, 6}});
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    std::vector<TSnapEvent*> events;
+    for (const TGridPoint p :
+         {TGridPoint{-5, 2}, TGridPoint{0, 2}, TGridPoint{3, 2}, TGridPoint{3, 2}, TGridPoint{7, 2},
+          TGridPoint{3, 3}, TGridPoint{-2000000000, 2}, TGridPoint{2000000000, 2}})
+        events.push_back(q.NewPixelEvent(p));
+    // The edge's vertex 2 is its chain point (3, 2).
+    events.push_back(q.NewPixelEvent(edge.Edge.get(), 2));
+    events.push_back(q.NewVertexEvent(edge.Edge.get(), 2));
+    TSnapEvent* close = q.NewPixelEvent(TGridPoint{3, 2});
+    close->Kind = K::kPixelClose;
+    close->Key = 5;
+    events.push_back(close);
+    std::vector<TSnapHeapEntry*> crossings = {f.Crossing(K::kEnterRight, 3, 2, 1),
+                                              f.Crossing(K::kExitLeft, 0, 2, 1),
+                                              f.Crossing(K::kExitRight, 5, 5, 2)};
+    for (TSnapHeapEntry* c : crossings)
+        events.push_back(c->Event);
+    int openingPairs = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        for (size_t j = 0; j < events.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "events " << i << " and " << j);
+            const TSnapEvent& a = *events[i];
+            const TSnapEvent& b = *events[j];
+            TSnapEventQueue::SetOpeningsByColumn(false);
+            const int32_t general = TSnapEventQueue::Compare(a, b);
+            TSnapEventQueue::SetOpeningsByColumn(true);
+            const int32_t inlined = TSnapEventQueue::Compare(a, b);
+            EXPECT_EQ(inlined, general);
+            if (a.Kind == K::kPixelOpen && b.Kind == K::kPixelOpen && a.Key == b.Key) {
+                ++openingPairs;
+                EXPECT_EQ(inlined, a.Point.x < b.Point.x ? -1 : (a.Point.x > b.Point.x ? 1 : 0));
+            }
+        }
+    }
+    // Eight openings on row 2, one on row 3.
+    EXPECT_EQ(openingPairs, 8 * 8 + 1);
+    for (TSnapEvent* e : events)
+        if (std::none_of(crossings.begin(), crossings.end(),
+                         [e](const TSnapHeapEntry* c) { return c->Event == e; }))
+            q.FreeEvent(e);
+}
+
 TEST(GMSnapEventQueue, OpeningsTakeEveryEqualOpeningAtOnce) {
     TQueueFixture f;
     TSnapEventQueue& q = f.Queue;
@@ -508,6 +557,100 @@ TEST(GMSnapEventQueue, NextVertexScheduling) {
         }
         EXPECT_EQ(scheduled, 1);
     }
+}
+
+// Every queued event of a queue, heap by heap in the heaps' order, with what it names.
+std::string MSnapQueueEvents(TSnapEventQueue& q, const TSegment2* key) {
+    std::string out;
+    for (TSnapEventHeap* heap : {q.OpeningHeap(), q.EvenHeap(), q.OddHeap()}) {
+        out += "|";
+        while (TSnapHeapEntry* top = heap->Top()) {
+            const TSnapEvent* e = top->Event;
+            out += " " + std::to_string(e->Kind) + "@" + std::to_string(e->Key) + ":" +
+                   std::to_string(e->Point.x) + "," + std::to_string(e->Point.y) + " v" +
+                   std::to_string(e->Vertex) + (e->Edge ? "e" : "") +
+                   (top->Data == key ? "k" : (top->Data ? "?" : ""));
+            TSnapEvent* gone = top->Event;
+            heap->PopTop();
+            q.FreeEvent(gone);
+        }
+    }
+    return out;
+}
+
+TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
+    // Keys between two run points schedule from the chain's grid points directly: rising, level
+    // to the right and to the left, falling, runs that go on along the next vertex's row (to the
+    // right, back left, up and on, a point repeated), runs ending at a grid or exact end vertex, a
+    // vertex another edge schedules, and keys whose next point is the separate end or starts at an
+    // exact start.
+    const TExactPoint exactEnd(9, 5, 2);   // (9/2, 5/2)
+    const TExactPoint exactStart(3, 2, 4); // (3/4, 1/2) on (0, 0)-(3, 2)
+    struct Case {
+        const char* name;
+        std::vector<TGridPoint> points;
+        int32_t first, last;
+        const TExactPoint* start;
+        const TExactPoint* end;
+    } cases[] = {
+        {"rising", {{0, 0}, {1, 3}, {2, 5}, {4, 9}}, 0, 3, nullptr, nullptr},
+        {"level rightward", {{0, 0}, {2, 0}, {5, 0}, {5, 3}}, 0, 3, nullptr, nullptr},
+        {"level leftward", {{5, 0}, {2, 0}, {0, 0}, {0, 3}}, 0, 3, nullptr, nullptr},
+        {"falling", {{0, 9}, {1, 4}, {3, 1}, {4, 0}}, 0, 3, nullptr, nullptr},
+        {"along the row after", {{0, 0}, {1, 2}, {4, 2}, {7, 2}, {8, 5}}, 0, 4, nullptr, nullptr},
+        {"back along the row", {{5, 0}, {4, 2}, {1, 2}, {6, 2}, {3, 7}}, 0, 4, nullptr, nullptr},
+        {"a point repeated on the row",
+         {{0, 0}, {1, 2}, {1, 2}, {3, 2}, {2, 6}},
+         0,
+         4,
+         nullptr,
+         nullptr},
+        {"to a grid end on the row", {{0, 0}, {1, 2}, {3, 2}, {6, 2}}, 0, 2, nullptr, nullptr},
+        {"to an exact end", {{0, 0}, {1, 2}, {4, 2}, {5, 3}}, 0, 2, nullptr, &exactEnd},
+        {"from an exact start", {{0, 0}, {3, 2}, {4, 6}, {4, 8}}, 1, 3, &exactStart, nullptr},
+        {"a run inside the chain",
+         {{-3, -5}, {0, 0}, {1, 1}, {1, 4}, {9, 9}},
+         1,
+         3,
+         nullptr,
+         nullptr},
+    };
+    int runKeys = 0;
+    for (const Case& c : cases) {
+        TChainEdge e(c.points, c.first, c.last, c.start, c.end);
+        const int32_t l = e.Edge->LastIndex();
+        for (int32_t i = e.Edge->FirstIndex(); i < l; ++i) {
+            SCOPED_TRACE(testing::Message() << c.name << ", key at vertex " << i);
+            std::string events[2];
+            for (const bool runPoints : {false, true}) {
+                TSegment2 key = TSegment2::Segment(e.Edge.get(), i);
+                TSnapEventQueue q;
+                q.Setup(1, nullptr);
+                TSnapEventQueue::SetRunPointScheduling(runPoints);
+                q.ScheduleNextVertex(&key);
+                TSnapEventQueue::SetRunPointScheduling(true);
+                events[runPoints] = MSnapQueueEvents(q, &key);
+            }
+            EXPECT_EQ(events[1], events[0]);
+            runKeys += i >= 1 && i + 1 <= e.Edge->RunLength();
+        }
+    }
+    // An end that another edge schedules is left alone either way.
+    TStar star({0, 0}, {{-3, -2}, {0, -4}, {5, -1}});
+    for (auto& e : star.Edges) {
+        std::string events[2];
+        for (const bool runPoints : {false, true}) {
+            TSegment2 key = TSegment2::Segment(e->Edge.get(), 1);
+            TSnapEventQueue q;
+            q.Setup(3, nullptr);
+            TSnapEventQueue::SetRunPointScheduling(runPoints);
+            q.ScheduleNextVertex(&key);
+            TSnapEventQueue::SetRunPointScheduling(true);
+            events[runPoints] = MSnapQueueEvents(q, &key);
+        }
+        EXPECT_EQ(events[1], events[0]);
+    }
+    EXPECT_GT(runKeys, 15);
 }
 
 TEST(GMSnapEventQueue, CrossingsAndClosingsNameTheirActiveKeys) {
