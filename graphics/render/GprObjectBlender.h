@@ -456,7 +456,8 @@ private:
     // (GprGlyphCoverageCache::SetEnabled).
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;
     GprGlyphCoverageCache* GlyphCache();
-    // The decoded bytes of the 1-bit images drawn, shared like the glyph coverages.
+    // The decoded bytes of the 1-bit images drawn and of the images drawn in the band's cells,
+    // shared like the glyph coverages and freed with the band.
     GSharedObject<GprBitImageCache> mBitImages;
     GprBitImageCache* BitImages();
     GSharedObject<GprFootprintCacheSet> mFootprints;

@@ -8,6 +8,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprBitImageCache.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprClipManager.h"
 #include "graphics/render/GprDirectImageRows.h"
@@ -298,11 +299,11 @@ bool GprObjectBlender::PaintImageDirectly(GOImageInterface& image, GOElement& el
     // The colour model of the image raster the general way fills.
     const GprColorContext imageContext(nullptr, false, GprProcessSpace(space),
                                        GetColorContext().GetInkChannelMap(), &GetColorContext());
-    GOImageFilterSource source(image, false);
-    // An image is read again in every tiling cell that draws it: its samples count towards the
-    // samples the cells may read.
-    GprRenderLimits* limits = mLimits.Get();
-    source.SetReadCounter([limits](int64_t pixels) { limits->CountImageSamples(pixels); });
+    // An image is read again in every tiling cell that draws it, unless kept decoded: its samples
+    // count towards the samples the cells may read (GprBitImageCache::OpenSource).
+    const std::unique_ptr<GOImageFilterSource> opened =
+        GprBitImageCache::OpenSource(BitImages(), image, mLimits.Get());
+    GOImageFilterSource& source = *opened;
     const int32_t n = source.GetComponentCount();
     if (n != imageContext.GetProcessSpace().GetComponentCount())
         return false;

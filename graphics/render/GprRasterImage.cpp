@@ -296,9 +296,10 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
 void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                           const GTable<int32_t>* colorKey, GprBitImageCache* bitImages,
                           GprFootprintCacheSet* footprints, GprRenderLimits* limits) {
-    GOImageFilterSource source(image, false);
-    if (limits)
-        source.SetReadCounter([limits](int64_t pixels) { limits->CountImageSamples(pixels); });
+    // Inside cells an image may be read from its kept bytes (GprBitImageCache::OpenSource).
+    const std::unique_ptr<GOImageFilterSource> opened =
+        GprBitImageCache::OpenSource(bitImages, image, limits);
+    GOImageFilterSource& source = *opened;
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
     const bool keyed = colorKey && !image.IsImageMask() &&
@@ -394,17 +395,21 @@ bool GprRaster::DrawBitImage(int32_t w, int32_t h, const GMatrix& sampleMatrix,
     const int64_t length = (int64_t(w) + 7) / 8 * int64_t(h);
     if (length > kMaxBitImageBytes)
         return false;
+    bool kept = false;
     const std::shared_ptr<const std::vector<uint8_t>> bytes =
-        GprBitImageCache::Bytes(bitImages, image, length);
+        GprBitImageCache::Bytes(bitImages, image, length, &kept);
     if (!bytes)
         return false;
     // Kept bytes are counted from again at every drawing: the rows they hold cost their samples
-    // as read ones.
+    // as kept ones (as read ones while keeping is off).
     if (limits) {
         const int64_t rowBytes = (int64_t(w) + 7) / 8;
         const int64_t rows =
             std::min<int64_t>(h, (int64_t(bytes->size()) + rowBytes - 1) / rowBytes);
-        limits->CountImageSamples(int64_t(w) * rows);
+        if (kept && GprBitImageCache::IsKeeping())
+            limits->CountKeptSamples(int64_t(w) * rows);
+        else
+            limits->CountImageSamples(int64_t(w) * rows);
     }
     return DrawBitImageByCentres(w, h, bytes->data(), int64_t(bytes->size()), zero, one,
                                  sampleMatrix);

@@ -26,7 +26,8 @@ int64_t CellWorkLimit(int64_t bandPixels) {
 GprRenderLimits::GprRenderLimits(int64_t bandPixels)
     : mBaseline(GprRaster::GetLiveValueCount()), mCells(0), mCellWork(0),
       mCellWorkLimit(CellWorkLimit(bandPixels)), mCellVertices(0), mCellSamples(0),
-      mCellSampleLimit(sCellSampleLimit), mDrawnCells(0), mCellScopes(0), mNesting(0) {}
+      mCellSampleLimit(sCellSampleLimit), mKeptSamples(0), mDrawnCells(0), mCellScopes(0),
+      mNesting(0) {}
 
 GprRenderLimits::~GprRenderLimits() = default;
 
@@ -85,6 +86,31 @@ void GprRenderLimits::CountImageSamples(int64_t samples) {
         throw GprSimpleException(kPageTooComplex);
     }
     mCellSamples += samples;
+}
+
+void GprRenderLimits::CountKeptSamples(int64_t samples) {
+    if (!KeepsImageOf(samples)) {
+        CountImageSamples(samples);
+        return;
+    }
+    if (mCellScopes == 0 || samples <= 0 || (mCellScopes == 1 && mDrawnCells == 1))
+        return;
+    const int64_t limit = mCellSampleLimit > std::numeric_limits<int64_t>::max() / kKeptSampleFactor
+                              ? std::numeric_limits<int64_t>::max()
+                              : mCellSampleLimit * kKeptSampleFactor;
+    if (samples > limit - mKeptSamples) {
+        mKeptSamples = limit;
+        throw GprSimpleException(kPageTooComplex);
+    }
+    mKeptSamples += samples;
+}
+
+bool GprRenderLimits::KeepsImageOf(int64_t samples) const {
+    return samples <= mCellSampleLimit / kKeptImageShare;
+}
+
+bool GprRenderLimits::HasLiveRoomFor(int64_t values) const {
+    return values <= kLiveValueLimit - (GprRaster::GetLiveValueCount() - mBaseline);
 }
 
 void GprRenderLimits::SetCellSampleLimit(int64_t limit) {

@@ -43,6 +43,13 @@ public:
     // filling a shape as a single cell paints; the cells after it (and the cells nested in any)
     // count.
     static constexpr int64_t kCellSampleLimit = int64_t(1) << 28;
+    // Images of at most a sixteenth of those samples are kept decoded across the band's cells
+    // (GprBitImageCache): a cell that draws one again reads none of its data, so that its samples
+    // count towards the kept samples instead, a bound eight times as wide: what is spent on them
+    // is resampling alone. A texture of 2,048 x 2,048 samples tiled a hundred times in one band
+    // paints; an image drawn in thousands of cells still ends the band.
+    static constexpr int64_t kKeptImageShare = 16;
+    static constexpr int64_t kKeptSampleFactor = 8;
 
     // The band's size decides the cells' budget.
     explicit GprRenderLimits(int64_t bandPixels = 0);
@@ -70,6 +77,17 @@ public:
     // cells may read, and raise 16002 once they pass the limit. Outside cells, and inside the
     // first cell the outermost coverage draws, nothing is counted.
     void CountImageSamples(int64_t samples);
+    // That many samples of an image kept decoded are drawn again: inside cells they count towards
+    // the kept samples (eight times the samples cells may read), and raise 16002 once they pass
+    // them; an image of more samples than an image may keep counts as read. Outside cells, and
+    // inside the first cell the outermost coverage draws, nothing is counted.
+    void CountKeptSamples(int64_t samples);
+    // Whether an image of that many samples may be kept decoded for the cells.
+    bool KeepsImageOf(int64_t samples) const;
+    // Whether a painted coverage's cells are being drawn.
+    bool IsInCells() const { return mCellScopes > 0; }
+    // Whether that many more values may be held beside the rasters alive now.
+    bool HasLiveRoomFor(int64_t values) const;
     // The samples cells may read in the limits made from now on: kCellSampleLimit unless a test
     // lowers it to reach it with a small image.
     static void SetCellSampleLimit(int64_t limit);
@@ -84,6 +102,7 @@ public:
     int64_t GetCellWorkLimit() const { return mCellWorkLimit; }
     int64_t GetCellVertices() const { return mCellVertices; }
     int64_t GetCellSamples() const { return mCellSamples; }
+    int64_t GetKeptSamples() const { return mKeptSamples; }
 
 private:
     int64_t mBaseline;
@@ -93,6 +112,7 @@ private:
     int64_t mCellVertices;
     int64_t mCellSamples;
     int64_t mCellSampleLimit;
+    int64_t mKeptSamples;
     // Cells the outermost coverage has drawn.
     int32_t mDrawnCells;
     int32_t mCellScopes;

@@ -11,6 +11,7 @@
 #include "model/resources/GOIndexedSpace.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,28 @@ int64_t RawSampleOfSource(const uint8_t* pixel, int32_t index, int32_t bits) {
 
 GOImageFilterSource::GOImageFilterSource(GOImageInterface& image, bool readOption)
     : mImage(image), mReadOption(readOption) {
+    Initialise();
+    if (mBits < 8)
+        mStream = std::make_unique<GOImageBitExpander>(image, readOption);
+    else
+        mStream = image.OpenDecodedData(readOption);
+    if (!mStream)
+        throw GOSimpleException(kSourceNoData);
+}
+
+GOImageFilterSource::GOImageFilterSource(GOImageInterface& image, std::unique_ptr<GInStream> data)
+    : mImage(image), mReadOption(false) {
+    Initialise();
+    if (!data)
+        throw GOSimpleException(kSourceNoData);
+    if (mBits < 8)
+        mStream = std::make_unique<GOImageBitExpander>(image, std::move(data));
+    else
+        mStream = std::move(data);
+}
+
+void GOImageFilterSource::Initialise() {
+    GOImageInterface& image = mImage;
     mBits = image.GetBitsPerComponent();
     if (mBits != 1 && mBits != 2 && mBits != 4 && mBits != 8 && mBits != 16 && mBits != 32)
         throw GOSimpleException(kSourceBadBits);
@@ -57,12 +80,6 @@ GOImageFilterSource::GOImageFilterSource(GOImageInterface& image, bool readOptio
     if (!mIndexed)
         mDecoder = std::make_unique<GOImageSampleDecoder>(image);
     mPixelsLeft = PixelCountOfImage();
-    if (mBits < 8)
-        mStream = std::make_unique<GOImageBitExpander>(image, readOption);
-    else
-        mStream = image.OpenDecodedData(readOption);
-    if (!mStream)
-        throw GOSimpleException(kSourceNoData);
 }
 
 GOImageFilterSource::GOImageFilterSource(const GOImageFilterSource& other,

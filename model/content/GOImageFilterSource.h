@@ -23,6 +23,9 @@ public:
     // stream is opened with. A depth other than 1, 2, 4, 8, 16 and 32 raises GOSimpleException
     // 1116017, data that cannot be opened 1116022.
     GOImageFilterSource(GOImageInterface& image, bool readOption);
+    // Over decoded data of the image that the caller gives (its own data, kept elsewhere: the
+    // bytes its data stream would give); null data raises 1116022.
+    GOImageFilterSource(GOImageInterface& image, std::unique_ptr<GInStream> data);
     ~GOImageFilterSource() override;
 
     // On the same image at the same place, over a clone of the sample stream; null when the
@@ -53,6 +56,8 @@ public:
 
 private:
     GOImageFilterSource(const GOImageFilterSource& other, std::unique_ptr<GInStream> stream);
+    // What both public constructors check and set up, the stream aside.
+    void Initialise();
 
     int64_t PixelCountOfImage();
     // Reads the bytes of up to count next whole pixels into the raw buffer and answers how many

@@ -6,12 +6,14 @@
 
 #include <utility>
 
-GOImageBitExpander::GOImageBitExpander(GOImageInterface& image, bool readOption) {
+GOImageBitExpander::GOImageBitExpander(GOImageInterface& image, bool readOption)
+    : GOImageBitExpander(image, image.OpenDecodedData(readOption)) {}
+
+GOImageBitExpander::GOImageBitExpander(GOImageInterface& image, std::unique_ptr<GInStream> data) {
     std::pair<int32_t, int32_t> size(0, 0);
     image.GetSize(size);
     const int32_t components = image.IsImageMask() ? 1 : image.GetComponentCount();
     const int32_t bits = image.GetBitsPerComponent();
-    std::unique_ptr<GInStream> data = image.OpenDecodedData(readOption);
     if (!data)
         throw GOSimpleException(1116022);
     // The expander takes the data over, also when it refuses the geometry.

@@ -13,6 +13,8 @@ class GOImageBitExpander : public GInStream {
 public:
     // Over the image's decoded data, opened with the read option.
     GOImageBitExpander(GOImageInterface& image, bool readOption);
+    // Over decoded data of the image given by the caller (the image's own, kept elsewhere).
+    GOImageBitExpander(GOImageInterface& image, std::unique_ptr<GInStream> data);
     ~GOImageBitExpander() override;
 
     // Null when the image's data stream cannot be cloned.

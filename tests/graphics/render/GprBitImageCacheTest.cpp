@@ -2,7 +2,11 @@
 // their samples, counted from those bytes and, with counting off, sampled one by one:
 // make_bit_image_fixtures.py draws a soft mask, a stencil mask with an inverted decode and a soft
 // mask whose data ends early, each several times, mirrored, turned, sheared and through a form.
-// Both ways give the same pages byte for byte, in RGB and CMYK, at two resolutions.
+// Both ways give the same pages byte for byte, in RGB and CMYK, at two resolutions. Images kept
+// decoded for the tiling cells of a band (make_cell_image_fixtures.py): textures drawn again in
+// every cell paint where their samples read again would end the band, the same bytes as read
+// again; images over what may be kept, more images than the bytes kept hold, and one image drawn
+// in thousands of cells still end it; the kept bytes never pass their limit.
 #include "graphics/render/GprBitImageCache.h"
 #include "core/geometry/GMatrix.h"
 #include "core/streams/GException.h"
@@ -10,13 +14,16 @@
 #include "core/text/GBuffer.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
+#include "model/content/GOImageFilterSource.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOImage.h"
 #include "pdf/objects/GAFilter.h"
@@ -201,6 +208,208 @@ TEST(GprBitImageCacheBytesTest, DamageBelowTheShownRowsLeavesTheImageDrawn) {
     }
     EXPECT_FALSE(draw(GprRaster::Bounds(0, 0, 7, 2), true, nullptr).failed);
     EXPECT_TRUE(draw(GprRaster::Bounds(0, 0, 7, 6), false, nullptr).failed);
+}
+
+// The byte limit of the caches, the samples cells may read and keeping, each put back after a
+// test.
+struct KeptImageSettings {
+    int64_t mByteLimit = GprBitImageCache::GetByteLimit();
+    int64_t mSampleLimit = GprRenderLimits::GetCellSampleLimit();
+    ~KeptImageSettings() {
+        GprBitImageCache::SetByteLimit(mByteLimit);
+        GprRenderLimits::SetCellSampleLimit(mSampleLimit);
+        GprBitImageCache::SetKeeping(true);
+    }
+};
+
+class GprCellImageKeepingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_cell_image_fixtures.py", mFolder));
+        mDoc =
+            std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("cell-images.pdf")));
+    }
+    void TearDown() override { mDoc.reset(); }
+
+    struct Rendered {
+        int32_t mError = 0;
+        int32_t mBands = 0;
+        std::vector<uint8_t> mBytes;
+    };
+
+    // The page (numbered from 0) at 72 dpi in CMYK over paper, anti-aliased, or the error that
+    // ended its band.
+    Rendered Render(int32_t page, bool keeping) {
+        GprBitImageCache::SetKeeping(keeping);
+        const GSharedObject<GOPage> p = mDoc->GetPage(page);
+        renderfixtures::SelectAll(*p);
+        Rendered rendered;
+        try {
+            GprRenderedImage::GuardHolder none;
+            GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(72.0),
+                                   renderfixtures::PaperCMYK(), 1, nullptr, none);
+            GprRenderedImageColorStream stream(&image,
+                                               GprRenderedImageColorStream::kProcessChannels, -1);
+            rendered.mBytes = ReadAll(stream, 4096);
+            rendered.mBands = image.GetBandRenderCount();
+        } catch (const GprSimpleException& e) {
+            rendered.mError = e.GetErrorId();
+        }
+        GprBitImageCache::SetKeeping(true);
+        return rendered;
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    std::unique_ptr<GODocument> mDoc;
+    renderfixtures::GathererScope mGatherer;
+    KeptImageSettings mSettings;
+};
+
+// The samples cells may read are lowered so that the small textures of the fixtures reach them
+// as a texture of 2,048 x 2,048 samples tiled 64 times reaches the default: read again in every
+// cell, each page ends its band; kept, it paints in one band, the bytes of the page read again
+// under the default.
+TEST_F(GprCellImageKeepingTest, TexturesKeptForTheCellsPaintAsReadAgain) {
+    const struct {
+        const char* name;
+        int32_t page;
+    } cases[] = {
+        {"two images side by side in 64 cells in Multiply", 0},
+        {"one image in 81 cells a fraction of a pixel apart, drawn straight", 1},
+        {"a 1-bit image mask in 64 cells", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprRenderLimits::SetCellSampleLimit(GprRenderLimits::kCellSampleLimit);
+        const Rendered reference = Render(c.page, false);
+        ASSERT_EQ(reference.mError, 0);
+        EXPECT_EQ(Render(c.page, true).mBytes, reference.mBytes);
+        GprRenderLimits::SetCellSampleLimit(int64_t(1) << 20);
+        EXPECT_EQ(Render(c.page, false).mError, GprSimpleException::kPageTooComplex);
+        const Rendered kept = Render(c.page, true);
+        EXPECT_EQ(kept.mError, 0);
+        EXPECT_EQ(kept.mBands, 1);
+        EXPECT_EQ(kept.mBytes, reference.mBytes);
+    }
+}
+
+TEST_F(GprCellImageKeepingTest, HostileCellImagesStillEndTheBand) {
+    GprRenderLimits::SetCellSampleLimit(int64_t(1) << 20);
+    const struct {
+        const char* name;
+        int32_t page;
+        int64_t byteLimit;
+        int32_t error;
+    } cases[] = {
+        {"an image of more samples than may be kept, in 64 cells", 3, GprBitImageCache::kByteBudget,
+         GprSimpleException::kPageTooComplex},
+        {"four images in 64 cells, two of them fit the kept bytes", 4, 131072,
+         GprSimpleException::kPageTooComplex},
+        {"four images in 64 cells, all of them kept", 4, GprBitImageCache::kByteBudget, 0},
+        {"the same images with nothing kept", 4, 0, GprSimpleException::kPageTooComplex},
+        {"one kept image drawn in 16,384 cells", 5, GprBitImageCache::kByteBudget,
+         GprSimpleException::kPageTooComplex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprBitImageCache::SetByteLimit(c.byteLimit);
+        EXPECT_EQ(Render(c.page, true).mError, c.error);
+    }
+}
+
+// Three images of 9 bytes under a limit of 20: the least recently used one is let go for the
+// third, an image past the limit is never kept, and the bytes kept never pass it.
+TEST(GprBitImageCacheBytesTest, TheKeptBytesStayUnderTheirLimitLeastRecentlyUsedLetGo) {
+    KeptImageSettings settings;
+    GprBitImageCache::SetByteLimit(20);
+    GODocument doc(true);
+    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    GTable<GAFilter> filters;
+    const GBuffer nine("\x12\x34\x5f\xa0\x0b\xc1\xff\x00\x0f", 9);
+    std::vector<std::unique_ptr<GOImage>> images;
+    for (int32_t i = 0; i < 3; ++i) {
+        GMemoryInStream in(nine);
+        images.push_back(std::make_unique<GOImage>(doc, std::pair<int32_t, int32_t>(20, 3), 1, in,
+                                                   gray, filters, false));
+    }
+    const GBuffer large(std::string(63, 'x').data(), 63);
+    GMemoryInStream largeIn(large);
+    GOImage tooLarge(doc, {168, 3}, 1, largeIn, gray, filters, false);
+
+    GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+    const auto read = [&](GOImageInterface& image, int64_t length) {
+        bool kept = false;
+        GprBitImageCache::Bytes(cache.Get(), image, length, &kept);
+        EXPECT_LE(cache->GetBytes(), 20);
+        return kept;
+    };
+    EXPECT_FALSE(read(*images[0], 9));
+    EXPECT_FALSE(read(*images[1], 9));
+    EXPECT_TRUE(read(*images[0], 9));
+    // The third lets the second go, the one used least recently.
+    EXPECT_FALSE(read(*images[2], 9));
+    EXPECT_EQ(cache->GetEntryCount(), 2);
+    EXPECT_TRUE(read(*images[0], 9));
+    EXPECT_TRUE(read(*images[2], 9));
+    EXPECT_FALSE(read(*images[1], 9));
+    EXPECT_EQ(cache->GetEntryCount(), 2);
+    // Past the limit: read every time, nothing let go for it.
+    EXPECT_FALSE(read(tooLarge, 63));
+    EXPECT_FALSE(read(tooLarge, 63));
+    EXPECT_EQ(cache->GetEntryCount(), 2);
+    EXPECT_EQ(cache->GetBytes(), 18);
+}
+
+// Inside cells a source over kept bytes gives the samples of the image's stream, counted as kept
+// samples; the first reading counts as read, and outside cells nothing is kept.
+TEST(GprBitImageCacheBytesTest, SourcesOverKeptBytesGiveTheStreamsSamples) {
+    KeptImageSettings settings;
+    GODocument doc(true);
+    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    GTable<GAFilter> filters;
+    // 4-bit samples: 6 x 3, 3 bytes a row.
+    const GBuffer data("\x12\x34\x5f\xa0\x0b\xc1\xff\x00\x0f", 9);
+    GMemoryInStream in(data);
+    GOImage image(doc, {6, 3}, 4, in, gray, filters, false);
+    const auto samplesOf = [](GOImageFilterSource& source) {
+        GTable<double> values;
+        std::vector<double> all;
+        while (source.ReadPixels(values, 5))
+            all.insert(all.end(), values.GetElements(), values.GetElements() + values.GetCount());
+        return all;
+    };
+    GOImageFilterSource streamed(image, false);
+    const std::vector<double> expected = samplesOf(streamed);
+    ASSERT_EQ(expected.size(), 18u);
+
+    GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+    GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+    // Outside cells: the stream, nothing kept.
+    EXPECT_EQ(samplesOf(*GprBitImageCache::OpenSource(cache.Get(), image, limits.Get())), expected);
+    EXPECT_EQ(cache->GetEntryCount(), 0);
+    // Past the first cell, which counts nothing.
+    limits->BeginCells();
+    limits->CountDrawnCell();
+    limits->CountDrawnCell();
+    EXPECT_EQ(samplesOf(*GprBitImageCache::OpenSource(cache.Get(), image, limits.Get())), expected);
+    EXPECT_EQ(cache->GetEntryCount(), 1);
+    EXPECT_EQ(limits->GetCellSamples(), 18);
+    EXPECT_EQ(limits->GetKeptSamples(), 0);
+    for (int32_t again = 1; again <= 2; ++again) {
+        SCOPED_TRACE(again);
+        EXPECT_EQ(samplesOf(*GprBitImageCache::OpenSource(cache.Get(), image, limits.Get())),
+                  expected);
+        EXPECT_EQ(cache->GetHits(), again);
+        EXPECT_EQ(limits->GetCellSamples(), 18);
+        EXPECT_EQ(limits->GetKeptSamples(), 18 * again);
+    }
+    // With keeping off, the stream again, counted as read.
+    GprBitImageCache::SetKeeping(false);
+    EXPECT_EQ(samplesOf(*GprBitImageCache::OpenSource(cache.Get(), image, limits.Get())), expected);
+    EXPECT_EQ(limits->GetCellSamples(), 36);
+    limits->EndCells();
 }
 
 } // namespace gprbitimagecachetest

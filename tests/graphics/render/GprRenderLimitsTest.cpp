@@ -146,6 +146,41 @@ TEST(GprRenderLimitsTest, FirstDrawnCellOfTheOutermostCoverageReadsFreely) {
     EXPECT_EQ(again.GetCellSamples(), 300);
 }
 
+// Kept samples are bounded eight times as wide as read ones and apart from them, nothing outside
+// cells nor in the first cell; an image of more samples than may be kept counts as read.
+TEST(GprRenderLimitsTest, KeptSamplesCountApartFromReadOnes) {
+    const int64_t limit = GprRenderLimits::kCellSampleLimit;
+    const int64_t share = limit / GprRenderLimits::kKeptImageShare;
+    GprRenderLimits limits;
+    EXPECT_TRUE(limits.KeepsImageOf(share));
+    EXPECT_FALSE(limits.KeepsImageOf(share + 1));
+    EXPECT_FALSE(limits.IsInCells());
+    limits.CountKeptSamples(share);
+    limits.BeginCells();
+    EXPECT_TRUE(limits.IsInCells());
+    limits.CountDrawnCell();
+    limits.CountKeptSamples(share);
+    EXPECT_EQ(limits.GetKeptSamples(), 0);
+    limits.CountDrawnCell();
+    for (int64_t i = 0; i < GprRenderLimits::kKeptImageShare * GprRenderLimits::kKeptSampleFactor;
+         ++i)
+        limits.CountKeptSamples(share);
+    EXPECT_EQ(limits.GetKeptSamples(), limit * GprRenderLimits::kKeptSampleFactor);
+    EXPECT_EQ(limits.GetCellSamples(), 0);
+    EXPECT_EQ(ErrorOf([&] { limits.CountKeptSamples(1); }), 16002);
+    limits.EndCells();
+
+    GprRenderLimits larger;
+    larger.BeginCells();
+    larger.CountDrawnCell();
+    larger.CountDrawnCell();
+    larger.CountKeptSamples(share + 1);
+    EXPECT_EQ(larger.GetKeptSamples(), 0);
+    EXPECT_EQ(larger.GetCellSamples(), share + 1);
+    EXPECT_EQ(ErrorOf([&] { larger.CountKeptSamples(limit); }), 16002);
+    larger.EndCells();
+}
+
 TEST(GprRenderLimitsTest, CellWorkWithinTheBandsBudget) {
     const struct {
         const char* name;

@@ -215,6 +215,32 @@ TEST_F(GOImageFilterSourceTest, ValuesFollowTheDecodeFormula) {
               std::vector<double>({0, 1, 0, 0, 1, 1, 1, 1}));
 }
 
+// Over decoded data the caller gives (here the image's own, opened apart from the source, below
+// 8 bits, at 8 and above, Indexed, inverted and with a decode array), the values of the source
+// that opens it, also after Rewind; without data, 1116022.
+TEST_F(GOImageFilterSourceTest, GivenDataGivesTheValuesOfTheImagesOwn) {
+    for (const char* name : {"Plain1_1", "Plain3_2", "Plain4_4", "Plain3_8", "Plain3_16",
+                             "Gray1Inverted", "RGB8Decode", "IndexedCMYK4", "Mask1"}) {
+        SCOPED_TRACE(name);
+        ResourceImage& image = Image(name);
+        GOImageFilterSource own(image, false);
+        const std::vector<double> expected = AllValues(own);
+        ASSERT_FALSE(expected.empty());
+        GOImageFilterSource given(image, image.OpenDecodedData(false));
+        EXPECT_EQ(given.GetComponentCount(), own.GetComponentCount());
+        EXPECT_EQ(AllValues(given), expected);
+        given.Rewind();
+        EXPECT_EQ(AllValues(given, 3), expected) << "after Rewind";
+    }
+    int32_t error = 0;
+    try {
+        GOImageFilterSource none(Image("Plain3_8"), std::unique_ptr<GInStream>());
+    } catch (const GException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 1116022);
+}
+
 TEST_F(GOImageFilterSourceTest, MasksAndIndexedImagesAnswerTheirOutput) {
     ResourceImage& mask = Image("Mask1");
     GOImageFilterSource maskSource(mask, false);
