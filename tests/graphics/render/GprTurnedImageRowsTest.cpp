@@ -7,6 +7,7 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprFootprintCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
@@ -14,9 +15,13 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
+#include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "tests/graphics/render/ImageTestSupport.h"
 #include "tests/graphics/render/InkTestSupport.h"
+#include "tests/graphics/render/RasterPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +57,10 @@ const Destination kDestinations[] = {
 
 class GprTurnedImageRowsTest : public inktestsupport::InkTest {
 protected:
+    void TearDown() override {
+        GprRaster::SetRowHoles(true);
+        inktestsupport::InkTest::TearDown();
+    }
     // A raster of the destination over the bounds, blank.
     std::unique_ptr<GprRaster> RasterOf(const Destination& d, const Bounds& bounds) {
         GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
@@ -232,6 +241,58 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
                                         [](double v) { return v > 0; }));
             }
         }
+    }
+}
+
+// Glyphs painted along rows of the bounds, wide columns apart (left as the rows' holes), and the
+// turned rows over them: the pixels of the glyphs' rows written out, to the bit, in every
+// destination, the rows' pixels composited over the holes' columns rather than under the initial
+// pixel written out later.
+TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
+    const Case& c = kCases[0];
+    std::vector<uint8_t> covers(8);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = uint8_t(40 + 30 * k);
+    std::vector<std::unique_ptr<GprScanlines>> glyphs;
+    std::vector<const GprScanlines*> coverages;
+    for (const int32_t x : {20, 40, 90, 120}) {
+        glyphs.push_back(std::make_unique<GprScanlines>(true));
+        GprScanlines& glyph = *glyphs.back();
+        glyph.SetRowCount(5);
+        for (int32_t r = 0; r < 5; ++r) {
+            GprScanlineRow& row = glyph.GetRow(r);
+            row.y = 10 + r;
+            row.line->Reset(c.bounds.mX0, c.bounds.mX1);
+            row.line->SetY(row.y);
+            static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
+        }
+        glyph.UpdateBounds();
+        coverages.push_back(&glyph);
+    }
+    for (const Destination& d : kDestinations) {
+        SCOPED_TRACE(d.name);
+        const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+        const std::vector<double> samples = SamplesOf(c, n);
+        const std::vector<double> values = {0.3, 0.6, 0.2, 0.1};
+        std::unique_ptr<GprRaster> results[2];
+        for (const bool holes : {false, true}) {
+            GprRaster::SetRowHoles(holes);
+            std::unique_ptr<GprRaster>& r = results[holes ? 1 : 0];
+            r = RasterOf(d, c.bounds);
+            const GOColorSpec colour(DeviceSpace(d.space), std::make_unique<GOColorNValue>(
+                                                               GTable<double>(values.data(), n)));
+            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                      GprPaintAttributes(), GprOpacityParameters(), 0,
+                                      GprPaintMask(), false, *r);
+            const int32_t* at = nullptr;
+            int32_t count = 0;
+            r->GetRowHoles(12, at, count);
+            EXPECT_EQ(count, holes ? 3 : 0);
+            PaintRows(c, *r, samples, n);
+            r->WriteOutAll();
+        }
+        GprRaster::SetRowHoles(true);
+        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
     }
 }
 
