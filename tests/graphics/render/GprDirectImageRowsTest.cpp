@@ -7,6 +7,7 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -14,9 +15,11 @@
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/ImageTestSupport.h"
 
@@ -129,6 +132,9 @@ protected:
         // A flat fill over columns x0..x1-1 of rows y0..y1-1 first; none when x0 >= x1.
         int32_t fillX0 = 0, fillY0 = 0, fillX1 = 0, fillY1 = 0;
         bool softMask = false;
+        // Glyphs along rows 12..16 first, columns 10..13, 22..25 and 34..37: wide columns apart,
+        // which the rows keep as holes.
+        bool glyphs = false;
     };
 
     Result Paint(const Case& c, bool shareRows) {
@@ -215,6 +221,40 @@ protected:
             for (int32_t y = way.fillY0; y < way.fillY1; ++y)
                 raster->CompositeColorRow(way.fillX0, way.fillX1, y, fill, opaque, nullptr, 255, 0,
                                           paintMask);
+        }
+
+        if (way.glyphs) {
+            std::vector<uint8_t> covers(8);
+            for (size_t k = 0; k < covers.size(); ++k)
+                covers[k] = uint8_t(40 + 30 * k);
+            std::vector<std::unique_ptr<GprScanlines>> glyphs;
+            std::vector<const GprScanlines*> coverages;
+            for (const int32_t x : {10, 22, 34}) {
+                glyphs.push_back(std::make_unique<GprScanlines>(true));
+                GprScanlines& glyph = *glyphs.back();
+                glyph.SetRowCount(5);
+                for (int32_t r = 0; r < 5; ++r) {
+                    GprScanlineRow& row = glyph.GetRow(r);
+                    row.y = 12 + r;
+                    row.line->Reset(kX0, kX1);
+                    row.line->SetY(row.y);
+                    static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
+                }
+                glyph.UpdateBounds();
+                coverages.push_back(&glyph);
+            }
+            std::vector<double> ink(size_t(raster->GetStride()), 0.2);
+            ink[0] = 0.7;
+            const GOColorSpec colour(target, std::make_unique<GOColorNValue>(
+                                                 GTable<double>(ink.data(), int32_t(ink.size()))));
+            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                      GprPaintAttributes(), GprOpacityParameters(), 0,
+                                      GprPaintMask(), false, *raster);
+            const int32_t* at = nullptr;
+            int32_t count = 0;
+            raster->GetRowHoles(14, at, count);
+            // A band painted under holds no initial pixel to leave.
+            EXPECT_EQ(count, GprRaster::LeavesRowHoles() && !c.paintedUnder ? 2 : 0);
         }
 
         // Smooth colours with steps, 0 and 1 among them.
@@ -349,6 +389,29 @@ TEST_F(GprDirectImageRowsTest, CopiedRowsGiveThePixelsOfRowsCompositedOnTheirOwn
         // The image paints something.
         EXPECT_TRUE(
             std::any_of(each.shapes.begin(), each.shapes.end(), [](double v) { return v > 0; }));
+    }
+}
+
+// Glyphs whose rows keep holes painted before the image: the pixels of the holes' columns
+// written out, to the bit, with rows shared and copied and not, the image's rows composited over
+// the holes' columns rather than under the initial pixel written out later.
+TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
+    ManageColours();
+    for (const Case& c : kSamplingCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool shareRows : {false, true}) {
+            Way way;
+            way.shareRows = shareRows;
+            way.copyRows = shareRows;
+            way.glyphs = true;
+            GprRaster::SetRowHoles(false);
+            const Result written = Paint(c, way);
+            GprRaster::SetRowHoles(true);
+            const Result holes = Paint(c, way);
+            EXPECT_TRUE(SameBits(written.colors, holes.colors)) << shareRows;
+            EXPECT_TRUE(SameBits(written.shapes, holes.shapes)) << shareRows;
+            EXPECT_TRUE(SameBits(written.opacities, holes.opacities)) << shareRows;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprFootprintCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
@@ -14,9 +15,13 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlines.h"
-#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "tests/graphics/render/ImageTestSupport.h"
+#include "tests/graphics/render/InkTestSupport.h"
+#include "tests/graphics/render/RasterPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +39,41 @@ namespace gprturnedimagerowstest {
 using Bounds = GprRaster::Bounds;
 using imagetestsupport::ValuesSource;
 
-class GprTurnedImageRowsTest : public objectcolourtest::ObjectColourTest {};
+// The destinations: process spaces of 1, 3 and 4 channels, and of 1 and 4 with spot channels
+// beside them (rows of 2 and 6 channels, of which the samples colour the first 1 and 4).
+struct Destination {
+    const char* name;
+    const char* space;
+    int32_t spots;
+};
+
+const Destination kDestinations[] = {
+    {"DeviceGray", "DeviceGray", 0},
+    {"DeviceRGB", "DeviceRGB", 0},
+    {"DeviceCMYK", "DeviceCMYK", 0},
+    {"DeviceGray and a spot", "DeviceGray", 1},
+    {"DeviceCMYK and two spots", "DeviceCMYK", 2},
+};
+
+class GprTurnedImageRowsTest : public inktestsupport::InkTest {
+protected:
+    void TearDown() override {
+        GprRaster::SetRowHoles(true);
+        inktestsupport::InkTest::TearDown();
+    }
+    // A raster of the destination over the bounds, blank.
+    std::unique_ptr<GprRaster> RasterOf(const Destination& d, const Bounds& bounds) {
+        GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+        if (d.spots == 1)
+            inks = InkMap({RampSpot("Gold", {0, 0, 0, 0}, {0, 0.2, 0.8, 0})});
+        else if (d.spots == 2)
+            inks = InkMap({RampSpot("Gold", {0, 0, 0, 0}, {0, 0.2, 0.8, 0}),
+                           RampSpot("Teal", {0, 0, 0, 0}, {0.9, 0, 0.3, 0})});
+        EXPECT_EQ(inks->GetSpotCount(), d.spots);
+        return std::make_unique<GprRaster>(bounds, false, GprProcessSpace(DeviceSpace(d.space)),
+                                           inks, nullptr);
+    }
+};
 
 struct Case {
     const char* name;
@@ -65,9 +104,16 @@ const Case kCases[] = {
     // negative positions.
     {"across the origin", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7), -1.1 * std::sin(r7),
      1.1 * std::cos(r7), -20.7, -6.3, Bounds(-24, -9, 40, 40)},
+    // Every sample on a whole pixel (the corner moved by 1/32 lands on -20, -8, the steps are
+    // whole), on either side of 0, past the left and the bottom of bounds whose every row has a
+    // slot of its own: the floor of a whole position is the position itself.
+    {"on whole pixels", 20, 12, 2, 1, -1, 2, -20 - 1.0 / 32, -8 - 1.0 / 32,
+     Bounds(-30, -12, 30, 25)},
+    // The first sample a hair above and left of the origin (the corner moved by 1/32 lands on
+    // -2^-57): its fractions round up to 1, the last phase.
+    {"a hair before the origin", 20, 12, 2, 1, -1, 2, -(1.0 / 32 + 0x1p-57), -(1.0 / 32 + 0x1p-57),
+     Bounds(-14, -2, 42, 48)},
 };
-
-const char* const kSpaces[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK"};
 
 std::vector<double> SamplesOf(const Case& c, int32_t n) {
     std::vector<double> samples(size_t(c.w) * size_t(c.h) * size_t(n));
@@ -105,16 +151,16 @@ bool SameBits(const GprDoubleArray& a, const GprDoubleArray& b) {
 
 TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
     for (const Case& c : kCases) {
-        for (const char* spaceName : kSpaces) {
-            SCOPED_TRACE(std::string(c.name) + " in " + spaceName);
-            GOColorSpaceResource* space = DeviceSpace(spaceName);
-            const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-            GprRaster destination(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-            const int32_t n = GprProcessSpace(space).GetComponentCount();
+        for (const Destination& d : kDestinations) {
+            SCOPED_TRACE(std::string(c.name) + " in " + d.name);
+            const std::unique_ptr<GprRaster> painted = RasterOf(d, c.bounds);
+            GprRaster& destination = *painted;
+            const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
             const std::vector<double> samples = SamplesOf(c, n);
 
             // The image raster's sums: colour times weight and the weights.
-            GprRaster sums(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+            const std::unique_ptr<GprRaster> summed = RasterOf(d, c.bounds);
+            GprRaster& sums = *summed;
             std::fill_n(sums.GetColorPlane().GetElements(), sums.GetColorPlane().GetCount(), 0.0);
             const GMatrix m(c.a, c.b, c.c, c.d, c.e, c.f);
             ValuesSource reference(samples, n);
@@ -124,7 +170,7 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 
             const int32_t stride = destination.GetStride();
             ASSERT_EQ(stride, sums.GetStride());
-            int32_t painted = 0;
+            int32_t reached = 0;
             int32_t worse = 0;
             for (int32_t i = 0; i < destination.GetPixelCount(); ++i) {
                 const double weight = sums.GetOpacityPlane()[i];
@@ -133,7 +179,7 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
                     worse += shape != 0 ? 1 : 0;
                     continue;
                 }
-                ++painted;
+                ++reached;
                 worse += std::fabs(shape - 1) > 1e-12 ? 1 : 0;
                 for (int32_t k = 0; k < n; ++k) {
                     const double expected = sums.GetColorPlane()[int64_t(i) * stride + k] / weight;
@@ -142,7 +188,7 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
                 }
             }
             EXPECT_EQ(worse, 0);
-            EXPECT_GT(painted, destination.GetPixelCount() / 8);
+            EXPECT_GT(reached, destination.GetPixelCount() / 8);
         }
     }
 }
@@ -152,8 +198,9 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
 // or each in its own, packed sums stamped two to a register or one at a time, entries found by
 // truncation or by the cache, slots cleared when first opened or all up front. The very same
-// pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up and
-// samples lie on either side of 0.
+// pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up,
+// samples lie on either side of 0, on whole pixels and a hair before them, and rows carry spot
+// channels beside the colours.
 TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     struct Shortcut {
         const char* name;
@@ -170,14 +217,14 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
-            for (const char* spaceName : kSpaces) {
-                SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + spaceName);
-                GOColorSpaceResource* space = DeviceSpace(spaceName);
-                const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-                const int32_t n = GprProcessSpace(space).GetComponentCount();
+            for (const Destination& d : kDestinations) {
+                SCOPED_TRACE(std::string(shortcut.name) + ": " + c.name + " in " + d.name);
+                const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
                 const std::vector<double> samples = SamplesOf(c, n);
-                GprRaster longWay(c.bounds, false, GprProcessSpace(space), inks, nullptr);
-                GprRaster shortcuts(c.bounds, false, GprProcessSpace(space), inks, nullptr);
+                const std::unique_ptr<GprRaster> longWayRaster = RasterOf(d, c.bounds);
+                const std::unique_ptr<GprRaster> shortcutsRaster = RasterOf(d, c.bounds);
+                GprRaster& longWay = *longWayRaster;
+                GprRaster& shortcuts = *shortcutsRaster;
                 shortcut.set(false);
                 PaintRows(c, longWay, samples, n);
                 shortcut.set(true);
@@ -194,6 +241,58 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
                                         [](double v) { return v > 0; }));
             }
         }
+    }
+}
+
+// Glyphs painted along rows of the bounds, wide columns apart (left as the rows' holes), and the
+// turned rows over them: the pixels of the glyphs' rows written out, to the bit, in every
+// destination, the rows' pixels composited over the holes' columns rather than under the initial
+// pixel written out later.
+TEST_F(GprTurnedImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
+    const Case& c = kCases[0];
+    std::vector<uint8_t> covers(8);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = uint8_t(40 + 30 * k);
+    std::vector<std::unique_ptr<GprScanlines>> glyphs;
+    std::vector<const GprScanlines*> coverages;
+    for (const int32_t x : {20, 40, 90, 120}) {
+        glyphs.push_back(std::make_unique<GprScanlines>(true));
+        GprScanlines& glyph = *glyphs.back();
+        glyph.SetRowCount(5);
+        for (int32_t r = 0; r < 5; ++r) {
+            GprScanlineRow& row = glyph.GetRow(r);
+            row.y = 10 + r;
+            row.line->Reset(c.bounds.mX0, c.bounds.mX1);
+            row.line->SetY(row.y);
+            static_cast<GprScanlineAA*>(row.line)->AddCovers(x, 4, covers.data() + r);
+        }
+        glyph.UpdateBounds();
+        coverages.push_back(&glyph);
+    }
+    for (const Destination& d : kDestinations) {
+        SCOPED_TRACE(d.name);
+        const int32_t n = GprProcessSpace(DeviceSpace(d.space)).GetComponentCount();
+        const std::vector<double> samples = SamplesOf(c, n);
+        const std::vector<double> values = {0.3, 0.6, 0.2, 0.1};
+        std::unique_ptr<GprRaster> results[2];
+        for (const bool holes : {false, true}) {
+            GprRaster::SetRowHoles(holes);
+            std::unique_ptr<GprRaster>& r = results[holes ? 1 : 0];
+            r = RasterOf(d, c.bounds);
+            const GOColorSpec colour(DeviceSpace(d.space), std::make_unique<GOColorNValue>(
+                                                               GTable<double>(values.data(), n)));
+            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
+                                      GprPaintAttributes(), GprOpacityParameters(), 0,
+                                      GprPaintMask(), false, *r);
+            const int32_t* at = nullptr;
+            int32_t count = 0;
+            r->GetRowHoles(12, at, count);
+            EXPECT_EQ(count, holes ? 3 : 0);
+            PaintRows(c, *r, samples, n);
+            r->WriteOutAll();
+        }
+        GprRaster::SetRowHoles(true);
+        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
     }
 }
 
