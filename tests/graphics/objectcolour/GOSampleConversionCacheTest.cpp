@@ -214,8 +214,8 @@ TEST(GOSampleConversionCacheTest, PixelsThatHardlyRepeatBypassTheCacheAtTheFirst
     const Case cases[] = {
         {"random", 0, true, true},
         {"random, looked at only once full", 0, false, false},
-        {"a palette a little larger than the cache", size_t(GOSampleConversionCache::kMaxEntries) +
-                                                         100000, true, false},
+        {"a palette a little larger than the cache",
+         size_t(GOSampleConversionCache::kMaxEntries) + 100000, true, false},
     };
     const bool before = GOSampleConversionCache::IsEarlyLook();
     for (const Case& c : cases) {
@@ -245,6 +245,55 @@ TEST(GOSampleConversionCacheTest, PixelsThatHardlyRepeatBypassTheCacheAtTheFirst
         }
     }
     GOSampleConversionCache::SetEarlyLook(before);
+}
+
+// Random pixels through a cache that looks at its first pixels: bypassed at the look, once it
+// holds kLookEntries of them, for kBypassPixels pixels from then on, after which it fills and
+// looks anew, bypassed again as soon and for as many pixels again. Every pixel is the
+// converter's values.
+TEST(GOSampleConversionCacheTest, AnEarlyBypassLastsItsPixelsAndTheLookComesAgain) {
+    struct EarlyLookScope {
+        const bool before = GOSampleConversionCache::IsEarlyLook();
+        ~EarlyLookScope() { GOSampleConversionCache::SetEarlyLook(before); }
+    } restore;
+    GOSampleConversionCache::SetEarlyLook(true);
+    constexpr size_t kBatch = 4096;
+    const size_t look = size_t(GOSampleConversionCache::kLookEntries);
+    const size_t bypassed = size_t(GOSampleConversionCache::kBypassPixels);
+    ASSERT_EQ(bypassed % kBatch, 0u);
+    std::mt19937 random(47);
+    // Room for two fills of a batch more than the look and their bypasses.
+    const size_t pixels = 2 * (look + 2 * kBatch + bypassed);
+    const std::vector<double> in = PalettePixels(pixels, 3, 0, random);
+    CountingConverter converter(3, 4);
+    GOSampleConversionCache cache(3, 4);
+    std::vector<double> out(pixels * 4, -1);
+    size_t done = 0;
+    auto batch = [&] {
+        const bool converted = cache.Convert(converter, GCTransferTable(), in.data() + done * 3,
+                                             int32_t(kBatch), out.data() + done * 4);
+        done += kBatch;
+        return converted;
+    };
+    for (const char* pass : {"the first look", "the look after the bypass"}) {
+        SCOPED_TRACE(pass);
+        // Random pixels hardly repeat: the cache holds the look's pixels within a batch of them.
+        const size_t start = done;
+        while (!cache.IsBypassed() && done - start < look + 2 * kBatch)
+            ASSERT_TRUE(batch());
+        ASSERT_TRUE(cache.IsBypassed()) << "after " << done - start << " pixels";
+        EXPECT_GE(done - start, look);
+        EXPECT_EQ(cache.GetEntryCount(), 0);
+        for (size_t passed = kBatch; passed <= bypassed; passed += kBatch) {
+            ASSERT_TRUE(batch());
+            ASSERT_EQ(cache.IsBypassed(), passed < bypassed) << "after " << passed << " pixels";
+        }
+    }
+    ASSERT_LE(done, pixels);
+    out.resize(done * 4);
+    EXPECT_TRUE(SameBits(
+        out, Expected(converter,
+                      std::vector<double>(in.begin(), in.begin() + std::ptrdiff_t(done * 3)))));
 }
 
 // Counts beyond those kept are not taken; a count of zero asks the converter.

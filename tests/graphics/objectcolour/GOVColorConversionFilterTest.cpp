@@ -8,6 +8,7 @@
 #include "core/memory/GSmartPtr.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCDeviceConverters.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOSampleConversionCache.h"
@@ -307,6 +308,43 @@ TEST_F(GOVColorConversionFilterTest, ChunkedConversionEqualsOneConverterCall) {
             }
         }
     }
+}
+
+// Gray samples through the filter without colour management, whose device converters write
+// them straight into the batch, against the same converters through their tables
+// (GCGrayConverter::SetDirectColors(false)): the same values to the bit, samples beyond 0 ... 1
+// included, whatever the batch and however few pixels the upstream hands out per call, with and
+// without full precision (which keeps each distinct sample's values).
+TEST_F(GOVColorConversionFilterTest, UnmanagedGraySamplesDirectlyAsThroughTheTables) {
+    Unmanaged();
+    struct DirectScope {
+        ~DirectScope() { GCGrayConverter::SetDirectColors(true); }
+    } restore;
+    const DevicePair cases[] = {{"DeviceGray", 1, "DeviceGray", 1},
+                                {"DeviceGray", 1, "DeviceRGB", 3},
+                                {"DeviceGray", 1, "DeviceCMYK", 4}};
+    constexpr int32_t kPixels = 10000;
+    std::mt19937 random(14);
+    std::vector<double> values = RunsOfColours(kPixels, 1, random);
+    values[0] = -0.25;
+    values[kPixels / 2] = 1.5;
+    values[kPixels - 1] = 1.0;
+    for (const DevicePair& c : cases)
+        for (const bool fullPrecision : {false, true})
+            for (const int32_t batch : {4097, kPixels})
+                for (const int32_t perCall : {0, 1000}) {
+                    SCOPED_TRACE(std::string(c.target) + (fullPrecision ? ", full precision" : "") +
+                                 ", batch " + std::to_string(batch) + ", per call " +
+                                 std::to_string(perCall));
+                    GCGrayConverter::SetDirectColors(false);
+                    const std::vector<double> tables =
+                        ReadThroughFilter(c, values, batch, perCall, fullPrecision);
+                    GCGrayConverter::SetDirectColors(true);
+                    const std::vector<double> direct =
+                        ReadThroughFilter(c, values, batch, perCall, fullPrecision);
+                    ASSERT_EQ(tables.size(), size_t(kPixels) * size_t(c.targetComponents));
+                    ExpectSameBits(direct, tables);
+                }
 }
 
 // Batches too large for the caches are written to memory past them: the same values, to the

@@ -1515,7 +1515,8 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
     if (testtools::CorpusPresent()) {
         for (const char* name :
              {"coons-allflags-withfunction.pdf", "tensor-allflags-withfunction.pdf",
-              "gradientfill.pdf", "issue17848.pdf", "bug1703683_page2_reduced.pdf"})
+              "gradientfill.pdf", "issue17848.pdf", "issue18816.pdf",
+              "bug1703683_page2_reduced.pdf"})
             files.push_back(testtools::CorpusDir() + "/pdfjs/" + name);
     }
     struct PlanesScope {
@@ -1523,7 +1524,7 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
     } restore;
     for (const std::string& file : files) {
         for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
                 SCOPED_TRACE(testing::Message()
                              << file << (cmyk ? " in CMYK" : "") << " at " << dpi << " dpi");
                 GraphicsTools::TriangleMeshShadingResolver::SetTrianglePlanes(false);
