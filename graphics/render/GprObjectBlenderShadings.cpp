@@ -533,7 +533,15 @@ void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
             ++i;
             continue;
         }
+        // Wholly covered stretches are found eight covers at a time.
         int32_t end = i;
+        while (end + 8 <= pixels) {
+            uint64_t word;
+            std::memcpy(&word, covers + end, sizeof(word));
+            if (word != ~uint64_t(0))
+                break;
+            end += 8;
+        }
         while (end < pixels && covers[end] == 255)
             ++end;
         if (end - i >= kShadingWholeCoverRun) {
@@ -585,7 +593,8 @@ int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& co
     double* plane = raster.OpaquePixelsOntoInitial(xFrom, xFrom + pixels, y);
     if (!plane)
         return 0;
-    if (!colors.ChannelsOfParameterRunsInto(parameters, lengths, runs, count, plane))
+    if (!colors.ChannelsOfParameterRunsInto(parameters, unit ? nullptr : lengths, runs, count,
+                                            plane))
         return -1;
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
     // out first, as the compositor writes where they lie.

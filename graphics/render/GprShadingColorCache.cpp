@@ -763,15 +763,14 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 // mSelected instead.
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
-    LookUpParameterChannelsOf(parameters, nullptr, runs, p, mInterpolated.data(), nullptr);
+    HoldInterpolated(size_t(runs) * size_t(p));
+    LookUpParameterRuns<false>(parameters, nullptr, runs, p, mInterpolated.data(), nullptr);
 }
 
 template <bool Spread>
 void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const int32_t* lengths,
                                                int32_t runs, int32_t p, double* into,
                                                int64_t* places) {
-    if (!Spread)
-        HoldInterpolated(size_t(runs) * size_t(p));
     // The runs selected are noted through a pointer into room for all of them, not appended:
     // the loops keep their terms in registers rather than around a growth they never take.
     mSelected.resize(size_t(std::max(runs, 0)));
@@ -784,9 +783,9 @@ void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const in
     const double* cellTerms = mParameterCellTerms.data();
     const uint8_t* exact = mParameterExact.data();
     const bool byTerms = sParameterCellTerms;
-    double* const first = Spread ? into : mInterpolated.data();
+    double* const first = into;
     // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
-    auto lookUp = [&](auto channelCount) {
+    auto lookUp = [&](auto channelCount) __attribute__((always_inline)) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
         // Spread, a run's channels go to each of its pixels: the first written, the rest copies.
@@ -864,7 +863,7 @@ void GprShadingColorCache::LookUpParameterChannelsOf(const float* parameters,
     if (lengths)
         LookUpParameterRuns<true>(parameters, lengths, runs, p, into, places);
     else
-        LookUpParameterRuns<false>(parameters, nullptr, runs, p, nullptr, nullptr);
+        LookUpParameterRuns<false>(parameters, nullptr, runs, p, into, nullptr);
 }
 
 bool GprShadingColorCache::ParameterRunsServed(const float* parameters, int32_t runs, int32_t count,
@@ -895,8 +894,12 @@ bool GprShadingColorCache::ChannelsOfParameterRunsInto(const float* parameters,
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     if (!ParameterRunsServed(parameters, runs, count, p))
         return false;
+    // Runs of one pixel each take the channels run after run, as the packed runs do.
     mSelectedPlaces.resize(size_t(runs));
     LookUpParameterChannelsOf(parameters, lengths, runs, p, out, mSelectedPlaces.data());
+    if (!lengths)
+        for (size_t s = 0; s < mSelected.size(); ++s)
+            mSelectedPlaces[s] = int64_t(mSelected[s]) * p;
     if (mSelected.empty())
         return true;
     // The selected runs' channels found as the packed runs find them, then spread.
@@ -907,7 +910,7 @@ bool GprShadingColorCache::ChannelsOfParameterRunsInto(const float* parameters,
         const int32_t r = mSelected[s];
         const double* channels = mInterpolated.data() + int64_t(r) * p;
         double* pixel = out + mSelectedPlaces[s];
-        for (int32_t n = 0; n < lengths[r]; ++n, pixel += p)
+        for (int32_t n = 0; n < (lengths ? lengths[r] : 1); ++n, pixel += p)
             std::copy(channels, channels + p, pixel);
     }
     return true;

@@ -117,9 +117,10 @@ public:
     const double* PackedChannelsOfParameterRuns(const float* parameters, int32_t runs,
                                                 int32_t count, int32_t& width);
     // The channels PackedChannelsOfParameterRuns gives the runs, each run's over every pixel of
-    // its length (lengths one a run, those below 1 taking no pixel), side by side from out, the
-    // process space's component count a pixel: so that they are written where they are painted.
-    // False where PackedChannelsOfParameterRuns gives none (out then holds anything).
+    // its length (lengths one a run, those below 1 taking no pixel; null: a pixel each), side by
+    // side from out, the process space's component count a pixel: so that they are written where
+    // they are painted. False where PackedChannelsOfParameterRuns gives none (out then holds
+    // anything).
     bool ChannelsOfParameterRunsInto(const float* parameters, const int32_t* lengths, int32_t runs,
                                      int32_t count, double* out);
     // Whether the table of the parameters' channels is made, for tests.
@@ -325,9 +326,9 @@ private:
         return kMaxHalvedValues / (int64_t(kHalvedPoints) * channels);
     }
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
-    // LookUpParameterChannels into mInterpolated (lengths null), or spread over the runs' pixels
-    // from into (lengths given), where each selected run's first pixel (values from into) is
-    // noted in places, as its run is in mSelected.
+    // LookUpParameterChannels into into, p values a run (lengths null), or spread over the runs'
+    // pixels from into (lengths given), where each selected run's first pixel (values from into)
+    // is noted in places, as its run is in mSelected.
     void LookUpParameterChannelsOf(const float* parameters, const int32_t* lengths, int32_t runs,
                                    int32_t p, double* into, int64_t* places);
     template <bool Spread>
