@@ -160,6 +160,11 @@ public:
     // parameter runs in pixels from the cells at once (the default) or in device columns cut to
     // the span, as a reference for tests; the pixels are the same.
     static void SetShadingParameterCellRuns(bool on);
+    // Whether the opaque runs of an axial or radial shading's parameters onto a raster's initial
+    // pixels, where they are copied, have their channels written from the table straight into
+    // the raster's colour plane (the default) or handed to the compositor side by side, as a
+    // reference for tests; the pixels are the same.
+    static void SetShadingRunsIntoPlanes(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -485,6 +490,7 @@ private:
     static bool sShadingCellRows;
     static bool sShadingCellsUnclamped;
     static bool sShadingParameterCellRuns;
+    static bool sShadingRunsIntoPlanes;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

@@ -511,6 +511,110 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
 }
 
 // The shading over an Indexed space converted into the palette's base space, held by the object
+
+// The pieces CompositeRunsInPieces paints a span of that many pixels in, from its start: [a, b)
+// and whether the piece takes full coverage (its opaque runs are copied).
+struct ShadingPiece {
+    int32_t a;
+    int32_t b;
+    bool whole;
+};
+
+void ShadingSpanPieces(int32_t pixels, const uint8_t* covers, uint8_t constant,
+                       std::vector<ShadingPiece>& pieces) {
+    pieces.clear();
+    if (!covers || !gShadingWholeCoverRuns) {
+        pieces.push_back({0, pixels, !covers && constant == 255});
+        return;
+    }
+    int32_t start = 0;
+    for (int32_t i = 0; i < pixels;) {
+        if (covers[i] != 255) {
+            ++i;
+            continue;
+        }
+        // Wholly covered stretches are found eight covers at a time.
+        int32_t end = i;
+        while (end + 8 <= pixels) {
+            uint64_t word;
+            std::memcpy(&word, covers + end, sizeof(word));
+            if (word != ~uint64_t(0))
+                break;
+            end += 8;
+        }
+        while (end < pixels && covers[end] == 255)
+            ++end;
+        if (end - i >= kShadingWholeCoverRun) {
+            if (start < i)
+                pieces.push_back({start, i, false});
+            pieces.push_back({i, end, true});
+            start = end;
+        }
+        i = end;
+    }
+    if (start == 0)
+        pieces.assign(1, {0, pixels, false});
+    else if (start < pixels)
+        pieces.push_back({start, pixels, false});
+}
+
+// Scratch of PaintParameterRunsIntoPlanes, kept over a shading's spans.
+struct ShadingPlaneRuns {
+    std::vector<ShadingPiece> pieces;
+    std::vector<double> values;
+    std::vector<int32_t> units;
+};
+
+// The runs of parameters (lengths in pixels from xFrom on, of count components each) painted as
+// CompositeRunsInPieces paints their channels from the table, the channels of the pieces of full
+// coverage written straight into the raster's colour plane: 1 when painted, 0 where the raster
+// or the coverage takes no such copy (nothing painted), -1 where the table gives no channels
+// (nothing painted, as PackedChannelsOfParameterRuns gives none).
+int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
+                                     int32_t y, const int32_t* lengths, const float* parameters,
+                                     int32_t runs, int32_t count,
+                                     const GprOpacityParameters& opacity, const uint8_t* covers,
+                                     uint8_t constant, const GprPaintMask& paintMask,
+                                     ShadingPlaneRuns& scratch) {
+    if (runs <= 0 || opacity.mShapeFactor != 1 || opacity.mOpacityFactor != 1 ||
+        !opacity.mSoftMask.IsNull())
+        return 0;
+    bool unit = true;
+    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
+    if (total <= 0 || total > std::numeric_limits<int32_t>::max() - int64_t(xFrom))
+        return 0;
+    const int32_t pixels = int32_t(total);
+    ShadingSpanPieces(pixels, covers, constant, scratch.pieces);
+    bool whole = false;
+    for (const ShadingPiece& piece : scratch.pieces)
+        whole = whole || piece.whole;
+    if (!whole)
+        return 0;
+    double* plane = raster.OpaquePixelsOntoInitial(xFrom, xFrom + pixels, y);
+    if (!plane)
+        return 0;
+    if (!colors.ChannelsOfParameterRunsInto(parameters, unit ? nullptr : lengths, runs, count,
+                                            plane))
+        return -1;
+    // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
+    // out first, as the compositor writes where they lie.
+    const int32_t stride = raster.GetStride();
+    for (const ShadingPiece& piece : scratch.pieces) {
+        if (piece.whole) {
+            raster.ClaimOpaquePixels(xFrom + piece.a, xFrom + piece.b, y);
+            continue;
+        }
+        const int32_t n = piece.b - piece.a;
+        scratch.values.assign(plane + int64_t(piece.a) * stride, plane + int64_t(piece.b) * stride);
+        if (scratch.units.size() < size_t(n))
+            scratch.units.assign(size_t(n), 1);
+        raster.CompositeColorRuns(xFrom + piece.a, y, scratch.units.data(), scratch.values.data(),
+                                  stride, n, opacity, covers ? covers + piece.a : nullptr, constant,
+                                  0, paintMask);
+    }
+    return 1;
+}
+
 // factory's shading cache (copy keeps its object); null when no copy could be made. The copy is
 // made once and kept with the shading (GOShadingImp::KeepPaintingCopy) while it is unchanged, so
 // that repeated renders do not add a copy each. Making the copy is no change the user made: the
@@ -643,6 +747,12 @@ bool GprObjectBlender::sShadingParameterCellRuns = true;
 
 void GprObjectBlender::SetShadingParameterCellRuns(bool on) {
     sShadingParameterCellRuns = on;
+}
+
+bool GprObjectBlender::sShadingRunsIntoPlanes = true;
+
+void GprObjectBlender::SetShadingRunsIntoPlanes(bool on) {
+    sShadingRunsIntoPlanes = on;
 }
 
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
@@ -1296,6 +1406,10 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     HeldSpan held[kHeldSpans];
     size_t nextHeld = 0;
     // Mesh cells of one pixel each, of plain colours.
+    // Opaque runs of the parameters written from the table into the raster's planes.
+    const bool intoPlanes = sShadingRunsIntoPlanes && blendMode == 0 &&
+                            paintMask.mOverprintMode == GprPaintMask::kNoOverprint;
+    ShadingPlaneRuns planeRuns;
     const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
                           shading.Impl().CellSize() == f && !colors.HasDomainColours();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
@@ -1377,8 +1491,21 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                                          ShadingScaled(to));
                 count = spanRuns(0);
             }
-            if (const double* packed = colors.PackedChannelsOfParameterRuns(
-                    runs.parameters.data(), int32_t(count), parameterComponents, width)) {
+            // Where the table gives no channels, the colour runs are painted instead.
+            bool served = true;
+            if (intoPlanes && !rowsRepeat) {
+                const int32_t painted = PaintParameterRunsIntoPlanes(
+                    raster, colors, from, y, runs.runLengths.data(), runs.parameters.data(),
+                    int32_t(count), parameterComponents, parameters, covers, constant, paintMask,
+                    planeRuns);
+                if (painted > 0)
+                    return;
+                served = painted == 0;
+            }
+            if (const double* packed =
+                    served ? colors.PackedChannelsOfParameterRuns(
+                                 runs.parameters.data(), int32_t(count), parameterComponents, width)
+                           : nullptr) {
                 if (rowsRepeat) {
                     HeldSpan& span = held[nextHeld];
                     nextHeld = (nextHeld + 1) % kHeldSpans;

@@ -337,6 +337,20 @@ public:
                             int32_t width, int32_t runs, const GprOpacityParameters& parameters,
                             const uint8_t* coverage, uint8_t constantCoverage, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // Opaque pixels written straight into the colour plane: where CompositeColorRuns would copy
+    // opaque runs of colours side by side (full factors and coverage, no soft mask, a value for
+    // every channel) onto the initial pixels of columns xFrom..xTo-1 of row y (within the bounds,
+    // none written yet, nor any after them, the row sharing no values), the colour of column
+    // xFrom there, stride values a pixel; null where it would not. The caller writes the colours
+    // of the columns it will claim (ClaimOpaquePixels) and may leave any of them unclaimed: they
+    // stay unwritten.
+    double* OpaquePixelsOntoInitial(int32_t xFrom, int32_t xTo, int32_t y);
+    // Columns xFrom..xTo-1 of row y, whose colours the caller wrote where
+    // OpaquePixelsOntoInitial said, take shape 1 and opacity 1 as CompositeColorRuns leaves
+    // opaque runs: the pixels, written columns and opaque spans it leaves. Claimed from left to
+    // right, with nothing else written in the row between OpaquePixelsOntoInitial and them but
+    // the runs of CompositeColorRuns over the columns before them.
+    void ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,

@@ -1103,6 +1103,36 @@ void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* leng
                     coverage, constantCoverage, blendMode, paintMask);
 }
 
+double* GprRaster::OpaquePixelsOntoInitial(int32_t xFrom, int32_t xTo, int32_t y) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom < mBounds.mX0 || xTo > mBounds.mX1 ||
+        xFrom >= xTo || mProcessCount != mStride || !HasUnwrittenPixels() ||
+        !SourcesOntoInitialPixel())
+        return nullptr;
+    const size_t r = size_t(y - mBounds.mY0);
+    // The claims write the initial pixel only between the written columns and the claimed ones:
+    // before xFrom, so that no colour written here is overwritten.
+    if (RowIsShared(r) || (mWrittenFrom[r] < mWrittenTo[r] && mWrittenTo[r] > xFrom))
+        return nullptr;
+    return mColor.GetElements() + int64_t(GetPixelIndex(xFrom, y)) * mStride;
+}
+
+void GprRaster::ClaimOpaquePixels(int32_t xFrom, int32_t xTo, int32_t y) {
+    // What CompositeRunsOf does before its block copy of opaque runs onto the initial pixel.
+    FillHoles();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
+    int32_t w0 = mBounds.mX0;
+    int32_t w1 = mBounds.mX1;
+    ClaimColumns(y, xFrom, xTo, w0, w1);
+    const size_t r = size_t(y - mBounds.mY0);
+    if (OpaqueSpansOn() && GrowOpaqueSpan(r, xFrom, xTo))
+        return;
+    const int32_t i = GetPixelIndex(xFrom, y);
+    std::fill_n(mShape.GetElements() + i, xTo - xFrom, 1.0);
+    std::fill_n(mOpacity.GetElements() + i, xTo - xFrom, 1.0);
+}
+
 template <class Colours>
 void GprRaster::CompositeRunsOf(int32_t xFrom, int32_t y, const int32_t* lengths,
                                 const Colours& colours, int32_t runs,

@@ -786,6 +786,13 @@ const double* GprShadingColorCache::PackedChannelsOfParameters(const float* para
 void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int32_t runs,
                                                    int32_t p) {
     HoldInterpolated(size_t(runs) * size_t(p));
+    LookUpParameterRuns<false>(parameters, nullptr, runs, p, mInterpolated.data(), nullptr);
+}
+
+template <bool Spread>
+void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const int32_t* lengths,
+                                               int32_t runs, int32_t p, double* into,
+                                               int64_t* places) {
     // The runs selected are noted through a pointer into room for all of them, not appended:
     // the loops keep their terms in registers rather than around a growth they never take.
     mSelected.resize(size_t(std::max(runs, 0)));
@@ -798,22 +805,42 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     const double* cellTerms = mParameterCellTerms.data();
     const uint8_t* exact = mParameterExact.data();
     const bool byTerms = sParameterCellTerms;
+    double* const first = into;
     // The usual channel counts with a loop of their own, unrolled over the channels (P 0: any).
-    auto lookUp = [&](auto channelCount) {
+    auto lookUp = [&](auto channelCount) __attribute__((always_inline)) {
         constexpr int32_t P = decltype(channelCount)::value;
         const int32_t q = P ? P : p;
+        // Spread, a run's channels go to each of its pixels: the first written, the rest copies.
+        double* channels = first;
+        auto next = [&](int32_t r) {
+            if (!Spread) {
+                channels += q;
+                return;
+            }
+            const int32_t length = lengths[r];
+            for (int32_t n = 1; n < length; ++n)
+                for (int32_t k = 0; k < q; ++k)
+                    channels[int64_t(n) * q + k] = channels[k];
+            channels += int64_t(std::max(length, 0)) * q;
+        };
+        auto select = [&](int32_t r) {
+            if (Spread)
+                places[chosen] = channels - first;
+            selected[chosen++] = r;
+        };
         if (byTerms) {
             // Each cell's first point and step read together: the same sums, fewer reads.
-            double* channels = mInterpolated.data();
-            for (int32_t r = 0; r < runs; ++r, channels += q) {
+            for (int32_t r = 0; r < runs; next(r), ++r) {
+                if (Spread && lengths[r] <= 0)
+                    continue;
                 const double u = (double(parameters[r]) - low) * scale;
                 if (!(u >= 0.0 && u <= double(cells))) {
-                    selected[chosen++] = r;
+                    select(r);
                     continue;
                 }
                 const int32_t i = std::min(int32_t(u), cells - 1);
                 if (exact[i]) {
-                    selected[chosen++] = r;
+                    select(r);
                     continue;
                 }
                 const double f = u - double(i);
@@ -823,16 +850,17 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
             }
             return;
         }
-        double* channels = mInterpolated.data();
-        for (int32_t r = 0; r < runs; ++r, channels += q) {
+        for (int32_t r = 0; r < runs; next(r), ++r) {
+            if (Spread && lengths[r] <= 0)
+                continue;
             const double u = (double(parameters[r]) - low) * scale;
             if (!(u >= 0.0 && u <= double(cells))) {
-                selected[chosen++] = r;
+                select(r);
                 continue;
             }
             const int32_t i = std::min(int32_t(u), cells - 1);
             if (exact[i]) {
-                selected[chosen++] = r;
+                select(r);
                 continue;
             }
             const double f = u - double(i);
@@ -851,21 +879,67 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     mSelected.resize(chosen);
 }
 
+void GprShadingColorCache::LookUpParameterChannelsOf(const float* parameters,
+                                                     const int32_t* lengths, int32_t runs,
+                                                     int32_t p, double* into, int64_t* places) {
+    if (lengths)
+        LookUpParameterRuns<true>(parameters, lengths, runs, p, into, places);
+    else
+        LookUpParameterRuns<false>(parameters, nullptr, runs, p, into, nullptr);
+}
+
+bool GprShadingColorCache::ParameterRunsServed(const float* parameters, int32_t runs, int32_t count,
+                                               int32_t p) const {
+    return runs > 0 && parameters && mParameterColours && !mParameterTable.empty() &&
+           count == mParameterCount && count <= kMaxKeptComponents && ParameterTableCanServe() &&
+           mParameterTable.size() == size_t(mParameterCells + 1) * size_t(p) &&
+           int64_t(runs) * std::max(count, p) <= std::numeric_limits<int32_t>::max();
+}
+
 const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* parameters,
                                                                   int32_t runs, int32_t count,
                                                                   int32_t& width) {
     width = 0;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    if (runs <= 0 || !parameters || !mParameterColours || mParameterTable.empty() ||
-        count != mParameterCount || count > kMaxKeptComponents || !ParameterTableCanServe() ||
-        mParameterTable.size() != size_t(mParameterCells + 1) * size_t(p) ||
-        int64_t(runs) * std::max(count, p) > std::numeric_limits<int32_t>::max())
+    if (!ParameterRunsServed(parameters, runs, count, p))
         return nullptr;
     LookUpParameterChannels(parameters, runs, p);
-    if (mSelected.empty()) {
-        width = p;
-        return mInterpolated.data();
+    if (!mSelected.empty() && !SelectedParameterChannels(parameters, count, p))
+        return nullptr;
+    width = p;
+    return mInterpolated.data();
+}
+
+bool GprShadingColorCache::ChannelsOfParameterRunsInto(const float* parameters,
+                                                       const int32_t* lengths, int32_t runs,
+                                                       int32_t count, double* out) {
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    if (!ParameterRunsServed(parameters, runs, count, p))
+        return false;
+    // Runs of one pixel each take the channels run after run, as the packed runs do.
+    mSelectedPlaces.resize(size_t(runs));
+    LookUpParameterChannelsOf(parameters, lengths, runs, p, out, mSelectedPlaces.data());
+    if (!lengths)
+        for (size_t s = 0; s < mSelected.size(); ++s)
+            mSelectedPlaces[s] = int64_t(mSelected[s]) * p;
+    if (mSelected.empty())
+        return true;
+    // The selected runs' channels found as the packed runs find them, then spread.
+    HoldInterpolated(size_t(runs) * size_t(p));
+    if (!SelectedParameterChannels(parameters, count, p))
+        return false;
+    for (size_t s = 0; s < mSelected.size(); ++s) {
+        const int32_t r = mSelected[s];
+        const double* channels = mInterpolated.data() + int64_t(r) * p;
+        double* pixel = out + mSelectedPlaces[s];
+        for (int32_t n = 0; n < (lengths ? lengths[r] : 1); ++n, pixel += p)
+            std::copy(channels, channels + p, pixel);
     }
+    return true;
+}
+
+bool GprShadingColorCache::SelectedParameterChannels(const float* parameters, int32_t count,
+                                                     int32_t p) {
     // The others take the channels of their own colours, which must lie inside 0 ... 1.
     const int32_t selected = int32_t(mSelected.size());
     mRunInput.Resize(selected * count);
@@ -873,16 +947,12 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
     float colour[kMaxKeptComponents];
     for (const int32_t r : mSelected) {
         if (!mParameterColours(double(parameters[r]), colour, count) || !WithinUnit(colour, count))
-            return nullptr;
+            return false;
         for (int32_t k = 0; k < count; ++k)
             *input++ = double(colour[k]);
     }
-    if (mRunsMode == 3) {
-        if (!TintInputChannels(p, mSelected, mInterpolated.data()))
-            return nullptr;
-        width = p;
-        return mInterpolated.data();
-    }
+    if (mRunsMode == 3)
+        return TintInputChannels(p, mSelected, mInterpolated.data());
     const double* output = mRunInput.GetElements();
     if (mRunsMode == 2) {
         mRunOutput.RemoveAll();
@@ -890,7 +960,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
                             mAttributes.GetUndercolorRemovalFunction(),
                             mAttributes.GetBlackGenerationFunction(), mRunOutput);
         if (mRunOutput.GetCount() != selected * p)
-            return nullptr;
+            return false;
         mRunConversions += selected;
         output = mRunOutput.GetElements();
     }
@@ -898,8 +968,7 @@ const double* GprShadingColorCache::PackedChannelsOfParameterRuns(const float* p
         std::copy(output, output + p, mInterpolated.data() + int64_t(r) * p);
         output += p;
     }
-    width = p;
-    return mInterpolated.data();
+    return true;
 }
 
 void GprShadingColorCache::SetDomainColours(const double domainRect[4], const double toDomain[6],

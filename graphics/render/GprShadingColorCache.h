@@ -128,6 +128,13 @@ public:
     // copied as they are, without conversion, have a table too, of the colours themselves.
     const double* PackedChannelsOfParameterRuns(const float* parameters, int32_t runs,
                                                 int32_t count, int32_t& width);
+    // The channels PackedChannelsOfParameterRuns gives the runs, each run's over every pixel of
+    // its length (lengths one a run, those below 1 taking no pixel; null: a pixel each), side by
+    // side from out, the process space's component count a pixel: so that they are written where
+    // they are painted. False where PackedChannelsOfParameterRuns gives none (out then holds
+    // anything).
+    bool ChannelsOfParameterRunsInto(const float* parameters, const int32_t* lengths, int32_t runs,
+                                     int32_t count, double* out);
     // Whether the table of the parameters' channels is made, for tests.
     // A table the parameter runs can take their channels from (none once the runs' colours can
     // no longer be packed).
@@ -331,6 +338,20 @@ private:
         return kMaxHalvedValues / (int64_t(kHalvedPoints) * channels);
     }
     void LookUpParameterChannels(const float* parameters, int32_t runs, int32_t p);
+    // LookUpParameterChannels into into, p values a run (lengths null), or spread over the runs'
+    // pixels from into (lengths given), where each selected run's first pixel (values from into)
+    // is noted in places, as its run is in mSelected.
+    void LookUpParameterChannelsOf(const float* parameters, const int32_t* lengths, int32_t runs,
+                                   int32_t p, double* into, int64_t* places);
+    template <bool Spread>
+    void LookUpParameterRuns(const float* parameters, const int32_t* lengths, int32_t runs,
+                             int32_t p, double* into, int64_t* places);
+    // Whether the parameter table serves runs of count components, p channels each.
+    bool ParameterRunsServed(const float* parameters, int32_t runs, int32_t count, int32_t p) const;
+    // The channels of the runs in mSelected (their own colours converted) into mInterpolated,
+    // which holds room for every run; false where a colour lies outside 0 ... 1 or the
+    // conversion fails.
+    bool SelectedParameterChannels(const float* parameters, int32_t count, int32_t p);
     template <int32_t K>
     bool InterpolateSegments(const float* colours, int32_t count, int32_t p);
     // The channels of runs colours of width values each (values[r * width] on), p process
@@ -372,6 +393,8 @@ private:
     // The interpolated pass: the runs to convert next, the segments (first and last run) to
     // look at and the halves of those that bend, and the channels of the span's runs.
     std::vector<int32_t> mSelected;
+    // ChannelsOfParameterRunsInto: the first value of each selected run's pixels.
+    std::vector<int64_t> mSelectedPlaces;
     std::vector<std::pair<int32_t, int32_t>> mSegments;
     std::vector<std::pair<int32_t, int32_t>> mHalves;
     std::vector<double> mInterpolated;

@@ -1189,6 +1189,47 @@ TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
     }
 }
 
+// Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
+// written from the table straight into the raster's colour plane: the same bytes as the packed
+// runs handed to the compositor, for the extended, bounded, patterned, boxed, Indexed and CMYK
+// fixtures and the corpus's shading pages, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints) {
+    struct IntoPlanesScope {
+        ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
+                             "patternBackground", "shBackground", "patternBBox", "indexedAxial",
+                             "indexedRadial", "axialAlongRowsSheared", "axialAlongColumns"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent()) {
+        files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    }
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingRunsIntoPlanes(false);
+                const Picture composited = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingRunsIntoPlanes(true);
+                const Picture written = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
+                size_t differing = 0;
+                size_t painted = 0;
+                const uint8_t paper = cmyk ? 0 : 255;
+                for (size_t i = 0; i < composited.bytes.size(); ++i) {
+                    differing += composited.bytes[i] != written.bytes[i] ? 1 : 0;
+                    painted += composited.bytes[i] != paper ? 1 : 0;
+                }
+                EXPECT_EQ(size_t(0), differing) << "of " << composited.bytes.size() << " bytes";
+                EXPECT_GT(painted, composited.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
 // two resolutions (the table cells' count follows the axis's device length), Lab and Separation
