@@ -98,6 +98,17 @@ TurnedRowPlace PlaceOfRow(const RowBox& b, const GRectBase<int32_t>& t, double v
     return TurnedRowPlace::kTouches;
 }
 
+// A pixel no sample weighed: its sums cleared for the next row, and it is left unpainted.
+inline void ClearUnweightedPixel(double* sums, double* colors, int32_t channels,
+                                 int32_t pixelStride, double& shape, double& opacity) {
+    for (int32_t k = 0; k < channels; ++k)
+        sums[k] = 0;
+    for (int32_t k = 0; k < pixelStride; ++k)
+        colors[k] = 0;
+    shape = 0;
+    opacity = 0;
+}
+
 // The pixels of columns from..to-1 of a row of sums (n per pixel) and weights: colour the sums
 // over the weight on the first n of the stride's channels, 0 on the rest, shape and opacity 1,
 // or a pixel of 0s where the weight is 0. The sums and weights read are cleared. N is n where
@@ -121,12 +132,7 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
             weightSum = 0;
             double* c = colors + size_t(i) * size_t(pixelStride);
             if (weight == 0) {
-                for (int32_t k = 0; k < channels; ++k)
-                    v[k] = 0;
-                for (int32_t k = 0; k < pixelStride; ++k)
-                    c[k] = 0;
-                shapes[i] = 0;
-                opacities[i] = 0;
+                ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
                 continue;
             }
             const __m128d divisor = _mm_set1_pd(weight);
@@ -153,12 +159,7 @@ void DivideSums(double* values, double* weights, int32_t from, int32_t to, int32
         weightSum = 0;
         double* c = colors + size_t(i) * size_t(pixelStride);
         if (weight == 0) {
-            for (int32_t k = 0; k < channels; ++k)
-                v[k] = 0;
-            for (int32_t k = 0; k < pixelStride; ++k)
-                c[k] = 0;
-            shapes[i] = 0;
-            opacities[i] = 0;
+            ClearUnweightedPixel(v, c, channels, pixelStride, shapes[i], opacities[i]);
             continue;
         }
         for (int32_t k = 0; k < channels; ++k) {
