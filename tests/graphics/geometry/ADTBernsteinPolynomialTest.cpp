@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace ADT;
@@ -233,7 +234,26 @@ TEST(ADTBernsteinPolynomialTest, VectorProductsMadeInPlaceAreTheGeneralOnesBitFo
         }
         cases.push_back(c);
     }
-    int parallels = 0;
+    // Nearly along a line through the origin, along the axes, just off them and in random
+    // directions, each control point off the line by a relative 10^-3 or 10^-6 give or take half
+    // a decade: the cross's coefficients straddle both thresholds of its cancellation against the
+    // dot, so that the flag and the coefficients zeroed follow the dot's every coefficient.
+    const double directions[] = {0.0, 1e-9, M_PI / 2, M_PI / 2 + 1e-9, M_PI, -M_PI / 4};
+    for (int k = 0; k < 240; ++k) {
+        Case c{"near the thresholds", 1 + int32_t(rng() % 3), {}, {}, 0.0};
+        const double angle = k % 8 < 6 ? directions[k % 8] : unit(rng) * M_PI;
+        const double scale = std::ldexp(1.0, int(rng() % 40) - 20);
+        const TDoublePoint d{std::cos(angle) * scale, std::sin(angle) * scale};
+        for (int32_t i = 0; i <= c.degree; ++i) {
+            const double u = 0.25 + std::fabs(unit(rng));
+            const double off = (rng() % 2 ? 1 : -1) *
+                               std::pow(10.0, -(rng() % 3 == 0 ? 6.0 : 3.0) + 0.5 * unit(rng));
+            c.points.push_back({u * d.x - u * off * d.y, u * d.y + u * off * d.x});
+        }
+        c.v = {2 * d.x, 2 * d.y};
+        cases.push_back(c);
+    }
+    int parallels = 0, nearParallels = 0, nearKept = 0;
     for (size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(testing::Message() << c.name << " " << k);
@@ -257,9 +277,14 @@ TEST(ADTBernsteinPolynomialTest, VectorProductsMadeInPlaceAreTheGeneralOnesBitFo
             EXPECT_EQ(std::memcmp(&inPlace.ErrorBound, &general.ErrorBound, sizeof(double)), 0);
             EXPECT_EQ(inPlaceParallel, generalParallel);
             parallels += generalParallel;
+            if (test && c.vErr == 0.0 && std::string(c.name) == "near the thresholds")
+                ++(generalParallel ? nearParallels : nearKept);
         }
     }
     EXPECT_GT(parallels, 30);
+    // Both sides of the threshold are met.
+    EXPECT_GT(nearParallels, 40);
+    EXPECT_GT(nearKept, 40);
 }
 
 TEST(ADTBernsteinPolynomialTest, DifferencesRaisingTheirLowerOperandOnceAreTheGeneralOnes) {

@@ -9,6 +9,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
@@ -1173,6 +1174,67 @@ TEST(NarrowPassage, GridCornerTurnsGiveTheFilteredTurnsPassages) {
         }
     }
     EXPECT_GT(found, 100);
+}
+
+TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassages) {
+    // Wedges cut into a square as large as the input clamp allows, their tips a few units from
+    // the square's far sides or corners: the tips are reflex corners between edges across the
+    // whole grid, whose turn products come near 2^62, beyond 32 bits on every side. Each tip's
+    // passage, and the regions after the eliminations, are the ones the filtered turns give.
+    const int32_t l = Input::TPathBuilder::kLimit;
+    struct Case {
+        const char* name;
+        MFirstSweepTContour outline;
+    };
+    const Case cases[] = {
+        {"from the top to the bottom",
+         {{-l, -l}, {l, -l}, {l, l}, {2, l}, {0, -l + 2}, {-2, l}, {-l, l}}},
+        {"from the right to the left",
+         {{-l, -l}, {l, -l}, {l, -2}, {-l + 2, 0}, {l, 2}, {l, l}, {-l, l}}},
+        {"from corner to corner",
+         {{-l, -l}, {l, -l}, {l, l - 4}, {-l + 3, -l + 3}, {l - 4, l}, {-l, l}}},
+        {"two tips passing each other",
+         {{-l, -l},
+          {l, -l},
+          {l, -1},
+          {-l + 2, 0},
+          {l, 1},
+          {l, l},
+          {-l, l},
+          {-l, 6},
+          {l - 2, 3},
+          {-l, 2}}},
+    };
+    int found = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {c.outline});
+        TRun plain = RunFirstPhase(scene);
+        for (const double d : {3.0, 6.0}) {
+            for (int32_t mode = 0; mode < 2; ++mode) {
+                SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
+                for (const TRegion& r : plain.Regions) {
+                    SetNarrowGridTurns(false);
+                    const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
+                    SetNarrowGridTurns(true);
+                    const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
+                    EXPECT_EQ(grid, filtered);
+                    found += grid != "none";
+                }
+                TMapOptions options;
+                options.Mode = mode;
+                options.Distance = d;
+                SetNarrowGridTurns(false);
+                const TRun filteredRun = RunFirstPhase(scene, &options);
+                SetNarrowGridTurns(true);
+                const TRun gridRun = RunFirstPhase(scene, &options);
+                EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
+            }
+        }
+    }
+    // Every tip has its passage, at both distances and in both modes.
+    EXPECT_GE(found, 4 * 2 * 2);
 }
 
 TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {

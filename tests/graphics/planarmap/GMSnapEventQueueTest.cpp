@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace GeoMapper;
@@ -651,6 +654,72 @@ TEST(GMSnapEventQueue, NextVerticesOfRunPointsAreTheGeneralSchedulesEvents) {
         EXPECT_EQ(events[1], events[0]);
     }
     EXPECT_GT(runKeys, 15);
+}
+
+TEST(GMSnapEventQueue, NextVerticesOfRunPointsLeaveAnEndOnTheRowToTheEdgeThatSchedulesIt) {
+    // A run whose last point lies on the next vertex's row, where that vertex's pixel would open
+    // it, at an end shared with edges from below: the end is left to the edge of them that
+    // schedules it, in the run points' steps as in the general ones. The last point is the
+    // next vertex repeated, or back left of it, and the edges from below come in from either
+    // side, so that the run's edge is the one to schedule the end in some cases and not in others.
+    struct Case {
+        const char* name;
+        std::vector<TGridPoint> points;
+        std::vector<TGridPoint> below;
+    };
+    const Case cases[] = {
+        {"repeated, from the left", {{0, 0}, {2, 2}, {2, 2}}, {{-3, -1}}},
+        {"repeated, from the right", {{0, 0}, {2, 2}, {2, 2}}, {{6, -1}}},
+        {"repeated, from both sides", {{0, 0}, {2, 2}, {2, 2}}, {{-3, -1}, {6, -2}}},
+        {"back left, from the left", {{0, 0}, {3, 2}, {5, 2}, {2, 2}}, {{-1, -4}}},
+        {"back left, from both sides", {{0, 0}, {3, 2}, {5, 2}, {2, 2}}, {{-1, -4}, {4, -1}}},
+        {"back left at once", {{1, -1}, {4, 2}, {2, 2}}, {{0, -5}, {3, -3}}},
+    };
+    int left = 0, scheduled = 0;
+    for (const Case& c : cases) {
+        TChainEdge e(c.points, 0, int32_t(c.points.size()) - 1);
+        const TGridPoint v = c.points.back();
+        std::vector<std::unique_ptr<TRunEdge>> below;
+        for (const TGridPoint p : c.below)
+            below.push_back(std::make_unique<TRunEdge>(std::vector<TGridPoint>{p, v}));
+        // The ends at v in a ring, counter-clockwise by the directions they leave v in, as
+        // TStar links them; every one of them arrives at v.
+        std::vector<std::pair<double, TEdge*>> ring;
+        const TGridPoint before = c.points[c.points.size() - 2];
+        const TGridPoint away =
+            before.x == v.x && before.y == v.y ? c.points[c.points.size() - 3] : before;
+        ring.push_back({std::atan2(double(away.y - v.y), double(away.x - v.x)), e.Edge.get()});
+        for (size_t k = 0; k < below.size(); ++k)
+            ring.push_back({std::atan2(double(c.below[k].y - v.y), double(c.below[k].x - v.x)),
+                            below[k]->Edge.get()});
+        std::sort(ring.begin(), ring.end());
+        for (size_t k = 0; k < ring.size(); ++k) {
+            TEdge* in = ring[(k + 1) % ring.size()].second;
+            TEdge* out = ring[k].second;
+            in->Sides[1].SetNext(out, 0);
+            out->Sides[0].SetPrev(in, 1);
+        }
+        const bool leads = TSnapEventQueue::LeadsAtEnd(e.Edge.get(), 1);
+        ++(leads ? scheduled : left);
+        const int32_t l = e.Edge->LastIndex();
+        for (int32_t i = e.Edge->FirstIndex(); i < l; ++i) {
+            SCOPED_TRACE(testing::Message() << c.name << ", key at vertex " << i);
+            std::string events[2];
+            for (const bool runPoints : {false, true}) {
+                TSegment2 key = TSegment2::Segment(e.Edge.get(), i);
+                TSnapEventQueue q;
+                q.Setup(int32_t(ring.size()), nullptr);
+                TSnapEventQueue::SetRunPointScheduling(runPoints);
+                q.ScheduleNextVertex(&key);
+                TSnapEventQueue::SetRunPointScheduling(true);
+                events[runPoints] = MSnapQueueEvents(q, &key);
+            }
+            EXPECT_EQ(events[1], events[0]);
+        }
+    }
+    // The run's edge leaves the end to another edge in some cases and schedules it in others.
+    EXPECT_GT(left, 1);
+    EXPECT_GT(scheduled, 1);
 }
 
 TEST(GMSnapEventQueue, CrossingsAndClosingsNameTheirActiveKeys) {

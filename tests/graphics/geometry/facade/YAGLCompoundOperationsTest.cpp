@@ -1,12 +1,16 @@
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
 
 #include "core/geometry/GMatrix.h"
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/YAGLSubpathOperations.h"
 #include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMSmallRegions.h"
+#include "graphics/planarmap/GMSnapEventQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -568,6 +572,150 @@ TEST(YAGLCompoundOperationsTest, ReferencePathsGiveTheSameRandomResults) {
             for (size_t i = 0; i < defaults.size(); ++i) {
                 SCOPED_TRACE("result " + std::to_string(i));
                 ExpectSameCompound(defaults[i], reference[i]);
+            }
+        }
+    }
+}
+
+// Put between two corners of an outline: the next three corners are a cubic's control points
+// and end.
+constexpr double kCubicNext = -1e300;
+
+// A compound of closed contours, each a list of corners as x, y pairs.
+CompoundPtr Outlines(const std::vector<std::vector<double>>& contours,
+                     int32_t rule = Compound::kNonZero) {
+    auto compound = std::make_shared<Compound>();
+    for (const std::vector<double>& xy : contours) {
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo({xy[0], xy[1]});
+        for (size_t i = 2; i + 1 < xy.size(); i += 2) {
+            if (xy[i] == kCubicNext && i + 6 < xy.size()) {
+                builder.CurveTo({xy[i + 1], xy[i + 2]}, {xy[i + 3], xy[i + 4]},
+                                {xy[i + 5], xy[i + 6]});
+                i += 5;
+            } else {
+                builder.LineTo({xy[i], xy[i + 1]});
+            }
+        }
+        compound->subpaths.push_back(builder.Close());
+    }
+    compound->fillRule = rule;
+    return compound;
+}
+
+TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
+    // Inputs where the sweeps' shortcuts meet their edge cases: corners of collinear and repeated
+    // points, vertical and level runs, many vertices on one row at equal columns, contours that
+    // double back on themselves, contours starting inside a monotone run, coordinates at the
+    // limit the map clamps to and beyond it, and curves (which switch on the narrow-passage
+    // edits) touching, crossing nearly parallel and pinched to narrow necks. Union, intersection,
+    // difference, normalisation, growth, shrinking and the regions must come out bit for bit as
+    // each general path gives them, and as all of them together give them.
+    struct Switch {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Switch switches[] = {
+        {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
+        {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
+        {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
+        {"vector products in place", &ADT::SetVectorProductsInPlace},
+        {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation}};
+    const double limit = YAGL::kFeedLimit;
+    struct Case {
+        const char* name;
+        CompoundList operands;
+        double distance;
+    };
+    const std::vector<Case> cases = {
+        {"collinear and repeated corners",
+         {Outlines({{0,   0,   300, 0,   300, 0,   600, 0,   900, 0,   900, 450,
+                     900, 900, 900, 900, 450, 900, 0,   900, 0,   450, 0,   450}}),
+          Outlines({{300, 0, 600, 0, 1200, 0, 1200, 600, 900, 600, 600, 600, 300, 600, 300, 300}}),
+          Outlines({{0, 450, 1200, 450, 1200, 452, 0, 452}})},
+         30},
+        {"vertical and level runs",
+         {Outlines({{0, 0, 100, 0, 100, 100, 200, 100, 200, 200, 300, 200, 300, 300, 0, 300}}),
+          Outlines({{50,  -50, 60,  -50, 60,  350, 70,  350, 70,  -50, 250, -50,
+                     250, 350, 260, 350, 260, -50, 270, -50, 270, 400, 50,  400}},
+                   Compound::kEvenOdd)},
+         12},
+        {"vertices of one row at equal columns",
+         {Outlines({{500, 500, 700, 300, 700, 700},
+                    {500, 500, 300, 700, 300, 300},
+                    {500, 500, 300, 500, 400, 400},
+                    {500, 500, 600, 500, 700, 500, 600, 600}},
+                   Compound::kEvenOdd),
+          Outlines({{200, 500, 800, 500, 800, 501, 200, 501},
+                    {500, 200, 501, 200, 501, 800, 500, 800}})},
+         4},
+        {"contours doubling back",
+         {Outlines({{0, 0, 400, 0, 400, 400, 200, 400, 200, 700, 200, 400, 0, 400},
+                    {100, 100, 300, 300, 100, 100, 300, 100, 300, 200, 300, 100}}),
+          Outlines({{200, -100, 250, 800, 150, 800, 200, -100, 500, 350, -100, 350}},
+                   Compound::kEvenOdd)},
+         20},
+        {"contours starting inside a run",
+         {Outlines({{400, 250, 400, 500, 200, 700, 0, 500, 0, 0, 200, -200, 400, 0},
+                    {300, 200, 250, 400, 100, 350, 150, 100}}),
+          Outlines({{200, 300, 500, 300, 500, 600, -100, 600, -100, 300}})},
+         25},
+        {"at the coordinate limit",
+         {Outlines({{-limit, -limit, limit, -limit, limit, limit, -limit, limit}}),
+          Outlines({{-limit, limit, limit, -limit + 1, limit, limit},
+                    {-limit, -limit + 3, limit - 7, limit, -limit, limit - 2}},
+                   Compound::kEvenOdd),
+          Outlines({{-1e12, 0, 1e12, 1, 1e12, 1e12, -1e12, 1e12}}), Circle(0, 0, limit),
+          Circle(limit - 3e6, limit - 3e6, 3e6)},
+         1000},
+        {"curves touching and crossing nearly parallel",
+         {Circle(0, 0, 1000), Circle(2000, 0, 1000), Circle(1000, 600, 800),
+          Outlines({{-1500, 999, 3500, 1001, 3500, 1400, -1500, 1400},
+                    {-1000, -1000, kCubicNext, -300, -1010, 300, -990, 1000, -1000, 1000, -1200,
+                     -1000, -1200}})},
+         50},
+        {"curves pinched to narrow necks",
+         {Outlines({{0,          0,    2000,       0,    kCubicNext, 2000, 900,  1100, 1000,
+                     1100,       1500, kCubicNext, 1100, 1900,       2000, 2000, 2000, 2900,
+                     0,          2900, kCubicNext, 0,    2000,       900,  1900, 900,  1500,
+                     kCubicNext, 900,  1000,       0,    900,        0,    0}}),
+          Outlines({{300, 300, kCubicNext, 1000, 310, 1700, 290, 1700, 300, 1700, 305, 300, 305}}),
+          Outlines({{-200, 1497, 2200, 1497, kCubicNext, 2200, 1503, 1000, 1495, -200, 1503}})},
+         3},
+    };
+    const auto run = [](const Case& c) {
+        const CompoundList& operands = c.operands;
+        CompoundList results{YAGL::UniteCompounds(operands), YAGL::IntersectCompounds(operands),
+                             YAGL::SubtractCompounds(operands[0], {operands[1]}),
+                             YAGL::NormalizeCompound(operands[1])};
+        const CompoundPtr united = results[0];
+        results.push_back(YAGL::OffsetCompound(united, c.distance, 0, 10));
+        results.push_back(YAGL::OffsetCompound(united, -c.distance, 2, 10));
+        results.push_back(YAGL::OffsetCompound(operands[0], -c.distance / 2, 1, 10, false));
+        for (const CompoundPtr& region : YAGL::SplitIntoRegions(operands))
+            results.push_back(region);
+        return results;
+    };
+    const auto setAll = [&](bool on) {
+        for (const Switch& sw : switches)
+            sw.set(on);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompoundList defaults = run(c);
+        ASSERT_FALSE(defaults[0]->subpaths.empty());
+        for (size_t k = 0; k <= std::size(switches); ++k) {
+            SCOPED_TRACE(k < std::size(switches) ? switches[k].name : "all general paths");
+            if (k < std::size(switches))
+                switches[k].set(false);
+            else
+                setAll(false);
+            const CompoundList general = run(c);
+            setAll(true);
+            ASSERT_EQ(general.size(), defaults.size());
+            for (size_t i = 0; i < defaults.size(); ++i) {
+                SCOPED_TRACE("result " + std::to_string(i));
+                ExpectSameCompound(defaults[i], general[i]);
             }
         }
     }
