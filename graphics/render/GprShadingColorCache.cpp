@@ -728,8 +728,13 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     const int32_t whole = pieces > 0 && cells % pieces != 0
                               ? std::min((cells + pieces - 1) / pieces * pieces, most)
                               : most;
-    if (sFewerCellsGiveWay && cells < whole &&
-        int64_t(exactCells) * kGiveWayShare > int64_t(cells)) {
+    // Cells wider than the pieces hold several corners each, whose middles may lie on the lines
+    // between their ends (a piece up and a piece down, up again): they give way whatever their
+    // middles show.
+    const bool severalCorners = pieces > cells;
+    if (cells < whole &&
+        (severalCorners ||
+         (sFewerCellsGiveWay && int64_t(exactCells) * kGiveWayShare > int64_t(cells)))) {
         mParameterCells = whole;
         BuildParameterTable(count);
         return;

@@ -128,6 +128,8 @@ public:
     // copied as they are, without conversion, have a table too, of the colours themselves.
     const double* PackedChannelsOfParameterRuns(const float* parameters, int32_t runs,
                                                 int32_t count, int32_t& width);
+    // The cells of the table of the parameters' channels (0 until it is made), for tests.
+    int32_t GetParameterTableCells() const { return mParameterTable.empty() ? 0 : mParameterCells; }
     // Whether the table of the parameters' channels is made, for tests.
     // A table the parameter runs can take their channels from (none once the runs' colours can
     // no longer be packed).
