@@ -94,6 +94,7 @@ public:
     // multiple of pieces above them: no cell then holds a corner of the function, the cells'
     // middles lie on their lines, and their runs take the table's channels rather than each its
     // own conversion (while SetCellsAlongPieces allows).
+    // More pieces than kParameterCells make no table.
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
                              int32_t cells = kParameterCells, int32_t pieces = 0);
     // The most cells within kParameterCells that are a multiple of pieces; kParameterCells for

@@ -797,8 +797,8 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
     struct Restored {
         ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
     } restored;
-    // A count of pieces beyond the most cells (as a hostile Size may give) is followed no more
-    // than none.
+    // A count of pieces beyond the most cells (as a hostile Size may give) puts several corners
+    // in every cell: no table is made, and the runs convert their own colours.
     const struct {
         const char* name;
         bool along;
@@ -826,6 +826,13 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
             },
             GprShadingColorCache::kFewestParameterCells, c.pieces);
         cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
+        if (c.pieces > GprShadingColorCache::kParameterCells) {
+            EXPECT_FALSE(cache.HasParameterTable());
+            int32_t width = 0;
+            EXPECT_EQ(nullptr,
+                      cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 3, width));
+            continue;
+        }
         ASSERT_TRUE(cache.HasParameterTable());
         calls = 0;
         int32_t width = 0;
@@ -850,6 +857,7 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
 // multiple lies within them; asked for a multiple, as many (no cell then holds a corner). Cells
 // of several pieces each give way even where their middles lie on the lines between their ends,
 // as those of four or three pieces up and down do; the runs' channels stay within the tolerance.
+// More pieces than the most cells make no table.
 TEST_F(GprShadingColorCacheTest, TableCellsTakeTheCountThePiecesCallFor) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -872,7 +880,8 @@ TEST_F(GprShadingColorCacheTest, TableCellsTakeTheCountThePiecesCallFor) {
         {"fewer cutting 1024 pieces", fewest, 1024, true, 1024},
         {"fewer cutting 768 pieces", fewest, 768, true, 768},
         {"fewer cutting 700 pieces", 512, 700, true, 700},
-        {"fewer cutting 1500 pieces", fewest, 1500, true, most},
+        {"fewer cutting 1500 pieces", fewest, 1500, true, 0},
+        {"the most cutting 4096 pieces", most, 4096, true, 0},
         {"fewer of their own", fewest, 255, false, most},
         {"the most of their own", most, 255, false, most},
     };
@@ -903,8 +912,12 @@ TEST_F(GprShadingColorCacheTest, TableCellsTakeTheCountThePiecesCallFor) {
             },
             c.asked, c.pieces);
         cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
-        ASSERT_TRUE(cache.HasParameterTable());
         EXPECT_EQ(c.cells, cache.GetParameterTableCells());
+        if (c.cells == 0) {
+            EXPECT_FALSE(cache.HasParameterTable());
+            continue;
+        }
+        ASSERT_TRUE(cache.HasParameterTable());
         // The runs' channels from the table lie within the tolerance of their own colours'.
         constexpr int32_t kRuns = 9001;
         std::vector<float> parameters;
