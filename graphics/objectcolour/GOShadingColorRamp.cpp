@@ -230,6 +230,12 @@ void GOShadingColorRamp::AddStitching(GOFunctionType3& function, double tStart, 
     }
 }
 
+void GOShadingColorRamp::CheckDenseValues(int32_t count, int32_t components) {
+    // Every sample of a function has as many components as the first.
+    if (int64_t(count) * int64_t(components) > kMaxDenseValues)
+        throw GOSimpleException(kDamagedShadingFunction);
+}
+
 void GOShadingColorRamp::SetFlatSamples(bool on) {
     sFlatSamples = on;
 }
@@ -260,6 +266,8 @@ void GOShadingColorRamp::AddSampled(const GTable<GFunction*>& functions, double 
         const double input = last ? inEnd : inStart + (inEnd - inStart) * f;
         const double t = last ? tEnd : tStart + (tEnd - tStart) * f;
         EvaluateColorInto(functions, input, color, in, out);
+        if (j == 0)
+            CheckDenseValues(count, color.GetCount());
         samples.positions.push_back(t);
         inputs.push_back(input);
         samples.values.insert(samples.values.end(), color.GetElements(),
@@ -304,6 +312,8 @@ void GOShadingColorRamp::AddSampledAsTables(const GTable<GFunction*>& functions,
         const double t = last ? tEnd : tStart + (tEnd - tStart) * f;
         GTable<double> color;
         EvaluateColor(functions, input, color);
+        if (j == 0)
+            CheckDenseValues(count, color.GetCount());
         positions.Append(t);
         inputs.Append(input);
         colors.Append(color);

@@ -29,6 +29,10 @@ public:
     // this many.
     static constexpr int32_t kDenseSamples = 1024;
     static constexpr int32_t kMaxDenseSamples = 65536;
+    // The most values (samples times their components) a piece's dense samples may hold: far
+    // above any real function, a hostile one of very many outputs makes a damaged shading
+    // rather than allocating without bound.
+    static constexpr int64_t kMaxDenseValues = int64_t(1) << 24;
 
     // A function that answers NaN or an infinite number for a sample is damaged data:
     // GOSimpleException 1117004, as the shading cannot be read.
@@ -87,6 +91,9 @@ private:
         std::vector<int32_t> offsets;
         int32_t Count(int32_t j) const { return offsets[size_t(j) + 1] - offsets[size_t(j)]; }
     };
+    // Throws the damaged shading's exception where count samples of components each exceed
+    // kMaxDenseValues.
+    static void CheckDenseValues(int32_t count, int32_t components);
     static bool FitFlatSpanMidpoint(const FlatSamples& samples, int32_t s, int32_t e, double& m);
     static double FlatDistanceL1(const FlatSamples& samples, int32_t a, int32_t b);
     void AddSampledAsTables(const GTable<GFunction*>& functions, double tStart, double tEnd,

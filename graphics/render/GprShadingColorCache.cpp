@@ -661,6 +661,10 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     const bool tints = mParameterTints && mRunsMode == 3;
     if (tints ? !TintsOntoProcessChannels() : !TableCanServe())
         return;
+    // More pieces than the most cells put several corners in every cell, whose middles may lie
+    // on the lines between their ends (pieces up and down by turns): no table serves them.
+    if (mParameterPieces > kParameterCells)
+        return;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are fill every process channel.
     if (mRunsMode == 1 && count != p)
@@ -722,14 +726,18 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     // Where the cells follow the pieces of a function linear between them, one of cells that
     // cuts pieces gives way to the fewest cells that do not (whose middles lie on their lines),
     // those of whole pieces to the most that follow them.
-    // More pieces than the most cells cannot be followed: as none.
-    const int32_t pieces = mParameterPieces <= kParameterCells ? mParameterPieces : 0;
+    const int32_t pieces = mParameterPieces;
     const int32_t most = MostCellsAlong(pieces);
     const int32_t whole = pieces > 0 && cells % pieces != 0
                               ? std::min((cells + pieces - 1) / pieces * pieces, most)
                               : most;
-    if (sFewerCellsGiveWay && cells < whole &&
-        int64_t(exactCells) * kGiveWayShare > int64_t(cells)) {
+    // Cells wider than the pieces hold several corners each, whose middles may lie on the lines
+    // between their ends (a piece up and a piece down, up again): they give way whatever their
+    // middles show.
+    const bool severalCorners = pieces > cells;
+    if (cells < whole &&
+        (severalCorners ||
+         (sFewerCellsGiveWay && int64_t(exactCells) * kGiveWayShare > int64_t(cells)))) {
         mParameterCells = whole;
         BuildParameterTable(count);
         return;

@@ -94,6 +94,7 @@ public:
     // multiple of pieces above them: no cell then holds a corner of the function, the cells'
     // middles lie on their lines, and their runs take the table's channels rather than each its
     // own conversion (while SetCellsAlongPieces allows).
+    // More pieces than kParameterCells make no table.
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
                              int32_t cells = kParameterCells, int32_t pieces = 0);
     // The most cells within kParameterCells that are a multiple of pieces; kParameterCells for
@@ -135,6 +136,8 @@ public:
     // anything).
     bool ChannelsOfParameterRunsInto(const float* parameters, const int32_t* lengths, int32_t runs,
                                      int32_t count, double* out);
+    // The cells of the table of the parameters' channels (0 until it is made), for tests.
+    int32_t GetParameterTableCells() const { return mParameterTable.empty() ? 0 : mParameterCells; }
     // Whether the table of the parameters' channels is made, for tests.
     // A table the parameter runs can take their channels from (none once the runs' colours can
     // no longer be packed).

@@ -472,6 +472,31 @@ int32_t ShadingImpl::ParameterPieces() const {
     if (!sampled->encode.empty() &&
         (sampled->encode[0].first != 0.0 || sampled->encode[0].second != double(samples - 1)))
         return 0;
+    // A clip bends a piece where its line leaves the function's Range or the space's range that
+    // ParameterColour keeps it to; one rising from below to above them bends twice, about a
+    // middle on its line. The values between two samples lie between theirs: where every
+    // decoded sample lies within both ranges, none is clipped.
+    const int32_t outputs = sampled->outputCount;
+    const std::vector<double>& values = sampled->samples;
+    if (outputs < 1 || sampled->range.size() < 2 * size_t(outputs) ||
+        (!sampled->decode.empty() && sampled->decode.size() < size_t(outputs)) ||
+        values.size() < size_t(samples) * size_t(outputs))
+        return 0;
+    for (int32_t j = 0; j < outputs; ++j) {
+        const double low = sampled->range[2 * size_t(j)];
+        const double high = sampled->range[2 * size_t(j) + 1];
+        const double d0 = sampled->decode.empty() ? low : sampled->decode[size_t(j)].first;
+        const double d1 = sampled->decode.empty() ? high : sampled->decode[size_t(j)].second;
+        const bool spaced = size_t(j) < mRanges.size();
+        for (int32_t k = 0; k < samples; ++k) {
+            const double v = values[size_t(k) * size_t(outputs) + size_t(j)] * (d1 - d0) + d0;
+            if (!(low <= v && v <= high))
+                return 0;
+            if (spaced &&
+                !(mRanges[size_t(j)].first <= float(v) && float(v) <= mRanges[size_t(j)].second))
+                return 0;
+        }
+    }
     return samples - 1;
 }
 

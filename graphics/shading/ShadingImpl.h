@@ -141,8 +141,9 @@ public:
     double ParameterCellsAcross() const;
     // The pieces between the samples of the one function of parameter colours where it is a
     // sampled function of one input, interpolated linearly between samples spread evenly over
-    // the parameter interval (its domain that interval, its encoding the samples'): the colours
-    // are linear along each piece. 0 for any other function or shading.
+    // the parameter interval (its domain that interval, its encoding the samples'), every sample
+    // decoded within its Range and the space's ranges: the colours are linear along each piece.
+    // 0 for any other function or shading.
     int32_t ParameterPieces() const;
     // Whether the runs' colours are those of a function-based shading's functions at the domain
     // points of their first cells (ValuesPerCell() components, at most kLocalRunComponents).

@@ -271,6 +271,50 @@ TEST_F(GOShadingColorRampTest, FlatSamplesGiveTheStopsOfSampleTables) {
     }
 }
 
+// A function of far more outputs than any space has components, sampled densely (an exponential
+// over part of its domain), would keep its dense samples' values without bound: such a shading
+// is damaged, with its samples side by side or in a table each; one of as many outputs as its
+// space's components reads.
+TEST_F(GOShadingColorRampTest, DenseSamplesOfTooManyValuesMakeADamagedShading) {
+    auto exponential = [&](int32_t outputs) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(2));
+        dict.Put("Domain", Numbers({0, 2}));
+        GAArray c0(mPdf, GAObjectImp::kCreateDirect);
+        GAArray c1(mPdf, GAObjectImp::kCreateDirect);
+        for (int32_t k = 0; k < outputs; ++k) {
+            c0.Append(Number(0));
+            c1.Append(Number(1));
+        }
+        dict.Put("C0", c0);
+        dict.Put("C1", c1);
+        dict.Put("N", Number(2));
+        return dict;
+    };
+    struct Restored {
+        ~Restored() { GOShadingColorRamp::SetFlatSamples(true); }
+    } restored;
+    GOShadingResource* many = Axial(exponential(20000));
+    GOShadingResource* one = Axial(exponential(1));
+    ASSERT_NE(many, nullptr);
+    ASSERT_NE(one, nullptr);
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "side by side" : "a table each");
+        GOShadingColorRamp::SetFlatSamples(flat);
+        try {
+            const GOShadingColorRamp ramp(*many);
+            ADD_FAILURE() << "a ramp of " << ramp.GetSampleCount() << " samples of "
+                          << (ramp.GetSampleCount() > 0 ? ramp.GetComponents(0).GetCount() : 0)
+                          << " values";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1117004);
+        }
+        const GOShadingColorRamp ramp(*one);
+        ASSERT_GE(ramp.GetSampleCount(), 2);
+        EXPECT_EQ(ramp.GetComponents(0).GetCount(), 1);
+    }
+}
+
 TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
     GOShadingColorRamp ramp(*Axial(Exponential({1, 0, 0}, {0, 0, 1}, 1), "DeviceRGB"));
     ASSERT_EQ(ramp.GetSampleCount(), 2);

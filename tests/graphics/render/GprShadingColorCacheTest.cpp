@@ -797,8 +797,8 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
     struct Restored {
         ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
     } restored;
-    // A count of pieces beyond the most cells (as a hostile Size may give) is followed no more
-    // than none.
+    // A count of pieces beyond the most cells (as a hostile Size may give) puts several corners
+    // in every cell: no table is made, and the runs convert their own colours.
     const struct {
         const char* name;
         bool along;
@@ -826,6 +826,13 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
             },
             GprShadingColorCache::kFewestParameterCells, c.pieces);
         cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
+        if (c.pieces > GprShadingColorCache::kParameterCells) {
+            EXPECT_FALSE(cache.HasParameterTable());
+            int32_t width = 0;
+            EXPECT_EQ(nullptr,
+                      cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 3, width));
+            continue;
+        }
         ASSERT_TRUE(cache.HasParameterTable());
         calls = 0;
         int32_t width = 0;
@@ -841,6 +848,97 @@ TEST_F(GprShadingColorCacheTest, TableCellsFollowTheFunctionsPieces) {
             EXPECT_LT(calls, kRuns / 50) << "runs in cells that hold a corner";
         else
             EXPECT_GT(calls, kRuns / 10);
+    }
+}
+
+// The table of a function's colours, linear between pieces that swing from one to the next,
+// takes as many cells as the pieces call for: asked for the most, the most that are a multiple
+// of them; asked for fewer that cut them, the fewest multiple above, or the most where no
+// multiple lies within them; asked for a multiple, as many (no cell then holds a corner). Cells
+// of several pieces each give way even where their middles lie on the lines between their ends,
+// as those of four or three pieces up and down do; the runs' channels stay within the tolerance.
+// More pieces than the most cells make no table.
+TEST_F(GprShadingColorCacheTest, TableCellsTakeTheCountThePiecesCallFor) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const int32_t most = GprShadingColorCache::kParameterCells;
+    const int32_t fewest = GprShadingColorCache::kFewestParameterCells;
+    const struct {
+        const char* name;
+        int32_t asked;
+        int32_t pieces;
+        bool along;
+        int32_t cells;
+    } cases[] = {
+        {"the most along 255 pieces", most, 255, true, 1020},
+        {"fewer cutting 255 pieces", fewest, 255, true, 510},
+        {"fewer along 128 pieces", fewest, 128, true, 256},
+        {"fewer cutting 600 pieces", 512, 600, true, 600},
+        {"the most along 1024 pieces", most, 1024, true, 1024},
+        {"fewer cutting 1024 pieces", fewest, 1024, true, 1024},
+        {"fewer cutting 768 pieces", fewest, 768, true, 768},
+        {"fewer cutting 700 pieces", 512, 700, true, 700},
+        {"fewer cutting 1500 pieces", fewest, 1500, true, 0},
+        {"the most cutting 4096 pieces", most, 4096, true, 0},
+        {"fewer of their own", fewest, 255, false, most},
+        {"the most of their own", most, 255, false, most},
+    };
+    struct Restored {
+        ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
+    } restored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprShadingColorCache::SetCellsAlongPieces(c.along);
+        GprShadingColorCache cache(rgb, attributes, onRGB);
+        cache.SetInterpolationTolerance(1.0 / 4096);
+        // Samples of 0.1 and 0.9 by turns: every piece rises or falls the whole way.
+        const int32_t pieces = c.pieces;
+        auto colour = [pieces](double t, float* out) {
+            const double e = std::min(std::max(t, 0.0), 1.0) * pieces;
+            const int32_t j = std::min(int32_t(e), pieces - 1);
+            const double f = j % 2 == 0 ? e - j : 1 - (e - j);
+            for (int32_t k = 0; k < 3; ++k)
+                out[k] = float(0.1 + 0.8 * f);
+        };
+        cache.SetParameterColours(
+            0, 1,
+            [&colour](double t, float* out, int32_t count) {
+                if (count != 3)
+                    return false;
+                colour(t, out);
+                return true;
+            },
+            c.asked, c.pieces);
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 3);
+        EXPECT_EQ(c.cells, cache.GetParameterTableCells());
+        if (c.cells == 0) {
+            EXPECT_FALSE(cache.HasParameterTable());
+            continue;
+        }
+        ASSERT_TRUE(cache.HasParameterTable());
+        // The runs' channels from the table lie within the tolerance of their own colours'.
+        constexpr int32_t kRuns = 9001;
+        std::vector<float> parameters;
+        std::vector<float> colours(size_t(kRuns) * 3);
+        for (int32_t r = 0; r < kRuns; ++r) {
+            parameters.push_back(float(r) / (kRuns - 1));
+            colour(double(parameters.back()), colours.data() + r * 3);
+        }
+        GprShadingColorCache plain(rgb, attributes, onRGB);
+        int32_t ownWidth = 0;
+        const double* own = plain.PackedChannelsOfRuns(colours.data(), kRuns, 3, ownWidth);
+        ASSERT_NE(nullptr, own);
+        int32_t width = 0;
+        const double* values =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 3, width);
+        ASSERT_NE(nullptr, values);
+        ASSERT_EQ(ownWidth, width);
+        double largest = 0;
+        for (int64_t i = 0; i < int64_t(kRuns) * width; ++i)
+            largest = std::max(largest, std::abs(values[i] - own[i]));
+        EXPECT_LE(largest, 1.0 / 8192 + 2.0 / 65535);
     }
 }
 

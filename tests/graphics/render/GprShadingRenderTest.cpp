@@ -559,12 +559,14 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
 // The parameter tables of de-indexed shadings, whose sampled functions are linear between their
 // samples, follow the pieces between them: their runs take the tables' channels where each
 // converted its own colour, within a level of those bytes, in RGB and CMYK at several
-// resolutions.
+// resolutions. Samples decoded past the function's Range are not linear between them: the
+// Range clips each piece into a step about its middle, which a table cell along the piece would
+// take for its line.
 TEST_F(GprShadingRenderTest, TableCellsAlongPiecesStayWithinALevelOfTheRunsOwnColours) {
     struct Restored {
         ~Restored() { GprShadingColorCache::SetCellsAlongPieces(true); }
     } restored;
-    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+    for (const char* name : {"indexedAxial", "indexedRadial", "axialSampledDecodePastRange"}) {
         for (const bool cmyk : {false, true}) {
             for (const double dpi : {72.0, 150.0, 203.0}) {
                 SCOPED_TRACE(testing::Message()

@@ -458,6 +458,22 @@ def decode_past_range(pdf):
 page("fbSampledDecodePastRange", clip,
      {"S": function_shading(Name.DeviceCMYK, decode_past_range, [0, 1, 0, 1],
                             [100, 0, 0, 70, 10, 10])}, listed=False)
+# An axial shading over 601 samples whose red the Decode takes past its Range, from one sample
+# to the next far below and far above it: the Range clips each interval into a step at its
+# middle, which lies on the line between the interval's ends. A long axis spreads the intervals
+# over several pixels each (not in pages.txt: the test names it).
+def axial_decode_past_range(pdf):
+    fn = sampled(pdf, (601,), 3, [[0, 255][i % 2] if k == 0 else 60 + 60 * k
+                                  for i in range(601) for k in range(3)], domain=(0, 1))
+    fn.Decode = [-10, 11, 0, 1, 0, 1]
+    return fn
+
+
+page("axialSampledDecodePastRange", clip,
+     {"S": lambda pdf: Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB,
+                                  Coords=[-1000, 20, 1100, 70],
+                                  Function=axial_decode_past_range(pdf),
+                                  Extend=[False, False])}, listed=False)
 # Mesh shadings of one function of one input (not in pages.txt: the test names them), the
 # vertices carrying the function's parameter. Coordinates and parameters are 16 bits over
 # Decode (0 ... 120, 0 ... 90 and the parameter interval given).

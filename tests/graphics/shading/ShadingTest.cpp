@@ -1299,7 +1299,10 @@ TEST_F(CreateShadingTest, MeshParametersNeedAFunctionTheTablesFollow) {
 // The parameter colours of an axial shading over a sampled function of one input, linear
 // between its samples spread evenly over the shading's domain, come in pieces between them: as
 // many as the samples less one. Samples encoded otherwise, cubic ones, a function of another
-// domain than the shading's and other functions give none.
+// domain than the shading's and other functions give none; so do samples decoded beyond the
+// function's Range or the colour space's, whose clip bends a piece where its line leaves them
+// (a piece rising from below to above them bends twice, about a middle on its line). A Decode
+// wider than the ranges whose samples all land within them bends no piece.
 TEST_F(CreateShadingTest, ParameterPiecesAreThoseBetweenTheSamples) {
     std::vector<uint8_t> bytes(256);
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -1337,6 +1340,62 @@ TEST_F(CreateShadingTest, ParameterPiecesAreThoseBetweenTheSamples) {
          {},
          0},
         {"exponential", [&] { return Exponential({0}, {1}, 2); }, {}, 0},
+        {"two samples",
+         [&] {
+             return Sampled(1, {0, 1}, {0, 255});
+         },
+         {},
+         1},
+        {"decoded within its Range",
+         [&] {
+             return sampled({{"Decode", Numbers({0.2, 0.8})}});
+         },
+         {},
+         255},
+        {"decoded backwards",
+         [&] {
+             return sampled({{"Decode", Numbers({1, 0})}});
+         },
+         {},
+         255},
+        {"decoded beyond its Range",
+         [&] {
+             return sampled({{"Decode", Numbers({-10, 11})}});
+         },
+         {},
+         0},
+        {"decoded beyond the space's range",
+         [&] {
+             return sampled({{"Range", Numbers({-1, 2})}});
+         },
+         {},
+         0},
+        {"of a wide Range decoded within the space's",
+         [&] {
+             return sampled({{"Range", Numbers({-1, 2})}, {"Decode", Numbers({0, 1})}});
+         },
+         {},
+         255},
+        {"decoded past the space's range by samples that stay within it",
+         [&] {
+             std::vector<uint8_t> within(256);
+             for (size_t i = 0; i < within.size(); ++i)
+                 within[i] = uint8_t(85 + (i * 37) % 86);
+             GAStream stream = Sampled(1, {-1, 2}, within);
+             return stream;
+         },
+         {},
+         255},
+        {"decoded past its Range by one sample",
+         [&] {
+             std::vector<uint8_t> within(256, 100);
+             within[17] = 200;
+             GAStream stream = Sampled(1, {0, 1}, within);
+             stream.GetDict().Put(GName("Decode"), Numbers({-1, 2}));
+             return stream;
+         },
+         {},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
