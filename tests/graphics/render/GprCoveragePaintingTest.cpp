@@ -1,6 +1,7 @@
 #include "graphics/render/GprCoveragePainting.h"
 
 #include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -400,7 +401,8 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
 // Glyphs of two texts painted row by row, wide columns between them, and what comes after:
 // the columns left as holes give the pixels of the columns written out, to the bit, whatever
 // reads or writes the row next (a fill over a hole, a glyph painted alone into one, a mask, a
-// move, a row of source values, the flattening onto paper, nothing), at full and partial
+// move, a row of source values, the flattening onto paper, a group over the rows taking them as
+// its backdrop, nothing), at full and partial
 // opacity. Holes are made: between the glyphs of a row and between a row's written columns and
 // the glyphs of the next text.
 TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
@@ -444,7 +446,16 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
                              std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
     const GOColorSpec other(DeviceSpace("DeviceRGB"),
                             std::make_unique<GOColorNValue>(GTable<double>({0.9, 0.1, 0.3})));
-    enum After { kNothing, kFillOverHole, kGlyphAlone, kMask, kMove, kValuesRow, kFlattened };
+    enum After {
+        kNothing,
+        kFillOverHole,
+        kGlyphAlone,
+        kMask,
+        kMove,
+        kValuesRow,
+        kFlattened,
+        kGroupOver
+    };
     const std::pair<After, const char*> afters[] = {
         {kNothing, "nothing"},
         {kFillOverHole, "a fill over a hole"},
@@ -453,6 +464,7 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
         {kMove, "a move"},
         {kValuesRow, "a row of source values"},
         {kFlattened, "flattened"},
+        {kGroupOver, "a group over the rows"},
     };
     const std::vector<double> values = {0.1, 0.5, 0.9, 0.3, 0.3, 0.3, 0.7, 0.2, 0.0};
     const std::vector<double> shapes = {1.0, 0.5, 0.25};
@@ -507,6 +519,18 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
                     const std::vector<double> paper = {0.9, 1.0, 0.8};
                     r->FlattenRows(bounds.mY0, bounds.mY1, paper.data());
                     r->FlattenInitialPixel(paper.data());
+                    break;
+                }
+                case kGroupOver: {
+                    // A group over the first rows takes their pixels as its backdrop, row by row,
+                    // a fill into it blends with them, and the group goes back onto the rows.
+                    GprRaster group(
+                        Bounds(-4, 0, 60, 2), false,
+                        GprColorContext(r.get(), false, rgb, inks, &r->GetColorContext()));
+                    group.CompositeColorRow(-4, 60, 0, Channels({0.3, 0.3, 0.9}), parameters,
+                                            nullptr, 120, GprBlendKernels::kNormal, GprPaintMask());
+                    r->CompositeRaster(group, GprPaintAttributes(), GprOpacityParameters(),
+                                       GprBlendKernels::kNormal, GprPaintMask());
                     break;
                 }
                 }

@@ -11,6 +11,7 @@
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOmissions.h"
+#include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -25,6 +26,7 @@
 #include "model/elements/GOTextIterator.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/render/PictureLoops.h"
+#include "tests/graphics/render/RasterPlanes.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -197,16 +199,24 @@ VisitedTextValues VisitTextValues(GOPage& page, double dpi, bool cmyk) {
     GprRenderedImage image(&page, renderfixtures::MediaBoxOf(page), GprResolutionSettings(dpi),
                            background, 1, nullptr, none);
     VisitedTextValues visited;
+    // Each rendering takes planes that hold no pixel of the page, so that pixels read but never
+    // written show.
+    const GprProcessSpace space(cmyk ? factory->GetDeviceCMYKSpace()
+                                     : factory->GetDeviceRGBSpace());
+    const GRectBase<int32_t> band =
+        GprRenderedImage::BandRectangle(0, image.GetWidth(), image.GetHeight(), cmyk ? 4 : 3);
     {
         GprRenderedImage read(&page, renderfixtures::MediaBoxOf(page), GprResolutionSettings(dpi),
                               background, 1, nullptr, none);
         GprRenderedImageColorStream stream(&read, GprRenderedImageColorStream::kProcessChannels,
                                            -1);
+        rasterplanes::PoisonKeptPlanes(band, space);
         visited.bytes = renderfixtures::ReadAll(
             stream, 65536, size_t(read.GetPixelCount()) * size_t(stream.GetBytesPerPixel()));
     }
     visited.stride = cmyk ? 4 : 3;
     visited.values.reserve(size_t(image.GetPixelCount()) * size_t(visited.stride));
+    rasterplanes::PoisonKeptPlanes(band, space);
     image.VisitColorValues(
         0, image.GetPixelCount(),
         [](void* context, const double* values, int32_t pixels, bool repeated, int64_t) {
@@ -222,14 +232,18 @@ VisitedTextValues VisitTextValues(GOPage& page, double dpi, bool cmyk) {
 
 // The columns between glyphs left unwritten as holes of their rows read as the initial pixel:
 // the values visited and the bytes read are those of the columns written out, to the bit, for
-// filled, knocked-out and overprinted glyphs at fill alpha 0.5 and a shaded fill, at 72 and
-// 300 dpi over tinted paper in RGB and CMYK, rows flattened into copies as they are read and in
-// place (and the corpus's two-column text page). At 300 dpi the holes between glyphs apart are
-// read: more pixels are visited as repeats.
+// filled, knocked-out and overprinted glyphs at fill alpha 0.5 and a shaded fill, lines of
+// glyphs far apart each followed by an image, a blend mode, soft masks, groups, a tiling pattern,
+// a shading or an overprinted fill over them, at 72 and 300 dpi over tinted paper in RGB and
+// CMYK, rows flattened into copies as they are read and in place (and the corpus's two-column
+// text page). Every rendering takes poisoned planes: a pixel read where nothing was written
+// shows. At 300 dpi the holes between glyphs apart are read: more pixels are visited as repeats.
 TEST_F(GprTextRenderTest, RowHolesReadAsTheInitialPixelGiveTheValuesOfColumnsWrittenOut) {
     // Each file and whether its rows hold holes at 300 dpi (the overlapping pair's do not).
     std::vector<std::pair<std::string, bool>> files;
     files.emplace_back(mFolder->Path("mode0.pdf"), true);
+    // Lines of glyphs far apart, each followed by what reads or writes the columns between them.
+    files.emplace_back(mFolder->Path("holed.pdf"), true);
     // The shaded fill's glyphs are painted through a raster of the pattern, which leaves none.
     for (const char* name : {"knockout", "overprinted", "shaded"})
         files.emplace_back(mFolder->Path(std::string(name) + ".pdf"), false);

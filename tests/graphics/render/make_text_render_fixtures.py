@@ -4,7 +4,9 @@
 red fill, blue stroke of width 1, modes 4 to 7 clipping a gray square painted after the text),
 the overlapping pair "AV" in size 48 at fill alpha 0.5 with text knockout (knockout.pdf) and
 without (overprinted.pdf), and "Raster" filled with an axial shading pattern (shaded.pdf).
-pages.txt names the files.
+pages.txt names the files. Not in the list: lines of text, 300 x 300 points, whose glyphs lie far
+apart, each followed by an image, a blend mode, soft masks, groups, a tiling pattern, a shading
+or an overprinted fill over its columns (holed.pdf).
 
 Type 3 pages, 200 x 60 points, named in type3pages.txt: a glyph that takes the text's colour
 ("d1") and sets red, shown in blue (stencil.pdf); a glyph of its own colours ("d0") painting red
@@ -82,6 +84,92 @@ def shaded(pdf):
 
 
 page("shaded", "/Pattern cs /P scn BT /F 36 Tf 10 15 Td (Raster) Tj ET", shaded)
+
+
+def holed(pdf):
+    """Resources of holed.pdf: an image, graphics states, soft masks, groups and a pattern."""
+    f = font(pdf)
+    fonts = Dictionary(F=f)
+    image = Stream(pdf, bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 30, 60, 90,
+                               200, 100, 50]))
+    image.Type = Name.XObject
+    image.Subtype = Name.Image
+    image.Width = 3
+    image.Height = 2
+    image.ColorSpace = Name.DeviceRGB
+    image.BitsPerComponent = 8
+
+    def form(content, group, bbox=(0, 0, 300, 300), resources=None):
+        stream = Stream(pdf, content.encode("latin-1"))
+        stream.Type = Name.XObject
+        stream.Subtype = Name.Form
+        stream.BBox = list(bbox)
+        stream.Resources = resources if resources is not None else Dictionary(Font=fonts)
+        if group is not None:
+            stream.Group = group
+        return stream
+
+    mask_group = form("1 g BT /F 24 Tf 20 Tc 10 175 Td (Mask) Tj ET",
+                      Dictionary(S=Name.Transparency, CS=Name.DeviceGray, I=True),
+                      bbox=(0, 165, 300, 200))
+    alpha_group = form("0 g BT /F 24 Tf 20 Tc 10 150 Td (Mask) Tj ET",
+                       Dictionary(S=Name.Transparency, I=True), bbox=(0, 140, 300, 170))
+    isolated = form("0 0.6 0 rg BT /F 20 Tf 16 Tc 8 125 Td (Group) Tj ET "
+                    "0 0 1 rg 150 120 40 20 re f",
+                    Dictionary(S=Name.Transparency, I=True), bbox=(0, 115, 300, 145))
+    knockout = form("0.2 0.2 0.8 rg BT /F 20 Tf 16 Tc 8 100 Td (Knock) Tj ET "
+                    "/H gs 1 0.5 0 rg 40 95 60 20 re f",
+                    Dictionary(S=Name.Transparency, K=True), bbox=(0, 90, 300, 120),
+                    resources=Dictionary(Font=fonts, ExtGState=Dictionary(
+                        H=Dictionary(Type=Name.ExtGState, ca=0.5))))
+    cell = Stream(pdf, b"0 0.4 0.4 rg BT /F 10 Tf 8 Tc 1 4 Td (Tile) Tj ET")
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = [0, 0, 60, 20]
+    cell.XStep = 60
+    cell.YStep = 20
+    cell.Resources = Dictionary(Font=fonts)
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=[0, 0, 300, 0],
+                         Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[1, 1, 0],
+                                             C1=[0, 0, 1], N=1), Extend=[True, True])
+    states = Dictionary(
+        M=Dictionary(Type=Name.ExtGState, ca=0.7, BM=Name.Multiply),
+        L=Dictionary(Type=Name.ExtGState, SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity,
+                                                             G=mask_group)),
+        A=Dictionary(Type=Name.ExtGState, SMask=Dictionary(Type=Name.Mask, S=Name.Alpha,
+                                                             G=alpha_group)),
+        G=Dictionary(Type=Name.ExtGState, ca=0.6),
+        O=Dictionary(Type=Name.ExtGState, OP=True, op=True, OPM=1),
+        N=Dictionary(Type=Name.ExtGState, SMask=Name("/None"), ca=1, BM=Name.Normal))
+    return {"/Font": fonts, "/ExtGState": states,
+            "/XObject": Dictionary(I=image, Iso=isolated, Ko=knockout),
+            "/Pattern": Dictionary(T=cell), "/Shading": Dictionary(S=shading)}
+
+
+# Each line of text, its glyphs far apart (the columns between them left unwritten in a row),
+# then what reads or writes those columns next: an image, a Multiply fill at alpha 0.7, fills
+# under a luminosity and an alpha soft mask of text, an isolated group of text at alpha 0.6, a
+# knockout group of text, a tiling pattern of text, a shading, an overprinted CMYK fill, and a
+# second text right of the first in the same rows.
+LINE = "BT /F 20 Tf 16 Tc 8 %d Td (Raster) Tj ET "
+holed_content = (
+    "1 0 0 rg " + LINE % 275 + "q 60 0 0 20 40 270 cm /I Do Q "
+    "0 0 1 rg " + LINE % 250 + "q /M gs 0 1 0 rg 20 245 150 20 re f Q "
+    "0.5 0 0.5 rg " + LINE % 175 + "q /L gs 1 0.5 0 rg 0 170 300 25 re f Q "
+    "0.5 0.5 0 rg " + LINE % 150 + "q /A gs 0 0.5 1 rg 0 145 300 25 re f Q "
+    "1 0 0 rg " + LINE % 125 + "q /G gs /Iso Do Q "
+    "0 0 0 rg " + LINE % 100 + "/Ko Do "
+    "0.8 0.1 0.1 rg " + LINE % 75 + "q /Pattern cs /T scn 10 70 200 25 re f Q "
+    "0.1 0.1 0.8 rg " + LINE % 50 + "q 30 45 120 25 re W n /S sh Q "
+    "0 0.5 0.5 rg " + LINE % 25 + "q /O gs 0 0 1 0 k 40 20 100 25 re f Q "
+    "0.3 0.3 0.3 rg BT /F 20 Tf 16 Tc 8 5 Td (Ras) Tj ET 0.9 0.2 0.2 rg "
+    "BT /F 20 Tf 16 Tc 200 5 Td (ter) Tj ET")
+pdf = pikepdf.new()
+holed_page = pdf.add_blank_page(page_size=(300, 300))
+holed_page.obj.Resources = Dictionary({k: v for k, v in holed(pdf).items()})
+holed_page.obj.Contents = Stream(pdf, holed_content.encode("latin-1"))
+pdf.save(folder + "/holed.pdf")
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
 
