@@ -861,6 +861,92 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
     EXPECT_TRUE(converted.ConvertsColours(1));
 }
 
+// Tints through an exponential tint transform whose values leave the ranges of the ink's space
+// are clamped by their conversion: a ramp clamped at both ends inside one cell of the table over
+// the tints (a table cell 1 / 1024 wide) rises between two flat stretches, and the middle of the
+// cell lies on the line between its ends. Where the table serves, every tint in and around that
+// cell lies within half the tolerance of its own colour's conversion; tint transforms whose
+// values keep inside the ranges of DeviceCMYK and Lab take the table.
+TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
+    ManageColours();
+    const GprColorContext onRGB(nullptr, false, DeviceSpace("DeviceRGB"), InkMap({}), nullptr);
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    auto spot = [&](const char* name, GTable<GOObjectFactory::Range> pairs) {
+        GOFunction* tint = GOObjectFactory::CreateInterpolationFunction(mPdf, pairs);
+        return tint ? GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer(name), *tint,
+                                                                     *cmyk)
+                    : nullptr;
+    };
+    auto pairs = [](std::initializer_list<GOObjectFactory::Range> list) {
+        GTable<GOObjectFactory::Range> table;
+        for (const GOObjectFactory::Range& r : list)
+            table.Append(r);
+        return table;
+    };
+    // Magenta from -0.5 at the tint 0.5 to 1.5 at 0.5 + 1 / 1024: it reaches 0 and 1 a quarter
+    // of the cell inside either end.
+    constexpr double kLow = -1024.5, kHigh = 1023.5;
+    // The same falling: 1.5 at the tint 0.5 to -0.5 at 0.5 + 1 / 1024.
+    constexpr double kFallingLow = 1025.5, kFallingHigh = -1022.5;
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        bool managed;
+        bool table;
+    } cases[] = {
+        {"a ramp clamped at both ends inside one cell",
+         spot("Steep", pairs({{0, 0}, {kLow, kHigh}, {0, 0}, {0, 0}})), false, false},
+        {"a ramp clamped at both ends inside one cell, colour managed",
+         spot("Steep", pairs({{0, 0}, {kLow, kHigh}, {0, 0}, {0, 0}})), true, false},
+        {"a falling ramp clamped at both ends inside one cell",
+         spot("Falling", pairs({{0.2, 0.2}, {kFallingLow, kFallingHigh}, {0, 0}, {0, 0}})), false,
+         false},
+        {"a ramp inside the ranges of DeviceCMYK",
+         spot("Gentle", pairs({{0, 0.3}, {0.1, 0.9}, {0, 0}, {0, 0.2}})), false, true},
+        {"a ramp inside the ranges of DeviceCMYK, colour managed",
+         spot("Gentle", pairs({{0, 0.3}, {0.1, 0.9}, {0, 0}, {0, 0.2}})), true, true},
+        {"a ramp inside the ranges of Lab", LabSpot("Violet", 40, 60, -70), true, true},
+    };
+    std::vector<float> tints;
+    for (int32_t k = -64; k <= 128; ++k)
+        tints.push_back(float(0.5 + k / (1024.0 * 64)));
+    const int32_t runs = int32_t(tints.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.space);
+        const GprPaintAttributes attributes = Attributes(c.managed);
+        GprShadingColorCache cache(c.space, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        cache.AllowParameterTints();
+        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
+            if (count != 1)
+                return false;
+            out[0] = float(t);
+            return true;
+        });
+        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+        EXPECT_EQ(c.table, cache.HasParameterTable());
+        int32_t width = 0;
+        const double* packed = cache.PackedChannelsOfParameterRuns(tints.data(), runs, 1, width);
+        if (!packed)
+            continue;
+        ASSERT_EQ(3, width);
+        GprShadingColorCache alone(c.space, attributes, onRGB);
+        for (int32_t r = 0; r < runs; ++r) {
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(&tints[size_t(r)], 1).mProcessValues);
+            ASSERT_EQ(3u, expected.size());
+            for (int32_t k = 0; k < width; ++k)
+                EXPECT_LE(std::abs(packed[int64_t(r) * width + k] - expected[size_t(k)]),
+                          kTolerance / 2 + kConversionSteps)
+                    << "tint " << tints[size_t(r)] << " channel " << k << " got "
+                    << packed[int64_t(r) * width + k] << " want " << expected[size_t(k)];
+        }
+    }
+}
+
 // Cells of a function-based shading read from the table over its domain lie within half the
 // tolerance of their own colours' conversions, whatever maps the cells into the domain (turned,
 // sheared, a domain of its own, clamped at its sides); a bend inside a table cell converts that
