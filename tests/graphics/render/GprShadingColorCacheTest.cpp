@@ -82,8 +82,9 @@ protected:
 
 // The channels a row of colours gets at once are, to the bit, those of each colour converted
 // alone: process spaces copied onto their own raster or converted with and without colour
-// management, K-only gray, Separation and DeviceN tints of process and spot inks, and palette
-// indices.
+// management, K-only gray, Separation and DeviceN tints of process and spot inks (one through a
+// tint transform whose values leave the ranges of its alternate space, which clamps them), and
+// palette indices.
 TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -95,6 +96,15 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
     GOColorSpaceResource* deviceN = DeviceN({"Orange", "Cyan"}, {{"Orange", orange}});
     GOColorSpaceResource* indexed = GOObjectFactory::CreateIndexedSpace(
         mPdf, *rgb, 2, GBuffer("\x00\x80\xff\x10\x20\x30\xff\x00\x00", 9));
+    // A tint transform whose values leave the ranges of DeviceCMYK, which clamps them.
+    GTable<GOObjectFactory::Range> beyondPairs;
+    for (const GOObjectFactory::Range& r :
+         {GOObjectFactory::Range{0.2, -0.3}, {-0.5, 1.5}, {0, 0}, {1.4, 0.1}})
+        beyondPairs.Append(r);
+    GOFunction* beyondTint = GOObjectFactory::CreateInterpolationFunction(mPdf, beyondPairs);
+    ASSERT_NE(nullptr, beyondTint);
+    GOColorSpaceResource* beyond =
+        GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer("Beyond"), *beyondTint, *cmyk);
     struct Case {
         const char* name;
         GOColorSpaceResource* space;
@@ -114,6 +124,9 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
         {"spot on CMYK", orange, 1, cmyk, true, false},
         {"Black on RGB", black, 1, rgb, true, false},
         {"Lab spot not in the map on CMYK", lab, 1, cmyk, true, false},
+        {"spot beyond the ranges of its ink on RGB, managed", beyond, 1, rgb, true, false},
+        {"spot beyond the ranges of its ink on RGB, unmanaged", beyond, 1, rgb, false, false},
+        {"spot beyond the ranges of its ink on CMYK", beyond, 1, cmyk, true, false},
         {"DeviceN on RGB", deviceN, 2, rgb, true, false},
         {"palette on CMYK", indexed, 1, cmyk, true, false},
     };
