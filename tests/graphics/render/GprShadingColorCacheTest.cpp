@@ -947,16 +947,22 @@ TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
             continue;
         ASSERT_EQ(3, width);
         GprShadingColorCache alone(c.space, attributes, onRGB);
+        // The tint whose channel lies farthest from its own colour's.
+        double largest = 0;
+        float worstTint = 0;
         for (int32_t r = 0; r < runs; ++r) {
             const std::vector<double> expected =
                 Values(alone.ChannelsOf(&tints[size_t(r)], 1).mProcessValues);
             ASSERT_EQ(3u, expected.size());
-            for (int32_t k = 0; k < width; ++k)
-                EXPECT_LE(std::abs(packed[int64_t(r) * width + k] - expected[size_t(k)]),
-                          kTolerance / 2 + kConversionSteps)
-                    << "tint " << tints[size_t(r)] << " channel " << k << " got "
-                    << packed[int64_t(r) * width + k] << " want " << expected[size_t(k)];
+            for (int32_t k = 0; k < width; ++k) {
+                const double off = std::abs(packed[int64_t(r) * width + k] - expected[size_t(k)]);
+                if (off > largest) {
+                    largest = off;
+                    worstTint = tints[size_t(r)];
+                }
+            }
         }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps) << "at the tint " << worstTint;
     }
 }
 
