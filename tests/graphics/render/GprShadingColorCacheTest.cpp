@@ -879,7 +879,8 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
 // the tints (a table cell 1 / 1024 wide) rises between two flat stretches, and the middle of the
 // cell lies on the line between its ends. Where the table serves, every tint in and around that
 // cell lies within half the tolerance of its own colour's conversion; tint transforms whose
-// values keep inside the ranges of DeviceCMYK and Lab take the table.
+// values keep inside the ranges of DeviceCMYK and Lab take the table, as does a curve of exponent
+// 0.3, whose first cells by the tint 0 bend most.
 TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
     ManageColours();
     const GprColorContext onRGB(nullptr, false, DeviceSpace("DeviceRGB"), InkMap({}), nullptr);
@@ -896,6 +897,12 @@ TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
             table.Append(r);
         return table;
     };
+    GOFunction* root = GOObjectFactory::CreateInterpolationFunction(
+        mPdf, pairs({{0, 0}, {0.1, 0.9}, {0, 0.6}, {0, 0}}));
+    ASSERT_NE(nullptr, root);
+    GADict(root->GetPDFObject()).Put("N", Number(0.3));
+    GOColorSpaceResource* rooted =
+        GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer("Rooted"), *root, *cmyk);
     // Magenta from -0.5 at the tint 0.5 to 1.5 at 0.5 + 1 / 1024: it reaches 0 and 1 a quarter
     // of the cell inside either end.
     constexpr double kLow = -1024.5, kHigh = 1023.5;
@@ -921,10 +928,14 @@ TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
         {"a ramp inside the ranges of DeviceCMYK, colour managed",
          spot("Gentle", pairs({{0, 0.3}, {0.1, 0.9}, {0, 0}, {0, 0.2}})), true, true},
         {"a ramp inside the ranges of Lab", LabSpot("Violet", 40, 60, -70), true, true},
+        {"a curve of exponent 0.3, steepest at the tint 0", rooted, false, true},
     };
     std::vector<float> tints;
     for (int32_t k = -64; k <= 128; ++k)
         tints.push_back(float(0.5 + k / (1024.0 * 64)));
+    // And the first cells, where a curve of an exponent below 1 bends most.
+    for (int32_t k = 0; k <= 1024; ++k)
+        tints.push_back(float(k / (1024.0 * 64)));
     const int32_t runs = int32_t(tints.size());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -947,6 +958,14 @@ TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
             continue;
         ASSERT_EQ(3, width);
         GprShadingColorCache alone(c.space, attributes, onRGB);
+        if (c.space == rooted) {
+            // The curve bends: green at the tint 0.25 lies well below the middle of 0 and 0.5.
+            const float at[] = {0.0f, 0.25f, 0.5f};
+            double green[3];
+            for (int32_t i = 0; i < 3; ++i)
+                green[i] = alone.ChannelsOf(&at[i], 1).mProcessValues[1];
+            EXPECT_LT(green[1], (green[0] + green[2]) / 2 - 0.1);
+        }
         // The tint whose channel lies farthest from its own colour's.
         double largest = 0;
         float worstTint = 0;
