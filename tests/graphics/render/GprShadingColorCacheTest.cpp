@@ -799,8 +799,8 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
 // exponential tint transform take it where tints are let in (AllowParameterTints) and not
 // otherwise, gray converted in one pass takes it either way; each tint's channels lie within
 // half the tolerance of its own colour's conversion, and the table converts fewer colours than
-// there are tints. A calculator tint transform, which may bend anywhere, and tints copied onto
-// the process channels as they are have none.
+// there are tints. A calculator tint transform, which may bend anywhere, tints under a transfer
+// function, which may too, and tints copied onto the process channels as they are have none.
 TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -818,21 +818,31 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
         const GprColorContext* context;
         bool tintsLetIn;
         bool table;
+        bool transfer = false;
     } cases[] = {
         {"Separation onto RGB, tints let in", orange, &onRGB, true, true},
         {"Separation onto RGB", orange, &onRGB, false, false},
         {"gray onto RGB", DeviceSpace("DeviceGray"), &onRGB, false, true},
         {"gray onto RGB, tints let in", DeviceSpace("DeviceGray"), &onRGB, true, true},
         {"a calculator tint transform", calculated, &onRGB, true, false},
+        // A transfer function may bend anywhere between a cell's points.
+        {"Separation under a transfer function", orange, &onRGB, true, false, true},
+        {"gray under a transfer function", DeviceSpace("DeviceGray"), &onRGB, true, false, true},
     };
     std::vector<float> tints;
     for (int32_t r = 0; r < kTints; ++r)
         tints.push_back(float(std::fmod(r * 0.618034, 1.0)));
     tints.back() = 1.0f;
-    const GprPaintAttributes attributes = Attributes(true);
+    const GprPaintAttributes plain = Attributes(true);
+    GprPaintAttributes underTransfer = Attributes(true);
+    GTable<GSharedObject<GOFunction>> transfer;
+    transfer.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateCalculatorFunction(
+        mPdf, 1, 1, GBuffer("{ dup 720 mul sin 0.1 mul add }"))));
+    underTransfer.SetTransferFunctions(transfer);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(nullptr, c.space);
+        const GprPaintAttributes& attributes = c.transfer ? underTransfer : plain;
         GprShadingColorCache cache(c.space, attributes, *c.context);
         cache.SetInterpolationTolerance(kTolerance);
         if (c.tintsLetIn)
@@ -868,9 +878,9 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
         EXPECT_GT(largest, 0) << "the channels are interpolated";
     }
     // Tints that land on CMYK as they are need no table of their own.
-    GprShadingColorCache onto(orange, attributes, onCMYK);
+    GprShadingColorCache onto(orange, plain, onCMYK);
     EXPECT_FALSE(onto.ConvertsColours(1));
-    GprShadingColorCache converted(orange, attributes, onRGB);
+    GprShadingColorCache converted(orange, plain, onRGB);
     EXPECT_TRUE(converted.ConvertsColours(1));
 }
 
