@@ -7,9 +7,14 @@
 #include "graphics/render/GprDoubleArray.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
+#include "model/content/GOColorNValue.h"
 #include "model/elements/GOColorValue.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOSpecialColorSpace.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -36,6 +41,46 @@ int32_t InkMapValueCount(int64_t a, int64_t b) {
 
 double NoInkValue(const GprProcessSpace& space) {
     return space.IsCMYK() ? 0.0 : 1.0;
+}
+
+// The lowest and the highest value of each of the m components of the space: values beyond every
+// range, clamped by the space. False where it takes no colour of m components.
+bool ComponentRanges(const GprProcessSpace& space, int32_t m, GTable<double>& lows,
+                     GTable<double>& highs) {
+    GOColorSpaceResource* resource = space.GetSpace();
+    if (!resource || m <= 0)
+        return false;
+    for (const bool low : {true, false}) {
+        GTable<double> far;
+        for (int32_t j = 0; j < m; ++j)
+            far.Append(low ? -std::numeric_limits<double>::max()
+                           : std::numeric_limits<double>::max());
+        std::unique_ptr<GOColorValue> value =
+            resource->AdoptValue(std::make_unique<GOColorNValue>(far));
+        if (!value || value->GetComponentCount() != m)
+            return false;
+        resource->ClampValue(*value);
+        GTable<double>& into = low ? lows : highs;
+        value->GetComponents(into);
+        if (into.GetCount() != m)
+            return false;
+    }
+    return true;
+}
+
+// A tint transform's values clamped to the ranges of its alternate space, as a colour of that
+// space is clamped before its conversion: samples of m values each.
+void ClampToAlternateRanges(const GprProcessSpace& alternate, double* values, int64_t samples,
+                            int32_t m) {
+    GTable<double> lows;
+    GTable<double> highs;
+    if (samples <= 0 || !ComponentRanges(alternate, m, lows, highs))
+        return;
+    for (int64_t s = 0; s < samples; ++s) {
+        double* v = values + s * m;
+        for (int32_t j = 0; j < m; ++j)
+            v[j] = std::min(std::max(v[j], lows[j]), highs[j]);
+    }
 }
 
 } // namespace
@@ -244,6 +289,7 @@ void GprInkChannelMap::TintTransformToChannels(const GTable<double>& tints,
     out.mProcessValues.RemoveAll();
     for (int32_t i = 0; i < m; ++i)
         out.mProcessValues.Append(i < outputs.GetCount() ? outputs[i] : 0.0);
+    ClampToAlternateRanges(valueSpace, out.mProcessValues.GetElements(), 1, m);
     out.mSpotValues = mZeroSpotValues;
 }
 
@@ -318,6 +364,7 @@ void GprInkChannelMap::SamplesToChannels(const GprDoubleArray& samples, GOColorS
             for (int32_t j = 0; j < m; ++j)
                 process[int64_t(s) * m + j] = j < outputs.GetCount() ? outputs[j] : 0.0;
         }
+        ClampToAlternateRanges(valueSpace, process, sampleCount, m);
         double* spots = spotSamples.GetElements();
         for (int64_t i = 0; i < int64_t(sampleCount) * spotCount; ++i)
             spots[i] = 0.0;

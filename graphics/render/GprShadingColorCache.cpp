@@ -1078,22 +1078,48 @@ bool GprShadingColorCache::DomainTableCanServe(int32_t count) {
 
 namespace {
 
+// Whether the alternate space takes the values as they are: clamped to its ranges, they stay.
+bool WithinAlternateRanges(const GOColorSpaceResource& alternate, const GTable<double>& values) {
+    std::unique_ptr<GOColorValue> value =
+        alternate.AdoptValue(std::make_unique<GOColorNValue>(values));
+    if (!value || value->GetComponentCount() != values.GetCount())
+        return false;
+    alternate.ClampValue(*value);
+    GTable<double> clamped;
+    value->GetComponents(clamped);
+    if (clamped.GetCount() != values.GetCount())
+        return false;
+    for (int32_t j = 0; j < values.GetCount(); ++j) {
+        if (!(clamped[j] == values[j]))
+            return false;
+    }
+    return true;
+}
+
 // Whether an exponential tint transform's outputs bend one way over the tints 0 ... 1: its
-// Domain clamps none of them, its exponent is no negative one, and its Range clips none of the
-// values between C0 and C1. A tint clamped at both ends of a narrower Domain, or values clipped
-// at both ends of a Range, rise straight (or bent) between two flat stretches, and the middle
-// of a table cell across both ends may lie on the line between its corners.
-bool BendsOneWay(const GOFunctionType2& tint) {
+// Domain clamps none of them, its exponent is no negative one, its Range clips none of the
+// values between C0 and C1, and neither does the alternate space's conversion, which clamps
+// them to its ranges. A tint clamped at both ends of a narrower Domain, or values clipped at
+// both ends of a Range or of the alternate's ranges, rise straight (or bent) between two flat
+// stretches, and the middle of a table cell across both ends may lie on the line between its
+// corners.
+bool BendsOneWay(const GOFunctionType2& tint, const GOColorSpaceResource& alternate) {
     const GTable<double>& domain = tint.GetDomain();
     const double exponent = tint.GetExponent();
     if (domain.GetCount() < 2 || !(domain[0] <= 0.0 && domain[1] >= 1.0) || !(exponent >= 0.0) ||
         !std::isfinite(exponent))
         return false;
+    const GTable<double>& c0 = tint.GetC0();
+    const GTable<double>& c1 = tint.GetC1();
+    // The values between C0 and C1 lie between them, one component at a time.
+    GTable<double> first;
+    for (int32_t j = 0; j < c1.GetCount(); ++j)
+        first.Append(j < c0.GetCount() ? c0[j] : 0.0);
+    if (!WithinAlternateRanges(alternate, first) || !WithinAlternateRanges(alternate, c1))
+        return false;
     const GTable<double>* range = tint.GetPDFRange();
     if (!range)
         return true;
-    const GTable<double>& c0 = tint.GetC0();
-    const GTable<double>& c1 = tint.GetC1();
     const int32_t pairs = std::min(range->GetCount() / 2, c1.GetCount());
     for (int32_t j = 0; j < pairs; ++j) {
         const double low = j < c0.GetCount() ? c0[j] : 0.0;
@@ -1119,8 +1145,12 @@ bool GprShadingColorCache::TintsOntoProcessChannels() {
         if (noSpots && special) {
             try {
                 const GSharedObject<GOFunction> tint = special->GetTintTransform();
+                const GSharedObject<GOColorSpaceResource> alternate = special->GetAlternateSpace();
                 auto* exponential = dynamic_cast<GOFunctionType2*>(tint.Get());
-                mTintsOntoProcess = exponential && BendsOneWay(*exponential) ? 1 : 0;
+                mTintsOntoProcess =
+                    exponential && alternate.Get() && BendsOneWay(*exponential, *alternate.Get())
+                        ? 1
+                        : 0;
             } catch (const GException&) {
                 mTintsOntoProcess = 0;
             }

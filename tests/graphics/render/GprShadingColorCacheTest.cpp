@@ -82,8 +82,9 @@ protected:
 
 // The channels a row of colours gets at once are, to the bit, those of each colour converted
 // alone: process spaces copied onto their own raster or converted with and without colour
-// management, K-only gray, Separation and DeviceN tints of process and spot inks, and palette
-// indices.
+// management, K-only gray, Separation and DeviceN tints of process and spot inks (one through a
+// tint transform whose values leave the ranges of its alternate space, which clamps them), and
+// palette indices.
 TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -95,6 +96,15 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
     GOColorSpaceResource* deviceN = DeviceN({"Orange", "Cyan"}, {{"Orange", orange}});
     GOColorSpaceResource* indexed = GOObjectFactory::CreateIndexedSpace(
         mPdf, *rgb, 2, GBuffer("\x00\x80\xff\x10\x20\x30\xff\x00\x00", 9));
+    // A tint transform whose values leave the ranges of DeviceCMYK, which clamps them.
+    GTable<GOObjectFactory::Range> beyondPairs;
+    for (const GOObjectFactory::Range& r :
+         {GOObjectFactory::Range{0.2, -0.3}, {-0.5, 1.5}, {0, 0}, {1.4, 0.1}})
+        beyondPairs.Append(r);
+    GOFunction* beyondTint = GOObjectFactory::CreateInterpolationFunction(mPdf, beyondPairs);
+    ASSERT_NE(nullptr, beyondTint);
+    GOColorSpaceResource* beyond =
+        GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer("Beyond"), *beyondTint, *cmyk);
     struct Case {
         const char* name;
         GOColorSpaceResource* space;
@@ -114,6 +124,9 @@ TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
         {"spot on CMYK", orange, 1, cmyk, true, false},
         {"Black on RGB", black, 1, rgb, true, false},
         {"Lab spot not in the map on CMYK", lab, 1, cmyk, true, false},
+        {"spot beyond the ranges of its ink on RGB, managed", beyond, 1, rgb, true, false},
+        {"spot beyond the ranges of its ink on RGB, unmanaged", beyond, 1, rgb, false, false},
+        {"spot beyond the ranges of its ink on CMYK", beyond, 1, cmyk, true, false},
         {"DeviceN on RGB", deviceN, 2, rgb, true, false},
         {"palette on CMYK", indexed, 1, cmyk, true, false},
     };
@@ -982,8 +995,8 @@ TEST_F(GprShadingColorCacheTest, NoParameterTableWhereSpotChannelsStandBeside) {
 // exponential tint transform take it where tints are let in (AllowParameterTints) and not
 // otherwise, gray converted in one pass takes it either way; each tint's channels lie within
 // half the tolerance of its own colour's conversion, and the table converts fewer colours than
-// there are tints. A calculator tint transform, which may bend anywhere, and tints copied onto
-// the process channels as they are have none.
+// there are tints. A calculator tint transform, which may bend anywhere, tints under a transfer
+// function, which may too, and tints copied onto the process channels as they are have none.
 TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance) {
     ManageColours();
     GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
@@ -1001,21 +1014,31 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
         const GprColorContext* context;
         bool tintsLetIn;
         bool table;
+        bool transfer = false;
     } cases[] = {
         {"Separation onto RGB, tints let in", orange, &onRGB, true, true},
         {"Separation onto RGB", orange, &onRGB, false, false},
         {"gray onto RGB", DeviceSpace("DeviceGray"), &onRGB, false, true},
         {"gray onto RGB, tints let in", DeviceSpace("DeviceGray"), &onRGB, true, true},
         {"a calculator tint transform", calculated, &onRGB, true, false},
+        // A transfer function may bend anywhere between a cell's points.
+        {"Separation under a transfer function", orange, &onRGB, true, false, true},
+        {"gray under a transfer function", DeviceSpace("DeviceGray"), &onRGB, true, false, true},
     };
     std::vector<float> tints;
     for (int32_t r = 0; r < kTints; ++r)
         tints.push_back(float(std::fmod(r * 0.618034, 1.0)));
     tints.back() = 1.0f;
-    const GprPaintAttributes attributes = Attributes(true);
+    const GprPaintAttributes plain = Attributes(true);
+    GprPaintAttributes underTransfer = Attributes(true);
+    GTable<GSharedObject<GOFunction>> transfer;
+    transfer.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateCalculatorFunction(
+        mPdf, 1, 1, GBuffer("{ dup 720 mul sin 0.1 mul add }"))));
+    underTransfer.SetTransferFunctions(transfer);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(nullptr, c.space);
+        const GprPaintAttributes& attributes = c.transfer ? underTransfer : plain;
         GprShadingColorCache cache(c.space, attributes, *c.context);
         cache.SetInterpolationTolerance(kTolerance);
         if (c.tintsLetIn)
@@ -1051,10 +1074,121 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
         EXPECT_GT(largest, 0) << "the channels are interpolated";
     }
     // Tints that land on CMYK as they are need no table of their own.
-    GprShadingColorCache onto(orange, attributes, onCMYK);
+    GprShadingColorCache onto(orange, plain, onCMYK);
     EXPECT_FALSE(onto.ConvertsColours(1));
-    GprShadingColorCache converted(orange, attributes, onRGB);
+    GprShadingColorCache converted(orange, plain, onRGB);
     EXPECT_TRUE(converted.ConvertsColours(1));
+}
+
+// Tints through an exponential tint transform whose values leave the ranges of the ink's space
+// are clamped by their conversion: a ramp clamped at both ends inside one cell of the table over
+// the tints (a table cell 1 / 1024 wide) rises between two flat stretches, and the middle of the
+// cell lies on the line between its ends. Where the table serves, every tint in and around that
+// cell lies within half the tolerance of its own colour's conversion; tint transforms whose
+// values keep inside the ranges of DeviceCMYK and Lab take the table, as does a curve of exponent
+// 0.3, whose first cells by the tint 0 bend most.
+TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
+    ManageColours();
+    const GprColorContext onRGB(nullptr, false, DeviceSpace("DeviceRGB"), InkMap({}), nullptr);
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    auto spot = [&](const char* name, GTable<GOObjectFactory::Range> pairs) {
+        GOFunction* tint = GOObjectFactory::CreateInterpolationFunction(mPdf, pairs);
+        return tint ? GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer(name), *tint,
+                                                                     *cmyk)
+                    : nullptr;
+    };
+    auto pairs = [](std::initializer_list<GOObjectFactory::Range> list) {
+        GTable<GOObjectFactory::Range> table;
+        for (const GOObjectFactory::Range& r : list)
+            table.Append(r);
+        return table;
+    };
+    GOFunction* root = GOObjectFactory::CreateInterpolationFunction(
+        mPdf, pairs({{0, 0}, {0.1, 0.9}, {0, 0.6}, {0, 0}}));
+    ASSERT_NE(nullptr, root);
+    GADict(root->GetPDFObject()).Put("N", Number(0.3));
+    GOColorSpaceResource* rooted =
+        GOObjectFactory::CreateSeparationSpaceWithTint(mPdf, GBuffer("Rooted"), *root, *cmyk);
+    // Magenta from -0.5 at the tint 0.5 to 1.5 at 0.5 + 1 / 1024: it reaches 0 and 1 a quarter
+    // of the cell inside either end.
+    constexpr double kLow = -1024.5, kHigh = 1023.5;
+    // The same falling: 1.5 at the tint 0.5 to -0.5 at 0.5 + 1 / 1024.
+    constexpr double kFallingLow = 1025.5, kFallingHigh = -1022.5;
+    constexpr double kTolerance = 1.0 / 4096;
+    constexpr double kConversionSteps = 2.0 / 65535;
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        bool managed;
+        bool table;
+    } cases[] = {
+        {"a ramp clamped at both ends inside one cell",
+         spot("Steep", pairs({{0, 0}, {kLow, kHigh}, {0, 0}, {0, 0}})), false, false},
+        {"a ramp clamped at both ends inside one cell, colour managed",
+         spot("Steep", pairs({{0, 0}, {kLow, kHigh}, {0, 0}, {0, 0}})), true, false},
+        {"a falling ramp clamped at both ends inside one cell",
+         spot("Falling", pairs({{0.2, 0.2}, {kFallingLow, kFallingHigh}, {0, 0}, {0, 0}})), false,
+         false},
+        {"a ramp inside the ranges of DeviceCMYK",
+         spot("Gentle", pairs({{0, 0.3}, {0.1, 0.9}, {0, 0}, {0, 0.2}})), false, true},
+        {"a ramp inside the ranges of DeviceCMYK, colour managed",
+         spot("Gentle", pairs({{0, 0.3}, {0.1, 0.9}, {0, 0}, {0, 0.2}})), true, true},
+        {"a ramp inside the ranges of Lab", LabSpot("Violet", 40, 60, -70), true, true},
+        {"a curve of exponent 0.3, steepest at the tint 0", rooted, false, true},
+    };
+    std::vector<float> tints;
+    for (int32_t k = -64; k <= 128; ++k)
+        tints.push_back(float(0.5 + k / (1024.0 * 64)));
+    // And the first cells, where a curve of an exponent below 1 bends most.
+    for (int32_t k = 0; k <= 1024; ++k)
+        tints.push_back(float(k / (1024.0 * 64)));
+    const int32_t runs = int32_t(tints.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, c.space);
+        const GprPaintAttributes attributes = Attributes(c.managed);
+        GprShadingColorCache cache(c.space, attributes, onRGB);
+        cache.SetInterpolationTolerance(kTolerance);
+        cache.AllowParameterTints();
+        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
+            if (count != 1)
+                return false;
+            out[0] = float(t);
+            return true;
+        });
+        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+        EXPECT_EQ(c.table, cache.HasParameterTable());
+        int32_t width = 0;
+        const double* packed = cache.PackedChannelsOfParameterRuns(tints.data(), runs, 1, width);
+        if (!packed)
+            continue;
+        ASSERT_EQ(3, width);
+        GprShadingColorCache alone(c.space, attributes, onRGB);
+        if (c.space == rooted) {
+            // The curve bends: green at the tint 0.25 lies well below the middle of 0 and 0.5.
+            const float at[] = {0.0f, 0.25f, 0.5f};
+            double green[3];
+            for (int32_t i = 0; i < 3; ++i)
+                green[i] = alone.ChannelsOf(&at[i], 1).mProcessValues[1];
+            EXPECT_LT(green[1], (green[0] + green[2]) / 2 - 0.1);
+        }
+        // The tint whose channel lies farthest from its own colour's.
+        double largest = 0;
+        float worstTint = 0;
+        for (int32_t r = 0; r < runs; ++r) {
+            const std::vector<double> expected =
+                Values(alone.ChannelsOf(&tints[size_t(r)], 1).mProcessValues);
+            ASSERT_EQ(3u, expected.size());
+            for (int32_t k = 0; k < width; ++k) {
+                const double off = std::abs(packed[int64_t(r) * width + k] - expected[size_t(k)]);
+                if (off > largest) {
+                    largest = off;
+                    worstTint = tints[size_t(r)];
+                }
+            }
+        }
+        EXPECT_LE(largest, kTolerance / 2 + kConversionSteps) << "at the tint " << worstTint;
+    }
 }
 
 // Cells of a function-based shading read from the table over its domain lie within half the

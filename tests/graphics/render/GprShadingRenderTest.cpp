@@ -1015,9 +1015,10 @@ TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
 // Function-based shadings of one component whose cells read their channels from the table over
 // their tints paint what they paint from the table over their domain, to a level: Separation
 // tints of a sampled function through an exponential tint transform onto RGB, and onto CMYK
-// (where the tints land as they are and keep to the domain table), a tint transform clamping the
-// tints to a narrow domain and a calculator function (both left to the colour runs), and the
-// corpus page of two CMYK tiles and a Separation tile, at two resolutions.
+// (where the tints land as they are and keep to the domain table), tints rising and falling
+// steeply along both axes (where a cell read a third of a pixel off its place shows), a tint
+// transform clamping the tints to a narrow domain and a calculator function (both left to the
+// colour runs), and the corpus page of two CMYK tiles and a Separation tile, at two resolutions.
 TEST_F(GprShadingRenderTest, TintTablesPaintWhatDomainTablesPaint) {
     struct TintScope {
         ~TintScope() { GprObjectBlender::SetShadingTintTables(true); }
@@ -1035,6 +1036,8 @@ TEST_F(GprShadingRenderTest, TintTablesPaintWhatDomainTablesPaint) {
         {mFolder->Path("fbSeparationSampled.pdf"), 97, false},
         {mFolder->Path("fbSeparationSampled.pdf"), 150, true},
         {mFolder->Path("fbSeparationNarrowTint.pdf"), 150, false},
+        {mFolder->Path("fbSeparationSteep.pdf"), 150, false},
+        {mFolder->Path("fbSeparationSteep.pdf"), 97, false},
         {mFolder->Path("fbSeparation.pdf"), 150, false},
         {corpus, 150, false},
         {corpus, 72, false},

@@ -411,6 +411,17 @@ page("fbSeparationNarrowTint", clip,
                            C1=[0, 0.5, 1, 0], N=1)]),
          lambda pdf: sampled(pdf, (32, 2), 1, ([0] * 16 + [255] * 16) * 2), [0, 1, 0, 1],
          [100, 0, 0, 70, 10, 10])}, listed=False)
+# A Separation tint from a sampled function rising and falling steeply along both axes (a few
+# device levels a third of a pixel), its exponential tint transform bending onto CMYK: a cell
+# read a little off its place shows.
+page("fbSeparationSteep", clip,
+     {"S": function_shading(
+         Array([Name.Separation, Name("/Orange"), Name.DeviceCMYK,
+                Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0.1, 0, 0], C1=[0, 0.6, 1, 0],
+                           N=2)]),
+         lambda pdf: sampled(pdf, (12, 9), 1, [(i + k) % 2 * 235 + 10
+                                               for k in range(9) for i in range(12)]),
+         [0, 1, 0, 1], [100, 0, 0, 70, 10, 10])}, listed=False)
 page("fbSampledRGB", clip,
      {"S": function_shading(Name.DeviceRGB,
                             lambda pdf: sampled(pdf, (2, 2), 3, [230, 20, 0, 0, 200, 40,
