@@ -1192,7 +1192,8 @@ TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
 // Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
 // written from the table straight into the raster's colour plane: the same bytes as the packed
 // runs handed to the compositor, for the extended, bounded, patterned, boxed, Indexed and CMYK
-// fixtures and the corpus's shading pages, at three resolutions into RGB and CMYK.
+// fixtures, a disc over an enlarged image and over fills across and beside its spans, meshes of
+// a function's parameters and the corpus's shading pages, at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
@@ -1200,7 +1201,9 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
     std::vector<std::string> files;
     for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
                              "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-                             "indexedRadial", "axialAlongRowsSheared", "axialAlongColumns"})
+                             "indexedRadial", "axialAlongRowsSheared", "axialAlongColumns",
+                             "radialOverPaint", "meshFnTriangles", "meshFnTensor",
+                             "meshFnCoonsBackground"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));

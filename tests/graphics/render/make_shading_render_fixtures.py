@@ -248,6 +248,23 @@ page("axialAlongRowsTurned", "/Pattern cs /P scn 5 5 110 80 re f",
 page("axialAlongRowsSheared", "/Pattern cs /P scn 5 5 110 80 re f",
      patterns={"P": pattern_of(along_rows([0, 0, 80, 0]), [1, 0, 0.6, 1, 5, 5])}, listed=False)
 page("axialAlongColumns", clip, {"S": along_rows([60, 8, 60, 82])}, listed=False)
+# A radial shading over what was painted before it (not in pages.txt: the test names it): its
+# disc, whose rows' spans hold partial coverage at both ends around wholly covered pixels, over an
+# enlarged image whose rows repeat left of it in the upper rows, a gray fill across its right side
+# in the lower rows and another beside it on the right in the middle rows, under a clip with a
+# sliver of partial coverage.
+page("radialOverPaint",
+     "q 4 0 0 30 0 50 cm /Im Do Q 0.5 g 80 8 40 22 re f 100 40 20 15 re f "
+     "q 5 5 110 80 re 40.3 5 0.4 80 re W* n /S sh Q",
+     {"S": lambda pdf: Dictionary(ShadingType=3, ColorSpace=Name.DeviceRGB,
+                                  Coords=[55, 45, 0, 55, 45, 38],
+                                  Function=ramp([1, 1, 0], [0, 0.5, 0.8]),
+                                  Extend=[False, False])},
+     listed=False,
+     xobjects={"Im": lambda pdf: Stream(pdf, bytes([200, 30, 30, 30, 200, 30,
+                                                    30, 30, 200, 200, 200, 30]),
+                                        Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
+                                        ColorSpace=Name.DeviceRGB, BitsPerComponent=8)})
 # Function-based shadings whose colours are converted into the page's (not in pages.txt: the
 # test names them): a sampled CMYK table over the domain; one of 3 x 4 samples over a domain of
 # its own, turned and sheared; a PostScript gray; four exponential functions of the first input,
