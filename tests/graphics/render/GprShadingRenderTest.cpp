@@ -1199,11 +1199,11 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
         ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
-                             "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-                             "indexedRadial", "axialAlongRowsSheared", "axialAlongColumns",
-                             "radialOverPaint", "meshFnTriangles", "meshFnTensor",
-                             "meshFnCoonsBackground"})
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
+          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared",
+          "axialAlongColumns", "radialOverPaint", "meshFnTriangles", "meshFnTensor",
+          "meshFnCoonsBackground"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));
