@@ -2183,7 +2183,8 @@ TEST_F(GprShadingColorCacheTest, ParameterCellTermsGiveTheChannelsOfTheTwoPoints
 }
 
 // The channels of parameter runs written over their pixels (ChannelsOfParameterRunsInto) are, to
-// the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails: runs of
+// the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails (but for
+// colours of runs of no pixel, which they do not look at): runs of
 // one pixel each and of mixed lengths (none and below none among them), converted onto RGB, CMYK
 // and gray, copied, over a table whose cells follow a function's pieces, one of fewer cells that
 // gave way to the most, and tints of one component through the ink map; parameters outside the
@@ -2259,6 +2260,10 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
     notANumber[302] = std::numeric_limits<float>::quiet_NaN();
     std::vector<float> beyondUnit = within;
     beyondUnit[452] = 1.3f;
+    // Runs of no pixel are not looked at: a NaN there fails the packed runs alone.
+    std::vector<float> unseen = within;
+    unseen[301] = std::numeric_limits<float>::quiet_NaN();
+    unseen[407] = 1.3f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GprPaintAttributes attributes = Attributes(c.managed);
@@ -2277,16 +2282,18 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
         ASSERT_TRUE(cache.HasParameterTable());
         const int32_t p = c.context->GetProcessSpace().GetComponentCount();
         for (const bool unit : {false, true}) {
-            for (const std::vector<float>* parameters : {&within, &notANumber, &beyondUnit}) {
+            for (const std::vector<float>* parameters :
+                 {&within, &notANumber, &beyondUnit, &unseen}) {
                 SCOPED_TRACE(testing::Message()
                              << (unit ? "runs of a pixel each" : "runs of mixed lengths")
                              << (parameters == &within       ? ""
                                  : parameters == &notANumber ? ", a NaN"
-                                                             : ", a colour beyond 1"));
+                                 : parameters == &beyondUnit ? ", a colour beyond 1"
+                                                             : ", both in runs of no pixel"));
                 int32_t width = 0;
                 const double* packed =
                     cache.PackedChannelsOfParameterRuns(parameters->data(), kRuns, c.count, width);
-                const std::vector<double> expected =
+                std::vector<double> expected =
                     packed ? std::vector<double>(packed, packed + int64_t(kRuns) * width)
                            : std::vector<double>();
                 int64_t pixels = 0;
@@ -2296,10 +2303,19 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
                 const bool written = cache.ChannelsOfParameterRunsInto(
                     parameters->data(), unit ? nullptr : lengths.data(), kRuns, c.count,
                     out.data());
-                ASSERT_EQ(packed != nullptr, written);
-                ASSERT_EQ(parameters == &within, written);
+                if (unit || parameters != &unseen)
+                    ASSERT_EQ(packed != nullptr, written);
+                ASSERT_EQ(parameters == &within || (parameters == &unseen && !unit), written);
                 if (!written)
                     continue;
+                // Where the packed runs fail over runs of no pixel, the others are theirs still.
+                const std::vector<float>& own = packed ? *parameters : within;
+                if (!packed) {
+                    packed = cache.PackedChannelsOfParameterRuns(within.data(), kRuns, c.count,
+                                                                 width);
+                    ASSERT_NE(nullptr, packed);
+                    expected.assign(packed, packed + int64_t(kRuns) * width);
+                }
                 ASSERT_EQ(p, width);
                 int64_t pixel = 0;
                 for (int32_t r = 0; r < kRuns; ++r) {
@@ -2308,7 +2324,7 @@ TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePacke
                         ASSERT_EQ(0, std::memcmp(out.data() + pixel * p,
                                                  expected.data() + int64_t(r) * p,
                                                  sizeof(double) * size_t(p)))
-                            << "run " << r << " (parameter " << (*parameters)[size_t(r)]
+                            << "run " << r << " (parameter " << own[size_t(r)]
                             << "), its pixel " << i;
                 }
             }
