@@ -133,7 +133,7 @@ public:
     // its length (lengths one a run, those below 1 taking no pixel; null: a pixel each), side by
     // side from out, the process space's component count a pixel: so that they are written where
     // they are painted. False where PackedChannelsOfParameterRuns gives none (out then holds
-    // anything).
+    // anything), but for a colour it cannot give to a run of no pixel, which is not looked at.
     bool ChannelsOfParameterRunsInto(const float* parameters, const int32_t* lengths, int32_t runs,
                                      int32_t count, double* out);
     // The cells of the table of the parameters' channels (0 until it is made), for tests.

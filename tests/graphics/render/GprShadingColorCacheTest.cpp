@@ -2414,6 +2414,156 @@ TEST_F(GprShadingColorCacheTest, ParameterCellTermsGiveTheChannelsOfTheTwoPoints
     }
 }
 
+// The channels of parameter runs written over their pixels (ChannelsOfParameterRunsInto) are, to
+// the bit, those PackedChannelsOfParameterRuns gives each run, and fail where it fails (but for
+// colours of runs of no pixel, which they do not look at): runs of
+// one pixel each and of mixed lengths (none and below none among them), converted onto RGB, CMYK
+// and gray, copied, over a table whose cells follow a function's pieces, one of fewer cells that
+// gave way to the most, and tints of one component through the ink map; parameters outside the
+// table's interval and exactly at its end, NaN, and colours beyond 0 ... 1 outside it.
+TEST_F(GprShadingColorCacheTest, ParameterRunsWrittenOverTheirPixelsGiveThePackedChannels) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onGray(nullptr, false, gray, InkMap({}), nullptr);
+    constexpr int32_t kPieces = 255;
+    // Colours of count components along t: a broken line of kPieces pieces, or a wave that bends
+    // in most cells of a table of few; beyond 1.25 outside 0 ... 1, beyond -0.5 ... 1.5 (and NaN)
+    // none.
+    auto colourOf = [](bool wave, double t, float* out, int32_t count) {
+        if (!(t >= -0.5 && t <= 1.5))
+            return false;
+        const double c = std::min(std::max(t, 0.0), 1.0);
+        for (int32_t k = 0; k < count; ++k) {
+            const double e = c * kPieces;
+            const double j = std::min(std::floor(e), double(kPieces - 1));
+            const double broken = (int32_t(j) * 37 + k * 91) % 101 / 100.0 * 0.4 +
+                                  (e - j) * ((int32_t(j + 1) * 37 + k * 91) % 101 / 100.0 * 0.4 -
+                                             (int32_t(j) * 37 + k * 91) % 101 / 100.0 * 0.4);
+            out[k] = float(wave ? 0.5 + 0.45 * std::sin(c * 600.0 + k) : 0.1 + broken);
+        }
+        if (t > 1.25)
+            out[0] = 1.1f;
+        return true;
+    };
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        bool managed;
+        int32_t count;
+        int32_t cells;
+        int32_t pieces;
+        bool wave;
+        bool tints;
+    } cases[] = {
+        {"RGB onto RGB", rgb, &onRGB, true, 3, GprShadingColorCache::kParameterCells, 0, false,
+         false},
+        {"RGB onto CMYK", rgb, &onCMYK, true, 3, GprShadingColorCache::kParameterCells, 0, false,
+         false},
+        {"RGB onto gray", rgb, &onGray, true, 3, GprShadingColorCache::kParameterCells, 0, false,
+         false},
+        {"CMYK copied onto CMYK", cmyk, &onCMYK, false, 4, GprShadingColorCache::kParameterCells, 0,
+         false, false},
+        {"cells along the pieces", rgb, &onRGB, true, 3,
+         GprShadingColorCache::kFewestParameterCells, kPieces, false, false},
+        {"fewer cells giving way", rgb, &onRGB, true, 3,
+         GprShadingColorCache::kFewestParameterCells, 0, true, false},
+        {"tints through the ink map", orange, &onRGB, true, 1,
+         GprShadingColorCache::kParameterCells, 0, false, true},
+    };
+    constexpr int32_t kRuns = 700;
+    // Lengths from 3 down to below none; the runs' parameters across the interval, a few outside
+    // it and at its end.
+    std::vector<int32_t> lengths;
+    std::vector<float> within;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        lengths.push_back(r % 11 == 0 ? -1 : r % 7 == 0 ? 0 : r % 5 == 0 ? 3 : r % 3 == 0 ? 2 : 1);
+        within.push_back(r % 97 == 5   ? -0.3f
+                         : r % 89 == 6 ? 1.2f
+                         : r % 83 == 7 ? 1.0f
+                                       : float(std::fmod(r * 0.618034, 1.0)));
+    }
+    std::vector<float> notANumber = within;
+    notANumber[302] = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> beyondUnit = within;
+    beyondUnit[452] = 1.3f;
+    // Runs of no pixel are not looked at: a NaN there fails the packed runs alone.
+    std::vector<float> unseen = within;
+    unseen[301] = std::numeric_limits<float>::quiet_NaN();
+    unseen[407] = 1.3f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprPaintAttributes attributes = Attributes(c.managed);
+        GprShadingColorCache cache(c.space, attributes, *c.context);
+        cache.SetInterpolationTolerance(1.0 / 4096);
+        if (c.tints)
+            cache.AllowParameterTints();
+        const bool wave = c.wave;
+        cache.SetParameterColours(
+            0, 1,
+            [&colourOf, wave](double t, float* out, int32_t count) {
+                return colourOf(wave, t, out, count);
+            },
+            c.cells, c.pieces);
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, c.count);
+        ASSERT_TRUE(cache.HasParameterTable());
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        for (const bool unit : {false, true}) {
+            for (const std::vector<float>* parameters :
+                 {&within, &notANumber, &beyondUnit, &unseen}) {
+                SCOPED_TRACE(testing::Message()
+                             << (unit ? "runs of a pixel each" : "runs of mixed lengths")
+                             << (parameters == &within       ? ""
+                                 : parameters == &notANumber ? ", a NaN"
+                                 : parameters == &beyondUnit ? ", a colour beyond 1"
+                                                             : ", both in runs of no pixel"));
+                int32_t width = 0;
+                const double* packed =
+                    cache.PackedChannelsOfParameterRuns(parameters->data(), kRuns, c.count, width);
+                std::vector<double> expected =
+                    packed ? std::vector<double>(packed, packed + int64_t(kRuns) * width)
+                           : std::vector<double>();
+                int64_t pixels = 0;
+                for (const int32_t length : lengths)
+                    pixels += unit ? 1 : std::max(length, 0);
+                std::vector<double> out(size_t(pixels) * size_t(p), -7.0);
+                const bool written = cache.ChannelsOfParameterRunsInto(
+                    parameters->data(), unit ? nullptr : lengths.data(), kRuns, c.count,
+                    out.data());
+                if (unit || parameters != &unseen)
+                    ASSERT_EQ(packed != nullptr, written);
+                ASSERT_EQ(parameters == &within || (parameters == &unseen && !unit), written);
+                if (!written)
+                    continue;
+                // Where the packed runs fail over runs of no pixel, the others are theirs still.
+                const std::vector<float>& own = packed ? *parameters : within;
+                if (!packed) {
+                    packed = cache.PackedChannelsOfParameterRuns(within.data(), kRuns, c.count,
+                                                                 width);
+                    ASSERT_NE(nullptr, packed);
+                    expected.assign(packed, packed + int64_t(kRuns) * width);
+                }
+                ASSERT_EQ(p, width);
+                int64_t pixel = 0;
+                for (int32_t r = 0; r < kRuns; ++r) {
+                    const int32_t n = unit ? 1 : std::max(lengths[size_t(r)], 0);
+                    for (int32_t i = 0; i < n; ++i, ++pixel)
+                        ASSERT_EQ(0, std::memcmp(out.data() + pixel * p,
+                                                 expected.data() + int64_t(r) * p,
+                                                 sizeof(double) * size_t(p)))
+                            << "run " << r << " (parameter " << own[size_t(r)]
+                            << "), its pixel " << i;
+                }
+            }
+        }
+    }
+}
+
 // The buffer of the channels handed out only grows: spans of many widths one after another,
 // looked up in the table of parameter colours, in the domain table or converted and
 // interpolated as colour runs, get the very channels that a buffer of each call's size gives.

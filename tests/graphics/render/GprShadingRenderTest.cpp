@@ -1197,15 +1197,21 @@ TEST_F(GprShadingRenderTest, ParameterCellRunsPaintWhatColumnRunsPaint) {
 // Opaque runs of axial and radial shadings onto a raster's initial pixels have their channels
 // written from the table straight into the raster's colour plane: the same bytes as the packed
 // runs handed to the compositor, for the extended, bounded, patterned, boxed, Indexed and CMYK
-// fixtures and the corpus's shading pages, at three resolutions into RGB and CMYK.
+// fixtures, a disc over an enlarged image and over fills across and beside its spans, inside a
+// knockout group and a non-isolated one, under an opacity below 1 and under a soft mask, meshes
+// of a function's parameters and the corpus's shading pages, at three resolutions into RGB and
+// CMYK.
 TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingRunsIntoPlanes(true); }
     } restore;
     std::vector<std::string> files;
-    for (const char* name : {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK",
-                             "patternBackground", "shBackground", "patternBBox", "indexedAxial",
-                             "indexedRadial", "axialAlongRowsSheared", "axialAlongColumns"})
+    for (const char* name :
+         {"axialNoExtend", "axialExtend", "radial", "radialCMYK", "axialCMYK", "patternBackground",
+          "shBackground", "patternBBox", "indexedAxial", "indexedRadial", "axialAlongRowsSheared",
+          "axialAlongColumns", "radialOverPaint", "discKnockoutGroup", "discNonIsolatedGroup",
+          "discUnderOpacity", "discUnderSoftMask", "meshFnTriangles", "meshFnTensor",
+          "meshFnCoonsBackground"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent()) {
         files.push_back(testtools::CorpusPath("pdfjs/issue7847_radial.pdf"));

@@ -25,7 +25,8 @@ def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=N
     pg = pdf.add_blank_page(page_size=(120, 90))
     resources = Dictionary()
     if gstates:
-        resources.ExtGState = Dictionary({"/" + k: v for k, v in gstates.items()})
+        resources.ExtGState = Dictionary({"/" + k: v(pdf) if callable(v) else v
+                                          for k, v in gstates.items()})
     if shadings:
         resources.Shading = Dictionary({"/" + k: v(pdf) for k, v in shadings.items()})
     if patterns:
@@ -248,6 +249,58 @@ page("axialAlongRowsTurned", "/Pattern cs /P scn 5 5 110 80 re f",
 page("axialAlongRowsSheared", "/Pattern cs /P scn 5 5 110 80 re f",
      patterns={"P": pattern_of(along_rows([0, 0, 80, 0]), [1, 0, 0.6, 1, 5, 5])}, listed=False)
 page("axialAlongColumns", clip, {"S": along_rows([60, 8, 60, 82])}, listed=False)
+def disc(pdf):
+    return Dictionary(ShadingType=3, ColorSpace=Name.DeviceRGB, Coords=[55, 45, 0, 55, 45, 38],
+                      Function=ramp([1, 1, 0], [0, 0.5, 0.8]), Extend=[False, False])
+
+
+def group_form(content, knockout, isolated):
+    def make(pdf):
+        return Stream(pdf, content.encode("latin-1"), Type=Name.XObject, Subtype=Name.Form,
+                      BBox=[0, 0, 120, 90],
+                      Group=Dictionary(S=Name.Transparency, K=knockout, I=isolated),
+                      Resources=Dictionary(Shading=Dictionary(S=disc(pdf))))
+    return make
+
+
+def luminosity_mask(pdf):
+    mask = Stream(pdf, b"0.4 g 0 0 60 90 re f 1 g 60 0 60 90 re f", Type=Name.XObject,
+                  Subtype=Name.Form, BBox=[0, 0, 120, 90],
+                  Group=Dictionary(S=Name.Transparency, CS=Name.DeviceGray))
+    return Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity, G=mask))
+
+
+# The disc painted where the compositor does not copy its opaque runs (not in pages.txt: the
+# test names them): over a fill inside a knockout group and inside a non-isolated one, each over
+# a fill of the page, under an opacity below 1 and under a soft mask.
+in_group = "0.9 0.2 0.2 rg 50 20 60 50 re f q 5 5 110 80 re W n /S sh Q"
+page("discKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do",
+     listed=False, xobjects={"G": group_form(in_group, True, True)})
+page("discNonIsolatedGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do",
+     listed=False, xobjects={"G": group_form(in_group, False, False)})
+page("discUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs q 5 5 110 80 re W n /S sh Q",
+     {"S": disc}, listed=False,
+     gstates={"A": lambda pdf: Dictionary(Type=Name.ExtGState, ca=0.6)})
+page("discUnderSoftMask", "0.2 0.6 0.9 rg 10 10 60 60 re f /M gs q 5 5 110 80 re W n /S sh Q",
+     {"S": disc}, listed=False, gstates={"M": luminosity_mask})
+
+# A radial shading over what was painted before it (not in pages.txt: the test names it): its
+# disc, whose rows' spans hold partial coverage at both ends around wholly covered pixels, over an
+# enlarged image whose rows repeat left of it in the upper rows, a gray fill across its right side
+# in the lower rows and another beside it on the right in the middle rows, under a clip with a
+# sliver of partial coverage.
+page("radialOverPaint",
+     "q 4 0 0 30 0 50 cm /Im Do Q 0.5 g 80 8 40 22 re f 100 40 20 15 re f "
+     "q 5 5 110 80 re 40.3 5 0.4 80 re W* n /S sh Q",
+     {"S": lambda pdf: Dictionary(ShadingType=3, ColorSpace=Name.DeviceRGB,
+                                  Coords=[55, 45, 0, 55, 45, 38],
+                                  Function=ramp([1, 1, 0], [0, 0.5, 0.8]),
+                                  Extend=[False, False])},
+     listed=False,
+     xobjects={"Im": lambda pdf: Stream(pdf, bytes([200, 30, 30, 30, 200, 30,
+                                                    30, 30, 200, 200, 200, 30]),
+                                        Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
+                                        ColorSpace=Name.DeviceRGB, BitsPerComponent=8)})
 # Function-based shadings whose colours are converted into the page's (not in pages.txt: the
 # test names them): a sampled CMYK table over the domain; one of 3 x 4 samples over a domain of
 # its own, turned and sheared; a PostScript gray; four exponential functions of the first input,
