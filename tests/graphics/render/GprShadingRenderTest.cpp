@@ -74,6 +74,30 @@ std::pair<int32_t, size_t> WorstAndPainted(const Picture& a, const Picture& b, u
     return {worst, painted};
 }
 
+// Two renders of one page of one size, pixel by pixel: the largest difference of a byte, the
+// bytes that differ, and the pixels of the first whose bytes are not all blank.
+struct PixelDifferences {
+    int32_t worst = 0;
+    size_t differing = 0;
+    size_t painted = 0;
+};
+
+PixelDifferences ComparePixels(const Picture& a, const Picture& b, uint8_t blank) {
+    PixelDifferences d;
+    const size_t n = size_t(a.channels);
+    for (size_t i = 0; i + n <= a.bytes.size(); i += n) {
+        bool aBlank = true;
+        for (size_t k = i; k < i + n; ++k) {
+            const int32_t off = std::abs(int32_t(a.bytes[k]) - int32_t(b.bytes[k]));
+            d.worst = std::max(d.worst, off);
+            d.differing += off != 0 ? 1 : 0;
+            aBlank = aBlank && a.bytes[k] == blank;
+        }
+        d.painted += aBlank ? 0 : 1;
+    }
+    return d;
+}
+
 // A binary PPM (RGB) or PAM (CMYK) file as the tools write them.
 Picture ReadNetpbmPicture(const std::string& path) {
     Picture picture;
@@ -1227,15 +1251,10 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
                 GprObjectBlender::SetShadingRunsIntoPlanes(true);
                 const Picture written = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(composited.bytes.size(), written.bytes.size());
-                size_t differing = 0;
-                size_t painted = 0;
-                const uint8_t paper = cmyk ? 0 : 255;
-                for (size_t i = 0; i < composited.bytes.size(); ++i) {
-                    differing += composited.bytes[i] != written.bytes[i] ? 1 : 0;
-                    painted += composited.bytes[i] != paper ? 1 : 0;
-                }
-                EXPECT_EQ(size_t(0), differing) << "of " << composited.bytes.size() << " bytes";
-                EXPECT_GT(painted, composited.bytes.size() / 50) << "the shading paints";
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
+                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
+                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
             }
         }
     }
@@ -1482,25 +1501,11 @@ TEST_F(GprShadingRenderTest, MeshCellRowsPaintWhatTheColourRunsPaint) {
                 const Picture cells = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(runs.bytes.size(), cells.bytes.size());
                 ASSERT_GT(runs.bytes.size(), 0u);
-                const uint8_t blank = cmyk ? 0 : 255;
-                const size_t n = size_t(runs.channels);
-                int32_t worst = 0;
-                size_t differing = 0;
-                size_t painted = 0;
-                for (size_t i = 0; i < runs.bytes.size(); i += n) {
-                    bool runsBlank = true;
-                    for (size_t k = i; k < i + n; ++k) {
-                        const int32_t off =
-                            std::abs(int32_t(runs.bytes[k]) - int32_t(cells.bytes[k]));
-                        worst = std::max(worst, off);
-                        differing += off != 0 ? 1 : 0;
-                        runsBlank = runsBlank && runs.bytes[k] == blank;
-                    }
-                    painted += runsBlank ? 0 : 1;
-                }
-                EXPECT_LE(worst, cmyk ? 8 : 1);
-                EXPECT_LE(differing * 200, runs.bytes.size()) << differing << " bytes differ";
-                EXPECT_GT(painted * 200, runs.bytes.size() / n) << "the shading paints";
+                const PixelDifferences d = ComparePixels(runs, cells, cmyk ? 0 : 255);
+                EXPECT_LE(d.worst, cmyk ? 8 : 1);
+                EXPECT_LE(d.differing * 200, runs.bytes.size()) << d.differing << " bytes differ";
+                EXPECT_GT(d.painted * 200, runs.bytes.size() / size_t(runs.channels))
+                    << "the shading paints";
             }
         }
     }
@@ -1535,20 +1540,10 @@ TEST_F(GprShadingRenderTest, UnclampedMeshCellsPaintWhatClampedOnesPaint) {
                 const Picture resolved = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(clamped.bytes.size(), resolved.bytes.size());
                 ASSERT_GT(clamped.bytes.size(), 0u);
-                const uint8_t blank = cmyk ? 0 : 255;
-                const size_t n = size_t(clamped.channels);
-                size_t differing = 0;
-                size_t painted = 0;
-                for (size_t i = 0; i < clamped.bytes.size(); i += n) {
-                    bool clampedBlank = true;
-                    for (size_t k = i; k < i + n; ++k) {
-                        differing += clamped.bytes[k] != resolved.bytes[k] ? 1 : 0;
-                        clampedBlank = clampedBlank && clamped.bytes[k] == blank;
-                    }
-                    painted += clampedBlank ? 0 : 1;
-                }
-                EXPECT_EQ(0u, differing) << "of " << clamped.bytes.size() << " bytes";
-                EXPECT_GT(painted * 200, clamped.bytes.size() / n) << "the shading paints";
+                const PixelDifferences d = ComparePixels(clamped, resolved, cmyk ? 0 : 255);
+                EXPECT_EQ(0u, d.differing) << "of " << clamped.bytes.size() << " bytes";
+                EXPECT_GT(d.painted * 200, clamped.bytes.size() / size_t(clamped.channels))
+                    << "the shading paints";
             }
         }
     }
@@ -1585,25 +1580,11 @@ TEST_F(GprShadingRenderTest, MeshTrianglePlanesPaintWhatEveryRowsPreparationPain
                 const Picture planes = RenderPage(file, 0, dpi, cmyk);
                 ASSERT_EQ(rows.bytes.size(), planes.bytes.size());
                 ASSERT_GT(rows.bytes.size(), 0u);
-                const uint8_t blank = cmyk ? 0 : 255;
-                const size_t n = size_t(rows.channels);
-                int32_t worst = 0;
-                size_t differing = 0;
-                size_t painted = 0;
-                for (size_t i = 0; i < rows.bytes.size(); i += n) {
-                    bool rowsBlank = true;
-                    for (size_t k = i; k < i + n; ++k) {
-                        const int32_t off =
-                            std::abs(int32_t(rows.bytes[k]) - int32_t(planes.bytes[k]));
-                        worst = std::max(worst, off);
-                        differing += off != 0 ? 1 : 0;
-                        rowsBlank = rowsBlank && rows.bytes[k] == blank;
-                    }
-                    painted += rowsBlank ? 0 : 1;
-                }
-                EXPECT_LE(worst, 1);
-                EXPECT_LE(differing * 1000, rows.bytes.size()) << differing << " bytes differ";
-                EXPECT_GT(painted * 200, rows.bytes.size() / n) << "the shading paints";
+                const PixelDifferences d = ComparePixels(rows, planes, cmyk ? 0 : 255);
+                EXPECT_LE(d.worst, 1);
+                EXPECT_LE(d.differing * 1000, rows.bytes.size()) << d.differing << " bytes differ";
+                EXPECT_GT(d.painted * 200, rows.bytes.size() / size_t(rows.channels))
+                    << "the shading paints";
             }
         }
     }
