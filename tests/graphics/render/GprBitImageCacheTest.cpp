@@ -412,4 +412,87 @@ TEST(GprBitImageCacheBytesTest, SourcesOverKeptBytesGiveTheStreamsSamples) {
     limits->EndCells();
 }
 
+// An 8-bit image whose data goes bad at row 48 of 64, drawn again in cells past the first: its
+// bytes are never kept, and every drawing after the first counts the samples its stream gives,
+// as with keeping off, so that a damaged texture in many cells does not end the band where read
+// again it paints; the pixels and the failures are those of reading again.
+TEST(GprBitImageCacheBytesTest, DamagedImagesInCellsCountAndDrawAsTheirStreams) {
+    KeptImageSettings settings;
+    GprRenderLimits::SetCellSampleLimit(65536);
+    GODocument doc(true);
+    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    std::vector<uint8_t> rows(48 * 64);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = uint8_t(0x5a ^ (i * 37));
+    const std::string text = Ascii85(rows) + "x~>";
+    const GBuffer data(text.data(), int32_t(text.size()));
+    GMemoryInStream in(data);
+    GTable<GAFilter> filters;
+    filters.Append(MakeASCII85Filter());
+    GOImage image(doc, {64, 64}, 8, in, gray, filters, false);
+    const GMatrix matrix(0.1, 0, 0, 0.1, 0, 0);
+    struct Drawn {
+        int32_t error = 0;
+        int32_t failures = 0;
+        int64_t firstSamples = 0;
+        int64_t samples = 0;
+        std::vector<double> color;
+    };
+    const int32_t kCells = 20;
+    const auto drawInCells = [&](const GprRaster::Bounds& bounds, bool keeping) {
+        GprBitImageCache::SetKeeping(keeping);
+        GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+        GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+        limits->BeginCells();
+        limits->CountDrawnCell();
+        Drawn drawn;
+        try {
+            for (int32_t cell = 0; cell < kCells; ++cell) {
+                limits->CountDrawnCell();
+                try {
+                    GprRaster raster(bounds, matrix, image, 1, nullptr,
+                                     GSharedObject<GprInkChannelMap>(new GprInkChannelMap()),
+                                     nullptr, false, cache.Get(), nullptr, limits.Get());
+                    const GprDoubleArray& color = raster.GetColorPlane();
+                    drawn.color.insert(drawn.color.end(), color.GetElements(),
+                                       color.GetElements() + color.GetCount());
+                } catch (const GprSimpleException&) {
+                    throw;
+                } catch (const GException&) {
+                    ++drawn.failures;
+                }
+                if (cell == 0)
+                    drawn.firstSamples = limits->GetCellSamples();
+            }
+        } catch (const GprSimpleException& e) {
+            drawn.error = e.GetErrorId();
+        }
+        drawn.samples = limits->GetCellSamples();
+        EXPECT_EQ(cache->GetBytes(), 0);
+        limits->EndCells();
+        GprBitImageCache::SetKeeping(true);
+        return drawn;
+    };
+    const struct {
+        const char* name;
+        GprRaster::Bounds bounds;
+    } cases[] = {
+        {"damage below the rows shown", GprRaster::Bounds(0, 0, 7, 2)},
+        {"damage among the rows shown", GprRaster::Bounds(0, 0, 7, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn streamed = drawInCells(c.bounds, false);
+        ASSERT_EQ(streamed.error, 0);
+        const Drawn kept = drawInCells(c.bounds, true);
+        EXPECT_EQ(kept.error, streamed.error);
+        EXPECT_EQ(kept.failures, streamed.failures);
+        EXPECT_EQ(kept.color, streamed.color);
+        // The first drawing reads the image whole, at most all of its samples; the others count
+        // what the stream gives them.
+        EXPECT_LE(kept.firstSamples, 64 * 64);
+        EXPECT_EQ(kept.samples - kept.firstSamples, streamed.samples - streamed.firstSamples);
+    }
+}
+
 } // namespace gprbitimagecachetest
