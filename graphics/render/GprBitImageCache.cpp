@@ -215,6 +215,10 @@ std::unique_ptr<GOImageFilterSource> GprBitImageCache::OpenSource(GprBitImageCac
         source->SetReadCounter([limits](int64_t read) { limits->CountKeptSamples(read); });
         return source;
     }
+    // Bytes that could not be kept beside the rasters alive now, were every entry let go, are
+    // not read whole: the drawing reads the rows it shows, counted as read.
+    if (!limits->HasLiveRoomFor((length + 7) / 8))
+        return StreamedSource(image, limits);
     ++cache->mMisses;
     // Read whole, each piece counted as the pixels it holds (rounded so that the pieces add up
     // to the image's pixels) before it is read.

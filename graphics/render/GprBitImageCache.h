@@ -44,10 +44,10 @@ public:
     // The source a drawing reads the image's samples from (with the read option off), its reads
     // counted by the limits (GprRenderLimits::CountImageSamples). Inside cells, for an image
     // resource the limits let keep (GprRenderLimits::KeepsImageOf) whose bytes fit the byte
-    // limit: over its kept bytes, counted as kept samples (GprRenderLimits::CountKeptSamples),
-    // else over its bytes read whole now, counted as they are read, and kept where they fit.
-    // Otherwise, and while keeping is off, over the image's data stream. cache and limits may
-    // be null.
+    // limit and the live values the band's rasters leave: over its kept bytes, counted as kept
+    // samples (GprRenderLimits::CountKeptSamples), else over its bytes read whole now, counted
+    // as they are read, and kept where they fit. Otherwise, while keeping is off and for data
+    // found damaged, over the image's data stream. cache and limits may be null.
     static std::unique_ptr<GOImageFilterSource>
     OpenSource(GprBitImageCache* cache, GOImageInterface& image, GprRenderLimits* limits);
 
