@@ -484,6 +484,20 @@ std::unique_ptr<GOImage> GrayImageOfRows(GODocument& doc, int32_t goodRows, bool
                                      false);
 }
 
+// Rasters, made after the limits, that leave room for that many more live values.
+std::vector<std::unique_ptr<GprRaster>> RastersLeavingRoomFor(int64_t room) {
+    const GprProcessSpace gray(GOObjectFactory::Instance()->GetDeviceGraySpace());
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    std::vector<std::unique_ptr<GprRaster>> rasters;
+    for (int64_t left = GprRenderLimits::kLiveValueLimit - room; left > 0;) {
+        const int32_t width = int32_t(std::min<int64_t>(left, 5242880));
+        rasters.push_back(std::make_unique<GprRaster>(GRectBase<int32_t>(0, 0, width, 1), false,
+                                                      gray, inks, nullptr));
+        left -= width;
+    }
+    return rasters;
+}
+
 // Images drawn in cells past the first whose bytes are never kept: one whose data goes bad at
 // row 48 of 64, and one that would fit the kept bytes but not the live values the band's rasters
 // leave. Every drawing after the first counts the samples its stream gives, as with keeping off
@@ -499,19 +513,7 @@ TEST(GprBitImageCacheBytesTest, ImagesNeverKeptInCellsCountAndDrawAsTheirStreams
     const GMatrix matrix(0.1, 0, 0, 0.1, 0, 0);
     const auto nothing = [] { return 0; };
     // Rasters that leave room for fewer live values than the image's bytes stand for.
-    const auto crowded = [] {
-        const GprProcessSpace gray(GOObjectFactory::Instance()->GetDeviceGraySpace());
-        const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
-        auto rasters = std::make_shared<std::vector<std::unique_ptr<GprRaster>>>();
-        const int64_t room = 100;
-        for (int64_t left = GprRenderLimits::kLiveValueLimit - room; left > 0;) {
-            const int32_t width = int32_t(std::min<int64_t>(left, 5242880));
-            rasters->push_back(std::make_unique<GprRaster>(GRectBase<int32_t>(0, 0, width, 1),
-                                                           false, gray, inks, nullptr));
-            left -= width;
-        }
-        return rasters;
-    };
+    const auto crowded = [] { return RastersLeavingRoomFor(100); };
     const struct {
         const char* name;
         GOImage* image;
@@ -540,6 +542,49 @@ TEST(GprBitImageCacheBytesTest, ImagesNeverKeptInCellsCountAndDrawAsTheirStreams
         // count what the stream gives them.
         EXPECT_LE(kept.firstSamples, 64 * 64);
         EXPECT_EQ(kept.samples - kept.firstSamples, streamed.samples - streamed.firstSamples);
+    }
+}
+
+// Two images of 4,096 bytes each (512 live values) kept in cells beside rasters that leave room
+// for some values: the kept bytes never stand for more values than that room, the least recently
+// used let go for the newer, and with no room for one nothing is read whole or kept.
+TEST(GprBitImageCacheBytesTest, TheKeptBytesStayWithinTheLiveRoomTheRastersLeave) {
+    KeptImageSettings settings;
+    GODocument doc(true);
+    const std::unique_ptr<GOImage> first = GrayImageOfRows(doc, 64, false);
+    const std::unique_ptr<GOImage> second = GrayImageOfRows(doc, 64, false);
+    const struct {
+        const char* name;
+        int64_t room;
+        int64_t entries;
+        int64_t misses;
+    } cases[] = {
+        {"room for both", 2000, 2, 2},
+        {"room for one, the first let go", 700, 1, 2},
+        {"room for none", 300, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+        GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+        const std::vector<std::unique_ptr<GprRaster>> rasters = RastersLeavingRoomFor(c.room);
+        limits->BeginCells();
+        limits->CountDrawnCell();
+        limits->CountDrawnCell();
+        for (GOImage* image : {first.get(), second.get()}) {
+            GTable<double> values;
+            const std::unique_ptr<GOImageFilterSource> source =
+                GprBitImageCache::OpenSource(cache.Get(), *image, limits.Get());
+            EXPECT_TRUE(source->ReadPixels(values, 4096));
+            EXPECT_LE((cache->GetBytes() + 7) / 8, c.room);
+        }
+        EXPECT_EQ(cache->GetEntryCount(), c.entries);
+        EXPECT_EQ(cache->GetBytes(), 4096 * c.entries);
+        EXPECT_EQ(cache->GetMisses(), c.misses);
+        // The second is the one kept where only one fits.
+        GprBitImageCache::OpenSource(cache.Get(), *second, limits.Get());
+        EXPECT_EQ(cache->GetHits(), c.entries > 0 ? 1 : 0);
+        limits->EndCells();
     }
 }
 
