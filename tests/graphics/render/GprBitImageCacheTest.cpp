@@ -588,4 +588,43 @@ TEST(GprBitImageCacheBytesTest, TheKeptBytesStayWithinTheLiveRoomTheRastersLeave
     }
 }
 
+// A source over kept bytes still gives them after their entry is let go for another image's
+// (one whose data ends after 48 rows): the bytes last while a source reads them.
+TEST(GprBitImageCacheBytesTest, ASourceOutlivesTheEntryItReadsFrom) {
+    KeptImageSettings settings;
+    GprBitImageCache::SetByteLimit(4096);
+    GODocument doc(true);
+    const std::unique_ptr<GOImage> first = GrayImageOfRows(doc, 64, false);
+    const std::unique_ptr<GOImage> second = GrayImageOfRows(doc, 48, false);
+    const auto samplesOf = [](GOImageFilterSource& source) {
+        GTable<double> values;
+        std::vector<double> all;
+        while (source.ReadPixels(values, 1000))
+            all.insert(all.end(), values.GetElements(), values.GetElements() + values.GetCount());
+        return all;
+    };
+    GOImageFilterSource streamed(*first, false);
+    const std::vector<double> expected = samplesOf(streamed);
+    ASSERT_EQ(expected.size(), 4096u);
+    GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+    GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+    limits->BeginCells();
+    limits->CountDrawnCell();
+    limits->CountDrawnCell();
+    GprBitImageCache::OpenSource(cache.Get(), *first, limits.Get());
+    const std::unique_ptr<GOImageFilterSource> kept =
+        GprBitImageCache::OpenSource(cache.Get(), *first, limits.Get());
+    ASSERT_EQ(cache->GetHits(), 1);
+    GTable<double> values;
+    ASSERT_TRUE(kept->ReadPixels(values, 10));
+    std::vector<double> read(values.GetElements(), values.GetElements() + values.GetCount());
+    // The second image's bytes take the first's place.
+    samplesOf(*GprBitImageCache::OpenSource(cache.Get(), *second, limits.Get()));
+    EXPECT_EQ(cache->GetEntryCount(), 1);
+    const std::vector<double> rest = samplesOf(*kept);
+    read.insert(read.end(), rest.begin(), rest.end());
+    EXPECT_EQ(read, expected);
+    limits->EndCells();
+}
+
 } // namespace gprbitimagecachetest
