@@ -129,14 +129,14 @@ GprBitImageCache::GprBitImageCache()
 
 GprBitImageCache::~GprBitImageCache() = default;
 
-std::shared_ptr<const std::vector<uint8_t>> GprBitImageCache::Find(const GOImageResource* resource,
-                                                                   int64_t length) {
+const GprBitImageCache::Entry* GprBitImageCache::Find(const GOImageResource* resource,
+                                                      int64_t length) {
     const auto found = mEntries.find(resource);
     if (found == mEntries.end() || found->second.mLength != length)
         return nullptr;
     mUses.splice(mUses.begin(), mUses, found->second.mUse);
     ++mHits;
-    return found->second.mBytes;
+    return &found->second;
 }
 
 void GprBitImageCache::LetGoLeastRecentlyUsed() {
@@ -181,10 +181,11 @@ std::shared_ptr<const std::vector<uint8_t>> GprBitImageCache::Bytes(GprBitImageC
     GOImageResource* resource = element ? element->GetImageResource() : nullptr;
     if (!cache || !resource)
         return ReadBitImageBytes(image, length);
-    if (std::shared_ptr<const std::vector<uint8_t>> found = cache->Find(resource, length)) {
+    // Damaged data is kept as such: null again, without reading it again.
+    if (const Entry* found = cache->Find(resource, length)) {
         if (kept)
             *kept = true;
-        return found;
+        return found->mBytes;
     }
     ++cache->mMisses;
     std::shared_ptr<const std::vector<uint8_t>> bytes = ReadBitImageBytes(image, length);
@@ -205,12 +206,19 @@ std::unique_ptr<GOImageFilterSource> GprBitImageCache::OpenSource(GprBitImageCac
         limits->KeepsImageOf(pixels) ? DecodedLengthOf(image, pixels) : int64_t(-1);
     if (!resource || length <= 0 || length > cache->mByteLimit)
         return StreamedSource(image, limits);
-    if (std::shared_ptr<const std::vector<uint8_t>> found = cache->Find(resource, length)) {
+    if (const Entry* found = cache->Find(resource, length)) {
+        // Damaged data: drawn from its stream and counted as read, as while keeping is off.
+        if (!found->mBytes)
+            return StreamedSource(image, limits);
         auto source = std::make_unique<GOImageFilterSource>(
-            image, std::make_unique<GprKeptImageStream>(found));
+            image, std::make_unique<GprKeptImageStream>(found->mBytes));
         source->SetReadCounter([limits](int64_t read) { limits->CountKeptSamples(read); });
         return source;
     }
+    // Bytes that could not be kept beside the rasters alive now, were every entry let go, are
+    // not read whole: the drawing reads the rows it shows, counted as read.
+    if (!limits->HasLiveRoomFor((length + 7) / 8))
+        return StreamedSource(image, limits);
     ++cache->mMisses;
     // Read whole, each piece counted as the pixels it holds (rounded so that the pieces add up
     // to the image's pixels) before it is read.
@@ -219,10 +227,12 @@ std::unique_ptr<GOImageFilterSource> GprBitImageCache::OpenSource(GprBitImageCac
         limits->CountImageSamples(pixelsTo(to) - pixelsTo(from));
     };
     std::shared_ptr<const std::vector<uint8_t>> bytes = ReadBitImageBytes(image, length, count);
-    // Damaged data: drawn from its stream, which fails only where the rows shown are damaged.
+    cache->Keep(resource, length, bytes, limits);
+    // Damaged data: drawn from its stream, which fails only where the rows shown are damaged
+    // (its samples are counted above); kept as such, so that later drawings read only the rows
+    // they show, counted as read.
     if (!bytes)
         return StreamedSource(image, nullptr);
-    cache->Keep(resource, length, bytes, limits);
     return std::make_unique<GOImageFilterSource>(image,
                                                  std::make_unique<GprKeptImageStream>(bytes));
 }

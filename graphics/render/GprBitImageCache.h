@@ -36,18 +36,18 @@ public:
 
     // The image's decoded bytes, at most length of them and never more than kByteBudget (fewer
     // where the data ends early): the kept ones of its resource, else read now and kept when the
-    // budget allows; null when the data is damaged. The cache may be null; then they are read
-    // every time. kept, when given, tells whether they were the kept ones.
+    // budget allows; null when the data is damaged (kept as such). The cache may be null; then
+    // they are read every time. kept, when given, tells whether they were the kept ones.
     static std::shared_ptr<const std::vector<uint8_t>>
     Bytes(GprBitImageCache* cache, GOImageInterface& image, int64_t length, bool* kept = nullptr);
 
     // The source a drawing reads the image's samples from (with the read option off), its reads
     // counted by the limits (GprRenderLimits::CountImageSamples). Inside cells, for an image
     // resource the limits let keep (GprRenderLimits::KeepsImageOf) whose bytes fit the byte
-    // limit: over its kept bytes, counted as kept samples (GprRenderLimits::CountKeptSamples),
-    // else over its bytes read whole now, counted as they are read, and kept where they fit.
-    // Otherwise, and while keeping is off, over the image's data stream. cache and limits may
-    // be null.
+    // limit and the live values the band's rasters leave: over its kept bytes, counted as kept
+    // samples (GprRenderLimits::CountKeptSamples), else over its bytes read whole now, counted
+    // as they are read, and kept where they fit. Otherwise, while keeping is off and for data
+    // found damaged, over the image's data stream. cache and limits may be null.
     static std::unique_ptr<GOImageFilterSource>
     OpenSource(GprBitImageCache* cache, GOImageInterface& image, GprRenderLimits* limits);
 
@@ -80,13 +80,12 @@ private:
         std::list<const GOImageResource*>::iterator mUse;
     };
 
-    // The kept bytes of the resource read to that length, made the most recently used; null
-    // when none are kept.
-    std::shared_ptr<const std::vector<uint8_t>> Find(const GOImageResource* resource,
-                                                     int64_t length);
-    // Keeps the bytes for a resource without an entry, letting the least recently used entries
-    // go until they fit the byte limit and the live values the limits leave room for; keeps
-    // nothing where they never would.
+    // The entry of the resource read to that length, made the most recently used; null when
+    // there is none. An entry without bytes is an image whose data was found damaged.
+    const Entry* Find(const GOImageResource* resource, int64_t length);
+    // Keeps the bytes (null for damaged data) for a resource without an entry, letting the least
+    // recently used entries go until they fit the byte limit and the live values the limits leave
+    // room for; keeps nothing where they never would.
     void Keep(GOImageResource* resource, int64_t length,
               const std::shared_ptr<const std::vector<uint8_t>>& bytes, GprRenderLimits* limits);
     void LetGoLeastRecentlyUsed();

@@ -13,6 +13,7 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +411,219 @@ TEST(GprBitImageCacheBytesTest, SourcesOverKeptBytesGiveTheStreamsSamples) {
     GprBitImageCache::SetKeeping(false);
     EXPECT_EQ(samplesOf(*GprBitImageCache::OpenSource(cache.Get(), image, limits.Get())), expected);
     EXPECT_EQ(limits->GetCellSamples(), 36);
+    limits->EndCells();
+}
+
+// What drawing an image in cells gave: the error that ended them, the drawings that failed on
+// damaged data, the samples counted as read after the first drawing and in all, and the colour
+// planes drawn.
+struct CellDrawings {
+    int32_t error = 0;
+    int32_t failures = 0;
+    int64_t firstSamples = 0;
+    int64_t samples = 0;
+    int64_t keptBytes = 0;
+    std::vector<double> color;
+};
+
+// The image drawn onto the bounds through the matrix in that many cells past the first, keeping
+// on or off, with a cache and limits of their own; during is called once the limits are made and
+// its result lasts while the cells are drawn.
+template <typename During>
+CellDrawings DrawInCells(GOImageInterface& image, const GMatrix& matrix,
+                         const GprRaster::Bounds& bounds, int32_t cells, bool keeping,
+                         const During& during) {
+    GprBitImageCache::SetKeeping(keeping);
+    GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+    GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+    [[maybe_unused]] const auto held = during();
+    limits->BeginCells();
+    limits->CountDrawnCell();
+    CellDrawings drawn;
+    try {
+        for (int32_t cell = 0; cell < cells; ++cell) {
+            limits->CountDrawnCell();
+            try {
+                GprRaster raster(bounds, matrix, image, 1, nullptr,
+                                 GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr,
+                                 false, cache.Get(), nullptr, limits.Get());
+                const GprDoubleArray& color = raster.GetColorPlane();
+                drawn.color.insert(drawn.color.end(), color.GetElements(),
+                                   color.GetElements() + color.GetCount());
+            } catch (const GprSimpleException&) {
+                throw;
+            } catch (const GException&) {
+                ++drawn.failures;
+            }
+            if (cell == 0)
+                drawn.firstSamples = limits->GetCellSamples();
+        }
+    } catch (const GprSimpleException& e) {
+        drawn.error = e.GetErrorId();
+    }
+    drawn.samples = limits->GetCellSamples();
+    drawn.keptBytes = cache->GetBytes();
+    limits->EndCells();
+    GprBitImageCache::SetKeeping(true);
+    return drawn;
+}
+
+// An 8-bit gray image of 64 x 64 samples whose first rows (all of them without damage) are
+// good, then a character ASCII85 refuses.
+std::unique_ptr<GOImage> GrayImageOfRows(GODocument& doc, int32_t goodRows, bool damaged) {
+    std::vector<uint8_t> rows(size_t(goodRows) * 64);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = uint8_t(0x5a ^ (i * 37));
+    const std::string text = Ascii85(rows) + (damaged ? "x~>" : "~>");
+    const GBuffer data(text.data(), int32_t(text.size()));
+    GMemoryInStream in(data);
+    GTable<GAFilter> filters;
+    filters.Append(MakeASCII85Filter());
+    return std::make_unique<GOImage>(doc, std::pair<int32_t, int32_t>(64, 64), 8, in,
+                                     GOObjectFactory::Instance()->GetDeviceGraySpace(), filters,
+                                     false);
+}
+
+// Rasters, made after the limits, that leave room for that many more live values.
+std::vector<std::unique_ptr<GprRaster>> RastersLeavingRoomFor(int64_t room) {
+    const GprProcessSpace gray(GOObjectFactory::Instance()->GetDeviceGraySpace());
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    std::vector<std::unique_ptr<GprRaster>> rasters;
+    for (int64_t left = GprRenderLimits::kLiveValueLimit - room; left > 0;) {
+        const int32_t width = int32_t(std::min<int64_t>(left, 5242880));
+        rasters.push_back(std::make_unique<GprRaster>(GRectBase<int32_t>(0, 0, width, 1), false,
+                                                      gray, inks, nullptr));
+        left -= width;
+    }
+    return rasters;
+}
+
+// Images drawn in cells past the first whose bytes are never kept: one whose data goes bad at
+// row 48 of 64, and one that would fit the kept bytes but not the live values the band's rasters
+// leave. Every drawing after the first counts the samples its stream gives, as with keeping off
+// (where a drawing that shows a few rows reads only those), so that such a texture in many cells
+// does not end the band where read again it paints; the pixels and the failures are those of
+// reading again.
+TEST(GprBitImageCacheBytesTest, ImagesNeverKeptInCellsCountAndDrawAsTheirStreams) {
+    KeptImageSettings settings;
+    GprRenderLimits::SetCellSampleLimit(65536);
+    GODocument doc(true);
+    const std::unique_ptr<GOImage> damaged = GrayImageOfRows(doc, 48, true);
+    const std::unique_ptr<GOImage> whole = GrayImageOfRows(doc, 64, false);
+    const GMatrix matrix(0.1, 0, 0, 0.1, 0, 0);
+    const auto nothing = [] { return 0; };
+    // Rasters that leave room for fewer live values than the image's bytes stand for.
+    const auto crowded = [] { return RastersLeavingRoomFor(100); };
+    const struct {
+        const char* name;
+        GOImage* image;
+        GprRaster::Bounds bounds;
+        bool crowded;
+    } cases[] = {
+        {"damage below the rows shown", damaged.get(), GprRaster::Bounds(0, 0, 7, 2), false},
+        {"damage among the rows shown", damaged.get(), GprRaster::Bounds(0, 0, 7, 6), false},
+        {"no live room for the bytes, a few rows shown", whole.get(), GprRaster::Bounds(0, 0, 7, 2),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](bool keeping) {
+            return c.crowded ? DrawInCells(*c.image, matrix, c.bounds, 20, keeping, crowded)
+                             : DrawInCells(*c.image, matrix, c.bounds, 20, keeping, nothing);
+        };
+        const CellDrawings streamed = draw(false);
+        ASSERT_EQ(streamed.error, 0);
+        const CellDrawings kept = draw(true);
+        EXPECT_EQ(kept.error, streamed.error);
+        EXPECT_EQ(kept.failures, streamed.failures);
+        EXPECT_EQ(kept.color, streamed.color);
+        EXPECT_EQ(kept.keptBytes, 0);
+        // The first drawing may read the image whole, at most all of its samples; the others
+        // count what the stream gives them.
+        EXPECT_LE(kept.firstSamples, 64 * 64);
+        EXPECT_EQ(kept.samples - kept.firstSamples, streamed.samples - streamed.firstSamples);
+    }
+}
+
+// Two images of 4,096 bytes each (512 live values) kept in cells beside rasters that leave room
+// for some values: the kept bytes never stand for more values than that room, the least recently
+// used let go for the newer, and with no room for one nothing is read whole or kept.
+TEST(GprBitImageCacheBytesTest, TheKeptBytesStayWithinTheLiveRoomTheRastersLeave) {
+    KeptImageSettings settings;
+    GODocument doc(true);
+    const std::unique_ptr<GOImage> first = GrayImageOfRows(doc, 64, false);
+    const std::unique_ptr<GOImage> second = GrayImageOfRows(doc, 64, false);
+    const struct {
+        const char* name;
+        int64_t room;
+        int64_t entries;
+        int64_t misses;
+    } cases[] = {
+        {"room for both", 2000, 2, 2},
+        {"room for one, the first let go", 700, 1, 2},
+        {"room for none", 300, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+        GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+        const std::vector<std::unique_ptr<GprRaster>> rasters = RastersLeavingRoomFor(c.room);
+        limits->BeginCells();
+        limits->CountDrawnCell();
+        limits->CountDrawnCell();
+        for (GOImage* image : {first.get(), second.get()}) {
+            GTable<double> values;
+            const std::unique_ptr<GOImageFilterSource> source =
+                GprBitImageCache::OpenSource(cache.Get(), *image, limits.Get());
+            EXPECT_TRUE(source->ReadPixels(values, 4096));
+            EXPECT_LE((cache->GetBytes() + 7) / 8, c.room);
+        }
+        EXPECT_EQ(cache->GetEntryCount(), c.entries);
+        EXPECT_EQ(cache->GetBytes(), 4096 * c.entries);
+        EXPECT_EQ(cache->GetMisses(), c.misses);
+        // The second is the one kept where only one fits.
+        GprBitImageCache::OpenSource(cache.Get(), *second, limits.Get());
+        EXPECT_EQ(cache->GetHits(), c.entries > 0 ? 1 : 0);
+        limits->EndCells();
+    }
+}
+
+// A source over kept bytes still gives them after their entry is let go for another image's
+// (one whose data ends after 48 rows): the bytes last while a source reads them.
+TEST(GprBitImageCacheBytesTest, ASourceOutlivesTheEntryItReadsFrom) {
+    KeptImageSettings settings;
+    GprBitImageCache::SetByteLimit(4096);
+    GODocument doc(true);
+    const std::unique_ptr<GOImage> first = GrayImageOfRows(doc, 64, false);
+    const std::unique_ptr<GOImage> second = GrayImageOfRows(doc, 48, false);
+    const auto samplesOf = [](GOImageFilterSource& source) {
+        GTable<double> values;
+        std::vector<double> all;
+        while (source.ReadPixels(values, 1000))
+            all.insert(all.end(), values.GetElements(), values.GetElements() + values.GetCount());
+        return all;
+    };
+    GOImageFilterSource streamed(*first, false);
+    const std::vector<double> expected = samplesOf(streamed);
+    ASSERT_EQ(expected.size(), 4096u);
+    GSharedObject<GprBitImageCache> cache(new GprBitImageCache);
+    GSharedObject<GprRenderLimits> limits(new GprRenderLimits);
+    limits->BeginCells();
+    limits->CountDrawnCell();
+    limits->CountDrawnCell();
+    GprBitImageCache::OpenSource(cache.Get(), *first, limits.Get());
+    const std::unique_ptr<GOImageFilterSource> kept =
+        GprBitImageCache::OpenSource(cache.Get(), *first, limits.Get());
+    ASSERT_EQ(cache->GetHits(), 1);
+    GTable<double> values;
+    ASSERT_TRUE(kept->ReadPixels(values, 10));
+    std::vector<double> read(values.GetElements(), values.GetElements() + values.GetCount());
+    // The second image's bytes take the first's place.
+    samplesOf(*GprBitImageCache::OpenSource(cache.Get(), *second, limits.Get()));
+    EXPECT_EQ(cache->GetEntryCount(), 1);
+    const std::vector<double> rest = samplesOf(*kept);
+    read.insert(read.end(), rest.begin(), rest.end());
+    EXPECT_EQ(read, expected);
     limits->EndCells();
 }
 
