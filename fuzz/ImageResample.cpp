@@ -9,6 +9,7 @@
 #include "pdf/filters/GImageResampler.h"
 #include "pdf/filters/GImageUnsharpMask.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t th = Dimension(Take32(data, size));
     const int32_t misc = Take32(data, size);
     const int32_t deviationWord = Take32(data, size);
-    const int32_t components = (misc & 0x7) - 1 + ((misc & 0x40000000) ? misc : 0);
+    // Bit 30 hands over a count near the whole word, summed in 64 bits: a word near the
+    // top of the range gives the largest count rather than overflowing.
+    const int32_t components = int32_t(
+        std::min<int64_t>(INT32_MAX, (misc & 0x7) - 1 + ((misc & 0x40000000) ? int64_t(misc) : 0)));
     static const int32_t kBits[] = {1, 2, 4, 8, 16, 32, 3, 0};
     const int32_t bits = kBits[(misc >> 3) & 7];
     const int32_t method = ((misc >> 6) & 7) - 1;

@@ -13,6 +13,8 @@ Text seeds from the text rendering tests' fixtures: every text render mode, text
 shading-pattern fill, their DejaVu Sans program cut down to the glyphs shown (fontTools), and the
 Type 3 pages (glyphs of their own and of the text's colour, a glyph's own alpha, a clipped text,
 knockout, and a glyph that shows itself), and a Type 3 glyph of 10^5 operators.
+
+Tiling cells that draw images of their own, kept by the band's cells and drawn again.
 """
 import os
 import subprocess
@@ -160,6 +162,62 @@ def long_glyph(path):
     pdf.save(path, compress_streams=True)
 
 
+def cell_images(folder):
+    """Tiling cells that draw images, so that a band's cells keep the images' decoded bytes and
+    draw them again: two 8 x 8 RGB images side by side in Multiply; an Indexed image with a
+    decode array and a colour key beside a 1-bit image mask; a Gray image with a soft mask; in
+    cells of 8 points over 64 x 64 points (64 cells), the second page's cells 7.5 points apart.
+    The samples are not compressed, so that mutations reach them."""
+    pdf = pikepdf.new()
+
+    def image(width, height, space, bits, data, **extra):
+        stream = pdf.make_indirect(Stream(pdf, bytes(data)))
+        stream.Type = Name.XObject
+        stream.Subtype = Name.Image
+        stream.Width = width
+        stream.Height = height
+        if space is not None:
+            stream.ColorSpace = space
+        stream.BitsPerComponent = bits
+        for key, value in extra.items():
+            stream[Name("/" + key)] = value
+        return stream
+
+    rgb = [image(8, 8, Name.DeviceRGB, 8,
+                 [(x * 31 + seed * 40) & 255 for x in range(8 * 8 * 3)]) for seed in (1, 2)]
+    palette = pikepdf.String(bytes([0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255]))
+    indexed = image(8, 8, Array([Name.Indexed, Name.DeviceRGB, 3, palette]), 2,
+                    [(i * 57) & 255 for i in range(16)], Decode=Array([3, 0]),
+                    Mask=Array([1, 1]))
+    stencil = image(16, 16, None, 1, [0xF0, 0x3C] * 16, ImageMask=True)
+    alpha = image(8, 8, Name.DeviceGray, 8, [i * 4 for i in range(64)])
+    gray = image(8, 8, Name.DeviceGray, 8, [255 - i * 3 for i in range(64)], SMask=alpha)
+
+    def placed(name, x, y, w, h):
+        return "q %g 0 0 %g %g %g cm /%s Do Q " % (w, h, x, y, name)
+
+    def cell_page(step, content, images):
+        cell = Stream(pdf, content.encode("latin-1"))
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = Array([0, 0, step, step])
+        cell.XStep = step
+        cell.YStep = step
+        cell.Resources = Dictionary(
+            ExtGState=Dictionary(M=Dictionary(Type=Name.ExtGState, BM=Name.Multiply)),
+            XObject=Dictionary({"/I%d" % i: im for i, im in enumerate(images)}))
+        page = pdf.add_blank_page(page_size=(64, 64))
+        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 0 0 64 64 re f")
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell)))
+
+    cell_page(8, "/M gs " + placed("I0", 0, 0, 4, 8) + placed("I1", 4, 0, 4, 8), rgb)
+    cell_page(7.5, "0 0 1 rg " + placed("I0", 0, 0, 4, 7.5) + placed("I1", 4, 0, 3.5, 3.5) +
+              placed("I2", 4, 4, 3.5, 3.5), [indexed, stencil, gray])
+    pdf.save(os.path.join(folder, "cell-images.pdf"), compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -167,6 +225,7 @@ def main():
     hostile(os.path.join(OUT, "hostile.pdf"))
     large_tables(OUT)
     long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
+    cell_images(OUT)
 
 
 if __name__ == "__main__":
