@@ -67,6 +67,20 @@ double Clamp01(double v) {
 // Whether the gray converters offer ConvertColors (GCGrayConverter::SetDirectColors).
 bool sDirectGrayColors = true;
 
+// The values of count grays, Convert's and ConvertColors' alike: each gray in R, G and B.
+void GrayToRGBValues(const double* in, int32_t count, double* out) {
+    for (int32_t i = 0; i < count; ++i, out += 3)
+        out[0] = out[1] = out[2] = in[i];
+}
+
+// No C, M and Y and the rest of each gray in K.
+void GrayToCMYKValues(const double* in, int32_t count, double* out) {
+    for (int32_t i = 0; i < count; ++i, out += 4) {
+        out[0] = out[1] = out[2] = 0;
+        out[3] = 1 - in[i];
+    }
+}
+
 } // namespace
 
 GCTransferApplier::~GCTransferApplier() = default;
@@ -127,10 +141,7 @@ void GCGrayToRGB::Convert(const GTable<double>& input, const GCTransferTable& tr
     const GTable<double>& source = Source(*this, input, transfer, output, scratch);
     const int32_t count = source.GetCount();
     GCSizeValues(output, 3 * count);
-    const double* in = source.GetElements();
-    double* out = output.GetElements();
-    for (int32_t i = 0; i < count; ++i, out += 3)
-        out[0] = out[1] = out[2] = in[i];
+    GrayToRGBValues(source.GetElements(), count, output.GetElements());
 }
 
 bool GCGrayToRGB::ConvertColors(const double* input, int32_t inComponents, int32_t count,
@@ -138,8 +149,7 @@ bool GCGrayToRGB::ConvertColors(const double* input, int32_t inComponents, int32
                                 int32_t outComponents) {
     if (!ServesDirectly(inComponents, transfer, outComponents, 3))
         return false;
-    for (int32_t i = 0; i < count; ++i, output += 3)
-        output[0] = output[1] = output[2] = input[i];
+    GrayToRGBValues(input, count, output);
     return true;
 }
 
@@ -149,12 +159,7 @@ void GCGrayToCMYK::Convert(const GTable<double>& input, const GCTransferTable& t
     const GTable<double>& source = Source(*this, input, transfer, output, scratch);
     const int32_t count = source.GetCount();
     GCSizeValues(output, 4 * count);
-    const double* in = source.GetElements();
-    double* out = output.GetElements();
-    for (int32_t i = 0; i < count; ++i, out += 4) {
-        out[0] = out[1] = out[2] = 0;
-        out[3] = 1 - in[i];
-    }
+    GrayToCMYKValues(source.GetElements(), count, output.GetElements());
 }
 
 bool GCGrayToCMYK::ConvertColors(const double* input, int32_t inComponents, int32_t count,
@@ -162,10 +167,7 @@ bool GCGrayToCMYK::ConvertColors(const double* input, int32_t inComponents, int3
                                  int32_t outComponents) {
     if (!ServesDirectly(inComponents, transfer, outComponents, 4))
         return false;
-    for (int32_t i = 0; i < count; ++i, output += 4) {
-        output[0] = output[1] = output[2] = 0;
-        output[3] = 1 - input[i];
-    }
+    GrayToCMYKValues(input, count, output);
     return true;
 }
 
