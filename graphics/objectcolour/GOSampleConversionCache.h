@@ -17,9 +17,10 @@
 // the cache fills again and looks anew. It looks once before that as well: when it first holds
 // kLookEntries pixels and fewer than one lookup in kLookShare of those found its pixel, the
 // pixels are taken for ones that hardly repeat (random samples, noise) and bypass the cache at
-// once, instead of filling it to the end at the cost of a lookup and a copy each. A lookup examines at most kMaxProbes slots: a pixel not
-// found within them is not kept and goes through the converter with the batch's new pixels, so
-// pixels chosen to share one slot cost no more than that a pixel.
+// once, instead of filling it to the end at the cost of a lookup and a copy each. A lookup
+// examines at most kMaxProbes slots: a pixel not found within them is not kept and goes through
+// the converter with the batch's new pixels, so pixels chosen to share one slot cost no more than
+// that a pixel.
 class GOSampleConversionCache {
 public:
     static constexpr int32_t kMaxComponents = 8;
