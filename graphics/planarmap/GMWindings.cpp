@@ -25,6 +25,16 @@ constexpr size_t kIndexedEntries = 16;
 // 64 to 1,000 entries, half of the keys shared).
 constexpr uint64_t kIndexedWorkPerEntry = 64;
 
+// The entries' keys with their places, a repeated key's first place as Find has it; room for
+// `more` keys besides.
+std::unordered_map<const void*, uint32_t> PlacesOf(const TPathWindings& windings, size_t more) {
+    std::unordered_map<const void*, uint32_t> places;
+    places.reserve(size_t(windings.Size()) + more);
+    for (uint32_t i = 0; i < windings.Size(); ++i)
+        places.emplace(windings[i].Key, i);
+    return places;
+}
+
 } // namespace
 
 void SetIndexedWindings(bool on) {
@@ -76,11 +86,8 @@ void TPathWindings::CombineEach(const TPathWindings& other, int64_t factor, TCom
         }
         return;
     }
-    // The first place of each key, as Find has it; an appended key is found at its new place.
-    std::unordered_map<const void*, uint32_t> places;
-    places.reserve(size_t(Entries_.Size()) + other.Size());
-    for (uint32_t i = 0; i < Entries_.Size(); ++i)
-        places.emplace(Entries_[i].Key, i);
+    // An appended key is found at its new place.
+    std::unordered_map<const void*, uint32_t> places = PlacesOf(*this, other.Size());
     for (uint32_t k = 0; k < other.Size(); ++k) {
         const int64_t b = factor * other[k].Delta;
         const auto [at, added] = places.emplace(other[k].Key, Entries_.Size());
@@ -112,10 +119,7 @@ void TPathWindings::AddEach(const TEntry* entries, size_t count) {
     // An entry that comes to zero stays in place, out of the index, until the end: an Add of its
     // key later appends it anew, as it would after the entry's removal, and the removals keep
     // the order of the others.
-    std::unordered_map<const void*, uint32_t> places;
-    places.reserve(Entries_.Size() + count);
-    for (uint32_t i = 0; i < Entries_.Size(); ++i)
-        places.emplace(Entries_[i].Key, i);
+    std::unordered_map<const void*, uint32_t> places = PlacesOf(*this, count);
     std::vector<bool> gone(Entries_.Size(), false);
     bool anyGone = false;
     for (size_t i = 0; i < count; ++i) {
