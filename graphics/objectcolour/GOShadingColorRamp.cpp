@@ -230,9 +230,8 @@ void GOShadingColorRamp::AddStitching(GOFunctionType3& function, double tStart, 
     }
 }
 
-void GOShadingColorRamp::CheckDenseValues(int32_t count, int32_t components) {
-    // Every sample of a function has as many components as the first.
-    if (int64_t(count) * int64_t(components) > kMaxDenseValues)
+void GOShadingColorRamp::CheckDenseValues(int64_t values) {
+    if (values > kMaxDenseValues)
         throw GOSimpleException(kDamagedShadingFunction);
 }
 
@@ -267,7 +266,8 @@ void GOShadingColorRamp::AddSampled(const GTable<GFunction*>& functions, double 
         const double t = last ? tEnd : tStart + (tEnd - tStart) * f;
         EvaluateColorInto(functions, input, color, in, out);
         if (j == 0)
-            CheckDenseValues(count, color.GetCount());
+            CheckDenseValues(int64_t(count) * color.GetCount());
+        CheckDenseValues(int64_t(samples.values.size()) + color.GetCount());
         samples.positions.push_back(t);
         inputs.push_back(input);
         samples.values.insert(samples.values.end(), color.GetElements(),
@@ -305,6 +305,7 @@ void GOShadingColorRamp::AddSampledAsTables(const GTable<GFunction*>& functions,
     GTable<double> positions;
     GTable<double> inputs;
     GTable<GTable<double>> colors;
+    int64_t held = 0;
     for (int32_t j = 0; j < count; ++j) {
         const bool last = j == count - 1;
         const double f = count > 1 ? double(j) / (count - 1) : 1.0;
@@ -313,7 +314,9 @@ void GOShadingColorRamp::AddSampledAsTables(const GTable<GFunction*>& functions,
         GTable<double> color;
         EvaluateColor(functions, input, color);
         if (j == 0)
-            CheckDenseValues(count, color.GetCount());
+            CheckDenseValues(int64_t(count) * color.GetCount());
+        held += color.GetCount();
+        CheckDenseValues(held);
         positions.Append(t);
         inputs.Append(input);
         colors.Append(color);

@@ -91,9 +91,10 @@ private:
         std::vector<int32_t> offsets;
         int32_t Count(int32_t j) const { return offsets[size_t(j) + 1] - offsets[size_t(j)]; }
     };
-    // Throws the damaged shading's exception where count samples of components each exceed
-    // kMaxDenseValues.
-    static void CheckDenseValues(int32_t count, int32_t components);
+    // Throws the damaged shading's exception where that many values exceed kMaxDenseValues:
+    // checked for the samples a piece will take at its first sample's count, and for those held
+    // at each sample, as a stitching function's pieces may differ in their output counts.
+    static void CheckDenseValues(int64_t values);
     static bool FitFlatSpanMidpoint(const FlatSamples& samples, int32_t s, int32_t e, double& m);
     static double FlatDistanceL1(const FlatSamples& samples, int32_t a, int32_t b);
     void AddSampledAsTables(const GTable<GFunction*>& functions, double tStart, double tEnd,

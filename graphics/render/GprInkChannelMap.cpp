@@ -51,18 +51,12 @@ bool ComponentRanges(const GprProcessSpace& space, int32_t m, GTable<double>& lo
     if (!resource || m <= 0)
         return false;
     for (const bool low : {true, false}) {
-        GTable<double> far;
-        for (int32_t j = 0; j < m; ++j)
-            far.Append(low ? -std::numeric_limits<double>::max()
-                           : std::numeric_limits<double>::max());
-        std::unique_ptr<GOColorValue> value =
-            resource->AdoptValue(std::make_unique<GOColorNValue>(far));
-        if (!value || value->GetComponentCount() != m)
-            return false;
-        resource->ClampValue(*value);
         GTable<double>& into = low ? lows : highs;
-        value->GetComponents(into);
-        if (into.GetCount() != m)
+        into.RemoveAll();
+        for (int32_t j = 0; j < m; ++j)
+            into.Append(low ? -std::numeric_limits<double>::max()
+                            : std::numeric_limits<double>::max());
+        if (!GprInkChannelMap::ClampAsSpaceClamps(*resource, into))
             return false;
     }
     return true;
@@ -84,6 +78,21 @@ void ClampToAlternateRanges(const GprProcessSpace& alternate, double* values, in
 }
 
 } // namespace
+
+bool GprInkChannelMap::ClampAsSpaceClamps(const GOColorSpaceResource& space,
+                                          GTable<double>& components) {
+    std::unique_ptr<GOColorValue> value =
+        space.AdoptValue(std::make_unique<GOColorNValue>(components));
+    if (!value || value->GetComponentCount() != components.GetCount())
+        return false;
+    space.ClampValue(*value);
+    GTable<double> clamped;
+    value->GetComponents(clamped);
+    if (clamped.GetCount() != components.GetCount())
+        return false;
+    components = clamped;
+    return true;
+}
 
 GprInkChannelMap::GprInkChannelMap() {
     // Without the document model (kernels and compositing alone) there is no process colorant

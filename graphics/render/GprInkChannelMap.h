@@ -69,6 +69,10 @@ public:
     // The raster's process space when it is CMYK, else DeviceCMYK.
     GprProcessSpace GetCMYKCapableSpace(const GprProcessSpace& raster) const;
     static GprProcessSpace GetAlternateProcessSpace(GOColorSpaceResource& space);
+    // The components clamped as the space clamps a colour of them before its conversion (a tint
+    // transform's values in its alternate space); false, the components untouched, where the
+    // space takes no colour of that many components.
+    static bool ClampAsSpaceClamps(const GOColorSpaceResource& space, GTable<double>& components);
     // The space the process part of the special space's colours is given in.
     GprProcessSpace GetValueSpace(GOColorSpaceResource& space, const GprProcessSpace& raster);
 

@@ -1150,6 +1150,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         // interpolated.
         if (evaluator.shading)
             colors.SetInterpolationTolerance(evaluator.shading->Impl().Tolerance());
+        // The pixels of the region, which a table of many of them makes before its first run.
+        const int64_t regionPixels = int64_t(region.mX1 - region.mX0) *
+                                     int64_t(region.mY1 - region.mY0) /
+                                     (kShadingSupersampling * kShadingSupersampling);
         // The colours of an axial or radial shading's parameters: the runs' channels come from
         // a table of them, converted once; an axis over few pixels takes fewer table cells.
         if (evaluator.shading && evaluator.shading->Impl().HasParameterColours()) {
@@ -1164,11 +1168,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                     ? GprShadingColorCache::ParameterCellsFor(across)
                     : GprShadingColorCache::kParameterCells,
                 impl.ParameterPieces());
-            // A region of many pixels makes the table before its first run.
-            colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
-                                           int64_t(region.mY1 - region.mY0) /
-                                           (kShadingSupersampling * kShadingSupersampling),
-                                       impl.ParameterComponents());
+            colors.ExpectParameterRuns(regionPixels, impl.ParameterComponents());
         }
         // The colours of a function-based shading's cells: read from a table over its domain,
         // converted once.
@@ -1192,10 +1192,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                     out[0] = float(t);
                     return true;
                 });
-                colors.ExpectParameterRuns(int64_t(region.mX1 - region.mX0) *
-                                               int64_t(region.mY1 - region.mY0) /
-                                               (kShadingSupersampling * kShadingSupersampling),
-                                           1);
+                colors.ExpectParameterRuns(regionPixels, 1);
             }
         }
         // A shading that reaches all of its region (an extended axial, a function-based one

@@ -1080,14 +1080,8 @@ namespace {
 
 // Whether the alternate space takes the values as they are: clamped to its ranges, they stay.
 bool WithinAlternateRanges(const GOColorSpaceResource& alternate, const GTable<double>& values) {
-    std::unique_ptr<GOColorValue> value =
-        alternate.AdoptValue(std::make_unique<GOColorNValue>(values));
-    if (!value || value->GetComponentCount() != values.GetCount())
-        return false;
-    alternate.ClampValue(*value);
-    GTable<double> clamped;
-    value->GetComponents(clamped);
-    if (clamped.GetCount() != values.GetCount())
+    GTable<double> clamped = values;
+    if (!GprInkChannelMap::ClampAsSpaceClamps(alternate, clamped))
         return false;
     for (int32_t j = 0; j < values.GetCount(); ++j) {
         if (!(clamped[j] == values[j]))

@@ -315,6 +315,71 @@ TEST_F(GOShadingColorRampTest, DenseSamplesOfTooManyValuesMakeADamagedShading) {
     }
 }
 
+// A stitching function deeper than the ramp follows is sampled densely, and its pieces may
+// differ in their output counts: one of a single output over its first sample alone, one of very
+// many over all the others. The values held are bounded as they come, not by the first sample's.
+TEST_F(GOShadingColorRampTest, DenseSamplesOfPiecesOfManyOutputsMakeADamagedShading) {
+    auto exponential = [&](int32_t outputs) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(2));
+        dict.Put("Domain", Numbers({0, 1}));
+        GAArray c0(mPdf, GAObjectImp::kCreateDirect);
+        GAArray c1(mPdf, GAObjectImp::kCreateDirect);
+        for (int32_t k = 0; k < outputs; ++k) {
+            c0.Append(Number(0));
+            c1.Append(Number(1));
+        }
+        dict.Put("C0", c0);
+        dict.Put("C1", c1);
+        dict.Put("N", Number(1));
+        return dict;
+    };
+    auto stitching = [&](std::initializer_list<GADict> parts, std::initializer_list<double> bounds,
+                         std::initializer_list<double> encode) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(3));
+        dict.Put("Domain", Numbers({0, 1}));
+        GAArray functions(mPdf, GAObjectImp::kCreateDirect);
+        for (const GADict& part : parts)
+            functions.Append(part);
+        dict.Put("Functions", functions);
+        dict.Put("Bounds", Numbers(bounds));
+        dict.Put("Encode", Numbers(encode));
+        return dict;
+    };
+    // 20000 outputs over 1023 of the 1024 samples pass the bound; a single one over all of them
+    // reads.
+    const int32_t many = 20000;
+    ASSERT_GT(int64_t(GOShadingColorRamp::kDenseSamples - 1) * many,
+              GOShadingColorRamp::kMaxDenseValues);
+    auto nested = [&](int32_t outputs) {
+        GADict f = stitching({exponential(1), exponential(outputs)}, {0.0005}, {0, 1, 0, 1});
+        for (int32_t d = 0; d < GOShadingColorRamp::kMaxStitchingDepth; ++d)
+            f = stitching({f}, {}, {0, 1});
+        return Axial(f);
+    };
+    struct Restored {
+        ~Restored() { GOShadingColorRamp::SetFlatSamples(true); }
+    } restored;
+    GOShadingResource* damaged = nested(many);
+    GOShadingResource* readable = nested(1);
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_NE(readable, nullptr);
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "side by side" : "a table each");
+        GOShadingColorRamp::SetFlatSamples(flat);
+        try {
+            const GOShadingColorRamp ramp(*damaged);
+            ADD_FAILURE() << "a ramp of " << ramp.GetSampleCount() << " samples";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1117004);
+        }
+        const GOShadingColorRamp ramp(*readable);
+        ASSERT_GE(ramp.GetSampleCount(), 2);
+        EXPECT_EQ(ramp.GetComponents(0).GetCount(), 1);
+    }
+}
+
 TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
     GOShadingColorRamp ramp(*Axial(Exponential({1, 0, 0}, {0, 0, 1}, 1), "DeviceRGB"));
     ASSERT_EQ(ramp.GetSampleCount(), 2);
