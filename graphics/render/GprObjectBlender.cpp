@@ -1,7 +1,6 @@
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/containers/GTable.h"
-#include "core/geometry/GOPathSegments.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCColorManipulation.h"
@@ -45,7 +44,6 @@
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSoftMaskContent.h"
-#include "model/elements/GOSubPath.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "model/elements/GOUncoloredTilingColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -166,16 +164,6 @@ double BlenderLuminosity(const GTable<double>& b) {
     default:
         return 0;
     }
-}
-
-// The segments of the path's subpaths, which dashing it walks whatever dashes it gives.
-int64_t BlenderSegmentCount(const GOPathBase& path) {
-    int64_t count = 0;
-    for (int32_t i = 0; i < path.GetSubPathCount(); ++i) {
-        if (const GOSubPath* subPath = path.GetSubPath(i))
-            count += subPath->GetSegments().CountSegments();
-    }
-    return count;
 }
 
 } // namespace
@@ -502,7 +490,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
     // The path is walked for its dashes even where they give no outline: unfilled, its own
     // vertices count here (the fill's count them otherwise).
     if (!path.IsFilled())
-        mLimits->CountPathVertices(BlenderSegmentCount(path));
+        mLimits->CountPathVertices(path.CountSegments());
     Coverage stroke;
     try {
         GAutoPtr<GpgCompound> compound = GpgCompound::CreateFromPathGeometry(*dashed, state);

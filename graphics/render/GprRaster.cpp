@@ -429,7 +429,6 @@ void GprRaster::ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, i
 }
 
 void GprRaster::WriteOutEverything() const {
-    FillHoles();
     UnshareAll();
     for (int32_t y = mBounds.mY0; y < mBounds.mY1 && !mWrittenFrom.empty(); ++y)
         WriteOutColumns(y, mBounds.mX0, mBounds.mX1);

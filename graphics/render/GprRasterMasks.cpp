@@ -337,7 +337,6 @@ void GprRaster::FlattenInitialPixel(const double* paper) {
 }
 
 void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
-    FillHoles();
     CheckMaskCovers(*this, mask);
     WriteOutAll();
     mask.WriteOutAll();
@@ -355,7 +354,6 @@ void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
 
 void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
                                    const GTable<double>* matte) {
-    FillHoles();
     CheckMaskCovers(*this, mask);
     WriteOutAll();
     const int32_t n = GetPixelCount();
@@ -380,7 +378,6 @@ void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
 }
 
 void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
-    FillHoles();
     WriteOutAll();
     const int32_t n = GetPixelCount();
     for (int32_t i = 0; i < n; ++i) {
@@ -393,7 +390,6 @@ void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
 }
 
 void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
-    FillHoles();
     WriteOutAll();
     const int32_t spots = mColorContext.GetSpotCount();
     const int32_t process = mStride - spots;
@@ -407,7 +403,6 @@ void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
 
 void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
                                        bool maskAsShape) {
-    FillHoles();
     WriteOutAll();
     const int32_t n = mProcessCount;
     const int32_t stride = mStride;
