@@ -177,7 +177,62 @@ int32_t OperationJoin(int32_t join) {
     }
 }
 
+// How far apart the parts of an outline must keep for the map to take it as it is: some snapping
+// distances of the operations' map (tolerance 2 on a grid of one unit).
+constexpr double kDirectOutlineClearance = 8 * (2 + 1);
+// Off: an intersection goes through the map also where two operands lie apart (the general path
+// the shortcut is checked against).
+bool sApartIntersectionShortcut = true;
+
+// The box of a compound's points, control points included, which holds every curve; false for a
+// compound without points or with a coordinate the feed would clamp or take as 0.
+bool OperandBox(const Compound& compound, ADT::TDoubleBox& box) {
+    bool measured = false;
+    for (const SubpathPtr& subpath : compound.subpaths) {
+        if (!subpath)
+            continue;
+        for (const Point& p : subpath->points) {
+            if (!(std::fabs(p.x) <= kFeedLimit && std::fabs(p.y) <= kFeedLimit))
+                return false;
+            if (!measured) {
+                box = ADT::TDoubleBox{p.x, p.x, p.y, p.y};
+                measured = true;
+                continue;
+            }
+            box.XMin = std::min(box.XMin, p.x);
+            box.XMax = std::max(box.XMax, p.x);
+            box.YMin = std::min(box.YMin, p.y);
+            box.YMax = std::max(box.YMax, p.y);
+        }
+    }
+    return measured;
+}
+
+// Whether two of the operands lie so far apart that the map gives their intersection no region:
+// the greatest left side and the least right side of their boxes (or the same along y) keep the
+// clearance within which the map's snapping could join parts. The two boxes giving them are
+// then two operands that far apart, as a box's own sides do not cross.
+bool OperandsApart(const CompoundList& compounds) {
+    if (compounds.size() < 2)
+        return false;
+    double left = -HUGE_VAL, right = HUGE_VAL, bottom = -HUGE_VAL, top = HUGE_VAL;
+    for (const CompoundPtr& operand : compounds) {
+        ADT::TDoubleBox box;
+        if (!operand || !OperandBox(*operand, box))
+            return false;
+        left = std::max(left, box.XMin);
+        right = std::min(right, box.XMax);
+        bottom = std::max(bottom, box.YMin);
+        top = std::min(top, box.YMax);
+    }
+    return left - right >= kDirectOutlineClearance || bottom - top >= kDirectOutlineClearance;
+}
+
 } // namespace
+
+void SetApartIntersectionShortcut(bool on) {
+    sApartIntersectionShortcut = on;
+}
 
 CompoundPtr NormalizeCompound(const CompoundPtr& compound) {
     if (!compound)
@@ -244,6 +299,9 @@ CompoundPtr SubtractCompounds(const CompoundList& compounds, bool lastIsMinuend)
 CompoundPtr IntersectCompounds(const CompoundList& compounds) {
     if (compounds.empty())
         return nullptr;
+    // Operands apart (glyphs side by side, say) share no region: no sweep is needed to tell.
+    if (sApartIntersectionShortcut && OperandsApart(compounds))
+        return OperationEmptyCompound();
     OperationMap run(NewOperationStore());
     GeoMapper::TOpaqueElementAttribute attribute;
     GeoMapper::Input::TElement* element = nullptr;
@@ -477,9 +535,6 @@ public:
     std::vector<ADT::TIntPoint> Points;
 };
 
-// How far apart the parts of an outline must keep for the map to take it as it is: some snapping
-// distances of the operations' map (tolerance 2 on a grid of one unit).
-constexpr double kDirectOutlineClearance = 8 * (2 + 1);
 // The most control points an outline may have to be written directly: the convexity and clearance
 // test compares every point with every edge, so a larger outline goes through the map, whose cost
 // grows as n log n.

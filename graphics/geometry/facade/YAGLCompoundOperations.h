@@ -26,8 +26,13 @@ CompoundPtr SubtractCompounds(const CompoundPtr& minuend, const CompoundList& su
 // The first compound of the list less the others (lastIsMinuend clear), or the last less all
 // before it; an empty compound for an empty list.
 CompoundPtr SubtractCompounds(const CompoundList& compounds, bool lastIsMinuend);
-// The area every operand covers; an empty pointer for an empty list.
+// The area every operand covers; an empty pointer for an empty list. Where the boxes of two
+// operands' points keep the map's snapping apart, the empty compound the map would give comes
+// back without a map run.
 CompoundPtr IntersectCompounds(const CompoundList& compounds);
+// Off: every intersection goes through the map, also that of operands apart (the general path the
+// shortcut is checked against, bit for bit).
+void SetApartIntersectionShortcut(bool on);
 // The area some operand covers; the one operand itself for a list of one, an empty compound for
 // an empty list.
 CompoundPtr UniteCompounds(const CompoundList& compounds);

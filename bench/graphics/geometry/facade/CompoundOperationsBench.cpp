@@ -1,7 +1,8 @@
 // Uniting, intersecting and offsetting 1000 glyph-like compounds (an outline of cubics with a
-// hole, like an "o", each paired with a shifted copy): the exact compound operations against
-// Clipper (scaled by 2^20), GEOS and Boost.Geometry on the same shapes flattened at 0.01 units, and
-// Clipper once more on the shapes flattened as finely as the operations' own store flattens them.
+// hole, like an "o", each paired with a shifted copy), and intersecting them with copies beside
+// them: the exact compound operations against Clipper (scaled by 2^20), GEOS and Boost.Geometry on
+// the same shapes flattened at 0.01 units, and Clipper once more on the shapes flattened as finely
+// as the operations' own store flattens them.
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "graphics/geometry/facade/YAGLCompoundOperations.h"
@@ -94,14 +95,17 @@ struct CompoundBenchPair {
     CompoundBenchGlyph a, b;
 };
 
-const std::vector<CompoundBenchPair>& CompoundBenchPairs() {
-    static const std::vector<CompoundBenchPair> pairs = [] {
+// Each glyph with its copy shifted to overlap it, or (apart) shifted beside it, 100 units clear.
+const std::vector<CompoundBenchPair>& CompoundBenchPairs(bool apart = false) {
+    const auto make = [](double dx, double dy) {
         std::vector<CompoundBenchPair> p;
         for (int32_t i = 0; i < kCompoundBenchGlyphs; ++i)
-            p.push_back({CompoundBenchMakeGlyph(i, 0, 0), CompoundBenchMakeGlyph(i, 2500, 1000)});
+            p.push_back({CompoundBenchMakeGlyph(i, 0, 0), CompoundBenchMakeGlyph(i, dx, dy)});
         return p;
-    }();
-    return pairs;
+    };
+    static const std::vector<CompoundBenchPair> overlapping = make(2500, 1000);
+    static const std::vector<CompoundBenchPair> beside = make(8500, 0);
+    return apart ? beside : overlapping;
 }
 
 enum CompoundBenchOp { kUnite, kIntersect, kOffset };
@@ -148,9 +152,9 @@ uint32_t CompoundBenchDigest(const std::vector<YAGL::CompoundPtr>& results) {
     return uint32_t(h ^ (h >> 32));
 }
 
-void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op) {
+void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op, bool apart = false) {
     std::vector<std::pair<YAGL::CompoundPtr, YAGL::CompoundPtr>> operands;
-    for (const CompoundBenchPair& p : CompoundBenchPairs())
+    for (const CompoundBenchPair& p : CompoundBenchPairs(apart))
         operands.emplace_back(CompoundBenchCompound(p.a), CompoundBenchCompound(p.b));
     for (auto _ : state) {
         for (const auto& [a, b] : operands) {
@@ -163,6 +167,13 @@ void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op) {
     for (const auto& [a, b] : operands)
         results.push_back(CompoundBenchRun(op, a, b));
     state.counters["result digest"] = double(CompoundBenchDigest(results));
+}
+
+// The same with every intersection through the map, also that of operands apart.
+void CompoundBenchOursThroughMap(benchmark::State& state, CompoundBenchOp op, bool apart) {
+    YAGL::SetApartIntersectionShortcut(false);
+    CompoundBenchOurs(state, op, apart);
+    YAGL::SetApartIntersectionShortcut(true);
 }
 
 ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double flatness) {
@@ -180,10 +191,10 @@ ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g, double 
 }
 
 void CompoundBenchClipper(benchmark::State& state, CompoundBenchOp op,
-                          double flatness = kCompoundBenchFlatness) {
+                          double flatness = kCompoundBenchFlatness, bool apart = false) {
     const double scale = 1 << 20;
     std::vector<std::pair<ClipperLib::Paths, ClipperLib::Paths>> operands;
-    for (const CompoundBenchPair& p : CompoundBenchPairs())
+    for (const CompoundBenchPair& p : CompoundBenchPairs(apart))
         operands.emplace_back(CompoundBenchClipperPaths(p.a, flatness),
                               CompoundBenchClipperPaths(p.b, flatness));
     for (auto _ : state) {
@@ -300,6 +311,13 @@ BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectAtStoreFlatness, kIntersect,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchGeos, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchBoost, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+// Glyphs beside their copies: the intersection of operands apart.
+BENCHMARK_CAPTURE(CompoundBenchOurs, IntersectApart, kIntersect, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOursThroughMap, IntersectApart, kIntersect, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, IntersectApart, kIntersect, kCompoundBenchFlatness, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchOurs, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, Offset, kOffset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CompoundBenchClipper, OffsetAtStoreFlatness, kOffset, kCompoundBenchStoreFlatness)

@@ -721,4 +721,53 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
     }
 }
 
+TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults) {
+    // Operands whose boxes keep the map's snapping apart (24 units) skip the map; the others go
+    // through it. Either way the intersection must be the map's, bit for bit: boxes apart along
+    // x or y by the clearance and by a little less, touching and overlapping boxes, curves whose
+    // control points reach out beyond the outline, a list where only the first and the last
+    // operand keep apart, a coordinate the feed clamps (where far-off operands may meet at the
+    // limit, though only along it), an empty operand and a missing one.
+    const double limit = YAGL::kFeedLimit;
+    struct Case {
+        const char* name;
+        CompoundList operands;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        {"apart along x", {Square(0, 0, 100), Square(124, 0, 100)}, true},
+        {"apart along y", {Square(0, 0, 100, Compound::kNonZero), Square(50, -124, 100)}, true},
+        {"a little less than the clearance apart",
+         {Square(0, 0, 100), Square(123.5, 40, 100)},
+         true},
+        {"touching", {Square(0, 0, 100), Square(100, 50, 100)}, true},
+        {"overlapping", {Square(0, 0, 100), Square(60, 30, 100)}, false},
+        {"overlapping along x, apart along y", {Square(0, 0, 100), Square(30, 130, 100)}, true},
+        {"circles apart", {Circle(0, 0, 1000), Circle(2030, 0, 1000)}, true},
+        {"circles crossing", {Circle(0, 0, 1000), Circle(1500, 800, 1000)}, false},
+        {"first and last apart",
+         {Square(0, 0, 100), Square(50, 0, 200), Square(224, 0, 100)},
+         true},
+        {"three overlapping", {Square(0, 0, 100), Square(50, 0, 200), Square(90, 50, 100)}, false},
+        {"clamped far off",
+         {Square(2 * limit, 0, 100), Square(4 * limit, 0, 100), Square(limit - 200, 0, 1e9)},
+         true},
+        {"clamped onto an overlap",
+         {Square(limit - 300, 0, 2 * limit), Square(limit - 200, 100, 100)},
+         false},
+        {"an empty operand", {Square(0, 0, 100), std::make_shared<Compound>()}, true},
+        {"a missing operand", {Square(0, 0, 100), nullptr}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompoundPtr quick = YAGL::IntersectCompounds(c.operands);
+        YAGL::SetApartIntersectionShortcut(false);
+        const CompoundPtr mapped = YAGL::IntersectCompounds(c.operands);
+        YAGL::SetApartIntersectionShortcut(true);
+        ExpectSameCompound(quick, mapped);
+        ASSERT_NE(mapped, nullptr);
+        EXPECT_EQ(mapped->subpaths.empty(), c.empty);
+    }
+}
+
 } // namespace yaglcompoundoperationstest
