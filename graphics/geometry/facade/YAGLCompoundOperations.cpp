@@ -742,6 +742,194 @@ CompoundPtr WriteBoundaryOutline(const CompoundPtr& outline, bool isOuter, bool 
                               isOuter, attribute);
 }
 
+namespace {
+
+// Off: every offset normalises its compound through the map, also a compound of rings the map
+// would hand back as they are (the general path the rings read directly are checked against).
+bool sDirectNormalisation = true;
+
+// One closed subpath of a compound, as the map's input takes it, when its control polygon is
+// convex and keeps clear of the map's snapping (as DirectBoundaryContour asks of an outline):
+// the map hands such a ring back as it is, one contour of its own pieces.
+struct ClearRing {
+    BoundaryOutline Outline;
+    // Counter-clockwise (y up).
+    bool Turn = false;
+    // The least and greatest y of the grid points the map's input makes of it.
+    int32_t GridY0 = 0, GridY1 = 0;
+    // Where the grid point of greatest y (then x) lies: inside piece TopPiece, or at its end.
+    size_t TopPiece = 0;
+    bool TopAtEnd = true;
+
+    const Point& StartOf(size_t k) const {
+        return k == 0 ? Outline.Start() : Outline.Pieces[k - 1].End;
+    }
+};
+
+bool TakeClearRing(const Subpath& subpath, ClearRing& ring) {
+    BoundaryOutline& outline = ring.Outline;
+    Feed(subpath, outline, true, GMatrix());
+    if (!outline.Taken())
+        return false;
+    const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
+    const size_t n = pieces.size();
+    std::vector<Point> polygon{outline.Start()};
+    const auto add = [&polygon](const Point& p) {
+        if (!(p.x == polygon.back().x && p.y == polygon.back().y))
+            polygon.push_back(p);
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const BoundaryOutline::Piece& piece = pieces[k];
+        for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
+            if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
+                return false;
+        if (piece.Curve) {
+            if (BendsTighterThanTheClearance(ring.StartOf(k), piece))
+                return false;
+            add(piece.C1);
+            add(piece.C2);
+        }
+        add(piece.End);
+    }
+    while (polygon.size() > 1 && polygon.back().x == polygon.front().x &&
+           polygon.back().y == polygon.front().y)
+        polygon.pop_back();
+    if (polygon.size() > kMaxDirectOutlinePoints ||
+        !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
+        return false;
+    double area = 0;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+        area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
+    ring.Turn = area > 0;
+    // The grid points of every piece as the map's input makes them, each piece from its start
+    // (the start being the last piece's end, the last piece's last point left out).
+    GridPoints grid;
+    CurveApprox::TInputEngine input(grid, NewOperationStore(false));
+    ADT::TIntPoint top = input.GridPoint(outline.Start());
+    ring.GridY0 = ring.GridY1 = top.y;
+    ring.TopPiece = n - 1;
+    ring.TopAtEnd = true;
+    for (size_t k = 0; k < n; ++k) {
+        grid.Points.clear();
+        input.MoveTo(ring.StartOf(k));
+        if (pieces[k].Curve)
+            input.CurveTo(pieces[k].C1, pieces[k].C2, pieces[k].End);
+        else
+            input.LineTo(pieces[k].End);
+        const size_t end = grid.Points.size() - (k + 1 == n ? 1 : 0);
+        for (size_t j = 1; j < end; ++j) {
+            const ADT::TIntPoint& p = grid.Points[j];
+            ring.GridY0 = std::min(ring.GridY0, p.y);
+            ring.GridY1 = std::max(ring.GridY1, p.y);
+            if (p.y > top.y || (p.y == top.y && p.x > top.x)) {
+                top = p;
+                ring.TopPiece = k;
+                ring.TopAtEnd = j + 1 == grid.Points.size();
+            }
+        }
+    }
+    return true;
+}
+
+// Whether every control point of the inner ring lies inside the outer ring's polygon of piece
+// ends by the clearance: the outer ring's curves bulge outward from that polygon (the control
+// polygon is convex), the inner ring keeps within its control points, so the two keep apart.
+bool RingInside(const ClearRing& inner, const ClearRing& outer) {
+    std::vector<Point> ends;
+    for (const BoundaryOutline::Piece& piece : outer.Outline.Pieces)
+        ends.push_back(piece.End);
+    if (ends.size() < 3)
+        return false;
+    const double turn = outer.Turn ? 1 : -1;
+    for (size_t i = 0, j = ends.size() - 1; i < ends.size(); j = i++) {
+        const Point& a = ends[j];
+        const Point& b = ends[i];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length > 0))
+            return false;
+        const auto clear = [&](const Point& p) {
+            const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            return turn * cross >= kDirectOutlineClearance * length;
+        };
+        if (!clear(inner.Outline.Start()))
+            return false;
+        for (const BoundaryOutline::Piece& piece : inner.Outline.Pieces)
+            if (!clear(piece.C1) || !clear(piece.C2) || !clear(piece.End))
+                return false;
+    }
+    return true;
+}
+
+// Draws the ring into the offset engine as the map's boundary walk writes it with its region on
+// the left (the ring's inside for an outer contour): the walk starts at the grid point of
+// greatest y (then x), and the output engine writes the contour from the end of the first piece
+// walked round to it.
+void FeedClearRing(const ClearRing& ring, bool isOuter, ADT::TContourEngine& offset) {
+    const std::vector<BoundaryOutline::Piece>& pieces = ring.Outline.Pieces;
+    const size_t n = pieces.size();
+    const size_t k = ring.TopPiece;
+    offset.SetContourFlag(false);
+    if (ring.Turn == isOuter) {
+        const size_t first = ring.TopAtEnd ? (k + 1) % n : k;
+        const Point& start = pieces[first].End;
+        offset.MoveTo(start.x, start.y);
+        for (size_t i = 1; i <= n; ++i) {
+            const BoundaryOutline::Piece& piece = pieces[(first + i) % n];
+            if (piece.Curve)
+                offset.CurveTo(piece.C1, piece.C2, piece.End);
+            else
+                offset.LineTo(piece.End);
+        }
+    } else {
+        const Point& start = ring.StartOf(k);
+        offset.MoveTo(start.x, start.y);
+        for (size_t i = 1; i <= n; ++i) {
+            const size_t j = (k + n - i) % n;
+            const BoundaryOutline::Piece& piece = pieces[j];
+            if (piece.Curve)
+                offset.CurveTo(piece.C2, piece.C1, ring.StartOf(j));
+            else
+                offset.LineTo(ring.StartOf(j));
+        }
+    }
+    offset.CloseContour();
+}
+
+// One contour of a region of the normalising run: whether it is the region's outer contour, and
+// what draws it into the offset engine.
+struct RegionContour {
+    bool IsOuter;
+    std::function<void(ADT::TContourEngine&)> Feed;
+};
+
+// A compound the normalising map would hand back as it is: one clear ring, or two, one inside
+// the other, whose space between is filled and the inner one's inside not (even-odd, or nonzero
+// with the rings turning opposite ways). Outer ring first.
+bool TakeClearRings(const Compound& compound, std::vector<ClearRing>& rings) {
+    std::vector<const Subpath*> subpaths;
+    for (const SubpathPtr& subpath : compound.subpaths)
+        if (subpath)
+            subpaths.push_back(subpath.get());
+    if (subpaths.empty() || subpaths.size() > 2)
+        return false;
+    rings = std::vector<ClearRing>(subpaths.size());
+    for (size_t i = 0; i < subpaths.size(); ++i)
+        if (!TakeClearRing(*subpaths[i], rings[i]))
+            return false;
+    if (rings.size() == 1)
+        return true;
+    if (compound.fillRule != Compound::kEvenOdd && rings[0].Turn == rings[1].Turn)
+        return false;
+    if (RingInside(rings[1], rings[0]))
+        return true;
+    if (!RingInside(rings[0], rings[1]))
+        return false;
+    std::swap(rings[0], rings[1]);
+    return true;
+}
+
+} // namespace
+
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit, bool direct, int32_t* directContours) {
     if (directContours)
@@ -751,49 +939,32 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
     const double m = std::fabs(distance);
     if (m > kFeedLimit)
         throw std::length_error("an offset beyond the coordinate range cannot be made");
-    OperationMap first(NewOperationStore());
     GeoMapper::TOpaqueElementAttribute attribute;
-    first.Stack.RootGroup()->AddElement(first.AddCompound(*compound), &attribute);
-    first.Compute();
-    GeoMapper::TNonEmptyFillSelector filled;
     CompoundAccumulator accumulator;
-    for (GeoMapper::TGraphCell* region : first.Regions()) {
-        GeoMapper::TGraphCell* const slot = region;
-        if (filled.Select(&slot) == (distance >= 0))
-            continue;
-        const bool outer = GeoMapper::IsOuterRegion(&slot);
-        if (!outer) {
-            ADT::TIntBoxBounds box;
-            GeoMapper::RegionBox(&slot, box);
-            if (m > (double(box.y1) - double(box.y0)) / 2)
-                continue;
-        }
+    // The offset of one region the normalising run selects, outer contour first: an outer
+    // region's contours are its holes. A region less tall than twice the distance vanishes.
+    const auto offsetRegion = [&](bool outer, double height,
+                                  const std::vector<RegionContour>& contours) {
+        if (!outer && m > height / 2)
+            return;
         CompoundPtr shape;
         CompoundList holes;
-        GeoMapper::TContourIterator contours(&slot);
-        GeoMapper::TContourRef contour;
-        bool vanished = false;
-        while (!vanished && contours.Next(contour)) {
-            const bool isOuter = GeoMapper::IsOuterContour(contour);
-            const auto feed = [&](ADT::TContourEngine& offset) {
-                CurveApprox::TOutputEngine output(offset, first.Store);
-                GeoMapper::OutputCellBoundary(contour.Cell, output);
-            };
+        for (const RegionContour& contour : contours) {
             bool written = false;
-            CompoundPtr result =
-                direct ? OffsetContourOnce(feed, isOuter, m, join, miterLimit, attribute, written)
-                       : OffsetBoundaryContour(feed, isOuter, m, join, miterLimit, attribute);
+            CompoundPtr result = direct ? OffsetContourOnce(contour.Feed, contour.IsOuter, m, join,
+                                                            miterLimit, attribute, written)
+                                        : OffsetBoundaryContour(contour.Feed, contour.IsOuter, m,
+                                                                join, miterLimit, attribute);
             if (written && directContours)
                 ++*directContours;
-            if (isOuter) {
+            if (contour.IsOuter) {
                 shape = result;
-                vanished = shape->subpaths.empty();
+                if (shape->subpaths.empty())
+                    return;
             } else {
                 holes.push_back(result);
             }
         }
-        if (vanished)
-            continue;
         CompoundPtr combined;
         if (outer)
             combined = UniteCompounds(holes);
@@ -802,9 +973,65 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
         if (combined)
             for (const SubpathPtr& subpath : combined->subpaths)
                 accumulator.AddSubpath(subpath);
+    };
+    std::vector<ClearRing> rings;
+    if (direct && sDirectNormalisation && TakeClearRings(*compound, rings)) {
+        // The map's regions: the outer one, with the outer ring as its hole, first; the filled
+        // one between the rings; and the inner ring's inside. Growing offsets the unfilled ones,
+        // shrinking the filled one.
+        const auto contour = [](const ClearRing& ring, bool isOuter) {
+            return RegionContour{isOuter, [&ring, isOuter](ADT::TContourEngine& offset) {
+                                     FeedClearRing(ring, isOuter, offset);
+                                 }};
+        };
+        const auto height = [](const ClearRing& ring) {
+            return double(ring.GridY1) - double(ring.GridY0);
+        };
+        if (distance >= 0) {
+            offsetRegion(true, 0, {contour(rings[0], false)});
+            if (rings.size() == 2)
+                offsetRegion(false, height(rings[1]), {contour(rings[1], true)});
+        } else {
+            std::vector<RegionContour> contours{contour(rings[0], true)};
+            if (rings.size() == 2)
+                contours.push_back(contour(rings[1], false));
+            offsetRegion(false, height(rings[0]), contours);
+        }
+        accumulator.SetFillRule(Compound::kEvenOdd);
+        return accumulator.TakeCompound();
+    }
+    OperationMap first(NewOperationStore());
+    first.Stack.RootGroup()->AddElement(first.AddCompound(*compound), &attribute);
+    first.Compute();
+    GeoMapper::TNonEmptyFillSelector filled;
+    for (GeoMapper::TGraphCell* region : first.Regions()) {
+        GeoMapper::TGraphCell* const slot = region;
+        if (filled.Select(&slot) == (distance >= 0))
+            continue;
+        const bool outer = GeoMapper::IsOuterRegion(&slot);
+        double height = 0;
+        if (!outer) {
+            ADT::TIntBoxBounds box;
+            GeoMapper::RegionBox(&slot, box);
+            height = double(box.y1) - double(box.y0);
+        }
+        std::vector<RegionContour> contours;
+        GeoMapper::TContourIterator iterator(&slot);
+        GeoMapper::TContourRef contour;
+        while (iterator.Next(contour))
+            contours.push_back(RegionContour{
+                GeoMapper::IsOuterContour(contour), [&first, contour](ADT::TContourEngine& offset) {
+                    CurveApprox::TOutputEngine output(offset, first.Store);
+                    GeoMapper::OutputCellBoundary(contour.Cell, output);
+                }});
+        offsetRegion(outer, height, contours);
     }
     accumulator.SetFillRule(Compound::kEvenOdd);
     return accumulator.TakeCompound();
+}
+
+void SetDirectNormalisation(bool on) {
+    sDirectNormalisation = on;
 }
 
 namespace {

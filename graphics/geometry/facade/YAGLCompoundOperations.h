@@ -49,6 +49,13 @@ CompoundList SplitIntoRegions(const CompoundList& compounds);
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit, bool direct = true,
                            int32_t* directContours = nullptr);
+// Off: an offset with direct set normalises every compound through the map, also one the map
+// would hand back as it is and which is then read without that run: one closed ring, or one
+// inside another with the space between filled, each with a convex control polygon that keeps
+// clear of the map's snapping, the inner ring's control points clear inside the outer one's
+// polygon of piece ends (a round glyph such as an "o"). The general path the rings read directly
+// are checked against, bit for bit.
+void SetDirectNormalisation(bool on);
 // What an offset writes for a boundary contour whose offset outline is outline's first subpath
 // (closed, of lines and cubics; a hole's outline when isOuter is false): with direct, written
 // directly where OffsetCompound would, else (and without direct) through an overlap map of its

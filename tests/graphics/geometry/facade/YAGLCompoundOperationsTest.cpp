@@ -770,4 +770,119 @@ TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults)
     }
 }
 
+// An ellipse of four cubics around (cx, cy) as one contour of Outlines, starting at the given
+// quarter (0 right, 1 top, 2 left, 3 bottom), reversed for a clockwise turn, and turned by the
+// angle about its centre.
+std::vector<double> EllipseContour(double cx, double cy, double rx, double ry, int32_t quarter,
+                                   bool reversed, double angle = 0) {
+    const double k = 0.5522847498;
+    // The right end point and its controls towards the top, then the other quarters turned on.
+    const double px[] = {rx, 0, -rx, 0}, py[] = {0, ry, 0, -ry};
+    const double tx[] = {0, -k * rx, 0, k * rx}, ty[] = {k * ry, 0, -k * ry, 0};
+    std::vector<YAGL::Point> points;
+    for (int32_t i = 0; i <= 4; ++i) {
+        const int32_t a = (quarter + i) % 4, b = (quarter + i + 1) % 4;
+        if (i == 0) {
+            points.push_back({cx + px[a], cy + py[a]});
+            continue;
+        }
+        const int32_t prev = (quarter + i - 1) % 4;
+        points.push_back({cx + px[prev] + tx[prev], cy + py[prev] + ty[prev]});
+        points.push_back({cx + px[a] - tx[a], cy + py[a] - ty[a]});
+        points.push_back({cx + px[a], cy + py[a]});
+        (void)b;
+    }
+    if (reversed)
+        std::reverse(points.begin(), points.end());
+    if (angle != 0)
+        for (YAGL::Point& p : points)
+            p = {cx + (p.x - cx) * std::cos(angle) - (p.y - cy) * std::sin(angle),
+                 cy + (p.x - cx) * std::sin(angle) + (p.y - cy) * std::cos(angle)};
+    std::vector<double> xy{points[0].x, points[0].y};
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+        xy.insert(xy.end(), {kCubicNext, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
+                             points[i + 2].x, points[i + 2].y});
+    return xy;
+}
+
+TEST(YAGLCompoundOperationsTest, OffsetsOfClearRingsGiveTheNormalisingMapsResults) {
+    // A ring, or one ring inside another, whose control polygons are convex and keep clear of
+    // the map's snapping is read without the normalising map run. Growing and shrinking by
+    // several distances and joins must give what the run gives, bit for bit, with the walk's
+    // start inside a curve, at a curve's end, at a corner and at the start point, both turns,
+    // level tops, curves
+    // and lines mixed, coordinates off the grid, holes listed first, both fill rules, and rings
+    // the run must take (a hole too close, rings side by side, three rings, a fold).
+    const int32_t evenOdd = Compound::kEvenOdd, nonZero = Compound::kNonZero;
+    struct Case {
+        const char* name;
+        CompoundPtr compound;
+    };
+    const std::vector<Case> cases = {
+        {"glyph", Outlines({EllipseContour(0, 0, 4200, 3800, 0, false),
+                            EllipseContour(0, 0, 1900, 2100, 0, true)},
+                           evenOdd)},
+        {"glyph turned the other way, nonzero",
+         Outlines({EllipseContour(0, 0, 4200, 3800, 0, true),
+                   EllipseContour(0, 0, 1900, 2100, 0, false)},
+                  nonZero)},
+        {"glyph of rings turning alike, nonzero",
+         Outlines({EllipseContour(0, 0, 4200, 3800, 0, false),
+                   EllipseContour(0, 0, 1900, 2100, 0, false)},
+                  nonZero)},
+        {"glyph of rings turning alike, even-odd",
+         Outlines({EllipseContour(0, 0, 4200, 3800, 2, false),
+                   EllipseContour(300, -200, 1900, 2100, 3, false)},
+                  evenOdd)},
+        {"hole listed first", Outlines({EllipseContour(10.5, 20.25, 1900, 2100, 1, true),
+                                        EllipseContour(0.75, -0.5, 4200, 3800, 3, false)},
+                                       evenOdd)},
+        {"circle starting at the top", Outlines({EllipseContour(0, 0, 3000, 3000, 1, false)})},
+        {"circle clockwise starting at the top",
+         Outlines({EllipseContour(0, 0, 3000, 3000, 1, true)})},
+        {"circle starting at the bottom", Outlines({EllipseContour(0, 0, 3000, 3000, 3, false)})},
+        {"ellipse off the grid", Outlines({EllipseContour(0.4, 0.6, 2999.3, 1200.7, 2, true)})},
+        {"turned ellipse, the top inside a curve",
+         Outlines({EllipseContour(0, 0, 3000, 1200, 0, false, 0.5)})},
+        {"turned ellipse clockwise, the top inside a curve",
+         Outlines({EllipseContour(0, 0, 3000, 1200, 1, true, 2.2)})},
+        {"turned glyph", Outlines({EllipseContour(0, 0, 4200, 3000, 3, false, 0.3),
+                                   EllipseContour(0, 0, 1900, 1500, 2, true, 1.1)},
+                                  evenOdd)},
+        {"square", Square(0, 0, 1000, nonZero)},
+        {"square clockwise", Outlines({{0, 0, 0, 1000, 1000, 1000, 1000, 0}})},
+        {"triangle apex up", Outlines({{0, 0, 1000, 0, 500, 900}})},
+        {"triangle apex down", Outlines({{0, 900, 500, 0, 1000, 900}})},
+        {"triangle apex down, clockwise", Outlines({{0, 900, 1000, 900, 500, 0}})},
+        {"square with a square hole", Outlines({{0, 0, 3000, 0, 3000, 3000, 0, 3000},
+                                                {1000, 1000, 1000, 2000, 2000, 2000, 2000, 1000}})},
+        {"curve and lines",
+         Outlines({{0, 0, 2000, 0, kCubicNext, 3200, 0, 3200, 2400, 2000, 2400, 0, 2400}})},
+        {"open subpath", Outlines({{0, 0, 1000, 0, 1000, 800}})},
+        {"hole too near", Outlines({EllipseContour(0, 0, 4200, 3800, 0, false),
+                                    EllipseContour(0, 0, 2960, 2600, 0, true)})},
+        {"rings side by side", Outlines({EllipseContour(0, 0, 1000, 1000, 0, false),
+                                         EllipseContour(3000, 0, 1000, 1000, 0, false)})},
+        {"three rings", Outlines({EllipseContour(0, 0, 6000, 6000, 0, false),
+                                  EllipseContour(0, 0, 4000, 4000, 0, true),
+                                  EllipseContour(0, 0, 1000, 1000, 0, false)})},
+        {"fold", Outlines({{0, 0, 2000, 0, 2000, 2000, 1000, 10, 0, 2000}})},
+    };
+    const double distances[] = {0, 20, 200, 700, -20, -200, -700};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const double distance : distances) {
+            for (const int32_t join : {0, 1, 2}) {
+                SCOPED_TRACE("distance " + std::to_string(distance) + ", join " +
+                             std::to_string(join));
+                const CompoundPtr read = YAGL::OffsetCompound(c.compound, distance, join, 10);
+                YAGL::SetDirectNormalisation(false);
+                const CompoundPtr mapped = YAGL::OffsetCompound(c.compound, distance, join, 10);
+                YAGL::SetDirectNormalisation(true);
+                ExpectSameCompound(read, mapped);
+            }
+        }
+    }
+}
+
 } // namespace yaglcompoundoperationstest
