@@ -885,4 +885,41 @@ TEST(YAGLCompoundOperationsTest, OffsetsOfClearRingsGiveTheNormalisingMapsResult
     }
 }
 
+TEST(YAGLCompoundOperationsTest, OffsetsOfRandomGlyphsGiveTheNormalisingMapsResults) {
+    // Round glyphs of random size, squash, turn, centre off the grid, hole place, start quarters,
+    // turns and fill rules, grown and shrunk by random distances: read without the normalising
+    // run where their rings keep clear, through it otherwise, the same bit for bit.
+    std::mt19937 rng(20270103);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    for (int32_t i = 0; i < 24; ++i) {
+        SCOPED_TRACE("glyph " + std::to_string(i));
+        const double cx = uniform(-5e4, 5e4), cy = uniform(-5e4, 5e4);
+        const double r = uniform(300, 6000), squash = uniform(0.6, 1.4);
+        const double hole = uniform(0.2, 0.75);
+        const double hx = uniform(-0.15, 0.15) * r, hy = uniform(-0.15, 0.15) * r;
+        const bool reversed = rng() % 2 != 0;
+        const bool holeAlike = rng() % 4 == 0;
+        std::vector<std::vector<double>> contours{
+            EllipseContour(cx, cy, r, r * squash, int32_t(rng() % 4), reversed, uniform(0, 3.2))};
+        if (rng() % 5 != 0)
+            contours.push_back(EllipseContour(cx + hx, cy + hy, hole * r, hole * r / squash,
+                                              int32_t(rng() % 4), reversed == holeAlike,
+                                              uniform(0, 3.2)));
+        const CompoundPtr glyph =
+            Outlines(contours, rng() % 2 != 0 ? Compound::kEvenOdd : Compound::kNonZero);
+        for (int32_t k = 0; k < 3; ++k) {
+            const double distance = uniform(-0.6, 0.6) * r;
+            const int32_t join = int32_t(rng() % 3);
+            SCOPED_TRACE("distance " + std::to_string(distance) + ", join " + std::to_string(join));
+            const CompoundPtr read = YAGL::OffsetCompound(glyph, distance, join, 10);
+            YAGL::SetDirectNormalisation(false);
+            const CompoundPtr mapped = YAGL::OffsetCompound(glyph, distance, join, 10);
+            YAGL::SetDirectNormalisation(true);
+            ExpectSameCompound(read, mapped);
+        }
+    }
+}
+
 } // namespace yaglcompoundoperationstest
