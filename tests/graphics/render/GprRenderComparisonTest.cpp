@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "tests/FileBytes.h"
@@ -279,6 +280,56 @@ TEST_F(GprRenderComparisonTest, FeaturePagesPaintTheSameWithRowSpansTogether) {
             }
             ASSERT_FALSE(pictures[0].bytes.empty());
             EXPECT_TRUE(pictures[0].bytes == pictures[1].bytes);
+        }
+    }
+}
+
+// Paths under soft masks paint the same with each mask made over the pixels the path paints
+// as over all its group reaches: the same bytes where the mask content's edges lie along
+// whole pixels (the feature pages; small pages of a masked path whose wide stroke reaches
+// beyond its fill and of a dashed line under an alpha mask), a level at most where an edge
+// crossing the painted pixels' edge is cut there (a disc in the mask, small page 18).
+TEST_F(GprRenderComparisonTest, PathSoftMasksPaintTheSameOverTheirPaint) {
+    struct Restore {
+        ~Restore() { GprObjectBlender::SetPathSoftMasksOverPaint(true); }
+    } restore;
+    struct Page {
+        const char* file;
+        int32_t page;
+        int32_t levels;
+    };
+    std::vector<Page> pages;
+    for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf"})
+        for (int32_t page = 1; page <= 10; ++page)
+            pages.push_back({file, page, 0});
+    pages.push_back({"small.pdf", 16, 0});
+    pages.push_back({"small.pdf", 17, 0});
+    pages.push_back({"small.pdf", 18, 1});
+    for (const Page& p : pages) {
+        for (const bool cmyk : {false, true}) {
+            const std::string file = mFolder->Path(p.file);
+            SCOPED_TRACE(file + " page " + std::to_string(p.page) + (cmyk ? " cmyk" : " rgb"));
+            Picture pictures[2];
+            try {
+                for (const bool overPaint : {false, true}) {
+                    GprObjectBlender::SetPathSoftMasksOverPaint(overPaint);
+                    pictures[overPaint ? 1 : 0] = RenderOurs(file, p.page, cmyk);
+                }
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(pictures[0].bytes.empty());
+            ASSERT_EQ(pictures[0].bytes.size(), pictures[1].bytes.size());
+            int32_t most = 0;
+            size_t off = 0;
+            for (size_t i = 0; i < pictures[0].bytes.size(); ++i) {
+                const int32_t d =
+                    std::abs(int32_t(pictures[0].bytes[i]) - int32_t(pictures[1].bytes[i]));
+                most = std::max(most, d);
+                off += d > 0 ? 1 : 0;
+            }
+            EXPECT_LE(most, p.levels) << off << " of " << pictures[0].bytes.size() << " bytes";
+            EXPECT_LE(off, pictures[0].bytes.size() / 1000);
         }
     }
 }
