@@ -816,6 +816,49 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
         });
 }
 
+void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
+    int32_t from, int32_t to, int32_t y, int32_t xFrom, const GprDoubleArray& sourceColor,
+    GprBlendKernels& kernels, const GprOpacityParameters& parameters, const uint8_t* coverage,
+    uint8_t constantCoverage) {
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    const GprRaster& backdrop = *mColorContext.GetBackdropRaster();
+    double* backdropShapes = mBackdropShape->GetElements();
+    double* backdropOpacities = mBackdropOpacity->GetElements();
+    // The backdrop pixel of pixel index i, as CompositeAtCursors takes it: the colour from the
+    // backdrop raster, shape and opacity from this raster's planes of them.
+    const int32_t first = GetPixelIndex(from, y);
+    const int32_t backdropFirst = backdrop.GetPixelIndex(from, y);
+    auto backdropColor = [&](int32_t i) {
+        return const_cast<double*>(backdrop.mColor.GetElements()) +
+               int64_t(backdropFirst + (i - first)) * mStride;
+    };
+    CompositeAlikeColorPixels(
+        from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+        mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
+        [&](int32_t i, int32_t next) {
+            return SameBits(backdropShapes + next, backdropShapes + i, 1) &&
+                   SameBits(backdropOpacities + next, backdropOpacities + i, 1) &&
+                   SameBits(backdropColor(next), backdropColor(i), mStride);
+        },
+        [&](int32_t i, const GprPixelRef& result) {
+            const GprPixelRef initial{backdropColor(i), backdropShapes + i, backdropOpacities + i};
+            kernels.CompositeNonIsolatedKnockout(initial, source, result);
+        });
+}
+
+namespace {
+
+bool gKnockoutPixelRuns = true;
+
+} // namespace
+
+void GprRaster::SetKnockoutPixelRuns(bool on) {
+    gKnockoutPixelRuns = on;
+}
+
 void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
@@ -1053,6 +1096,10 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
                  mBackdropOpacity)
             CompositeColorPixelsNonIsolated(a, b, y, xFrom, sourceColor, kernels, parameters,
                                             coverage, constantCoverage);
+        else if (!parameters.mSoftMask.Get() && gKnockoutPixelRuns && mBackdropShape &&
+                 mBackdropOpacity)
+            CompositeColorPixelsNonIsolatedKnockout(a, b, y, xFrom, sourceColor, kernels,
+                                                    parameters, coverage, constantCoverage);
         else
             CompositeColorPixels(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
                                  constantCoverage);

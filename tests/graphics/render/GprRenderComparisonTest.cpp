@@ -284,36 +284,30 @@ TEST_F(GprRenderComparisonTest, FeaturePagesPaintTheSameWithRowSpansTogether) {
     }
 }
 
-// Paths under soft masks paint the same with each mask made over the pixels the path paints
-// as over all its group reaches: the same bytes where the mask content's edges lie along
-// whole pixels (the feature pages; small pages of a masked path whose wide stroke reaches
-// beyond its fill and of a dashed line under an alpha mask), a level at most where an edge
-// crossing the painted pixels' edge is cut there (a disc in the mask, small page 18).
-TEST_F(GprRenderComparisonTest, PathSoftMasksPaintTheSameOverTheirPaint) {
-    struct Restore {
-        ~Restore() { GprObjectBlender::SetPathSoftMasksOverPaint(true); }
-    } restore;
-    struct Page {
-        const char* file;
-        int32_t page;
-        int32_t levels;
-    };
-    std::vector<Page> pages;
-    for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf"})
-        for (int32_t page = 1; page <= 10; ++page)
-            pages.push_back({file, page, 0});
-    pages.push_back({"small.pdf", 16, 0});
-    pages.push_back({"small.pdf", 17, 0});
-    pages.push_back({"small.pdf", 18, 1});
-    for (const Page& p : pages) {
-        for (const bool cmyk : {false, true}) {
-            const std::string file = mFolder->Path(p.file);
-            SCOPED_TRACE(file + " page " + std::to_string(p.page) + (cmyk ? " cmyk" : " rgb"));
+// A page rendered by the path a switch turns off and by the one it turns on.
+struct SwitchedPage {
+    std::string file;
+    int32_t page;
+    bool cmyk;
+    // The most a byte may differ by (at most a thousandth of the bytes may differ at all).
+    int32_t levels;
+};
+
+class GprRenderComparisonSwitchTest : public GprRenderComparisonTest {
+protected:
+    // The pages paint the same with the switch off and on (left on).
+    void ExpectTheSameEitherWay(void (*set)(bool), const std::vector<SwitchedPage>& pages) {
+        struct Restore {
+            void (*mSet)(bool);
+            ~Restore() { mSet(true); }
+        } restore{set};
+        for (const SwitchedPage& p : pages) {
+            SCOPED_TRACE(p.file + " page " + std::to_string(p.page) + (p.cmyk ? " cmyk" : " rgb"));
             Picture pictures[2];
             try {
-                for (const bool overPaint : {false, true}) {
-                    GprObjectBlender::SetPathSoftMasksOverPaint(overPaint);
-                    pictures[overPaint ? 1 : 0] = RenderOurs(file, p.page, cmyk);
+                for (const bool on : {false, true}) {
+                    set(on);
+                    pictures[on ? 1 : 0] = RenderOurs(p.file, p.page, p.cmyk);
                 }
             } catch (const GException& e) {
                 FAIL() << e.GetErrorId();
@@ -332,6 +326,53 @@ TEST_F(GprRenderComparisonTest, PathSoftMasksPaintTheSameOverTheirPaint) {
             EXPECT_LE(off, pictures[0].bytes.size() / 1000);
         }
     }
+
+    // Feature pages (numbers) and small pages (numbers) in RGB and CMYK, exact, and corpus
+    // files (page 1, RGB, exact) when the corpus is there.
+    std::vector<SwitchedPage> Pages(const std::vector<int32_t>& features,
+                                    const std::vector<int32_t>& small,
+                                    const std::vector<const char*>& corpus) {
+        std::vector<SwitchedPage> pages;
+        for (const bool cmyk : {false, true}) {
+            for (const int32_t page : features)
+                pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"),
+                                 page, cmyk, 0});
+            for (const int32_t page : small)
+                pages.push_back({mFolder->Path("small.pdf"), page, cmyk, 0});
+        }
+        if (testtools::CorpusPresent())
+            for (const char* file : corpus)
+                pages.push_back({testtools::CorpusPath(file), 1, false, 0});
+        return pages;
+    }
+};
+
+// Paths under soft masks paint the same with each mask made over the pixels the path paints
+// as over all its group reaches: the same bytes where the mask content's edges lie along
+// whole pixels (the feature pages; small pages of a masked path whose wide stroke reaches
+// beyond its fill and of a dashed line under an alpha mask; the corpus's soft-mask files), a
+// level at most where an edge crossing the painted pixels' edge is cut there (a disc in the
+// mask, small page 18).
+TEST_F(GprRenderComparisonSwitchTest, PathSoftMasksPaintTheSameOverTheirPaint) {
+    std::vector<SwitchedPage> pages =
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17},
+              {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
+               "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/nonisolated_blend_smask.pdf",
+               "pdfjs/smaskdim.pdf"});
+    for (const bool cmyk : {false, true})
+        pages.push_back({mFolder->Path("small.pdf"), 18, cmyk, 1});
+    ExpectTheSameEitherWay(&GprObjectBlender::SetPathSoftMasksOverPaint, pages);
+}
+
+// Fills in non-isolated knockout groups paint the same bytes run by run as pixel by pixel: the
+// groups page and the corpus's knockout files.
+TEST_F(GprRenderComparisonSwitchTest, KnockoutGroupsPaintTheSameRunByRun) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetKnockoutPixelRuns,
+        Pages({6}, {},
+              {"pdfjs/knockout_blend_multiply.pdf", "pdfjs/knockout_groups_test.pdf",
+               "pdfjs/knockout_isolated_overlap.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf"}));
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {
