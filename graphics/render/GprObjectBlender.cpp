@@ -475,7 +475,7 @@ void GprObjectBlender::PaintPath(GOPath* path) {
     if (!path->IsFilled() && !path->IsStroked())
         return;
     // Over its paint alone, the mask is made once the coverages are known.
-    const bool maskOverPaint = sPathSoftMasksOverPaint && path->GetSoftMask();
+    const bool maskOverPaint = sSoftMasksOverPaint && path->GetSoftMask();
     const GprSoftMaskResult mask = maskOverPaint ? GprSoftMaskResult() : SoftMaskOf(*path);
     if (path->IsStroked() && BlenderDashHasLength(path->GetDashArray()))
         PaintDashedPath(*path, maskOverPaint ? nullptr : &mask);
@@ -782,10 +782,10 @@ void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
 
 bool GprObjectBlender::sFillsInsideClipUncut = true;
 
-bool GprObjectBlender::sPathSoftMasksOverPaint = true;
+bool GprObjectBlender::sSoftMasksOverPaint = true;
 
-void GprObjectBlender::SetPathSoftMasksOverPaint(bool overPaint) {
-    sPathSoftMasksOverPaint = overPaint;
+void GprObjectBlender::SetSoftMasksOverPaint(bool overPaint) {
+    sSoftMasksOverPaint = overPaint;
 }
 
 bool GprObjectBlender::sGlyphsInsideClipAtOnce = true;
@@ -1331,7 +1331,10 @@ void GprObjectBlender::PaintForm(GOForm* form) {
     GTable<GBuffer> names;
     form->GetBlendModes(names);
     const int32_t code = GprBlendModeCode(names);
-    const GprSoftMaskResult mask = SoftMaskOf(*form);
+    // The group is composited over the visible pixels alone: its mask is made over them.
+    const GRectBase<int32_t> paint = visible->GetBounds();
+    const GprSoftMaskResult mask =
+        sSoftMasksOverPaint ? SoftMaskOf(*form, &paint) : SoftMaskOf(*form);
     GprOpacityParameters opacity;
     OpacityOf(*form, form->GetFillAlpha(), mask, opacity);
     GprScanlinesCompositeRaster(*visible, *group.Get(), GprPaintAttributes::ForElement(*form, true),

@@ -97,10 +97,11 @@ public:
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
     // Whether the soft mask of a path is made over the pixels its fill and stroke cover alone,
-    // once their coverages are known (the default), or over all the band its mask group
-    // reaches, as a reference for tests; the mask's values at the painted pixels are the same
-    // but for the anti-aliased edges of mask content cut at the narrower band.
-    static void SetPathSoftMasksOverPaint(bool overPaint);
+    // once their coverages are known, and that of a group form over the pixels it is composited
+    // onto (the default), or over all the band its mask group reaches, as a reference for
+    // tests; the mask's values at the painted pixels are the same but for the anti-aliased
+    // edges of mask content cut at the narrower band.
+    static void SetSoftMasksOverPaint(bool overPaint);
     // Whether glyphs painted together are found inside the clip's fully covered pixels at once,
     // where the clip covers the rows and columns of them all (the default), or each glyph asked
     // alone, the path the other is compared against; the same glyphs are found inside.
@@ -488,7 +489,7 @@ private:
     static bool sGlyphFillsTogether;
     static bool sGlyphCoveragesInPlace;
     static bool sFillsInsideClipUncut;
-    static bool sPathSoftMasksOverPaint;
+    static bool sSoftMasksOverPaint;
     static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;

@@ -450,6 +450,10 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
+    // or fills it with the initial colour first as every other raster does (off), as a
+    // reference for tests; the same pixels either way.
+    static void SetBackdropColoursCopiedAlone(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block, opaque colour runs each stretch of their one-pixel runs, and Normal rows onto

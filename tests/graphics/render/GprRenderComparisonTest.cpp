@@ -347,21 +347,21 @@ protected:
     }
 };
 
-// Paths under soft masks paint the same with each mask made over the pixels the path paints
-// as over all its group reaches: the same bytes where the mask content's edges lie along
-// whole pixels (the feature pages; small pages of a masked path whose wide stroke reaches
-// beyond its fill and of a dashed line under an alpha mask; the corpus's soft-mask files), a
-// level at most where an edge crossing the painted pixels' edge is cut there (a disc in the
-// mask, small page 18).
-TEST_F(GprRenderComparisonSwitchTest, PathSoftMasksPaintTheSameOverTheirPaint) {
+// Paths and group forms under soft masks paint the same with each mask made over the pixels
+// they paint as over all its group reaches: the same bytes where the mask content's edges lie
+// along whole pixels (the feature pages; small pages of a masked path whose wide stroke
+// reaches beyond its fill, of a dashed line under an alpha mask and of a small group form
+// under a mask; the corpus's soft-mask files), a level at most where an edge crossing the
+// painted pixels' edge is cut there (a disc in the mask, small page 18).
+TEST_F(GprRenderComparisonSwitchTest, SoftMasksPaintTheSameOverTheirPaint) {
     std::vector<SwitchedPage> pages =
-        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17},
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17, 19},
               {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
                "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/nonisolated_blend_smask.pdf",
                "pdfjs/smaskdim.pdf"});
     for (const bool cmyk : {false, true})
         pages.push_back({mFolder->Path("small.pdf"), 18, cmyk, 1});
-    ExpectTheSameEitherWay(&GprObjectBlender::SetPathSoftMasksOverPaint, pages);
+    ExpectTheSameEitherWay(&GprObjectBlender::SetSoftMasksOverPaint, pages);
 }
 
 // Fills in non-isolated knockout groups paint the same bytes run by run as pixel by pixel: the
@@ -373,6 +373,17 @@ TEST_F(GprRenderComparisonSwitchTest, KnockoutGroupsPaintTheSameRunByRun) {
               {"pdfjs/knockout_blend_multiply.pdf", "pdfjs/knockout_groups_test.pdf",
                "pdfjs/knockout_isolated_overlap.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
                "pdfjs/knockout_nonisolated_sparse.pdf"}));
+}
+
+// Groups over a backdrop paint the same bytes with their colour planes taken from the backdrop
+// alone as filled first: the pages of forms, groups and soft masks and the corpus's
+// non-isolated groups.
+TEST_F(GprRenderComparisonSwitchTest, BackdropGroupsPaintTheSameWithColoursCopiedAlone) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetBackdropColoursCopiedAlone,
+        Pages({5, 6, 7, 8}, {16, 17, 18},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf"}));
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {
