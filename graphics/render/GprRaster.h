@@ -454,6 +454,11 @@ public:
     // or fills it with the initial colour first as every other raster does (off), as a
     // reference for tests; the same pixels either way.
     static void SetBackdropColoursCopiedAlone(bool on);
+    // Whether rows of source values onto written pixels of a raster without a backdrop raster,
+    // not knockout and without a soft mask, give the pixels after one whose source and
+    // destination are the same bit for bit under the same coverage its result (on), or
+    // composite each pixel (off), as a reference for tests; the same pixels either way.
+    static void SetWrittenRowRuns(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block, opaque colour runs each stretch of their one-pixel runs, and Normal rows onto

@@ -1613,6 +1613,16 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     });
 }
 
+namespace {
+
+bool gWrittenRowRuns = true;
+
+} // namespace
+
+void GprRaster::SetWrittenRowRuns(bool on) {
+    gWrittenRowRuns = on;
+}
+
 void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                           const double* rowColors, const double* rowShapes,
                                           const double* rowOpacities, GprBlendKernels& kernels,
@@ -1633,6 +1643,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
                         !kernels.GetSpotKernel() && (coverage || constantCoverage == 255) &&
                         parameters.mShapeFactor == 1 && parameters.mOpacityFactor == 1 &&
                         !mColorContext.GetBackdropRaster() && !mColorContext.IsKnockout();
+    const bool alike = gWrittenRowRuns && !masked && !mColorContext.GetBackdropRaster() &&
+                       !mColorContext.IsKnockout();
     const int32_t channels = kernels.GetProcessCount() + kernels.GetSpotCount();
     double* const colors = mColor.GetElements();
     double* const shapes = mShape.GetElements();
@@ -1664,11 +1676,34 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
         sourceOpacity = opacity;
         const int32_t i = first + r;
+        // The pixels after it whose source and destination are the same bit for bit, under
+        // the same coverage, take its result (without a backdrop the result is a function of
+        // the two alone).
+        int32_t same = 0;
+        if (alike) {
+            const double* source = rowColors + int64_t(r) * mStride;
+            const double* destination = colors + int64_t(i) * mStride;
+            while (x + same + 1 < to) {
+                const int32_t k = same + 1;
+                if ((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
+                    !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
+                    !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
+                    !SameBits(shapes + i + k, shapes + i, 1) ||
+                    !SameBits(opacities + i + k, opacities + i, 1) ||
+                    !SameBits(source + int64_t(k) * mStride, source, mStride) ||
+                    !SameBits(destination + int64_t(k) * mStride, destination, mStride))
+                    break;
+                ++same;
+            }
+        }
         mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,
                          &sourceOpacity};
         mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
                               mOpacity.GetElements() + i};
         CompositeAtCursors(kernels, x, y, i);
+        RepeatRasterPixel(colors + int64_t(i) * mStride, shapes + i, opacities + i, mStride,
+                          same + 1);
+        x += same;
     }
     mSourceCursor = {};
     mDestinationCursor = {};

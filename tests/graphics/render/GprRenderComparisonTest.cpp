@@ -386,6 +386,18 @@ TEST_F(GprRenderComparisonSwitchTest, BackdropGroupsPaintTheSameWithColoursCopie
                "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf"}));
 }
 
+// Rows of groups composited onto written pixels paint the same bytes with alike pixels taking
+// the result of the first as pixel by pixel: the pages of forms, groups, soft masks, blend
+// modes and tiling and the corpus's groups.
+TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetWrittenRowRuns,
+        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
+               "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
+               "pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 TEST_F(GprRenderComparisonTest, CorpusPages) {
     QZV_NEED_CORPUS();
     const Case cases[] = {
