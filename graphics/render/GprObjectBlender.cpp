@@ -124,6 +124,19 @@ int64_t BlenderPixelCount(const GRectBase<int32_t>& box) {
     return (int64_t(box.mX1) - box.mX0) * (int64_t(box.mY1) - box.mY0);
 }
 
+// The blender's band narrowed while a nested blender is made from it.
+struct BlenderBandScope {
+    BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
+        : mBand(band), mSaved(band) {
+        mBand = narrowed;
+    }
+    ~BlenderBandScope() { mBand = mSaved; }
+    BlenderBandScope(const BlenderBandScope&) = delete;
+    BlenderBandScope& operator=(const BlenderBandScope&) = delete;
+    GRectBase<int32_t>& mBand;
+    const GRectBase<int32_t> mSaved;
+};
+
 GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
     GMatrix m = first;
     m.Concat(then);
@@ -362,16 +375,29 @@ void GprObjectBlender::OpacityOf(GOElement& element, double alpha, const GprSoft
     out.mOutsideOpacity = mask.mOutsideOpacity;
 }
 
-GprSoftMaskResult GprObjectBlender::SoftMaskOf(GOElement& element) {
+GprSoftMaskResult GprObjectBlender::SoftMaskOf(GOElement& element,
+                                               const GRectBase<int32_t>* paint) {
     GOSoftMaskDict* softMask = element.GetSoftMask();
     if (!softMask)
         return GprSoftMaskResult();
     const BlenderContextScope object(
         GOContextStack::PushObject(&element, GOContextStack::kSoftMaskOwnerMode));
-    return BuildSoftMask(*softMask, element.GetAlphaIsShape());
+    return BuildSoftMask(*softMask, element.GetAlphaIsShape(), paint);
 }
 
-GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape) {
+GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape,
+                                                  const GRectBase<int32_t>* paint) {
+    // The mask is read at the painted pixels alone: its group is rendered over them (the
+    // values outside its raster are then never asked for).
+    GRectBase<int32_t> narrowed = mBand;
+    if (paint) {
+        narrowed =
+            GRectBase<int32_t>(std::max(mBand.mX0, paint->mX0), std::max(mBand.mY0, paint->mY0),
+                               std::min(mBand.mX1, paint->mX1), std::min(mBand.mY1, paint->mY1));
+        if (narrowed.mX1 <= narrowed.mX0 || narrowed.mY1 <= narrowed.mY0)
+            narrowed = mBand;
+    }
+    const BlenderBandScope band(mBand, narrowed);
     GprSoftMaskResult result;
     GOContent* maskContent = softMask.GetContent();
     GOForm* group = nullptr;
@@ -448,14 +474,40 @@ void GprObjectBlender::PaintPath(GOPath* path) {
         return;
     if (!path->IsFilled() && !path->IsStroked())
         return;
-    const GprSoftMaskResult mask = SoftMaskOf(*path);
+    // Over its paint alone, the mask is made once the coverages are known.
+    const bool maskOverPaint = sSoftMasksOverPaint && path->GetSoftMask();
+    const GprSoftMaskResult mask = maskOverPaint ? GprSoftMaskResult() : SoftMaskOf(*path);
     if (path->IsStroked() && BlenderDashHasLength(path->GetDashArray()))
-        PaintDashedPath(*path, mask);
+        PaintDashedPath(*path, maskOverPaint ? nullptr : &mask);
     else
-        PaintPathParts(*path, mask);
+        PaintPathParts(*path, maskOverPaint ? nullptr : &mask);
 }
 
-void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult& mask) {
+void GprObjectBlender::PaintPathElement(GOPath& path, GOElement& element,
+                                        const GprSoftMaskResult* mask, GprScanlines* fill,
+                                        GprScanlines* stroke) {
+    if (mask) {
+        PaintElement(element, *mask, fill, stroke);
+        return;
+    }
+    GRectBase<int32_t> paint;
+    bool any = false;
+    for (const GprScanlines* coverage : {fill, stroke}) {
+        if (GprIsEmptyCoverage(coverage))
+            continue;
+        const GRectBase<int32_t>& b = coverage->GetBounds();
+        if (!any)
+            paint = b;
+        else
+            paint = GRectBase<int32_t>(std::min(paint.mX0, b.mX0), std::min(paint.mY0, b.mY0),
+                                       std::max(paint.mX1, b.mX1), std::max(paint.mY1, b.mY1));
+        any = true;
+    }
+    const GprSoftMaskResult made = SoftMaskOf(path, any ? &paint : nullptr);
+    PaintElement(element, made, fill, stroke);
+}
+
+void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult* mask) {
     const GMatrix base = PatternBaseMatrix();
     GprVertexStorage storage;
     GprPathToVerticesForPaint(path, base, storage);
@@ -471,10 +523,10 @@ void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult& mas
         stroke = BlenderNewCoverage(mAntiAliasing);
         GprStrokePathCoverage(path, storage, base, mBand, *stroke);
     }
-    PaintElement(path, mask, fill.Get(), stroke.Get());
+    PaintPathElement(path, path, mask, fill.Get(), stroke.Get());
 }
 
-void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask) {
+void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask) {
     GOCloneStrategyShallow shallow;
     std::unique_ptr<GOObject> cloned = path.Clone(shallow);
     auto* dashed = dynamic_cast<GOPath*>(cloned.get());
@@ -528,7 +580,7 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
         GprFillPathCoverage(path, storage, base,
                             path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);
     }
-    PaintElement(*dashed, mask, fill.Get(), stroke.Get());
+    PaintPathElement(path, *dashed, mask, fill.Get(), stroke.Get());
 }
 
 namespace {
@@ -729,6 +781,12 @@ void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
 }
 
 bool GprObjectBlender::sFillsInsideClipUncut = true;
+
+bool GprObjectBlender::sSoftMasksOverPaint = true;
+
+void GprObjectBlender::SetSoftMasksOverPaint(bool overPaint) {
+    sSoftMasksOverPaint = overPaint;
+}
 
 bool GprObjectBlender::sGlyphsInsideClipAtOnce = true;
 
@@ -1046,19 +1104,6 @@ GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase
     return reach;
 }
 
-// The blender's band narrowed while a nested blender is made from it.
-struct BlenderBandScope {
-    BlenderBandScope(GRectBase<int32_t>& band, const GRectBase<int32_t>& narrowed)
-        : mBand(band), mSaved(band) {
-        mBand = narrowed;
-    }
-    ~BlenderBandScope() { mBand = mSaved; }
-    BlenderBandScope(const BlenderBandScope&) = delete;
-    BlenderBandScope& operator=(const BlenderBandScope&) = delete;
-    GRectBase<int32_t>& mBand;
-    const GRectBase<int32_t> mSaved;
-};
-
 } // namespace
 
 void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
@@ -1286,7 +1331,10 @@ void GprObjectBlender::PaintForm(GOForm* form) {
     GTable<GBuffer> names;
     form->GetBlendModes(names);
     const int32_t code = GprBlendModeCode(names);
-    const GprSoftMaskResult mask = SoftMaskOf(*form);
+    // The group is composited over the visible pixels alone: its mask is made over them.
+    const GRectBase<int32_t> paint = visible->GetBounds();
+    const GprSoftMaskResult mask =
+        sSoftMasksOverPaint ? SoftMaskOf(*form, &paint) : SoftMaskOf(*form);
     GprOpacityParameters opacity;
     OpacityOf(*form, form->GetFillAlpha(), mask, opacity);
     GprScanlinesCompositeRaster(*visible, *group.Get(), GprPaintAttributes::ForElement(*form, true),

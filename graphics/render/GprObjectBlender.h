@@ -96,6 +96,12 @@ public:
     // same. Other coverages inside the clip's fully covered pixels are then copied rather than
     // intersected.
     static void SetFillsInsideClipUncut(bool uncut);
+    // Whether the soft mask of a path is made over the pixels its fill and stroke cover alone,
+    // once their coverages are known, and that of a group form over the pixels it is composited
+    // onto (the default), or over all the band its mask group reaches, as a reference for
+    // tests; the mask's values at the painted pixels are the same but for the anti-aliased
+    // edges of mask content cut at the narrower band.
+    static void SetSoftMasksOverPaint(bool overPaint);
     // Whether glyphs painted together are found inside the clip's fully covered pixels at once,
     // where the clip covers the rows and columns of them all (the default), or each glyph asked
     // alone, the path the other is compared against; the same glyphs are found inside.
@@ -239,7 +245,8 @@ public:
                      const GprOverridePaint* overridePaint, GprBandHolder& out,
                      bool asGroup = false, GOTilingColorSpace* cellPattern = nullptr);
     // The mask of a soft-mask dictionary with its values outside the mask group.
-    GprSoftMaskResult BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape);
+    GprSoftMaskResult BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape,
+                                    const GRectBase<int32_t>* paint = nullptr);
 
     // Paints an element's fill and stroke coverages (either may be null).
     void PaintElement(GOElement& element, const GprSoftMaskResult& mask, GprScanlines* fill,
@@ -376,7 +383,8 @@ private:
     GSharedObject<GprScanlines> ClipCoverage(GOElement& element);
     void OpacityOf(GOElement& element, double alpha, const GprSoftMaskResult& mask,
                    GprOpacityParameters& out) const;
-    GprSoftMaskResult SoftMaskOf(GOElement& element);
+    // paint (or null): the pixels the element paints, to which the mask is narrowed.
+    GprSoftMaskResult SoftMaskOf(GOElement& element, const GRectBase<int32_t>* paint = nullptr);
     // A raster over the rectangle with the shading's colours composited through the coverage,
     // converted into the blender's channels.
     std::unique_ptr<GprRaster> RenderShadingRows(const GRectBase<int32_t>& rect,
@@ -415,8 +423,13 @@ private:
     void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                     const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
                     int32_t blendMode, GprRaster& destination);
-    void PaintPathParts(GOPath& path, const GprSoftMaskResult& mask);
-    void PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask);
+    // mask null: the path's soft mask is made over the pixels of its coverages.
+    void PaintPathParts(GOPath& path, const GprSoftMaskResult* mask);
+    void PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask);
+    // PaintElement of a path's coverages (painted as element), under mask or, when it is
+    // null, under the path's soft mask made over the coverages' pixels.
+    void PaintPathElement(GOPath& path, GOElement& element, const GprSoftMaskResult* mask,
+                          GprScanlines* fill, GprScanlines* stroke);
     // VisitImage (xobject set: colour key, /Mask and /SMask apply) and VisitInlineImage.
     void PaintImage(GOImageInterface& image, GOElement& element, GOImage* xobject);
     // Where an image lands: the matrix from its samples (column, row, row 0 at the top) to
@@ -476,6 +489,7 @@ private:
     static bool sGlyphFillsTogether;
     static bool sGlyphCoveragesInPlace;
     static bool sFillsInsideClipUncut;
+    static bool sSoftMasksOverPaint;
     static bool sGlyphsInsideClipAtOnce;
     static bool sShadingRowInnerPixels;
     static bool sDeIndexInMemory;

@@ -294,6 +294,16 @@ int64_t GprRaster::ReleaseKeptPlanes() {
 // Sizes the planes and fills them, or leaves them to be written out: blank colour without
 // process values, else the values on the process channels (blank beyond the values given) and 0
 // on the spot channels.
+namespace {
+
+bool gBackdropColoursCopiedAlone = true;
+
+} // namespace
+
+void GprRaster::SetBackdropColoursCopiedAlone(bool on) {
+    gBackdropColoursCopiedAlone = on;
+}
+
 void GprRaster::Construct(const double* processValues, int32_t valueCount, double initial,
                           bool deferred) {
     const int64_t pixels = int64_t(GetWidth()) * int64_t(GetHeight());
@@ -316,8 +326,11 @@ void GprRaster::Construct(const double* processValues, int32_t valueCount, doubl
         mWrittenTo.assign(size_t(GetHeight()), mBounds.mX0);
         mWholeRows = 0;
     } else {
-        FillRasterColorPlane(mColor.GetElements(), pixelCount, mStride, processValues,
-                             std::min(valueCount, mProcessCount), mProcessCount, blank);
+        // Over a backdrop raster InitBackdrop copies the backdrop's colour into every pixel (or
+        // throws, and the raster is not made).
+        if (!gBackdropColoursCopiedAlone || !mColorContext.GetBackdropRaster())
+            FillRasterColorPlane(mColor.GetElements(), pixelCount, mStride, processValues,
+                                 std::min(valueCount, mProcessCount), mProcessCount, blank);
         std::fill_n(mShape.GetElements(), pixelCount, initial);
         std::fill_n(mOpacity.GetElements(), pixelCount, initial);
     }

@@ -316,6 +316,11 @@ public:
     // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
     static void SetRowSpanClaims(bool on);
     static bool ClaimsRowSpans();
+    // Whether fills in a non-isolated knockout group without a soft mask take the results of
+    // alike pixels run by run (CompositeColorPixelsNonIsolatedKnockout, the default) or are
+    // composited pixel by pixel (CompositeColorPixels), as a reference for tests; the pixels are
+    // the same.
+    static void SetKnockoutPixelRuns(bool on);
     // Whether CompositeColorSpans can claim rows at once on this raster now: it claims them and
     // its sources composite onto its initial pixel; a raster that never can (a group with a
     // backdrop, knockout) takes its spans one by one from the start.
@@ -445,6 +450,15 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
+    // or fills it with the initial colour first as every other raster does (off), as a
+    // reference for tests; the same pixels either way.
+    static void SetBackdropColoursCopiedAlone(bool on);
+    // Whether rows of source values onto written pixels of a raster without a backdrop raster,
+    // not knockout and without a soft mask, give the pixels after one whose source and
+    // destination are the same bit for bit under the same coverage its result (on), or
+    // composite each pixel (off), as a reference for tests; the same pixels either way.
+    static void SetWrittenRowRuns(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block, opaque colour runs each stretch of their one-pixel runs, and Normal rows onto
@@ -541,8 +555,9 @@ private:
                               const GprOpacityParameters& parameters, const uint8_t* coverage,
                               uint8_t constantCoverage);
     // The pixels of a fill (CompositeColorRow, CompositeColorSpan): without a soft mask through
-    // CompositeColorPixelsIsolated (no backdrop raster) or CompositeColorPixelsNonIsolated (a
-    // backdrop raster, not knockout), else CompositeColorPixels. The
+    // CompositeColorPixelsIsolated (no backdrop raster), CompositeColorPixelsNonIsolated (a
+    // backdrop raster, not knockout) or CompositeColorPixelsNonIsolatedKnockout (a backdrop
+    // raster, knockout), else CompositeColorPixels. The
     // short runs of CompositeColorRuns go to CompositeColorPixels directly.
     void CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                             GprDoubleArray& sourceColor, GprBlendKernels& kernels,
@@ -562,6 +577,14 @@ private:
                                          GprBlendKernels& kernels,
                                          const GprOpacityParameters& parameters,
                                          const uint8_t* coverage, uint8_t constantCoverage);
+    // CompositeColorPixels without a soft mask in a non-isolated knockout group: the pixels that
+    // start out as the pixel before them, over the same backdrop pixel (colour, shape and
+    // opacity) and under the same coverage, take its result.
+    void CompositeColorPixelsNonIsolatedKnockout(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                                 const GprDoubleArray& sourceColor,
+                                                 GprBlendKernels& kernels,
+                                                 const GprOpacityParameters& parameters,
+                                                 const uint8_t* coverage, uint8_t constantCoverage);
     // Narrows columns [from, to) of row y (within the bounds) to those from the first to the
     // last pixel whose shape is not 0; from >= to when every one's is.
     void InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const;

@@ -816,6 +816,49 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
         });
 }
 
+void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
+    int32_t from, int32_t to, int32_t y, int32_t xFrom, const GprDoubleArray& sourceColor,
+    GprBlendKernels& kernels, const GprOpacityParameters& parameters, const uint8_t* coverage,
+    uint8_t constantCoverage) {
+    double sourceShape = 0;
+    double sourceOpacity = parameters.mOpacityFactor;
+    const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
+                             &sourceOpacity};
+    const GprRaster& backdrop = *mColorContext.GetBackdropRaster();
+    double* backdropShapes = mBackdropShape->GetElements();
+    double* backdropOpacities = mBackdropOpacity->GetElements();
+    // The backdrop pixel of pixel index i, as CompositeAtCursors takes it: the colour from the
+    // backdrop raster, shape and opacity from this raster's planes of them.
+    const int32_t first = GetPixelIndex(from, y);
+    const int32_t backdropFirst = backdrop.GetPixelIndex(from, y);
+    auto backdropColor = [&](int32_t i) {
+        return const_cast<double*>(backdrop.mColor.GetElements()) +
+               int64_t(backdropFirst + (i - first)) * mStride;
+    };
+    CompositeAlikeColorPixels(
+        from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+        mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
+        [&](int32_t i, int32_t next) {
+            return SameBits(backdropShapes + next, backdropShapes + i, 1) &&
+                   SameBits(backdropOpacities + next, backdropOpacities + i, 1) &&
+                   SameBits(backdropColor(next), backdropColor(i), mStride);
+        },
+        [&](int32_t i, const GprPixelRef& result) {
+            const GprPixelRef initial{backdropColor(i), backdropShapes + i, backdropOpacities + i};
+            kernels.CompositeNonIsolatedKnockout(initial, source, result);
+        });
+}
+
+namespace {
+
+bool gKnockoutPixelRuns = true;
+
+} // namespace
+
+void GprRaster::SetKnockoutPixelRuns(bool on) {
+    gKnockoutPixelRuns = on;
+}
+
 void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                      GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                      const GprOpacityParameters& parameters,
@@ -1053,6 +1096,10 @@ void GprRaster::CompositeColorFill(int32_t from, int32_t to, int32_t y, int32_t 
                  mBackdropOpacity)
             CompositeColorPixelsNonIsolated(a, b, y, xFrom, sourceColor, kernels, parameters,
                                             coverage, constantCoverage);
+        else if (!parameters.mSoftMask.Get() && gKnockoutPixelRuns && mBackdropShape &&
+                 mBackdropOpacity)
+            CompositeColorPixelsNonIsolatedKnockout(a, b, y, xFrom, sourceColor, kernels,
+                                                    parameters, coverage, constantCoverage);
         else
             CompositeColorPixels(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
                                  constantCoverage);
@@ -1566,6 +1613,16 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     });
 }
 
+namespace {
+
+bool gWrittenRowRuns = true;
+
+} // namespace
+
+void GprRaster::SetWrittenRowRuns(bool on) {
+    gWrittenRowRuns = on;
+}
+
 void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                           const double* rowColors, const double* rowShapes,
                                           const double* rowOpacities, GprBlendKernels& kernels,
@@ -1586,6 +1643,8 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
                         !kernels.GetSpotKernel() && (coverage || constantCoverage == 255) &&
                         parameters.mShapeFactor == 1 && parameters.mOpacityFactor == 1 &&
                         !mColorContext.GetBackdropRaster() && !mColorContext.IsKnockout();
+    const bool alike = gWrittenRowRuns && !masked && !mColorContext.GetBackdropRaster() &&
+                       !mColorContext.IsKnockout();
     const int32_t channels = kernels.GetProcessCount() + kernels.GetSpotCount();
     double* const colors = mColor.GetElements();
     double* const shapes = mShape.GetElements();
@@ -1617,11 +1676,34 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
         sourceOpacity = opacity;
         const int32_t i = first + r;
+        // The pixels after it whose source and destination are the same bit for bit, under
+        // the same coverage, take its result (without a backdrop the result is a function of
+        // the two alone).
+        int32_t same = 0;
+        if (alike) {
+            const double* source = rowColors + int64_t(r) * mStride;
+            const double* destination = colors + int64_t(i) * mStride;
+            while (x + same + 1 < to) {
+                const int32_t k = same + 1;
+                if ((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
+                    !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
+                    !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
+                    !SameBits(shapes + i + k, shapes + i, 1) ||
+                    !SameBits(opacities + i + k, opacities + i, 1) ||
+                    !SameBits(source + int64_t(k) * mStride, source, mStride) ||
+                    !SameBits(destination + int64_t(k) * mStride, destination, mStride))
+                    break;
+                ++same;
+            }
+        }
         mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,
                          &sourceOpacity};
         mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
                               mOpacity.GetElements() + i};
         CompositeAtCursors(kernels, x, y, i);
+        RepeatRasterPixel(colors + int64_t(i) * mStride, shapes + i, opacities + i, mStride,
+                          same + 1);
+        x += same;
     }
     mSourceCursor = {};
     mDestinationCursor = {};

@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "tests/FileBytes.h"
@@ -281,6 +282,120 @@ TEST_F(GprRenderComparisonTest, FeaturePagesPaintTheSameWithRowSpansTogether) {
             EXPECT_TRUE(pictures[0].bytes == pictures[1].bytes);
         }
     }
+}
+
+// A page rendered by the path a switch turns off and by the one it turns on.
+struct SwitchedPage {
+    std::string file;
+    int32_t page;
+    bool cmyk;
+    // The most a byte may differ by (at most a thousandth of the bytes may differ at all).
+    int32_t levels;
+};
+
+class GprRenderComparisonSwitchTest : public GprRenderComparisonTest {
+protected:
+    // The pages paint the same with the switch off and on (left on).
+    void ExpectTheSameEitherWay(void (*set)(bool), const std::vector<SwitchedPage>& pages) {
+        struct Restore {
+            void (*mSet)(bool);
+            ~Restore() { mSet(true); }
+        } restore{set};
+        for (const SwitchedPage& p : pages) {
+            SCOPED_TRACE(p.file + " page " + std::to_string(p.page) + (p.cmyk ? " cmyk" : " rgb"));
+            Picture pictures[2];
+            try {
+                for (const bool on : {false, true}) {
+                    set(on);
+                    pictures[on ? 1 : 0] = RenderOurs(p.file, p.page, p.cmyk);
+                }
+            } catch (const GException& e) {
+                FAIL() << e.GetErrorId();
+            }
+            ASSERT_FALSE(pictures[0].bytes.empty());
+            ASSERT_EQ(pictures[0].bytes.size(), pictures[1].bytes.size());
+            int32_t most = 0;
+            size_t off = 0;
+            for (size_t i = 0; i < pictures[0].bytes.size(); ++i) {
+                const int32_t d =
+                    std::abs(int32_t(pictures[0].bytes[i]) - int32_t(pictures[1].bytes[i]));
+                most = std::max(most, d);
+                off += d > 0 ? 1 : 0;
+            }
+            EXPECT_LE(most, p.levels) << off << " of " << pictures[0].bytes.size() << " bytes";
+            EXPECT_LE(off, pictures[0].bytes.size() / 1000);
+        }
+    }
+
+    // Feature pages (numbers) and small pages (numbers) in RGB and CMYK, exact, and corpus
+    // files (page 1, RGB, exact) when the corpus is there.
+    std::vector<SwitchedPage> Pages(const std::vector<int32_t>& features,
+                                    const std::vector<int32_t>& small,
+                                    const std::vector<const char*>& corpus) {
+        std::vector<SwitchedPage> pages;
+        for (const bool cmyk : {false, true}) {
+            for (const int32_t page : features)
+                pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"),
+                                 page, cmyk, 0});
+            for (const int32_t page : small)
+                pages.push_back({mFolder->Path("small.pdf"), page, cmyk, 0});
+        }
+        if (testtools::CorpusPresent())
+            for (const char* file : corpus)
+                pages.push_back({testtools::CorpusPath(file), 1, false, 0});
+        return pages;
+    }
+};
+
+// Paths and group forms under soft masks paint the same with each mask made over the pixels
+// they paint as over all its group reaches: the same bytes where the mask content's edges lie
+// along whole pixels (the feature pages; small pages of a masked path whose wide stroke
+// reaches beyond its fill, of a dashed line under an alpha mask and of a small group form
+// under a mask; the corpus's soft-mask files), a level at most where an edge crossing the
+// painted pixels' edge is cut there (a disc in the mask, small page 18).
+TEST_F(GprRenderComparisonSwitchTest, SoftMasksPaintTheSameOverTheirPaint) {
+    std::vector<SwitchedPage> pages =
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17, 19},
+              {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
+               "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/nonisolated_blend_smask.pdf",
+               "pdfjs/smaskdim.pdf"});
+    for (const bool cmyk : {false, true})
+        pages.push_back({mFolder->Path("small.pdf"), 18, cmyk, 1});
+    ExpectTheSameEitherWay(&GprObjectBlender::SetSoftMasksOverPaint, pages);
+}
+
+// Fills in non-isolated knockout groups paint the same bytes run by run as pixel by pixel: the
+// groups page and the corpus's knockout files.
+TEST_F(GprRenderComparisonSwitchTest, KnockoutGroupsPaintTheSameRunByRun) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetKnockoutPixelRuns,
+        Pages({6}, {},
+              {"pdfjs/knockout_blend_multiply.pdf", "pdfjs/knockout_groups_test.pdf",
+               "pdfjs/knockout_isolated_overlap.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf"}));
+}
+
+// Groups over a backdrop paint the same bytes with their colour planes taken from the backdrop
+// alone as filled first: the pages of forms, groups and soft masks and the corpus's
+// non-isolated groups.
+TEST_F(GprRenderComparisonSwitchTest, BackdropGroupsPaintTheSameWithColoursCopiedAlone) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetBackdropColoursCopiedAlone,
+        Pages({5, 6, 7, 8}, {16, 17, 18},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf"}));
+}
+
+// Rows of groups composited onto written pixels paint the same bytes with alike pixels taking
+// the result of the first as pixel by pixel: the pages of forms, groups, soft masks, blend
+// modes and tiling and the corpus's groups.
+TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetWrittenRowRuns,
+        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
+               "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
+               "pdfjs/tiling_patterns_variations.pdf"}));
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {

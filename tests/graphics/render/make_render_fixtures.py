@@ -319,6 +319,36 @@ def small_pages(folder):
     dense.Resources = Dictionary()
     rect_page(pdf, 4, 4, "/Pattern cs /P scn 0 0 4 4 re f",
               Dictionary(Pattern=Dictionary(P=pdf.make_indirect(dense))))
+    # 16 to 19: paths and a form under soft masks whose groups reach the whole page while what
+    # they mask paints a part of it. 16: a filled square under a luminosity mask, its wide
+    # stroke reaching beyond the fill; 17: a dashed line under an alpha mask; 18: a square
+    # under a luminosity mask of a disc, whose edge crosses the square.
+    circle = ("20 36 m 28.8 36 36 28.8 36 20 c 36 11.2 28.8 4 20 4 c 11.2 4 4 11.2 4 20 c "
+              "4 28.8 11.2 36 20 36 c h")
+    halves = form(pdf, "0.2 g 0 0 40 40 re f 1 g 0 0 20 40 re f", [0, 0, 40, 40], None,
+                  transparency_group(Name.DeviceGray))
+    half = Dictionary(Type=Name.ExtGState, ca=0.7)
+    alpha_group = form(pdf, "/H gs 0 g 0 0 40 40 re f 0 0 10 40 re f",
+                       [0, 0, 40, 40], Dictionary(ExtGState=Dictionary(H=half)),
+                       transparency_group())
+    disc = form(pdf, "0.1 g 0 0 40 40 re f 0.9 g %s f" % circle, [0, 0, 40, 40], None,
+                transparency_group(Name.DeviceGray))
+    masks = Dictionary(ExtGState=Dictionary(
+        L=Dictionary(Type=Name.ExtGState,
+                     SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=halves)),
+        A=Dictionary(Type=Name.ExtGState,
+                     SMask=Dictionary(Type=Name.Mask, S=Name.Alpha, G=alpha_group)),
+        D=Dictionary(Type=Name.ExtGState,
+                     SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=disc))))
+    rect_page(pdf, 40, 40, "q /L gs 0.9 0.2 0.1 rg 0.1 0.2 0.9 RG 8 w 12 12 16 16 re B Q", masks)
+    rect_page(pdf, 40, 40, "q /A gs 0.1 0.5 0.2 RG 6 w [6 3] 0 d 4 20 m 36 20 l S Q", masks)
+    rect_page(pdf, 40, 40, "q /D gs 0.8 0.1 0.6 rg 6 6 24 24 re f Q", masks)
+    # 19: a small group form under the luminosity mask of page 16, away from the page's
+    # corner.
+    square = form(pdf, "0.2 0.6 0.3 rg 0 0 10 10 re f", [0, 0, 10, 10], None,
+                  transparency_group())
+    masks.XObject = Dictionary(S=square)
+    rect_page(pdf, 40, 40, "q /L gs 1 0 0 1 16 8 cm /S Do Q", masks)
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
