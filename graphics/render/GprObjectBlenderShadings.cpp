@@ -1468,11 +1468,11 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         const int32_t* cells = shading.Impl().Rect();
         const bool inCells = colors.HasDomainColours() && ShadingScaled(from) >= cells[0] &&
                              ShadingScaled(to) <= cells[2];
+        // Whether the domain table may still serve the span; the channels of wholly covered
+        // pieces from either table may be written where they are painted.
+        bool domainServes = inCells;
         // Cells of a function-based shading of one component from the table over its tints, a
         // run each; the domain table's way where a tint cannot be served.
-        // Either way the channels of wholly covered pieces may be written where they are
-        // painted.
-        bool domainServes = inCells;
         if (inCells && colors.HasParameterTable() && shading.Impl().ValuesPerCell() == 1) {
             tints.resize(size_t(to - from));
             const double* packed = nullptr;
