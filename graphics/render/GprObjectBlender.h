@@ -171,6 +171,11 @@ public:
     // the raster's colour plane (the default) or handed to the compositor side by side, as a
     // reference for tests; the pixels are the same.
     static void SetShadingRunsIntoPlanes(bool on);
+    // Whether the opaque cells of a function-based shading onto a raster's initial pixels, where
+    // they are copied, have their channels written from its domain or tint table straight into
+    // the raster's colour plane (the default) or handed to the compositor side by side, as a
+    // reference for tests; the pixels are the same.
+    static void SetShadingDomainCellsIntoPlanes(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -505,6 +510,7 @@ private:
     static bool sShadingCellsUnclamped;
     static bool sShadingParameterCellRuns;
     static bool sShadingRunsIntoPlanes;
+    static bool sShadingDomainCellsIntoPlanes;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

@@ -565,25 +565,20 @@ struct ShadingPlaneRuns {
     std::vector<int32_t> units;
 };
 
-// The runs of parameters (lengths in pixels from xFrom on, of count components each) painted as
-// CompositeRunsInPieces paints their channels from the table, the channels of the pieces of full
-// coverage written straight into the raster's colour plane: 1 when painted, 0 where the raster
-// or the coverage takes no such copy (nothing painted), -1 where the table gives no channels
-// (nothing painted, as PackedChannelsOfParameterRuns gives none).
-int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
-                                     int32_t y, const int32_t* lengths, const float* parameters,
-                                     int32_t runs, int32_t count,
-                                     const GprOpacityParameters& opacity, const uint8_t* covers,
-                                     uint8_t constant, const GprPaintMask& paintMask,
-                                     ShadingPlaneRuns& scratch) {
-    if (runs <= 0 || opacity.mShapeFactor != 1 || opacity.mOpacityFactor != 1 ||
+// Pixels xFrom ... xFrom + pixels - 1 of row y painted as CompositeRunsInPieces paints runs of a
+// pixel each from their channels side by side, the channels of the pieces of full coverage
+// written straight into the raster's colour plane: fill(plane) writes every pixel's channels
+// from plane on (the process space's component count a pixel; false where it gives none). 1
+// when painted, 0 where the raster or the coverage takes no such copy (nothing painted, fill not
+// called), -1 where fill gives no channels (nothing painted).
+template <class Fill>
+int32_t PaintPixelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32_t pixels,
+                              const GprOpacityParameters& opacity, const uint8_t* covers,
+                              uint8_t constant, const GprPaintMask& paintMask,
+                              ShadingPlaneRuns& scratch, Fill fill) {
+    if (pixels <= 0 || opacity.mShapeFactor != 1 || opacity.mOpacityFactor != 1 ||
         !opacity.mSoftMask.IsNull())
         return 0;
-    bool unit = true;
-    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
-    if (total <= 0 || total > std::numeric_limits<int32_t>::max() - int64_t(xFrom))
-        return 0;
-    const int32_t pixels = int32_t(total);
     ShadingSpanPieces(pixels, covers, constant, scratch.pieces);
     bool whole = false;
     for (const ShadingPiece& piece : scratch.pieces)
@@ -593,8 +588,7 @@ int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& co
     double* plane = raster.OpaquePixelsOntoInitial(xFrom, xFrom + pixels, y);
     if (!plane)
         return 0;
-    if (!colors.ChannelsOfParameterRunsInto(parameters, unit ? nullptr : lengths, runs, count,
-                                            plane))
+    if (!fill(plane))
         return -1;
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
     // out first, as the compositor writes where they lie.
@@ -613,6 +607,29 @@ int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& co
                                   0, paintMask);
     }
     return 1;
+}
+
+// The runs of parameters (lengths in pixels from xFrom on, of count components each) painted as
+// CompositeRunsInPieces paints their channels from the table, through PaintPixelsIntoPlanes: -1
+// where the table gives no channels (nothing painted, as PackedChannelsOfParameterRuns gives
+// none).
+int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
+                                     int32_t y, const int32_t* lengths, const float* parameters,
+                                     int32_t runs, int32_t count,
+                                     const GprOpacityParameters& opacity, const uint8_t* covers,
+                                     uint8_t constant, const GprPaintMask& paintMask,
+                                     ShadingPlaneRuns& scratch) {
+    if (runs <= 0)
+        return 0;
+    bool unit = true;
+    const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
+    if (total <= 0 || total > std::numeric_limits<int32_t>::max() - int64_t(xFrom))
+        return 0;
+    return PaintPixelsIntoPlanes(raster, xFrom, y, int32_t(total), opacity, covers, constant,
+                                 paintMask, scratch, [&](double* plane) {
+                                     return colors.ChannelsOfParameterRunsInto(
+                                         parameters, unit ? nullptr : lengths, runs, count, plane);
+                                 });
 }
 
 // factory's shading cache (copy keeps its object); null when no copy could be made. The copy is
@@ -750,9 +767,14 @@ void GprObjectBlender::SetShadingParameterCellRuns(bool on) {
 }
 
 bool GprObjectBlender::sShadingRunsIntoPlanes = true;
+bool GprObjectBlender::sShadingDomainCellsIntoPlanes = true;
 
 void GprObjectBlender::SetShadingRunsIntoPlanes(bool on) {
     sShadingRunsIntoPlanes = on;
+}
+
+void GprObjectBlender::SetShadingDomainCellsIntoPlanes(bool on) {
+    sShadingDomainCellsIntoPlanes = on;
 }
 
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
@@ -1407,6 +1429,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
     const bool intoPlanes = sShadingRunsIntoPlanes && blendMode == 0 &&
                             paintMask.mOverprintMode == GprPaintMask::kNoOverprint;
     ShadingPlaneRuns planeRuns;
+    // Cells of a function-based shading likewise, from its tables.
+    const bool domainIntoPlanes = sShadingDomainCellsIntoPlanes && blendMode == 0 &&
+                                  paintMask.mOverprintMode == GprPaintMask::kNoOverprint;
     const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
                           shading.Impl().CellSize() == f && !colors.HasDomainColours();
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
@@ -1443,6 +1468,9 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
         const int32_t* cells = shading.Impl().Rect();
         const bool inCells = colors.HasDomainColours() && ShadingScaled(from) >= cells[0] &&
                              ShadingScaled(to) <= cells[2];
+        // Whether the domain table may still serve the span; the channels of wholly covered
+        // pieces from either table may be written where they are painted.
+        bool domainServes = inCells;
         // Cells of a function-based shading of one component from the table over its tints, a
         // run each; the domain table's way where a tint cannot be served.
         if (inCells && colors.HasParameterTable() && shading.Impl().ValuesPerCell() == 1) {
@@ -1450,8 +1478,20 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             const double* packed = nullptr;
             if (shading.Impl().DomainCellColours(ShadingScaled(y) + f / 2,
                                                  ShadingScaled(from) + f / 2, f, to - from,
-                                                 tints.data(), 1))
-                packed = colors.PackedChannelsOfParameterRuns(tints.data(), to - from, 1, width);
+                                                 tints.data(), 1)) {
+                int32_t painted = 0;
+                if (domainIntoPlanes) {
+                    cellLengths.assign(size_t(to - from), 1);
+                    painted = PaintParameterRunsIntoPlanes(
+                        raster, colors, from, y, cellLengths.data(), tints.data(), to - from, 1,
+                        parameters, covers, constant, paintMask, planeRuns);
+                    if (painted > 0)
+                        return;
+                }
+                if (painted == 0)
+                    packed =
+                        colors.PackedChannelsOfParameterRuns(tints.data(), to - from, 1, width);
+            }
             if (packed) {
                 cellLengths.assign(size_t(to - from), 1);
                 CompositeRunsInPieces(raster, from, y, cellLengths.data(), packed, width, to - from,
@@ -1460,7 +1500,20 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             }
         }
         // Cells of a function-based shading from its domain table, a run each.
-        if (inCells) {
+        if (domainServes && domainIntoPlanes) {
+            const int32_t painted = PaintPixelsIntoPlanes(
+                raster, from, y, to - from, parameters, covers, constant, paintMask, planeRuns,
+                [&](double* plane) {
+                    return colors.ChannelsOfDomainCellsInto(
+                        double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
+                        double(f), to - from, shading.Impl().ValuesPerCell(), plane);
+                });
+            if (painted > 0)
+                return;
+            // Where the table gives no channels here, it gives none below either.
+            domainServes = painted == 0;
+        }
+        if (domainServes) {
             if (const double* packed = colors.PackedChannelsOfDomainCells(
                     double(ShadingScaled(y) + f / 2), double(ShadingScaled(from) + f / 2),
                     double(f), to - from, shading.Impl().ValuesPerCell(), width)) {

@@ -1475,9 +1475,29 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                                                                 int32_t& width) {
     width = 0;
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
-    if (count <= 0 || p <= 0 || p > kMaxKeptComponents || !DomainTableCanServe(components) ||
-        int64_t(count) * std::max(components, p) > std::numeric_limits<int32_t>::max())
+    if (!DomainCellsServable(count, components, p))
         return nullptr;
+    HoldInterpolated(size_t(count) * size_t(p));
+    if (!DomainCellChannels(y, x, step, count, components, p, mInterpolated.data()))
+        return nullptr;
+    width = p;
+    return mInterpolated.data();
+}
+
+bool GprShadingColorCache::ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
+                                                     int32_t components, double* out) {
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    return DomainCellsServable(count, components, p) &&
+           DomainCellChannels(y, x, step, count, components, p, out);
+}
+
+bool GprShadingColorCache::DomainCellsServable(int32_t count, int32_t components, int32_t p) {
+    return count > 0 && p > 0 && p <= kMaxKeptComponents && DomainTableCanServe(components) &&
+           int64_t(count) * std::max(components, p) <= std::numeric_limits<int32_t>::max();
+}
+
+bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, int32_t count,
+                                              int32_t components, int32_t p, double* into) {
     const int32_t cellsU = mDomainCellsU, cellsV = mDomainCellsV;
     if (mTable->cells.empty()) {
         const size_t points = size_t(2 * cellsU + 1) * size_t(2 * cellsV + 1);
@@ -1485,7 +1505,6 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
         mTable->pointMade.assign(points, 0);
         mTable->cells.assign(size_t(cellsU) * size_t(cellsV), 0);
     }
-    HoldInterpolated(size_t(count) * size_t(p));
     mSelected.clear();
     const double* m = mToDomain;
     const double u0 = mDomainRect[0], v0 = mDomainRect[1];
@@ -1584,7 +1603,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 const double* r = a + 2 * q;
                 const double* b = a + 2 * kHalvedSide * q;
                 const double* br = b + 2 * q;
-                double* channels = mInterpolated.data() + int64_t(c) * q;
+                double* channels = into + int64_t(c) * q;
                 for (int32_t k = 0; k < q; ++k) {
                     const double alongQ = r[k] - a[k];
                     channels[k] =
@@ -1600,7 +1619,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
             const double t = fv - j;
             if (!rowConstant) {
                 const double s = fu - i;
-                double* channels = mInterpolated.data() + int64_t(c) * q;
+                double* channels = into + int64_t(c) * q;
                 for (int32_t k = 0; k < q; ++k)
                     channels[k] = base[k] + s * along[k] + t * (up[k] + s * twist[k]);
                 ++c;
@@ -1614,7 +1633,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
             // The second input is the row's: the cells stay in this table cell while the first
             // input's position lies in i ... i + 1 (up to and with cellsU in the last one); any
             // other, NaN too, goes back to position.
-            double* channels = mInterpolated.data() + int64_t(c) * q;
+            double* channels = into + int64_t(c) * q;
             const double low = double(i), high = double(i + 1);
             const bool lastColumn = i == cellsU - 1;
             const double along0 = m[0];
@@ -1677,7 +1696,7 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
     else
         lookUp(std::integral_constant<int32_t, 0>());
     if (!served)
-        return nullptr;
+        return false;
     if (!mSelected.empty()) {
         // The cells of converting table cells take their own colours' channels, their colours
         // found a row piece at a time.
@@ -1690,20 +1709,19 @@ const double* GprShadingColorCache::PackedChannelsOfDomainCells(double y, double
                 ++b;
             if (!mCellColours(y, x + step * mSelected[size_t(a)], step, b - a,
                               colours + int64_t(a) * components, components))
-                return nullptr;
+                return false;
             a = b;
         }
         if (!WithinUnit(colours, selected * components))
-            return nullptr;
+            return false;
         mRunInput.Resize(selected * components);
         double* input = mRunInput.GetElements();
         for (int64_t i = 0; i < int64_t(selected) * components; ++i)
             input[i] = double(colours[i]);
-        if (!DomainInputChannels(p, mSelected, mInterpolated.data()))
-            return nullptr;
+        if (!DomainInputChannels(p, mSelected, into))
+            return false;
     }
-    width = p;
-    return mInterpolated.data();
+    return true;
 }
 
 template <class Value>

@@ -193,6 +193,11 @@ public:
     // lie outside 0 ... 1 or a conversion that fails (the colour runs are then to be painted).
     const double* PackedChannelsOfDomainCells(double y, double x, double step, int32_t count,
                                               int32_t components, int32_t& width);
+    // The channels PackedChannelsOfDomainCells gives the cells, the process space's component
+    // count a cell, written from out on (so that they are written where they are painted).
+    // False where it gives none (out then holds anything).
+    bool ChannelsOfDomainCellsInto(double y, double x, double step, int32_t count,
+                                   int32_t components, double* out);
     // Table cells per side for a domain side that spans the given device length in cells: one
     // about every cellPixels cells, at most kMaxDomainCells, and at least twice the side's
     // sample intervals; 0 when those call for more than kMaxDomainCells.
@@ -327,6 +332,13 @@ private:
     // converted together as ConvertRunInput converts them, or copied where colours are copied
     // as they are; false as ConvertRunInput.
     bool DomainInputChannels(int32_t p, const std::vector<int32_t>& places, double* into);
+    // Whether the domain table may serve count cells of colours of components components onto
+    // p channels.
+    bool DomainCellsServable(int32_t count, int32_t components, int32_t p);
+    // The channels of the cells (as PackedChannelsOfDomainCells gives them) into into, p a cell;
+    // false where the table cannot serve them.
+    bool DomainCellChannels(double y, double x, double step, int32_t count, int32_t components,
+                            int32_t p, double* into);
     // Makes table cell (i, j) and those after it in its row not made yet, up to
     // kDomainCellsTogether; a cell with a colour outside 0 ... 1 or one that cannot be found
     // serves none of its cells. False when the conversion fails.

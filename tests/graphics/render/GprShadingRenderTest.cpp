@@ -1260,6 +1260,53 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
     }
 }
 
+// Opaque cells of function-based shadings onto a raster's initial pixels have their channels
+// written from the domain table, or the table over their tints, straight into the raster's
+// colour plane: the same bytes as the packed cells handed to the compositor, for sampled CMYK
+// tables under a clip whose sides cut their pixels, turned and sheared, an RGB one copied as it
+// is, exponential functions, a pattern's Background, twin tiles sharing a table, Separation
+// tints, under overprint and in a knockout group (which keep to the compositor), and the
+// corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
+TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) {
+    struct IntoPlanesScope {
+        ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
+    } restore;
+    struct Case {
+        std::string file;
+        int32_t page;
+        std::vector<double> dpis;
+    };
+    std::vector<Case> cases;
+    for (const char* name :
+         {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
+          "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
+          "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
+    if (testtools::CorpusPresent()) {
+        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+        cases.push_back({corpus, 0, {72.0, 150.0}});
+        cases.push_back({corpus, 1, {36.0}});
+    }
+    for (const Case& c : cases) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : c.dpis) {
+                SCOPED_TRACE(testing::Message()
+                             << c.file << " page " << c.page + 1 << (cmyk ? " in CMYK" : " in RGB")
+                             << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingDomainCellsIntoPlanes(false);
+                const Picture composited = RenderPage(c.file, c.page, dpi, cmyk);
+                GprObjectBlender::SetShadingDomainCellsIntoPlanes(true);
+                const Picture written = RenderPage(c.file, c.page, dpi, cmyk);
+                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
+                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
+                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
 // two resolutions (the table cells' count follows the axis's device length), Lab and Separation
