@@ -176,6 +176,11 @@ public:
     // the raster's colour plane (the default) or handed to the compositor side by side, as a
     // reference for tests; the pixels are the same.
     static void SetShadingDomainCellsIntoPlanes(bool on);
+    // Whether the opaque cells of a pixel each of a mesh's plain colours onto a raster's initial
+    // pixels, where their colours are copied as they are, have their channels written straight
+    // into the raster's colour plane (the default) or handed to the compositor side by side, as a
+    // reference for tests; the pixels are the same.
+    static void SetShadingCellRowsIntoPlanes(bool on);
     // Whether an enlarged image turned by an angle other than a quarter turn (or skewed) is
     // stamped row by row straight onto the page (the default) or drawn into a raster of its own
     // first, as a reference for tests; the pixels are the same.
@@ -511,6 +516,7 @@ private:
     static bool sShadingParameterCellRuns;
     static bool sShadingRunsIntoPlanes;
     static bool sShadingDomainCellsIntoPlanes;
+    static bool sShadingCellRowsIntoPlanes;
     static bool sTurnedImageRows;
     // out := coverage AND clip (out neither of them), as a copy where the coverage lies inside
     // the clip's fully covered pixels (while SetFillsInsideClipUncut allows).

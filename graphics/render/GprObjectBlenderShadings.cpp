@@ -565,20 +565,16 @@ struct ShadingPlaneRuns {
     std::vector<int32_t> units;
 };
 
-// Pixels xFrom ... xFrom + pixels - 1 of row y painted as CompositeRunsInPieces paints runs of a
-// pixel each from their channels side by side, the channels of the pieces of full coverage
-// written straight into the raster's colour plane: fill(plane) writes every pixel's channels
-// from plane on (the process space's component count a pixel; false where it gives none). 1
-// when painted, 0 where the raster or the coverage takes no such copy (nothing painted, fill not
-// called), -1 where fill gives no channels (nothing painted).
-template <class Fill>
-int32_t PaintPixelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32_t pixels,
-                              const GprOpacityParameters& opacity, const uint8_t* covers,
-                              uint8_t constant, const GprPaintMask& paintMask,
-                              ShadingPlaneRuns& scratch, Fill fill) {
-    if (pixels <= 0 || opacity.mShapeFactor != 1 || opacity.mOpacityFactor != 1 ||
-        !opacity.mSoftMask.IsNull())
-        return 0;
+// The pixels of a span (from xFrom on) painted as CompositeRunsInPieces paints their channels,
+// the channels written by write (into the raster's colour plane, the process space's component
+// count a pixel: false when it gives none) and the pieces of full coverage claimed there: 1 when
+// painted, 0 where the raster or the coverage takes no such copy (nothing painted), -1 where
+// write gives no channels (nothing painted).
+template <class Write>
+int32_t PaintChannelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32_t pixels,
+                                const GprOpacityParameters& opacity, const uint8_t* covers,
+                                uint8_t constant, const GprPaintMask& paintMask,
+                                ShadingPlaneRuns& scratch, Write write) {
     ShadingSpanPieces(pixels, covers, constant, scratch.pieces);
     bool whole = false;
     for (const ShadingPiece& piece : scratch.pieces)
@@ -588,7 +584,7 @@ int32_t PaintPixelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32
     double* plane = raster.OpaquePixelsOntoInitial(xFrom, xFrom + pixels, y);
     if (!plane)
         return 0;
-    if (!fill(plane))
+    if (!write(plane))
         return -1;
     // The pieces under coverage take their pixels' channels as runs of one pixel each: copied
     // out first, as the compositor writes where they lie.
@@ -609,27 +605,53 @@ int32_t PaintPixelsIntoPlanes(GprRaster& raster, int32_t xFrom, int32_t y, int32
     return 1;
 }
 
+// Whether the paint takes its full factors and no soft mask, as copies into the planes need.
+bool ShadingOpaqueFactors(const GprOpacityParameters& opacity) {
+    return opacity.mShapeFactor == 1 && opacity.mOpacityFactor == 1 && opacity.mSoftMask.IsNull();
+}
+
 // The runs of parameters (lengths in pixels from xFrom on, of count components each) painted as
-// CompositeRunsInPieces paints their channels from the table, through PaintPixelsIntoPlanes: -1
-// where the table gives no channels (nothing painted, as PackedChannelsOfParameterRuns gives
-// none).
+// CompositeRunsInPieces paints their channels from the table, the channels of the pieces of full
+// coverage written straight into the raster's colour plane (PaintChannelsIntoPlanes's answer;
+// -1 where the table gives no channels, as PackedChannelsOfParameterRuns gives none).
 int32_t PaintParameterRunsIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
                                      int32_t y, const int32_t* lengths, const float* parameters,
                                      int32_t runs, int32_t count,
                                      const GprOpacityParameters& opacity, const uint8_t* covers,
                                      uint8_t constant, const GprPaintMask& paintMask,
                                      ShadingPlaneRuns& scratch) {
-    if (runs <= 0)
+    if (runs <= 0 || !ShadingOpaqueFactors(opacity))
         return 0;
     bool unit = true;
     const int64_t total = GprRaster::RunLengthsTotal(lengths, runs, unit);
     if (total <= 0 || total > std::numeric_limits<int32_t>::max() - int64_t(xFrom))
         return 0;
-    return PaintPixelsIntoPlanes(raster, xFrom, y, int32_t(total), opacity, covers, constant,
-                                 paintMask, scratch, [&](double* plane) {
-                                     return colors.ChannelsOfParameterRunsInto(
-                                         parameters, unit ? nullptr : lengths, runs, count, plane);
-                                 });
+    return PaintChannelsIntoPlanes(raster, xFrom, y, int32_t(total), opacity, covers, constant,
+                                   paintMask, scratch, [&](double* plane) {
+                                       return colors.ChannelsOfParameterRunsInto(
+                                           parameters, unit ? nullptr : lengths, runs, count,
+                                           plane);
+                                   });
+}
+
+// A span's cells of a pixel each, of their own colours (count components each, as
+// PackedChannelsOfRuns takes them), painted as CompositeRunsInPieces paints their packed
+// channels, the channels of colours copied as they are written straight into the raster's
+// colour plane (PaintChannelsIntoPlanes's answer; 0 too where the colours are converted).
+int32_t PaintCellColoursIntoPlanes(GprRaster& raster, GprShadingColorCache& colors, int32_t xFrom,
+                                   int32_t y, const float* colours, int32_t pixels, int32_t count,
+                                   const GprOpacityParameters& opacity, const uint8_t* covers,
+                                   uint8_t constant, const GprPaintMask& paintMask,
+                                   ShadingPlaneRuns& scratch) {
+    if (pixels <= 0 || int64_t(pixels) > std::numeric_limits<int32_t>::max() - int64_t(xFrom) ||
+        !ShadingOpaqueFactors(opacity) || raster.GetStride() != count ||
+        colors.PackingOfRuns(pixels, count) != 1)
+        return 0;
+    return PaintChannelsIntoPlanes(raster, xFrom, y, pixels, opacity, covers, constant, paintMask,
+                                   scratch, [&](double* plane) {
+                                       return colors.CopiedChannelsOfRunsInto(colours, pixels,
+                                                                              count, count, plane);
+                                   });
 }
 
 // factory's shading cache (copy keeps its object); null when no copy could be made. The copy is
@@ -775,6 +797,12 @@ void GprObjectBlender::SetShadingRunsIntoPlanes(bool on) {
 
 void GprObjectBlender::SetShadingDomainCellsIntoPlanes(bool on) {
     sShadingDomainCellsIntoPlanes = on;
+}
+
+bool GprObjectBlender::sShadingCellRowsIntoPlanes = true;
+
+void GprObjectBlender::SetShadingCellRowsIntoPlanes(bool on) {
+    sShadingCellRowsIntoPlanes = on;
 }
 
 void GprObjectBlender::SetShadingRowsRepeated(bool repeated) {
@@ -1434,6 +1462,7 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
                                   paintMask.mOverprintMode == GprPaintMask::kNoOverprint;
     const bool cellRows = sShadingCellRows && parameterComponents == 0 &&
                           shading.Impl().CellSize() == f && !colors.HasDomainColours();
+    const bool cellsIntoPlanes = cellRows && intoPlanes && sShadingCellRowsIntoPlanes;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         if (rowsRepeat) {
@@ -1500,8 +1529,8 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             }
         }
         // Cells of a function-based shading from its domain table, a run each.
-        if (domainServes && domainIntoPlanes) {
-            const int32_t painted = PaintPixelsIntoPlanes(
+        if (domainServes && domainIntoPlanes && ShadingOpaqueFactors(parameters)) {
+            const int32_t painted = PaintChannelsIntoPlanes(
                 raster, from, y, to - from, parameters, covers, constant, paintMask, planeRuns,
                 [&](double* plane) {
                     return colors.ChannelsOfDomainCellsInto(
@@ -1583,8 +1612,16 @@ void GprObjectBlender::CompositeShadingRuns(const GprScanlines& coverage,
             const double* packed = nullptr;
             if (sShadingCellsUnclamped) {
                 if (const float* resolved = shading.Impl().ResolvedCellColours(
-                        fineY, ShadingScaled(from), ShadingScaled(to)))
+                        fineY, ShadingScaled(from), ShadingScaled(to))) {
+                    // Colours copied as they are go straight into the planes where they lie
+                    // on initial pixels.
+                    if (cellsIntoPlanes &&
+                        PaintCellColoursIntoPlanes(raster, colors, from, y, resolved, to - from, k,
+                                                   parameters, covers, constant, paintMask,
+                                                   planeRuns) > 0)
+                        return;
                     packed = colors.PackedChannelsOfRuns(resolved, to - from, k, width);
+                }
             }
             const float* cellColours = packed ? nullptr
                                               : shading.Impl().ComputeCellColours(

@@ -217,25 +217,11 @@ bool GprShadingColorCache::CanConvertRuns(int32_t count) {
     return mSpaceComponents == count;
 }
 
-const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, int32_t runs,
-                                                         int32_t count, int32_t& width) {
-    width = 0;
-    if (runs <= 0 || !CanConvertRuns(count) || (mRunsMode != 1 && mRunsMode != 2))
-        return nullptr;
-    const GprProcessSpace& target = mContext.GetProcessSpace();
-    const int32_t p = target.GetComponentCount();
-    if (!mContext.GetInkChannelMap().IsNull() &&
-        mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0)
-        return nullptr;
-    // Copied as they are only when every process channel has its value.
-    if (mRunsMode == 1 && count != p)
-        return nullptr;
-    const int64_t values = int64_t(runs) * count;
-    if (values > std::numeric_limits<int32_t>::max())
-        return nullptr;
-    // The components widened in one pass with the check ChannelsOfRuns makes of each.
-    mRunInput.Resize(int32_t(values));
-    double* input = mRunInput.GetElements();
+namespace {
+
+// The components widened into out, with the check ChannelsOfRuns makes of each: false where one
+// lies outside 0 ... 1 or is NaN.
+bool WidenWithinUnit(const float* colours, int64_t values, double* out) {
     bool inside = true;
     int64_t i = 0;
 #if defined(__SSE2__)
@@ -246,16 +232,51 @@ const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, i
     for (; i + 4 <= values; i += 4) {
         const __m128 c = _mm_loadu_ps(colours + i);
         outside = _mm_or_ps(outside, _mm_or_ps(_mm_cmpnge_ps(c, zero), _mm_cmpnle_ps(c, one)));
-        _mm_storeu_pd(input + i, _mm_cvtps_pd(c));
-        _mm_storeu_pd(input + i + 2, _mm_cvtps_pd(_mm_movehl_ps(c, c)));
+        _mm_storeu_pd(out + i, _mm_cvtps_pd(c));
+        _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(c, c)));
     }
     inside = _mm_movemask_ps(outside) == 0;
 #endif
     for (; i < values; ++i) {
         const float c = colours[i];
         inside &= (c >= 0.0f) & (c <= 1.0f);
-        input[i] = double(c);
+        out[i] = double(c);
     }
+    return inside;
+}
+
+} // namespace
+
+int32_t GprShadingColorCache::PackingOfRuns(int32_t runs, int32_t count) {
+    if (runs <= 0 || !CanConvertRuns(count) || (mRunsMode != 1 && mRunsMode != 2))
+        return 0;
+    if (!mContext.GetInkChannelMap().IsNull() &&
+        mContext.GetInkChannelMap()->GetZeroSpotValues().GetCount() > 0)
+        return 0;
+    // Copied as they are only when every process channel has its value.
+    if (mRunsMode == 1 && count != mContext.GetProcessSpace().GetComponentCount())
+        return 0;
+    if (int64_t(runs) * count > std::numeric_limits<int32_t>::max())
+        return 0;
+    return mRunsMode;
+}
+
+bool GprShadingColorCache::CopiedChannelsOfRunsInto(const float* colours, int32_t runs,
+                                                    int32_t count, int32_t stride, double* out) {
+    return stride == count && PackingOfRuns(runs, count) == 1 &&
+           WidenWithinUnit(colours, int64_t(runs) * count, out);
+}
+
+const double* GprShadingColorCache::PackedChannelsOfRuns(const float* colours, int32_t runs,
+                                                         int32_t count, int32_t& width) {
+    width = 0;
+    if (PackingOfRuns(runs, count) == 0)
+        return nullptr;
+    const int32_t p = mContext.GetProcessSpace().GetComponentCount();
+    const int64_t values = int64_t(runs) * count;
+    mRunInput.Resize(int32_t(values));
+    double* input = mRunInput.GetElements();
+    const bool inside = WidenWithinUnit(colours, values, input);
     if (!inside)
         return nullptr;
     if (mRunsMode == 1) {

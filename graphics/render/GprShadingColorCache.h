@@ -63,6 +63,15 @@ public:
     // 0 ... 1 call for ChannelsOfRuns).
     const double* PackedChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
                                        int32_t& width);
+    // The channels PackedChannelsOfRuns gives runs of one pixel each where it copies their
+    // colours as they are (a component for every process channel, stride values a pixel),
+    // written from out on: so that they are written where they are painted. False where it would
+    // not copy them so, or would give none (out then holds anything).
+    bool CopiedChannelsOfRunsInto(const float* colours, int32_t runs, int32_t count, int32_t stride,
+                                  double* out);
+    // Whether PackedChannelsOfRuns packs runs colours of count components: copied (1) or
+    // converted in one pass (2); 0 where it gives none before it looks at the colours.
+    int32_t PackingOfRuns(int32_t runs, int32_t count);
     // Colours of a span that lie on a straight line between two colours of it converted in the
     // pass over runs take channels interpolated between theirs, where the conversion of a colour
     // between them shows the interpolation within half the tolerance (a channel's largest

@@ -239,7 +239,33 @@ double SmoothStretch(const Function& function,
     return 0.0;
 }
 
+// Whether the cells of a row before the first two neighbours of the same parameter are taken as
+// runs of one cell each at once, rather than through the merge of equal neighbours.
+bool gDistinctCellRuns = true;
+
+// The first i whose values i and i + 1 compare equal (NaN equals nothing, -0 equals 0, as the
+// merge of runs compares them); n - 1 where none do (0 for no values).
+size_t FirstEqualNeighbour(const float* values, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 5 <= n; i += 4) {
+        const __m128 a = _mm_loadu_ps(values + i);
+        const __m128 b = _mm_loadu_ps(values + i + 1);
+        if (_mm_movemask_ps(_mm_cmpeq_ps(a, b)) != 0)
+            break;
+    }
+#endif
+    for (; i + 1 < n; ++i)
+        if (values[i] == values[i + 1])
+            return i;
+    return n > 0 ? n - 1 : 0;
+}
+
 } // namespace
+
+void ShadingImpl::SetDistinctCellRuns(bool on) {
+    gDistinctCellRuns = on;
+}
 
 void ShadingImpl::MatchingInterval(float p, float t, float& lowest, float& highest) {
     if (!std::isfinite(p)) {
@@ -688,6 +714,18 @@ bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xE
     size_t runs = 0;
     float open = inRow > 0 ? values[0] : 0.0f;
     int32_t length = 1;
+    size_t next = 1;
+    // A parameter that changes from cell to cell (across an axis) merges no cells: up to the
+    // first two neighbours of one parameter the runs are the row's cells as they are, one cell
+    // each, and the merge goes on from there.
+    if (gDistinctCellRuns && inRow > 1) {
+        const size_t distinct = FirstEqualNeighbour(values, inRow);
+        std::copy_n(values, distinct, runParameters);
+        std::fill_n(runLengths, distinct, 1);
+        runs = distinct;
+        open = values[distinct];
+        next = distinct + 1;
+    }
     auto take = [&](float value) {
         if (value == open) {
             ++length;
@@ -699,7 +737,7 @@ bool ShadingImpl::ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xE
         open = value;
         length = 1;
     };
-    for (size_t c = 1; c < inRow; ++c)
+    for (size_t c = next; c < inRow; ++c)
         take(values[c]);
     for (size_t c = std::max<size_t>(inRow, 1); c < m; ++c)
         take(0.0f);

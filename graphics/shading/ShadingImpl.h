@@ -52,6 +52,10 @@ public:
     // colours.
     bool ComputeParameterCellRuns(int32_t y, int32_t xStart, int32_t xEnd,
                                   std::vector<int32_t>& lengths, std::vector<float>& parameters);
+    // Whether ComputeParameterCellRuns takes the cells of a row before its first two neighbours
+    // of the same parameter as runs of one cell each at once (the default) or merges every cell
+    // with its equal neighbours, as a reference for tests; the runs are the same.
+    static void SetDistinctCellRuns(bool on);
     void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
     // For a shading of plain colours (a mesh without a function) of 1, 3 or 4 components: the
     // cells xStart to xEnd - 1 of row y (xStart and xEnd whole cells inside the device

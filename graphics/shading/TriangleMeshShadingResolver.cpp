@@ -182,6 +182,10 @@ using TriangleSpanKernel = void (*)(const GourardShadedTriangle&, double, double
 // cell.
 bool gLinearSpans = true;
 
+// Whether the last cells of a linear span, fewer than four, take the lanes of a step of four cells
+// too, stored through a block of their own, rather than a loop over the cells.
+bool gLinearTailLanes = true;
+
 // The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
 // the cell's offset times change; with Clamp, held within low ... high of its component.
 template <size_t M, bool Clamp = false>
@@ -208,15 +212,27 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
             highLanes[r] = lanes(high, r);
         }
     }
-    for (; j + 4 <= cells; j += 4) {
-        const __m128 base = _mm_set1_ps(float(j));
+    const auto step = [&](int64_t at, float* into) {
+        const __m128 base = _mm_set1_ps(float(at));
         for (size_t r = 0; r < M; ++r) {
             const __m128 offset = _mm_add_ps(base, offsetLanes[r]);
             __m128 v = _mm_add_ps(firstLanes[r], _mm_mul_ps(offset, changeLanes[r]));
             if constexpr (Clamp)
                 v = _mm_min_ps(highLanes[r], _mm_max_ps(lowLanes[r], v));
-            _mm_storeu_ps(out + size_t(j) * M + 4 * r, v);
+            _mm_storeu_ps(into + 4 * r, v);
         }
+    };
+    for (; j + 4 <= cells; j += 4)
+        step(j, out + size_t(j) * M);
+    // The same operations as the loop below, lane by lane: the same values to the bit.
+    if (j < cells && gLinearTailLanes) {
+        float block[4 * M];
+        step(j, block);
+        const size_t rest = size_t(cells - j) * M;
+        float* tail = out + size_t(j) * M;
+        for (size_t i = 0; i < rest; ++i)
+            tail[i] = block[i];
+        j = cells;
     }
 #endif
     for (; j < cells; ++j) {
@@ -420,6 +436,10 @@ void TriangleMeshShadingResolver::SetLinearSpans(bool on) {
 
 void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
     gTrianglePlanes = on;
+}
+
+void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
+    gLinearTailLanes = on;
 }
 
 int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& triangle) {

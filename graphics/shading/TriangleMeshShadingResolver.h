@@ -51,6 +51,10 @@ public:
     // are long, or of coordinates or colours too large for a plane's roundings, take the rows'
     // preparation either way.
     static void SetTrianglePlanes(bool on);
+    // Whether the last cells of a linear span, fewer than four, are found in the lanes of a step
+    // of four cells (the default) or one after another, as a reference for tests; both give the
+    // same values bit for bit.
+    static void SetLinearTailLanes(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.

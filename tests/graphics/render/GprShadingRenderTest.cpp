@@ -1307,6 +1307,45 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     }
 }
 
+// Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
+// as they are, have their channels written straight into the raster's colour plane: the same
+// bytes as the packed channels handed to the compositor, for the fixtures' triangles and patches
+// (alone, with colours past 0 ... 1, over fills across and beside their rows under a slanted clip,
+// in a knockout group, under an opacity below 1 and a blend mode) and the corpus's meshes, at
+// three resolutions into RGB and CMYK (where the colours are converted, as the compositor takes
+// them).
+TEST_F(GprShadingRenderTest, MeshCellRowsIntoPlanesPaintWhatTheCompositorPaints) {
+    struct IntoPlanesScope {
+        ~IntoPlanesScope() { GprObjectBlender::SetShadingCellRowsIntoPlanes(true); }
+    } restore;
+    std::vector<std::string> files;
+    for (const char* name :
+         {"triangles", "coons", "trianglesBeyond", "shallowBeyond", "trianglesOverPaint",
+          "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity", "multiplyCoons"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        for (const char* name : {"coons-allflags-withfunction.pdf",
+                                 "tensor-allflags-withfunction.pdf", "gradientfill.pdf"})
+            files.push_back(testtools::CorpusPath(std::string("pdfjs/") + name));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0, 300.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
+                GprObjectBlender::SetShadingCellRowsIntoPlanes(false);
+                const Picture composited = RenderPage(file, 0, dpi, cmyk);
+                GprObjectBlender::SetShadingCellRowsIntoPlanes(true);
+                const Picture written = RenderPage(file, 0, dpi, cmyk);
+                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
+                const pictureloops::ByteDifferences d =
+                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
+                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
+                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
+            }
+        }
+    }
+}
+
 // Axial shadings whose axis spans few pixels take tables of fewer parameter cells: the pages
 // paint within a level of what the table of the most cells paints, on RGB and CMYK pages, at
 // two resolutions (the table cells' count follows the axis's device length), Lab and Separation

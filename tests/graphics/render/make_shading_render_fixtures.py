@@ -708,6 +708,32 @@ def triangles_beyond(pdf):
 page("trianglesBeyond", "/S sh", {"S": triangles_beyond}, listed=False)
 
 
+# The triangle mesh and the Coons patch where their cells' colours go straight into the planes and
+# where not (not in pages.txt: the test names them): over fills painted before them across and
+# beside their rows, under a slanted clip whose rows hold partial coverage around wholly covered
+# pixels, inside a knockout group over a fill and under an opacity below 1.
+over_paint = ("0.5 g 80 8 40 22 re f 0 40 15 20 re f "
+              "q 5 5 m 60 88 l 115 5 l h 40.3 5 0.4 80 re W* n /S sh Q")
+
+
+def mesh_group(shading):
+    def make(pdf):
+        return Stream(pdf, b"0.9 0.2 0.2 rg 50 20 60 50 re f /S sh", Type=Name.XObject,
+                      Subtype=Name.Form, BBox=[0, 0, 120, 90],
+                      Group=Dictionary(S=Name.Transparency, K=True, I=True),
+                      Resources=Dictionary(Shading=Dictionary(S=shading(pdf))))
+    return make
+
+
+opacity = {"A": lambda pdf: Dictionary(Type=Name.ExtGState, ca=0.6)}
+page("trianglesOverPaint", over_paint, {"S": triangles}, listed=False)
+page("coonsOverPaint", over_paint, {"S": coons}, listed=False)
+page("coonsKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": mesh_group(coons)})
+page("trianglesUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs /S sh", {"S": triangles},
+     listed=False, gstates=opacity)
+
+
 # Two triangles over the page whose red reaches far past 0 ... 1 (clamped over most of the page)
 # while the green and blue change by less than a level over several pixels (not in pages.txt: the
 # test names it): runs of such cells merge, so a span of clamped cells painted by the runs shows.

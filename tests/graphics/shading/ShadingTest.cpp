@@ -746,6 +746,9 @@ TEST_F(CreateShadingTest, RunsComeWithTheParametersOfTheirColours) {
 // short and of one cell. Spans with an end inside a cell, and a rectangle whose edge lies
 // inside one, give none.
 TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
+    struct DistinctScope {
+        ~DistinctScope() { ShadingImpl::SetDistinctCellRuns(true); }
+    } restore;
     auto function = [&] {
         GAArray c0(mDoc, GAObjectImp::kCreateDirect);
         GAArray c1(mDoc, GAObjectImp::kCreateDirect);
@@ -786,6 +789,7 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
         ASSERT_TRUE(impl.HasParameterColours());
         size_t runs = 0;
         size_t longer = 0;
+        size_t distinct = 0;
         for (int32_t y = 1; y < 300; y += 21) {
             for (const auto& span : spans) {
                 SCOPED_TRACE(testing::Message()
@@ -800,6 +804,19 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
                 ASSERT_EQ(columns.runLengths.size(), lengths.size());
                 EXPECT_EQ(0, std::memcmp(columns.parameters.data(), parameters.data(),
                                          parameters.size() * sizeof(float)));
+                // The cells before the first two neighbours of one parameter, taken at once, give
+                // the runs the merge of equal neighbours gives.
+                std::vector<int32_t> mergedLengths;
+                std::vector<float> merged;
+                ShadingImpl::SetDistinctCellRuns(false);
+                ASSERT_TRUE(impl.ComputeParameterCellRuns(y, span.first, span.second, mergedLengths,
+                                                          merged));
+                ShadingImpl::SetDistinctCellRuns(true);
+                EXPECT_EQ(mergedLengths, lengths);
+                ASSERT_EQ(merged.size(), parameters.size());
+                EXPECT_EQ(0, std::memcmp(merged.data(), parameters.data(),
+                                         parameters.size() * sizeof(float)));
+                distinct += lengths.size() == size_t((span.second - span.first) / 3) ? 1 : 0;
                 for (size_t r = 0; r < lengths.size(); ++r) {
                     EXPECT_EQ(columns.runLengths[r], 3 * lengths[r]) << r;
                     longer += lengths[r] > 1 ? 1 : 0;
@@ -818,6 +835,7 @@ TEST_F(CreateShadingTest, ParameterCellRunsAreTheColumnRunsInCells) {
         EXPECT_GT(runs, 15u * 100u);
         if (c.extended)
             EXPECT_GT(longer, 15u) << "runs of more than one cell";
+        EXPECT_GT(distinct, 15u) << "rows of runs of one cell each";
         // A rectangle whose left edge lies inside a cell.
         const ShadingAndCoverage cut =
             CreateShading(*Resource(shading), factory, fine, PixelRect{1, 0, 300, 300}, 3, 0.001f);

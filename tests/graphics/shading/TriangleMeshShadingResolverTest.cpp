@@ -252,6 +252,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetClampFreeSpans(true);
         TriangleMeshShadingResolver::SetLinearSpans(true);
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
+        TriangleMeshShadingResolver::SetLinearTailLanes(true);
     }
 };
 
@@ -301,6 +302,45 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
             }
             EXPECT_EQ(orders.size(), 6u);
             EXPECT_GT(written, size_t(rows.size()) * size_t(count) / 2);
+        }
+}
+
+TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCellLoop) {
+    // One mesh resolved twice with the linear spans, from the rows' preparation and from the
+    // triangles' planes (whose cells are clamped): the last cells of each span, fewer than four,
+    // found in the lanes of a step of four give the values the loop over the cells gives, to the
+    // bit, NaN included, for spans of every length the shapes' rows cut at cells of one to five.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
+    SpanSwitchScope restore;
+    for (const bool planes : {true, false})
+        for (const KernelCase& c : kKernelCases) {
+            SCOPED_TRACE(std::string(c.name) + (planes ? ", planes" : ", rows prepared"));
+            TriangleMeshShadingResolver::SetTrianglePlanes(planes);
+            std::vector<float> colours = kKernelPalette;
+            if (c.withNaN)
+                colours[3] = nan;
+            CornerMesh a(shapes, c.m, colours);
+            CornerMesh b(shapes, c.m, colours);
+            TriangleMeshShadingResolver lanes(kIdentity, a.points, a.colours, a.triangles);
+            TriangleMeshShadingResolver loop(kIdentity, b.points, b.colours, b.triangles);
+            const int32_t count = (100 - c.first) / c.cell + 2;
+            const size_t size = size_t(count) * size_t(c.k);
+            size_t written = 0;
+            for (const int32_t y : KernelRows()) {
+                std::vector<float> one(size, -7.0f);
+                std::vector<float> two(size, -7.0f);
+                TriangleMeshShadingResolver::SetLinearTailLanes(true);
+                lanes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                 one.data() + size, c.k);
+                TriangleMeshShadingResolver::SetLinearTailLanes(false);
+                loop.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                two.data() + size, c.k);
+                ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
+                for (const float v : one)
+                    written += v != 0.0f && v != -7.0f ? 1 : 0;
+            }
+            EXPECT_GT(written, KernelRows().size() * size_t(count) / 2);
         }
 }
 
