@@ -727,7 +727,9 @@ TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults)
     // x or y by the clearance and by a little less, touching and overlapping boxes, curves whose
     // control points reach out beyond the outline, a list where only the first and the last
     // operand keep apart, a coordinate the feed clamps (where far-off operands may meet at the
-    // limit, though only along it), an empty operand and a missing one.
+    // limit, though only along it), an empty operand and a missing one, boxes overlapping by three
+    // units, a coordinate that is not a number (fed as 0, beyond the box of the others) and
+    // operands without area.
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
@@ -757,6 +759,22 @@ TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults)
          false},
         {"an empty operand", {Square(0, 0, 100), std::make_shared<Compound>()}, true},
         {"a missing operand", {Square(0, 0, 100), nullptr}, true},
+        // Boxes overlapping by three units still meet in the map (by less, its snapping closes
+        // the sliver): a shortcut taken on boxes that overlap shows here.
+        {"overlapping by three units", {Square(0, 0, 100), Square(97, 10, 100)}, false},
+        {"overlapping by three units along y", {Square(0, 0, 100), Square(10, -97, 100)}, false},
+        // The feed takes a coordinate that is not a number as 0, which brings the triangle
+        // (1000, 0), (1000, 1000), (0, 0) onto a square far from the box of its other points.
+        {"a coordinate that is not a number",
+         {Outlines({{1000, 0, 1000, 1000, std::nan(""), std::nan("")}}), Square(200, 50, 100)},
+         false},
+        {"a coordinate that is not a number, the operands apart",
+         {Outlines({{1000, std::nan(""), 1100, 0, 1100, 100}}), Square(-200, 50, 100)},
+         true},
+        // Operands without area: one point, a ring folded onto a line.
+        {"a point apart", {Outlines({{500, 50}}), Square(0, 0, 100)}, true},
+        {"a point inside", {Outlines({{50, 50}}), Square(0, 0, 100)}, true},
+        {"a folded ring apart", {Outlines({{124, 0, 300, 0}}), Square(0, 0, 100)}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
