@@ -727,7 +727,9 @@ TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults)
     // x or y by the clearance and by a little less, touching and overlapping boxes, curves whose
     // control points reach out beyond the outline, a list where only the first and the last
     // operand keep apart, a coordinate the feed clamps (where far-off operands may meet at the
-    // limit, though only along it), an empty operand and a missing one.
+    // limit, though only along it), an empty operand and a missing one, boxes overlapping by three
+    // units, a coordinate that is not a number (fed as 0, beyond the box of the others) and
+    // operands without area.
     const double limit = YAGL::kFeedLimit;
     struct Case {
         const char* name;
@@ -757,6 +759,22 @@ TEST(YAGLCompoundOperationsTest, IntersectionsOfOperandsApartGiveTheMapsResults)
          false},
         {"an empty operand", {Square(0, 0, 100), std::make_shared<Compound>()}, true},
         {"a missing operand", {Square(0, 0, 100), nullptr}, true},
+        // Boxes overlapping by three units still meet in the map (by less, its snapping closes
+        // the sliver): a shortcut taken on boxes that overlap shows here.
+        {"overlapping by three units", {Square(0, 0, 100), Square(97, 10, 100)}, false},
+        {"overlapping by three units along y", {Square(0, 0, 100), Square(10, -97, 100)}, false},
+        // The feed takes a coordinate that is not a number as 0, which brings the triangle
+        // (1000, 0), (1000, 1000), (0, 0) onto a square far from the box of its other points.
+        {"a coordinate that is not a number",
+         {Outlines({{1000, 0, 1000, 1000, std::nan(""), std::nan("")}}), Square(200, 50, 100)},
+         false},
+        {"a coordinate that is not a number, the operands apart",
+         {Outlines({{1000, std::nan(""), 1100, 0, 1100, 100}}), Square(-200, 50, 100)},
+         true},
+        // Operands without area: one point, a ring folded onto a line.
+        {"a point apart", {Outlines({{500, 50}}), Square(0, 0, 100)}, true},
+        {"a point inside", {Outlines({{50, 50}}), Square(0, 0, 100)}, true},
+        {"a folded ring apart", {Outlines({{124, 0, 300, 0}}), Square(0, 0, 100)}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -812,7 +830,8 @@ TEST(YAGLCompoundOperationsTest, OffsetsOfClearRingsGiveTheNormalisingMapsResult
     // start inside a curve, at a curve's end, at a corner and at the start point, both turns,
     // level tops, curves
     // and lines mixed, coordinates off the grid, holes listed first, both fill rules, and rings
-    // the run must take (a hole too close, rings side by side, three rings, a fold).
+    // the run must take (a hole too close, rings side by side, three rings, a fold, holes the
+    // snapping joins to the outer ring, rings of no area and beyond the clamp).
     const int32_t evenOdd = Compound::kEvenOdd, nonZero = Compound::kNonZero;
     struct Case {
         const char* name;
@@ -867,8 +886,43 @@ TEST(YAGLCompoundOperationsTest, OffsetsOfClearRingsGiveTheNormalisingMapsResult
                                   EllipseContour(0, 0, 4000, 4000, 0, true),
                                   EllipseContour(0, 0, 1000, 1000, 0, false)})},
         {"fold", Outlines({{0, 0, 2000, 0, 2000, 2000, 1000, 10, 0, 2000}})},
+        // Level tops whose corners lie off the grid, on one grid row, and a corner between.
+        {"top falling to the right off the grid",
+         Outlines({{0, 0, 1000, 0, 1000, 999.6, 0, 1000.4}})},
+        {"top rising to the right off the grid",
+         Outlines({{0, 0, 1000, 0, 1000, 1000.4, 0, 999.6}})},
+        {"corner on a level top", Outlines({{1000, 1000, 500, 1000, 0, 1000, 0, 0, 1000, 0}})},
+        {"hexagon clockwise from its top",
+         Outlines({{0, 800, 900, 1300, 1800, 800, 1800, -200, 900, -700, 0, -200}})},
+        // Holes the map's snapping joins to the outer ring: straight sides nearer than the
+        // clearance, and a turned round hole whose curves reach the outer ring between their
+        // ends (touching it, and crossing it by two units).
+        {"square hole half a unit inside",
+         Outlines({{0, 0, 3000, 0, 3000, 3000, 0, 3000},
+                   {0.5, 0.5, 0.5, 2999.5, 2999.5, 2999.5, 2999.5, 0.5}})},
+        {"square hole two units from one side",
+         Outlines(
+             {{0, 0, 3000, 0, 3000, 3000, 0, 3000}, {2, 1000, 1500, 1000, 1500, 2000, 2, 2000}},
+             evenOdd)},
+        {"turned round hole touching",
+         Outlines({{0, 0, 3000, 0, 3000, 3000, 0, 3000},
+                   EllipseContour(1500, 1500, 1500, 1500, 0, true, 0.7853981633974483)},
+                  evenOdd)},
+        {"turned round hole crossing",
+         Outlines({{0, 0, 3000, 0, 3000, 3000, 0, 3000},
+                   EllipseContour(1500, 1500, 1502, 1502, 0, false, 0.7853981633974483)},
+                  evenOdd)},
+        // Rings of no area or barely any, a thin bulge whose curve turns tighter than the
+        // clearance at its tips, and a ring across the clamp.
+        {"ring of two points", Outlines({{0, 0, 1000, 0}})},
+        {"ring below the grid", Outlines({{0, 0, 0.4, 0, 0.4, 0.4, 0, 0.4}})},
+        {"thin bulge", Outlines({{0, 0, kCubicNext, 24, 0, 24, 3000, 0, 3000}})},
+        {"ring across the clamp",
+         Outlines({{YAGL::kFeedLimit - 500, 0, YAGL::kFeedLimit + 500, 0, YAGL::kFeedLimit + 500,
+                    700, YAGL::kFeedLimit - 500, 700}})},
     };
-    const double distances[] = {0, 20, 200, 700, -20, -200, -700};
+    // Shrinks by half a ring's height and a little less, where the region just vanishes.
+    const double distances[] = {0, 20, 200, 700, -20, -200, -700, -499.7, -500, -1500};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const double distance : distances) {
@@ -916,6 +970,62 @@ TEST(YAGLCompoundOperationsTest, OffsetsOfRandomGlyphsGiveTheNormalisingMapsResu
             const CompoundPtr read = YAGL::OffsetCompound(glyph, distance, join, 10);
             YAGL::SetDirectNormalisation(false);
             const CompoundPtr mapped = YAGL::OffsetCompound(glyph, distance, join, 10);
+            YAGL::SetDirectNormalisation(true);
+            ExpectSameCompound(read, mapped);
+        }
+    }
+}
+
+TEST(YAGLCompoundOperationsTest, OffsetsOfRandomConvexPolygonsGiveTheNormalisingMapsResults) {
+    // Convex polygons of random corners, on the grid or off it, each with a hole of the same
+    // corners or none, either listed first, random turns, starts and fill rules: level tops and
+    // corners on one grid row come up, and holes near their outer ring. Read without the
+    // normalising run where the rings keep clear, the offsets must be the run's, bit for bit.
+    std::mt19937 rng(20270104);
+    const auto uniform = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    for (int32_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE("polygon " + std::to_string(i));
+        const int32_t corners = 3 + int32_t(rng() % 7);
+        const double cx = uniform(-1e4, 1e4), cy = uniform(-1e4, 1e4), r = uniform(100, 3000);
+        const bool onGrid = rng() % 2 == 0;
+        std::vector<double> angles;
+        for (int32_t k = 0; k < corners; ++k)
+            angles.push_back(uniform(0, 6.283185307179586));
+        std::sort(angles.begin(), angles.end());
+        const auto ring = [&](double radius, double dx, double dy) {
+            std::vector<YAGL::Point> points;
+            for (const double a : angles) {
+                const YAGL::Point p{cx + dx + radius * std::cos(a), cy + dy + radius * std::sin(a)};
+                points.push_back(onGrid ? YAGL::Point{std::round(p.x), std::round(p.y)} : p);
+            }
+            if (rng() % 2 != 0)
+                std::reverse(points.begin(), points.end());
+            std::rotate(points.begin(), points.begin() + rng() % points.size(), points.end());
+            std::vector<double> xy;
+            for (const YAGL::Point& p : points)
+                xy.insert(xy.end(), {p.x, p.y});
+            return xy;
+        };
+        std::vector<std::vector<double>> contours{ring(r, 0, 0)};
+        if (rng() % 3 != 0) {
+            const double hole = uniform(0.1, 0.8) * r;
+            const double dx = uniform(-0.05, 0.05) * r;
+            const double dy = uniform(-0.05, 0.05) * r;
+            contours.push_back(ring(hole, dx, dy));
+        }
+        if (rng() % 4 == 0)
+            std::swap(contours.front(), contours.back());
+        const CompoundPtr polygon =
+            Outlines(contours, rng() % 2 != 0 ? Compound::kEvenOdd : Compound::kNonZero);
+        for (int32_t k = 0; k < 3; ++k) {
+            const double distance = uniform(-0.6, 0.6) * r;
+            const int32_t join = int32_t(rng() % 3);
+            SCOPED_TRACE("distance " + std::to_string(distance) + ", join " + std::to_string(join));
+            const CompoundPtr read = YAGL::OffsetCompound(polygon, distance, join, 10);
+            YAGL::SetDirectNormalisation(false);
+            const CompoundPtr mapped = YAGL::OffsetCompound(polygon, distance, join, 10);
             YAGL::SetDirectNormalisation(true);
             ExpectSameCompound(read, mapped);
         }
