@@ -174,6 +174,11 @@ public:
     // are composited as pieces of full coverage (the default) or with the covers as they are,
     // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
+    // Whether the spans of a coverage row painted with a shading that touch one another (a
+    // glyph row's edges and its solid pixels between) are painted as one span of their covers,
+    // the shading's runs found once for them (the default), or span by span, as a reference for
+    // tests; the pixels are the same.
+    static void SetShadingSpansJoined(bool joined);
     // Whether a shading whose box and coverage fully cover the fine cells of a band that its
     // region holds takes those cells' shape straight from the region (the default) or
     // intersects the region with the box's outline and the coverage upsampled, as a reference
