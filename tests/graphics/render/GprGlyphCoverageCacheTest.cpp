@@ -159,6 +159,7 @@ protected:
     void TearDown() override {
         GprGlyphCoverageCache::SetEnabled(true);
         GprObjectBlender::SetType3ShapesPastBand(true);
+        GprGlyphCoverageCache::SetOutlineHashesKept(true);
         mDoc.reset();
     }
 
@@ -452,6 +453,71 @@ TEST_F(GprGlyphCoverageCacheTest, GlyphsAtTheClipsEdgeAreLeftToTheDirectPath) {
                             PlacingMatrix(linear, glyph.matrix, 50.2, 50.2), clip, binary));
     EXPECT_EQ(cache.GetHits(), 0);
     EXPECT_EQ(cache.GetMisses(), 1);
+}
+
+// Outlines whose bytes' hashes the cache remembers under their address find the glyphs the
+// bytes' own hashes find: an outline shown again is copied, and one whose bytes were changed in
+// place (the same address and length, the hash remembered now another's) is found anew as the
+// changed outline, kept under its own bytes' hash and then copied, there and from another
+// outline of its bytes, against a cache that hashes the bytes at every glyph.
+TEST_F(GprGlyphCoverageCacheTest, RememberedOutlineHashesFindWhatTheBytesFind) {
+    const auto square = [](double x0, double y0, double side) {
+        GOPathSegments outline;
+        outline.MoveTo(GPointBase<double>(x0, y0));
+        outline.LineTo(GPointBase<double>(x0 + side, y0));
+        outline.LineTo(GPointBase<double>(x0 + side, y0 + side));
+        outline.LineTo(GPointBase<double>(x0, y0 + side));
+        outline.ClosePath();
+        return outline;
+    };
+    const GOPathSegments first = square(0, 0, 600);
+    const GOPathSegments second = square(100, -50, 400);
+    ASSERT_EQ(first.Length(), second.Length());
+    const double linear[4] = {0.02, 0, 0, -0.02};
+    const GMatrix unit(1, 0, 0, 1, 0, 0);
+    const GRectBase<int32_t> clip(0, 0, 100, 100);
+    struct Result {
+        std::vector<coveragetest::PixelMap> pixels;
+        int64_t hits = 0;
+        int64_t misses = 0;
+    };
+    Result results[2];
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "hashes remembered" : "hashes made at every glyph");
+        GprGlyphCoverageCache::SetOutlineHashesKept(kept);
+        GprGlyphCoverageCache cache;
+        GOPathSegments outline = first;
+        const char* address = outline.Data();
+        Result& r = results[kept ? 1 : 0];
+        for (int32_t showing = 0; showing < 6; ++showing) {
+            if (showing == 3) {
+                // The second outline's bytes over the first's, where they are.
+                outline.ReplaceBytes(0, outline.Length(), second.Data(), second.Length());
+                ASSERT_EQ(outline.Data(), address);
+            }
+            GprScanlines out(true);
+            ASSERT_TRUE(cache.Fill(outline, unit,
+                                   PlacingMatrix(linear, unit, 20.25 + 30 * (showing % 2), 50.25),
+                                   clip, out));
+            r.pixels.push_back(PixelsOf(out));
+        }
+        // The changed outline was kept under its own bytes' hash: another outline of those
+        // bytes, elsewhere, finds it.
+        GprScanlines again(true);
+        ASSERT_TRUE(
+            cache.Fill(second, unit, PlacingMatrix(linear, unit, 20.25, 50.25), clip, again));
+        r.pixels.push_back(PixelsOf(again));
+        r.hits = cache.GetHits();
+        r.misses = cache.GetMisses();
+    }
+    GprGlyphCoverageCache::SetOutlineHashesKept(true);
+    EXPECT_EQ(results[1].pixels, results[0].pixels);
+    // Each outline found once, then copied.
+    EXPECT_EQ(results[1].misses, 2);
+    EXPECT_EQ(results[1].hits, 5);
+    EXPECT_EQ(results[0].misses, 2);
+    // The changed outline paints another square than the first.
+    EXPECT_NE(results[1].pixels[3], results[1].pixels[1]);
 }
 
 // A glyph placed rather than copied: found where it first stands (a coverage of its own, not
