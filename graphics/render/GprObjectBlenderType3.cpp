@@ -592,8 +592,8 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprT
         }
     }
 
-    // Found where the box lies inside the band with a pixel to spare, so that the band cuts
-    // nothing off the shape.
+    // Found where the box lies inside the band (widened past its edge as above) with a pixel to
+    // spare, so that the band cuts nothing off the shape.
     GRectBase<double> box;
     font->GetGlyphBBox(charCode, box);
     GRectBase<double> deviceBox = box;
