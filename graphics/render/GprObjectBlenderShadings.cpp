@@ -391,9 +391,19 @@ void ShadingCellsUnderCoverage(const GprScanlines& cells, const GprScanlines& co
     out.SetBounds(bounds);
 }
 
+// Solid spans this long or longer are painted alone: their constant cover takes the shading's
+// ways for solid spans (runs written into the planes), which a glyph row's short ones gain
+// little from.
+constexpr int32_t kShadingJoinedSolidMost = 32;
+
+// Whether the span may be joined to the spans it touches.
+bool ShadingSpanJoins(const GprScanlineAA::Span& span) {
+    return span.len > 0 || -span.len < kShadingJoinedSolidMost;
+}
+
 // Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage; while
 // gShadingSpansJoined asks, spans of a row that follow one another without a column between them
-// (a glyph row's edges and its solid pixels between) as one span of their covers, so that the
+// (a glyph row's edges and its short solid pixels between) as one span of their covers, so that the
 // shading's runs are found once for them. The covers paint is given are read during the call.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
@@ -410,7 +420,8 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
             const GprScanlineAA::Span* span = line->FirstSpan();
             for (int32_t s = 0; s < spans; ++s, ++span) {
                 const int32_t length = span->len < 0 ? -span->len : span->len;
-                if (joined && s + 1 < spans && span[1].x == span->x + length) {
+                if (joined && s + 1 < spans && span[1].x == span->x + length &&
+                    ShadingSpanJoins(*span) && ShadingSpanJoins(span[1])) {
                     // The spans from this one on that touch one another, their covers copied.
                     const int32_t from = span->x;
                     covers.clear();
@@ -420,7 +431,8 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
                             covers.insert(covers.end(), span->covers, span->covers + n);
                         else
                             covers.insert(covers.end(), size_t(n), span->covers[0]);
-                        if (s + 1 >= spans || span[1].x != span->x + n)
+                        if (s + 1 >= spans || span[1].x != span->x + n ||
+                            !ShadingSpanJoins(span[1]))
                             break;
                     }
                     paint(row.y, from, from + int32_t(covers.size()), covers.data(), uint8_t(0));
