@@ -117,6 +117,33 @@ private:
 
 bool gCoverageRowsTogether = true;
 bool gCoverageRowSpansJoined = true;
+bool gCoverageRowsInApartRuns = true;
+
+// A row's spans (in the coverages' order) that meet one another or columns written already,
+// composited in runs of spans that lie apart from left to right, each run as it comes: the
+// spans of a run in columns written already one by one, the rest at once (compositeApart).
+// Each pixel meets the same spans in the same order as coverage after coverage.
+template <typename CompositeApart>
+void CompositeRowInApartRuns(int32_t y, const GprRaster::ColorSpan* row, int32_t count,
+                             GprRaster& raster, GprDoubleArray& color, GprBlendKernels& kernels,
+                             const GprOpacityParameters& parameters,
+                             const CompositeApart& compositeApart) {
+    for (int32_t k = 0; k < count;) {
+        int32_t next = k + 1;
+        while (next < count && row[next].mFrom >= row[next - 1].mTo)
+            ++next;
+        int32_t w0 = 0;
+        int32_t w1 = 0;
+        raster.GetWrittenColumns(y, w0, w1);
+        // A span's claim writes at most up to its end: the spans after it in the run still
+        // find their columns unwritten.
+        for (; k < next && w0 < w1 && row[k].mFrom < w1; ++k)
+            raster.CompositeColorSpans(y, row + k, 1, color, kernels, parameters);
+        if (k < next)
+            compositeApart(y, row + k, next - k);
+        k = next;
+    }
+}
 
 // Whether a coverage byte of 0 composites onto the raster's initial pixel by leaving it as it is,
 // to the bit, as the columns between a row's spans are written out when the row is claimed at
@@ -138,9 +165,10 @@ bool ZeroCoverKeepsInitialPixel(const GprRaster& raster, const GprOpacityParamet
 // The spans of the coverages (moved and cut as ForEachCoverageSpan gives them) composited onto
 // the raster row by row rather than coverage by coverage: a row's spans, in the coverages'
 // order, at once where they lie from left to right apart and the row holds no written column
-// from the first of them on, else each coverage's spans of the row at once as painting coverage
-// after coverage does. Each pixel meets the same spans in the same order either way, and rows
-// hold pixels of their own: the pixels are those of coverage after coverage, to the bit.
+// from the first of them on, else in runs of spans apart (CompositeRowInApartRuns) or, without
+// those, each coverage's spans of the row at once as painting coverage after coverage does.
+// Each pixel meets the same spans in the same order either way, and rows hold pixels of their
+// own: the pixels are those of coverage after coverage, to the bit.
 void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t count,
                                    const bool* solidsUnderFullClip,
                                    const GprCoverageOffset* offsets, GprRaster& raster,
@@ -195,27 +223,13 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                 owners[at] = i;
             });
     }
-    for (int64_t y = y0; y <= y1; ++y) {
-        const int32_t first = starts[size_t(y - y0)];
-        const int32_t end = ends[size_t(y - y0)];
-        if (first == end)
-            continue;
-        const GprRaster::ColorSpan* row = spans.data() + first;
-        bool apart = true;
-        for (int32_t k = 1; k < end - first && apart; ++k)
-            apart = row[k].mFrom >= row[k - 1].mTo;
-        if (apart) {
-            int32_t w0 = 0;
-            int32_t w1 = 0;
-            raster.GetWrittenColumns(int32_t(y), w0, w1);
-            apart = !(w0 < w1 && w1 > row[0].mFrom);
-        }
-        if (apart && joined && end - first > 1 && raster.TakesRowSpansTogether()) {
+    // Spans from left to right and apart, none in columns written already, at once.
+    const auto compositeApart = [&](int32_t y, const GprRaster::ColorSpan* row, int32_t count) {
+        if (joined && count > 1 && raster.TakesRowSpansTogether()) {
             // One span over the row's spans and the columns between them (under bytes 0), which
             // the claim of the row writes out as the initial pixel either way; where the raster
             // leaves holes, one such span for each group of spans between columns wide enough
             // to be a hole, the groups claimed at once.
-            const int32_t count = end - first;
             const int32_t wide = GprRaster::LeavesRowHoles() ? GprRaster::kHoleMinimum : INT32_MAX;
             groups.clear();
             int32_t total = 0;
@@ -245,12 +259,34 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
                 else
                     std::fill(at, at + (row[k].mTo - row[k].mFrom), row[k].mConstant);
             }
-            raster.CompositeColorSpans(int32_t(y), groups.data(), int32_t(groups.size()), color,
-                                       kernels, parameters);
+            raster.CompositeColorSpans(y, groups.data(), int32_t(groups.size()), color, kernels,
+                                       parameters);
+            return;
+        }
+        raster.CompositeColorSpans(y, row, count, color, kernels, parameters);
+    };
+    for (int64_t y = y0; y <= y1; ++y) {
+        const int32_t first = starts[size_t(y - y0)];
+        const int32_t end = ends[size_t(y - y0)];
+        if (first == end)
             continue;
+        const GprRaster::ColorSpan* row = spans.data() + first;
+        bool apart = true;
+        for (int32_t k = 1; k < end - first && apart; ++k)
+            apart = row[k].mFrom >= row[k - 1].mTo;
+        if (apart) {
+            int32_t w0 = 0;
+            int32_t w1 = 0;
+            raster.GetWrittenColumns(int32_t(y), w0, w1);
+            apart = !(w0 < w1 && w1 > row[0].mFrom);
         }
         if (apart) {
-            raster.CompositeColorSpans(int32_t(y), row, end - first, color, kernels, parameters);
+            compositeApart(int32_t(y), row, end - first);
+            continue;
+        }
+        if (gCoverageRowsInApartRuns) {
+            CompositeRowInApartRuns(int32_t(y), row, end - first, raster, color, kernels,
+                                    parameters, compositeApart);
             continue;
         }
         for (int32_t k = first; k < end;) {
@@ -272,6 +308,10 @@ void GprSetCoverageRowsTogether(bool together) {
 
 void GprSetCoverageRowSpansJoined(bool joined) {
     gCoverageRowSpansJoined = joined;
+}
+
+void GprSetCoverageRowsInApartRuns(bool inRuns) {
+    gCoverageRowsInApartRuns = inRuns;
 }
 
 bool GprIsEmptyCoverage(const GprScanlines* coverage) {

@@ -48,6 +48,11 @@ void GprSetCoverageRowsTogether(bool together);
 // where a byte 0 leaves the initial pixel as it is to the bit, or span by span, the path the
 // other is tested against; the pixels are the same.
 void GprSetCoverageRowSpansJoined(bool joined);
+// Whether a row whose spans meet one another, or meet columns written already, goes to the
+// raster in runs of the spans that lie apart from left to right, each run at once but for its
+// spans in written columns (the default), or each coverage's spans of the row in turn, the path
+// the other is tested against; the pixels are the same.
+void GprSetCoverageRowsInApartRuns(bool inRuns);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
 // it for one coverage, and the coverage moved by offset.

@@ -17,6 +17,7 @@
 namespace {
 
 std::atomic<bool> gEnabled{true};
+std::atomic<bool> gOutlineHashesKept{true};
 
 // Origins beyond this many pixels are left to the direct path: their whole pixels and the reach
 // around them stay far inside 32 bits.
@@ -34,6 +35,10 @@ void GprGlyphCoverageCache::SetEnabled(bool enabled) {
 
 bool GprGlyphCoverageCache::IsEnabled() {
     return gEnabled.load();
+}
+
+void GprGlyphCoverageCache::SetOutlineHashesKept(bool kept) {
+    gOutlineHashesKept.store(kept);
 }
 
 GprGlyphCoverageCache::GprGlyphCoverageCache()
@@ -100,11 +105,41 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
     }
     // Looked up with the outline's bytes borrowed; an entry keeps a copy of its own.
     key.mBody.AssignBorrowed(outline.Data(), outline.Length());
-    key.Hash();
+    // The hash of the outline's bytes remembered under their address and length: entries are
+    // kept under the hashes of their own bytes, so that a hash remembered for other bytes once
+    // at that address finds no entry, and is made again from the bytes before the glyph is
+    // taken for one the store lacks.
+    const bool remember = gOutlineHashesKept;
+    OutlineHash* remembered = nullptr;
+    if (remember) {
+        const auto found = mOutlineHashes.find(outline.Data());
+        if (found != mOutlineHashes.end() && found->second.mLength == outline.Length())
+            remembered = &found->second;
+    }
+    if (remembered) {
+        key.HashWithBodyHash(remembered->mHash);
+    } else {
+        const uint64_t bodyHash = key.BodyHash();
+        key.HashWithBodyHash(bodyHash);
+        if (remember) {
+            if (mOutlineHashes.size() >= kOutlineHashes)
+                mOutlineHashes.clear();
+            mOutlineHashes[outline.Data()] = OutlineHash{outline.Length(), bodyHash};
+        }
+    }
     GSharedObject<GprScanlines> kept;
     int32_t dx = 0;
     int32_t dy = 0;
-    switch (mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy)) {
+    GprGlyphCoverageStore::Found found = mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy);
+    if (found == GprGlyphCoverageStore::Found::kAbsent && remembered) {
+        const uint64_t bodyHash = key.BodyHash();
+        if (bodyHash != remembered->mHash) {
+            remembered->mHash = bodyHash;
+            key.HashWithBodyHash(bodyHash);
+            found = mStore->Find(key, pixelX, pixelY, clip, kept, dx, dy);
+        }
+    }
+    switch (found) {
     case GprGlyphCoverageStore::Found::kCopied:
         ++mHits;
         if (out) {

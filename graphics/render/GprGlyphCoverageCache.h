@@ -88,6 +88,10 @@ public:
     // glyph is found where it stands, the path the cache is compared against.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    // Whether the hash of an outline's bytes is remembered under their address for the cache's
+    // life (the default) or made from the bytes at every glyph, the path the other is tested
+    // against; the glyphs found are the same.
+    static void SetOutlineHashesKept(bool kept);
 
     // Where a Type 3 glyph's shape is found and looked up: the glyph's matrix to the device with
     // its origin moved onto the phase grid, the whole pixels and phases of that origin.
@@ -151,6 +155,14 @@ private:
     std::unique_ptr<GprGlyphCoverageStore> mOwnStore;
     GprGlyphCoverageStore* mStore;
     std::unordered_map<const void*, GBuffer> mDescriptions;
+    // The hashes of outlines' bytes (GprGlyphCoverageStore::Key::BodyHash) by their address,
+    // with their length; all are forgotten when there are kOutlineHashes of them.
+    struct OutlineHash {
+        int32_t mLength = 0;
+        uint64_t mHash = 0;
+    };
+    static constexpr size_t kOutlineHashes = 8192;
+    std::unordered_map<const void*, OutlineHash> mOutlineHashes;
     // Tells apart the shapes kept under addresses before and after each ForgetShapes, of this
     // cache and of every other.
     uint64_t mAddressEpoch;

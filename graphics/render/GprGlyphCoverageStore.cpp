@@ -54,7 +54,15 @@ struct GprGlyphCoverageStore::Linking {
 };
 
 void GprGlyphCoverageStore::Key::Hash() {
-    uint64_t hash = GHashBytes64(uint64_t(mKind), mBody.Data(), mBody.Length());
+    HashWithBodyHash(BodyHash());
+}
+
+uint64_t GprGlyphCoverageStore::Key::BodyHash() const {
+    return GHashBytes64(uint64_t(mKind), mBody.Data(), mBody.Length());
+}
+
+void GprGlyphCoverageStore::Key::HashWithBodyHash(uint64_t bodyHash) {
+    uint64_t hash = bodyHash;
     for (const double v : mLinear) {
         uint64_t word = 0;
         std::memcpy(&word, &v, 8);

@@ -51,6 +51,9 @@ public:
         // Set by Hash before the key is used.
         uint64_t mHash = 0;
         void Hash();
+        // Hash with the hash of the kind and body (BodyHash) given.
+        void HashWithBodyHash(uint64_t bodyHash);
+        uint64_t BodyHash() const;
         bool operator==(const Key& other) const;
     };
 

@@ -780,6 +780,12 @@ void GprObjectBlender::SetGlyphCoveragesInPlace(bool inPlace) {
     sGlyphCoveragesInPlace = inPlace;
 }
 
+bool GprObjectBlender::sType3ShapesPastBand = true;
+
+void GprObjectBlender::SetType3ShapesPastBand(bool pastBand) {
+    sType3ShapesPastBand = pastBand;
+}
+
 bool GprObjectBlender::sFillsInsideClipUncut = true;
 
 bool GprObjectBlender::sSoftMasksOverPaint = true;

@@ -89,6 +89,12 @@ public:
     // they are kept, moved as they are painted (the default), or copied into place first, as a
     // reference for tests; the pixels are the same.
     static void SetGlyphCoveragesInPlace(bool inPlace);
+    // Whether a Type 3 glyph painted as a stencil whose box reaches past the band's edge (a
+    // glyph at the page's edge, or across two bands) has its whole shape found and kept as the
+    // others' are, painted cut to the band (the default), or is rendered into a raster of its
+    // own at every showing, as a reference for tests; the pixels differ as a shape's do from
+    // its glyph raster.
+    static void SetType3ShapesPastBand(bool pastBand);
     // Whether fills without a stroke (glyphs among them) and strokes without a fill that lie
     // inside the clip's fully covered pixels, and tiling cells inside the fully covered pixels
     // of the area they fill, are painted as they are (the default) or through their
@@ -190,6 +196,11 @@ public:
     // are composited as pieces of full coverage (the default) or with the covers as they are,
     // as a reference for tests; the pixels are the same.
     static void SetShadingWholeCoverRuns(bool on);
+    // Whether the spans of a coverage row painted with a shading that touch one another (a
+    // glyph row's edges and its solid pixels between) are painted as one span of their covers,
+    // the shading's runs found once for them (the default), or span by span, as a reference for
+    // tests; the pixels are the same.
+    static void SetShadingSpansJoined(bool joined);
     // Whether a shading whose box and coverage fully cover the fine cells of a band that its
     // region holds takes those cells' shape straight from the region (the default) or
     // intersects the region with the box's outline and the coverage upsampled, as a reference
@@ -498,6 +509,7 @@ private:
     };
     static bool sGlyphFillsTogether;
     static bool sGlyphCoveragesInPlace;
+    static bool sType3ShapesPastBand;
     static bool sFillsInsideClipUncut;
     static bool sSoftMasksOverPaint;
     static bool sGlyphsInsideClipAtOnce;

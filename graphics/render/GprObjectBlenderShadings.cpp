@@ -244,6 +244,9 @@ GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
 // full coverage.
 bool gShadingWholeCoverRuns = true;
 
+// Whether a coverage row's spans that touch one another are painted with a shading as one span.
+bool gShadingSpansJoined = true;
+
 // Whether the fine shape of a shading skips its box's outline and the coverage upsampled where
 // both fully cover the region's cells (see ShadingFullyCovers).
 bool gShadingShapesUnderFullCoverage = true;
@@ -388,10 +391,25 @@ void ShadingCellsUnderCoverage(const GprScanlines& cells, const GprScanlines& co
     out.SetBounds(bounds);
 }
 
-// Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
+// Solid spans this long or longer are painted alone: their constant cover takes the shading's
+// ways for solid spans (runs written into the planes), which a glyph row's short ones gain
+// little from.
+constexpr int32_t kShadingJoinedSolidMost = 32;
+
+// Whether the span may be joined to the spans it touches.
+bool ShadingSpanJoins(const GprScanlineAA::Span& span) {
+    return span.len > 0 || -span.len < kShadingJoinedSolidMost;
+}
+
+// Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage; while
+// gShadingSpansJoined asks, spans of a row that follow one another without a column between them
+// (a glyph row's edges and its short solid pixels between) as one span of their covers, so that the
+// shading's runs are found once for them. The covers paint is given are read during the call.
 template <typename Paint>
 void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
     const bool antiAliased = coverage.IsAntiAliased();
+    const bool joined = gShadingSpansJoined;
+    std::vector<uint8_t> covers;
     for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
         const GprScanlineRow& row = coverage.GetRow(r);
         if (!row.line)
@@ -402,6 +420,24 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
             const GprScanlineAA::Span* span = line->FirstSpan();
             for (int32_t s = 0; s < spans; ++s, ++span) {
                 const int32_t length = span->len < 0 ? -span->len : span->len;
+                if (joined && s + 1 < spans && span[1].x == span->x + length &&
+                    ShadingSpanJoins(*span) && ShadingSpanJoins(span[1])) {
+                    // The spans from this one on that touch one another, their covers copied.
+                    const int32_t from = span->x;
+                    covers.clear();
+                    for (;; ++s, ++span) {
+                        const int32_t n = span->len < 0 ? -span->len : span->len;
+                        if (span->len > 0)
+                            covers.insert(covers.end(), span->covers, span->covers + n);
+                        else
+                            covers.insert(covers.end(), size_t(n), span->covers[0]);
+                        if (s + 1 >= spans || span[1].x != span->x + n ||
+                            !ShadingSpanJoins(span[1]))
+                            break;
+                    }
+                    paint(row.y, from, from + int32_t(covers.size()), covers.data(), uint8_t(0));
+                    continue;
+                }
                 if (span->len > 0)
                     paint(row.y, span->x, span->x + length, span->covers, uint8_t(0));
                 else
@@ -1312,6 +1348,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
 
 void GprObjectBlender::SetShadingWholeCoverRuns(bool on) {
     gShadingWholeCoverRuns = on;
+}
+
+void GprObjectBlender::SetShadingSpansJoined(bool joined) {
+    gShadingSpansJoined = joined;
 }
 
 void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {

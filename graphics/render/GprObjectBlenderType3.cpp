@@ -538,6 +538,23 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprT
         out.mShape = GSharedObject<GprScanlines>(new GprScanlines(true));
         CutByClip(*shape, *clip, *out.mShape);
     };
+    // Where the shape is looked up and found: the band, or where the glyph's box reaches past
+    // the band's edge, the band widened to hold it with pixels to spare, so that the glyph's
+    // whole shape is found and kept (painting cuts it to the band).
+    GRectBase<int32_t> shapeBand = mBand;
+    if (sType3ShapesPastBand) {
+        GRectBase<double> box;
+        font->GetGlyphBBox(charCode, box);
+        box.Transform(placement.mPlaced);
+        GRectBase<int32_t> reach;
+        if (Type3BoxReach(box, reach) && reach.mX1 > mBand.mX0 && reach.mX0 < mBand.mX1 &&
+            reach.mY1 > mBand.mY0 && reach.mY0 < mBand.mY1) {
+            shapeBand.mX0 = std::min(shapeBand.mX0, reach.mX0 - 2);
+            shapeBand.mY0 = std::min(shapeBand.mY0, reach.mY0 - 2);
+            shapeBand.mX1 = std::max(shapeBand.mX1, reach.mX1 + 2);
+            shapeBand.mY1 = std::max(shapeBand.mY1, reach.mY1 + 2);
+        }
+    }
     // The procedure's description, once per procedure while the cache remembers it.
     const GBuffer* description = cache->FindShapeDescription(content);
     if (!description) {
@@ -555,7 +572,7 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprT
         // A kept shape unclipped or inside the clip's fully covered pixels is painted where the
         // cache keeps it, moved as it is painted; another is moved into place and cut.
         GprPlacedCoverage placed;
-        if (cache->PlaceKeptShape(*description, placement, mBand, placed)) {
+        if (cache->PlaceKeptShape(*description, placement, shapeBand, placed)) {
             if (clip.IsNull() || (sFillsInsideClipUncut &&
                                   GprScanlines::IntersectionKeeps(*placed.mCoverage, *clip, true,
                                                                   placed.mDx, placed.mDy))) {
@@ -569,24 +586,25 @@ bool GprObjectBlender::FindType3Shape(GOText& text, GOTextIterator& glyphs, GprT
         }
     } else {
         GSharedObject<GprScanlines> shape(new GprScanlines(true));
-        if (cache->CopyShape(*description, placement, mBand, *shape)) {
+        if (cache->CopyShape(*description, placement, shapeBand, *shape)) {
             clipped(shape);
             return true;
         }
     }
 
-    // Found where the box lies inside the band with a pixel to spare, so that the band cuts
-    // nothing off the shape.
+    // Found where the box lies inside the band (widened past its edge as above) with a pixel to
+    // spare, so that the band cuts nothing off the shape.
     GRectBase<double> box;
     font->GetGlyphBBox(charCode, box);
     GRectBase<double> deviceBox = box;
     deviceBox.Transform(placement.mPlaced);
     GRectBase<int32_t> reach;
-    if (!Type3BoxReach(deviceBox, reach) || reach.mX0 <= mBand.mX0 || reach.mY0 <= mBand.mY0 ||
-        reach.mX1 >= mBand.mX1 || reach.mY1 >= mBand.mY1 || !Type3PathsOnly(*content))
+    if (!Type3BoxReach(deviceBox, reach) || reach.mX0 <= shapeBand.mX0 ||
+        reach.mY0 <= shapeBand.mY0 || reach.mX1 >= shapeBand.mX1 || reach.mY1 >= shapeBand.mY1 ||
+        !Type3PathsOnly(*content))
         return false;
     GSharedObject<GprScanlines> area(new GprScanlines(true));
-    GprTransformedRectToScanlines(box, placement.mPlaced, mBand, *area);
+    GprTransformedRectToScanlines(box, placement.mPlaced, shapeBand, *area);
     if (GprIsEmptyCoverage(area.Get()))
         return false;
     // The glyph's matrix moved so that its device origin lies on the grid: the shift in device

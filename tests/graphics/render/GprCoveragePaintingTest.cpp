@@ -37,6 +37,7 @@ protected:
         GprRaster::SetRowSpanClaims(true);
         GprSetCoverageRowsTogether(true);
         GprSetCoverageRowSpansJoined(true);
+        GprSetCoverageRowsInApartRuns(true);
         objectcolourtest::ObjectColourTest::TearDown();
     }
     static GprChannelValues Channels(std::initializer_list<double> process) {
@@ -393,6 +394,129 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                 }
                 GprSetCoverageRowSpansJoined(true);
                 rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            }
+        }
+    }
+}
+
+// Glyph-like coverages whose row spans meet one another at several places of a row (touching
+// glyphs' fringes overlapping, a glyph moved back onto an earlier one), with spans apart before,
+// between and after those places, close and wide apart, give the same pixels composited in runs
+// of the spans apart as coverage by coverage, to the bit: onto blank and flat rasters, over rows
+// written left of, among and right of their spans, with row holes and spans joined or not, at
+// full and partial opacity, under a soft mask and Multiply.
+TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 6 == 0 ? 255 : k % 9 == 0 ? 0 : uint8_t((k * 41 + 13) % 256);
+    struct Glyph {
+        int32_t y0;
+        std::vector<std::vector<Piece>> rows;
+        GprCoverageOffset offset;
+    };
+    const std::vector<Glyph> glyphs = {
+        {0, {{{0, 3, false, 0}}, {{0, 2, true, 255}, {2, 2, false, 3}}, {{1, 2, false, 6}}}, {}},
+        {0, {{{4, 3, false, 9}}, {{4, 4, false, 12}}, {{5, 2, true, 200}}}, {}},
+        // Over the second glyph's last columns in rows 0 and 1.
+        {0, {{{6, 3, false, 16}}, {{7, 3, true, 255}}, {{8, 2, false, 20}}}, {}},
+        {0, {{{10, 2, false, 22}}, {{10, 3, false, 25}}, {{11, 1, true, 255}}}, {}},
+        {0, {{{13, 2, true, 255}}, {{14, 3, false, 28}}, {{13, 3, false, 31}}}, {}},
+        // Over the glyph before in every row.
+        {0, {{{14, 3, false, 34}}, {{15, 4, false, 37}}, {{14, 2, true, 90}}}, {}},
+        // Close apart, then wide apart (a hole's width) after the overlaps.
+        {0, {{{20, 3, false, 41}}, {{21, 2, true, 255}}, {{20, 4, false, 44}}}, {}},
+        {0, {{{33, 4, false, 48}}, {{33, 3, true, 160}}, {{34, 2, false, 52}}}, {}},
+        {0, {{{38, 2, false, 54}}, {{39, 2, false, 57}}, {{38, 3, true, 255}}}, {}},
+        // Moved back onto the first glyphs, and onto a row of its own.
+        {0, {{{10, 4, false, 40}}, {{11, 2, true, 255}}}, {-9, 1}},
+        {0, {{{2, 3, false, 50}}}, {30, 4}},
+    };
+    std::vector<std::unique_ptr<GprScanlines>> sets;
+    std::vector<const GprScanlines*> coverages;
+    std::vector<GprCoverageOffset> offsets;
+    for (const Glyph& g : glyphs) {
+        sets.push_back(std::make_unique<GprScanlines>(true));
+        BuildCoverage(g.y0, g.rows, covers, *sets.back());
+        coverages.push_back(sets.back().get());
+        offsets.push_back(g.offset);
+    }
+    struct Case {
+        const char* name;
+        double opacityFactor;
+        bool masked;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"opaque", 1, false, GprBlendKernels::kNormal},
+        {"partial opacity", 0.7, false, GprBlendKernels::kNormal},
+        {"masked", 0.8, true, GprBlendKernels::kNormal},
+        {"Multiply", 0.9, false, GprBlendKernels::kMultiply},
+    };
+    const Bounds bounds(-2, 0, 44, 6);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    const GOColorSpec colour(DeviceSpace("DeviceRGB"),
+                             std::make_unique<GOColorNValue>(GTable<double>({0.2, 0.7, 0.4})));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    for (const Case& c : cases) {
+        for (const bool flat : {false, true}) {
+            for (const bool written : {false, true}) {
+                for (const bool holes : {false, true}) {
+                    for (const bool joined : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.name << (flat ? ", flat" : ", blank")
+                                     << (written ? ", rows written" : "")
+                                     << (holes ? ", holes" : "") << (joined ? ", joined" : ""));
+                        GprRaster::SetRowHoles(holes);
+                        GprSetCoverageRowSpansJoined(joined);
+                        std::unique_ptr<GprRaster> results[2];
+                        for (const bool inRuns : {false, true}) {
+                            GprSetCoverageRowsInApartRuns(inRuns);
+                            std::unique_ptr<GprRaster>& r = results[inRuns ? 1 : 0];
+                            if (flat)
+                                r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb,
+                                                                inks, nullptr);
+                            else
+                                r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                            if (written) {
+                                // Runs left of row 0's spans, among row 1's and right of row
+                                // 2's first ones.
+                                r->CompositeColorRow(-2, 0, 0, Channels({0.3, 0.3, 0.9}), partial,
+                                                     nullptr, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                                r->CompositeColorRow(24, 27, 1, Channels({0.8, 0.1, 0.1}), partial,
+                                                     nullptr, 255, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                                r->CompositeColorRow(9, 12, 2, Channels({0.1, 0.8, 0.1}), partial,
+                                                     nullptr, 200, GprBlendKernels::kNormal,
+                                                     GprPaintMask());
+                            }
+                            GprOpacityParameters parameters;
+                            parameters.mOpacityFactor = c.opacityFactor;
+                            if (c.masked) {
+                                GprRaster* mask = new GprRaster(
+                                    Bounds(0, 0, 40, 6), false,
+                                    GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+                                parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                                for (int32_t y = 0; y < 6; ++y)
+                                    mask->CompositeColorRow(
+                                        0, 40, y, Channels({0.5}), partial, covers.data() + 4 * y,
+                                        255, GprBlendKernels::kNormal, GprPaintMask());
+                                parameters.mOutsideShape = 1;
+                                parameters.mOutsideOpacity = 0.4;
+                            }
+                            GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
+                                                      colour, GprPaintAttributes(), parameters,
+                                                      c.mode, GprPaintMask(), false, *r, nullptr,
+                                                      offsets.data());
+                            r->WriteOutAll();
+                        }
+                        GprSetCoverageRowsInApartRuns(true);
+                        rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                    }
+                }
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "core/text/GBuffer.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
+#include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -157,6 +158,8 @@ protected:
     }
     void TearDown() override {
         GprGlyphCoverageCache::SetEnabled(true);
+        GprObjectBlender::SetType3ShapesPastBand(true);
+        GprGlyphCoverageCache::SetOutlineHashesKept(true);
         mDoc.reset();
     }
 
@@ -452,6 +455,71 @@ TEST_F(GprGlyphCoverageCacheTest, GlyphsAtTheClipsEdgeAreLeftToTheDirectPath) {
     EXPECT_EQ(cache.GetMisses(), 1);
 }
 
+// Outlines whose bytes' hashes the cache remembers under their address find the glyphs the
+// bytes' own hashes find: an outline shown again is copied, and one whose bytes were changed in
+// place (the same address and length, the hash remembered now another's) is found anew as the
+// changed outline, kept under its own bytes' hash and then copied, there and from another
+// outline of its bytes, against a cache that hashes the bytes at every glyph.
+TEST_F(GprGlyphCoverageCacheTest, RememberedOutlineHashesFindWhatTheBytesFind) {
+    const auto square = [](double x0, double y0, double side) {
+        GOPathSegments outline;
+        outline.MoveTo(GPointBase<double>(x0, y0));
+        outline.LineTo(GPointBase<double>(x0 + side, y0));
+        outline.LineTo(GPointBase<double>(x0 + side, y0 + side));
+        outline.LineTo(GPointBase<double>(x0, y0 + side));
+        outline.ClosePath();
+        return outline;
+    };
+    const GOPathSegments first = square(0, 0, 600);
+    const GOPathSegments second = square(100, -50, 400);
+    ASSERT_EQ(first.Length(), second.Length());
+    const double linear[4] = {0.02, 0, 0, -0.02};
+    const GMatrix unit(1, 0, 0, 1, 0, 0);
+    const GRectBase<int32_t> clip(0, 0, 100, 100);
+    struct Result {
+        std::vector<coveragetest::PixelMap> pixels;
+        int64_t hits = 0;
+        int64_t misses = 0;
+    };
+    Result results[2];
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "hashes remembered" : "hashes made at every glyph");
+        GprGlyphCoverageCache::SetOutlineHashesKept(kept);
+        GprGlyphCoverageCache cache;
+        GOPathSegments outline = first;
+        const char* address = outline.Data();
+        Result& r = results[kept ? 1 : 0];
+        for (int32_t showing = 0; showing < 6; ++showing) {
+            if (showing == 3) {
+                // The second outline's bytes over the first's, where they are.
+                outline.ReplaceBytes(0, outline.Length(), second.Data(), second.Length());
+                ASSERT_EQ(outline.Data(), address);
+            }
+            GprScanlines out(true);
+            ASSERT_TRUE(cache.Fill(outline, unit,
+                                   PlacingMatrix(linear, unit, 20.25 + 30 * (showing % 2), 50.25),
+                                   clip, out));
+            r.pixels.push_back(PixelsOf(out));
+        }
+        // The changed outline was kept under its own bytes' hash: another outline of those
+        // bytes, elsewhere, finds it.
+        GprScanlines again(true);
+        ASSERT_TRUE(
+            cache.Fill(second, unit, PlacingMatrix(linear, unit, 20.25, 50.25), clip, again));
+        r.pixels.push_back(PixelsOf(again));
+        r.hits = cache.GetHits();
+        r.misses = cache.GetMisses();
+    }
+    GprGlyphCoverageCache::SetOutlineHashesKept(true);
+    EXPECT_EQ(results[1].pixels, results[0].pixels);
+    // Each outline found once, then copied.
+    EXPECT_EQ(results[1].misses, 2);
+    EXPECT_EQ(results[1].hits, 5);
+    EXPECT_EQ(results[0].misses, 2);
+    // The changed outline paints another square than the first.
+    EXPECT_NE(results[1].pixels[3], results[1].pixels[1]);
+}
+
 // A glyph placed rather than copied: found where it first stands (a coverage of its own, not
 // moved), then taken from the store at places whole pixels away (the store's coverage, moved),
 // it stands for the very coverage Fill gives there, bounds and all; left out where Fill leaves
@@ -667,6 +735,71 @@ TEST_F(GprGlyphCoverageCacheTest, BandsShareTheRendersGlyphs) {
     EXPECT_EQ(cache->GetShapeMisses(), 5);
     EXPECT_EQ(cache->GetShapeCount(), 5);
     EXPECT_GT(cache->GetShapeHits(), 8);
+}
+
+// Type 3 stencil glyphs whose boxes reach past the band's edge (at the page's left edge, and
+// across the edge of two bands) are painted from shapes as the other glyphs are, kept whole and
+// copied by the renders that follow, rather than rendered into a raster of their own at every
+// showing: a later render copies more shapes than with them left to rasters and finds no more
+// anew, and its pixels stay within what a shape's place on the phase grid moves them by against
+// the glyph raster (as the cache's pages do against the direct path).
+TEST_F(GprGlyphCoverageCacheTest, Type3ShapesPastTheBandsEdgeAreKeptAndCopied) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int32_t page;
+        double dpi;
+    };
+    std::vector<Case> cases = {{"stencils across two bands", mFolder->Path("glyphs.pdf"), 6, 72}};
+    if (testtools::CorpusPresent())
+        cases.push_back({"a glyph at the page's edge",
+                         testtools::CorpusPath("pdfjs/Type3WordSpacing.pdf"), 0, 150});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes[2];
+        int64_t hits[2] = {0, 0};
+        int64_t misses[2] = {0, 0};
+        for (const bool pastBand : {false, true}) {
+            GprObjectBlender::SetType3ShapesPastBand(pastBand);
+            GprGlyphCoverageStore::Shared().Clear();
+            GODocument doc(pikepdffixtures::PathOf(c.file));
+            const GSharedObject<GOPage> page = doc.GetPage(c.page);
+            renderfixtures::SelectAll(*page);
+            // The first render keeps the shapes, the second copies them.
+            for (int32_t render = 0; render < 2; ++render) {
+                GprRenderedImage::GuardHolder none;
+                GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                                       GprResolutionSettings(c.dpi), renderfixtures::WhiteRGB(), 1,
+                                       nullptr, none);
+                GprRenderedImageColorStream stream(&image,
+                                                   GprRenderedImageColorStream::kAllChannels, -1);
+                bytes[pastBand] = renderfixtures::ReadAll(stream, 1 << 20);
+                const GprGlyphCoverageCache* cache = image.GetGlyphCache();
+                ASSERT_NE(cache, nullptr);
+                hits[pastBand] = cache->GetShapeHits();
+                misses[pastBand] = cache->GetShapeMisses();
+            }
+        }
+        GprObjectBlender::SetType3ShapesPastBand(true);
+        EXPECT_GT(hits[1], hits[0]);
+        // None found anew but those kept under their procedure's address (a glyph clipped by a
+        // clip of its own), found again in every render either way.
+        EXPECT_EQ(misses[1], misses[0]);
+        ASSERT_EQ(bytes[0].size(), bytes[1].size());
+        ASSERT_FALSE(bytes[0].empty());
+        int32_t worst = 0;
+        int64_t sum = 0;
+        int64_t inked = 0;
+        for (size_t i = 0; i < bytes[0].size(); ++i) {
+            const int32_t d = std::abs(int32_t(bytes[0][i]) - int32_t(bytes[1][i]));
+            worst = std::max(worst, d);
+            sum += d;
+            inked += bytes[0][i] < 255 ? 1 : 0;
+        }
+        ASSERT_GT(inked, 1000);
+        EXPECT_LE(worst, 96);
+        EXPECT_LE(double(sum) / double(inked), 12.0);
+    }
 }
 
 // Renders that follow others copy the glyphs those kept in the process's store, and their pixels

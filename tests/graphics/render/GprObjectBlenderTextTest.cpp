@@ -58,6 +58,7 @@ protected:
         GprObjectBlender::SetGlyphsInsideClipAtOnce(true);
         GprObjectBlender::SetGlyphCoveragesInPlace(true);
         GprObjectBlender::SetShadingColoursCarried(true);
+        GprObjectBlender::SetShadingSpansJoined(true);
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
     }
@@ -390,6 +391,50 @@ TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried
                     EXPECT_GT(d.inked, size_t(100));
                     EXPECT_LE(d.worst, together ? 1 : 0)
                         << d.differing << " bytes of " << own.size() << " differ";
+                }
+            }
+        }
+    }
+}
+
+// Glyphs in shading patterns (axial and radial, in RGB, CMYK and a spot colour, with alpha, a
+// background and a function-based shading), whose rows' edges and solid pixels touch, painted
+// with the touching spans of a row as one span paint within a level of span by span, glyphs
+// painted together and one by one.
+TEST_F(GprObjectBlenderTextTest, ShadedGlyphRowsPaintWithinALevelWithTheirSpansJoined) {
+    std::vector<std::string> files;
+    for (const char* name : {"shaded", "shadedrgb", "shadedcmyk", "shadedspot", "shadedradial",
+                             "shadedalpha", "shadedbackground", "shadedfunction"})
+        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
+    if (testtools::CorpusPresent())
+        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
+    for (const std::string& file : files) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : {72.0, 150.0}) {
+                for (const bool together : {true, false}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi
+                                 << " dpi" << (together ? ", together" : ", glyph by glyph"));
+                    std::vector<uint8_t> joined;
+                    std::vector<uint8_t> apart;
+                    try {
+                        GprObjectBlender::SetShadingSpansJoined(false);
+                        apart = RenderFile(file, cmyk, dpi, together);
+                        GprObjectBlender::SetShadingSpansJoined(true);
+                        joined = RenderFile(file, cmyk, dpi, together);
+                    } catch (const GException& e) {
+                        FAIL() << e.GetErrorId();
+                    }
+                    ASSERT_FALSE(apart.empty());
+                    ASSERT_EQ(joined.size(), apart.size());
+                    const pictureloops::ByteDifferences d =
+                        pictureloops::CompareBytes(apart, joined, cmyk ? 0 : 255);
+                    EXPECT_GT(d.inked, size_t(100));
+                    // A run of the shading's parameters begins where its span does: a span joined
+                    // to the one before it may take the colour of a run begun in that one, a level
+                    // apart at most.
+                    EXPECT_LE(d.worst, 1)
+                        << d.differing << " bytes of " << apart.size() << " differ";
                 }
             }
         }
