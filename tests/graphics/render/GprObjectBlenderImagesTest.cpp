@@ -337,6 +337,43 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansUnderGroupsAndSoftMasksGiveTheByte
     EXPECT_EQ(cases, 7);
 }
 
+// Rows of images side by side, the page's rows written in pieces with blank columns between
+// them (upright, enlarged, reduced, turned by a quarter turn and by other angles), then read and
+// written again (a translucent fill and a group under Multiply across the gaps, a soft-masked
+// image and images straight onto the page over them, fills inside them, the images drawn right
+// to left or overlapping): with the gaps left holes and the copied rows keeping their models'
+// opaque spans (in rasters of any size and in those large enough for spans), the page gives the
+// bytes of the gaps written out and the spans stored, gray, RGB and CMYK at two resolutions, its
+// rows read whole and in runs of 7 pixels giving the values of the band flattened in place.
+TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWrittenOut) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_image_gap_fixtures.py", folder));
+    int32_t cases = 0;
+    for (const int64_t minimum : {int64_t(0), int64_t(1) << 20}) {
+        SCOPED_TRACE(minimum);
+        GprRaster::SetOpaqueSpanMinimum(minimum);
+        cases = ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRaster::SetClaimGapHoles(false);
+            GprRaster::SetCopiedOpaqueSpans(false);
+            const std::vector<uint8_t> written = Render(doc, 0, target, dpi);
+            ASSERT_FALSE(written.empty());
+            for (const bool copiedSpans : {false, true}) {
+                SCOPED_TRACE(copiedSpans ? "gap holes and copied spans" : "gap holes");
+                GprRaster::SetClaimGapHoles(true);
+                GprRaster::SetCopiedOpaqueSpans(copiedSpans);
+                int32_t again[2] = {0, 0};
+                EXPECT_TRUE(Render(doc, 0, target, dpi, again) == written);
+                EXPECT_EQ(again[1], 0);
+            }
+        });
+    }
+    GprRaster::SetClaimGapHoles(true);
+    GprRaster::SetCopiedOpaqueSpans(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+    EXPECT_EQ(cases, 8);
+}
+
 // Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band
 // flattened in place, the pieces of rows sharing one row's values still converted once.
 TEST_F(GprObjectBlenderImagesTest, RowsWiderThanTheCopiesGiveTheBytesOfRowsFlattenedInPlace) {
