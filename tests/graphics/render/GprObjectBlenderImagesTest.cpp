@@ -291,6 +291,32 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
         EXPECT_GT(sharing[w], 10) << ways[w].name;
 }
 
+// The rows read as flattened copies with the next row's values asked for first give the bytes
+// and runs of rows read without, gray, RGB and CMYK at two resolutions, the images straight onto
+// the page and those apart in rows (rows with holes among them).
+TEST_F(GprObjectBlenderImagesTest, PrefetchedRowsGiveTheBytesOfRowsReadWithout) {
+    std::unique_ptr<scratch::ScratchFolder> gaps;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_image_gap_fixtures.py", gaps));
+    int32_t cases = 0;
+    for (const scratch::ScratchFolder* folder : {mFolder.get(), gaps.get()}) {
+        cases += ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRenderedImage::SetPrefetchedRows(false);
+            int32_t without[2] = {0, 0};
+            const std::vector<uint8_t> plain = Render(doc, 0, target, dpi, without);
+            GprRenderedImage::SetPrefetchedRows(true);
+            int32_t with[2] = {0, 0};
+            const std::vector<uint8_t> prefetched = Render(doc, 0, target, dpi, with);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_TRUE(prefetched == plain);
+            EXPECT_EQ(with[0], without[0]);
+            EXPECT_EQ(with[1], 0);
+        });
+    }
+    GprRenderedImage::SetPrefetchedRows(true);
+    EXPECT_EQ(cases, 48);
+}
+
 // Images straight onto the page whose opaque block copies keep their shape and opacity in opaque
 // spans (in rasters of any size) give the bytes of copies that store them, gray, RGB and CMYK, at
 // two resolutions, the rows read whole and in runs of 7 pixels (parts of spans) giving the values
