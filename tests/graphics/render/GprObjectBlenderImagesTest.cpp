@@ -370,7 +370,8 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansUnderGroupsAndSoftMasksGiveTheByte
 // to left or overlapping): with the gaps left holes and the copied rows keeping their models'
 // opaque spans (in rasters of any size and in those large enough for spans), the page gives the
 // bytes of the gaps written out and the spans stored, gray, RGB and CMYK at two resolutions, its
-// rows read whole and in runs of 7 pixels giving the values of the band flattened in place.
+// rows read whole and in runs of 7 pixels giving the values of the band flattened in place, and
+// so does the band flattened in place before it is read.
 TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWrittenOut) {
     std::unique_ptr<scratch::ScratchFolder> folder;
     ASSERT_NO_FATAL_FAILURE(
@@ -392,6 +393,10 @@ TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWritt
                 EXPECT_TRUE(Render(doc, 0, target, dpi, again) == written);
                 EXPECT_EQ(again[1], 0);
             }
+            // The band flattened in place before it is read passes over the holes too.
+            GprRenderedImage::SetRowCopiesOnRead(false);
+            EXPECT_TRUE(Render(doc, 0, target, dpi) == written);
+            GprRenderedImage::SetRowCopiesOnRead(true);
         });
     }
     GprRaster::SetClaimGapHoles(true);
