@@ -26,24 +26,37 @@ namespace {
 bool sRowCopiesOnRead = true;
 bool sPrefetchedRows = true;
 
-// Asks for the written colour values of row y (within the band) to be fetched: the rows of a
-// band are read long after they were composited, from memory, and the next row's values arrive
-// while a row is flattened.
+// Asks for the written colour values of row y (within the band) between its holes to be
+// fetched: the rows of a band are read long after they were composited, from memory, and the
+// next row's values arrive while a row is flattened. Only rows broken by holes (the images of a
+// row apart) are asked for: their short runs are not foreseen by the processor's own fetching of
+// what is read in order, which serves the other rows as well without the requests.
 void PrefetchStoredRow(const GprRaster& band, int32_t y) {
     const GRectBase<int32_t>& b = band.GetBounds();
+    const int32_t* holes = nullptr;
+    int32_t count = 0;
+    band.GetRowHoles(y, holes, count);
+    if (count == 0)
+        return;
+    const int32_t stored = band.GetStoredRow(y);
     int32_t w0 = b.mX0;
     int32_t w1 = b.mX1;
-    if (band.HasUnwrittenPixels())
-        band.GetWrittenColumns(y, w0, w1);
-    if (w0 >= w1)
-        return;
+    band.GetWrittenColumns(y, w0, w1);
     const int32_t stride = band.GetStride();
-    const int64_t first =
-        (int64_t(band.GetStoredRow(y) - b.mY0) * (b.mX1 - b.mX0) + (w0 - b.mX0)) * stride;
-    const char* values = reinterpret_cast<const char*>(band.GetStoredColorValues() + first);
-    const int64_t bytes = int64_t(w1 - w0) * stride * int64_t(sizeof(double));
-    for (int64_t at = 0; at < bytes; at += 64)
-        __builtin_prefetch(values + at);
+    const double* row =
+        band.GetStoredColorValues() + int64_t(stored - b.mY0) * (b.mX1 - b.mX0) * stride;
+    const auto fetch = [&](int32_t from, int32_t to) {
+        const char* values = reinterpret_cast<const char*>(row + int64_t(from - b.mX0) * stride);
+        const int64_t bytes = int64_t(to - from) * stride * int64_t(sizeof(double));
+        for (int64_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(values + at);
+    };
+    int32_t x = w0;
+    for (int32_t k = 0; k < count; ++k) {
+        fetch(x, holes[2 * k]);
+        x = holes[2 * k + 1];
+    }
+    fetch(x, w1);
 }
 
 // The most values the flattened copies of a row hold at a time (512 KiB, within the caches).
