@@ -450,8 +450,61 @@ void GprRaster::WriteOutEverything() const {
 namespace {
 
 bool sRowHoles = true;
+bool sClaimGapHoles = true;
 
 } // namespace
+
+void GprRaster::SetClaimGapHoles(bool on) {
+    sClaimGapHoles = on;
+}
+
+bool GprRaster::ClaimGapHolesOn() {
+    return sClaimGapHoles && sRowHoles;
+}
+
+void GprRaster::ClaimColumnsLeavingGap(int32_t y, int32_t from, int32_t to, int32_t& w0,
+                                       int32_t& w1) {
+    if (mWrittenFrom.empty() || !ClaimGapHolesOn()) {
+        ClaimColumns(y, from, to, w0, w1);
+        return;
+    }
+    const size_t r = size_t(y - mBounds.mY0);
+    if (RowIsShared(r))
+        UnshareRow(r);
+    w0 = mWrittenFrom[r];
+    w1 = mWrittenTo[r];
+    if (w0 < w1) {
+        // The caller reads the written columns it claims: none of them may be a hole.
+        if (from < w1 && w0 < to)
+            FillRowHoles(r);
+        // The row's holes lie inside its written columns: a gap left of them comes before
+        // every hole, one right of them after every hole.
+        if (to < w0 && !AddHoleBefore(r, to, w0))
+            FillInitial(y, to, w0);
+        if (w1 < from && !AddHole(r, w1, from))
+            FillInitial(y, w1, from);
+    }
+    MarkWritten(r, from, to);
+}
+
+void GprRaster::FillStoredRowHoles(size_t r) const {
+    FillRowHoles(r);
+    FillRowHoles(size_t(GetStoredRow(mBounds.mY0 + int32_t(r)) - mBounds.mY0));
+}
+
+bool GprRaster::AddHoleBefore(size_t r, int32_t from, int32_t to) const {
+    if (!RowHasHoles(r))
+        return AddHole(r, from, to);
+    uint8_t& count = mHoleCounts[r];
+    if (!sRowHoles || to - from < kHoleMinimum || count >= kHoles)
+        return false;
+    int32_t* holes = mHoles.data() + r * 2 * kHoles;
+    std::memmove(holes + 2, holes, sizeof(int32_t) * 2 * size_t(count));
+    holes[0] = from;
+    holes[1] = to;
+    ++count;
+    return true;
+}
 
 void GprRaster::SetRowHoles(bool on) {
     sRowHoles = on;
@@ -490,8 +543,18 @@ bool GprRaster::AddHole(size_t r, int32_t from, int32_t to) const {
     // Holes are made left to right: a new one lies right of every other.
     holes[2 * count] = from;
     holes[2 * count + 1] = to;
-    if (count++ == 0)
+    if (count++ == 0) {
+        // A row whose holes were written out alone stays listed: the list drops such rows
+        // before it grows beyond a listing per row.
+        if (mHoleRows.size() >= size_t(GetHeight())) {
+            std::sort(mHoleRows.begin(), mHoleRows.end());
+            mHoleRows.erase(std::unique(mHoleRows.begin(), mHoleRows.end()), mHoleRows.end());
+            mHoleRows.erase(std::remove_if(mHoleRows.begin(), mHoleRows.end(),
+                                           [&](int32_t k) { return mHoleCounts[size_t(k)] == 0; }),
+                            mHoleRows.end());
+        }
         mHoleRows.push_back(int32_t(r));
+    }
     return true;
 }
 

@@ -202,6 +202,17 @@ public:
     // into every column it claims (off); the same pixels either way.
     static void SetRowHoles(bool on);
     static bool LeavesRowHoles();
+    // Whether the rows of source values (CompositeValuesRow, CompositeConvertedRow) and the rows
+    // copied from another (CopyRowColumns, ShareRowColumns) leave the wide columns between a
+    // row's written ones and the columns they claim apart from them a hole, as CompositeColorSpans
+    // does, and write out only the holes of the rows they read (on, the default, with row holes
+    // on), or write the initial pixel into those columns and every hole out first (off): the
+    // columns between the images of a row then stay unwritten. The same pixels either way.
+    static void SetClaimGapHoles(bool on);
+    // Whether the columns CopyRowColumns copies take the model row's opaque spans over them as
+    // spans of their own (on, the default), or the model's spans are stored and their ones
+    // copied with the planes (off); the same pixels either way.
+    static void SetCopiedOpaqueSpans(bool on);
     // The holes of row y: count pairs of columns [from, to) from left to right and apart, inside
     // the row's written columns, at holes (count 0 when the row has none).
     void GetRowHoles(int32_t y, const int32_t*& holes, int32_t& count) const {
@@ -499,6 +510,12 @@ private:
     // written before (w0 >= w1: none). The columns between those and the claimed ones are
     // written out.
     void ClaimColumns(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
+    // ClaimColumns for the rows of source values and copied rows: with claim gap holes on, the
+    // columns between the written ones and the claimed ones stay a hole where they can be one,
+    // and the row's holes are written out first where the claimed columns reach the written ones
+    // (whose pixels the caller then reads).
+    void ClaimColumnsLeavingGap(int32_t y, int32_t from, int32_t to, int32_t& w0, int32_t& w1);
+    static bool ClaimGapHolesOn();
     void WriteOutEverything() const;
     bool RowHasHoles(size_t r) const { return !mHoleCounts.empty() && mHoleCounts[r] != 0; }
     // Writes the initial pixel into every hole; no row has any afterwards.
@@ -512,6 +529,10 @@ private:
     // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when
     // holes are off, the row has no room for another or the columns are too few.
     bool AddHole(size_t r, int32_t from, int32_t to) const;
+    // AddHole for columns left of every hole of row r.
+    bool AddHoleBefore(size_t r, int32_t from, int32_t to) const;
+    // Writes out the holes of row r (r = y - y0) and of the row whose planes it reads.
+    void FillStoredRowHoles(size_t r) const;
     // Stores the ones of every opaque span (of row r's stored planes, r = y - y0) in the shape
     // and opacity planes; the rows have none afterwards.
     void StoreOpaqueSpans() const {

@@ -1468,7 +1468,10 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const double* shapes, const double* opacities,
                                    const GprOpacityParameters& parameters, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
-    FillHoles();
+    // The row alone is read and written: with claim gap holes its own holes are written out
+    // where it reads them (CompositeRowValues), the other rows keep theirs.
+    if (!ClaimGapHolesOn())
+        FillHoles();
     if (y < mBounds.mY0 || y >= mBounds.mY1)
         return;
     const int32_t from = std::max(xFrom, mBounds.mX0);
@@ -1494,8 +1497,21 @@ bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) c
     return w0 >= w1 || w1 <= from || to <= w0;
 }
 
+namespace {
+
+bool sCopiedOpaqueSpans = true;
+
+} // namespace
+
+void GprRaster::SetCopiedOpaqueSpans(bool on) {
+    sCopiedOpaqueSpans = on;
+}
+
 void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
-    FillHoles();
+    // The rows read and written alone: with claim gap holes the other rows keep their holes.
+    const bool rowHoles = ClaimGapHolesOn();
+    if (!rowHoles)
+        FillHoles();
     if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
         model == y)
         throw GSimpleException(GException::kGeneral);
@@ -1506,23 +1522,70 @@ void GprRaster::CopyRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t 
     GetWrittenColumns(model, m0, m1);
     if (m0 > from || m1 < to)
         throw GSimpleException(GException::kGeneral);
+    if (rowHoles)
+        FillStoredRowHoles(size_t(model - mBounds.mY0));
     int32_t w0 = 0;
     int32_t w1 = 0;
-    ClaimColumns(y, from, to, w0, w1);
-    StoreOpaqueSpan(size_t(GetStoredRow(model) - mBounds.mY0));
-    const int32_t source = GetPixelIndex(from, GetStoredRow(model));
+    ClaimColumnsLeavingGap(y, from, to, w0, w1);
+    const size_t stored = size_t(GetStoredRow(model) - mBounds.mY0);
+    // The model's opaque spans over the columns, taken before the row's own grow (which may
+    // store every span).
+    int32_t spans[2 * kOpaqueSpans];
+    int32_t spanCount = 0;
+    if (sCopiedOpaqueSpans && !mOpaqueCounts.empty()) {
+        const int32_t* modelSpans = mOpaqueSpans.data() + stored * 2 * kOpaqueSpans;
+        for (int32_t k = 0; k < mOpaqueCounts[stored]; ++k) {
+            const int32_t a = std::max(modelSpans[2 * k], from);
+            const int32_t b = std::min(modelSpans[2 * k + 1], to);
+            if (a < b) {
+                spans[2 * spanCount] = a;
+                spans[2 * spanCount + 1] = b;
+                ++spanCount;
+            }
+        }
+    } else {
+        StoreOpaqueSpan(stored);
+    }
+    const int32_t source = GetPixelIndex(from, mBounds.mY0 + int32_t(stored));
     const int32_t target = GetPixelIndex(from, y);
     const size_t n = size_t(to - from);
     std::memcpy(mColor.GetElements() + int64_t(target) * mStride,
                 mColor.GetElements() + int64_t(source) * mStride,
                 sizeof(double) * n * size_t(mStride));
-    std::memcpy(mShape.GetElements() + target, mShape.GetElements() + source, sizeof(double) * n);
-    std::memcpy(mOpacity.GetElements() + target, mOpacity.GetElements() + source,
-                sizeof(double) * n);
+    // The shapes and opacities between the model's spans as the planes hold them; those in the
+    // spans are 1, kept as spans of the row where it has room for them.
+    const auto copyPlanes = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        const int32_t d = a - from;
+        std::memcpy(mShape.GetElements() + target + d, mShape.GetElements() + source + d,
+                    sizeof(double) * size_t(b - a));
+        std::memcpy(mOpacity.GetElements() + target + d, mOpacity.GetElements() + source + d,
+                    sizeof(double) * size_t(b - a));
+    };
+    const size_t r = size_t(y - mBounds.mY0);
+    int32_t x = from;
+    for (int32_t k = 0; k < spanCount; ++k) {
+        const int32_t a = spans[2 * k];
+        const int32_t b = spans[2 * k + 1];
+        copyPlanes(x, a);
+        if (!GrowOpaqueSpan(r, a, b)) {
+            const int32_t i = target + (a - from);
+            std::fill_n(mShape.GetElements() + i, b - a, 1.0);
+            std::fill_n(mOpacity.GetElements() + i, b - a, 1.0);
+        }
+        x = b;
+    }
+    copyPlanes(x, to);
 }
 
 void GprRaster::ShareRowColumns(int32_t model, int32_t y, int32_t xFrom, int32_t xTo) {
-    FillHoles();
+    // The rows read and written alone: with claim gap holes the other rows keep their holes, and
+    // a row shares the planes of a model without any (GetRowHoles names the row's own).
+    if (!ClaimGapHolesOn())
+        FillHoles();
+    else if (model >= mBounds.mY0 && model < mBounds.mY1)
+        FillStoredRowHoles(size_t(model - mBounds.mY0));
     if (!ColumnsTakeSourcesAlone(y, xFrom, xTo) || model < mBounds.mY0 || model >= mBounds.mY1 ||
         model == y)
         throw GSimpleException(GException::kGeneral);
@@ -1568,7 +1631,7 @@ void GprRaster::CompositeRowValues(int32_t from, int32_t to, int32_t y, int32_t 
     // out first.
     int32_t w0 = 0;
     int32_t w1 = 0;
-    ClaimColumns(y, from, to, w0, w1);
+    ClaimColumnsLeavingGap(y, from, to, w0, w1);
     SplitByWritten(from, to, w0, w1, [&](int32_t a, int32_t b, bool unwritten) {
         const int32_t skip = a - from;
         const double* colors = rowColors + int64_t(skip) * mStride;

@@ -24,6 +24,40 @@
 namespace {
 
 bool sRowCopiesOnRead = true;
+bool sPrefetchedRows = true;
+
+// Asks for the written colour values of row y (within the band) between its holes to be
+// fetched: the rows of a band are read long after they were composited, from memory, and the
+// next row's values arrive while a row is flattened. Only rows broken by holes (the images of a
+// row apart) are asked for: their short runs are not foreseen by the processor's own fetching of
+// what is read in order, which serves the other rows as well without the requests.
+void PrefetchStoredRow(const GprRaster& band, int32_t y) {
+    const GRectBase<int32_t>& b = band.GetBounds();
+    const int32_t* holes = nullptr;
+    int32_t count = 0;
+    band.GetRowHoles(y, holes, count);
+    if (count == 0)
+        return;
+    const int32_t stored = band.GetStoredRow(y);
+    int32_t w0 = b.mX0;
+    int32_t w1 = b.mX1;
+    band.GetWrittenColumns(y, w0, w1);
+    const int32_t stride = band.GetStride();
+    const double* row =
+        band.GetStoredColorValues() + int64_t(stored - b.mY0) * (b.mX1 - b.mX0) * stride;
+    const auto fetch = [&](int32_t from, int32_t to) {
+        const char* values = reinterpret_cast<const char*>(row + int64_t(from - b.mX0) * stride);
+        const int64_t bytes = int64_t(to - from) * stride * int64_t(sizeof(double));
+        for (int64_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(values + at);
+    };
+    int32_t x = w0;
+    for (int32_t k = 0; k < count; ++k) {
+        fetch(x, holes[2 * k]);
+        x = holes[2 * k + 1];
+    }
+    fetch(x, w1);
+}
 
 // The most values the flattened copies of a row hold at a time (512 KiB, within the caches).
 constexpr int32_t kRowCopyValues = 65536;
@@ -407,6 +441,10 @@ void GprRenderedImage::SetRowCopiesOnRead(bool on) {
     sRowCopiesOnRead = on;
 }
 
+void GprRenderedImage::SetPrefetchedRows(bool on) {
+    sPrefetchedRows = on;
+}
+
 int64_t GprRenderedImage::SourceOf(int64_t stored) const {
     return stored < 0 ? -1 : (int64_t(mBandRenderCount) << 32) | stored;
 }
@@ -473,6 +511,8 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
         int32_t w1 = bounds.mX1;
         if (band.HasUnwrittenPixels())
             band.GetWrittenColumns(y, w0, w1);
+        if (sPrefetchedRows && y + 1 < bounds.mY1)
+            PrefetchStoredRow(band, y + 1);
         // [i, rowEnd) splits into unwritten [i, a), written [a, c), unwritten [c, rowEnd).
         const int32_t a = std::max(i, row * width + (w0 - bounds.mX0));
         const int32_t c = std::min(rowEnd, row * width + (w1 - bounds.mX0));

@@ -115,6 +115,10 @@ public:
     // Whether VisitColorValues flattens rows into copies as it reads them (on, the default) or
     // flattens them in the band's planes first (off); the same values either way.
     static void SetRowCopiesOnRead(bool on);
+    // Whether VisitColorValues, flattening rows into copies, asks for the next row's written
+    // values to be fetched from memory before it flattens a row, where that row is broken by
+    // holes (on, the default), or not (off); the same values either way.
+    static void SetPrefetchedRows(bool on);
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }

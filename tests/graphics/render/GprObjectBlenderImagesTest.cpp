@@ -291,6 +291,32 @@ TEST_F(GprObjectBlenderImagesTest, RowCopiesAndKeptRunsGiveTheBytesOfRowsFlatten
         EXPECT_GT(sharing[w], 10) << ways[w].name;
 }
 
+// The rows read as flattened copies with the next row's values asked for first give the bytes
+// and runs of rows read without, gray, RGB and CMYK at two resolutions, the images straight onto
+// the page and those apart in rows (rows with holes among them).
+TEST_F(GprObjectBlenderImagesTest, PrefetchedRowsGiveTheBytesOfRowsReadWithout) {
+    std::unique_ptr<scratch::ScratchFolder> gaps;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_image_gap_fixtures.py", gaps));
+    int32_t cases = 0;
+    for (const scratch::ScratchFolder* folder : {mFolder.get(), gaps.get()}) {
+        cases += ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRenderedImage::SetPrefetchedRows(false);
+            int32_t without[2] = {0, 0};
+            const std::vector<uint8_t> plain = Render(doc, 0, target, dpi, without);
+            GprRenderedImage::SetPrefetchedRows(true);
+            int32_t with[2] = {0, 0};
+            const std::vector<uint8_t> prefetched = Render(doc, 0, target, dpi, with);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_TRUE(prefetched == plain);
+            EXPECT_EQ(with[0], without[0]);
+            EXPECT_EQ(with[1], 0);
+        });
+    }
+    GprRenderedImage::SetPrefetchedRows(true);
+    EXPECT_EQ(cases, 48);
+}
+
 // Images straight onto the page whose opaque block copies keep their shape and opacity in opaque
 // spans (in rasters of any size) give the bytes of copies that store them, gray, RGB and CMYK, at
 // two resolutions, the rows read whole and in runs of 7 pixels (parts of spans) giving the values
@@ -335,6 +361,48 @@ TEST_F(GprObjectBlenderImagesTest, OpaqueSpansUnderGroupsAndSoftMasksGiveTheByte
     GprRaster::SetOpaqueSpans(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
     EXPECT_EQ(cases, 7);
+}
+
+// Rows of images side by side, the page's rows written in pieces with blank columns between
+// them (upright, enlarged, reduced, turned by a quarter turn and by other angles), then read and
+// written again (a translucent fill and a group under Multiply across the gaps, a soft-masked
+// image and images straight onto the page over them, fills inside them, the images drawn right
+// to left or overlapping): with the gaps left holes and the copied rows keeping their models'
+// opaque spans (in rasters of any size and in those large enough for spans), the page gives the
+// bytes of the gaps written out and the spans stored, gray, RGB and CMYK at two resolutions, its
+// rows read whole and in runs of 7 pixels giving the values of the band flattened in place, and
+// so does the band flattened in place before it is read.
+TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWrittenOut) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_image_gap_fixtures.py", folder));
+    int32_t cases = 0;
+    for (const int64_t minimum : {int64_t(0), int64_t(1) << 20}) {
+        SCOPED_TRACE(minimum);
+        GprRaster::SetOpaqueSpanMinimum(minimum);
+        cases = ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
+            GprRaster::SetClaimGapHoles(false);
+            GprRaster::SetCopiedOpaqueSpans(false);
+            const std::vector<uint8_t> written = Render(doc, 0, target, dpi);
+            ASSERT_FALSE(written.empty());
+            for (const bool copiedSpans : {false, true}) {
+                SCOPED_TRACE(copiedSpans ? "gap holes and copied spans" : "gap holes");
+                GprRaster::SetClaimGapHoles(true);
+                GprRaster::SetCopiedOpaqueSpans(copiedSpans);
+                int32_t again[2] = {0, 0};
+                EXPECT_TRUE(Render(doc, 0, target, dpi, again) == written);
+                EXPECT_EQ(again[1], 0);
+            }
+            // The band flattened in place before it is read passes over the holes too.
+            GprRenderedImage::SetRowCopiesOnRead(false);
+            EXPECT_TRUE(Render(doc, 0, target, dpi) == written);
+            GprRenderedImage::SetRowCopiesOnRead(true);
+        });
+    }
+    GprRaster::SetClaimGapHoles(true);
+    GprRaster::SetCopiedOpaqueSpans(true);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+    EXPECT_EQ(cases, 8);
 }
 
 // Rows wider than the flattened copies hold at a time are read in pieces: the bytes of the band

@@ -139,6 +139,8 @@ protected:
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
+        GprRaster::SetClaimGapHoles(true);
+        GprRaster::SetCopiedOpaqueSpans(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -3274,8 +3276,10 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
                             {"CMYK with spots", "DeviceCMYK", true}};
     const Bounds bounds(-2, 1, 22, 9);
     const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
-    // Spans in rasters of any size.
+    // Spans in rasters of any size. The reads of flattened parts of rows take written columns
+    // that hold no hole: the rows of source values write their gaps out.
     GprRaster::SetOpaqueSpanMinimum(0);
+    GprRaster::SetClaimGapHoles(false);
     int64_t spanRows = 0;
     int64_t manySpans = 0;
     for (const Space& space : spaces) {
@@ -3430,6 +3434,7 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
     EXPECT_LT(spanRows, 1000000);
     EXPECT_GT(manySpans, 50);
     GprRaster::SetOpaqueSpans(true);
+    GprRaster::SetClaimGapHoles(true);
     // A raster narrower than the span width, or (by default) with fewer values than the minimum,
     // stores the ones of its copies; one as wide and as large keeps a span.
     const struct {
@@ -3455,6 +3460,222 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
         raster.GetOpaqueSpans(1, spans, count);
         EXPECT_EQ(count, size.spans);
         EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Row y of the raster as the read-out of a band flattened row by row takes it, stride values a
+// pixel over the whole width: the written columns between the row's holes flattened
+// (FlattenedRowValues), the holes and the unwritten columns the initial pixel flattened.
+std::vector<double> ReadOutRow(const GprRaster& raster, int32_t y,
+                               const std::vector<double>& paper) {
+    const Bounds& b = raster.GetBounds();
+    const int32_t stride = raster.GetStride();
+    const int32_t process = raster.GetProcessCount();
+    std::vector<double> row(size_t(b.Width()) * size_t(stride));
+    std::vector<double> initial(static_cast<size_t>(stride));
+    if (const double* pixel = raster.GetUnwrittenPixel()) {
+        const double a = pixel[stride] * pixel[stride + 1];
+        for (int32_t k = 0; k < stride; ++k)
+            initial[size_t(k)] =
+                k < process ? (1 - a) * paper[size_t(k)] + a * pixel[k] : a * pixel[k];
+    }
+    const auto initialOver = [&](int32_t from, int32_t to) {
+        for (int32_t x = from; x < to; ++x)
+            std::copy(initial.begin(), initial.end(), row.begin() + (x - b.mX0) * stride);
+    };
+    const auto flattened = [&](int32_t from, int32_t to) {
+        if (from < to)
+            raster.FlattenedRowValues(y, from, to, paper.data(),
+                                      row.data() + (from - b.mX0) * stride);
+    };
+    int32_t w0 = b.mX0;
+    int32_t w1 = b.mX1;
+    if (raster.HasUnwrittenPixels())
+        raster.GetWrittenColumns(y, w0, w1);
+    if (w0 >= w1) {
+        initialOver(b.mX0, b.mX1);
+        return row;
+    }
+    initialOver(b.mX0, w0);
+    initialOver(w1, b.mX1);
+    const int32_t* holes = nullptr;
+    int32_t count = 0;
+    raster.GetRowHoles(y, holes, count);
+    int32_t x = w0;
+    for (int32_t k = 0; k < count; ++k) {
+        EXPECT_LT(x, holes[2 * k]) << "holes apart and inside the written columns";
+        flattened(x, holes[2 * k]);
+        initialOver(holes[2 * k], holes[2 * k + 1]);
+        x = holes[2 * k + 1];
+    }
+    EXPECT_LT(x, w1);
+    flattened(x, w1);
+    return row;
+}
+
+// Rasters given, in a random order, rows of source pixels apart from each other and beside the
+// written ones (opaque runs, translucent pixels and pixels of shape 0 among them), rows copied
+// and shared from others, fills and attenuations over them, and reads of whole rows as the
+// read-out of a flattened band takes them: with the columns between the rows' pieces left holes
+// and the copied columns keeping their model's opaque spans, every row read, the planes, a
+// compositing of the raster onto another and its flattening are those of the pieces' gaps
+// written out and the spans stored, to the bit, in gray, RGB, CMYK and CMYK with two spot inks.
+TEST_F(GprRasterSpotTest, GapHolesAndCopiedSpansGiveThePixelsOfGapsWrittenOut) {
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"CMYK with spots", "DeviceCMYK", true}};
+    struct Shortcut {
+        const char* name;
+        void (*set)(bool);
+    };
+    const Shortcut shortcuts[] = {{"gap holes", GprRaster::SetClaimGapHoles},
+                                  {"copied spans", GprRaster::SetCopiedOpaqueSpans}};
+    const Bounds bounds(-2, 1, 70, 11);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const Shortcut& shortcut : shortcuts) {
+        // How often the shortcut on left a hole or a copied span behind (it must, many times).
+        int64_t holeRows = 0;
+        int64_t copiedSpans = 0;
+        for (const Space& space : spaces) {
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            for (uint32_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE(std::string(shortcut.name) + ", " + space.name + ", seed " +
+                             std::to_string(seed));
+                std::vector<double> logs[2];
+                for (int32_t on = 0; on < 2; ++on) {
+                    shortcut.set(on != 0);
+                    std::vector<double>& log = logs[on];
+                    uint32_t state = seed * 2654435761u;
+                    const auto next = [&](uint32_t n) {
+                        state = state * 1664525u + 1013904223u;
+                        return (state >> 8) % n;
+                    };
+                    // Storage taken again holds other values than the initial pixel.
+                    {
+                        GprDoubleArray junk[4];
+                        for (GprDoubleArray& a : junk) {
+                            a.Resize(bounds.Width() * bounds.Height());
+                            std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                        }
+                    }
+                    GprRaster raster(bounds, false, process, inks, nullptr);
+                    const int32_t stride = raster.GetStride();
+                    std::vector<double> paper;
+                    if (stride >= 4)
+                        raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
+                    else
+                        raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                    for (int32_t step = 0; step < 80; ++step) {
+                        const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        const int32_t x0 = bounds.mX0 - 3 + int32_t(next(76));
+                        const int32_t x1 = x0 + 1 + int32_t(next(20));
+                        const uint32_t op = next(14);
+                        if (op < 7) {
+                            // Mostly opaque pieces, as images are.
+                            const int32_t n = x1 - x0;
+                            std::vector<double> colours(size_t(n) * size_t(stride));
+                            std::vector<double> shapes(static_cast<size_t>(n));
+                            std::vector<double> opacities(static_cast<size_t>(n));
+                            for (double& v : colours)
+                                v = double(next(9)) / 8;
+                            for (int32_t i = 0; i < n; ++i) {
+                                const uint32_t kind = next(16);
+                                shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? 0.5 : 1;
+                                opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
+                            }
+                            raster.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
+                                                      opacities.data(), GprOpacityParameters(),
+                                                      GprBlendKernels::kNormal, GprPaintMask());
+                        } else if (op < 9) {
+                            const int32_t model =
+                                bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                            int32_t m0 = 0;
+                            int32_t m1 = 0;
+                            raster.GetWrittenColumns(model, m0, m1);
+                            // The model's columns whole (shared where they can be) or a part.
+                            int32_t a = m0;
+                            int32_t b = m1;
+                            if (next(2) && m1 - m0 > 2) {
+                                a = m0 + int32_t(next(uint32_t(m1 - m0 - 1)));
+                                b = a + 1 + int32_t(next(uint32_t(m1 - a)));
+                            }
+                            if (model != y && a < b && raster.ColumnsTakeSourcesAlone(y, a, b)) {
+                                if (next(2))
+                                    raster.ShareRowColumns(model, y, a, b);
+                                else
+                                    raster.CopyRowColumns(model, y, a, b);
+                                const int32_t* spans = nullptr;
+                                int32_t count = 0;
+                                raster.GetOpaqueSpans(y, spans, count);
+                                for (int32_t k = 0; k < count && on; ++k)
+                                    copiedSpans += spans[2 * k] < b && a < spans[2 * k + 1];
+                            }
+                        } else if (op == 9) {
+                            raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(),
+                                                     nullptr, next(2) ? 255 : 128,
+                                                     GprBlendKernels::kNormal, GprPaintMask());
+                        } else if (op == 10) {
+                            raster.AttenuateShape(std::max(x0, bounds.mX0),
+                                                  std::min(x1, bounds.mX1), y, nullptr, 60);
+                        } else if (op < 13) {
+                            const std::vector<double> row = ReadOutRow(raster, y, paper);
+                            log.insert(log.end(), row.begin(), row.end());
+                        } else if (next(4) == 0) {
+                            log.push_back(raster.GetShapePlane()[int32_t(
+                                next(uint32_t(raster.GetPixelCount())))]);
+                        }
+                        const int32_t* holes = nullptr;
+                        int32_t count = 0;
+                        raster.GetRowHoles(y, holes, count);
+                        holeRows += on && count > 0 ? 1 : 0;
+                    }
+                    for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                        const std::vector<double> row = ReadOutRow(raster, r, paper);
+                        log.insert(log.end(), row.begin(), row.end());
+                    }
+                    // Read as the source of a compositing, then written out and flattened.
+                    GprRaster onto(bounds, false, process, inks, nullptr);
+                    for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                        onto.CompositeColorRow(bounds.mX0, bounds.mX1, r, fill,
+                                               GprOpacityParameters(), nullptr, 100,
+                                               GprBlendKernels::kNormal, GprPaintMask());
+                        onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster,
+                                                GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                                GprOpacityParameters(), nullptr, 255,
+                                                GprBlendKernels::kNormal, GprPaintMask());
+                    }
+                    for (const GprRaster* planes : {&onto, &raster}) {
+                        for (const GprDoubleArray* plane :
+                             {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                              &planes->GetOpacityPlane()})
+                            log.insert(log.end(), plane->GetElements(),
+                                       plane->GetElements() + plane->GetCount());
+                    }
+                    raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                    const GprDoubleArray& flattened = raster.GetColorPlane();
+                    log.insert(log.end(), flattened.GetElements(),
+                               flattened.GetElements() + flattened.GetCount());
+                }
+                ASSERT_EQ(logs[0].size(), logs[1].size());
+                EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
+                                         sizeof(double) * logs[0].size()));
+            }
+        }
+        shortcut.set(true);
+        SCOPED_TRACE(shortcut.name);
+        if (shortcut.set == GprRaster::SetClaimGapHoles)
+            EXPECT_GT(holeRows, 500);
+        else
+            EXPECT_GT(copiedSpans, 100);
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
