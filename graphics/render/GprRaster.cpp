@@ -337,14 +337,23 @@ void GprRaster::GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const {
     to = mWrittenTo[size_t(y - mBounds.mY0)];
 }
 
-void GprRaster::FillInitial(int32_t y, int32_t a, int32_t b) const {
-    if (a >= b)
-        return;
+void GprRaster::FillInitialColumns(int32_t y, int32_t a, int32_t b) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t stride = mStride;
     const double* pixel = mUnwrittenPixel.data();
     const int32_t i = GetPixelIndex(a, y);
     double* c = self.mColor.GetElements() + int64_t(i) * stride;
+    if (RowSetupShortcutsOn() && b - a < kShortInitialFill) {
+        // A few pixels (the gaps between the cells of a tiling, the ends of a glyph's rows):
+        // value by value, as a copy call per doubling would cost more than the pixels.
+        for (int32_t p = 0; p < b - a; ++p) {
+            for (int32_t k = 0; k < stride; ++k)
+                c[int64_t(p) * stride + k] = pixel[k];
+            self.mShape.GetElements()[i + p] = pixel[stride];
+            self.mOpacity.GetElements()[i + p] = pixel[stride + 1];
+        }
+        return;
+    }
     // The first pixel value by value, then copies of what is written, doubling: a copy call per
     // pixel would cost more than the pixel.
     for (int32_t k = 0; k < stride; ++k)
@@ -359,28 +368,14 @@ void GprRaster::FillInitial(int32_t y, int32_t a, int32_t b) const {
     std::fill_n(self.mOpacity.GetElements() + i, b - a, pixel[stride + 1]);
 }
 
-void GprRaster::MarkWritten(size_t r, int32_t from, int32_t to) const {
-    int32_t& written0 = mWrittenFrom[r];
-    int32_t& written1 = mWrittenTo[r];
-    // A row already whole is counted once.
-    if (written0 == mBounds.mX0 && written1 == mBounds.mX1)
-        return;
-    if (written0 >= written1) {
-        written0 = from;
-        written1 = to;
-    } else {
-        written0 = std::min(written0, from);
-        written1 = std::max(written1, to);
-    }
-    if (written0 == mBounds.mX0 && written1 == mBounds.mX1 && ++mWholeRows == GetHeight()) {
-        // Readers of a raster written out everywhere take every row from its own planes.
-        FillHoles();
-        UnshareAll();
-        mWrittenFrom.clear();
-        mWrittenFrom.shrink_to_fit();
-        mWrittenTo.clear();
-        mWrittenTo.shrink_to_fit();
-    }
+void GprRaster::DropWrittenRuns() const {
+    // Readers of a raster written out everywhere take every row from its own planes.
+    FillHoles();
+    UnshareAll();
+    mWrittenFrom.clear();
+    mWrittenFrom.shrink_to_fit();
+    mWrittenTo.clear();
+    mWrittenTo.shrink_to_fit();
 }
 
 void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
@@ -440,6 +435,12 @@ bool sRowHoles = true;
 
 } // namespace
 
+bool GprRaster::sRowSetupShortcuts = true;
+
+void GprRaster::SetRowSetupShortcuts(bool on) {
+    sRowSetupShortcuts = on;
+}
+
 void GprRaster::SetRowHoles(bool on) {
     sRowHoles = on;
 }
@@ -492,9 +493,7 @@ void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count)
     count = mOpaqueCounts[r];
 }
 
-void GprRaster::StoreOpaqueSpan(size_t r) const {
-    if (mOpaqueCounts.empty() || mOpaqueCounts[r] == 0)
-        return;
+void GprRaster::StoreRowOpaqueSpans(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {

@@ -1283,6 +1283,14 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
     // The row's shapes from column mX0 on, its index found once.
     const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, GetStoredRow(y));
     const int32_t x0 = mBounds.mX0;
+    if (RowSetupShortcutsOn() && (!initial || initial[mStride] == 0)) {
+        // Every column left is written (or the raster is): the stored shapes alone say.
+        while (from < to && shapes[from - x0] == 0)
+            ++from;
+        while (from < to && shapes[to - 1 - x0] == 0)
+            --to;
+        return;
+    }
     // The stored shape in the written columns, the initial pixel's elsewhere.
     auto zero = [&](int32_t x) {
         return initial && (x < w0 || x >= w1) ? initial[mStride] == 0 : shapes[x - x0] == 0;
@@ -1296,6 +1304,21 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
 GprFetchedRows::GprFetchedRows() = default;
 
 GprFetchedRows::~GprFetchedRows() = default;
+
+GprBlendKernels& GprFetchedRows::KernelsFor(int32_t blendMode, const GprPaintMask& paintMask,
+                                            int32_t processCount, int32_t spotCount) {
+    if (!mKernels || mKernelBlendMode != blendMode || mKernelPaintMask != &paintMask ||
+        mKernelOverprintMode != paintMask.mOverprintMode ||
+        mKernels->GetProcessCount() != std::max(processCount, 0) ||
+        mKernels->GetSpotCount() != std::max(spotCount, 0)) {
+        mKernels.reset();
+        mKernels.emplace(blendMode, paintMask, processCount, spotCount);
+        mKernelBlendMode = blendMode;
+        mKernelPaintMask = &paintMask;
+        mKernelOverprintMode = paintMask.mOverprintMode;
+    }
+    return *mKernels;
+}
 
 void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
                                    const GprPaintAttributes& attributes,
@@ -1393,6 +1416,12 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowColors = row.mValues.GetElements();
         rowShapes = row.mShapes.GetElements();
         rowOpacities = row.mOpacities.GetElements();
+    }
+    if (RowSetupShortcutsOn()) {
+        CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities,
+                           rows.KernelsFor(blendMode, paintMask, mProcessCount, mSpotCount),
+                           parameters, coverage, constantCoverage);
+        return;
     }
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels, parameters,
