@@ -507,7 +507,7 @@ private:
     static constexpr int32_t kShortInitialFill = 8;
     static bool RowSetupShortcutsOn() { return sRowSetupShortcuts; }
     // Row r's written run grows to take columns [from, to).
-    void MarkWritten(size_t r, int32_t from, int32_t to) const {
+    [[gnu::always_inline]] void MarkWritten(size_t r, int32_t from, int32_t to) const {
         int32_t& written0 = mWrittenFrom[r];
         int32_t& written1 = mWrittenTo[r];
         // A row already whole is counted once.

@@ -1268,7 +1268,9 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
                 sizeof(double) * size_t(n));
 }
 
-void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const {
+// Inline: CompositeRasterRow, its one caller, asks once a row.
+[[gnu::always_inline]] inline void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from,
+                                                                  int32_t& to) const {
     const double* initial = GetUnwrittenPixel();
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
@@ -1374,8 +1376,9 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         converter.Reset();
         // Source pixels of shape 0 are passed over: where the source still holds an initial
         // pixel of shape 0, only its written columns are composited.
+        // InnerColumnsOfShape has kept to those columns and stored the row's spans already.
         const double* initial = source.GetUnwrittenPixel();
-        if (initial && initial[source.mStride] == 0) {
+        if (!RowSetupShortcutsOn() && initial && initial[source.mStride] == 0) {
             int32_t w0 = 0;
             int32_t w1 = 0;
             source.GetWrittenColumns(y, w0, w1);
@@ -1385,7 +1388,8 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                 return;
         }
         source.WriteOut(y, from, to);
-        source.StoreOpaqueSpan(size_t(source.GetStoredRow(y) - s.mY0));
+        if (!RowSetupShortcutsOn())
+            source.StoreOpaqueSpan(size_t(source.GetStoredRow(y) - s.mY0));
         const int32_t s0 = source.GetPixelIndex(from, y);
         rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
         rowShapes = source.mShape.GetElements() + s0;

@@ -3715,9 +3715,10 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
 // The cells of a tiling composited row by row through one set of kept row buffers give, to the
 // bit, the pixels of rows that each make their own kernels, write the initial pixel by doubling
 // copies and ask per column whether it is written: gaps of 0 to 12 columns between the cells,
-// cells written in part (unwritten sides of shape 0) and written everywhere (sides of stored
-// shape 0), the blend mode and the paint mask changing from cell to cell, and cells over cells
-// composited before, under coverage and factors.
+// cells written in part (unwritten sides of shape 0), written everywhere (sides of stored shape
+// 0) and of rows sharing one row's values, cells wide enough to keep opaque spans, the blend mode
+// and the paint mask changing from cell to cell, and cells over cells composited before, under
+// coverage and factors.
 TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
     struct Family {
         const char* family;
@@ -3730,9 +3731,10 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
     overprint.mOverprintMode = GprPaintMask::kOverprint;
     overprint.mProcessMask = {1, 0, 1, 0};
     overprint.mSpotMask = {0, 1};
-    const uint8_t coverage[12] = {255, 128, 0, 255, 37, 255, 255, 201, 9, 255, 255, 64};
     const int32_t rows = 6;
-    const int32_t cellWidth = 10;
+    const int32_t cellWidth = 18;
+    const uint8_t coverage[cellWidth] = {255, 128, 0,   255, 37,  255, 255, 201, 9,
+                                         255, 255, 255, 255, 255, 255, 255, 64,  255};
     const Bounds pageBounds(-2, 0, 150, rows);
     GprRaster::SetOpaqueSpanMinimum(0);
     for (const Family& f : families) {
@@ -3748,8 +3750,10 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
             std::vector<double> colours(size_t(cellWidth) * size_t(stride));
             for (size_t i = 0; i < colours.size(); ++i)
                 colours[i] = double((i * 37) % 101) / 100;
-            const double shapes[cellWidth] = {0, 0.5, 1, 1, 1, 0.25, 1, 1, 0, 0};
-            const double opacities[cellWidth] = {1, 1, 1, 0.7, 1, 1, 1, 1, 1, 1};
+            const double shapes[cellWidth] = {0, 0.5, 1, 1, 1, 0.25, 1, 1, 1,
+                                              1, 1,   1, 1, 1, 1,    1, 0, 0};
+            const double opacities[cellWidth] = {1, 1, 1, 0.7, 1, 1, 1, 1, 1,
+                                                 1, 1, 1, 1,   1, 1, 1, 1, 1};
             // A cell written in part: each row's written columns start and end elsewhere.
             GprRaster partial(Bounds(0, 0, cellWidth, rows), false, space, inks, nullptr);
             for (int32_t y = 0; y < rows; ++y) {
@@ -3767,6 +3771,14 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
                 whole.WriteOut(y, 0, cellWidth);
             }
             ASSERT_FALSE(whole.HasUnwrittenPixels());
+            // A cell whose rows take the values of its first row.
+            GprRaster shared(Bounds(0, 0, cellWidth, rows), false, space, inks, nullptr);
+            shared.CompositeValuesRow(1, cellWidth - 1, 0, colours.data() + stride, shapes + 1,
+                                      opacities + 1, GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+            for (int32_t y = 1; y < rows; ++y)
+                shared.ShareRowColumns(0, y, 1, cellWidth - 1);
+            ASSERT_TRUE(shared.IsRowShared(rows - 1));
             GprPaintAttributes attributes;
             GprFetchedRows fetched;
             GprOpacityParameters faded;
@@ -3775,7 +3787,9 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
             for (int32_t pass = 0; pass < 2; ++pass) {
                 int32_t x = pageBounds.mX0 + pass * 5;
                 for (int32_t k = 0; x < pageBounds.mX1; ++k) {
-                    GprRaster& cell = (k + pass) % 3 == 2 ? whole : partial;
+                    GprRaster& cell = (k + pass) % 3 == 2   ? whole
+                                      : (k + pass) % 4 == 1 ? shared
+                                                            : partial;
                     cell.Translate(x - cell.GetBounds().mX0, 0);
                     const int32_t blendMode =
                         k % 4 == 3 ? GprBlendKernels::kMultiply : GprBlendKernels::kNormal;
