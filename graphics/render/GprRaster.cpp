@@ -337,6 +337,37 @@ void GprRaster::GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const {
     to = mWrittenTo[size_t(y - mBounds.mY0)];
 }
 
+namespace {
+
+// The pixel (stride colour values, shape, opacity) into count pixels of the planes; the common
+// strides (Stride, 0 for any other) get a loop each, the pixel's values held in registers.
+template <int32_t Stride>
+void FillInitialPixels(const double* pixel, int32_t rowStride, int32_t count, double* colors,
+                       double* shapes, double* opacities) {
+    if constexpr (Stride > 0) {
+        double values[Stride];
+        for (int32_t k = 0; k < Stride; ++k)
+            values[k] = pixel[k];
+        const double shape = pixel[Stride];
+        const double opacity = pixel[Stride + 1];
+        for (int32_t p = 0; p < count; ++p) {
+            for (int32_t k = 0; k < Stride; ++k)
+                colors[int64_t(p) * Stride + k] = values[k];
+            shapes[p] = shape;
+            opacities[p] = opacity;
+        }
+    } else {
+        for (int32_t p = 0; p < count; ++p) {
+            for (int32_t k = 0; k < rowStride; ++k)
+                colors[int64_t(p) * rowStride + k] = pixel[k];
+            shapes[p] = pixel[rowStride];
+            opacities[p] = pixel[rowStride + 1];
+        }
+    }
+}
+
+} // namespace
+
 void GprRaster::FillInitialColumns(int32_t y, int32_t a, int32_t b) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t stride = mStride;
@@ -344,14 +375,17 @@ void GprRaster::FillInitialColumns(int32_t y, int32_t a, int32_t b) const {
     const int32_t i = GetPixelIndex(a, y);
     double* c = self.mColor.GetElements() + int64_t(i) * stride;
     if (RowSetupShortcutsOn() && b - a < kShortInitialFill) {
-        // A few pixels (the gaps between the cells of a tiling, the ends of a glyph's rows):
-        // value by value, as a copy call per doubling would cost more than the pixels.
-        for (int32_t p = 0; p < b - a; ++p) {
-            for (int32_t k = 0; k < stride; ++k)
-                c[int64_t(p) * stride + k] = pixel[k];
-            self.mShape.GetElements()[i + p] = pixel[stride];
-            self.mOpacity.GetElements()[i + p] = pixel[stride + 1];
-        }
+        // Some pixels (the gaps between the cells of a tiling, the ends of a glyph's rows): value
+        // by value, as a copy call per doubling would cost more than the pixels.
+        auto fill = &FillInitialPixels<0>;
+        if (stride == 1)
+            fill = &FillInitialPixels<1>;
+        else if (stride == 3)
+            fill = &FillInitialPixels<3>;
+        else if (stride == 4)
+            fill = &FillInitialPixels<4>;
+        fill(pixel, stride, b - a, c, self.mShape.GetElements() + i,
+             self.mOpacity.GetElements() + i);
         return;
     }
     // The first pixel value by value, then copies of what is written, doubling: a copy call per

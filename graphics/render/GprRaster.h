@@ -484,11 +484,11 @@ public:
     // shapes and opacities of 1 (off); the same values either way.
     static void SetOpaqueSpanSums(bool on);
     // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
-    // keep their blend kernels from row to row, a few columns of the initial pixel are written
-    // value by value rather than by doubling copies, and the inner columns of a source row are
-    // found from its stored shapes alone where every column looked at is written (on, the
-    // default), or each row makes its kernels, copies and asks per column whether it is written
-    // (off); the same pixels either way.
+    // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the
+    // initial pixel are written value by value rather than by doubling copies, and the inner
+    // columns of a source row are found from its stored shapes alone where every column looked at
+    // is written (on, the default), or each row makes its kernels, copies and asks per column
+    // whether it is written (off); the same pixels either way.
     static void SetRowSetupShortcuts(bool on);
 
 private:
@@ -504,7 +504,7 @@ private:
     }
     void FillInitialColumns(int32_t y, int32_t a, int32_t b) const;
     // Fills of fewer columns than this are written value by value (SetRowSetupShortcuts).
-    static constexpr int32_t kShortInitialFill = 8;
+    static constexpr int32_t kShortInitialFill = 64;
     static bool RowSetupShortcutsOn() { return sRowSetupShortcuts; }
     // Row r's written run grows to take columns [from, to).
     [[gnu::always_inline]] void MarkWritten(size_t r, int32_t from, int32_t to) const {

@@ -3714,7 +3714,7 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
 
 // The cells of a tiling composited row by row through one set of kept row buffers give, to the
 // bit, the pixels of rows that each make their own kernels, write the initial pixel by doubling
-// copies and ask per column whether it is written: gaps of 0 to 12 columns between the cells,
+// copies and ask per column whether it is written: gaps of 0 to 76 columns between the cells,
 // cells written in part (unwritten sides of shape 0), written everywhere (sides of stored shape
 // 0) and of rows sharing one row's values, cells wide enough to keep opaque spans, the blend mode
 // and the paint mask changing from cell to cell, and cells over cells composited before, under
@@ -3735,7 +3735,7 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
     const int32_t cellWidth = 18;
     const uint8_t coverage[cellWidth] = {255, 128, 0,   255, 37,  255, 255, 201, 9,
                                          255, 255, 255, 255, 255, 255, 255, 64,  255};
-    const Bounds pageBounds(-2, 0, 150, rows);
+    const Bounds pageBounds(-2, 0, 500, rows);
     GprRaster::SetOpaqueSpanMinimum(0);
     for (const Family& f : families) {
         SCOPED_TRACE(std::string(f.family) + (f.spots ? " with spots" : ""));
@@ -3801,7 +3801,8 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
                                                  GSmartPtr<GCConverter>(), parameters,
                                                  k % 2 ? coverage : nullptr, k % 7 == 6 ? 180 : 255,
                                                  blendMode, mask, fetched);
-                    x += cellWidth + k % 13;
+                    // Gaps written pixel by pixel, and some of the doubling copies.
+                    x += cellWidth + k % 13 + (k % 5 == 2 ? 40 + k % 3 * 12 : 0);
                 }
             }
         }
