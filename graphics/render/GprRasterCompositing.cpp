@@ -447,7 +447,8 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     // In locals: the planes' stores could otherwise alias the factors, read again per pixel.
     const double shapeFactor = parameters.mShapeFactor;
     const double opacityFactor = parameters.mOpacityFactor;
-    const auto composite = [&](int32_t x) {
+    // Inlined: a call per pixel would cost, besides itself, a closure built once a row.
+    const auto composite = [&](int32_t x) __attribute__((always_inline)) {
         const int32_t r = x - a;
         const int32_t i = first + r;
         double* color = destinationColors + int64_t(i) * stride;
