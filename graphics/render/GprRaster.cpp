@@ -350,14 +350,57 @@ void GprRaster::GetWrittenColumns(int32_t y, int32_t& from, int32_t& to) const {
     to = mWrittenTo[size_t(y - mBounds.mY0)];
 }
 
-void GprRaster::FillInitial(int32_t y, int32_t a, int32_t b) const {
-    if (a >= b)
-        return;
+namespace {
+
+// The pixel (stride colour values, shape, opacity) into count pixels of the planes; the common
+// strides (Stride, 0 for any other) get a loop each, the pixel's values held in registers.
+template <int32_t Stride>
+void FillInitialPixels(const double* pixel, int32_t rowStride, int32_t count, double* colors,
+                       double* shapes, double* opacities) {
+    if constexpr (Stride > 0) {
+        double values[Stride];
+        for (int32_t k = 0; k < Stride; ++k)
+            values[k] = pixel[k];
+        const double shape = pixel[Stride];
+        const double opacity = pixel[Stride + 1];
+        for (int32_t p = 0; p < count; ++p) {
+            for (int32_t k = 0; k < Stride; ++k)
+                colors[int64_t(p) * Stride + k] = values[k];
+            shapes[p] = shape;
+            opacities[p] = opacity;
+        }
+    } else {
+        for (int32_t p = 0; p < count; ++p) {
+            for (int32_t k = 0; k < rowStride; ++k)
+                colors[int64_t(p) * rowStride + k] = pixel[k];
+            shapes[p] = pixel[rowStride];
+            opacities[p] = pixel[rowStride + 1];
+        }
+    }
+}
+
+} // namespace
+
+void GprRaster::FillInitialColumns(int32_t y, int32_t a, int32_t b) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t stride = mStride;
     const double* pixel = mUnwrittenPixel.data();
     const int32_t i = GetPixelIndex(a, y);
     double* c = self.mColor.GetElements() + int64_t(i) * stride;
+    if (RowSetupShortcutsOn() && b - a < kShortInitialFill) {
+        // Some pixels (the gaps between the cells of a tiling, the ends of a glyph's rows): value
+        // by value, as a copy call per doubling would cost more than the pixels.
+        auto fill = &FillInitialPixels<0>;
+        if (stride == 1)
+            fill = &FillInitialPixels<1>;
+        else if (stride == 3)
+            fill = &FillInitialPixels<3>;
+        else if (stride == 4)
+            fill = &FillInitialPixels<4>;
+        fill(pixel, stride, b - a, c, self.mShape.GetElements() + i,
+             self.mOpacity.GetElements() + i);
+        return;
+    }
     // The first pixel value by value, then copies of what is written, doubling: a copy call per
     // pixel would cost more than the pixel.
     for (int32_t k = 0; k < stride; ++k)
@@ -372,28 +415,14 @@ void GprRaster::FillInitial(int32_t y, int32_t a, int32_t b) const {
     std::fill_n(self.mOpacity.GetElements() + i, b - a, pixel[stride + 1]);
 }
 
-void GprRaster::MarkWritten(size_t r, int32_t from, int32_t to) const {
-    int32_t& written0 = mWrittenFrom[r];
-    int32_t& written1 = mWrittenTo[r];
-    // A row already whole is counted once.
-    if (written0 == mBounds.mX0 && written1 == mBounds.mX1)
-        return;
-    if (written0 >= written1) {
-        written0 = from;
-        written1 = to;
-    } else {
-        written0 = std::min(written0, from);
-        written1 = std::max(written1, to);
-    }
-    if (written0 == mBounds.mX0 && written1 == mBounds.mX1 && ++mWholeRows == GetHeight()) {
-        // Readers of a raster written out everywhere take every row from its own planes.
-        FillHoles();
-        UnshareAll();
-        mWrittenFrom.clear();
-        mWrittenFrom.shrink_to_fit();
-        mWrittenTo.clear();
-        mWrittenTo.shrink_to_fit();
-    }
+void GprRaster::DropWrittenRuns() const {
+    // Readers of a raster written out everywhere take every row from its own planes.
+    FillHoles();
+    UnshareAll();
+    mWrittenFrom.clear();
+    mWrittenFrom.shrink_to_fit();
+    mWrittenTo.clear();
+    mWrittenTo.shrink_to_fit();
 }
 
 void GprRaster::WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const {
@@ -506,6 +535,12 @@ bool GprRaster::AddHoleBefore(size_t r, int32_t from, int32_t to) const {
     return true;
 }
 
+bool GprRaster::sRowSetupShortcuts = true;
+
+void GprRaster::SetRowSetupShortcuts(bool on) {
+    sRowSetupShortcuts = on;
+}
+
 void GprRaster::SetRowHoles(bool on) {
     sRowHoles = on;
 }
@@ -568,9 +603,7 @@ void GprRaster::GetOpaqueSpans(int32_t y, const int32_t*& spans, int32_t& count)
     count = mOpaqueCounts[r];
 }
 
-void GprRaster::StoreOpaqueSpan(size_t r) const {
-    if (mOpaqueCounts.empty() || mOpaqueCounts[r] == 0)
-        return;
+void GprRaster::StoreRowOpaqueSpans(size_t r) const {
     GprRaster& self = const_cast<GprRaster&>(*this);
     const int32_t* spans = mOpaqueSpans.data() + r * 2 * kOpaqueSpans;
     for (int32_t k = 0; k < mOpaqueCounts[r]; ++k) {

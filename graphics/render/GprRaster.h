@@ -8,8 +8,10 @@
 #include "graphics/render/GprDoubleArray.h"
 #include "graphics/render/GprSamplingStrategy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GCConverter;
@@ -61,6 +63,17 @@ private:
     friend class GprRaster;
     std::unique_ptr<GprRasterRow> mRow;
     std::unique_ptr<GprRasterRow> mBackdropRow;
+    // The kept kernels for the blend mode, paint mask and channel counts, made anew when a row
+    // asks for others.
+    GprBlendKernels& KernelsFor(int32_t blendMode, const GprPaintMask& paintMask,
+                                int32_t processCount, int32_t spotCount);
+    // The kernels of the rows composited before, made once for the blend mode, the paint mask
+    // (its address and overprint mode, all the kernels' choice reads of it) and the channel
+    // counts they were made for, while each row asks for the same.
+    std::optional<GprBlendKernels> mKernels;
+    int32_t mKernelBlendMode = 0;
+    const GprPaintMask* mKernelPaintMask = nullptr;
+    int32_t mKernelOverprintMode = 0;
 };
 
 class GprRaster {
@@ -495,6 +508,13 @@ public:
     // the paper's zero term plus the colour value (on), or blends them pixel by pixel with
     // shapes and opacities of 1 (off); the same values either way.
     static void SetOpaqueSpanSums(bool on);
+    // Whether the rows of one compositing of a raster (CompositeRasterRow with kept row buffers)
+    // keep their blend kernels from row to row, fewer than kShortInitialFill columns of the
+    // initial pixel are written value by value rather than by doubling copies, and the inner
+    // columns of a source row are found from its stored shapes alone where every column looked at
+    // is written (on, the default), or each row makes its kernels, copies and asks per column
+    // whether it is written (off); the same pixels either way.
+    static void SetRowSetupShortcuts(bool on);
 
 private:
     // Deferred: the planes are sized and every pixel is left unwritten, unless the raster has a
@@ -502,9 +522,34 @@ private:
     void Construct(const double* processValues, int32_t valueCount, double initial, bool deferred);
     void WriteOutColumns(int32_t y, int32_t xFrom, int32_t xTo) const;
     // Writes the initial pixel into columns a..b-1 of row y (nothing when a >= b).
-    void FillInitial(int32_t y, int32_t a, int32_t b) const;
+    void FillInitial(int32_t y, int32_t a, int32_t b) const {
+        // Most claims leave nothing between the written columns and theirs: no call for them.
+        if (a < b)
+            FillInitialColumns(y, a, b);
+    }
+    void FillInitialColumns(int32_t y, int32_t a, int32_t b) const;
+    // Fills of fewer columns than this are written value by value (SetRowSetupShortcuts).
+    static constexpr int32_t kShortInitialFill = 64;
+    static bool RowSetupShortcutsOn() { return sRowSetupShortcuts; }
     // Row r's written run grows to take columns [from, to).
-    void MarkWritten(size_t r, int32_t from, int32_t to) const;
+    [[gnu::always_inline]] void MarkWritten(size_t r, int32_t from, int32_t to) const {
+        int32_t& written0 = mWrittenFrom[r];
+        int32_t& written1 = mWrittenTo[r];
+        // A row already whole is counted once.
+        if (written0 == mBounds.mX0 && written1 == mBounds.mX1)
+            return;
+        if (written0 >= written1) {
+            written0 = from;
+            written1 = to;
+        } else {
+            written0 = std::min(written0, from);
+            written1 = std::max(written1, to);
+        }
+        if (written0 == mBounds.mX0 && written1 == mBounds.mX1 && ++mWholeRows == GetHeight())
+            DropWrittenRuns();
+    }
+    // Every row is whole: the written runs go, and readers take every row from its own planes.
+    void DropWrittenRuns() const;
     // Columns from..to-1 of row y (within the bounds, from < to) count as written from now on,
     // without being written: the caller writes every one of them outside [w0, w1), the columns
     // written before (w0 >= w1: none). The columns between those and the claimed ones are
@@ -542,7 +587,12 @@ private:
     void StoreEveryOpaqueSpan() const;
     static bool OpaqueSpansOn();
     static int64_t OpaqueSpanMinimum();
-    void StoreOpaqueSpan(size_t r) const;
+    void StoreOpaqueSpan(size_t r) const {
+        // Rows without spans, nearly all of them, cost a comparison or two, not a call.
+        if (!mOpaqueCounts.empty() && mOpaqueCounts[r] != 0)
+            StoreRowOpaqueSpans(r);
+    }
+    void StoreRowOpaqueSpans(size_t r) const;
     // Row r's opaque spans take the columns from..to-1 of a block copy onto its initial pixels
     // (the spans they join or meet grown, else a span of their own): true; false when the row
     // has no room for another span (their ones must be stored).
@@ -709,4 +759,5 @@ private:
     mutable std::vector<int32_t> mHoleRows;
 
     static int64_t sLiveValueCount;
+    static bool sRowSetupShortcuts;
 };

@@ -447,7 +447,8 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     // In locals: the planes' stores could otherwise alias the factors, read again per pixel.
     const double shapeFactor = parameters.mShapeFactor;
     const double opacityFactor = parameters.mOpacityFactor;
-    const auto composite = [&](int32_t x) {
+    // Inlined: a call per pixel would cost, besides itself, a closure built once a row.
+    const auto composite = [&](int32_t x) __attribute__((always_inline)) {
         const int32_t r = x - a;
         const int32_t i = first + r;
         double* color = destinationColors + int64_t(i) * stride;
@@ -1315,7 +1316,9 @@ void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRo
                 sizeof(double) * size_t(n));
 }
 
-void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const {
+// Inline: CompositeRasterRow, its one caller, asks once a row.
+[[gnu::always_inline]] inline void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from,
+                                                                  int32_t& to) const {
     const double* initial = GetUnwrittenPixel();
     int32_t w0 = mBounds.mX0;
     int32_t w1 = mBounds.mX1;
@@ -1330,6 +1333,14 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
     // The row's shapes from column mX0 on, its index found once.
     const double* shapes = mShape.GetElements() + GetPixelIndex(mBounds.mX0, GetStoredRow(y));
     const int32_t x0 = mBounds.mX0;
+    if (RowSetupShortcutsOn() && (!initial || initial[mStride] == 0)) {
+        // Every column left is written (or the raster is): the stored shapes alone say.
+        while (from < to && shapes[from - x0] == 0)
+            ++from;
+        while (from < to && shapes[to - 1 - x0] == 0)
+            --to;
+        return;
+    }
     // The stored shape in the written columns, the initial pixel's elsewhere.
     auto zero = [&](int32_t x) {
         return initial && (x < w0 || x >= w1) ? initial[mStride] == 0 : shapes[x - x0] == 0;
@@ -1343,6 +1354,21 @@ void GprRaster::InnerColumnsOfShape(int32_t y, int32_t& from, int32_t& to) const
 GprFetchedRows::GprFetchedRows() = default;
 
 GprFetchedRows::~GprFetchedRows() = default;
+
+GprBlendKernels& GprFetchedRows::KernelsFor(int32_t blendMode, const GprPaintMask& paintMask,
+                                            int32_t processCount, int32_t spotCount) {
+    if (!mKernels || mKernelBlendMode != blendMode || mKernelPaintMask != &paintMask ||
+        mKernelOverprintMode != paintMask.mOverprintMode ||
+        mKernels->GetProcessCount() != std::max(processCount, 0) ||
+        mKernels->GetSpotCount() != std::max(spotCount, 0)) {
+        mKernels.reset();
+        mKernels.emplace(blendMode, paintMask, processCount, spotCount);
+        mKernelBlendMode = blendMode;
+        mKernelPaintMask = &paintMask;
+        mKernelOverprintMode = paintMask.mOverprintMode;
+    }
+    return *mKernels;
+}
 
 void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
                                    const GprPaintAttributes& attributes,
@@ -1398,8 +1424,9 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         converter.Reset();
         // Source pixels of shape 0 are passed over: where the source still holds an initial
         // pixel of shape 0, only its written columns are composited.
+        // InnerColumnsOfShape has kept to those columns and stored the row's spans already.
         const double* initial = source.GetUnwrittenPixel();
-        if (initial && initial[source.mStride] == 0) {
+        if (!RowSetupShortcutsOn() && initial && initial[source.mStride] == 0) {
             int32_t w0 = 0;
             int32_t w1 = 0;
             source.GetWrittenColumns(y, w0, w1);
@@ -1409,7 +1436,8 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                 return;
         }
         source.WriteOut(y, from, to);
-        source.StoreOpaqueSpan(size_t(source.GetStoredRow(y) - s.mY0));
+        if (!RowSetupShortcutsOn())
+            source.StoreOpaqueSpan(size_t(source.GetStoredRow(y) - s.mY0));
         const int32_t s0 = source.GetPixelIndex(from, y);
         rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
         rowShapes = source.mShape.GetElements() + s0;
@@ -1440,6 +1468,12 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         rowColors = row.mValues.GetElements();
         rowShapes = row.mShapes.GetElements();
         rowOpacities = row.mOpacities.GetElements();
+    }
+    if (RowSetupShortcutsOn()) {
+        CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities,
+                           rows.KernelsFor(blendMode, paintMask, mProcessCount, mSpotCount),
+                           parameters, coverage, constantCoverage);
+        return;
     }
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, rowColors, rowShapes, rowOpacities, kernels, parameters,

@@ -141,6 +141,7 @@ protected:
         GprRaster::SetOpaqueSpanSums(true);
         GprRaster::SetClaimGapHoles(true);
         GprRaster::SetCopiedOpaqueSpans(true);
+        GprRaster::SetRowSetupShortcuts(true);
         GprRasterTest::TearDown();
     }
     GSharedObject<GprInkChannelMap> SpotMap() {
@@ -3929,6 +3930,113 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
                       GprRaster::RunLengthsTotal(lengths.data(), int32_t(lengths.size()), unit));
             EXPECT_EQ(ones, unit);
         }
+    }
+}
+
+// The cells of a tiling composited row by row through one set of kept row buffers give, to the
+// bit, the pixels of rows that each make their own kernels, write the initial pixel by doubling
+// copies and ask per column whether it is written: gaps of 0 to 76 columns between the cells,
+// cells written in part (unwritten sides of shape 0), written everywhere (sides of stored shape
+// 0) and of rows sharing one row's values, cells wide enough to keep opaque spans, the blend mode
+// and the paint mask changing from cell to cell, and cells over cells composited before, under
+// coverage and factors.
+TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
+    struct Family {
+        const char* family;
+        bool spots;
+    };
+    const Family families[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    GprPaintMask plain;
+    GprPaintMask overprint;
+    overprint.mOverprintMode = GprPaintMask::kOverprint;
+    overprint.mProcessMask = {1, 0, 1, 0};
+    overprint.mSpotMask = {0, 1};
+    const int32_t rows = 6;
+    const int32_t cellWidth = 18;
+    const uint8_t coverage[cellWidth] = {255, 128, 0,   255, 37,  255, 255, 201, 9,
+                                         255, 255, 255, 255, 255, 255, 255, 64,  255};
+    const Bounds pageBounds(-2, 0, 500, rows);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const Family& f : families) {
+        SCOPED_TRACE(std::string(f.family) + (f.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = f.spots ? SpotMap() : InkMap();
+        const GprProcessSpace space(DeviceSpace(f.family));
+        std::unique_ptr<GprRaster> pages[2];
+        for (const bool on : {false, true}) {
+            GprRaster::SetRowSetupShortcuts(on);
+            std::unique_ptr<GprRaster>& page = pages[on ? 1 : 0];
+            page = std::make_unique<GprRaster>(pageBounds, false, space, inks, nullptr);
+            const int32_t stride = page->GetStride();
+            std::vector<double> colours(size_t(cellWidth) * size_t(stride));
+            for (size_t i = 0; i < colours.size(); ++i)
+                colours[i] = double((i * 37) % 101) / 100;
+            const double shapes[cellWidth] = {0, 0.5, 1, 1, 1, 0.25, 1, 1, 1,
+                                              1, 1,   1, 1, 1, 1,    1, 0, 0};
+            const double opacities[cellWidth] = {1, 1, 1, 0.7, 1, 1, 1, 1, 1,
+                                                 1, 1, 1, 1,   1, 1, 1, 1, 1};
+            // A cell written in part: each row's written columns start and end elsewhere.
+            GprRaster partial(Bounds(0, 0, cellWidth, rows), false, space, inks, nullptr);
+            for (int32_t y = 0; y < rows; ++y) {
+                const int32_t a = 1 + y % 3;
+                partial.CompositeValuesRow(a, cellWidth - y % 2, y, colours.data() + a * stride,
+                                           shapes + a, opacities + a, GprOpacityParameters(),
+                                           GprBlendKernels::kNormal, GprPaintMask());
+            }
+            // A cell written everywhere, its sides of stored shape 0.
+            GprRaster whole(Bounds(0, 0, cellWidth, rows), false, space, inks, nullptr);
+            for (int32_t y = 0; y < rows; ++y) {
+                whole.CompositeValuesRow(0, cellWidth, y, colours.data(), shapes, opacities,
+                                         GprOpacityParameters(), GprBlendKernels::kNormal,
+                                         GprPaintMask());
+                whole.WriteOut(y, 0, cellWidth);
+            }
+            ASSERT_FALSE(whole.HasUnwrittenPixels());
+            // A cell whose rows take the values of its first row.
+            GprRaster shared(Bounds(0, 0, cellWidth, rows), false, space, inks, nullptr);
+            shared.CompositeValuesRow(1, cellWidth - 1, 0, colours.data() + stride, shapes + 1,
+                                      opacities + 1, GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+            for (int32_t y = 1; y < rows; ++y)
+                shared.ShareRowColumns(0, y, 1, cellWidth - 1);
+            ASSERT_TRUE(shared.IsRowShared(rows - 1));
+            GprPaintAttributes attributes;
+            GprFetchedRows fetched;
+            GprOpacityParameters faded;
+            faded.mOpacityFactor = 0.6;
+            // Two passes: the second lays cells over those of the first, five columns on.
+            for (int32_t pass = 0; pass < 2; ++pass) {
+                int32_t x = pageBounds.mX0 + pass * 5;
+                for (int32_t k = 0; x < pageBounds.mX1; ++k) {
+                    GprRaster& cell = (k + pass) % 3 == 2   ? whole
+                                      : (k + pass) % 4 == 1 ? shared
+                                                            : partial;
+                    cell.Translate(x - cell.GetBounds().mX0, 0);
+                    const int32_t blendMode =
+                        k % 4 == 3 ? GprBlendKernels::kMultiply : GprBlendKernels::kNormal;
+                    const GprPaintMask& mask = k % 5 == 4 ? overprint : plain;
+                    const GprOpacityParameters parameters =
+                        k % 6 == 5 ? faded : GprOpacityParameters();
+                    for (int32_t y = 0; y < rows; ++y)
+                        page->CompositeRasterRow(x, x + cellWidth, y, cell, attributes,
+                                                 GSmartPtr<GCConverter>(), parameters,
+                                                 k % 2 ? coverage : nullptr, k % 7 == 6 ? 180 : 255,
+                                                 blendMode, mask, fetched);
+                    // Gaps written pixel by pixel, and some of the doubling copies.
+                    x += cellWidth + k % 13 + (k % 5 == 2 ? 40 + k % 3 * 12 : 0);
+                }
+            }
+        }
+        GprRaster::SetRowSetupShortcuts(true);
+        rasterplanes::ExpectPlanesBitEqual(*pages[0], *pages[1]);
+        // The cells painted: some pixels took their colour opaquely, and some gaps stayed blank.
+        const GprDoubleArray& shapes = pages[1]->GetShapePlane();
+        const int64_t ones =
+            std::count(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(), 1.0);
+        const int64_t zeros =
+            std::count(shapes.GetElements(), shapes.GetElements() + shapes.GetCount(), 0.0);
+        EXPECT_GT(ones, int64_t(rows) * 20);
+        EXPECT_GT(zeros, int64_t(rows) * 5);
     }
 }
 
