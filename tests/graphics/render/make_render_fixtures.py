@@ -409,7 +409,7 @@ def small_pages(folder):
         SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=boxed, BC=Array([0.5]),
                          TR=lifted))))
     rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f "
-              "q /T gs 0.9 0.2 0.1 rg 0.1 0.2 0.9 RG 3 w 0 j 20 M 12 14 m 30 17 l 12 20 h B "
+              "q /T gs 0.9 0.2 0.1 rg 0.1 0.2 0.9 RG 3 w 0 j 20 M 12 14 m 30 17 l 12 20 l h B "
               "0 w [2 1] 0 d 2 34 m 38 36 l S [] 0 d "
               "6 w 2 2 8 8 re W n 4 6 m 36 6 l S Q", lifted_mask)
     # 23: a group form turned by its matrix, its content reaching beyond its box, under the
