@@ -403,6 +403,15 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
                "pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
+// outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
+// page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
+// their colours into CMYK being held elsewhere.
+TEST_F(GprRenderComparisonTest, TurnedSoftMaskGroupsMaskTheirBoxAlone) {
+    for (const int32_t page : {24, 25, 26})
+        ExpectClose(mFolder->Path("small.pdf"), page, false, false, kOff, kMean);
+}
+
 TEST_F(GprRenderComparisonTest, CorpusPages) {
     QZV_NEED_CORPUS();
     const Case cases[] = {

@@ -418,6 +418,28 @@ def small_pages(folder):
                   transparency_group(), [0.866, 0.5, -0.5, 0.866, 20, 6])
     lifted_mask.XObject = Dictionary(F=turned)
     rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /T gs /F Do Q", lifted_mask)
+    # 24 to 26: a square under a luminosity mask whose group is moved and turned by its matrix,
+    # its content reaching beyond its box (24), under the same group unturned (25) and under an
+    # alpha mask of the turned group (26): outside the box the mask is that of its backdrop.
+    moved = form(pdf, "1 g -20 -20 80 80 re f 0 g 0 0 6 20 re f", [0, 0, 16, 20], None,
+                 transparency_group(Name.DeviceGray), [0.866, 0.5, -0.5, 0.866, 20, 8])
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=moved)))))
+    unmoved = form(pdf, "1 g -20 -20 80 80 re f 0 g 0 0 6 20 re f", [10, 10, 26, 30], None,
+                   transparency_group(Name.DeviceGray))
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=unmoved)))))
+    turned_alpha = form(pdf, "/H gs 0 g -20 -20 80 80 re f 1 g 0 0 6 20 re f", [0, 0, 16, 20],
+                        Dictionary(ExtGState=Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.8))),
+                        transparency_group(), [0.866, 0.5, -0.5, 0.866, 20, 8])
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Alpha, G=turned_alpha)))))
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
