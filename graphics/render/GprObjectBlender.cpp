@@ -23,6 +23,7 @@
 #include "graphics/render/GprRenderLimits.h"
 #include "graphics/render/GprScanline.h"
 #include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlineSpans.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprShadingDomainTables.h"
@@ -136,6 +137,31 @@ struct BlenderBandScope {
     GRectBase<int32_t>& mBand;
     const GRectBase<int32_t> mSaved;
 };
+
+// A soft mask's raster reaches the rectangle around its group's box: where the box is turned
+// (or skewed) the pixels of that rectangle outside the box take the mask's value outside its
+// group, as the box clips the group's content.
+void BlenderMaskOutsideTurnedBox(GprRaster& mask, const GRectBase<double>& box, const GMatrix& m,
+                                 bool antiAliased, bool maskAsShape, double outside) {
+    if (m.mB == 0 && m.mC == 0)
+        return;
+    const GRectBase<int32_t>& bounds = mask.GetBounds();
+    if (bounds.mX1 <= bounds.mX0 || bounds.mY1 <= bounds.mY0)
+        return;
+    GprScanlines whole(antiAliased);
+    GprRectToScanlines(bounds, bounds, whole);
+    GprScanlines inside(antiAliased);
+    GprTransformedRectToScanlines(box, m, bounds, inside);
+    GprScanlines beyond(antiAliased);
+    GprScanlines::Subtract(whole, inside, beyond);
+    for (int32_t r = 0; r < beyond.GetRowCount(); ++r) {
+        const int32_t y = beyond.GetRow(r).y;
+        GprForEachRowSpan(
+            beyond, r, [&](int32_t x0, int32_t x1, const uint8_t* covers, uint8_t cover) {
+                mask.MixSoftMaskTowards(x0, x1, y, covers, cover, maskAsShape, outside);
+            });
+    }
+}
 
 GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
     GMatrix m = first;
@@ -407,6 +433,13 @@ GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool
         return result;
     const BlenderContextScope contentScope(GOContextStack::PushContent(maskContent));
     const BlenderContextScope formScope(GOContextStack::PushForm(group));
+    GRectBase<double> groupBox;
+    GMatrix groupMatrix;
+    {
+        const BlenderContextScope groupContent(GOContextStack::PushContent(group->GetContent()));
+        group->GetFormBBox(groupBox);
+        groupMatrix = PatternBaseMatrix();
+    }
     GFunction* transfer = softMask.GetTransfer();
     GOColorSpaceResource* groupSpace = group->GetGroupColorSpace();
     const GprProcessSpace space =
@@ -425,6 +458,8 @@ GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool
             return GprSoftMaskResult();
         mask->MakeAlphaSoftMask(transfer, alphaIsShape);
         GprSoftMaskOutside(0, alphaIsShape, transfer, result);
+        BlenderMaskOutsideTurnedBox(*mask, groupBox, groupMatrix, mAntiAliasing != 0, alphaIsShape,
+                                    alphaIsShape ? result.mOutsideShape : result.mOutsideOpacity);
         return result;
     }
     const GCColorSettingsScope settings;
@@ -458,6 +493,8 @@ GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool
     result.mMask = GSmartPtr<GprRaster>(mask);
     mask->MakeLuminositySoftMask(transfer, backdrop, alphaIsShape);
     GprSoftMaskOutside(BlenderLuminosity(backdrop), alphaIsShape, transfer, result);
+    BlenderMaskOutsideTurnedBox(*mask, groupBox, groupMatrix, mAntiAliasing != 0, alphaIsShape,
+                                alphaIsShape ? result.mOutsideShape : result.mOutsideOpacity);
     return result;
 }
 

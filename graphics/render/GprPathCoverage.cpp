@@ -557,6 +557,15 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
         out.Empty();
         return;
     }
+    // A width of 0 asks for the thinnest line the device shows: a pixel wide, in the element's
+    // units through the matrix's scale.
+    const double scale = std::sqrt(std::fabs(matrix.mA * matrix.mD - matrix.mB * matrix.mC));
+    if (style.width == 0 && scale > 0 && std::isfinite(1 / scale)) {
+        GprLineStyle thinnest = style;
+        thinnest.width = 1 / scale;
+        GprStrokeCoverage(storage, matrix, thinnest, clip, out);
+        return;
+    }
     GprRasterizer rasterizer;
     GprResetRasterizer(rasterizer, clip, 0);
     GTable<double> pattern;

@@ -274,6 +274,11 @@ public:
     // 1 - c / 255, c from coverage[x - xa] or, without coverage, the constant byte.
     void AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
                         uint8_t constantCoverage);
+    // On a soft mask (MakeAlphaSoftMask, MakeLuminositySoftMask): moves the mask values of row
+    // y's pixels in columns xa..xb-1 (within the bounds) the share c / 255 of the way to value,
+    // c from coverage[x - xa] or, without coverage, the constant byte.
+    void MixSoftMaskTowards(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
+                            uint8_t constantCoverage, bool maskAsShape, double value);
     // Composites the raster onto an opaque background colour of its process space.
     void FlattenOnColor(const GOColorValue& background);
     // FlattenOnColor in steps, for a reader that takes the rows one after the other while they

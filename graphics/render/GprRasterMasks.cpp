@@ -377,6 +377,24 @@ void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
     }
 }
 
+void GprRaster::MixSoftMaskTowards(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
+                                   uint8_t constantCoverage, bool maskAsShape, double value) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xa, mBounds.mX0);
+    const int32_t to = std::min(xb, mBounds.mX1);
+    if (from >= to)
+        return;
+    WriteOut(y, from, to);
+    StoreOpaqueSpan(size_t(y - mBounds.mY0));
+    double* mask = (maskAsShape ? mShape : mOpacity).GetElements() + GetPixelIndex(from, y);
+    for (int32_t x = from; x < to; ++x, ++mask) {
+        const uint8_t c = coverage ? coverage[x - xa] : constantCoverage;
+        // A pixel wholly outside takes the value itself, not one rounded through the mix.
+        *mask = c == 255 ? value : *mask + (value - *mask) * (c / 255.0);
+    }
+}
+
 void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
     WriteOutAll();
     const int32_t n = GetPixelCount();

@@ -188,6 +188,46 @@ TEST(GprPathCoverageTest, StrokeAreasMatchClippersOffset) {
 }
 
 // A sub-path that is a single point, stroked with round caps, paints a dot of the line width.
+// A line of width 0 is the thinnest the device shows: a pixel wide whatever the matrix, solid
+// or dashed (half of a [4 4] pattern at the device scale).
+TEST(GprPathCoverageTest, LinesOfWidthZeroAreAPixelWide) {
+    const struct {
+        const char* name;
+        GMatrix matrix;
+        double dash; // at the device scale; 0: solid
+    } kCases[] = {
+        {"identity", GMatrix(), 0},
+        {"scaled by 4", GMatrix(4, 0, 0, 4, 0, 0), 0},
+        {"scaled by a quarter", GMatrix(0.25, 0, 0, 0.25, 0, 0), 0},
+        {"turned", GMatrix(0.6, 0.8, -0.8, 0.6, 100, 0), 0},
+        {"dashed", GMatrix(2, 0, 0, 2, 0, 0), 4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GMatrix inverse;
+        c.matrix.Inverted(inverse);
+        // 200 pixels long at the device scale, from (20, 20) along the line's direction.
+        const double scale =
+            std::sqrt(std::fabs(c.matrix.mA * c.matrix.mD - c.matrix.mB * c.matrix.mC));
+        GPointBase<double> from(20, 20);
+        from.Transform(inverse);
+        const double length = 200 / scale;
+        GprVertexStorage storage;
+        AddPolygon(storage, {{from.mX, from.mY}, {from.mX + length, from.mY}}, false);
+        GTable<double> dashes;
+        if (c.dash > 0) {
+            dashes.Append(c.dash / scale);
+            dashes.Append(c.dash / scale);
+        }
+        GprLineStyle style;
+        style.width = 0;
+        style.dashes = &dashes;
+        GprScanlines coverage(true);
+        GprStrokeCoverage(storage, c.matrix, style, kBand, coverage);
+        EXPECT_NEAR(CoverageSum(coverage), c.dash > 0 ? 100 : 200, 4);
+    }
+}
+
 TEST(GprPathCoverageTest, ZeroLengthSubPathsWithRoundCapsPaintDots) {
     const struct {
         const char* name;

@@ -352,10 +352,13 @@ protected:
 // along whole pixels (the feature pages; small pages of a masked path whose wide stroke
 // reaches beyond its fill, of a dashed line under an alpha mask and of a small group form
 // under a mask; the corpus's soft-mask files), a level at most where an edge crossing the
-// painted pixels' edge is cut there (a disc in the mask, small page 18).
+// painted pixels' edge is cut there (a disc in the mask, small page 18); and where the mask's
+// backdrop and transfer leave the pixels outside its group's box non-zero, under wide miter
+// joins, a dashed hairline, a clipped stroke and a turned group form reaching beyond its box
+// (small pages 22 and 23).
 TEST_F(GprRenderComparisonSwitchTest, SoftMasksPaintTheSameOverTheirPaint) {
     std::vector<SwitchedPage> pages =
-        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17, 19},
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {16, 17, 19, 22, 23},
               {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
                "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/nonisolated_blend_smask.pdf",
                "pdfjs/smaskdim.pdf"});
@@ -365,11 +368,12 @@ TEST_F(GprRenderComparisonSwitchTest, SoftMasksPaintTheSameOverTheirPaint) {
 }
 
 // Fills in non-isolated knockout groups paint the same bytes run by run as pixel by pixel: the
-// groups page and the corpus's knockout files.
+// groups page, a knockout group over stripes of a group that differ in colour or alpha alone
+// (small page 20) and the corpus's knockout files.
 TEST_F(GprRenderComparisonSwitchTest, KnockoutGroupsPaintTheSameRunByRun) {
     ExpectTheSameEitherWay(
         &GprRaster::SetKnockoutPixelRuns,
-        Pages({6}, {},
+        Pages({6}, {20},
               {"pdfjs/knockout_blend_multiply.pdf", "pdfjs/knockout_groups_test.pdf",
                "pdfjs/knockout_isolated_overlap.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
                "pdfjs/knockout_nonisolated_sparse.pdf"}));
@@ -381,21 +385,31 @@ TEST_F(GprRenderComparisonSwitchTest, KnockoutGroupsPaintTheSameRunByRun) {
 TEST_F(GprRenderComparisonSwitchTest, BackdropGroupsPaintTheSameWithColoursCopiedAlone) {
     ExpectTheSameEitherWay(
         &GprRaster::SetBackdropColoursCopiedAlone,
-        Pages({5, 6, 7, 8}, {16, 17, 18},
+        Pages({5, 6, 7, 8}, {16, 17, 18, 20},
               {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_nested_group_alpha.pdf",
                "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf"}));
 }
 
 // Rows of groups composited onto written pixels paint the same bytes with alike pixels taking
 // the result of the first as pixel by pixel: the pages of forms, groups, soft masks, blend
-// modes and tiling and the corpus's groups.
+// modes and tiling, a multiplying group's stripes over the page's that differ in colour or
+// alpha alone (small pages 20 and 21) and the corpus's groups.
 TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
     ExpectTheSameEitherWay(
         &GprRaster::SetWrittenRowRuns,
-        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19},
+        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19, 20, 21},
               {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
                "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
                "pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
+// outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
+// page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
+// their colours into CMYK being held elsewhere.
+TEST_F(GprRenderComparisonTest, TurnedSoftMaskGroupsMaskTheirBoxAlone) {
+    for (const int32_t page : {24, 25, 26})
+        ExpectClose(mFolder->Path("small.pdf"), page, false, false, kOff, kMean);
 }
 
 TEST_F(GprRenderComparisonTest, CorpusPages) {

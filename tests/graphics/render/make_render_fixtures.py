@@ -349,6 +349,97 @@ def small_pages(folder):
                   transparency_group())
     masks.XObject = Dictionary(S=square)
     rect_page(pdf, 40, 40, "q /L gs 1 0 0 1 16 8 cm /S Do Q", masks)
+    # 20: a non-isolated knockout group inside an isolated group whose stripes differ in
+    # colour alone, in alpha alone, or both, some a pixel wide: over its opaque first fill, the
+    # pixels of its later ones (one multiplying) are alike but for the backdrop they knock out
+    # to.
+    def stripes(x0, widths):
+        parts = []
+        for (width, fill, state) in widths:
+            parts.append("/%s gs %s %.4f 0 %.4f 40 re f" % (state, fill, x0, width))
+            x0 += width
+        return " ".join(parts)
+    alphas = Dictionary(
+        A3=Dictionary(Type=Name.ExtGState, ca=0.3), A7=Dictionary(Type=Name.ExtGState, ca=0.7),
+        A1=Dictionary(Type=Name.ExtGState, ca=1),
+        M6=Dictionary(Type=Name.ExtGState, ca=0.6, BM=Name.Multiply))
+    # A pixel at 150 dpi, so that the stripes meet at pixel edges and are alike bit for bit
+    # up to them.
+    px = 0.48
+    backdrop_stripes = stripes(0, [(12 * px, "0.9 0.1 0.1 rg", "A3"),
+                                   (12 * px, "0.9 0.1 0.1 rg", "A7"),
+                                   (px, "0.1 0.1 0.9 rg", "A7"), (12 * px, "0.1 0.1 0.9 rg", "A7"),
+                                   (px, "0.9 0.1 0.1 rg", "A7"), (12 * px, "0.1 0.8 0.1 rg", "A1"),
+                                   (12 * px, "0.1 0.8 0.1 rg", "A3")])
+    knocked = form(pdf, "/A1 gs 0.9 0.9 0.1 rg 1 4 36 30 re f "
+                   "/M6 gs 0.8 0.2 0.8 rg 2 8 34 10 re f "
+                   "/A7 gs 0.2 0.8 0.8 rg 9.3 14 24.2 18 re f",
+                   [0, 0, 40, 40], Dictionary(ExtGState=alphas), transparency_group(knockout=True))
+    striped = form(pdf, backdrop_stripes + " /A1 gs /K Do", [0, 0, 40, 40],
+                   Dictionary(ExtGState=alphas, XObject=Dictionary(K=knocked)),
+                   transparency_group(isolated=True))
+    rect_page(pdf, 40, 40, "/S Do", Dictionary(XObject=Dictionary(S=striped)))
+    # 21: a multiplying group of horizontal stripes (alike but for colour or for alpha, some a
+    # pixel tall) and of columns alike but for alpha over vertical stripes of the page that
+    # differ the same ways: runs of alike source and destination pixels and runs of one.
+    rows = []
+    y = 40 - 70 * px
+    for (height, fill, state) in [(10, "0.2 0.6 0.9 rg", "A3"), (10, "0.2 0.6 0.9 rg", "A7"),
+                                  (1, "0.9 0.6 0.2 rg", "A7"), (10, "0.9 0.6 0.2 rg", "A7"),
+                                  (1, "0.2 0.6 0.9 rg", "A1"), (10, "0.5 0.5 0.5 rg", "A1")]:
+        rows.append("/%s gs %s %.2f %.2f %.2f %.2f re f" %
+                    (state, fill, 2 * px, y, 70 * px, height * px))
+        y += height * px
+    # Below them, columns alike but for alpha, each half as wide as the page's stripes.
+    for k in range(12):
+        rows.append("/%s gs 0.2 0.6 0.9 rg %.2f %.2f %.2f %.2f re f" %
+                    ("A3" if k % 2 else "A7", (2 + 6 * k) * px, 1 * px, 6 * px, 10 * px))
+    multiplied = form(pdf, " ".join(rows), [0, 0, 40, 40], Dictionary(ExtGState=alphas),
+                      transparency_group(isolated=True))
+    rect_page(pdf, 40, 40, backdrop_stripes + " /M6 gs /G Do",
+              Dictionary(ExtGState=alphas, XObject=Dictionary(G=multiplied)))
+    # 22: under a luminosity mask whose backdrop /BC and transfer /TR leave the pixels outside
+    # its group's box at 0.6: a fill stroked wide with far-reaching miter joins, a dashed
+    # hairline of width 0 and a clipped stroke.
+    lifted = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0.3], C1=[1], N=1)
+    boxed = form(pdf, "0.1 g 0 0 40 40 re f 0.9 g 14 0 4 40 re f", [10, 10, 30, 30], None,
+                 transparency_group(Name.DeviceGray))
+    lifted_mask = Dictionary(ExtGState=Dictionary(T=Dictionary(
+        Type=Name.ExtGState,
+        SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=boxed, BC=Array([0.5]),
+                         TR=lifted))))
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f "
+              "q /T gs 0.9 0.2 0.1 rg 0.1 0.2 0.9 RG 3 w 0 j 20 M 12 14 m 30 17 l 12 20 l h B "
+              "0 w [2 1] 0 d 2 34 m 38 36 l S [] 0 d "
+              "6 w 2 2 8 8 re W n 4 6 m 36 6 l S Q", lifted_mask)
+    # 23: a group form turned by its matrix, its content reaching beyond its box, under the
+    # mask of page 22 over painted pixels.
+    turned = form(pdf, "0.2 0.4 0.8 rg -10 -10 40 40 re f", [0, 0, 12, 12], None,
+                  transparency_group(), [0.866, 0.5, -0.5, 0.866, 20, 6])
+    lifted_mask.XObject = Dictionary(F=turned)
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /T gs /F Do Q", lifted_mask)
+    # 24 to 26: a square under a luminosity mask whose group is moved and turned by its matrix,
+    # its content reaching beyond its box (24), under the same group unturned (25) and under an
+    # alpha mask of the turned group (26): outside the box the mask is that of its backdrop.
+    moved = form(pdf, "1 g -20 -20 80 80 re f 0 g 0 0 6 20 re f", [0, 0, 16, 20], None,
+                 transparency_group(Name.DeviceGray), [0.866, 0.5, -0.5, 0.866, 20, 8])
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=moved)))))
+    unmoved = form(pdf, "1 g -20 -20 80 80 re f 0 g 0 0 6 20 re f", [10, 10, 26, 30], None,
+                   transparency_group(Name.DeviceGray))
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=unmoved)))))
+    turned_alpha = form(pdf, "/H gs 0 g -20 -20 80 80 re f 1 g 0 0 6 20 re f", [0, 0, 16, 20],
+                        Dictionary(ExtGState=Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.8))),
+                        transparency_group(), [0.866, 0.5, -0.5, 0.866, 20, 8])
+    rect_page(pdf, 40, 40, "0.3 0.7 0.3 rg 0 0 40 40 re f q /M gs 0.8 0.1 0.1 rg 4 4 32 32 re f Q",
+              Dictionary(ExtGState=Dictionary(M=Dictionary(
+                  Type=Name.ExtGState,
+                  SMask=Dictionary(Type=Name.Mask, S=Name.Alpha, G=turned_alpha)))))
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
