@@ -327,6 +327,19 @@ page("fbUnevenOverprint", "0.2 0.5 0 0.1 k 0 0 120 90 re f q /O gs " + slanted +
      {"S": uneven}, listed=False,
      gstates={"O": Dictionary(Type=Name.ExtGState, OP=True, op=True, OPM=1)})
 
+# The same under blend mode Screen at full opacity, onto the page's initial pixels.
+page("fbUnevenScreen", "q /B gs " + slanted + " /S sh Q", {"S": uneven}, listed=False,
+     gstates={"B": Dictionary(Type=Name.ExtGState, BM=Name.Screen)})
+# An exponential CMYK function of the first input without a Range whose cyan passes 1 past the
+# middle of the domain: the cells there take their colours' own conversion, clipped by a slanted
+# path whose sides cut pixels.
+page("fbExponentialPastOne", "q " + slanted + " /S sh Q",
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: Dictionary(FunctionType=2, Domain=[0, 1],
+                                                   C0=[0.1, 0.6, 0, 0], C1=[1.8, 0.1, 0.5, 0.2],
+                                                   N=1),
+                            [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])}, listed=False)
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
