@@ -340,6 +340,26 @@ page("fbExponentialPastOne", "q " + slanted + " /S sh Q",
                                                    N=1),
                             [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])}, listed=False)
 
+# A sampled Lab table of 3 x 2 samples whose values lie within 0 ... 1 over the left half of the
+# domain and leave it on the right (L rising to 78): the rows' spans run from table cells that
+# serve into cells that take their colours' own conversion, clipped by a slanted path.
+def lab_dark_to_light(pdf):
+    fn = Stream(pdf, bytes([0, 128, 128, 1, 128, 128, 200, 128, 128,
+                            1, 128, 128, 0, 128, 128, 230, 128, 128]))
+    fn.FunctionType = 0
+    fn.Domain = [0, 1, 0, 1]
+    fn.Range = [0, 100, -100, 100, -100, 100]
+    fn.Size = [3, 2]
+    fn.BitsPerSample = 8
+    return fn
+
+
+page("fbSampledLabDarkToLight", "q " + slanted + " /S sh Q",
+     {"S": function_shading(Array([Name.Lab, Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                         Range=[-100, 100, -100, 100])]),
+                            lab_dark_to_light, [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])},
+     listed=False)
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
