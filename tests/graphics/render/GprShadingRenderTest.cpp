@@ -1267,8 +1267,9 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
 // is, exponential functions, a pattern's Background, twin tiles sharing a table, Separation
 // tints, under overprint, in a knockout group and under Screen (which keep to the compositor), an
 // exponential function past 1 without a Range, a Lab table whose spans run from cells it serves
-// into cells it does not (whose pixels the compositor paints from their own colours), and the
-// corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
+// into cells it does not (whose pixels the compositor paints from their own colours), gray and
+// CMYK tables in a soft mask's gray group, and the corpus's pages of CMYK and Separation tiles,
+// at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
@@ -1283,7 +1284,8 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
          {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
           "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
           "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
-          "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight"})
+          "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight",
+          "fbGrayMask"})
         cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
     if (testtools::CorpusPresent()) {
         const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");

@@ -360,6 +360,26 @@ page("fbSampledLabDarkToLight", "q " + slanted + " /S sh Q",
                             lab_dark_to_light, [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])},
      listed=False)
 
+# A fill under a luminosity soft mask whose gray group paints a sampled gray table over the domain
+# and the CMYK one, each clipped by a slanted path.
+def function_based_mask(pdf):
+    mask = Stream(pdf, b"q 60 45 m 115 10 l 110 85 l 8 70 l h W n /S sh Q "
+                       b"q 0 0 m 60 0 l 30 50 l h W n /C sh Q")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = [0, 0, 120, 90]
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask.Resources = Dictionary(Shading=Dictionary(
+        S=function_shading(Name.DeviceGray,
+                           lambda pdf: sampled(pdf, (3, 2), 1, [20, 240, 90, 200, 30, 250]),
+                           [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])(pdf),
+        C=uneven(pdf)))
+    return Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity, G=mask))
+
+
+page("fbGrayMask", "/M gs 0.9 0.2 0.1 rg 0 0 120 90 re f", listed=False,
+     gstates={"M": function_based_mask})
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
