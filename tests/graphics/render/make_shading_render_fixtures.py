@@ -380,6 +380,17 @@ def function_based_mask(pdf):
 page("fbGrayMask", "/M gs 0.9 0.2 0.1 rg 0 0 120 90 re f", listed=False,
      gstates={"M": function_based_mask})
 
+# The sampled CMYK table over what was painted before it: an enlarged image across the left of
+# the upper rows, a gray fill across the right of the lower rows and another in the middle of the
+# middle rows, clipped by a slanted path.
+page("fbSampledOverPaint",
+     "q 4 0 0 30 0 50 cm /Im Do Q 0.5 g 80 8 40 22 re f 50 38 20 12 re f q " + slanted +
+     " /S sh Q", {"S": uneven}, listed=False,
+     xobjects={"Im": lambda pdf: Stream(pdf, bytes([200, 30, 30, 30, 200, 30,
+                                                    30, 30, 200, 200, 200, 30]),
+                                        Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
+                                        ColorSpace=Name.DeviceRGB, BitsPerComponent=8)})
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
