@@ -1268,8 +1268,8 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
 // tints, under overprint, in a knockout group and under Screen (which keep to the compositor), an
 // exponential function past 1 without a Range, a Lab table whose spans run from cells it serves
 // into cells it does not (whose pixels the compositor paints from their own colours), gray and
-// CMYK tables in a soft mask's gray group, a table over what was painted before it, and the
-// corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
+// CMYK tables in a soft mask's gray group, a table over what was painted before it and opaque
+// in a knockout and a non-isolated group, and the corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
@@ -1285,7 +1285,7 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
           "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
           "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
           "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight",
-          "fbGrayMask", "fbSampledOverPaint"})
+          "fbGrayMask", "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"})
         cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
     if (testtools::CorpusPresent()) {
         const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");

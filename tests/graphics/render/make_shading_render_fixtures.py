@@ -391,6 +391,23 @@ page("fbSampledOverPaint",
                                         Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
                                         ColorSpace=Name.DeviceRGB, BitsPerComponent=8)})
 
+# The sampled CMYK table painted opaque over a fill inside a knockout group and inside a
+# non-isolated one, each over a fill of the page, clipped by a slanted path.
+def uneven_in_group(knockout, isolated):
+    def make(pdf):
+        return Stream(pdf, ("0.9 0.2 0.2 rg 50 20 60 50 re f q " + slanted + " /S sh Q")
+                      .encode("latin-1"), Type=Name.XObject, Subtype=Name.Form,
+                      BBox=[0, 0, 120, 90],
+                      Group=Dictionary(S=Name.Transparency, K=knockout, I=isolated),
+                      Resources=Dictionary(Shading=Dictionary(S=uneven(pdf))))
+    return make
+
+
+page("fbKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": uneven_in_group(True, True)})
+page("fbNonIsolatedGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": uneven_in_group(False, False)})
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
