@@ -1269,7 +1269,8 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
 // exponential function past 1 without a Range, a Lab table whose spans run from cells it serves
 // into cells it does not (whose pixels the compositor paints from their own colours), gray and
 // CMYK tables in a soft mask's gray group, a table over what was painted before it and opaque
-// in a knockout and a non-isolated group, and the corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
+// in a knockout and a non-isolated group, and the corpus's pages of CMYK and Separation tiles, at
+// three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
