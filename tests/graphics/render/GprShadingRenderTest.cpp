@@ -1265,8 +1265,12 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
 // colour plane: the same bytes as the packed cells handed to the compositor, for sampled CMYK
 // tables under a clip whose sides cut their pixels, turned and sheared, an RGB one copied as it
 // is, exponential functions, a pattern's Background, twin tiles sharing a table, Separation
-// tints, under overprint and in a knockout group (which keep to the compositor), and the
-// corpus's pages of CMYK and Separation tiles, at three resolutions into RGB and CMYK.
+// tints, under overprint, in a knockout group and under Screen (which keep to the compositor), an
+// exponential function past 1 without a Range, a Lab table whose spans run from cells it serves
+// into cells it does not (whose pixels the compositor paints from their own colours), gray and
+// CMYK tables in a soft mask's gray group, a table over what was painted before it and opaque
+// in a knockout and a non-isolated group, and the corpus's pages of CMYK and Separation tiles, at
+// three resolutions into RGB and CMYK.
 TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) {
     struct IntoPlanesScope {
         ~IntoPlanesScope() { GprObjectBlender::SetShadingDomainCellsIntoPlanes(true); }
@@ -1280,7 +1284,9 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     for (const char* name :
          {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned", "fbSampledRGB",
           "fbExponentialCMYK", "fbPatternBackground", "fbTwinTiles", "fbTwinTilesRGB",
-          "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup"})
+          "fbSeparationSampled", "fbSeparationSteep", "fbUnevenOverprint", "fbUnevenGroup",
+          "fbUnevenScreen", "fbExponentialPastOne", "fbSampledLabDarkToLight",
+          "fbGrayMask", "fbSampledOverPaint", "fbKnockoutGroup", "fbNonIsolatedGroup"})
         cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0, 300.0}});
     if (testtools::CorpusPresent()) {
         const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");

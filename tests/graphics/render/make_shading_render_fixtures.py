@@ -327,6 +327,87 @@ page("fbUnevenOverprint", "0.2 0.5 0 0.1 k 0 0 120 90 re f q /O gs " + slanted +
      {"S": uneven}, listed=False,
      gstates={"O": Dictionary(Type=Name.ExtGState, OP=True, op=True, OPM=1)})
 
+# The same under blend mode Screen at full opacity, onto the page's initial pixels.
+page("fbUnevenScreen", "q /B gs " + slanted + " /S sh Q", {"S": uneven}, listed=False,
+     gstates={"B": Dictionary(Type=Name.ExtGState, BM=Name.Screen)})
+# An exponential CMYK function of the first input without a Range whose cyan passes 1 past the
+# middle of the domain: the cells there take their colours' own conversion, clipped by a slanted
+# path whose sides cut pixels.
+page("fbExponentialPastOne", "q " + slanted + " /S sh Q",
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: Dictionary(FunctionType=2, Domain=[0, 1],
+                                                   C0=[0.1, 0.6, 0, 0], C1=[1.8, 0.1, 0.5, 0.2],
+                                                   N=1),
+                            [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])}, listed=False)
+
+# A sampled Lab table of 3 x 2 samples whose values lie within 0 ... 1 over the left half of the
+# domain and leave it on the right (L rising to 78): the rows' spans run from table cells that
+# serve into cells that take their colours' own conversion, clipped by a slanted path.
+def lab_dark_to_light(pdf):
+    fn = Stream(pdf, bytes([0, 128, 128, 1, 128, 128, 200, 128, 128,
+                            1, 128, 128, 0, 128, 128, 230, 128, 128]))
+    fn.FunctionType = 0
+    fn.Domain = [0, 1, 0, 1]
+    fn.Range = [0, 100, -100, 100, -100, 100]
+    fn.Size = [3, 2]
+    fn.BitsPerSample = 8
+    return fn
+
+
+page("fbSampledLabDarkToLight", "q " + slanted + " /S sh Q",
+     {"S": function_shading(Array([Name.Lab, Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                         Range=[-100, 100, -100, 100])]),
+                            lab_dark_to_light, [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])},
+     listed=False)
+
+# A fill under a luminosity soft mask whose gray group paints a sampled gray table over the domain
+# and the CMYK one, each clipped by a slanted path.
+def function_based_mask(pdf):
+    mask = Stream(pdf, b"q 60 45 m 115 10 l 110 85 l 8 70 l h W n /S sh Q "
+                       b"q 0 0 m 60 0 l 30 50 l h W n /C sh Q")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = [0, 0, 120, 90]
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask.Resources = Dictionary(Shading=Dictionary(
+        S=function_shading(Name.DeviceGray,
+                           lambda pdf: sampled(pdf, (3, 2), 1, [20, 240, 90, 200, 30, 250]),
+                           [0, 1, 0, 1], [100.3, 0, 0, 70, 10, 10])(pdf),
+        C=uneven(pdf)))
+    return Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity, G=mask))
+
+
+page("fbGrayMask", "/M gs 0.9 0.2 0.1 rg 0 0 120 90 re f", listed=False,
+     gstates={"M": function_based_mask})
+
+# The sampled CMYK table over what was painted before it: an enlarged image across the left of
+# the upper rows, a gray fill across the right of the lower rows and another in the middle of the
+# middle rows, clipped by a slanted path.
+page("fbSampledOverPaint",
+     "q 4 0 0 30 0 50 cm /Im Do Q 0.5 g 80 8 40 22 re f 50 38 20 12 re f q " + slanted +
+     " /S sh Q", {"S": uneven}, listed=False,
+     xobjects={"Im": lambda pdf: Stream(pdf, bytes([200, 30, 30, 30, 200, 30,
+                                                    30, 30, 200, 200, 200, 30]),
+                                        Type=Name.XObject, Subtype=Name.Image, Width=2, Height=2,
+                                        ColorSpace=Name.DeviceRGB, BitsPerComponent=8)})
+
+# The sampled CMYK table painted opaque over a fill inside a knockout group and inside a
+# non-isolated one, each over a fill of the page, clipped by a slanted path.
+def uneven_in_group(knockout, isolated):
+    def make(pdf):
+        return Stream(pdf, ("0.9 0.2 0.2 rg 50 20 60 50 re f q " + slanted + " /S sh Q")
+                      .encode("latin-1"), Type=Name.XObject, Subtype=Name.Form,
+                      BBox=[0, 0, 120, 90],
+                      Group=Dictionary(S=Name.Transparency, K=knockout, I=isolated),
+                      Resources=Dictionary(Shading=Dictionary(S=uneven(pdf))))
+    return make
+
+
+page("fbKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": uneven_in_group(True, True)})
+page("fbNonIsolatedGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": uneven_in_group(False, False)})
+
 
 # The same twice in a knockout group over a fill: once under Multiply at opacity 0.6, once
 # under a luminosity soft mask, clipped by a slanted path.
