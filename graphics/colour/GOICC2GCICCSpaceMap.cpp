@@ -173,9 +173,12 @@ void GOICC2GCICCSpaceMap::GetSpaceForProfile(GAArray& out, const ProfileHandle& 
     const GAArray space(GOObjectFactory::CreateICCBasedSpace(doc, *data, ranges.GetCount(), ranges)
                             ->GetPDFObject());
     mSpaces.Set(key, space);
-    // The new stream already has its profile: asking for it must not parse the data again.
+    // The new stream already has its profile: asking for it, or for its engine space, must not
+    // decode, hash and parse the data again.
     const GAStream stream = space.GetStream(1);
     mProfiles.Set(stream.GetImp(), ProfileEntry{stream, profile});
+    mEngineSpaces.Set(stream.GetImp(), EngineSpaceEntry{stream, std::shared_ptr<const GCColorSpace>(
+                                                                    MakeEngineSpace(profile))});
     out = space;
 }
 

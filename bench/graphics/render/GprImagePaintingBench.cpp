@@ -88,6 +88,10 @@ public:
         GMatrix& m = placed.matrix;
         while (list >> placed.page >> placed.object >> m.mA >> m.mB >> m.mC >> m.mD >> m.mE >> m.mF)
             mImages.push_back(placed);
+        // The profiles of the source tree, as the page set takes them: the working gray profile
+        // comes from there wherever the binary runs. Without it the gray images of the pages
+        // fail with a missing profile and are left out, and a render times half the images.
+        setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
         GOLibraryStartup();
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();

@@ -283,6 +283,38 @@ TEST_F(ICCSpaceMapTest, SavingOneDocumentForgetsOnlyItsEntries) {
     other.Close();
 }
 
+// A space made for a profile answers for its stream from the map: its engine space and its
+// profile are the profile's, without reading the stream it was made with again (whose data is
+// replaced here to tell).
+TEST_F(ICCSpaceMapTest, MadeSpacesAnswerWithoutReadingTheirStreams) {
+    struct Case {
+        const char* name;
+        std::string path;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {"gray", kGray, kGCICCBasedGray},
+        {"RGB", kRGB, kGCICCBasedRGB},
+        {"Lab", kLab, kGCICCBasedLab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GOICC2GCICCSpaceMap::ProfileHandle profile = ProfileOf(c.path);
+        GAArray made;
+        mMap->GetSpaceForProfile(made, profile, mDoc);
+        ASSERT_TRUE(made.IsValid());
+        ReplaceData(made.GetStream(1),
+                    c.type == kGCICCBasedGray ? ReadFileBytes(kRGB) : ReadFileBytes(kGray));
+        const GAutoPtr<GCColorSpace> space = mMap->GetEngineSpaceForSpace(made);
+        ASSERT_NE(space.Get(), nullptr);
+        EXPECT_EQ(space->GetType(), c.type);
+        EXPECT_TRUE(static_cast<const GCICCBased*>(space.Get())->GetProfile() == profile);
+        GOICC2GCICCSpaceMap::ProfileHandle answered;
+        mMap->GetProfileForSpace(answered, made);
+        EXPECT_TRUE(answered == profile);
+    }
+}
+
 // The scratch document's entries go when its free-standing objects may be dropped.
 TEST_F(ICCSpaceMapTest, ScratchSignalForgetsScratchSpaces) {
     GAArray made;
