@@ -3681,6 +3681,224 @@ TEST_F(GprRasterSpotTest, GapHolesAndCopiedSpansGiveThePixelsOfGapsWrittenOut) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// Random sequences of the row operations that meet in a row's columns (pieces of source values
+// beside the written ones and apart, rows copied and shared, spans claimed at once, fills,
+// attenuations, rows of other rasters composited through one set of kept row buffers with the
+// blend mode, the paint mask and its overprint mode changing between rows, and reads of whole
+// rows as a flattened band's read-out takes them) give, with the gaps left holes, copied spans
+// kept and the row setup shortcuts taken, the pixels of every one of those off, to the bit: onto
+// blank rasters and flat colours of distinct channel values (whose initial pixel every short
+// fill writes), in gray, RGB, CMYK, CMYK with two spot inks and RGB with two (a stride without a
+// loop of its own).
+TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"CMYK with spots", "DeviceCMYK", true},
+                            {"RGB with spots", "DeviceRGB", true}};
+    const auto setShortcuts = [](bool on) {
+        GprRaster::SetClaimGapHoles(on);
+        GprRaster::SetCopiedOpaqueSpans(on);
+        GprRaster::SetRowSetupShortcuts(on);
+    };
+    const Bounds bounds(-2, 1, 150, 9);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    GprPaintMask overprint;
+    overprint.mOverprintMode = GprPaintMask::kOverprint;
+    overprint.mProcessMask = {1, 0, 1, 0};
+    overprint.mSpotMask = {0, 1};
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t holeRows = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const bool cmyk = std::string(space.family) == "DeviceCMYK";
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            const bool flat = seed % 3 == 0;
+            SCOPED_TRACE(std::string(space.name) + (flat ? ", flat colour" : ", blank") +
+                         ", seed " + std::to_string(seed));
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                setShortcuts(on != 0);
+                std::vector<double>& log = logs[on];
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                // Storage taken again holds other values than the initial pixel.
+                {
+                    GprDoubleArray junk[4];
+                    for (GprDoubleArray& a : junk) {
+                        a.Resize(bounds.Width() * bounds.Height() * 6);
+                        std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                    }
+                }
+                const GORGBValue rgb(0.2, 0.55, 0.8);
+                const GOCMYKValue cmykValue(0.15, 0.4, 0.65, 0.9);
+                const GOColorValue& colour = cmyk ? static_cast<const GOColorValue&>(cmykValue)
+                                                  : static_cast<const GOColorValue&>(rgb);
+                std::unique_ptr<GprRaster> made =
+                    flat ? std::make_unique<GprRaster>(bounds, false, colour, process, inks,
+                                                       nullptr)
+                         : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                GprRaster& raster = *made;
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                if (stride >= 4 && cmyk)
+                    raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
+                else
+                    raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                // Sources: a flat colour written nowhere, and a blank raster of pieces apart
+                // (gap holes between them) with rows sharing another's values.
+                GprRaster flatSource(bounds, false, colour, process, inks, nullptr);
+                GprRaster pieces(bounds, false, process, inks, nullptr);
+                const auto piece = [&](GprRaster& onto, int32_t y, int32_t x0, int32_t x1) {
+                    const int32_t n = x1 - x0;
+                    std::vector<double> colours(size_t(n) * size_t(stride));
+                    std::vector<double> shapes(static_cast<size_t>(n));
+                    std::vector<double> opacities(static_cast<size_t>(n));
+                    for (double& v : colours)
+                        v = double(next(9)) / 8;
+                    for (int32_t i = 0; i < n; ++i) {
+                        const uint32_t kind = next(16);
+                        shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? 0.5 : 1;
+                        opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
+                    }
+                    onto.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
+                                            opacities.data(), GprOpacityParameters(),
+                                            GprBlendKernels::kNormal, GprPaintMask());
+                };
+                for (int32_t y = bounds.mY0; y < bounds.mY1; y += 2) {
+                    piece(pieces, y, 40, 60);
+                    piece(pieces, y, 5, 20);
+                    piece(pieces, y, 90, 100 + int32_t(next(30)));
+                    if (y + 1 < bounds.mY1 && next(2)) {
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        pieces.GetWrittenColumns(y, m0, m1);
+                        pieces.ShareRowColumns(y, y + 1, m0, m1);
+                    }
+                }
+                GprFetchedRows fetched;
+                GprPaintMask changing;
+                for (int32_t step = 0; step < 120; ++step) {
+                    const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                    const int32_t x0 = bounds.mX0 - 3 + int32_t(next(uint32_t(bounds.Width() + 6)));
+                    const int32_t x1 = x0 + 1 + int32_t(next(next(3) ? 24 : 90));
+                    const uint32_t op = next(16);
+                    if (op < 5) {
+                        piece(raster, y, x0, x1);
+                    } else if (op < 7) {
+                        const int32_t model = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        raster.GetWrittenColumns(model, m0, m1);
+                        int32_t a = m0;
+                        int32_t b = m1;
+                        if (next(2) && m1 - m0 > 2) {
+                            a = m0 + int32_t(next(uint32_t(m1 - m0 - 1)));
+                            b = a + 1 + int32_t(next(uint32_t(m1 - a)));
+                        }
+                        if (model != y && a < b && raster.HasUnwrittenPixels() &&
+                            raster.ColumnsTakeSourcesAlone(y, a, b)) {
+                            if (next(2))
+                                raster.ShareRowColumns(model, y, a, b);
+                            else
+                                raster.CopyRowColumns(model, y, a, b);
+                        }
+                    } else if (op == 7) {
+                        // Spans from left to right and apart, some with covers.
+                        static const uint8_t covers[90] = {255, 128, 0, 255, 37, 201, 9, 64};
+                        std::vector<GprRaster::ColorSpan> spans;
+                        int32_t x = x0;
+                        for (uint32_t k = 1 + next(4); k > 0 && x < bounds.mX1; --k) {
+                            const int32_t to = x + 1 + int32_t(next(20));
+                            spans.push_back({x, to, next(3) == 0 ? covers : nullptr,
+                                             uint8_t(next(2) ? 255 : 150)});
+                            x = to + 1 + int32_t(next(next(2) ? 8 : 70));
+                        }
+                        GprDoubleArray values;
+                        raster.ChannelsOnRaster(fill, values);
+                        GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                                raster.GetProcessCount(), raster.GetSpotCount());
+                        raster.CompositeColorSpans(y, spans.data(), int32_t(spans.size()), values,
+                                                   kernels, GprOpacityParameters());
+                    } else if (op == 8) {
+                        raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
+                                                 next(2) ? 255 : 128, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                    } else if (op < 11) {
+                        // The blend mode and the paint mask (one object, its overprint mode
+                        // changed in place among them) changing between rows of one compositing.
+                        changing.mOverprintMode =
+                            next(2) ? GprPaintMask::kNoOverprint : GprPaintMask::kOverprint;
+                        changing.mProcessMask = {1, 0, 1, 0};
+                        changing.mSpotMask = {0, 1};
+                        const uint32_t m = next(3);
+                        const GprPaintMask& mask = m == 0 ? GprPaintMask() : m == 1 ? overprint
+                                                                                  : changing;
+                        static const int32_t modes[] = {GprBlendKernels::kNormal,
+                                                        GprBlendKernels::kMultiply,
+                                                        GprBlendKernels::kScreen};
+                        GprOpacityParameters parameters;
+                        if (next(3) == 0)
+                            parameters.mOpacityFactor = 0.6;
+                        raster.CompositeRasterRow(x0, x1, y, next(2) ? flatSource : pieces,
+                                                  GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                                  parameters, nullptr, next(4) ? 255 : 170,
+                                                  modes[next(3)], mask, fetched);
+                    } else if (op == 11) {
+                        raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1),
+                                              y, nullptr, 60);
+                    } else if (op < 15) {
+                        const std::vector<double> row = ReadOutRow(raster, y, paper);
+                        log.insert(log.end(), row.begin(), row.end());
+                    } else if (next(4) == 0) {
+                        log.push_back(
+                            raster.GetShapePlane()[int32_t(next(uint32_t(raster.GetPixelCount())))]);
+                    }
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(y, holes, count);
+                    holeRows += on && count > 0 ? 1 : 0;
+                }
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    const std::vector<double> row = ReadOutRow(raster, r, paper);
+                    log.insert(log.end(), row.begin(), row.end());
+                }
+                GprRaster onto(bounds, false, process, inks, nullptr);
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r)
+                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster,
+                                            GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                            GprOpacityParameters(), nullptr, 255,
+                                            GprBlendKernels::kNormal, GprPaintMask(), fetched);
+                for (const GprRaster* planes : {&onto, &raster}) {
+                    for (const GprDoubleArray* plane : {&planes->GetColorPlane(),
+                                                        &planes->GetShapePlane(),
+                                                        &planes->GetOpacityPlane()})
+                        log.insert(log.end(), plane->GetElements(),
+                                   plane->GetElements() + plane->GetCount());
+                }
+            }
+            setShortcuts(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            size_t first = 0;
+            while (first < logs[0].size() &&
+                   std::memcmp(&logs[0][first], &logs[1][first], sizeof(double)) == 0)
+                ++first;
+            EXPECT_EQ(first, logs[0].size()) << "first value apart of " << logs[0].size();
+        }
+    }
+    EXPECT_GT(holeRows, 300);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // Rows with opaque spans (between translucent pixels and pixels of shape 0) read flattened in
 // parts of rows: an opaque span's values summed as one array give the values of the blend with
 // shapes and opacities of 1, to the bit, for colour values of +0, -0, NaN, infinities and
