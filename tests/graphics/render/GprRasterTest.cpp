@@ -3899,6 +3899,121 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// Pieces of a row placed left of its written columns, right of them and by turns, apart by gaps
+// just short of a hole, of a hole's least width and wider, more of them than a row keeps holes
+// for, and spans claimed at once right of them: the row keeps its holes from left to right and
+// apart, as many as it has room for, and gives, read out, as the planes and flattened, the pixels
+// of the gaps written out, to the bit, in RGB and CMYK with two spot inks.
+TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixels) {
+    enum Order { kLeftwards, kRightwards, kOutwards };
+    const struct {
+        const char* name;
+        Order order;
+        int32_t gap;
+        int32_t pieces;
+    } cases[] = {{"leftwards, short gaps", kLeftwards, GprRaster::kHoleMinimum - 1, 6},
+                 {"leftwards, least gaps", kLeftwards, GprRaster::kHoleMinimum, 6},
+                 {"leftwards, more than the holes", kLeftwards, 9, GprRaster::kHoles + 5},
+                 {"rightwards, more than the holes", kRightwards, 11, GprRaster::kHoles + 5},
+                 {"outwards, least gaps", kOutwards, GprRaster::kHoleMinimum, 9},
+                 {"outwards, more than the holes", kOutwards, 10, GprRaster::kHoles + 6},
+                 {"outwards, short gaps", kOutwards, 3, 9}};
+    const struct {
+        const char* name;
+        const char* family;
+        bool spots;
+    } spaces[] = {{"RGB", "DeviceRGB", false}, {"CMYK with spots", "DeviceCMYK", true}};
+    const int32_t pieceWidth = 5;
+    const Bounds bounds(-3, 0, 600, 3);
+    const GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+    for (const auto& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(space.name) + ", " + c.name);
+            std::vector<double> logs[2];
+            int32_t holeCount = 0;
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetClaimGapHoles(on != 0);
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                const int32_t step = pieceWidth + c.gap;
+                // Piece k's place from the row's middle (outwards: right, left, right, ...).
+                const auto place = [&](int32_t k) {
+                    const int32_t middle = 250;
+                    switch (c.order) {
+                    case kLeftwards:
+                        return middle - k * step;
+                    case kRightwards:
+                        return middle - 200 + k * step;
+                    default:
+                        return middle + (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
+                    }
+                };
+                for (int32_t k = 0; k < c.pieces; ++k) {
+                    const int32_t x = place(k);
+                    std::vector<double> colours(size_t(pieceWidth) * size_t(stride));
+                    for (size_t i = 0; i < colours.size(); ++i)
+                        colours[i] = double((size_t(k) * 7 + i) % 9) / 8;
+                    const std::vector<double> shapes(size_t(pieceWidth), 1.0);
+                    const std::vector<double> opacities = {1, 0.5, 1, 1, 0.25};
+                    raster.CompositeValuesRow(x, x + pieceWidth, 1, colours.data(), shapes.data(),
+                                              opacities.data(), GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(1, holes, count);
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(1, w0, w1);
+                    ASSERT_LE(count, GprRaster::kHoles);
+                    for (int32_t h = 0; h < count; ++h) {
+                        EXPECT_GE(holes[2 * h + 1] - holes[2 * h], GprRaster::kHoleMinimum);
+                        EXPECT_LT(h == 0 ? w0 : holes[2 * h - 1], holes[2 * h])
+                            << "piece " << k << ", hole " << h;
+                    }
+                    if (count > 0)
+                        EXPECT_LT(holes[2 * count - 1], w1) << "piece " << k;
+                    holeCount = on ? count : holeCount;
+                }
+                // Spans claimed at once right of the pieces.
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                raster.GetWrittenColumns(1, w0, w1);
+                const GprRaster::ColorSpan spans[] = {{w1 + c.gap, w1 + c.gap + 4, nullptr, 255},
+                                                      {w1 + c.gap + 20, w1 + c.gap + 26, nullptr,
+                                                       200}};
+                GprDoubleArray colour;
+                raster.ChannelsOnRaster(paint, colour);
+                GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                        raster.GetProcessCount(), raster.GetSpotCount());
+                raster.CompositeColorSpans(1, spans, 2, colour, kernels, GprOpacityParameters());
+                std::vector<double>& log = logs[on];
+                const std::vector<double> row = ReadOutRow(raster, 1, paper);
+                log.insert(log.end(), row.begin(), row.end());
+                for (const GprDoubleArray* plane :
+                     {&raster.GetColorPlane(), &raster.GetShapePlane(), &raster.GetOpacityPlane()})
+                    log.insert(log.end(), plane->GetElements(),
+                               plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                log.insert(log.end(), raster.GetColorPlane().GetElements(),
+                           raster.GetColorPlane().GetElements() +
+                               raster.GetColorPlane().GetCount());
+            }
+            GprRaster::SetClaimGapHoles(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
+                                     sizeof(double) * logs[0].size()));
+            // Every gap wide enough a hole while there is room.
+            const int32_t expected =
+                c.gap >= GprRaster::kHoleMinimum ? std::min(c.pieces - 1, GprRaster::kHoles) : 0;
+            EXPECT_EQ(expected, holeCount);
+        }
+    }
+}
+
 // Rows with opaque spans (between translucent pixels and pixels of shape 0) read flattened in
 // parts of rows: an opaque span's values summed as one array give the values of the blend with
 // shapes and opacities of 1, to the bit, for colour values of +0, -0, NaN, infinities and
