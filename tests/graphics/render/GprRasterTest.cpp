@@ -4014,6 +4014,131 @@ TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixel
     }
 }
 
+// Rows that share one row's values and rows with holes meeting: a row shared after its holes
+// were made, pieces placed beside a row that shares another's values and beside a row others
+// share, rows copied from a row with holes to either side of their own pieces, and rows sharing
+// a row that shares another: the rows that share hold no holes of their own, and every row read
+// out, the planes and the raster flattened give the pixels of the gaps written out, to the bit.
+TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
+    struct Step {
+        enum Kind { kPiece, kShare, kCopy } kind;
+        int32_t y;
+        int32_t from;
+        int32_t to;
+        int32_t model;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"shared after its holes were made",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kPiece, 1, 100, 120, 0},
+          {Step::kPiece, 1, 10, 20, 0},
+          {Step::kShare, 2, 10, 120, 1},
+          {Step::kShare, 3, 10, 120, 1}}},
+        {"a piece beside a row that shares",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kPiece, 1, 100, 120, 0},
+          {Step::kShare, 2, 40, 120, 1},
+          {Step::kPiece, 2, 5, 15, 0},
+          {Step::kPiece, 2, 150, 170, 0}}},
+        {"a piece beside a row others share",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kShare, 2, 40, 60, 1},
+          {Step::kShare, 3, 40, 60, 1},
+          {Step::kPiece, 1, 5, 15, 0},
+          {Step::kPiece, 1, 90, 110, 0},
+          {Step::kPiece, 3, 80, 95, 0}}},
+        {"rows copied from a row with holes beside their own pieces",
+         {{Step::kPiece, 1, 20, 40, 0},
+          {Step::kPiece, 1, 60, 80, 0},
+          {Step::kPiece, 1, 130, 150, 0},
+          {Step::kPiece, 2, 170, 190, 0},
+          {Step::kCopy, 2, 20, 150, 1},
+          {Step::kPiece, 3, 0, 8, 0},
+          {Step::kCopy, 3, 60, 140, 1},
+          {Step::kPiece, 2, -3, 5, 0}}},
+        {"a row sharing a row that shares another",
+         {{Step::kPiece, 1, 30, 50, 0},
+          {Step::kPiece, 1, 70, 90, 0},
+          {Step::kShare, 2, 30, 90, 1},
+          {Step::kShare, 3, 30, 90, 2},
+          {Step::kPiece, 1, 150, 160, 0},
+          {Step::kPiece, 3, 0, 10, 0},
+          {Step::kShare, 4, 30, 160, 1}}},
+    };
+    const struct {
+        const char* name;
+        const char* family;
+        bool spots;
+    } spaces[] = {{"Gray", "DeviceGray", false}, {"CMYK with spots", "DeviceCMYK", true}};
+    const Bounds bounds(-3, 0, 200, 5);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const auto& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(space.name) + ", " + c.name);
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetClaimGapHoles(on != 0);
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                for (size_t s = 0; s < c.steps.size(); ++s) {
+                    const Step& step = c.steps[s];
+                    if (step.kind == Step::kPiece) {
+                        const int32_t n = step.to - step.from;
+                        std::vector<double> colours(size_t(n) * size_t(stride));
+                        for (size_t i = 0; i < colours.size(); ++i)
+                            colours[i] = double((s * 5 + i) % 9) / 8;
+                        std::vector<double> shapes(size_t(n), 1.0);
+                        std::vector<double> opacities(size_t(n), 1.0);
+                        shapes[size_t(n / 2)] = 0.5;
+                        raster.CompositeValuesRow(step.from, step.to, step.y, colours.data(),
+                                                  shapes.data(), opacities.data(),
+                                                  GprOpacityParameters(), GprBlendKernels::kNormal,
+                                                  GprPaintMask());
+                    } else if (step.kind == Step::kShare) {
+                        raster.ShareRowColumns(step.model, step.y, step.from, step.to);
+                    } else {
+                        raster.CopyRowColumns(step.model, step.y, step.from, step.to);
+                    }
+                    for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                        const int32_t* holes = nullptr;
+                        int32_t count = 0;
+                        raster.GetRowHoles(y, holes, count);
+                        if (raster.IsRowShared(y) && raster.GetStoredRow(y) != y)
+                            EXPECT_EQ(count, 0) << "step " << s << ", row " << y;
+                        const std::vector<double> row = ReadOutRow(raster, y, paper);
+                        logs[on].insert(logs[on].end(), row.begin(), row.end());
+                    }
+                }
+                GprRaster onto(bounds, false, process, inks, nullptr);
+                onto.CompositeRaster(raster, GprPaintAttributes(), GprOpacityParameters(),
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                for (const GprRaster* planes : {&onto, &raster})
+                    for (const GprDoubleArray* plane : {&planes->GetColorPlane(),
+                                                        &planes->GetShapePlane(),
+                                                        &planes->GetOpacityPlane()})
+                        logs[on].insert(logs[on].end(), plane->GetElements(),
+                                        plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                logs[on].insert(logs[on].end(), raster.GetColorPlane().GetElements(),
+                                raster.GetColorPlane().GetElements() +
+                                    raster.GetColorPlane().GetCount());
+            }
+            GprRaster::SetClaimGapHoles(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
+                                     sizeof(double) * logs[0].size()));
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // Rows with opaque spans (between translucent pixels and pixels of shape 0) read flattened in
 // parts of rows: an opaque span's values summed as one array give the values of the blend with
 // shapes and opacities of 1, to the bit, for colour values of +0, -0, NaN, infinities and
