@@ -390,9 +390,9 @@ TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWritt
             // short gaps written value by value, source rows trimmed from their shapes) too.
             for (const bool rowSetup : {false, true}) {
                 for (const bool copiedSpans : {false, true}) {
-                    SCOPED_TRACE(std::string(copiedSpans ? "gap holes and copied spans"
-                                                         : "gap holes") +
-                                 (rowSetup ? ", row setup shortcuts" : ""));
+                    SCOPED_TRACE(
+                        std::string(copiedSpans ? "gap holes and copied spans" : "gap holes") +
+                        (rowSetup ? ", row setup shortcuts" : ""));
                     GprRaster::SetClaimGapHoles(true);
                     GprRaster::SetCopiedOpaqueSpans(copiedSpans);
                     GprRaster::SetRowSetupShortcuts(rowSetup);

@@ -3744,9 +3744,9 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                 const GOColorValue& colour = cmyk ? static_cast<const GOColorValue&>(cmykValue)
                                                   : static_cast<const GOColorValue&>(rgb);
                 std::unique_ptr<GprRaster> made =
-                    flat ? std::make_unique<GprRaster>(bounds, false, colour, process, inks,
-                                                       nullptr)
-                         : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                    flat
+                        ? std::make_unique<GprRaster>(bounds, false, colour, process, inks, nullptr)
+                        : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                 GprRaster& raster = *made;
                 const int32_t stride = raster.GetStride();
                 std::vector<double> paper;
@@ -3786,6 +3786,7 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                     }
                 }
                 GprFetchedRows fetched;
+                const GprPaintMask plain;
                 GprPaintMask changing;
                 for (int32_t step = 0; step < 120; ++step) {
                     const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
@@ -3840,9 +3841,8 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                             next(2) ? GprPaintMask::kNoOverprint : GprPaintMask::kOverprint;
                         changing.mProcessMask = {1, 0, 1, 0};
                         changing.mSpotMask = {0, 1};
-                        const uint32_t m = next(3);
-                        const GprPaintMask& mask = m == 0 ? GprPaintMask() : m == 1 ? overprint
-                                                                                  : changing;
+                        const GprPaintMask* masks[] = {&plain, &overprint, &changing};
+                        const GprPaintMask& mask = *masks[next(3)];
                         static const int32_t modes[] = {GprBlendKernels::kNormal,
                                                         GprBlendKernels::kMultiply,
                                                         GprBlendKernels::kScreen};
@@ -3854,14 +3854,15 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                                                   parameters, nullptr, next(4) ? 255 : 170,
                                                   modes[next(3)], mask, fetched);
                     } else if (op == 11) {
-                        raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1),
-                                              y, nullptr, 60);
+                        raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1), y,
+                                              nullptr, 60);
                     } else if (op < 15) {
                         const std::vector<double> row = ReadOutRow(raster, y, paper);
                         log.insert(log.end(), row.begin(), row.end());
                     } else if (next(4) == 0) {
                         log.push_back(
-                            raster.GetShapePlane()[int32_t(next(uint32_t(raster.GetPixelCount())))]);
+                            raster
+                                .GetShapePlane()[int32_t(next(uint32_t(raster.GetPixelCount())))]);
                     }
                     const int32_t* holes = nullptr;
                     int32_t count = 0;
@@ -3874,14 +3875,14 @@ TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
                 }
                 GprRaster onto(bounds, false, process, inks, nullptr);
                 for (int32_t r = bounds.mY0; r < bounds.mY1; ++r)
-                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster,
-                                            GprPaintAttributes(), GSmartPtr<GCConverter>(),
-                                            GprOpacityParameters(), nullptr, 255,
-                                            GprBlendKernels::kNormal, GprPaintMask(), fetched);
+                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
+                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
+                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask(),
+                                            fetched);
                 for (const GprRaster* planes : {&onto, &raster}) {
-                    for (const GprDoubleArray* plane : {&planes->GetColorPlane(),
-                                                        &planes->GetShapePlane(),
-                                                        &planes->GetOpacityPlane()})
+                    for (const GprDoubleArray* plane :
+                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                          &planes->GetOpacityPlane()})
                         log.insert(log.end(), plane->GetElements(),
                                    plane->GetElements() + plane->GetCount());
                 }
@@ -3982,9 +3983,9 @@ TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixel
                 int32_t w0 = 0;
                 int32_t w1 = 0;
                 raster.GetWrittenColumns(1, w0, w1);
-                const GprRaster::ColorSpan spans[] = {{w1 + c.gap, w1 + c.gap + 4, nullptr, 255},
-                                                      {w1 + c.gap + 20, w1 + c.gap + 26, nullptr,
-                                                       200}};
+                const GprRaster::ColorSpan spans[] = {
+                    {w1 + c.gap, w1 + c.gap + 4, nullptr, 255},
+                    {w1 + c.gap + 20, w1 + c.gap + 26, nullptr, 200}};
                 GprDoubleArray colour;
                 raster.ChannelsOnRaster(paint, colour);
                 GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
@@ -4004,8 +4005,8 @@ TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixel
             }
             GprRaster::SetClaimGapHoles(true);
             ASSERT_EQ(logs[0].size(), logs[1].size());
-            EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
-                                     sizeof(double) * logs[0].size()));
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
             // Every gap wide enough a hole while there is room.
             const int32_t expected =
                 c.gap >= GprRaster::kHoleMinimum ? std::min(c.pieces - 1, GprRaster::kHoles) : 0;
@@ -4120,9 +4121,9 @@ TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
                 onto.CompositeRaster(raster, GprPaintAttributes(), GprOpacityParameters(),
                                      GprBlendKernels::kNormal, GprPaintMask());
                 for (const GprRaster* planes : {&onto, &raster})
-                    for (const GprDoubleArray* plane : {&planes->GetColorPlane(),
-                                                        &planes->GetShapePlane(),
-                                                        &planes->GetOpacityPlane()})
+                    for (const GprDoubleArray* plane :
+                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                          &planes->GetOpacityPlane()})
                         logs[on].insert(logs[on].end(), plane->GetElements(),
                                         plane->GetElements() + plane->GetCount());
                 raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
@@ -4132,8 +4133,8 @@ TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
             }
             GprRaster::SetClaimGapHoles(true);
             ASSERT_EQ(logs[0].size(), logs[1].size());
-            EXPECT_EQ(0, std::memcmp(logs[0].data(), logs[1].data(),
-                                     sizeof(double) * logs[0].size()));
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
         }
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
