@@ -383,15 +383,23 @@ TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWritt
         cases = ForEachCase(*folder, [&](GODocument& doc, const std::string& target, double dpi) {
             GprRaster::SetClaimGapHoles(false);
             GprRaster::SetCopiedOpaqueSpans(false);
+            GprRaster::SetRowSetupShortcuts(false);
             const std::vector<uint8_t> written = Render(doc, 0, target, dpi);
             ASSERT_FALSE(written.empty());
-            for (const bool copiedSpans : {false, true}) {
-                SCOPED_TRACE(copiedSpans ? "gap holes and copied spans" : "gap holes");
-                GprRaster::SetClaimGapHoles(true);
-                GprRaster::SetCopiedOpaqueSpans(copiedSpans);
-                int32_t again[2] = {0, 0};
-                EXPECT_TRUE(Render(doc, 0, target, dpi, again) == written);
-                EXPECT_EQ(again[1], 0);
+            // The holes and spans met by the rows of one compositing set up once (kept kernels,
+            // short gaps written value by value, source rows trimmed from their shapes) too.
+            for (const bool rowSetup : {false, true}) {
+                for (const bool copiedSpans : {false, true}) {
+                    SCOPED_TRACE(
+                        std::string(copiedSpans ? "gap holes and copied spans" : "gap holes") +
+                        (rowSetup ? ", row setup shortcuts" : ""));
+                    GprRaster::SetClaimGapHoles(true);
+                    GprRaster::SetCopiedOpaqueSpans(copiedSpans);
+                    GprRaster::SetRowSetupShortcuts(rowSetup);
+                    int32_t again[2] = {0, 0};
+                    EXPECT_TRUE(Render(doc, 0, target, dpi, again) == written);
+                    EXPECT_EQ(again[1], 0);
+                }
             }
             // The band flattened in place before it is read passes over the holes too.
             GprRenderedImage::SetRowCopiesOnRead(false);
@@ -401,6 +409,7 @@ TEST_F(GprObjectBlenderImagesTest, GapHolesAndCopiedSpansGiveTheBytesOfGapsWritt
     }
     GprRaster::SetClaimGapHoles(true);
     GprRaster::SetCopiedOpaqueSpans(true);
+    GprRaster::SetRowSetupShortcuts(true);
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
     EXPECT_EQ(cases, 8);
 }

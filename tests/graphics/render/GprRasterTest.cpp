@@ -3681,6 +3681,465 @@ TEST_F(GprRasterSpotTest, GapHolesAndCopiedSpansGiveThePixelsOfGapsWrittenOut) {
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
 }
 
+// Random sequences of the row operations that meet in a row's columns (pieces of source values
+// beside the written ones and apart, rows copied and shared, spans claimed at once, fills,
+// attenuations, rows of other rasters composited through one set of kept row buffers with the
+// blend mode, the paint mask and its overprint mode changing between rows, and reads of whole
+// rows as a flattened band's read-out takes them) give, with the gaps left holes, copied spans
+// kept and the row setup shortcuts taken, the pixels of every one of those off, to the bit: onto
+// blank rasters and flat colours of distinct channel values (whose initial pixel every short
+// fill writes), in gray, RGB, CMYK, CMYK with two spot inks and RGB with two (a stride without a
+// loop of its own).
+TEST_F(GprRasterSpotTest, RowShortcutsTogetherGiveThePixelsOfEveryShortcutOff) {
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"CMYK with spots", "DeviceCMYK", true},
+                            {"RGB with spots", "DeviceRGB", true}};
+    const auto setShortcuts = [](bool on) {
+        GprRaster::SetClaimGapHoles(on);
+        GprRaster::SetCopiedOpaqueSpans(on);
+        GprRaster::SetRowSetupShortcuts(on);
+    };
+    const Bounds bounds(-2, 1, 150, 9);
+    const GprChannelValues fill = Channels({0.3, 0.6, 0.1, 0.8});
+    GprPaintMask overprint;
+    overprint.mOverprintMode = GprPaintMask::kOverprint;
+    overprint.mProcessMask = {1, 0, 1, 0};
+    overprint.mSpotMask = {0, 1};
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t holeRows = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const bool cmyk = std::string(space.family) == "DeviceCMYK";
+        for (uint32_t seed = 1; seed <= 24; ++seed) {
+            const bool flat = seed % 3 == 0;
+            SCOPED_TRACE(std::string(space.name) + (flat ? ", flat colour" : ", blank") +
+                         ", seed " + std::to_string(seed));
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                setShortcuts(on != 0);
+                std::vector<double>& log = logs[on];
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                // Storage taken again holds other values than the initial pixel.
+                {
+                    GprDoubleArray junk[4];
+                    for (GprDoubleArray& a : junk) {
+                        a.Resize(bounds.Width() * bounds.Height() * 6);
+                        std::fill_n(a.GetElements(), a.GetCount(), 0.375);
+                    }
+                }
+                const GORGBValue rgb(0.2, 0.55, 0.8);
+                const GOCMYKValue cmykValue(0.15, 0.4, 0.65, 0.9);
+                const GOColorValue& colour = cmyk ? static_cast<const GOColorValue&>(cmykValue)
+                                                  : static_cast<const GOColorValue&>(rgb);
+                std::unique_ptr<GprRaster> made =
+                    flat
+                        ? std::make_unique<GprRaster>(bounds, false, colour, process, inks, nullptr)
+                        : std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                GprRaster& raster = *made;
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                if (stride >= 4 && cmyk)
+                    raster.PaperValues(GOCMYKValue(0.1, 0, 0.2, 0), paper);
+                else
+                    raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                // Sources: a flat colour written nowhere, and a blank raster of pieces apart
+                // (gap holes between them) with rows sharing another's values.
+                GprRaster flatSource(bounds, false, colour, process, inks, nullptr);
+                GprRaster pieces(bounds, false, process, inks, nullptr);
+                const auto piece = [&](GprRaster& onto, int32_t y, int32_t x0, int32_t x1) {
+                    const int32_t n = x1 - x0;
+                    std::vector<double> colours(size_t(n) * size_t(stride));
+                    std::vector<double> shapes(static_cast<size_t>(n));
+                    std::vector<double> opacities(static_cast<size_t>(n));
+                    for (double& v : colours)
+                        v = double(next(9)) / 8;
+                    for (int32_t i = 0; i < n; ++i) {
+                        const uint32_t kind = next(16);
+                        shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? 0.5 : 1;
+                        opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
+                    }
+                    onto.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
+                                            opacities.data(), GprOpacityParameters(),
+                                            GprBlendKernels::kNormal, GprPaintMask());
+                };
+                for (int32_t y = bounds.mY0; y < bounds.mY1; y += 2) {
+                    piece(pieces, y, 40, 60);
+                    piece(pieces, y, 5, 20);
+                    piece(pieces, y, 90, 100 + int32_t(next(30)));
+                    if (y + 1 < bounds.mY1 && next(2)) {
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        pieces.GetWrittenColumns(y, m0, m1);
+                        pieces.ShareRowColumns(y, y + 1, m0, m1);
+                    }
+                }
+                GprFetchedRows fetched;
+                const GprPaintMask plain;
+                GprPaintMask changing;
+                for (int32_t step = 0; step < 120; ++step) {
+                    const int32_t y = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                    const int32_t x0 = bounds.mX0 - 3 + int32_t(next(uint32_t(bounds.Width() + 6)));
+                    const int32_t x1 = x0 + 1 + int32_t(next(next(3) ? 24 : 90));
+                    const uint32_t op = next(16);
+                    if (op < 5) {
+                        piece(raster, y, x0, x1);
+                    } else if (op < 7) {
+                        const int32_t model = bounds.mY0 + int32_t(next(uint32_t(bounds.Height())));
+                        int32_t m0 = 0;
+                        int32_t m1 = 0;
+                        raster.GetWrittenColumns(model, m0, m1);
+                        int32_t a = m0;
+                        int32_t b = m1;
+                        if (next(2) && m1 - m0 > 2) {
+                            a = m0 + int32_t(next(uint32_t(m1 - m0 - 1)));
+                            b = a + 1 + int32_t(next(uint32_t(m1 - a)));
+                        }
+                        if (model != y && a < b && raster.HasUnwrittenPixels() &&
+                            raster.ColumnsTakeSourcesAlone(y, a, b)) {
+                            if (next(2))
+                                raster.ShareRowColumns(model, y, a, b);
+                            else
+                                raster.CopyRowColumns(model, y, a, b);
+                        }
+                    } else if (op == 7) {
+                        // Spans from left to right and apart, some with covers.
+                        static const uint8_t covers[90] = {255, 128, 0, 255, 37, 201, 9, 64};
+                        std::vector<GprRaster::ColorSpan> spans;
+                        int32_t x = x0;
+                        for (uint32_t k = 1 + next(4); k > 0 && x < bounds.mX1; --k) {
+                            const int32_t to = x + 1 + int32_t(next(20));
+                            spans.push_back({x, to, next(3) == 0 ? covers : nullptr,
+                                             uint8_t(next(2) ? 255 : 150)});
+                            x = to + 1 + int32_t(next(next(2) ? 8 : 70));
+                        }
+                        GprDoubleArray values;
+                        raster.ChannelsOnRaster(fill, values);
+                        GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                                raster.GetProcessCount(), raster.GetSpotCount());
+                        raster.CompositeColorSpans(y, spans.data(), int32_t(spans.size()), values,
+                                                   kernels, GprOpacityParameters());
+                    } else if (op == 8) {
+                        raster.CompositeColorRow(x0, x1, y, fill, GprOpacityParameters(), nullptr,
+                                                 next(2) ? 255 : 128, GprBlendKernels::kNormal,
+                                                 GprPaintMask());
+                    } else if (op < 11) {
+                        // The blend mode and the paint mask (one object, its overprint mode
+                        // changed in place among them) changing between rows of one compositing.
+                        changing.mOverprintMode =
+                            next(2) ? GprPaintMask::kNoOverprint : GprPaintMask::kOverprint;
+                        changing.mProcessMask = {1, 0, 1, 0};
+                        changing.mSpotMask = {0, 1};
+                        const GprPaintMask* masks[] = {&plain, &overprint, &changing};
+                        const GprPaintMask& mask = *masks[next(3)];
+                        static const int32_t modes[] = {GprBlendKernels::kNormal,
+                                                        GprBlendKernels::kMultiply,
+                                                        GprBlendKernels::kScreen};
+                        GprOpacityParameters parameters;
+                        if (next(3) == 0)
+                            parameters.mOpacityFactor = 0.6;
+                        raster.CompositeRasterRow(x0, x1, y, next(2) ? flatSource : pieces,
+                                                  GprPaintAttributes(), GSmartPtr<GCConverter>(),
+                                                  parameters, nullptr, next(4) ? 255 : 170,
+                                                  modes[next(3)], mask, fetched);
+                    } else if (op == 11) {
+                        raster.AttenuateShape(std::max(x0, bounds.mX0), std::min(x1, bounds.mX1), y,
+                                              nullptr, 60);
+                    } else if (op < 15) {
+                        const std::vector<double> row = ReadOutRow(raster, y, paper);
+                        log.insert(log.end(), row.begin(), row.end());
+                    } else if (next(4) == 0) {
+                        log.push_back(
+                            raster
+                                .GetShapePlane()[int32_t(next(uint32_t(raster.GetPixelCount())))]);
+                    }
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(y, holes, count);
+                    holeRows += on && count > 0 ? 1 : 0;
+                }
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r) {
+                    const std::vector<double> row = ReadOutRow(raster, r, paper);
+                    log.insert(log.end(), row.begin(), row.end());
+                }
+                GprRaster onto(bounds, false, process, inks, nullptr);
+                for (int32_t r = bounds.mY0; r < bounds.mY1; ++r)
+                    onto.CompositeRasterRow(bounds.mX0, bounds.mX1, r, raster, GprPaintAttributes(),
+                                            GSmartPtr<GCConverter>(), GprOpacityParameters(),
+                                            nullptr, 255, GprBlendKernels::kNormal, GprPaintMask(),
+                                            fetched);
+                for (const GprRaster* planes : {&onto, &raster}) {
+                    for (const GprDoubleArray* plane :
+                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                          &planes->GetOpacityPlane()})
+                        log.insert(log.end(), plane->GetElements(),
+                                   plane->GetElements() + plane->GetCount());
+                }
+            }
+            setShortcuts(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            size_t first = 0;
+            while (first < logs[0].size() &&
+                   std::memcmp(&logs[0][first], &logs[1][first], sizeof(double)) == 0)
+                ++first;
+            EXPECT_EQ(first, logs[0].size()) << "first value apart of " << logs[0].size();
+        }
+    }
+    EXPECT_GT(holeRows, 300);
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Pieces of a row placed left of its written columns, right of them and by turns, apart by gaps
+// just short of a hole, of a hole's least width and wider, more of them than a row keeps holes
+// for, and spans claimed at once right of them: the row keeps its holes from left to right and
+// apart, as many as it has room for, and gives, read out, as the planes and flattened, the pixels
+// of the gaps written out, to the bit, in RGB and CMYK with two spot inks.
+TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixels) {
+    enum Order { kLeftwards, kRightwards, kOutwards };
+    const struct {
+        const char* name;
+        Order order;
+        int32_t gap;
+        int32_t pieces;
+    } cases[] = {{"leftwards, short gaps", kLeftwards, GprRaster::kHoleMinimum - 1, 6},
+                 {"leftwards, least gaps", kLeftwards, GprRaster::kHoleMinimum, 6},
+                 {"leftwards, more than the holes", kLeftwards, 9, GprRaster::kHoles + 5},
+                 {"rightwards, more than the holes", kRightwards, 11, GprRaster::kHoles + 5},
+                 {"outwards, least gaps", kOutwards, GprRaster::kHoleMinimum, 9},
+                 {"outwards, more than the holes", kOutwards, 10, GprRaster::kHoles + 6},
+                 {"outwards, short gaps", kOutwards, 3, 9}};
+    const struct {
+        const char* name;
+        const char* family;
+        bool spots;
+    } spaces[] = {{"RGB", "DeviceRGB", false}, {"CMYK with spots", "DeviceCMYK", true}};
+    const int32_t pieceWidth = 5;
+    const Bounds bounds(-3, 0, 600, 3);
+    const GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+    for (const auto& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(space.name) + ", " + c.name);
+            std::vector<double> logs[2];
+            int32_t holeCount = 0;
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetClaimGapHoles(on != 0);
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                const int32_t step = pieceWidth + c.gap;
+                // Piece k's place from the row's middle (outwards: right, left, right, ...).
+                const auto place = [&](int32_t k) {
+                    const int32_t middle = 250;
+                    switch (c.order) {
+                    case kLeftwards:
+                        return middle - k * step;
+                    case kRightwards:
+                        return middle - 200 + k * step;
+                    default:
+                        return middle + (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
+                    }
+                };
+                for (int32_t k = 0; k < c.pieces; ++k) {
+                    const int32_t x = place(k);
+                    std::vector<double> colours(size_t(pieceWidth) * size_t(stride));
+                    for (size_t i = 0; i < colours.size(); ++i)
+                        colours[i] = double((size_t(k) * 7 + i) % 9) / 8;
+                    const std::vector<double> shapes(size_t(pieceWidth), 1.0);
+                    const std::vector<double> opacities = {1, 0.5, 1, 1, 0.25};
+                    raster.CompositeValuesRow(x, x + pieceWidth, 1, colours.data(), shapes.data(),
+                                              opacities.data(), GprOpacityParameters(),
+                                              GprBlendKernels::kNormal, GprPaintMask());
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(1, holes, count);
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(1, w0, w1);
+                    ASSERT_LE(count, GprRaster::kHoles);
+                    for (int32_t h = 0; h < count; ++h) {
+                        EXPECT_GE(holes[2 * h + 1] - holes[2 * h], GprRaster::kHoleMinimum);
+                        EXPECT_LT(h == 0 ? w0 : holes[2 * h - 1], holes[2 * h])
+                            << "piece " << k << ", hole " << h;
+                    }
+                    if (count > 0)
+                        EXPECT_LT(holes[2 * count - 1], w1) << "piece " << k;
+                    holeCount = on ? count : holeCount;
+                }
+                // Spans claimed at once right of the pieces.
+                int32_t w0 = 0;
+                int32_t w1 = 0;
+                raster.GetWrittenColumns(1, w0, w1);
+                const GprRaster::ColorSpan spans[] = {
+                    {w1 + c.gap, w1 + c.gap + 4, nullptr, 255},
+                    {w1 + c.gap + 20, w1 + c.gap + 26, nullptr, 200}};
+                GprDoubleArray colour;
+                raster.ChannelsOnRaster(paint, colour);
+                GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                        raster.GetProcessCount(), raster.GetSpotCount());
+                raster.CompositeColorSpans(1, spans, 2, colour, kernels, GprOpacityParameters());
+                std::vector<double>& log = logs[on];
+                const std::vector<double> row = ReadOutRow(raster, 1, paper);
+                log.insert(log.end(), row.begin(), row.end());
+                for (const GprDoubleArray* plane :
+                     {&raster.GetColorPlane(), &raster.GetShapePlane(), &raster.GetOpacityPlane()})
+                    log.insert(log.end(), plane->GetElements(),
+                               plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                log.insert(log.end(), raster.GetColorPlane().GetElements(),
+                           raster.GetColorPlane().GetElements() +
+                               raster.GetColorPlane().GetCount());
+            }
+            GprRaster::SetClaimGapHoles(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+            // Every gap wide enough a hole while there is room.
+            const int32_t expected =
+                c.gap >= GprRaster::kHoleMinimum ? std::min(c.pieces - 1, GprRaster::kHoles) : 0;
+            EXPECT_EQ(expected, holeCount);
+        }
+    }
+}
+
+// Rows that share one row's values and rows with holes meeting: a row shared after its holes
+// were made, pieces placed beside a row that shares another's values and beside a row others
+// share, rows copied from a row with holes to either side of their own pieces, and rows sharing
+// a row that shares another: the rows that share hold no holes of their own, and every row read
+// out, the planes and the raster flattened give the pixels of the gaps written out, to the bit.
+TEST_F(GprRasterSpotTest, GapHolesOfSharedRowsGiveThePixelsOfGapsWrittenOut) {
+    struct Step {
+        enum Kind { kPiece, kShare, kCopy } kind;
+        int32_t y;
+        int32_t from;
+        int32_t to;
+        int32_t model;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"shared after its holes were made",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kPiece, 1, 100, 120, 0},
+          {Step::kPiece, 1, 10, 20, 0},
+          {Step::kShare, 2, 10, 120, 1},
+          {Step::kShare, 3, 10, 120, 1}}},
+        {"a piece beside a row that shares",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kPiece, 1, 100, 120, 0},
+          {Step::kShare, 2, 40, 120, 1},
+          {Step::kPiece, 2, 5, 15, 0},
+          {Step::kPiece, 2, 150, 170, 0}}},
+        {"a piece beside a row others share",
+         {{Step::kPiece, 1, 40, 60, 0},
+          {Step::kShare, 2, 40, 60, 1},
+          {Step::kShare, 3, 40, 60, 1},
+          {Step::kPiece, 1, 5, 15, 0},
+          {Step::kPiece, 1, 90, 110, 0},
+          {Step::kPiece, 3, 80, 95, 0}}},
+        {"rows copied from a row with holes beside their own pieces",
+         {{Step::kPiece, 1, 20, 40, 0},
+          {Step::kPiece, 1, 60, 80, 0},
+          {Step::kPiece, 1, 130, 150, 0},
+          {Step::kPiece, 2, 170, 190, 0},
+          {Step::kCopy, 2, 20, 150, 1},
+          {Step::kPiece, 3, 0, 8, 0},
+          {Step::kCopy, 3, 60, 140, 1},
+          {Step::kPiece, 2, -3, 5, 0}}},
+        {"a row sharing a row that shares another",
+         {{Step::kPiece, 1, 30, 50, 0},
+          {Step::kPiece, 1, 70, 90, 0},
+          {Step::kShare, 2, 30, 90, 1},
+          {Step::kShare, 3, 30, 90, 2},
+          {Step::kPiece, 1, 150, 160, 0},
+          {Step::kPiece, 3, 0, 10, 0},
+          {Step::kShare, 4, 30, 160, 1}}},
+    };
+    const struct {
+        const char* name;
+        const char* family;
+        bool spots;
+    } spaces[] = {{"Gray", "DeviceGray", false}, {"CMYK with spots", "DeviceCMYK", true}};
+    const Bounds bounds(-3, 0, 200, 5);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    for (const auto& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(space.name) + ", " + c.name);
+            std::vector<double> logs[2];
+            for (int32_t on = 0; on < 2; ++on) {
+                GprRaster::SetClaimGapHoles(on != 0);
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                for (size_t s = 0; s < c.steps.size(); ++s) {
+                    const Step& step = c.steps[s];
+                    if (step.kind == Step::kPiece) {
+                        const int32_t n = step.to - step.from;
+                        std::vector<double> colours(size_t(n) * size_t(stride));
+                        for (size_t i = 0; i < colours.size(); ++i)
+                            colours[i] = double((s * 5 + i) % 9) / 8;
+                        std::vector<double> shapes(size_t(n), 1.0);
+                        std::vector<double> opacities(size_t(n), 1.0);
+                        shapes[size_t(n / 2)] = 0.5;
+                        raster.CompositeValuesRow(step.from, step.to, step.y, colours.data(),
+                                                  shapes.data(), opacities.data(),
+                                                  GprOpacityParameters(), GprBlendKernels::kNormal,
+                                                  GprPaintMask());
+                    } else if (step.kind == Step::kShare) {
+                        raster.ShareRowColumns(step.model, step.y, step.from, step.to);
+                    } else {
+                        raster.CopyRowColumns(step.model, step.y, step.from, step.to);
+                    }
+                    for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                        const int32_t* holes = nullptr;
+                        int32_t count = 0;
+                        raster.GetRowHoles(y, holes, count);
+                        if (raster.IsRowShared(y) && raster.GetStoredRow(y) != y)
+                            EXPECT_EQ(count, 0) << "step " << s << ", row " << y;
+                        const std::vector<double> row = ReadOutRow(raster, y, paper);
+                        logs[on].insert(logs[on].end(), row.begin(), row.end());
+                    }
+                }
+                GprRaster onto(bounds, false, process, inks, nullptr);
+                onto.CompositeRaster(raster, GprPaintAttributes(), GprOpacityParameters(),
+                                     GprBlendKernels::kNormal, GprPaintMask());
+                for (const GprRaster* planes : {&onto, &raster})
+                    for (const GprDoubleArray* plane :
+                         {&planes->GetColorPlane(), &planes->GetShapePlane(),
+                          &planes->GetOpacityPlane()})
+                        logs[on].insert(logs[on].end(), plane->GetElements(),
+                                        plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                logs[on].insert(logs[on].end(), raster.GetColorPlane().GetElements(),
+                                raster.GetColorPlane().GetElements() +
+                                    raster.GetColorPlane().GetCount());
+            }
+            GprRaster::SetClaimGapHoles(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
 // Rows with opaque spans (between translucent pixels and pixels of shape 0) read flattened in
 // parts of rows: an opaque span's values summed as one array give the values of the blend with
 // shapes and opacities of 1, to the bit, for colour values of +0, -0, NaN, infinities and
