@@ -7,6 +7,7 @@
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprPixelColor.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/elements/GOColorValue.h"
 
 #include <algorithm>
@@ -306,6 +307,68 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
                                  mProcessCount, mStride, paper, out + int64_t(a - xFrom) * mStride,
                                  nullptr, nullptr);
             a = e;
+        }
+    };
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[2 * k], x);
+        const int32_t b = std::min(spans[2 * k + 1], xTo);
+        if (a >= b)
+            continue;
+        flatten(x, a, false);
+        flatten(a, b, true);
+        x = b;
+    }
+    flatten(x, xTo, false);
+}
+
+void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
+                                  uint8_t* out) const {
+    xFrom = std::max(xFrom, mBounds.mX0);
+    xTo = std::min(xTo, mBounds.mX1);
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    // The values flattened at a time, few enough to stay in the first-level cache.
+    constexpr int32_t kChunkValues = 192;
+    const int32_t stride = mStride;
+    if (stride > kChunkValues) {
+        std::vector<double> values(size_t(xTo - xFrom) * size_t(stride));
+        FlattenedRowValues(y, xFrom, xTo, paper, values.data());
+        GprRenderedImageByteStream::ValuesToBytes(values.data(), int64_t(values.size()), out);
+        return;
+    }
+    // An opaque pixel's process value flattens to the paper's zero term plus the value (or the
+    // value as it is): over a finite paper that sum has the value's byte, NaN and zeros of
+    // either sign giving 0 alike; a spot value is the value itself.
+    bool finitePaper = true;
+    for (int32_t k = 0; k < mProcessCount; ++k)
+        finitePaper = finitePaper && std::isfinite(paper[k]);
+    const int32_t stored = GetStoredRow(y);
+    const int32_t chunkPixels = kChunkValues / stride;
+    double chunk[kChunkValues];
+    const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
+        static const std::vector<double> ones(kFlattenOnes, 1.0);
+        if (a >= b)
+            return;
+        const int32_t first = GetPixelIndex(a, stored);
+        const double* c = mColor.GetElements() + int64_t(first) * stride;
+        uint8_t* bytes = out + int64_t(a - xFrom) * stride;
+        if (opaque && finitePaper) {
+            GprRenderedImageByteStream::ValuesToBytes(c, int64_t(b - a) * stride, bytes);
+            return;
+        }
+        for (int32_t i = 0; i < b - a;) {
+            const int32_t n = std::min(b - a - i, chunkPixels);
+            FlattenPixels<false>(c + int64_t(i) * stride,
+                                 opaque ? ones.data() : mShape.GetElements() + first + i,
+                                 opaque ? ones.data() : mOpacity.GetElements() + first + i, n,
+                                 mProcessCount, stride, paper, chunk, nullptr, nullptr);
+            GprRenderedImageByteStream::ValuesToBytes(chunk, int64_t(n) * stride,
+                                                      bytes + int64_t(i) * stride);
+            i += n;
         }
     };
     const int32_t* spans = nullptr;
