@@ -14,6 +14,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A mask raster is rendered over the raster it masks; any other size is a caller's fault that
@@ -325,6 +329,130 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     flatten(x, xTo, false);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The blend (1 - a) x paper + a x c of FlattenProcessPixels, two values at a time: the same
+// products and sum, in the same order.
+inline __m128d BlendPair(__m128d a, __m128d paper, const double* c) {
+    const __m128d t = _mm_sub_pd(_mm_set1_pd(1.0), a);
+    return _mm_add_pd(_mm_mul_pd(t, paper), _mm_mul_pd(a, _mm_loadu_pd(c)));
+}
+
+// Four values' bytes as 32-bit integers, by the selections of ValuesToBytes: MAXPD and MINPD
+// take 0 for NaN and for values up to 0, 255 from 255 on, then the truncation.
+inline __m128i PairsToIntegers(__m128d lo, __m128d hi) {
+    const __m128d scale = _mm_set1_pd(256.0);
+    const __m128d low = _mm_setzero_pd();
+    const __m128d high = _mm_set1_pd(255.0);
+    lo = _mm_min_pd(_mm_max_pd(_mm_mul_pd(lo, scale), low), high);
+    hi = _mm_min_pd(_mm_max_pd(_mm_mul_pd(hi, scale), low), high);
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi));
+}
+
+inline void StoreSixteen(__m128i a, __m128i b, __m128i c, __m128i d, uint8_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+}
+
+// The bytes of the blended pixels of P process channels and no spot channel, as many as fill
+// whole stores of 16 bytes (16 gray, 8 RGB or 4 CMYK pixels at a time); the pixels done.
+template <int32_t P>
+int32_t BlendedProcessBytes(const double* c, const double* shape, const double* opacity, int32_t n,
+                            const double* paper, uint8_t* out);
+
+template <>
+int32_t BlendedProcessBytes<1>(const double* c, const double* shape, const double* opacity,
+                               int32_t n, const double* paper, uint8_t* out) {
+    const __m128d b = _mm_set1_pd(paper[0]);
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m128d v[8];
+        for (int32_t j = 0; j < 8; ++j) {
+            const __m128d a =
+                _mm_mul_pd(_mm_loadu_pd(shape + i + 2 * j), _mm_loadu_pd(opacity + i + 2 * j));
+            v[j] = BlendPair(a, b, c + i + 2 * j);
+        }
+        StoreSixteen(PairsToIntegers(v[0], v[1]), PairsToIntegers(v[2], v[3]),
+                     PairsToIntegers(v[4], v[5]), PairsToIntegers(v[6], v[7]), out + i);
+    }
+    return i;
+}
+
+template <>
+int32_t BlendedProcessBytes<3>(const double* c, const double* shape, const double* opacity,
+                               int32_t n, const double* paper, uint8_t* out) {
+    // Two pixels are three pairs of values: (c0 c1) (c2 c0') (c1' c2').
+    const __m128d b01 = _mm_setr_pd(paper[0], paper[1]);
+    const __m128d b20 = _mm_setr_pd(paper[2], paper[0]);
+    const __m128d b12 = _mm_setr_pd(paper[1], paper[2]);
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m128d v[12];
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t k = i + 2 * j;
+            const double a0 = shape[k] * opacity[k];
+            const double a1 = shape[k + 1] * opacity[k + 1];
+            const double* p = c + int64_t(k) * 3;
+            v[3 * j] = BlendPair(_mm_set1_pd(a0), b01, p);
+            v[3 * j + 1] = BlendPair(_mm_setr_pd(a0, a1), b20, p + 2);
+            v[3 * j + 2] = BlendPair(_mm_set1_pd(a1), b12, p + 4);
+        }
+        uint8_t* o = out + int64_t(i) * 3;
+        const __m128i w[6] = {PairsToIntegers(v[0], v[1]), PairsToIntegers(v[2], v[3]),
+                              PairsToIntegers(v[4], v[5]), PairsToIntegers(v[6], v[7]),
+                              PairsToIntegers(v[8], v[9]), PairsToIntegers(v[10], v[11])};
+        StoreSixteen(w[0], w[1], w[2], w[3], o);
+        const __m128i last = _mm_packs_epi32(w[4], w[5]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 16), _mm_packus_epi16(last, last));
+    }
+    return i;
+}
+
+template <>
+int32_t BlendedProcessBytes<4>(const double* c, const double* shape, const double* opacity,
+                               int32_t n, const double* paper, uint8_t* out) {
+    const __m128d b01 = _mm_setr_pd(paper[0], paper[1]);
+    const __m128d b23 = _mm_setr_pd(paper[2], paper[3]);
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i w[4];
+        for (int32_t j = 0; j < 4; ++j) {
+            const double* p = c + int64_t(i + j) * 4;
+            const __m128d a = _mm_set1_pd(shape[i + j] * opacity[i + j]);
+            w[j] = PairsToIntegers(BlendPair(a, b01, p), BlendPair(a, b23, p + 2));
+        }
+        StoreSixteen(w[0], w[1], w[2], w[3], out + int64_t(i) * 4);
+    }
+    return i;
+}
+
+// The pixels of whole stores blended into bytes where the row's channels allow it; the pixels
+// done, the rest left to the flattening into values.
+int32_t BlendedBytes(const double* c, const double* shape, const double* opacity, int32_t n,
+                     int32_t process, int32_t stride, const double* paper, uint8_t* out) {
+    if (process != stride)
+        return 0;
+    switch (process) {
+    case 1:
+        return BlendedProcessBytes<1>(c, shape, opacity, n, paper, out);
+    case 3:
+        return BlendedProcessBytes<3>(c, shape, opacity, n, paper, out);
+    case 4:
+        return BlendedProcessBytes<4>(c, shape, opacity, n, paper, out);
+    default:
+        return 0;
+    }
+}
+#else
+int32_t BlendedBytes(const double*, const double*, const double*, int32_t, int32_t, int32_t,
+                     const double*, uint8_t*) {
+    return 0;
+}
+#endif
+
+} // namespace
+
 void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
                                   uint8_t* out) const {
     xFrom = std::max(xFrom, mBounds.mX0);
@@ -360,7 +488,11 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
             GprRenderedImageByteStream::ValuesToBytes(c, int64_t(b - a) * stride, bytes);
             return;
         }
-        for (int32_t i = 0; i < b - a;) {
+        int32_t i = 0;
+        if (!opaque)
+            i = BlendedBytes(c, mShape.GetElements() + first, mOpacity.GetElements() + first, b - a,
+                             mProcessCount, stride, paper, bytes);
+        while (i < b - a) {
             const int32_t n = std::min(b - a - i, chunkPixels);
             FlattenPixels<false>(c + int64_t(i) * stride,
                                  opaque ? ones.data() : mShape.GetElements() + first + i,
