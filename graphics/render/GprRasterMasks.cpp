@@ -333,9 +333,8 @@ namespace {
 
 #if defined(__SSE2__)
 // The blend (1 - a) x paper + a x c of FlattenProcessPixels, two values at a time: the same
-// products and sum, in the same order.
-inline __m128d BlendPair(__m128d a, __m128d paper, const double* c) {
-    const __m128d t = _mm_sub_pd(_mm_set1_pd(1.0), a);
+// products and sum, in the same order (t is 1 - a).
+inline __m128d BlendPair(__m128d a, __m128d t, __m128d paper, const double* c) {
     return _mm_add_pd(_mm_mul_pd(t, paper), _mm_mul_pd(a, _mm_loadu_pd(c)));
 }
 
@@ -355,74 +354,74 @@ inline void StoreSixteen(__m128i a, __m128i b, __m128i c, __m128i d, uint8_t* ou
                      _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
 }
 
+// The products shape x opacity of two pixels, and whether both are 1.
+inline __m128d PairAlpha(const double* shape, const double* opacity, int& ones) {
+    const __m128d a = _mm_mul_pd(_mm_loadu_pd(shape), _mm_loadu_pd(opacity));
+    ones &= _mm_movemask_pd(_mm_cmpeq_pd(a, _mm_set1_pd(1.0)));
+    return a;
+}
+
 // The bytes of the blended pixels of P process channels and no spot channel, as many as fill
-// whole stores of 16 bytes (16 gray, 8 RGB or 4 CMYK pixels at a time); the pixels done.
+// whole stores of 16 bytes (16 gray, 8 RGB or 4 CMYK pixels at a time); the pixels done. Where
+// every pixel of a store has shape and opacity 1 over a finite paper, the blend (1 - 1) x paper
+// + c, a zero or NaN plus c, has the byte of c, which the store takes from the plane directly.
 template <int32_t P>
 int32_t BlendedProcessBytes(const double* c, const double* shape, const double* opacity, int32_t n,
-                            const double* paper, uint8_t* out);
-
-template <>
-int32_t BlendedProcessBytes<1>(const double* c, const double* shape, const double* opacity,
-                               int32_t n, const double* paper, uint8_t* out) {
-    const __m128d b = _mm_set1_pd(paper[0]);
+                            const double* paper, bool finitePaper, uint8_t* out) {
+    constexpr int32_t kPixels = P == 1 ? 16 : P == 3 ? 8 : 4;
+    constexpr int32_t kPairs = kPixels * P / 2;
+    const int allOnes = finitePaper ? 3 : 0;
+    __m128d b[3];
+    for (int32_t j = 0; j < 3; ++j)
+        b[j] = _mm_setr_pd(paper[(2 * j) % P], paper[(2 * j + 1) % P]);
+    const __m128d one = _mm_set1_pd(1.0);
     int32_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        __m128d v[8];
-        for (int32_t j = 0; j < 8; ++j) {
-            const __m128d a =
-                _mm_mul_pd(_mm_loadu_pd(shape + i + 2 * j), _mm_loadu_pd(opacity + i + 2 * j));
-            v[j] = BlendPair(a, b, c + i + 2 * j);
+    for (; i + kPixels <= n; i += kPixels) {
+        const double* p = c + int64_t(i) * P;
+        __m128d alpha[kPixels / 2];
+        int ones = allOnes;
+        for (int32_t j = 0; j < kPixels / 2; ++j)
+            alpha[j] = PairAlpha(shape + i + 2 * j, opacity + i + 2 * j, ones);
+        __m128d v[kPairs];
+        if (ones == 3) {
+            for (int32_t j = 0; j < kPairs; ++j)
+                v[j] = _mm_loadu_pd(p + 2 * j);
+        } else {
+            for (int32_t j = 0; j < kPixels / 2; ++j) {
+                const __m128d a = alpha[j];
+                const __m128d t = _mm_sub_pd(one, a);
+                const __m128d a0 = _mm_unpacklo_pd(a, a);
+                const __m128d a1 = _mm_unpackhi_pd(a, a);
+                const __m128d t0 = _mm_unpacklo_pd(t, t);
+                const __m128d t1 = _mm_unpackhi_pd(t, t);
+                const double* q = p + 2 * j * P;
+                __m128d* w = v + j * P;
+                if (P == 1) {
+                    w[0] = BlendPair(a, t, b[0], q);
+                } else if (P == 3) {
+                    // Two pixels are three pairs of values: (c0 c1) (c2 c0') (c1' c2').
+                    w[0] = BlendPair(a0, t0, b[0], q);
+                    w[1] = BlendPair(a, t, b[1], q + 2);
+                    w[2] = BlendPair(a1, t1, b[2], q + 4);
+                } else {
+                    w[0] = BlendPair(a0, t0, b[0], q);
+                    w[1] = BlendPair(a0, t0, b[1], q + 2);
+                    w[2] = BlendPair(a1, t1, b[0], q + 4);
+                    w[3] = BlendPair(a1, t1, b[1], q + 6);
+                }
+            }
         }
-        StoreSixteen(PairsToIntegers(v[0], v[1]), PairsToIntegers(v[2], v[3]),
-                     PairsToIntegers(v[4], v[5]), PairsToIntegers(v[6], v[7]), out + i);
-    }
-    return i;
-}
-
-template <>
-int32_t BlendedProcessBytes<3>(const double* c, const double* shape, const double* opacity,
-                               int32_t n, const double* paper, uint8_t* out) {
-    // Two pixels are three pairs of values: (c0 c1) (c2 c0') (c1' c2').
-    const __m128d b01 = _mm_setr_pd(paper[0], paper[1]);
-    const __m128d b20 = _mm_setr_pd(paper[2], paper[0]);
-    const __m128d b12 = _mm_setr_pd(paper[1], paper[2]);
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m128d v[12];
-        for (int32_t j = 0; j < 4; ++j) {
-            const int32_t k = i + 2 * j;
-            const double a0 = shape[k] * opacity[k];
-            const double a1 = shape[k + 1] * opacity[k + 1];
-            const double* p = c + int64_t(k) * 3;
-            v[3 * j] = BlendPair(_mm_set1_pd(a0), b01, p);
-            v[3 * j + 1] = BlendPair(_mm_setr_pd(a0, a1), b20, p + 2);
-            v[3 * j + 2] = BlendPair(_mm_set1_pd(a1), b12, p + 4);
+        uint8_t* o = out + int64_t(i) * P;
+        for (int32_t j = 0; j + 8 <= kPairs; j += 8, o += 16)
+            StoreSixteen(PairsToIntegers(v[j], v[j + 1]), PairsToIntegers(v[j + 2], v[j + 3]),
+                         PairsToIntegers(v[j + 4], v[j + 5]), PairsToIntegers(v[j + 6], v[j + 7]),
+                         o);
+        if (kPairs % 8 != 0) {
+            // The last eight bytes of an RGB store.
+            const __m128i last = _mm_packs_epi32(PairsToIntegers(v[kPairs - 4], v[kPairs - 3]),
+                                                 PairsToIntegers(v[kPairs - 2], v[kPairs - 1]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
         }
-        uint8_t* o = out + int64_t(i) * 3;
-        const __m128i w[6] = {PairsToIntegers(v[0], v[1]), PairsToIntegers(v[2], v[3]),
-                              PairsToIntegers(v[4], v[5]), PairsToIntegers(v[6], v[7]),
-                              PairsToIntegers(v[8], v[9]), PairsToIntegers(v[10], v[11])};
-        StoreSixteen(w[0], w[1], w[2], w[3], o);
-        const __m128i last = _mm_packs_epi32(w[4], w[5]);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + 16), _mm_packus_epi16(last, last));
-    }
-    return i;
-}
-
-template <>
-int32_t BlendedProcessBytes<4>(const double* c, const double* shape, const double* opacity,
-                               int32_t n, const double* paper, uint8_t* out) {
-    const __m128d b01 = _mm_setr_pd(paper[0], paper[1]);
-    const __m128d b23 = _mm_setr_pd(paper[2], paper[3]);
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128i w[4];
-        for (int32_t j = 0; j < 4; ++j) {
-            const double* p = c + int64_t(i + j) * 4;
-            const __m128d a = _mm_set1_pd(shape[i + j] * opacity[i + j]);
-            w[j] = PairsToIntegers(BlendPair(a, b01, p), BlendPair(a, b23, p + 2));
-        }
-        StoreSixteen(w[0], w[1], w[2], w[3], out + int64_t(i) * 4);
     }
     return i;
 }
@@ -430,23 +429,24 @@ int32_t BlendedProcessBytes<4>(const double* c, const double* shape, const doubl
 // The pixels of whole stores blended into bytes where the row's channels allow it; the pixels
 // done, the rest left to the flattening into values.
 int32_t BlendedBytes(const double* c, const double* shape, const double* opacity, int32_t n,
-                     int32_t process, int32_t stride, const double* paper, uint8_t* out) {
+                     int32_t process, int32_t stride, const double* paper, bool finitePaper,
+                     uint8_t* out) {
     if (process != stride)
         return 0;
     switch (process) {
     case 1:
-        return BlendedProcessBytes<1>(c, shape, opacity, n, paper, out);
+        return BlendedProcessBytes<1>(c, shape, opacity, n, paper, finitePaper, out);
     case 3:
-        return BlendedProcessBytes<3>(c, shape, opacity, n, paper, out);
+        return BlendedProcessBytes<3>(c, shape, opacity, n, paper, finitePaper, out);
     case 4:
-        return BlendedProcessBytes<4>(c, shape, opacity, n, paper, out);
+        return BlendedProcessBytes<4>(c, shape, opacity, n, paper, finitePaper, out);
     default:
         return 0;
     }
 }
 #else
 int32_t BlendedBytes(const double*, const double*, const double*, int32_t, int32_t, int32_t,
-                     const double*, uint8_t*) {
+                     const double*, bool, uint8_t*) {
     return 0;
 }
 #endif
@@ -491,7 +491,7 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
         int32_t i = 0;
         if (!opaque)
             i = BlendedBytes(c, mShape.GetElements() + first, mOpacity.GetElements() + first, b - a,
-                             mProcessCount, stride, paper, bytes);
+                             mProcessCount, stride, paper, finitePaper, bytes);
         while (i < b - a) {
             const int32_t n = std::min(b - a - i, chunkPixels);
             FlattenPixels<false>(c + int64_t(i) * stride,

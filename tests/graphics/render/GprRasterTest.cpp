@@ -3468,9 +3468,9 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
 
 // Rows of random values (NaN, infinities, zeros of either sign, values beyond 0 ... 1 and values
 // on and off the byte boundaries among them) composited opaque, translucent and of shape 0, with
-// opaque spans in the rows: FlattenedRowBytes gives every part of every row the bytes of the
-// values FlattenedRowValues gives it, to the byte, in gray, RGB, CMYK and CMYK with two spot inks,
-// on a finite paper and on papers with NaN and an infinity.
+// opaque spans in the rows or the opaque pixels in the planes: FlattenedRowBytes gives every part
+// of every row the bytes of the values FlattenedRowValues gives it, to the byte, in gray, RGB, CMYK
+// and CMYK with two spot inks, on a finite paper and on papers with NaN and an infinity.
 TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     struct Space {
         const char* name;
@@ -3498,7 +3498,10 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
         const GprProcessSpace process(DeviceSpace(space.family));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         for (const auto& paperCase : papers) {
-            for (uint32_t seed = 1; seed <= 6; ++seed) {
+            for (uint32_t seed = 1; seed <= 8; ++seed) {
+                // Without spans the opaque pixels lie in the planes among the others, whole
+                // stores of them in the runs mostly opaque.
+                GprRaster::SetOpaqueSpans(seed % 2 == 0);
                 SCOPED_TRACE(std::string(space.name) + ", " + paperCase.name + " paper, seed " +
                              std::to_string(seed));
                 uint32_t state = seed * 2654435761u;
@@ -3520,13 +3523,14 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
                         const int32_t x1 = std::min(bounds.mX1, x0 + 1 + int32_t(next(120)));
                         const int32_t n = x1 - x0;
                         const bool opaque = next(2) != 0;
+                        const bool mostlyOpaque = next(2) != 0;
                         std::vector<double> colours(size_t(n) * size_t(stride));
                         std::vector<double> shapes(size_t(n), 1.0);
                         std::vector<double> opacities(size_t(n), 1.0);
                         for (double& v : colours)
                             v = value();
                         for (int32_t i = 0; !opaque && i < n; ++i) {
-                            const uint32_t kind = next(5);
+                            const uint32_t kind = next(mostlyOpaque ? 60 : 5);
                             shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? value() : 1;
                             opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
                         }
@@ -3574,6 +3578,7 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     }
     // The rows hold opaque spans to take straight from the planes.
     EXPECT_GT(opaqueParts, 200);
+    GprRaster::SetOpaqueSpans(true);
 }
 
 // Row y of the raster as the read-out of a band flattened row by row takes it, stride values a
