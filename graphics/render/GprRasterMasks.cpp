@@ -7,11 +7,16 @@
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprPixelColor.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/elements/GOColorValue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -306,6 +311,196 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
                                  mProcessCount, mStride, paper, out + int64_t(a - xFrom) * mStride,
                                  nullptr, nullptr);
             a = e;
+        }
+    };
+    const int32_t* spans = nullptr;
+    int32_t count = 0;
+    GetOpaqueSpans(y, spans, count);
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[2 * k], x);
+        const int32_t b = std::min(spans[2 * k + 1], xTo);
+        if (a >= b)
+            continue;
+        flatten(x, a, false);
+        flatten(a, b, true);
+        x = b;
+    }
+    flatten(x, xTo, false);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// The blend (1 - a) x paper + a x c of FlattenProcessPixels, two values at a time: the same
+// products and sum, in the same order (t is 1 - a).
+inline __m128d BlendPair(__m128d a, __m128d t, __m128d paper, const double* c) {
+    return _mm_add_pd(_mm_mul_pd(t, paper), _mm_mul_pd(a, _mm_loadu_pd(c)));
+}
+
+// Four values' bytes as 32-bit integers, by the selections of ValuesToBytes: MAXPD and MINPD
+// take 0 for NaN and for values up to 0, 255 from 255 on, then the truncation.
+inline __m128i PairsToIntegers(__m128d lo, __m128d hi) {
+    const __m128d scale = _mm_set1_pd(256.0);
+    const __m128d low = _mm_setzero_pd();
+    const __m128d high = _mm_set1_pd(255.0);
+    lo = _mm_min_pd(_mm_max_pd(_mm_mul_pd(lo, scale), low), high);
+    hi = _mm_min_pd(_mm_max_pd(_mm_mul_pd(hi, scale), low), high);
+    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(lo), _mm_cvttpd_epi32(hi));
+}
+
+inline void StoreSixteen(__m128i a, __m128i b, __m128i c, __m128i d, uint8_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+}
+
+// The products shape x opacity of two pixels, and whether both are 1.
+inline __m128d PairAlpha(const double* shape, const double* opacity, int& ones) {
+    const __m128d a = _mm_mul_pd(_mm_loadu_pd(shape), _mm_loadu_pd(opacity));
+    ones &= _mm_movemask_pd(_mm_cmpeq_pd(a, _mm_set1_pd(1.0)));
+    return a;
+}
+
+// The bytes of the blended pixels of P process channels and no spot channel, as many as fill
+// whole stores of 16 bytes (16 gray, 8 RGB or 4 CMYK pixels at a time); the pixels done. Where
+// every pixel of a store has shape and opacity 1 over a finite paper, the blend (1 - 1) x paper
+// + c, a zero or NaN plus c, has the byte of c, which the store takes from the plane directly.
+template <int32_t P>
+int32_t BlendedProcessBytes(const double* c, const double* shape, const double* opacity, int32_t n,
+                            const double* paper, bool finitePaper, uint8_t* out) {
+    constexpr int32_t kPixels = P == 1 ? 16 : P == 3 ? 8 : 4;
+    constexpr int32_t kPairs = kPixels * P / 2;
+    const int allOnes = finitePaper ? 3 : 0;
+    __m128d b[3];
+    for (int32_t j = 0; j < 3; ++j)
+        b[j] = _mm_setr_pd(paper[(2 * j) % P], paper[(2 * j + 1) % P]);
+    const __m128d one = _mm_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + kPixels <= n; i += kPixels) {
+        const double* p = c + int64_t(i) * P;
+        __m128d alpha[kPixels / 2];
+        int ones = allOnes;
+        for (int32_t j = 0; j < kPixels / 2; ++j)
+            alpha[j] = PairAlpha(shape + i + 2 * j, opacity + i + 2 * j, ones);
+        __m128d v[kPairs];
+        if (ones == 3) {
+            for (int32_t j = 0; j < kPairs; ++j)
+                v[j] = _mm_loadu_pd(p + 2 * j);
+        } else {
+            for (int32_t j = 0; j < kPixels / 2; ++j) {
+                const __m128d a = alpha[j];
+                const __m128d t = _mm_sub_pd(one, a);
+                const __m128d a0 = _mm_unpacklo_pd(a, a);
+                const __m128d a1 = _mm_unpackhi_pd(a, a);
+                const __m128d t0 = _mm_unpacklo_pd(t, t);
+                const __m128d t1 = _mm_unpackhi_pd(t, t);
+                const double* q = p + 2 * j * P;
+                __m128d* w = v + j * P;
+                if (P == 1) {
+                    w[0] = BlendPair(a, t, b[0], q);
+                } else if (P == 3) {
+                    // Two pixels are three pairs of values: (c0 c1) (c2 c0') (c1' c2').
+                    w[0] = BlendPair(a0, t0, b[0], q);
+                    w[1] = BlendPair(a, t, b[1], q + 2);
+                    w[2] = BlendPair(a1, t1, b[2], q + 4);
+                } else {
+                    w[0] = BlendPair(a0, t0, b[0], q);
+                    w[1] = BlendPair(a0, t0, b[1], q + 2);
+                    w[2] = BlendPair(a1, t1, b[0], q + 4);
+                    w[3] = BlendPair(a1, t1, b[1], q + 6);
+                }
+            }
+        }
+        uint8_t* o = out + int64_t(i) * P;
+        for (int32_t j = 0; j + 8 <= kPairs; j += 8, o += 16)
+            StoreSixteen(PairsToIntegers(v[j], v[j + 1]), PairsToIntegers(v[j + 2], v[j + 3]),
+                         PairsToIntegers(v[j + 4], v[j + 5]), PairsToIntegers(v[j + 6], v[j + 7]),
+                         o);
+        if (kPairs % 8 != 0) {
+            // The last eight bytes of an RGB store.
+            const __m128i last = _mm_packs_epi32(PairsToIntegers(v[kPairs - 4], v[kPairs - 3]),
+                                                 PairsToIntegers(v[kPairs - 2], v[kPairs - 1]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(last, last));
+        }
+    }
+    return i;
+}
+
+// The pixels of whole stores blended into bytes where the row's channels allow it; the pixels
+// done, the rest left to the flattening into values.
+int32_t BlendedBytes(const double* c, const double* shape, const double* opacity, int32_t n,
+                     int32_t process, int32_t stride, const double* paper, bool finitePaper,
+                     uint8_t* out) {
+    if (process != stride)
+        return 0;
+    switch (process) {
+    case 1:
+        return BlendedProcessBytes<1>(c, shape, opacity, n, paper, finitePaper, out);
+    case 3:
+        return BlendedProcessBytes<3>(c, shape, opacity, n, paper, finitePaper, out);
+    case 4:
+        return BlendedProcessBytes<4>(c, shape, opacity, n, paper, finitePaper, out);
+    default:
+        return 0;
+    }
+}
+#else
+int32_t BlendedBytes(const double*, const double*, const double*, int32_t, int32_t, int32_t,
+                     const double*, bool, uint8_t*) {
+    return 0;
+}
+#endif
+
+} // namespace
+
+void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const double* paper,
+                                  uint8_t* out) const {
+    xFrom = std::max(xFrom, mBounds.mX0);
+    xTo = std::min(xTo, mBounds.mX1);
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom >= xTo)
+        return;
+    // The values flattened at a time, few enough to stay in the first-level cache.
+    constexpr int32_t kChunkValues = 192;
+    const int32_t stride = mStride;
+    if (stride > kChunkValues) {
+        std::vector<double> values(size_t(xTo - xFrom) * size_t(stride));
+        FlattenedRowValues(y, xFrom, xTo, paper, values.data());
+        GprRenderedImageByteStream::ValuesToBytes(values.data(), int64_t(values.size()), out);
+        return;
+    }
+    // An opaque pixel's process value flattens to the paper's zero term plus the value (or the
+    // value as it is): over a finite paper that sum has the value's byte, NaN and zeros of
+    // either sign giving 0 alike; a spot value is the value itself.
+    bool finitePaper = true;
+    for (int32_t k = 0; k < mProcessCount; ++k)
+        finitePaper = finitePaper && std::isfinite(paper[k]);
+    const int32_t stored = GetStoredRow(y);
+    const int32_t chunkPixels = kChunkValues / stride;
+    double chunk[kChunkValues];
+    const auto flatten = [&](int32_t a, int32_t b, bool opaque) {
+        static const std::vector<double> ones(kFlattenOnes, 1.0);
+        if (a >= b)
+            return;
+        const int32_t first = GetPixelIndex(a, stored);
+        const double* c = mColor.GetElements() + int64_t(first) * stride;
+        uint8_t* bytes = out + int64_t(a - xFrom) * stride;
+        if (opaque && finitePaper) {
+            GprRenderedImageByteStream::ValuesToBytes(c, int64_t(b - a) * stride, bytes);
+            return;
+        }
+        int32_t i = 0;
+        if (!opaque)
+            i = BlendedBytes(c, mShape.GetElements() + first, mOpacity.GetElements() + first, b - a,
+                             mProcessCount, stride, paper, finitePaper, bytes);
+        while (i < b - a) {
+            const int32_t n = std::min(b - a - i, chunkPixels);
+            FlattenPixels<false>(c + int64_t(i) * stride,
+                                 opaque ? ones.data() : mShape.GetElements() + first + i,
+                                 opaque ? ones.data() : mOpacity.GetElements() + first + i, n,
+                                 mProcessCount, stride, paper, chunk, nullptr, nullptr);
+            GprRenderedImageByteStream::ValuesToBytes(chunk, int64_t(n) * stride,
+                                                      bytes + int64_t(i) * stride);
+            i += n;
         }
     };
     const int32_t* spans = nullptr;

@@ -452,12 +452,16 @@ int64_t GprRenderedImage::SourceOf(int64_t stored) const {
 template <typename Visit>
 void GprRenderedImage::VisitAroundHoles(const GprRaster& band, int32_t y, int32_t xFrom,
                                         int32_t xTo, const int32_t* holes, int32_t count,
-                                        Visit& visit) {
+                                        Visit& visit, ColorRowVisitor visitRow, void* context) {
     const int32_t stride = band.GetStride();
     const double* paper = mRowFlattening.mPaper.data();
     const auto flattened = [&](int32_t a, int32_t b) {
         if (a >= b)
             return;
+        if (visitRow) {
+            visitRow(context, band, y, a, b, paper, int64_t(-1));
+            return;
+        }
         mRowCopies.resize(size_t(b - a) * size_t(stride));
         band.FlattenedRowValues(y, a, b, paper, mRowCopies.data());
         visit(mRowCopies.data(), b - a, false, int64_t(-1));
@@ -478,8 +482,8 @@ void GprRenderedImage::VisitAroundHoles(const GprRaster& band, int32_t y, int32_
 }
 
 template <typename Visit>
-void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32_t to,
-                                      Visit visit) {
+void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32_t to, Visit visit,
+                                      ColorRowVisitor visitRow, void* context) {
     const GRectBase<int32_t>& bounds = band.GetBounds();
     const int32_t width = bounds.mX1 - bounds.mX0;
     const int32_t stride = band.GetStride();
@@ -536,7 +540,12 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
                 int32_t holeCount = 0;
                 band.GetRowHoles(y, holes, holeCount);
                 if (holeCount > 0) {
-                    VisitAroundHoles(band, y, x, x + (q - p), holes, holeCount, visit);
+                    VisitAroundHoles(band, y, x, x + (q - p), holes, holeCount, visit, visitRow,
+                                     context);
+                    continue;
+                }
+                if (visitRow) {
+                    visitRow(context, band, y, x, x + (q - p), paper, source);
                     continue;
                 }
                 const size_t length = size_t(q - p) * size_t(stride);
@@ -558,14 +567,15 @@ void GprRenderedImage::VisitRowCopies(const GprRaster& band, int32_t from, int32
 }
 
 void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
-                                        void* context) {
+                                        void* context, ColorRowVisitor visitRow) {
     WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
         if (sRowCopiesOnRead && mRowFlattening.mRowsPending) {
             VisitRowCopies(
                 band, from, to,
                 [&](const double* values, int32_t pixels, bool repeated, int64_t source) {
                     visit(context, values, pixels, repeated, source);
-                });
+                },
+                visitRow, context);
             return;
         }
         // A band's bounds are finite: its width without the unbounded rectangle's case.

@@ -111,7 +111,13 @@ public:
     // count has (in any call, while the image lasts) only where it holds the same values.
     using ColorRunVisitor = void (*)(void* context, const double* values, int32_t pixels,
                                      bool repeated, int64_t source);
-    void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context);
+    // With visitRow given, a run of a row not flattened yet (between its holes) goes to it instead
+    // of visit, with the band, the row and its columns xFrom..xTo-1 and the paper to flatten
+    // them on (GprRaster::FlattenedRowValues), and the run's source as visit would have it.
+    using ColorRowVisitor = void (*)(void* context, const GprRaster& band, int32_t y, int32_t xFrom,
+                                     int32_t xTo, const double* paper, int64_t source);
+    void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context,
+                          ColorRowVisitor visitRow = nullptr);
     // Whether VisitColorValues flattens rows into copies as it reads them (on, the default) or
     // flattens them in the band's planes first (off); the same values either way.
     static void SetRowCopiesOnRead(bool on);
@@ -158,13 +164,15 @@ private:
     // VisitColorValues over a band whose rows are flattened as they are read, each row's
     // written columns not flattened yet through the row of copies.
     template <typename Visit>
-    void VisitRowCopies(const GprRaster& band, int32_t from, int32_t to, Visit visit);
+    void VisitRowCopies(const GprRaster& band, int32_t from, int32_t to, Visit visit,
+                        ColorRowVisitor visitRow, void* context);
     // Columns xFrom..xTo-1 of row y of VisitRowCopies around the row's holes (count pairs of
     // columns at holes, GprRaster::GetRowHoles): the holes visited as repeats of the flattened
     // initial pixel, the columns between them flattened into the copies.
     template <typename Visit>
     void VisitAroundHoles(const GprRaster& band, int32_t y, int32_t xFrom, int32_t xTo,
-                          const int32_t* holes, int32_t count, Visit& visit);
+                          const int32_t* holes, int32_t count, Visit& visit,
+                          ColorRowVisitor visitRow, void* context);
 
     GSharedObject<GOPage> mPage;
     GOForm* mForm;

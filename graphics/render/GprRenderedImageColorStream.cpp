@@ -1,5 +1,6 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 
+#include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
 
 #include <algorithm>
@@ -9,11 +10,16 @@
 namespace {
 
 bool sKeepSharedRuns = true;
+bool sFusedRowBytes = true;
 
 } // namespace
 
 void GprRenderedImageColorStream::SetKeptSharedRuns(bool on) {
     sKeepSharedRuns = on;
+}
+
+void GprRenderedImageColorStream::SetFusedRowBytes(bool on) {
+    sFusedRowBytes = on;
 }
 
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
@@ -87,6 +93,22 @@ void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixel
     mKeptBytes.assign(bytes, bytes + length);
 }
 
+void GprRenderedImageColorStream::ConvertRow(const GprRaster& band, int32_t y, int32_t xFrom,
+                                             int32_t xTo, const double* paper, int64_t source,
+                                             uint8_t* bytes) {
+    const size_t length = size_t(xTo - xFrom) * size_t(mBytesPerPixel);
+    const bool keep = source >= 0 && sKeepSharedRuns;
+    if (keep && source == mKeptSource && mKeptBytes.size() == length) {
+        std::memcpy(bytes, mKeptBytes.data(), length);
+        return;
+    }
+    band.FlattenedRowBytes(y, xFrom, xTo, paper, bytes);
+    if (keep) {
+        mKeptSource = source;
+        mKeptBytes.assign(bytes, bytes + length);
+    }
+}
+
 void GprRenderedImageColorStream::ConvertValues(const double* values, int32_t pixels, bool repeated,
                                                 uint8_t* bytes) {
     const int32_t stride = GetStride();
@@ -150,7 +172,16 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
                 r.stream->ConvertRun(values, pixels, repeated, source, r.next);
                 r.next += int64_t(pixels) * r.bytesPerPixel;
             },
-            &runs);
+            &runs,
+            // Every channel of a row in one pass, straight from the planes to the bytes.
+            sFusedRowBytes && mFrom == 0 && mCount == stride
+                ? [](void* context, const GprRaster& band, int32_t y, int32_t xFrom, int32_t xTo,
+                     const double* paper, int64_t source) {
+                      Runs& r = *static_cast<Runs*>(context);
+                      r.stream->ConvertRow(band, y, xFrom, xTo, paper, source, r.next);
+                      r.next += int64_t(xTo - xFrom) * r.bytesPerPixel;
+                  }
+                : GprRenderedImage::ColorRowVisitor(nullptr));
     } catch (...) {
         // The buffer ends after the runs converted.
         out.SetLength(at + int32_t(runs.next - start));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class GprRaster;
+
 // The colour channels of a rendered image: every channel (kind 0), the process channels
 // (kind 1), the spot channels (kind 2), or one channel of them.
 class GprRenderedImageColorStream : public GprRenderedImageByteStream {
@@ -27,6 +29,9 @@ public:
     // a copy of its bytes (on, the default) or is converted again (off); the same bytes either
     // way.
     static void SetKeptSharedRuns(bool on);
+    // Whether the rows of every channel not flattened yet are flattened straight into bytes (on,
+    // the default) or into a row of values converted after (off); the same bytes either way.
+    static void SetFusedRowBytes(bool on);
 
     int32_t GetKind() const { return mKind; }
     // The absolute channel index, or -1.
@@ -41,6 +46,10 @@ private:
     void ConvertRun(const double* values, int32_t pixels, bool repeated, int64_t source,
                     uint8_t* out);
     void ConvertValues(const double* values, int32_t pixels, bool repeated, uint8_t* out);
+    // The bytes of the columns xFrom..xTo-1 of the band's row y flattened on the paper at out,
+    // kept as ConvertRun keeps a run's.
+    void ConvertRow(const GprRaster& band, int32_t y, int32_t xFrom, int32_t xTo,
+                    const double* paper, int64_t source, uint8_t* out);
     void SetChannelRange();
     int32_t ComputeBytesPerPixel() const;
 

@@ -12,6 +12,7 @@
 #include "graphics/render/GprPixelColor.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -3463,6 +3464,121 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
         EXPECT_EQ(raster.GetShapePlane()[raster.GetPixelIndex(3, 1)], 1);
     }
     GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
+}
+
+// Rows of random values (NaN, infinities, zeros of either sign, values beyond 0 ... 1 and values
+// on and off the byte boundaries among them) composited opaque, translucent and of shape 0, with
+// opaque spans in the rows or the opaque pixels in the planes: FlattenedRowBytes gives every part
+// of every row the bytes of the values FlattenedRowValues gives it, to the byte, in gray, RGB, CMYK
+// and CMYK with two spot inks, on a finite paper and on papers with NaN and an infinity.
+TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
+    struct Space {
+        const char* name;
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"Gray", "DeviceGray", false},
+                            {"RGB", "DeviceRGB", false},
+                            {"CMYK", "DeviceCMYK", false},
+                            {"CMYK with spots", "DeviceCMYK", true}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double values[4];
+    } papers[] = {{"finite", {1, 0.9, -0.0, 0.25}},
+                  {"NaN", {0.5, nan, 0.2, 0.1}},
+                  {"infinite", {-inf, 0.3, 0.7, inf}}};
+    const double specials[] = {nan,   inf, -inf,        -0.0,      0.0,         1.0,
+                               -0.25, 1.5, 255.0 / 256, 1.0 / 256, 0.5 - 1e-17, 254.999999 / 256};
+    const Bounds bounds(-3, 2, 300, 12);
+    GprRaster::SetOpaqueSpanMinimum(0);
+    int64_t opaqueParts = 0;
+    for (const Space& space : spaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        for (const auto& paperCase : papers) {
+            for (uint32_t seed = 1; seed <= 8; ++seed) {
+                // Without spans the opaque pixels lie in the planes among the others, whole
+                // stores of them in the runs mostly opaque.
+                GprRaster::SetOpaqueSpans(seed % 2 == 0);
+                SCOPED_TRACE(std::string(space.name) + ", " + paperCase.name + " paper, seed " +
+                             std::to_string(seed));
+                uint32_t state = seed * 2654435761u;
+                const auto next = [&](uint32_t n) {
+                    state = state * 1664525u + 1013904223u;
+                    return (state >> 8) % n;
+                };
+                const auto value = [&] {
+                    return next(4) == 0 ? specials[next(uint32_t(std::size(specials)))]
+                                        : double(next(1u << 20)) / double(1u << 20);
+                };
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                const int32_t stride = raster.GetStride();
+                const std::vector<double> paper(paperCase.values,
+                                                paperCase.values + raster.GetProcessCount());
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    for (int32_t run = 0; run < 6; ++run) {
+                        const int32_t x0 = bounds.mX0 + int32_t(next(uint32_t(bounds.Width())));
+                        const int32_t x1 = std::min(bounds.mX1, x0 + 1 + int32_t(next(120)));
+                        const int32_t n = x1 - x0;
+                        const bool opaque = next(2) != 0;
+                        const bool mostlyOpaque = next(2) != 0;
+                        std::vector<double> colours(size_t(n) * size_t(stride));
+                        std::vector<double> shapes(size_t(n), 1.0);
+                        std::vector<double> opacities(size_t(n), 1.0);
+                        for (double& v : colours)
+                            v = value();
+                        for (int32_t i = 0; !opaque && i < n; ++i) {
+                            const uint32_t kind = next(mostlyOpaque ? 60 : 5);
+                            shapes[size_t(i)] = kind == 0 ? 0 : kind == 1 ? value() : 1;
+                            opacities[size_t(i)] = kind == 2 ? 0.75 : 1;
+                        }
+                        raster.CompositeValuesRow(x0, x1, y, colours.data(), shapes.data(),
+                                                  opacities.data(), GprOpacityParameters(),
+                                                  GprBlendKernels::kNormal, GprPaintMask());
+                    }
+                    const int32_t* spans = nullptr;
+                    int32_t count = 0;
+                    raster.GetOpaqueSpans(y, spans, count);
+                    opaqueParts += count;
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(y, w0, w1);
+                    const int32_t* holes = nullptr;
+                    int32_t holeCount = 0;
+                    raster.GetRowHoles(y, holes, holeCount);
+                    if (w0 >= w1 || holeCount > 0)
+                        continue;
+                    // The whole written row and parts of it that start and end anywhere.
+                    for (int32_t part = 0; part < 8; ++part) {
+                        int32_t a = w0;
+                        int32_t b = w1;
+                        if (part > 0) {
+                            a = w0 + int32_t(next(uint32_t(w1 - w0)));
+                            b = a + 1 + int32_t(next(uint32_t(w1 - a)));
+                        }
+                        SCOPED_TRACE("row " + std::to_string(y) + ", columns " + std::to_string(a) +
+                                     " to " + std::to_string(b));
+                        const size_t length = size_t(b - a) * size_t(stride);
+                        std::vector<double> values(length);
+                        raster.FlattenedRowValues(y, a, b, paper.data(), values.data());
+                        std::vector<uint8_t> expected(length);
+                        GprRenderedImageByteStream::ValuesToBytes(values.data(), int64_t(length),
+                                                                  expected.data());
+                        std::vector<uint8_t> got(length + 1, 0xA5);
+                        raster.FlattenedRowBytes(y, a, b, paper.data(), got.data());
+                        EXPECT_EQ(got[length], 0xA5) << "no byte beyond the columns";
+                        got.pop_back();
+                        EXPECT_EQ(got, expected);
+                    }
+                }
+            }
+        }
+    }
+    // The rows hold opaque spans to take straight from the planes.
+    EXPECT_GT(opaqueParts, 200);
+    GprRaster::SetOpaqueSpans(true);
 }
 
 // Row y of the raster as the read-out of a band flattened row by row takes it, stride values a

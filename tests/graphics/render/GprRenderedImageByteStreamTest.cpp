@@ -481,6 +481,57 @@ TEST_F(GprRenderedImageByteStreamFileTest, BandsFlattenedAsReadGiveTheValuesFlat
     }
 }
 
+// The rows of a band flattened straight into bytes as they are read give the bytes of the rows
+// flattened into values and converted after: every channel and the process channels of the
+// feature and small pages, in RGB and CMYK over backgrounds of their own, read in pieces that
+// start and end anywhere in a row.
+TEST_F(GprRenderedImageByteStreamFileTest, RowsFlattenedIntoBytesGiveTheBytesOfTheirValues) {
+    int64_t pages = 0;
+    for (const char* file : {"features_rgb.pdf", "features_cmyk.pdf", "small.pdf"}) {
+        GODocument doc(pikepdffixtures::PathOf(mFolder->Path(file)));
+        for (int32_t p = 0; p < doc.GetPageCount(); ++p) {
+            // Small pages 8, 9 and 15 stop their render; page 10 is of several bands.
+            if (std::string(file) == "small.pdf" && (p == 7 || p == 8 || p == 9 || p == 14))
+                continue;
+            const GSharedObject<GOPage> page = doc.GetPage(p);
+            renderfixtures::SelectAll(*page);
+            for (const bool rgb : {false, true}) {
+                SCOPED_TRACE(std::string(file) + " page " + std::to_string(p + 1) +
+                             (rgb ? " RGB" : " CMYK"));
+                const auto read = [&](bool fused, int32_t kind) {
+                    GprRenderedImageColorStream::SetFusedRowBytes(fused);
+                    GprRenderedImage::GuardHolder none;
+                    GOObjectFactory* factory = GOObjectFactory::Instance();
+                    const GOColorSpec background =
+                        rgb ? GOColorSpec(
+                                  factory->GetDeviceRGBSpace(),
+                                  std::make_unique<GOColorNValue>(GTable<double>({0.9, 1.0, 0.8})))
+                            : GOColorSpec(factory->GetDeviceCMYKSpace(),
+                                          std::make_unique<GOColorNValue>(
+                                              GTable<double>({0.05, 0.0, 0.1, 0.0})));
+                    GprRenderedImage image(page.Get(), MediaBoxOf(*page),
+                                           GprResolutionSettings(72.0), background, 1, nullptr,
+                                           none);
+                    GprRenderedImageColorStream stream(&image, kind, -1);
+                    return ReadAll(stream, 997);
+                };
+                for (const int32_t kind :
+                     {int32_t(GprRenderedImageColorStream::kAllChannels),
+                      int32_t(GprRenderedImageColorStream::kProcessChannels)}) {
+                    SCOPED_TRACE(testing::Message() << "kind " << kind);
+                    const std::vector<uint8_t> twoPasses = read(false, kind);
+                    const std::vector<uint8_t> fused = read(true, kind);
+                    ASSERT_FALSE(fused.empty());
+                    EXPECT_TRUE(fused == twoPasses);
+                }
+                ++pages;
+            }
+        }
+    }
+    GprRenderedImageColorStream::SetFusedRowBytes(true);
+    EXPECT_GT(pages, 20);
+}
+
 TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
     const std::unique_ptr<GprRenderedImage> image = CMYKImage(2);
     const std::pair<int32_t, int> cases[] = {
@@ -516,6 +567,7 @@ TEST(GprRenderedImageByteStreamSharedRowsTest, SharedRowsGiveTheBytesOfRowsFlatt
     const auto switches = [](bool on) {
         GprRenderedImage::SetRowCopiesOnRead(on);
         GprRenderedImageColorStream::SetKeptSharedRuns(on);
+        GprRenderedImageColorStream::SetFusedRowBytes(on);
         GprRaster::SetOpaqueRunCopies(on);
         GprRaster::SetOpaqueSpans(on);
         // Spans in the small rasters of the 72 dpi pages too.
