@@ -559,14 +559,12 @@ bool BendsTighterThanTheClearance(const Point& start, const BoundaryOutline::Pie
     return false;
 }
 
-// The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
-// when the offset engine's outline of it is one convex contour of lines and cubics whose control
-// polygon keeps clear of the map's snapping: the map would give back that outline itself, with
-// the region it keeps on its left, from the end of the piece it walks first, as
-// OffsetBoundaryContour returns it. An empty pointer for any other outline.
-CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) {
+// Whether a taken outline's control polygon lies within the feed's range, is convex and keeps
+// clear of the map's snapping, no curve of it bending tighter than the clearance: the map then
+// hands the outline back as it is. counterClockwise tells its turn (y up).
+bool ClearControlPolygon(const BoundaryOutline& outline, bool& counterClockwise) {
     if (!outline.Taken())
-        return nullptr;
+        return false;
     const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
     std::vector<Point> polygon{outline.Start()};
     const auto add = [&polygon](const Point& p) {
@@ -577,10 +575,10 @@ CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) 
         const BoundaryOutline::Piece& piece = pieces[k];
         for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
             if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
-                return nullptr;
+                return false;
         if (piece.Curve) {
             if (BendsTighterThanTheClearance(k == 0 ? outline.Start() : pieces[k - 1].End, piece))
-                return nullptr;
+                return false;
             add(piece.C1);
             add(piece.C2);
         }
@@ -591,15 +589,29 @@ CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) 
         polygon.pop_back();
     if (polygon.size() > kMaxDirectOutlinePoints ||
         !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
-        return nullptr;
+        return false;
     double area = 0;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
         area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
+    counterClockwise = area > 0;
+    return true;
+}
+
+// The offset of one boundary contour (as OffsetBoundaryContour makes it) without the overlap map,
+// when the offset engine's outline of it is one convex contour of lines and cubics whose control
+// polygon keeps clear of the map's snapping: the map would give back that outline itself, with
+// the region it keeps on its left, from the end of the piece it walks first, as
+// OffsetBoundaryContour returns it. An empty pointer for any other outline.
+CompoundPtr DirectBoundaryContour(const BoundaryOutline& outline, bool isOuter) {
+    bool counterClockwise = false;
+    if (!ClearControlPolygon(outline, counterClockwise))
+        return nullptr;
     // The map keeps what lies beyond a filled region's outer contour (fill code 13) and inside a
     // hole's (103): the engine turns the offset of the one clockwise and the other
     // counter-clockwise; turned the other way, the map keeps all or nothing.
-    if ((area > 0) == isOuter)
+    if (counterClockwise == isOuter)
         return nullptr;
+    const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
     const size_t n = pieces.size();
     const auto startOf = [&](size_t k) -> const Point& {
         return k == 0 ? outline.Start() : pieces[k - 1].End;
@@ -749,8 +761,8 @@ namespace {
 bool sDirectNormalisation = true;
 
 // One closed subpath of a compound, as the map's input takes it, when its control polygon is
-// convex and keeps clear of the map's snapping (as DirectBoundaryContour asks of an outline):
-// the map hands such a ring back as it is, one contour of its own pieces.
+// convex and keeps clear of the map's snapping (ClearControlPolygon): the map hands such a ring
+// back as it is, one contour of its own pieces.
 struct ClearRing {
     BoundaryOutline Outline;
     // Counter-clockwise (y up).
@@ -769,38 +781,10 @@ struct ClearRing {
 bool TakeClearRing(const Subpath& subpath, ClearRing& ring) {
     BoundaryOutline& outline = ring.Outline;
     Feed(subpath, outline, true, GMatrix());
-    if (!outline.Taken())
+    if (!ClearControlPolygon(outline, ring.Turn))
         return false;
     const std::vector<BoundaryOutline::Piece>& pieces = outline.Pieces;
     const size_t n = pieces.size();
-    std::vector<Point> polygon{outline.Start()};
-    const auto add = [&polygon](const Point& p) {
-        if (!(p.x == polygon.back().x && p.y == polygon.back().y))
-            polygon.push_back(p);
-    };
-    for (size_t k = 0; k < n; ++k) {
-        const BoundaryOutline::Piece& piece = pieces[k];
-        for (const Point* p : {&piece.C1, &piece.C2, &piece.End})
-            if (!(std::fabs(p->x) <= kFeedLimit && std::fabs(p->y) <= kFeedLimit))
-                return false;
-        if (piece.Curve) {
-            if (BendsTighterThanTheClearance(ring.StartOf(k), piece))
-                return false;
-            add(piece.C1);
-            add(piece.C2);
-        }
-        add(piece.End);
-    }
-    while (polygon.size() > 1 && polygon.back().x == polygon.front().x &&
-           polygon.back().y == polygon.front().y)
-        polygon.pop_back();
-    if (polygon.size() > kMaxDirectOutlinePoints ||
-        !Offset::ConvexAndClear(polygon, kDirectOutlineClearance))
-        return false;
-    double area = 0;
-    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-        area += (polygon[j].x - polygon[i].x) * (polygon[j].y + polygon[i].y);
-    ring.Turn = area > 0;
     // The grid points of every piece as the map's input makes them, each piece from its start
     // (the start being the last piece's end, the last piece's last point left out).
     GridPoints grid;
