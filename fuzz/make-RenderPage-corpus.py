@@ -15,6 +15,10 @@ Type 3 pages (glyphs of their own and of the text's colour, a glyph's own alpha,
 knockout, and a glyph that shows itself), and a Type 3 glyph of 10^5 operators.
 
 Tiling cells that draw images of their own, kept by the band's cells and drawn again.
+
+Edge pages: Type 3 glyphs across the raster's top and bottom edges and past its sides, a path
+with a wide stroke under a luminosity soft mask, and images side by side in one row (opaque,
+with a colour key and with a soft mask), their samples uncompressed.
 """
 import os
 import subprocess
@@ -218,6 +222,69 @@ def cell_images(folder):
     pdf.save(os.path.join(folder, "cell-images.pdf"), compress_streams=False)
 
 
+def edge_pages(folder):
+    """Type 3 glyphs cut by the raster's edges, shown twice so that the second draws what the
+    first kept; a wide stroke under a soft mask whose group covers part of the path only; and
+    three images touching in one row."""
+    pdf = pikepdf.new()
+
+    glyph = pdf.make_indirect(Stream(
+        pdf, b"1000 0 0 0 1000 1000 d1 0 0 m 1000 0 l 500 1000 l h 200 100 m 800 100 l "
+             b"500 700 l h f* 100 450 800 100 re f"))
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
+                      FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]),
+                      CharProcs=Dictionary(g=glyph), Encoding=Dictionary(
+                          Type=Name.Encoding, Differences=Array([97, Name.g])),
+                      FirstChar=97, LastChar=97, Widths=Array([1000]))
+    page = pdf.add_blank_page(page_size=(64, 64))
+    page.obj.Resources = Dictionary(Font=Dictionary(T=pdf.make_indirect(font)))
+    page.obj.Contents = Stream(
+        pdf, b"BT /T 20 Tf -10 56 Td (aaaa) Tj 0 -66 Td (aaaa) Tj 1 0 0 rg 0 3 Tr "
+             b"/T 33 Tf 3 24 Td (aa) Tj ET")
+
+    mask_group = Stream(pdf, b"0.8 g 0 0 40 64 re f 0.3 g 40 20 24 20 re f")
+    mask_group.Type = Name.XObject
+    mask_group.Subtype = Name.Form
+    mask_group.BBox = Array([0, 0, 64, 64])
+    mask_group.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    state = Dictionary(Type=Name.ExtGState, SMask=Dictionary(
+        Type=Name.Mask, S=Name.Luminosity, G=pdf.make_indirect(mask_group),
+        BC=Array([0])))
+    page = pdf.add_blank_page(page_size=(64, 64))
+    page.obj.Resources = Dictionary(ExtGState=Dictionary(S=state))
+    page.obj.Contents = Stream(
+        pdf, b"/S gs 0 0.5 1 RG 18 w 1 J 1 j -5 10 m 30 60 l 70 30 l S "
+             b"1 0 0 rg 10 10 20 20 re f")
+
+    def image(width, height, space, bits, data, **extra):
+        stream = pdf.make_indirect(Stream(pdf, bytes(data)))
+        stream.Type = Name.XObject
+        stream.Subtype = Name.Image
+        stream.Width = width
+        stream.Height = height
+        stream.ColorSpace = space
+        stream.BitsPerComponent = bits
+        for key, value in extra.items():
+            stream[Name("/" + key)] = value
+        return stream
+
+    opaque = image(6, 4, Name.DeviceRGB, 8, [(i * 23) & 255 for i in range(6 * 4 * 3)])
+    keyed = image(6, 4, Name.DeviceGray, 8, [0 if i % 3 == 0 else i * 9 for i in range(24)],
+                  Mask=Array([0, 0]))
+    alpha = image(6, 4, Name.DeviceGray, 8, [i * 10 for i in range(24)])
+    soft = image(6, 4, Name.DeviceRGB, 8, [(i * 41) & 255 for i in range(72)], SMask=alpha)
+    page = pdf.add_blank_page(page_size=(64, 64))
+    page.obj.Resources = Dictionary(XObject=Dictionary(A=opaque, B=keyed, C=soft))
+    page.obj.Contents = Stream(
+        pdf, b"q 20 0 0 16 2 24 cm /A Do Q q 20 0 0 16 22 24 cm /B Do Q "
+             b"q 20 0 0 16 42 24 cm /C Do Q q 31 0 0 9 -8 50 cm /A Do Q "
+             b"q 31 0 0 9 23 50 cm /C Do Q")
+    for i, name in ((0, "edge-type3"), (1, "edge-softmask-stroke"), (2, "edge-images-row")):
+        single = pikepdf.new()
+        single.pages.append(pdf.pages[i])
+        single.save(os.path.join(folder, name + ".pdf"), compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -226,6 +293,7 @@ def main():
     large_tables(OUT)
     long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
     cell_images(OUT)
+    edge_pages(OUT)
 
 
 if __name__ == "__main__":
