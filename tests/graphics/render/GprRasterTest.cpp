@@ -151,6 +151,13 @@ protected:
         spaces.Append(CMYKSpot("Teal", 0.8, 0, 0.3, 0));
         return GSharedObject<GprInkChannelMap>(new GprInkChannelMap(spaces));
     }
+    // A map of count spot inks of their own names.
+    GSharedObject<GprInkChannelMap> SpotMap(int32_t count) {
+        GTable<GOColorSpaceResource*> spaces;
+        for (int32_t k = 0; k < count; ++k)
+            spaces.Append(CMYKSpot(("Ink " + std::to_string(k)).c_str(), 0.1, 0.2, 0.3, 0.01 * k));
+        return GSharedObject<GprInkChannelMap>(new GprInkChannelMap(spaces));
+    }
 };
 
 // Runs composited together onto a row that holds the initial pixel (each stride a loop of its
@@ -3470,17 +3477,24 @@ TEST_F(GprRasterSpotTest, OpaqueSpansGiveThePixelsOfStoredOnes) {
 // on and off the byte boundaries among them) composited opaque, translucent and of shape 0, with
 // opaque spans in the rows or the opaque pixels in the planes: FlattenedRowBytes gives every part
 // of every row the bytes of the values FlattenedRowValues gives it, to the byte, in gray, RGB, CMYK
-// and CMYK with two spot inks, on a finite paper and on papers with NaN and an infinity.
+// and CMYK with two spot inks, on a finite paper and on papers with NaN and an infinity. Pixels
+// of 5 and 7 values fill no chunk of flattened values whole, pixels of 192 values fill one
+// each and pixels of more take the row's values at once.
 TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     struct Space {
         const char* name;
         const char* family;
         bool spots;
+        int32_t inks;
     };
-    const Space spaces[] = {{"Gray", "DeviceGray", false},
-                            {"RGB", "DeviceRGB", false},
-                            {"CMYK", "DeviceCMYK", false},
-                            {"CMYK with spots", "DeviceCMYK", true}};
+    const Space spaces[] = {{"Gray", "DeviceGray", false, 0},
+                            {"RGB", "DeviceRGB", false, 0},
+                            {"CMYK", "DeviceCMYK", false, 0},
+                            {"CMYK with spots", "DeviceCMYK", true, 0},
+                            {"RGB with 2 inks", "DeviceRGB", false, 2},
+                            {"CMYK with 3 inks", "DeviceCMYK", false, 3},
+                            {"CMYK with 188 inks", "DeviceCMYK", false, 188},
+                            {"CMYK with 189 inks", "DeviceCMYK", false, 189}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -3496,9 +3510,11 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
     int64_t opaqueParts = 0;
     for (const Space& space : spaces) {
         const GprProcessSpace process(DeviceSpace(space.family));
-        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GSharedObject<GprInkChannelMap> inks = space.inks > 0 ? SpotMap(space.inks)
+                                                     : space.spots  ? SpotMap()
+                                                                    : InkMap();
         for (const auto& paperCase : papers) {
-            for (uint32_t seed = 1; seed <= 8; ++seed) {
+            for (uint32_t seed = 1; seed <= (space.inks > 100 ? 2u : 8u); ++seed) {
                 // Without spans the opaque pixels lie in the planes among the others, whole
                 // stores of them in the runs mostly opaque.
                 GprRaster::SetOpaqueSpans(seed % 2 == 0);
@@ -3515,6 +3531,8 @@ TEST_F(GprRasterSpotTest, FlattenedRowBytesAreTheBytesOfFlattenedRowValues) {
                 };
                 GprRaster raster(bounds, false, process, inks, nullptr);
                 const int32_t stride = raster.GetStride();
+                if (space.inks > 0)
+                    ASSERT_EQ(stride, raster.GetProcessCount() + space.inks);
                 const std::vector<double> paper(paperCase.values,
                                                 paperCase.values + raster.GetProcessCount());
                 for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
