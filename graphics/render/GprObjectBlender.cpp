@@ -417,9 +417,7 @@ GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool
     // values outside its raster are then never asked for).
     GRectBase<int32_t> narrowed = mBand;
     if (paint) {
-        narrowed =
-            GRectBase<int32_t>(std::max(mBand.mX0, paint->mX0), std::max(mBand.mY0, paint->mY0),
-                               std::min(mBand.mX1, paint->mX1), std::min(mBand.mY1, paint->mY1));
+        narrowed.Intersect(*paint);
         if (narrowed.mX1 <= narrowed.mX0 || narrowed.mY1 <= narrowed.mY0)
             narrowed = mBand;
     }
@@ -532,12 +530,7 @@ void GprObjectBlender::PaintPathElement(GOPath& path, GOElement& element,
     for (const GprScanlines* coverage : {fill, stroke}) {
         if (GprIsEmptyCoverage(coverage))
             continue;
-        const GRectBase<int32_t>& b = coverage->GetBounds();
-        if (!any)
-            paint = b;
-        else
-            paint = GRectBase<int32_t>(std::min(paint.mX0, b.mX0), std::min(paint.mY0, b.mY0),
-                                       std::max(paint.mX1, b.mX1), std::max(paint.mY1, b.mY1));
+        paint.Unite(coverage->GetBounds());
         any = true;
     }
     const GprSoftMaskResult made = SoftMaskOf(path, any ? &paint : nullptr);

@@ -82,6 +82,9 @@ protected:
         return bytes;
     }
 
+    // The shaded glyph fixtures rendered with a switch off and on, as told at the definition.
+    void ExpectShadedGlyphsAlike(void (*setSwitch)(bool), int (*worst)(bool together));
+
     static inline std::unique_ptr<scratch::ScratchFolder> sFixtures;
     scratch::ScratchFolder* mFolder = nullptr;
     renderfixtures::GathererScope mGatherer;
@@ -352,14 +355,13 @@ TEST_F(GprObjectBlenderTextTest, GlyphPagesPaintTheSameWithRowSpansTogether) {
     }
 }
 
-// Glyphs in shading patterns whose colours are converted once for all the glyphs of a text,
-// the runs of them all counted towards the table of the shading's colours and the table once
-// made serving the glyphs after, against each glyph's own conversions and table: axial shadings
-// of process and Separation spaces, radial, at fill alpha, with a background inside a box and
-// function-based, and the corpus's text in a shading pattern, in RGB and CMYK at two
-// resolutions, paint within one level of each other with the glyphs painted together, and the
-// same bytes glyph by glyph (nothing is carried then).
-TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried) {
+// The glyph fixtures in shading patterns (axial shadings of process and Separation spaces,
+// radial, at fill alpha, with a background inside a box and function-based) and the corpus's
+// text in a shading pattern, in RGB and CMYK at two resolutions, glyphs painted together and one
+// by one, rendered with the switch off and then on: the glyphs paint, and the two renderings lie
+// within worst(together) levels of each other.
+void GprObjectBlenderTextTest::ExpectShadedGlyphsAlike(void (*setSwitch)(bool),
+                                                       int (*worst)(bool together)) {
     std::vector<std::string> files;
     for (const char* name : {"shaded", "shadedrgb", "shadedcmyk", "shadedspot", "shadedradial",
                              "shadedalpha", "shadedbackground", "shadedfunction"})
@@ -373,72 +375,47 @@ TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried
                     SCOPED_TRACE(testing::Message()
                                  << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi
                                  << " dpi" << (together ? ", together" : ", glyph by glyph"));
-                    std::vector<uint8_t> carried;
-                    std::vector<uint8_t> own;
+                    std::vector<uint8_t> on;
+                    std::vector<uint8_t> off;
                     try {
-                        GprObjectBlender::SetShadingColoursCarried(false);
-                        own = RenderFile(file, cmyk, dpi, together);
-                        GprObjectBlender::SetShadingColoursCarried(true);
-                        carried = RenderFile(file, cmyk, dpi, together);
+                        setSwitch(false);
+                        off = RenderFile(file, cmyk, dpi, together);
+                        setSwitch(true);
+                        on = RenderFile(file, cmyk, dpi, together);
                     } catch (const GException& e) {
                         FAIL() << e.GetErrorId();
                     }
-                    ASSERT_FALSE(own.empty());
-                    ASSERT_EQ(carried.size(), own.size());
+                    ASSERT_FALSE(off.empty());
+                    ASSERT_EQ(on.size(), off.size());
                     // The glyphs paint: a page of paper alone would show nothing.
                     const pictureloops::ByteDifferences d =
-                        pictureloops::CompareBytes(own, carried, cmyk ? 0 : 255);
+                        pictureloops::CompareBytes(off, on, cmyk ? 0 : 255);
                     EXPECT_GT(d.inked, size_t(100));
-                    EXPECT_LE(d.worst, together ? 1 : 0)
-                        << d.differing << " bytes of " << own.size() << " differ";
+                    EXPECT_LE(d.worst, worst(together))
+                        << d.differing << " bytes of " << off.size() << " differ";
                 }
             }
         }
     }
 }
 
-// Glyphs in shading patterns (axial and radial, in RGB, CMYK and a spot colour, with alpha, a
-// background and a function-based shading), whose rows' edges and solid pixels touch, painted
-// with the touching spans of a row as one span paint within a level of span by span, glyphs
-// painted together and one by one.
+// Glyphs in shading patterns whose colours are converted once for all the glyphs of a text,
+// the runs of them all counted towards the table of the shading's colours and the table once
+// made serving the glyphs after, against each glyph's own conversions and table: within one
+// level of each other with the glyphs painted together, and the same bytes glyph by glyph
+// (nothing is carried then).
+TEST_F(GprObjectBlenderTextTest, ShadedGlyphsPaintTheSameWithTheirColoursCarried) {
+    ExpectShadedGlyphsAlike(&GprObjectBlender::SetShadingColoursCarried,
+                            [](bool together) { return together ? 1 : 0; });
+}
+
+// Glyphs in shading patterns whose rows' edges and solid pixels touch, painted with the touching
+// spans of a row as one span, within a level of span by span, glyphs painted together and one
+// by one.
 TEST_F(GprObjectBlenderTextTest, ShadedGlyphRowsPaintWithinALevelWithTheirSpansJoined) {
-    std::vector<std::string> files;
-    for (const char* name : {"shaded", "shadedrgb", "shadedcmyk", "shadedspot", "shadedradial",
-                             "shadedalpha", "shadedbackground", "shadedfunction"})
-        files.push_back(mFolder->Path(std::string(name) + ".pdf"));
-    if (testtools::CorpusPresent())
-        files.push_back(testtools::CorpusPath("pdfjs/ShowText-ShadingPattern.pdf"));
-    for (const std::string& file : files) {
-        for (const bool cmyk : {false, true}) {
-            for (const double dpi : {72.0, 150.0}) {
-                for (const bool together : {true, false}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi
-                                 << " dpi" << (together ? ", together" : ", glyph by glyph"));
-                    std::vector<uint8_t> joined;
-                    std::vector<uint8_t> apart;
-                    try {
-                        GprObjectBlender::SetShadingSpansJoined(false);
-                        apart = RenderFile(file, cmyk, dpi, together);
-                        GprObjectBlender::SetShadingSpansJoined(true);
-                        joined = RenderFile(file, cmyk, dpi, together);
-                    } catch (const GException& e) {
-                        FAIL() << e.GetErrorId();
-                    }
-                    ASSERT_FALSE(apart.empty());
-                    ASSERT_EQ(joined.size(), apart.size());
-                    const pictureloops::ByteDifferences d =
-                        pictureloops::CompareBytes(apart, joined, cmyk ? 0 : 255);
-                    EXPECT_GT(d.inked, size_t(100));
-                    // A run of the shading's parameters begins where its span does: a span joined
-                    // to the one before it may take the colour of a run begun in that one, a level
-                    // apart at most.
-                    EXPECT_LE(d.worst, 1)
-                        << d.differing << " bytes of " << apart.size() << " differ";
-                }
-            }
-        }
-    }
+    // A run of the shading's parameters begins where its span does: a span joined to the one
+    // before it may take the colour of a run begun in that one, a level apart at most.
+    ExpectShadedGlyphsAlike(&GprObjectBlender::SetShadingSpansJoined, [](bool) { return 1; });
 }
 
 } // namespace gprobjectblendertexttest

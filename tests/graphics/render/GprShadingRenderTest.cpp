@@ -162,6 +162,20 @@ Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 
     return picture;
 }
 
+// The page rendered with the switch off and then on: the same bytes, and the shading paints.
+void ExpectSwitchPaintsTheSameBytes(void (*setSwitch)(bool), const std::string& file,
+                                    int32_t pageIndex, double dpi, bool cmyk) {
+    setSwitch(false);
+    const Picture off = RenderPage(file, pageIndex, dpi, cmyk);
+    setSwitch(true);
+    const Picture on = RenderPage(file, pageIndex, dpi, cmyk);
+    ASSERT_EQ(off.bytes.size(), on.bytes.size());
+    const pictureloops::ByteDifferences d =
+        pictureloops::CompareBytes(off.bytes, on.bytes, cmyk ? 0 : 255);
+    EXPECT_EQ(size_t(0), d.differing) << "of " << off.bytes.size() << " bytes";
+    EXPECT_GT(d.inked, off.bytes.size() / 50) << "the shading paints";
+}
+
 // MuPDF without colour management, or poppler (RGB only) with the options given.
 Picture RenderWithTool(const std::string& file, const std::string& out, bool mupdf,
                        int32_t pageNumber = 1, double dpi = 72.0, bool cmyk = false,
@@ -1246,15 +1260,8 @@ TEST_F(GprShadingRenderTest, ParameterRunsIntoPlanesPaintWhatTheCompositorPaints
             for (const double dpi : {72.0, 150.0, 300.0}) {
                 SCOPED_TRACE(testing::Message()
                              << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingRunsIntoPlanes(false);
-                const Picture composited = RenderPage(file, 0, dpi, cmyk);
-                GprObjectBlender::SetShadingRunsIntoPlanes(true);
-                const Picture written = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
-                const pictureloops::ByteDifferences d =
-                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
-                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
-                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
+                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingRunsIntoPlanes, file, 0,
+                                               dpi, cmyk);
             }
         }
     }
@@ -1299,15 +1306,8 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
                 SCOPED_TRACE(testing::Message()
                              << c.file << " page " << c.page + 1 << (cmyk ? " in CMYK" : " in RGB")
                              << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingDomainCellsIntoPlanes(false);
-                const Picture composited = RenderPage(c.file, c.page, dpi, cmyk);
-                GprObjectBlender::SetShadingDomainCellsIntoPlanes(true);
-                const Picture written = RenderPage(c.file, c.page, dpi, cmyk);
-                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
-                const pictureloops::ByteDifferences d =
-                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
-                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
-                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
+                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingDomainCellsIntoPlanes,
+                                               c.file, c.page, dpi, cmyk);
             }
         }
     }
@@ -1338,15 +1338,8 @@ TEST_F(GprShadingRenderTest, MeshCellRowsIntoPlanesPaintWhatTheCompositorPaints)
             for (const double dpi : {72.0, 150.0, 300.0}) {
                 SCOPED_TRACE(testing::Message()
                              << file << (cmyk ? " in CMYK" : " in RGB") << " at " << dpi << " dpi");
-                GprObjectBlender::SetShadingCellRowsIntoPlanes(false);
-                const Picture composited = RenderPage(file, 0, dpi, cmyk);
-                GprObjectBlender::SetShadingCellRowsIntoPlanes(true);
-                const Picture written = RenderPage(file, 0, dpi, cmyk);
-                ASSERT_EQ(composited.bytes.size(), written.bytes.size());
-                const pictureloops::ByteDifferences d =
-                    pictureloops::CompareBytes(composited.bytes, written.bytes, cmyk ? 0 : 255);
-                EXPECT_EQ(size_t(0), d.differing) << "of " << composited.bytes.size() << " bytes";
-                EXPECT_GT(d.inked, composited.bytes.size() / 50) << "the shading paints";
+                ExpectSwitchPaintsTheSameBytes(&GprObjectBlender::SetShadingCellRowsIntoPlanes,
+                                               file, 0, dpi, cmyk);
             }
         }
     }
