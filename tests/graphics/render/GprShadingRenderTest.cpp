@@ -1317,7 +1317,8 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
 // as they are, have their channels written straight into the raster's colour plane: the same
 // bytes as the packed channels handed to the compositor, for the fixtures' triangles and patches
 // (alone, with colours past 0 ... 1, over fills across and beside their rows under a slanted clip,
-// in a knockout group, under an opacity below 1 and a blend mode) and the corpus's meshes, at
+// in a knockout group, under an opacity below 1 and a blend mode; colours past 0 ... 1 also over
+// fills under the clip, on the page and in a non-isolated group) and the corpus's meshes, at
 // three resolutions into RGB and CMYK (where the colours are converted, as the compositor takes
 // them).
 TEST_F(GprShadingRenderTest, MeshCellRowsIntoPlanesPaintWhatTheCompositorPaints) {
@@ -1327,7 +1328,8 @@ TEST_F(GprShadingRenderTest, MeshCellRowsIntoPlanesPaintWhatTheCompositorPaints)
     std::vector<std::string> files;
     for (const char* name :
          {"triangles", "coons", "trianglesBeyond", "shallowBeyond", "trianglesOverPaint",
-          "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity", "multiplyCoons"})
+          "coonsOverPaint", "coonsKnockoutGroup", "trianglesUnderOpacity", "multiplyCoons",
+          "trianglesBeyondOverPaint", "trianglesBeyondNonIsolatedGroup"})
         files.push_back(mFolder->Path(std::string(name) + ".pdf"));
     if (testtools::CorpusPresent())
         for (const char* name : {"coons-allflags-withfunction.pdf",

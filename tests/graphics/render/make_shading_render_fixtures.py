@@ -797,11 +797,11 @@ over_paint = ("0.5 g 80 8 40 22 re f 0 40 15 20 re f "
               "q 5 5 m 60 88 l 115 5 l h 40.3 5 0.4 80 re W* n /S sh Q")
 
 
-def mesh_group(shading):
+def mesh_group(shading, knockout=True, content=b"0.9 0.2 0.2 rg 50 20 60 50 re f /S sh"):
     def make(pdf):
-        return Stream(pdf, b"0.9 0.2 0.2 rg 50 20 60 50 re f /S sh", Type=Name.XObject,
+        return Stream(pdf, content, Type=Name.XObject,
                       Subtype=Name.Form, BBox=[0, 0, 120, 90],
-                      Group=Dictionary(S=Name.Transparency, K=True, I=True),
+                      Group=Dictionary(S=Name.Transparency, K=knockout, I=knockout),
                       Resources=Dictionary(Shading=Dictionary(S=shading(pdf))))
     return make
 
@@ -813,6 +813,15 @@ page("coonsKnockoutGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False
      xobjects={"G": mesh_group(coons)})
 page("trianglesUnderOpacity", "0.2 0.6 0.9 rg 10 10 60 60 re f /A gs /S sh", {"S": triangles},
      listed=False, gstates=opacity)
+
+
+# Colours past 0 ... 1, which go the clamped way after the planes have taken some of them, where
+# pixels of partial coverage and fills painted before them lie in their rows: on the page and in
+# a non-isolated group over a fill (not in pages.txt: the test names them).
+page("trianglesBeyondOverPaint", over_paint, {"S": triangles_beyond}, listed=False)
+page("trianglesBeyondNonIsolatedGroup", "0.2 0.6 0.9 rg 10 10 60 60 re f /G Do", listed=False,
+     xobjects={"G": mesh_group(triangles_beyond, knockout=False,
+                               content=("0.9 0.2 0.2 rg 50 20 60 50 re f " + over_paint).encode())})
 
 
 # Two triangles over the page whose red reaches far past 0 ... 1 (clamped over most of the page)
