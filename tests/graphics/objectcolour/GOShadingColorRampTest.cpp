@@ -34,6 +34,22 @@ protected:
         dict.Put("N", Number(n));
         return dict;
     }
+    // An exponential function over 0 ... end rising from 0 to 1 in each of its outputs.
+    GADict RisingExponential(int32_t outputs, double end, double n) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(2));
+        dict.Put("Domain", Numbers({0, end}));
+        GAArray c0(mPdf, GAObjectImp::kCreateDirect);
+        GAArray c1(mPdf, GAObjectImp::kCreateDirect);
+        for (int32_t k = 0; k < outputs; ++k) {
+            c0.Append(Number(0));
+            c1.Append(Number(1));
+        }
+        dict.Put("C0", c0);
+        dict.Put("C1", c1);
+        dict.Put("N", Number(n));
+        return dict;
+    }
     GOShadingResource* Axial(const GAObject& function, const char* space = "DeviceGray") {
         const GADict dict(mPdf, GAObjectImp::kCreateIndirect);
         dict.Put("ShadingType", Number(2));
@@ -276,21 +292,7 @@ TEST_F(GOShadingColorRampTest, FlatSamplesGiveTheStopsOfSampleTables) {
 // is damaged, with its samples side by side or in a table each; one of as many outputs as its
 // space's components reads.
 TEST_F(GOShadingColorRampTest, DenseSamplesOfTooManyValuesMakeADamagedShading) {
-    auto exponential = [&](int32_t outputs) {
-        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
-        dict.Put("FunctionType", Number(2));
-        dict.Put("Domain", Numbers({0, 2}));
-        GAArray c0(mPdf, GAObjectImp::kCreateDirect);
-        GAArray c1(mPdf, GAObjectImp::kCreateDirect);
-        for (int32_t k = 0; k < outputs; ++k) {
-            c0.Append(Number(0));
-            c1.Append(Number(1));
-        }
-        dict.Put("C0", c0);
-        dict.Put("C1", c1);
-        dict.Put("N", Number(2));
-        return dict;
-    };
+    auto exponential = [&](int32_t outputs) { return RisingExponential(outputs, 2, 2); };
     struct Restored {
         ~Restored() { GOShadingColorRamp::SetFlatSamples(true); }
     } restored;
@@ -319,21 +321,7 @@ TEST_F(GOShadingColorRampTest, DenseSamplesOfTooManyValuesMakeADamagedShading) {
 // differ in their output counts: one of a single output over its first sample alone, one of very
 // many over all the others. The values held are bounded as they come, not by the first sample's.
 TEST_F(GOShadingColorRampTest, DenseSamplesOfPiecesOfManyOutputsMakeADamagedShading) {
-    auto exponential = [&](int32_t outputs) {
-        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
-        dict.Put("FunctionType", Number(2));
-        dict.Put("Domain", Numbers({0, 1}));
-        GAArray c0(mPdf, GAObjectImp::kCreateDirect);
-        GAArray c1(mPdf, GAObjectImp::kCreateDirect);
-        for (int32_t k = 0; k < outputs; ++k) {
-            c0.Append(Number(0));
-            c1.Append(Number(1));
-        }
-        dict.Put("C0", c0);
-        dict.Put("C1", c1);
-        dict.Put("N", Number(1));
-        return dict;
-    };
+    auto exponential = [&](int32_t outputs) { return RisingExponential(outputs, 1, 1); };
     auto stitching = [&](std::initializer_list<GADict> parts, std::initializer_list<double> bounds,
                          std::initializer_list<double> encode) {
         const GADict dict(mPdf, GAObjectImp::kCreateDirect);
