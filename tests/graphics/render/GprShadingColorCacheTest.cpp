@@ -78,6 +78,16 @@ protected:
                 out.push_back(float(((r * 7 + k * 13) % 41) / 40.0 * 1.1 - 0.05));
         return out;
     }
+    // The cache's colours one tint each, the parameter itself, for a paint of many runs.
+    static void TintsOfTheParameter(GprShadingColorCache& cache) {
+        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
+            if (count != 1)
+                return false;
+            out[0] = float(t);
+            return true;
+        });
+        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+    }
 };
 
 // The channels a row of colours gets at once are, to the bit, those of each colour converted
@@ -1043,13 +1053,7 @@ TEST_F(GprShadingColorCacheTest, TintTablesOfOneComponentStayWithinTheTolerance)
         cache.SetInterpolationTolerance(kTolerance);
         if (c.tintsLetIn)
             cache.AllowParameterTints();
-        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
-            if (count != 1)
-                return false;
-            out[0] = float(t);
-            return true;
-        });
-        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+        TintsOfTheParameter(cache);
         EXPECT_EQ(c.table, cache.HasParameterTable());
         int32_t width = 0;
         const double* packed = cache.PackedChannelsOfParameterRuns(tints.data(), kTints, 1, width);
@@ -1150,13 +1154,7 @@ TEST_F(GprShadingColorCacheTest, TintTablesKeepToTintsClampedInsideOneCell) {
         GprShadingColorCache cache(c.space, attributes, onRGB);
         cache.SetInterpolationTolerance(kTolerance);
         cache.AllowParameterTints();
-        cache.SetParameterColours(0.0, 1.0, [](double t, float* out, int32_t count) {
-            if (count != 1)
-                return false;
-            out[0] = float(t);
-            return true;
-        });
-        cache.ExpectParameterRuns(int64_t(1) << 20, 1);
+        TintsOfTheParameter(cache);
         EXPECT_EQ(c.table, cache.HasParameterTable());
         int32_t width = 0;
         const double* packed = cache.PackedChannelsOfParameterRuns(tints.data(), runs, 1, width);
