@@ -1119,6 +1119,37 @@ std::string MFirstSweepPassageOf(const TGraphCell* region, double d, int32_t mod
     return c.x.get_str() + "," + c.y.get_str() + " to " + a.x.get_str() + "," + a.y.get_str();
 }
 
+// Every region's passage of scene, at the distances given and in both modes, and the map's
+// regions after the eliminations, with grid corner turns against filtered turns; the count of
+// passages found.
+int GridTurnsGiveTheFilteredPassages(MFirstSweepTScene& scene,
+                                     std::initializer_list<double> distances) {
+    int found = 0;
+    TRun plain = RunFirstPhase(scene);
+    for (const double d : distances) {
+        for (int32_t mode = 0; mode < 2; ++mode) {
+            SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
+            for (const TRegion& r : plain.Regions) {
+                SetNarrowGridTurns(false);
+                const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
+                SetNarrowGridTurns(true);
+                const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
+                EXPECT_EQ(grid, filtered);
+                found += grid != "none";
+            }
+            TMapOptions options;
+            options.Mode = mode;
+            options.Distance = d;
+            SetNarrowGridTurns(false);
+            const TRun filteredRun = RunFirstPhase(scene, &options);
+            SetNarrowGridTurns(true);
+            const TRun gridRun = RunFirstPhase(scene, &options);
+            EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(NarrowPassage, GridCornerTurnsGiveTheFilteredTurnsPassages) {
@@ -1150,28 +1181,7 @@ TEST(NarrowPassage, GridCornerTurnsGiveTheFilteredTurnsPassages) {
                         {x, y + l}}});
         }
         scene.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, RandomContours(rng, 60));
-        TRun plain = RunFirstPhase(scene);
-        for (const double d : {1.5, 3.0, 5.0}) {
-            for (int32_t mode = 0; mode < 2; ++mode) {
-                SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
-                for (const TRegion& r : plain.Regions) {
-                    SetNarrowGridTurns(false);
-                    const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
-                    SetNarrowGridTurns(true);
-                    const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
-                    EXPECT_EQ(grid, filtered);
-                    found += grid != "none";
-                }
-                TMapOptions options;
-                options.Mode = mode;
-                options.Distance = d;
-                SetNarrowGridTurns(false);
-                const TRun filteredRun = RunFirstPhase(scene, &options);
-                SetNarrowGridTurns(true);
-                const TRun gridRun = RunFirstPhase(scene, &options);
-                EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
-            }
-        }
+        found += GridTurnsGiveTheFilteredPassages(scene, {1.5, 3.0, 5.0});
     }
     EXPECT_GT(found, 100);
 }
@@ -1210,28 +1220,7 @@ TEST(NarrowPassage, GridCornerTurnsAtTheCoordinateLimitGiveTheFilteredTurnsPassa
         SCOPED_TRACE(c.name);
         MFirstSweepTScene scene;
         scene.Add(11, false, {c.outline});
-        TRun plain = RunFirstPhase(scene);
-        for (const double d : {3.0, 6.0}) {
-            for (int32_t mode = 0; mode < 2; ++mode) {
-                SCOPED_TRACE(testing::Message() << "distance " << d << ", mode " << mode);
-                for (const TRegion& r : plain.Regions) {
-                    SetNarrowGridTurns(false);
-                    const std::string filtered = MFirstSweepPassageOf(r.Cell, d, mode);
-                    SetNarrowGridTurns(true);
-                    const std::string grid = MFirstSweepPassageOf(r.Cell, d, mode);
-                    EXPECT_EQ(grid, filtered);
-                    found += grid != "none";
-                }
-                TMapOptions options;
-                options.Mode = mode;
-                options.Distance = d;
-                SetNarrowGridTurns(false);
-                const TRun filteredRun = RunFirstPhase(scene, &options);
-                SetNarrowGridTurns(true);
-                const TRun gridRun = RunFirstPhase(scene, &options);
-                EXPECT_EQ(MFirstSweepRegionDifference(filteredRun, gridRun), "");
-            }
-        }
+        found += GridTurnsGiveTheFilteredPassages(scene, {3.0, 6.0});
     }
     // Every tip has its passage, at both distances and in both modes.
     EXPECT_GE(found, 4 * 2 * 2);
