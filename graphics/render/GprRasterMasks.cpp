@@ -31,6 +31,25 @@ inline double MaskClampUnit(double v) {
     return v > 1 ? 1 : (v < 0 ? 0 : v);
 }
 
+// Columns xFrom ... xTo - 1 of a row handed to piece(a, b, opaque) from left to right, in pieces
+// inside and outside the row's opaque spans (count pairs of columns, sorted and apart); a piece
+// outside them may be empty.
+template <class Piece>
+void EachPieceOfOpaqueSpans(const int32_t* spans, int32_t count, int32_t xFrom, int32_t xTo,
+                            Piece& piece) {
+    int32_t x = xFrom;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t a = std::max(spans[2 * k], x);
+        const int32_t b = std::min(spans[2 * k + 1], xTo);
+        if (a >= b)
+            continue;
+        piece(x, a, false);
+        piece(a, b, true);
+        x = b;
+    }
+    piece(x, xTo, false);
+}
+
 } // namespace
 
 void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
@@ -316,17 +335,7 @@ void GprRaster::FlattenedRowValues(int32_t y, int32_t xFrom, int32_t xTo, const 
     const int32_t* spans = nullptr;
     int32_t count = 0;
     GetOpaqueSpans(y, spans, count);
-    int32_t x = xFrom;
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t a = std::max(spans[2 * k], x);
-        const int32_t b = std::min(spans[2 * k + 1], xTo);
-        if (a >= b)
-            continue;
-        flatten(x, a, false);
-        flatten(a, b, true);
-        x = b;
-    }
-    flatten(x, xTo, false);
+    EachPieceOfOpaqueSpans(spans, count, xFrom, xTo, flatten);
 }
 
 namespace {
@@ -506,17 +515,7 @@ void GprRaster::FlattenedRowBytes(int32_t y, int32_t xFrom, int32_t xTo, const d
     const int32_t* spans = nullptr;
     int32_t count = 0;
     GetOpaqueSpans(y, spans, count);
-    int32_t x = xFrom;
-    for (int32_t k = 0; k < count; ++k) {
-        const int32_t a = std::max(spans[2 * k], x);
-        const int32_t b = std::min(spans[2 * k + 1], xTo);
-        if (a >= b)
-            continue;
-        flatten(x, a, false);
-        flatten(a, b, true);
-        x = b;
-    }
-    flatten(x, xTo, false);
+    EachPieceOfOpaqueSpans(spans, count, xFrom, xTo, flatten);
 }
 
 void GprRaster::SetOpaqueSpanSums(bool on) {
