@@ -20,6 +20,7 @@ Edge pages: Type 3 glyphs across the raster's top and bottom edges and past its 
 with a wide stroke under a luminosity soft mask, and images side by side in one row (opaque,
 with a colour key and with a soft mask), their samples uncompressed.
 """
+import functools
 import os
 import subprocess
 import sys
@@ -31,6 +32,22 @@ from pikepdf import Array, Dictionary, Name, Stream
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus", "RenderPage")
 TESTS = os.path.join(HERE, "..", "tests", "graphics", "render")
+
+
+def image_stream(pdf, width, height, space, bits, data, **extra):
+    """An image XObject of pdf over data's bytes, uncompressed (no ColorSpace where space is
+    None: an image mask), with the other entries given."""
+    stream = pdf.make_indirect(Stream(pdf, bytes(data)))
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Image
+    stream.Width = width
+    stream.Height = height
+    if space is not None:
+        stream.ColorSpace = space
+    stream.BitsPerComponent = bits
+    for key, value in extra.items():
+        stream[Name("/" + key)] = value
+    return stream
 
 
 def split_fixtures():
@@ -174,18 +191,7 @@ def cell_images(folder):
     The samples are not compressed, so that mutations reach them."""
     pdf = pikepdf.new()
 
-    def image(width, height, space, bits, data, **extra):
-        stream = pdf.make_indirect(Stream(pdf, bytes(data)))
-        stream.Type = Name.XObject
-        stream.Subtype = Name.Image
-        stream.Width = width
-        stream.Height = height
-        if space is not None:
-            stream.ColorSpace = space
-        stream.BitsPerComponent = bits
-        for key, value in extra.items():
-            stream[Name("/" + key)] = value
-        return stream
+    image = functools.partial(image_stream, pdf)
 
     rgb = [image(8, 8, Name.DeviceRGB, 8,
                  [(x * 31 + seed * 40) & 255 for x in range(8 * 8 * 3)]) for seed in (1, 2)]
@@ -256,17 +262,7 @@ def edge_pages(folder):
         pdf, b"/S gs 0 0.5 1 RG 18 w 1 J 1 j -5 10 m 30 60 l 70 30 l S "
              b"1 0 0 rg 10 10 20 20 re f")
 
-    def image(width, height, space, bits, data, **extra):
-        stream = pdf.make_indirect(Stream(pdf, bytes(data)))
-        stream.Type = Name.XObject
-        stream.Subtype = Name.Image
-        stream.Width = width
-        stream.Height = height
-        stream.ColorSpace = space
-        stream.BitsPerComponent = bits
-        for key, value in extra.items():
-            stream[Name("/" + key)] = value
-        return stream
+    image = functools.partial(image_stream, pdf)
 
     opaque = image(6, 4, Name.DeviceRGB, 8, [(i * 23) & 255 for i in range(6 * 4 * 3)])
     keyed = image(6, 4, Name.DeviceGray, 8, [0 if i % 3 == 0 else i * 9 for i in range(24)],
