@@ -494,7 +494,14 @@ void TMapBuilder::FirstSweep() {
         // popping it would give.
         const TSegment* s = e->Bundle;
         const int32_t index = s->Index + 1;
-        // Strictly after the next point's first event, it takes that event's heap cell.
+        // Strictly after the next point's first event, it takes that event's heap cell; where
+        // that event is a chain point alone at its point, its record as well.
+        if (!QueueEveryPoint &&
+            EventQueue->PopLoneTopInPlace(current, Touched_, s->Chain, index, e)) {
+            ++PointsInPlace;
+            ++LoneTopsInPlace;
+            return true;
+        }
         const TSweepEventQueue::TPlace place = EventQueue->PlaceOf(s->Chain, index);
         if (place == TSweepEventQueue::TPlace::kFirst && !QueueEveryPoint) {
             ++RunPoints;
@@ -502,11 +509,12 @@ void TMapBuilder::FirstSweep() {
             Touched_.push_back(e);
             return true;
         }
-        TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
         if (place == TSweepEventQueue::TPlace::kAfterTop && !QueueEveryPoint) {
             ++PointsInPlace;
+            TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
             return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_, held, e);
         }
+        TSweepEvent* held = EventQueue->NewEvent(s->Chain, index);
         EventQueue->AddLater(held, e);
     }
     return EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_);

@@ -136,10 +136,12 @@ public:
     // it comes before every queued event and the sweep takes it straight from the chain (the
     // general path that is checked against), and it is queued before the pop instead of in the
     // cell of the next point's first event. RunPoints counts the points taken from the chain,
-    // PointsInPlace those queued in such a cell.
+    // PointsInPlace those queued in such a cell, LoneTopsInPlace those of them that took over
+    // the record of a chain point alone at the next point (TSweepEventQueue::PopLoneTopInPlace).
     bool QueueEveryPoint = false;
     int64_t RunPoints = 0;
     int64_t PointsInPlace = 0;
+    int64_t LoneTopsInPlace = 0;
     // Set: a segment joining a bundle at a point is always placed by a walk from the bundle's
     // head, also where more than kJoinBatchSize segments start at the point and those joining
     // each bundle are sorted and merged in (the general path checked against). BatchedPoints

@@ -16,11 +16,22 @@ TExactPoint* NewExactPoint(TRecordPool* pool, const TExactPoint& p) {
     return new (NewRecord(*pool)) TExactPoint(p);
 }
 
+// The order of two chain points of one row, as TSweepEvent::Compare gives it.
+int32_t CompareColumns(const TSweepEvent& a, const TSweepEvent& b) {
+    CountPredicate(TPredicateCounts::kEventOrder, true);
+    const int32_t ax = a.Chain->Points[a.Index].x;
+    const int32_t bx = b.Chain->Points[b.Index].x;
+    return ax < bx ? -1 : ax > bx ? 1 : 0;
+}
+
 int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) {
     if (a.Row != b.Row) {
         CountPredicate(TPredicateCounts::kEventOrder, true);
         return a.Row < b.Row ? -1 : 1;
     }
+    // Chain points of one row, the common tie, are ordered here without the call.
+    if (!a.Event->IsExact() && !b.Event->IsExact())
+        return CompareColumns(*a.Event, *b.Event);
     return a.Event->Compare(*b.Event);
 }
 
@@ -361,6 +372,8 @@ TSweepEventQueue::TPlace TSweepEventQueue::PlaceOf(const Input::TChain* chain,
 
 namespace {
 
+bool sLoneTopsInPlace = true;
+
 [[gnu::always_inline]] inline void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
     if (!entry || (entry->Flags & TActiveInfo::kTouched) != 0)
         return;
@@ -368,7 +381,68 @@ namespace {
     touched.push_back(entry);
 }
 
+// The entries a popped later event belongs to.
+[[gnu::always_inline]] inline void TouchCell(std::vector<TActiveInfo*>& touched,
+                                             TSweepEventCell* cell) {
+    TActiveInfo* entry = cell->Data;
+    if (!entry)
+        return;
+    if (entry->PendingCrossing == cell) {
+        // A crossing belongs to the entry and to its right neighbour.
+        entry->PendingCrossing = nullptr;
+        Touch(touched, entry);
+        if (entry->Node && entry->Node->Next)
+            Touch(touched, entry->Node->Next->Value_);
+    } else {
+        Touch(touched, entry);
+    }
+}
+
 } // namespace
+
+void TSweepEventQueue::SetLoneTopsInPlace(bool on) {
+    sLoneTopsInPlace = on;
+}
+
+bool TSweepEventQueue::PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
+                                         const Input::TChain* chain, int32_t index,
+                                         TActiveInfo* heldData) {
+    if (!sLoneTopsInPlace || !Points_ || Points_->Empty())
+        return false;
+    TSweepEventCell* top = Points_->Top();
+    TSweepEvent* event = top->Event;
+    if (event->IsExact())
+        return false;
+    // PlaceOf would find the held point kAfterTop (the top strictly before it, no start before
+    // the top), and PopPoint take this one event and no start: the top alone at its point and
+    // every start strictly after it. A chain point's row is its y.
+    const TGridPoint& p = chain->Points[index];
+    const TGridPoint& q = event->Chain->Points[event->Index];
+    if (top->Row > p.y || (top->Row == p.y && q.x >= p.x))
+        return false;
+    if (top->HasTie() && !Points_->IsLastAtPoint())
+        return false;
+    if (Starts_ && !Starts_->Empty() && CompareCells(*Starts_->Top(), *top) <= 0)
+        return false;
+    // The top's entry is touched alone (its flag never set, as the pop sets and clears it); a
+    // chain point's cell is no entry's pending crossing.
+    TActiveInfo* entry = top->Data;
+    if (entry && entry->PendingCrossing == top)
+        return false;
+    if (entry && (entry->Flags & TActiveInfo::kTouched) == 0)
+        touched.push_back(entry);
+    // current.CopyFrom(*event), and the record goes on as the held point, as SetChainPoint on
+    // a new event of it would make it.
+    current.Release();
+    current.Row = top->Row;
+    current.Chain = event->Chain;
+    current.Index = event->Index;
+    event->Chain = chain;
+    event->Index = index;
+    event->Row = p.y;
+    Points_->ReplaceTop(event, heldData);
+    return true;
+}
 
 bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
                                 std::vector<TActiveInfo*>& touched,
@@ -389,17 +463,7 @@ bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
         for (;;) {
             TSweepEventCell* cell = Points_->Top();
             const bool last = Points_->IsLastAtPoint();
-            if (TActiveInfo* entry = cell->Data) {
-                if (entry->PendingCrossing == cell) {
-                    // A crossing belongs to the entry and to its right neighbour.
-                    entry->PendingCrossing = nullptr;
-                    Touch(touched, entry);
-                    if (entry->Node && entry->Node->Next)
-                        Touch(touched, entry->Node->Next->Value_);
-                } else {
-                    Touch(touched, entry);
-                }
-            }
+            TouchCell(touched, cell);
             TSweepEvent* event = cell->Event;
             if (first)
                 current.CopyFrom(*event);

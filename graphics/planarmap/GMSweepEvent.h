@@ -155,6 +155,15 @@ public:
     bool PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
                   std::vector<TActiveInfo*>& touched, std::vector<TSegment*>& newSegments,
                   TSweepEvent* held = nullptr, TActiveInfo* heldData = nullptr);
+    // PopPoint with the chain's point `index` held, where PlaceOf would find it kAfterTop and the
+    // later events' top, its next point's first event, is a chain point alone there and before
+    // every start: the top's event record becomes the held point in the top's cell, with no event
+    // made or freed and no second look at the heaps. False, with nothing changed, elsewhere.
+    bool PopLoneTopInPlace(TSweepEvent& current, std::vector<TActiveInfo*>& touched,
+                           const Input::TChain* chain, int32_t index, TActiveInfo* heldData);
+    // Off: PopLoneTopInPlace always declines, and every held point goes through PopPoint (the
+    // general path it is checked against).
+    static void SetLoneTopsInPlace(bool on);
     // Frees the events still queued, then the heaps.
     void Clear();
 

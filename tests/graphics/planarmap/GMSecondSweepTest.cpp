@@ -1501,6 +1501,7 @@ struct TPlainPointRun {
     int64_t PlainPoints = 0;
     int64_t RunPoints = 0;
     int64_t PointsInPlace = 0;
+    int64_t LoneTopsInPlace = 0;
     int64_t BatchedPoints = 0;
 };
 
@@ -1534,6 +1535,7 @@ TPlainPointRun RunWithEdgesClosed(const std::vector<MSecondSweepTShape>& shapes,
     run.PlainPoints = builder.PlainPoints;
     run.RunPoints = builder.RunPoints;
     run.PointsInPlace = builder.PointsInPlace;
+    run.LoneTopsInPlace = builder.LoneTopsInPlace;
     run.BatchedPoints = builder.BatchedPoints;
     return run;
 }
@@ -1831,9 +1833,11 @@ TEST(FirstSweep, IndexedWindingsGiveTheSameGraph) {
 
 // The next point of a chain passed plainly is taken straight from the chain when it comes before
 // every queued event, and queued in the cell of the next point's first event when it comes
-// strictly after that: the graphs must be those that queueing it before each pop gives, with
-// crossings at and between chain points, equal and overlapping rings, lone asymmetric rings whose
-// points come one after another, and the small-region removal.
+// strictly after that (in that event's record too where it is a chain point alone at its point,
+// or through the general pop with SetLoneTopsInPlace(false)): the graphs must be those that
+// queueing it before each pop gives, with crossings at and between chain points, equal and
+// overlapping rings, lone asymmetric rings whose points come one after another, and the
+// small-region removal.
 TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     TMapOptions removal;
     removal.Distance = 3;
@@ -1856,17 +1860,27 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     };
     int64_t run = 0;
     int64_t inPlace = 0;
+    int64_t loneTops = 0;
     const auto compare = [&](const std::vector<MSecondSweepTShape>& shapes,
                              const TMapOptions* options) {
         const TPlainPointRun general = RunWithEdgesClosed(shapes, options, false, false, true);
         const TPlainPointRun fast = RunWithEdgesClosed(shapes, options, false);
+        TSweepEventQueue::SetLoneTopsInPlace(false);
+        const TPlainPointRun popped = RunWithEdgesClosed(shapes, options, false);
+        TSweepEventQueue::SetLoneTopsInPlace(true);
         EXPECT_EQ(general.RunPoints + general.PointsInPlace, 0);
-        EXPECT_EQ(fast.PlainPoints, general.PlainPoints);
-        EXPECT_EQ(fast.FirstGraph, general.FirstGraph);
-        EXPECT_EQ(fast.Graph, general.Graph);
-        EXPECT_EQ(fast.Vertices, general.Vertices);
+        EXPECT_EQ(popped.LoneTopsInPlace, 0);
+        for (const TPlainPointRun* r : {&fast, &popped}) {
+            SCOPED_TRACE(r == &fast ? "lone tops in place" : "every held point popped");
+            EXPECT_EQ(r->PlainPoints, general.PlainPoints);
+            EXPECT_EQ(r->FirstGraph, general.FirstGraph);
+            EXPECT_EQ(r->Graph, general.Graph);
+            EXPECT_EQ(r->Vertices, general.Vertices);
+        }
+        EXPECT_EQ(popped.PointsInPlace, fast.PointsInPlace);
         run += fast.RunPoints;
         inPlace += fast.PointsInPlace;
+        loneTops += fast.LoneTopsInPlace;
         return !::testing::Test::HasFailure();
     };
     for (const auto& [settingName, options] : settings) {
@@ -1904,4 +1918,8 @@ TEST(FirstSweep, NextPointsTakenFromTheChainGiveTheSameGraph) {
     }
     EXPECT_GT(run, 20);
     EXPECT_GT(inPlace, 1000);
+    // A good share of the points in place follow a lone chain point (in these scenes crossings
+    // and coincident points lead many of the others).
+    EXPECT_GT(loneTops, 200);
+    EXPECT_LT(loneTops, inPlace);
 }

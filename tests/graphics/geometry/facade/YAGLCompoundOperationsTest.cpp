@@ -11,6 +11,7 @@
 #include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/planarmap/GMSweepEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -619,6 +620,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"grid turns of narrow passages", &GeoMapper::SetNarrowGridTurns},
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
+        {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
         {"vector products in place", &ADT::SetVectorProductsInPlace},
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation}};
     const double limit = YAGL::kFeedLimit;
