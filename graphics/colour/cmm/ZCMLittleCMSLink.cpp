@@ -268,9 +268,12 @@ bool sRepeatsCopiedAsDoubles = true;
 // space, each run of equal colours once: a colour that repeats the one before it copies that
 // one's doubles, any other is evaluated and its words become doubles at once (as FromWords makes
 // them). The doubles EvaluateRuns and FromWords give, without a pass over every colour's words.
+// Kept out of its caller: there the constants of the pass into words would be loaded again after
+// every evaluation, which may overwrite the registers that hold them.
 template <size_t Channels, size_t Outputs>
-void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
-                             size_t outChannels, double* output) {
+[[gnu::noinline]] void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count,
+                                               const uint16_t* input, size_t outChannels,
+                                               double* output) {
     const size_t out = Outputs ? Outputs : outChannels;
     uint16_t words[cmsMAXCHANNELS];
     for (size_t i = 0; i < count; ++i) {
