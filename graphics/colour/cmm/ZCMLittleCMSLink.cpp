@@ -260,6 +260,54 @@ void EvaluateRuns(const cmsPipeline* pipeline, size_t count, const uint16_t* inp
 
 // Whether spans of one channel go through the link's table of words (EvaluateWords).
 bool sOneChannelWordTables = true;
+// Whether the colours of a span through the pipeline that repeat the colour before them copy its
+// doubles (EvaluateRunsIntoDoubles).
+bool sRepeatsCopiedAsDoubles = true;
+
+// Colours of words of a unit space through the pipeline one by one into the doubles of a unit
+// space, each run of equal colours once: a colour that repeats the one before it copies that
+// one's doubles, any other is evaluated and its words become doubles at once (as FromWords makes
+// them). The doubles EvaluateRuns and FromWords give, without a pass over every colour's words.
+// Kept out of its caller: there the constants of the pass into words would be loaded again after
+// every evaluation, which may overwrite the registers that hold them.
+template <size_t Channels, size_t Outputs>
+[[gnu::noinline]] void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count,
+                                               const uint16_t* input, size_t outChannels,
+                                               double* output) {
+    const size_t out = Outputs ? Outputs : outChannels;
+    uint16_t words[cmsMAXCHANNELS];
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t* colour = input + i * Channels;
+        double* values = output + i * out;
+        if (i > 0 && Repeats<Channels>(colour)) {
+            std::memcpy(values, values - out, out * sizeof(double));
+            continue;
+        }
+        cmsPipelineEval16(colour, words, pipeline);
+        UnitColourFromWords(words, out, values);
+    }
+}
+
+template <size_t Channels>
+void EvaluateRunsIntoDoubles(const cmsPipeline* pipeline, size_t count, const uint16_t* input,
+                             size_t outChannels, double* output) {
+    // The device counts spelt out, so that the copies take straight steps.
+    switch (outChannels) {
+    case 1:
+        EvaluateRunsIntoDoubles<Channels, 1>(pipeline, count, input, 1, output);
+        return;
+    case 3:
+        EvaluateRunsIntoDoubles<Channels, 3>(pipeline, count, input, 3, output);
+        return;
+    case 4:
+        EvaluateRunsIntoDoubles<Channels, 4>(pipeline, count, input, 4, output);
+        return;
+    default:
+        EvaluateRunsIntoDoubles<Channels, 0>(pipeline, count, input, outChannels, output);
+        return;
+    }
+}
+
 // The tables of one-channel words alive, of all links, and the most there may be (16 MiB).
 std::atomic<int32_t> sLiveWordTables{0};
 constexpr int32_t kMostWordTables = 32;
@@ -441,6 +489,10 @@ void ZCMLittleCMSLink::SetOneChannelWordTables(bool on) {
     sOneChannelWordTables = on;
 }
 
+void ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(bool on) {
+    sRepeatsCopiedAsDoubles = on;
+}
+
 std::atomic<uint64_t>* ZCMLittleCMSLink::OneChannelWords() {
     std::atomic<uint64_t>* table = mOneChannelWords.load(std::memory_order_acquire);
     if (table)
@@ -547,9 +599,24 @@ bool ZCMLittleCMSLink::TransformColorsInto(int32_t count, const double* input, d
     // they are in the nearest cache.
     uint16_t inWords[kRunSpan * cmsMAXCHANNELS];
     uint16_t outWords[kRunSpan * cmsMAXCHANNELS];
+    // Colours of three or four channels of unit spaces through the pipeline go straight into
+    // doubles; those streamed past the caches keep to the two passes, which stream them.
+    const bool intoDoubles = sRepeatsCopiedAsDoubles && !pastCaches && mPipelinePlace &&
+                             (inChannels == 3 || inChannels == 4) && IsUnitSpace(inSpace) &&
+                             IsUnitSpace(outSpace);
     for (size_t done = 0; done < size_t(count); done += kRunSpan) {
         const size_t n = std::min(kRunSpan, size_t(count) - done);
         ToWords(inSpace, input + done * inChannels, n * inChannels, inWords);
+        if (intoDoubles) {
+            const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
+            if (inChannels == 3)
+                EvaluateRunsIntoDoubles<3>(pipeline, n, inWords, outChannels,
+                                           output + done * outChannels);
+            else
+                EvaluateRunsIntoDoubles<4>(pipeline, n, inWords, outChannels,
+                                           output + done * outChannels);
+            continue;
+        }
         TransformRuns(n, inWords, outWords);
         FromWords(outSpace, outWords, n * outChannels, output + done * outChannels, pastCaches);
     }

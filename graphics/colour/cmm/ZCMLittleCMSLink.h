@@ -63,6 +63,14 @@ public:
     static void SetOneChannelWordTables(bool on);
     static constexpr size_t kWordTableOutputs = 4;
 
+    // Whether the colours of a span of three or four channels of unit spaces that go through
+    // the pipeline become doubles as they are evaluated (on by default): a colour whose words
+    // repeat the colour before it copies that colour's doubles, as a magnified image's rows
+    // repeat each sample's colour, and any other colour's words become doubles at once. Off,
+    // the span's words are evaluated, each run of equal words once, and all of them become
+    // doubles in a pass of their own. The same doubles either way.
+    static void SetRepeatsCopiedAsDoubles(bool on);
+
 private:
     bool TransformColorsInto(int32_t count, const double* input, double* output, bool pastCaches);
     // Colours of words through the pipeline or the transform into words, each run of equal

@@ -460,4 +460,27 @@ TEST_F(GprObjectBlenderImagesTest, OneChannelWordTablesGiveTheValuesOfWordByWord
     EXPECT_EQ(cases, 12);
 }
 
+// Images upright, magnified, reduced, mirrored, turned, Indexed, interpolated, under alpha and
+// clips, whose rows the colour engine converts with the colours that repeat the one before them
+// copying its doubles, give the very colour values and bytes of the rows whose words become
+// doubles in a pass of their own, into gray, RGB and CMYK, at two resolutions.
+TEST_F(GprObjectBlenderImagesTest, RepeatsCopiedAsDoublesGiveTheValuesOfTheirOwnPass) {
+    const int32_t cases =
+        ForEachCase(*mFolder, [&](GODocument& doc, const std::string& target, double dpi) {
+            ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(false);
+            GTable<double> each;
+            const std::vector<uint8_t> plain = Render(doc, 0, target, dpi, nullptr, &each);
+            ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
+            GTable<double> copied;
+            const std::vector<uint8_t> bytes = Render(doc, 0, target, dpi, nullptr, &copied);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_TRUE(bytes == plain);
+            ASSERT_EQ(copied.GetCount(), each.GetCount());
+            EXPECT_TRUE(std::memcmp(copied.GetElements(), each.GetElements(),
+                                    size_t(copied.GetCount()) * sizeof(double)) == 0);
+        });
+    ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
+    EXPECT_GT(cases, 20);
+}
+
 } // namespace gprobjectblenderimagestest
