@@ -486,9 +486,6 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
-    // Whether the table's loop finds runs of equal coverage bytes eight bytes a step (on) or
-    // byte by byte (off); the same pixels either way.
-    static void SetCoverageRunWords(bool on);
     // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
     // or fills it with the initial colour first as every other raster does (off), as a
     // reference for tests; the same pixels either way.

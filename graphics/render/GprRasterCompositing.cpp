@@ -645,29 +645,6 @@ struct CoverageOntoInitialTable {
 // its factors.
 thread_local CoverageOntoInitialTable tCoverageOntoInitialTable;
 
-// Whether runs of equal coverage bytes are found eight bytes a step.
-bool gCoverageRunWords = true;
-
-// The end of the run of bytes equal to coverage[x] from x on, before count. The rows of a text's
-// glyphs joined into one span hold long runs of 0 between the glyphs and of 255 within their
-// stems: eight bytes a step, the word that differs searched byte by byte.
-inline int32_t CoverageRunEnd(const uint8_t* coverage, int32_t x, int32_t count) {
-    const uint8_t byte = coverage[x];
-    int32_t end = x + 1;
-    if (gCoverageRunWords) {
-        const uint64_t pattern = 0x0101010101010101ull * byte;
-        for (; end + 8 <= count; end += 8) {
-            uint64_t word;
-            std::memcpy(&word, coverage + end, sizeof word);
-            if (word != pattern)
-                break;
-        }
-    }
-    while (end < count && coverage[end] == byte)
-        ++end;
-    return end;
-}
-
 // Columns 0..count-1 of a row of unwritten pixels (the planes from the first column on) under
 // coverage bytes (from the first column on) without a soft mask: a run of equal bytes takes the
 // result of its first pixel, each byte's shape and opacity from the table. The common strides
@@ -682,7 +659,9 @@ CoverageOntoInitial(CoverageOntoInitialTable& table, int32_t count, int32_t rowS
     int32_t x = 0;
     while (x < count) {
         const uint8_t byte = coverage[x];
-        const int32_t end = CoverageRunEnd(coverage, x, count);
+        int32_t end = x + 1;
+        while (end < count && coverage[end] == byte)
+            ++end;
         if (table.mOrigin[byte] == CoverageOntoInitialTable::kUnfilled)
             table.Fill(byte, shapeFactor, opacityFactor, initial, stride);
         double* color = colors + int64_t(x) * stride;
@@ -726,10 +705,6 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
 
 void GprRaster::SetCoverageOntoInitialTables(bool on) {
     gCoverageOntoInitialTables = on;
-}
-
-void GprRaster::SetCoverageRunWords(bool on) {
-    gCoverageRunWords = on;
 }
 
 void GprRaster::SetOpaqueRunCopies(bool on) {

@@ -135,7 +135,6 @@ protected:
     // A test that stops between the two paths leaves the tables on for the tests after it.
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
-        GprRaster::SetCoverageRunWords(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueSpans(true);
@@ -1086,45 +1085,6 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
                 }
             }
             GprRaster::SetCoverageOntoInitialTables(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-        }
-    }
-}
-
-// Coverage rows of long runs, as the joined rows of a text's glyphs are (runs of 0 between the
-// glyphs, of 255 in their stems), onto unwritten pixels give the same pixels whether the runs are
-// found eight bytes a step or byte by byte, to the bit: runs of 1 to 40 bytes that start and end
-// at every place within a word, a run that reaches the row's end, rows of widths that are no
-// multiple of eight, in gray, RGB and CMYK, under full and half opacity.
-TEST_F(GprRasterSpotTest, CoverageRunsFoundByWordsGiveThePixelsOfRunsFoundByteByByte) {
-    std::vector<uint8_t> bytes;
-    const uint8_t values[] = {0, 255, 128, 255, 1};
-    for (int32_t run = 1; run <= 40; ++run)
-        bytes.insert(bytes.end(), size_t(run), values[size_t(run) % std::size(values)]);
-    bytes.insert(bytes.end(), 23, uint8_t(0));
-    const int32_t width = int32_t(bytes.size());
-    const int32_t rows = 11;
-    const double opacities[] = {1, 0.5};
-    for (const char* family : {"DeviceGray", "DeviceRGB", "DeviceCMYK"}) {
-        for (const double opacity : opacities) {
-            SCOPED_TRACE(std::string(family) + " opacity " + std::to_string(opacity));
-            std::unique_ptr<GprRaster> rasters[2];
-            for (const bool words : {false, true}) {
-                GprRaster::SetCoverageRunWords(words);
-                std::unique_ptr<GprRaster>& r = rasters[words ? 1 : 0];
-                r = std::make_unique<GprRaster>(Bounds(0, 0, width, rows), false,
-                                                GprProcessSpace(DeviceSpace(family)), InkMap(),
-                                                nullptr);
-                ASSERT_TRUE(r->HasUnwrittenPixels());
-                GprOpacityParameters parameters;
-                parameters.mOpacityFactor = opacity;
-                // Row y from byte y on: the runs start and end at every place within a word.
-                for (int32_t y = 0; y < rows; ++y)
-                    r->CompositeColorRow(0, width - y, y, Channels({0.7, 0.05, 0.5, 0.25}),
-                                         parameters, bytes.data() + y, 255,
-                                         GprBlendKernels::kNormal, GprPaintMask());
-            }
-            GprRaster::SetCoverageRunWords(true);
             rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }
