@@ -20,10 +20,35 @@ uint16_t UnitAt(const GBuffer& utf16, int32_t index) {
     return unit;
 }
 
+// Whether a new encoding's tables are copied from a blank table at once, or grown code by code.
+bool gTablesCopiedBlank = true;
+
+// kCodeCount empty buffers: every font's encoding starts from them.
+const GTable<GBuffer>& BlankCodeTable() {
+    static const GTable<GBuffer> blank = [] {
+        GTable<GBuffer> table;
+        table.Reserve(GSimpleEncoding::kCodeCount);
+        for (int32_t code = 0; code < GSimpleEncoding::kCodeCount; ++code)
+            table.Append(GBuffer());
+        return table;
+    }();
+    return blank;
+}
+
 } // namespace
+
+void GSimpleEncoding::SetTablesCopiedBlank(bool on) {
+    gTablesCopiedBlank = on;
+}
 
 GSimpleEncoding::GSimpleEncoding(const GBuffer& name)
     : mName(name), mNameLookup(5), mUnicodeLookup(5) {
+    if (gTablesCopiedBlank) {
+        mGlyphNames = BlankCodeTable();
+        mDefined.Resize(kCodeCount);
+        mUnicodeValues = BlankCodeTable();
+        return;
+    }
     mGlyphNames.Reserve(kCodeCount);
     mDefined.Reserve(kCodeCount);
     mUnicodeValues.Reserve(kCodeCount);

@@ -16,6 +16,9 @@ public:
     static constexpr int32_t kCodeCount = 256;
 
     explicit GSimpleEncoding(const GBuffer& name);
+    // Whether a new encoding copies its tables of codes from blank ones kept for all (on), or
+    // grows them code by code (off), as a reference for tests; the same tables either way.
+    static void SetTablesCopiedBlank(bool on);
     ~GSimpleEncoding() override;
 
     GEncodingResult ToUnicode(const GBuffer& bytes, GEncoding* unicode, GBuffer& out) override;

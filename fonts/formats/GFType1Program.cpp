@@ -25,6 +25,9 @@ bool GFType1ProgramIsDelimiter(uint8_t c) {
     return GFType1ProgramIsWhite(c) || std::strchr("()<>[]{}/%", c) != nullptr;
 }
 
+// Whether keys are looked for by their first byte through memchr, or byte by byte.
+bool gKeysByFirstByte = true;
+
 // A plain view of bytes with the few token steps the scans need.
 struct GFType1ProgramText {
     const uint8_t* mData;
@@ -34,6 +37,14 @@ struct GFType1ProgramText {
     int64_t FindKey(const char* key, int64_t from, int64_t end) const {
         const int64_t n = static_cast<int64_t>(std::strlen(key));
         for (int64_t i = from; i + n <= end; ++i) {
+            // The decrypted program is tens of kilobytes in which a key's first byte is rare.
+            if (gKeysByFirstByte) {
+                const void* hit =
+                    std::memchr(mData + i, key[0], static_cast<size_t>(end - n + 1 - i));
+                if (!hit)
+                    return -1;
+                i = static_cast<const uint8_t*>(hit) - mData;
+            }
             if (mData[i] != static_cast<uint8_t>(key[0]) || std::memcmp(mData + i, key, n) != 0)
                 continue;
             if (i + n == end || GFType1ProgramIsDelimiter(mData[i + n]))
@@ -72,7 +83,8 @@ GBuffer ReadAll(GInStream& stream) {
 // matches). The trailer's zeros decrypt to noise that no key matches either.
 GBuffer DecryptEexec(const GBuffer& program) {
     GBuffer plain;
-    const GFType1ProgramText text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()};
+    const GFType1ProgramText text{reinterpret_cast<const uint8_t*>(program.Data()),
+                                  program.Length()};
     const int64_t keyword = text.FindKey("eexec", 0, text.mLength);
     if (keyword < 0)
         return plain;
@@ -252,6 +264,10 @@ void ReadCIDFacts(const GBuffer& program, GFType1ProgramFacts& facts) {
 
 } // namespace
 
+void GFSetType1KeysByFirstByte(bool on) {
+    gKeysByFirstByte = on;
+}
+
 bool GFIsForeignRunInt(const std::string& name) {
     return !name.empty() && name != "CCRun";
 }
@@ -276,8 +292,9 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
     if (cidKeyed) {
         ReadCIDFacts(program, facts);
     } else {
-        ReadFontDictFacts(GFType1ProgramText{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
-                          facts);
+        ReadFontDictFacts(
+            GFType1ProgramText{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
+            facts);
         const GBuffer plain = DecryptEexec(program);
         facts.mForeignRunInt =
             GFHasForeignRunInt(reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());

@@ -29,6 +29,9 @@ struct GFType1ProgramFacts {
 // Dictionary text (a decrypted Private dictionary): true when a /RunInt entry's value is a
 // non-empty name other than CCRun.
 bool GFHasForeignRunInt(const uint8_t* text, int64_t n);
+// Whether the scans look for a key's first byte with memchr (on) or byte by byte (off), as a
+// reference for tests; the same findings either way.
+void GFSetType1KeysByFirstByte(bool on);
 // A RunInt value as a CIDFont's font dictionary states it.
 bool GFIsForeignRunInt(const std::string& name);
 

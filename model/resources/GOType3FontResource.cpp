@@ -28,6 +28,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -145,15 +146,44 @@ void GOType3FontResource::ReleaseCachedContent() {
 
 // ---- Font answers
 
+bool GOType3FontResource::sFontNumbersCached = true;
+
+void GOType3FontResource::SetFontNumbersCached(bool on) {
+    sFontNumbersCached = on;
+}
+
 void GOType3FontResource::GetFontMatrix(double matrix[6]) {
-    Type3ReadNumbers(mFontDict, "FontMatrix", matrix, 6);
+    if (!sFontNumbersCached) {
+        Type3ReadNumbers(mFontDict, "FontMatrix", matrix, 6);
+        return;
+    }
+    // A dictionary that cannot give the numbers is asked again next time, and fails again.
+    if (!mFontMatrixRead) {
+        Type3ReadNumbers(mFontDict, "FontMatrix", mFontMatrix, 6);
+        mFontMatrixRead = true;
+    }
+    std::copy(mFontMatrix, mFontMatrix + 6, matrix);
 }
 
 void GOType3FontResource::GetFontBBox(GRectBase<double>& box) {
     box = GRectBase<double>();
     double values[4];
-    Type3ReadNumbers(mFontDict, "FontBBox", values, 4);
+    if (!sFontNumbersCached) {
+        Type3ReadNumbers(mFontDict, "FontBBox", values, 4);
+    } else {
+        if (!mFontBBoxRead) {
+            Type3ReadNumbers(mFontDict, "FontBBox", mFontBBox, 4);
+            mFontBBoxRead = true;
+        }
+        std::copy(mFontBBox, mFontBBox + 4, values);
+    }
     box = GRectBase<double>(values[0], values[1], values[2], values[3]);
+}
+
+void GOType3FontResource::ReleaseCaches() {
+    mFontMatrixRead = false;
+    mFontBBoxRead = false;
+    GOSimpleFontResource::ReleaseCaches();
 }
 
 int32_t GOType3FontResource::GetFontStatus(GString& name) {
@@ -481,6 +511,7 @@ void GOType3FontResource::GetGlyphContentBBox(uint8_t code, GRectBase<double>& b
 void GOType3FontResource::SetFontBBox(const GRectBase<double>& box) {
     const double values[4] = {box.mX0, box.mY0, box.mX1, box.mY1};
     mFontDict.Put("FontBBox", Type3NumberArray(mFontDict.GetDoc(), values, 4));
+    mFontBBoxRead = false;
 }
 
 // ---- Visiting and write-back

@@ -120,6 +120,12 @@ public:
     // The painted bounds of the code's glyph; the box is untouched without a glyph.
     void GetGlyphContentBBox(uint8_t code, GRectBase<double>& box);
     void SetFontBBox(const GRectBase<double>& box);
+    // As the simple font's, and the font's numbers read from the dictionary are read again.
+    void ReleaseCaches() override;
+    // Whether FontMatrix and FontBBox are read from the dictionary once and kept until
+    // SetFontBBox or ReleaseCaches (on), or read at every request (off), as a reference for
+    // tests; the same numbers either way. Text asks for them glyph by glyph.
+    static void SetFontNumbersCached(bool on);
     // Changed, complete glyphs as new procedures of a copy of the dictionary; the copy's
     // resource, or null when no glyph was written. GOSimpleException 1122100 when the document
     // forbids changes.
@@ -159,4 +165,10 @@ private:
     const GOGraphicsState* mShowingState = nullptr;
     // The fill colour each uncoloured glyph was last read again in for a showing text.
     std::map<const GOType3GlyphContent*, GOColorSpec> mShownInColour;
+    // FontMatrix and FontBBox as last read, while the flags say so.
+    bool mFontMatrixRead = false;
+    bool mFontBBoxRead = false;
+    double mFontMatrix[6] = {0, 0, 0, 0, 0, 0};
+    double mFontBBox[4] = {0, 0, 0, 0};
+    static bool sFontNumbersCached;
 };

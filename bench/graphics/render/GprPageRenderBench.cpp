@@ -671,6 +671,24 @@ void BM_PageSet(benchmark::State& state) {
     }
 }
 
+// Ours alone on one page of the set, rendered over and over as BM_PageSet renders it (the font
+// programs let go untimed before each render): a loop to profile a page by, without the peers.
+void BM_SetPageOurs(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+}
+
 // Geometric means of the ratios over the pages measured (all, RGB, CMYK), the pages over 1.5
 // times MuPDF and the renders that did not do their page (left out of the means), printed and as
 // counters.
@@ -760,6 +778,9 @@ BENCHMARK(BM_PageSet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageSetSummary)->Iterations(1);
+BENCHMARK(BM_SetPageOurs)
+    ->DenseRange(0, int64_t(PageSet().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_A0Peak)
     ->Args({300, 0})
     ->Args({600, 0})

@@ -28,6 +28,47 @@ protected:
     GSharedObject<GSimpleEncoding> mEncoding;
 };
 
+// An encoding whose tables are copied from blank ones answers as one grown code by code: every
+// code unnamed, undefined and unmapped at first, then the codes set (the first and the last
+// among them) named, valued and found back, the others as they were.
+TEST(GSimpleEncodingTablesTest, TablesCopiedBlankAnswerAsTablesGrownCodeByCode) {
+    std::string answers[2];
+    for (const bool blank : {false, true}) {
+        GSimpleEncoding::SetTablesCopiedBlank(blank);
+        for (int32_t round = 0; round < 2; ++round) {
+            GSimpleEncoding encoding{GBuffer("Blank")};
+            std::string& out = answers[blank ? 1 : 0];
+            auto describe = [&] {
+                GBuffer all;
+                for (int32_t code = 0; code < GSimpleEncoding::kCodeCount; ++code) {
+                    const char byte = char(code);
+                    all.Append(&byte, 1);
+                    GBuffer name;
+                    out += encoding.CodeToGlyphName(GShortString(uint8_t(code)), name) ? "n" : "-";
+                    out += Name(name) + (encoding.IsCodeDefined(uint8_t(code)) ? "d" : "-");
+                }
+                GBuffer unicode;
+                out += std::to_string(encoding.ToUnicode(all, nullptr, unicode)) + " ";
+                for (const uint16_t unit : Units(unicode))
+                    out += std::to_string(unit) + " ";
+                out += "\n";
+            };
+            describe();
+            encoding.SetGlyphNameAndUnicode(0, GBuffer("first"), 0x0041);
+            encoding.SetGlyphNameAndUnicode(255, GBuffer("last"), 0x2022);
+            encoding.SetGlyphName(128, GBuffer("middle"));
+            describe();
+            GShortString code;
+            encoding.GlyphNameToCode(GBuffer("last"), code);
+            out += std::to_string(code.Length() == 1 ? uint8_t(code.Data()[0]) : -1) + "\n";
+        }
+    }
+    GSimpleEncoding::SetTablesCopiedBlank(true);
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_NE(answers[0].find("nfirstd"), std::string::npos);
+    EXPECT_NE(answers[0].find("nlastd"), std::string::npos);
+}
+
 TEST_F(GSimpleEncodingTest, FirstCodeKeepsSharedNameAndValue) {
     GShortString code;
     mEncoding->GlyphNameToCode(GBuffer("A"), code);

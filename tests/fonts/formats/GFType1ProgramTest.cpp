@@ -59,4 +59,42 @@ TEST(GFType1ProgramTest, FontDictionaryEntriesOfTheClearText) {
     }
 }
 
+// The keys the scans look for (eexec in the clear text, /RunInt in the decrypted text) found
+// where byte by byte finds them: at the start, at the very end, after near misses and bytes of
+// every value, or not at all; the facts read are the same either way.
+TEST(GFType1ProgramTest, KeysFoundByTheirFirstByteAsByteByByte) {
+    std::string binary;
+    for (int32_t k = 0; k < 512; ++k)
+        binary += char((k * 37 + 11) % 256);
+    const std::string texts[] = {
+        "/RunInt /Other def",
+        "/RunIntX /Other def /RunInt /CCRun def " + binary + "/RunInt /Other",
+        binary + "/RunI /RunIn /RunInt",
+        binary + "/RunInt /Sfnt",
+        "/R/Ru/Run/RunInt/Other",
+        binary,
+        "",
+        "4 dict begin /StrokeWidth 3 def end currentfile eexe eexec" + binary,
+        "eexec",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        std::string findings[2];
+        for (const bool byFirstByte : {false, true}) {
+            GFSetType1KeysByFirstByte(byFirstByte);
+            const GBuffer program(text.data(), int32_t(text.size()));
+            const GFType1ProgramFacts facts = GFReadType1ProgramFacts(program, false);
+            findings[byFirstByte ? 1 : 0] =
+                std::to_string(GFHasForeignRunInt(bytes, int64_t(text.size()))) + " " +
+                std::to_string(facts.mForeignRunInt) + " " + Describe(facts);
+        }
+        GFSetType1KeysByFirstByte(true);
+        EXPECT_EQ(findings[1], findings[0]);
+    }
+    // A RunInt naming another procedure, and one naming CCRun, as the text's last bytes.
+    EXPECT_TRUE(GFHasForeignRunInt(reinterpret_cast<const uint8_t*>("x /RunInt /A"), 12));
+    EXPECT_FALSE(GFHasForeignRunInt(reinterpret_cast<const uint8_t*>("x /RunInt /CCRun"), 16));
+}
+
 } // namespace

@@ -390,6 +390,86 @@ TEST_F(GOType3FontResourceTest, SetFontBBoxWritesFourNumbers) {
               "[-10 -20 30 40]");
 }
 
+// FontMatrix and FontBBox kept from the dictionary answer as read at every request: the box
+// SetFontBBox writes, the numbers of a dictionary changed and the caches released, and a wrong
+// kind that fails every time; read once or at every request, the same answers.
+TEST_F(GOType3FontResourceTest, KeptFontNumbersAnswerAsReadAtEveryRequest) {
+    const GADoc doc = mDoc->GetPDFDoc();
+    auto numbers = [&](std::initializer_list<double> values) {
+        GAArray array(doc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(GANumber(doc, v, GAObjectImp::kCreateDirect));
+        return array;
+    };
+    // What the font answers: six numbers of the matrix and four of the box, or "throws".
+    auto answers = [](GOType3FontResource& font) {
+        std::string out;
+        double matrix[6] = {};
+        try {
+            font.GetFontMatrix(matrix);
+            for (const double v : matrix)
+                out += std::to_string(v) + " ";
+        } catch (const GAExWrongObjectType&) {
+            out += "throws ";
+        }
+        GRectBase<double> box;
+        try {
+            font.GetFontBBox(box);
+            for (const double v : {box.mX0, box.mY0, box.mX1, box.mY1})
+                out += std::to_string(v) + " ";
+        } catch (const GAExWrongObjectType&) {
+            out += "throws";
+        }
+        return out;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(GOType3FontResource&)> change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"as given", [](GOType3FontResource&) {},
+         "0.001000 0.000000 0.000000 0.001000 0.000000 0.000000 0.000000 0.000000 1000.000000 "
+         "1000.000000 "},
+        {"a box set",
+         [](GOType3FontResource& font) { font.SetFontBBox(GRectBase<double>(-10, -20, 30, 40)); },
+         "0.001000 0.000000 0.000000 0.001000 0.000000 0.000000 -10.000000 -20.000000 30.000000 "
+         "40.000000 "},
+        {"a matrix written, the caches released",
+         [&](GOType3FontResource& font) {
+             GADict(font.GetPDFObject()).Put("FontMatrix", numbers({0.002, 0, 0, 0.004, 1, 2}));
+             font.ReleaseCaches();
+         },
+         "0.002000 0.000000 0.000000 0.004000 1.000000 2.000000 -10.000000 -20.000000 30.000000 "
+         "40.000000 "},
+        {"numbers of a wrong kind",
+         [&](GOType3FontResource& font) {
+             GADict(font.GetPDFObject())
+                 .Put("FontMatrix", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+             GADict(font.GetPDFObject())
+                 .Put("FontBBox", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+             font.ReleaseCaches();
+         },
+         "throws throws"},
+    };
+    for (const bool kept : {true, false}) {
+        GOType3FontResource::SetFontNumbersCached(kept);
+        GOType3FontResource* font = Font(kept ? "T1" : "T2");
+        ASSERT_NE(font, nullptr);
+        GADict(font->GetPDFObject()).Put("FontMatrix", numbers({0.001, 0, 0, 0.001, 0, 0}));
+        GADict(font->GetPDFObject()).Put("FontBBox", numbers({0, 0, 1000, 1000}));
+        font->ReleaseCaches();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (kept ? ", kept" : ", read every time"));
+            step.change(*font);
+            // Asked twice: the second answer comes from what the first kept.
+            EXPECT_EQ(answers(*font), step.expected);
+            EXPECT_EQ(answers(*font), step.expected);
+        }
+    }
+    GOType3FontResource::SetFontNumbersCached(true);
+}
+
 // One visit per distinct glyph, in the order of its first code; failures per code go to the
 // handler and the walk goes on.
 TEST_F(GOType3FontResourceTest, ProcessVisitsEachGlyphOnce) {
