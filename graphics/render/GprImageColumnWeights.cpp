@@ -5,6 +5,8 @@
 
 namespace {
 
+bool sSingleSampleColumns = true;
+
 // The overlap of [a, b) with [c, c + 1).
 inline double ColumnOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
@@ -108,12 +110,32 @@ void GprImageColumnWeights::SpreadColumns(const double* samples, int32_t valuesP
     // A reduced row reaches every column with a sample or two: the columns' loop carries the
     // count as a constant and each column's sums inline, rather than a call and a choice of
     // count per column.
+    const bool singles = sSingleSampleColumns;
+    const int32_t count = N > 0 ? N : n;
     for (const Column& column : mColumns) {
+        // Most columns of a magnified row lie inside one sample: its one addition, that of
+        // SpreadColumn, without the walk's set-up.
+        if (singles && column.low == column.high) {
+            const int32_t i = column.low;
+            if (i < first || i > last)
+                continue;
+            const double* s = samples + int64_t(i - first) * valuesPerSample;
+            double* v = values + size_t(column.p) * size_t(count);
+            const double wx = column.lowWeight;
+            for (int32_t c = 0; c < count; ++c)
+                v[c] += wx * s[c];
+            weights[column.p] += wx;
+            continue;
+        }
         const int32_t from = std::max(column.low, first);
         const int32_t to = std::min(column.high, last);
         if (from <= to)
             SpreadColumn<N>(column, samples, valuesPerSample, n, first, from, to, values, weights);
     }
+}
+
+void GprImageColumnWeights::SetSingleSampleColumns(bool on) {
+    sSingleSampleColumns = on;
 }
 
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,

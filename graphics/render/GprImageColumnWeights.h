@@ -21,6 +21,10 @@ public:
     void Spread(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
                 int32_t count, double* values, double* weights) const;
 
+    // Whether a column inside one sample takes that sample's one addition directly (on) or
+    // through the walk over its samples like the others (off); the same sums either way.
+    static void SetSingleSampleColumns(bool on);
+
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
 

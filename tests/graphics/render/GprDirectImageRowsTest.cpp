@@ -418,7 +418,8 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // Each of the rows' shortcuts off against all of them on, with rows shared and not: sums of
 // weight 1 taken as they are or divided, quotients two channels at a time or one at a time, the
 // sums of finished rows kept for later ones or every row made anew, the pixels of rows finished
-// on their own in one row or each in its own. The very same pixels.
+// on their own in one row or each in its own, columns inside one sample added directly or through
+// the walk over their samples. The very same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -430,6 +431,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"paired quotients", GprDirectImageRows::SetPairedQuotients},
         {"reused rows", GprDirectImageRows::SetReusedRows},
         {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
+        {"single sample columns", GprImageColumnWeights::SetSingleSampleColumns},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

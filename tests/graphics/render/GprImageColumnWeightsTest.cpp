@@ -78,47 +78,51 @@ const Case kCases[] = {
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
 };
 
+// With the columns inside one sample added directly and through the walk over their samples.
 TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
     std::mt19937 random(215);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
-        for (double& s : samples)
-            s = unit(random);
-        const size_t width = size_t(c.x1 - c.x0);
-        // Sums already holding something, as a row's sums over several calls do.
-        std::vector<double> expectedValues(width * size_t(c.n));
-        for (double& v : expectedValues)
-            v = unit(random) < 0.5 ? 0.0 : unit(random);
-        std::vector<double> expectedWeights(width, 0.0);
-        std::vector<double> values = expectedValues;
-        std::vector<double> weights = expectedWeights;
-        const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
-        for (int32_t first = 0; first < c.samples; first += c.piece) {
-            const int32_t count = std::min(c.piece, c.samples - first);
-            const double* piece = samples.data() + size_t(first) * size_t(c.valuesPerSample);
-            WalkSamples(c.a, c.e, c.x0, c.x1, piece, c.valuesPerSample, c.n, first, count,
-                        expectedValues.data(), expectedWeights.data());
-            table.Spread(piece, c.valuesPerSample, c.n, first, count, values.data(),
-                         weights.data());
-        }
-        bool reached = false;
-        for (const double w : expectedWeights)
-            reached = reached || w > 0;
-        EXPECT_EQ(reached, table.GetColumnCount() > 0);
-        EXPECT_LE(size_t(table.GetColumnCount()), width);
-        for (size_t p = 0; p < width; ++p) {
-            EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
-                << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
-            for (int32_t k = 0; k < c.n; ++k) {
-                const size_t at = p * size_t(c.n) + size_t(k);
-                EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
-                    << "column " << p << " value " << k << ": " << values[at] << " against "
-                    << expectedValues[at];
+    for (const bool singles : {true, false})
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (singles ? "" : ", single sample columns off"));
+            GprImageColumnWeights::SetSingleSampleColumns(singles);
+            std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+            for (double& s : samples)
+                s = unit(random);
+            const size_t width = size_t(c.x1 - c.x0);
+            // Sums already holding something, as a row's sums over several calls do.
+            std::vector<double> expectedValues(width * size_t(c.n));
+            for (double& v : expectedValues)
+                v = unit(random) < 0.5 ? 0.0 : unit(random);
+            std::vector<double> expectedWeights(width, 0.0);
+            std::vector<double> values = expectedValues;
+            std::vector<double> weights = expectedWeights;
+            const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+            for (int32_t first = 0; first < c.samples; first += c.piece) {
+                const int32_t count = std::min(c.piece, c.samples - first);
+                const double* piece = samples.data() + size_t(first) * size_t(c.valuesPerSample);
+                WalkSamples(c.a, c.e, c.x0, c.x1, piece, c.valuesPerSample, c.n, first, count,
+                            expectedValues.data(), expectedWeights.data());
+                table.Spread(piece, c.valuesPerSample, c.n, first, count, values.data(),
+                             weights.data());
+            }
+            bool reached = false;
+            for (const double w : expectedWeights)
+                reached = reached || w > 0;
+            EXPECT_EQ(reached, table.GetColumnCount() > 0);
+            EXPECT_LE(size_t(table.GetColumnCount()), width);
+            for (size_t p = 0; p < width; ++p) {
+                EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
+                    << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
+                for (int32_t k = 0; k < c.n; ++k) {
+                    const size_t at = p * size_t(c.n) + size_t(k);
+                    EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
+                        << "column " << p << " value " << k << ": " << values[at] << " against "
+                        << expectedValues[at];
+                }
             }
         }
-    }
+    GprImageColumnWeights::SetSingleSampleColumns(true);
 }
 
 // The table holds one entry per column some sample covers, however many samples the row has.
