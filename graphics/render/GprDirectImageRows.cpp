@@ -33,6 +33,7 @@ bool sDirectUnitWeights = true;
 bool sDirectPairedQuotients = true;
 bool sDirectReusedRows = true;
 bool sDirectReusedPixelRows = true;
+bool sDirectWholeRowSpreads = true;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -149,6 +150,10 @@ void GprDirectImageRows::SetReusedPixelRows(bool on) {
     sDirectReusedPixelRows = on;
 }
 
+void GprDirectImageRows::SetWholeRowSpreads(bool on) {
+    sDirectWholeRowSpreads = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
@@ -163,10 +168,18 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         if ((down && top >= mBounds.mY1) || (!down && bottom <= mBounds.mY0))
             break;
         const bool touches = bottom > mBounds.mY0 && top < mBounds.mY1;
-        if (touches) {
+        // A row read in one piece sets the sums of the columns its samples cover, the others
+        // holding 0 from the start: no clearing first. A row of several pieces is cleared.
+        bool cleared = !touches;
+        const auto clear = [&] {
+            if (cleared)
+                return;
             std::fill(mRowSums->values.begin(), mRowSums->values.end(), 0.0);
             std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
-        }
+            cleared = true;
+        };
+        if (!sDirectWholeRowSpreads)
+            clear();
         bool ended = false;
         for (int32_t done = 0; done < mW;) {
             const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
@@ -179,10 +192,17 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
                 ended = true;
                 break;
             }
-            if (touches)
+            if (!cleared && done == 0 && got == mW) {
+                mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
+                                         mRowSums->values.data(), mRowSums->weights.data());
+                cleared = true;
+            } else if (touches) {
+                clear();
                 SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
+            }
             done += got;
         }
+        clear();
         if (touches)
             AddToDeviceRows(top, bottom);
         if (ended)

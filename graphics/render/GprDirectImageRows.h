@@ -75,6 +75,10 @@ public:
     // made in one row of pixels kept throughout (on) or each in a row of its own (off); the
     // same pixels either way.
     static void SetReusedPixelRows(bool on);
+    // Whether a sample row read in one piece sets the sums of the columns it covers, the row
+    // of sums not cleared first (on), or every row's sums are cleared and its samples added
+    // (off); the same pixels either way.
+    static void SetWholeRowSpreads(bool on);
 
 private:
     struct DeviceRow;

@@ -419,7 +419,8 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // weight 1 taken as they are or divided, quotients two channels at a time or one at a time, the
 // sums of finished rows kept for later ones or every row made anew, the pixels of rows finished
 // on their own in one row or each in its own, columns inside one sample added directly or through
-// the walk over their samples. The very same pixels.
+// the walk over their samples, rows read in one piece setting their sums or cleared first. The
+// very same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -432,6 +433,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"reused rows", GprDirectImageRows::SetReusedRows},
         {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
         {"single sample columns", GprImageColumnWeights::SetSingleSampleColumns},
+        {"whole row spreads", GprDirectImageRows::SetWholeRowSpreads},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -125,6 +125,44 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
     GprImageColumnWeights::SetSingleSampleColumns(true);
 }
 
+// A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
+// of the row give onto a row of 0s, bit for bit, whatever the reached columns held.
+TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
+    std::mt19937 random(431);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+        for (double& s : samples)
+            s = unit(random);
+        const size_t width = size_t(c.x1 - c.x0);
+        std::vector<double> expectedValues(width * size_t(c.n), 0.0);
+        std::vector<double> expectedWeights(width, 0.0);
+        const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+        for (int32_t first = 0; first < c.samples; first += c.piece) {
+            const int32_t count = std::min(c.piece, c.samples - first);
+            table.Spread(samples.data() + size_t(first) * size_t(c.valuesPerSample),
+                         c.valuesPerSample, c.n, first, count, expectedValues.data(),
+                         expectedWeights.data());
+        }
+        // Sums left from another row where samples reach.
+        std::vector<double> values(width * size_t(c.n), 0.0);
+        std::vector<double> weights(width, 0.0);
+        for (size_t p = 0; p < width; ++p) {
+            if (expectedWeights[p] == 0)
+                continue;
+            weights[p] = unit(random);
+            for (int32_t k = 0; k < c.n; ++k)
+                values[p * size_t(c.n) + size_t(k)] = unit(random) - 0.5;
+        }
+        table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data(), weights.data());
+        EXPECT_EQ(
+            0, std::memcmp(values.data(), expectedValues.data(), sizeof(double) * values.size()));
+        EXPECT_EQ(0, std::memcmp(weights.data(), expectedWeights.data(),
+                                 sizeof(double) * weights.size()));
+    }
+}
+
 // The table holds one entry per column some sample covers, however many samples the row has.
 TEST(GprImageColumnWeightsTest, HoldsAnEntryPerColumnReached) {
     EXPECT_EQ(10, GprImageColumnWeights(1e-6, 0.5, 0, 10, 10000000).GetColumnCount());
