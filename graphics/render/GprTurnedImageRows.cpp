@@ -73,29 +73,36 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     return px + kPhases * py;
 }
 
+// Columns cleared at a time beyond those a stamp reaches: the next stamps of a row, a few
+// pixels on, then find theirs cleared, rather than each clearing a few columns of its own.
+constexpr int32_t kClearedAhead = 32;
+
 // Widens the columns [from, to) of a slot's sums known to be cleared (none when from >= to) to
-// take the columns k0..k1-1 a stamp reaches and those between: the columns added are cleared,
-// sumStride values each, and with weights beside them (not packed) their weights too.
-void WidenClearedColumns(double* sums, double* weights, int32_t sumStride, int32_t& from,
-                         int32_t& to, int32_t k0, int32_t k1) {
+// take the columns k0..k1-1 a stamp reaches, those between and up to kClearedAhead more on the
+// side it grows to, within the width: the columns added are cleared, sumStride values each, and
+// with weights beside them (not packed) their weights too.
+void WidenClearedColumns(double* sums, double* weights, int32_t sumStride, int32_t width,
+                         int32_t& from, int32_t& to, int32_t k0, int32_t k1) {
     const auto clear = [&](int32_t a, int32_t b) {
         std::fill(sums + size_t(a) * size_t(sumStride), sums + size_t(b) * size_t(sumStride), 0.0);
         if (weights)
             std::fill(weights + a, weights + b, 0.0);
     };
     if (from >= to) {
-        clear(k0, k1);
-        from = k0;
-        to = k1;
+        from = std::max(0, k0 - kClearedAhead);
+        to = std::min(width, k1 + kClearedAhead);
+        clear(from, to);
         return;
     }
     if (k0 < from) {
-        clear(k0, from);
-        from = k0;
+        const int32_t a = std::max(0, k0 - kClearedAhead);
+        clear(a, from);
+        from = a;
     }
     if (k1 > to) {
-        clear(to, k1);
-        to = k1;
+        const int32_t b = std::min(width, k1 + kClearedAhead);
+        clear(to, b);
+        to = b;
     }
 }
 
@@ -456,7 +463,7 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             if (clearedFrom && (k0 < clearedFrom[slot] || k1 > clearedTo[slot]))
                 WidenClearedColumns(values + size_t(slot) * width * size_t(sumStride),
                                     Packed ? nullptr : weightSums + size_t(slot) * width, sumStride,
-                                    clearedFrom[slot], clearedTo[slot], k0, k1);
+                                    int32_t(width), clearedFrom[slot], clearedTo[slot], k0, k1);
             double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
 #if defined(__SSE2__)
             // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the
