@@ -33,6 +33,8 @@ bool sDirectUnitWeights = true;
 bool sDirectPairedQuotients = true;
 bool sDirectReusedRows = true;
 bool sDirectReusedPixelRows = true;
+bool sDirectWholeRowSpreads = true;
+bool sDirectUnitWeightRuns = true;
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -49,7 +51,23 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     const int32_t pixelStride = N ? N : stride;
     const bool paired = sDirectPairedQuotients;
     (void)paired;
+    const bool unit = sDirectUnitWeights;
+    // Where the stride is the colour's, a run of pixels of weight 1 (most of a magnified row)
+    // takes its sums as one block, the copies the pixels take one by one below.
+    const bool runs = N > 0 && unit && sDirectUnitWeightRuns;
     for (int32_t p = 0; p < width; ++p) {
+        if (runs && weights[p] == 1) {
+            int32_t q = p + 1;
+            while (q < width && weights[q] == 1)
+                ++q;
+            std::memcpy(colors + size_t(p) * size_t(channels),
+                        values + size_t(p) * size_t(channels),
+                        sizeof(double) * size_t(q - p) * size_t(channels));
+            std::fill(shapes + p, shapes + q, 1.0);
+            std::fill(opacities + p, opacities + q, 1.0);
+            p = q - 1;
+            continue;
+        }
         const double weight = weights[p];
         double* c = colors + size_t(p) * size_t(pixelStride);
         if (!(weight > 0)) {
@@ -62,7 +80,7 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
         const double* v = values + size_t(p) * size_t(channels);
         // Most pixels of a magnified image lie inside one sample, of weight exactly 1: the
         // quotient is the sum itself, bit for bit, without the divisions.
-        if (weight == 1 && sDirectUnitWeights) {
+        if (weight == 1 && unit) {
             for (int32_t k = 0; k < channels; ++k)
                 c[k] = v[k];
         } else {
@@ -149,6 +167,14 @@ void GprDirectImageRows::SetReusedPixelRows(bool on) {
     sDirectReusedPixelRows = on;
 }
 
+void GprDirectImageRows::SetUnitWeightRuns(bool on) {
+    sDirectUnitWeightRuns = on;
+}
+
+void GprDirectImageRows::SetWholeRowSpreads(bool on) {
+    sDirectWholeRowSpreads = on;
+}
+
 void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
     const bool down = mD > 0;
     // Device rows before this one (down) or after it (up) are finished.
@@ -163,10 +189,18 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         if ((down && top >= mBounds.mY1) || (!down && bottom <= mBounds.mY0))
             break;
         const bool touches = bottom > mBounds.mY0 && top < mBounds.mY1;
-        if (touches) {
+        // A row read in one piece sets the sums of the columns its samples cover, the others
+        // holding 0 from the start: no clearing first. A row of several pieces is cleared.
+        bool cleared = !touches;
+        const auto clear = [&] {
+            if (cleared)
+                return;
             std::fill(mRowSums->values.begin(), mRowSums->values.end(), 0.0);
             std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
-        }
+            cleared = true;
+        };
+        if (!sDirectWholeRowSpreads)
+            clear();
         bool ended = false;
         for (int32_t done = 0; done < mW;) {
             const int32_t want = std::min(mW - done, kDirectSamplesPerRead);
@@ -179,10 +213,17 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
                 ended = true;
                 break;
             }
-            if (touches)
+            if (!cleared && done == 0 && got == mW) {
+                mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
+                                         mRowSums->values.data(), mRowSums->weights.data());
+                cleared = true;
+            } else if (touches) {
+                clear();
                 SpreadAlongRow(values.GetElements(), valuesPerSample, done, got);
+            }
             done += got;
         }
+        clear();
         if (touches)
             AddToDeviceRows(top, bottom);
         if (ended)

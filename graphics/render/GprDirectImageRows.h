@@ -64,6 +64,9 @@ public:
     // Whether pixels of weight 1 take their sums as they are (on) or divide them by the weight
     // like every other pixel (off); the same pixels either way.
     static void SetUnitWeightCopies(bool on);
+    // Whether, with unit weight copies, a run of pixels of weight 1 whose stride is the colour's
+    // takes its sums as one block (on) or pixel by pixel (off); the same pixels either way.
+    static void SetUnitWeightRuns(bool on);
     // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
     // or one at a time (off); the same pixels either way.
     static void SetPairedQuotients(bool on);
@@ -75,6 +78,10 @@ public:
     // made in one row of pixels kept throughout (on) or each in a row of its own (off); the
     // same pixels either way.
     static void SetReusedPixelRows(bool on);
+    // Whether a sample row read in one piece sets the sums of the columns it covers, the row
+    // of sums not cleared first (on), or every row's sums are cleared and its samples added
+    // (off); the same pixels either way.
+    static void SetWholeRowSpreads(bool on);
 
 private:
     struct DeviceRow;

@@ -5,6 +5,8 @@
 
 namespace {
 
+bool sSingleSampleColumns = true;
+
 // The overlap of [a, b) with [c, c + 1).
 inline double ColumnOverlap(double a, double b, double c) {
     return std::min(b, c + 1) - std::max(a, c);
@@ -14,7 +16,7 @@ inline double ColumnOverlap(double a, double b, double c) {
 
 GprImageColumnWeights::GprImageColumnWeights(double a, double e, int32_t x0, int32_t x1,
                                              int32_t sampleCount)
-    : mA(a), mE(e) {
+    : mA(a), mE(e), mSampleCount(std::max(sampleCount, 0)) {
     if (x1 <= x0)
         return;
     // Per column of the span, the first and last sample with a positive overlap; -1 when none.
@@ -101,14 +103,37 @@ inline void GprImageColumnWeights::SpreadColumn(const Column& column, const doub
     weights[column.p] = weight;
 }
 
-template <int32_t N>
+template <int32_t N, bool Cleared>
 void GprImageColumnWeights::SpreadColumns(const double* samples, int32_t valuesPerSample, int32_t n,
                                           int32_t first, int32_t last, double* values,
                                           double* weights) const {
     // A reduced row reaches every column with a sample or two: the columns' loop carries the
     // count as a constant and each column's sums inline, rather than a call and a choice of
     // count per column.
+    const bool singles = sSingleSampleColumns;
+    const int32_t count = N > 0 ? N : n;
     for (const Column& column : mColumns) {
+        // Sums of 0 to start from, as a row of sums cleared first holds them.
+        if (Cleared) {
+            double* v = values + size_t(column.p) * size_t(count);
+            for (int32_t c = 0; c < count; ++c)
+                v[c] = 0;
+            weights[column.p] = 0;
+        }
+        // Most columns of a magnified row lie inside one sample: its one addition, that of
+        // SpreadColumn, without the walk's set-up.
+        if (singles && column.low == column.high) {
+            const int32_t i = column.low;
+            if (i < first || i > last)
+                continue;
+            const double* s = samples + int64_t(i - first) * valuesPerSample;
+            double* v = values + size_t(column.p) * size_t(count);
+            const double wx = column.lowWeight;
+            for (int32_t c = 0; c < count; ++c)
+                v[c] += wx * s[c];
+            weights[column.p] += wx;
+            continue;
+        }
         const int32_t from = std::max(column.low, first);
         const int32_t to = std::min(column.high, last);
         if (from <= to)
@@ -116,24 +141,39 @@ void GprImageColumnWeights::SpreadColumns(const double* samples, int32_t valuesP
     }
 }
 
+void GprImageColumnWeights::SetSingleSampleColumns(bool on) {
+    sSingleSampleColumns = on;
+}
+
 void GprImageColumnWeights::Spread(const double* samples, int32_t valuesPerSample, int32_t n,
                                    int32_t first, int32_t count, double* values,
                                    double* weights) const {
-    if (count <= 0)
-        return;
-    const int32_t last = first + count - 1;
+    if (count > 0)
+        SpreadOf<false>(samples, valuesPerSample, n, first, first + count - 1, values, weights);
+}
+
+void GprImageColumnWeights::SpreadRow(const double* samples, int32_t valuesPerSample, int32_t n,
+                                      double* values, double* weights) const {
+    if (mSampleCount > 0)
+        SpreadOf<true>(samples, valuesPerSample, n, 0, mSampleCount - 1, values, weights);
+}
+
+template <bool Cleared>
+void GprImageColumnWeights::SpreadOf(const double* samples, int32_t valuesPerSample, int32_t n,
+                                     int32_t first, int32_t last, double* values,
+                                     double* weights) const {
     switch (n) {
     case 1:
-        SpreadColumns<1>(samples, valuesPerSample, n, first, last, values, weights);
+        SpreadColumns<1, Cleared>(samples, valuesPerSample, n, first, last, values, weights);
         break;
     case 3:
-        SpreadColumns<3>(samples, valuesPerSample, n, first, last, values, weights);
+        SpreadColumns<3, Cleared>(samples, valuesPerSample, n, first, last, values, weights);
         break;
     case 4:
-        SpreadColumns<4>(samples, valuesPerSample, n, first, last, values, weights);
+        SpreadColumns<4, Cleared>(samples, valuesPerSample, n, first, last, values, weights);
         break;
     default:
-        SpreadColumns<0>(samples, valuesPerSample, n, first, last, values, weights);
+        SpreadColumns<0, Cleared>(samples, valuesPerSample, n, first, last, values, weights);
         break;
     }
 }

@@ -21,6 +21,16 @@ public:
     void Spread(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
                 int32_t count, double* values, double* weights) const;
 
+    // Spread of the whole row, samples 0 ... sampleCount - 1, onto sums that hold 0 in every
+    // column no sample covers: the columns some sample covers take the sums Spread gives them
+    // onto sums of 0, whatever they held.
+    void SpreadRow(const double* samples, int32_t valuesPerSample, int32_t n, double* values,
+                   double* weights) const;
+
+    // Whether a column inside one sample takes that sample's one addition directly (on) or
+    // through the walk over its samples like the others (off); the same sums either way.
+    static void SetSingleSampleColumns(bool on);
+
     // The columns some sample covers.
     int32_t GetColumnCount() const { return int32_t(mColumns.size()); }
 
@@ -38,13 +48,21 @@ private:
     void SpreadColumn(const Column& column, const double* samples, int32_t valuesPerSample,
                       int32_t n, int32_t first, int32_t from, int32_t to, double* values,
                       double* weights) const;
-    // SpreadColumn over every column some of samples first..last cover.
-    template <int32_t N>
+    // SpreadColumn over every column some of samples first..last cover, each column's sums
+    // first set to 0 when Cleared.
+    template <int32_t N, bool Cleared>
     void SpreadColumns(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
                        int32_t last, double* values, double* weights) const;
 
+    // Spread over samples first..last, onto sums of 0 in the columns they cover (Cleared) or
+    // onto the sums as they are.
+    template <bool Cleared>
+    void SpreadOf(const double* samples, int32_t valuesPerSample, int32_t n, int32_t first,
+                  int32_t last, double* values, double* weights) const;
+
     double mA;
     double mE;
+    int32_t mSampleCount;
     // In column order; their sample ranges move one way along the row.
     std::vector<Column> mColumns;
 };

@@ -54,6 +54,7 @@ bool sReusedPixelRows = true;
 bool sWideStamps = true;
 bool sInlineEntries = true;
 bool sLazySlots = true;
+bool sColumnClears = true;
 
 // GprFootprintCache::EntryOf without the calls to floor, for positions within the far-away
 // bound (so well inside the integer range): the truncation stepped down where it lies above the
@@ -70,6 +71,39 @@ inline int32_t NearEntryOf(double x, double y, int32_t& column, int32_t& row) {
     const int32_t px = std::min<int32_t>(kPhases - 1, int32_t((x - double(ix)) * kPhases));
     const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - double(iy)) * kPhases));
     return px + kPhases * py;
+}
+
+// Columns cleared at a time beyond those a stamp reaches: the next stamps of a row, a few
+// pixels on, then find theirs cleared, rather than each clearing a few columns of its own.
+constexpr int32_t kClearedAhead = 32;
+
+// Widens the columns [from, to) of a slot's sums known to be cleared (none when from >= to) to
+// take the columns k0..k1-1 a stamp reaches, those between and up to kClearedAhead more on the
+// side it grows to, within the width: the columns added are cleared, sumStride values each, and
+// with weights beside them (not packed) their weights too.
+void WidenClearedColumns(double* sums, double* weights, int32_t sumStride, int32_t width,
+                         int32_t& from, int32_t& to, int32_t k0, int32_t k1) {
+    const auto clear = [&](int32_t a, int32_t b) {
+        std::fill(sums + size_t(a) * size_t(sumStride), sums + size_t(b) * size_t(sumStride), 0.0);
+        if (weights)
+            std::fill(weights + a, weights + b, 0.0);
+    };
+    if (from >= to) {
+        from = std::max(0, k0 - kClearedAhead);
+        to = std::min(width, k1 + kClearedAhead);
+        clear(from, to);
+        return;
+    }
+    if (k0 < from) {
+        const int32_t a = std::max(0, k0 - kClearedAhead);
+        clear(a, from);
+        from = a;
+    }
+    if (k1 > to) {
+        const int32_t b = std::min(width, k1 + kClearedAhead);
+        clear(to, b);
+        to = b;
+    }
 }
 
 // Where a row of samples lies against the bounds, as the image raster places it (with its
@@ -188,6 +222,7 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
       mCache(cache), mOutside(outside), mImageContext(imageContext), mDestination(destination),
       mAttributes(attributes), mConverter(converter), mParameters(parameters),
       mPaintMask(paintMask), mPacked(sPackedSums), mLazySlots(sLazySlots),
+      mColumnClears(sLazySlots && sColumnClears),
       mFinished(samples.mD >= 0 ? bounds.mY0 : bounds.mY1 - 1),
       mOutsideRows(size_t(bounds.Height())) {
     if (n <= 0 || w <= 0 || h <= 0 || mWidth <= 0 || bounds.Height() <= 0)
@@ -219,6 +254,8 @@ GprTurnedImageRows::GprTurnedImageRows(const GMatrix& samples, const Bounds& bou
         if (weightCount > 0)
             mWeights.reset(new double[weightCount]);
         mSlotCleared.assign(size_t(slots), 0);
+        mClearedFrom.assign(size_t(slots), 0);
+        mClearedTo.assign(size_t(slots), 0);
     } else {
         mValues.reset(new double[valueCount]());
         if (weightCount > 0)
@@ -272,6 +309,10 @@ void GprTurnedImageRows::SetInlineEntries(bool on) {
 
 void GprTurnedImageRows::SetLazySlots(bool on) {
     sLazySlots = on;
+}
+
+void GprTurnedImageRows::SetColumnClears(bool on) {
+    sColumnClears = on;
 }
 
 void GprTurnedImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
@@ -372,7 +413,10 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
     int32_t* slotTo = mSlotTo.data();
     double* values = mValues.get();
     double* weightSums = mWeights.get();
-    uint8_t* cleared = mLazySlots ? mSlotCleared.data() : nullptr;
+    // Slots cleared column by column as the stamps reach them, or each whole when first opened.
+    int32_t* clearedFrom = mColumnClears ? mClearedFrom.data() : nullptr;
+    int32_t* clearedTo = mColumnClears ? mClearedTo.data() : nullptr;
+    uint8_t* cleared = mLazySlots && !mColumnClears ? mSlotCleared.data() : nullptr;
     const GprFootprintCache& cache = mCache;
     const EntryReach* reach = mReach.empty() ? nullptr : mReach.data();
     const bool wide = sWideStamps;
@@ -416,6 +460,10 @@ void GprTurnedImageRows::StampRow(const double* samples, int32_t valuesPerSample
             const int32_t k1 = int32_t(k0 + (to - from));
             slotFrom[slot] = std::min(slotFrom[slot], k0);
             slotTo[slot] = std::max(slotTo[slot], k1);
+            if (clearedFrom && (k0 < clearedFrom[slot] || k1 > clearedTo[slot]))
+                WidenClearedColumns(values + size_t(slot) * width * size_t(sumStride),
+                                    Packed ? nullptr : weightSums + size_t(slot) * width, sumStride,
+                                    int32_t(width), clearedFrom[slot], clearedTo[slot], k0, k1);
             double* c = values + (size_t(slot) * width + size_t(k0)) * size_t(sumStride);
 #if defined(__SSE2__)
             // The sums of a pixel (its colour and the weight's 1) in pairs, each lane the

@@ -75,6 +75,10 @@ public:
     // Whether a slot's sums are cleared when the slot is first opened (on) or every slot's when
     // the rows are made (off); the same pixels either way.
     static void SetLazySlots(bool on);
+    // Whether a slot's sums are cleared, with lazy slots, column by column as far as its stamps
+    // reach (on), the columns a finished row read going back cleared, or over the whole width of
+    // the bounds when the slot is first opened (off); the same pixels either way.
+    static void SetColumnClears(bool on);
 
 private:
     static constexpr int32_t kNoRow = INT32_MIN;
@@ -112,6 +116,7 @@ private:
     int32_t mSlotCount = 0;
     const bool mPacked;
     const bool mLazySlots;
+    const bool mColumnClears;
     std::vector<int32_t> mSlotRows;
     std::vector<int32_t> mSlotFrom;
     std::vector<int32_t> mSlotTo;
@@ -120,6 +125,10 @@ private:
     // With lazy slots, per slot whether its sums were cleared yet (a slot finished goes back
     // cleared).
     std::vector<uint8_t> mSlotCleared;
+    // With column clears, per slot the columns [from, to) whose sums are cleared (none while
+    // from >= to): the stamps since the slot was last finished lie within them.
+    std::vector<int32_t> mClearedFrom;
+    std::vector<int32_t> mClearedTo;
     // Rows of the bounds before this one (rows moving down) or after it (up) are finished.
     int32_t mFinished;
     int32_t mOpenCount = 0;

@@ -416,9 +416,11 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 }
 
 // Each of the rows' shortcuts off against all of them on, with rows shared and not: sums of
-// weight 1 taken as they are or divided, quotients two channels at a time or one at a time, the
-// sums of finished rows kept for later ones or every row made anew, the pixels of rows finished
-// on their own in one row or each in its own. The very same pixels.
+// weight 1 taken as they are or divided, runs of them taken as blocks or pixel by pixel, quotients
+// two channels at a time or one at a time, the sums of finished rows kept for later ones or every
+// row made anew, the pixels of rows finished on their own in one row or each in its own, columns
+// inside one sample added directly or through the walk over their samples, rows read in one piece
+// setting their sums or cleared first. The very same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -427,9 +429,12 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     };
     const Shortcut shortcuts[] = {
         {"unit weight copies", GprDirectImageRows::SetUnitWeightCopies},
+        {"unit weight runs", GprDirectImageRows::SetUnitWeightRuns},
         {"paired quotients", GprDirectImageRows::SetPairedQuotients},
         {"reused rows", GprDirectImageRows::SetReusedRows},
         {"reused pixel rows", GprDirectImageRows::SetReusedPixelRows},
+        {"single sample columns", GprImageColumnWeights::SetSingleSampleColumns},
+        {"whole row spreads", GprDirectImageRows::SetWholeRowSpreads},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {

@@ -78,8 +78,57 @@ const Case kCases[] = {
     {"far from the origin", 0.33, -1e7 - 0.25, -10000000, -9999980, 70, 3, 3, 4096},
 };
 
+// With the columns inside one sample added directly and through the walk over their samples.
 TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
     std::mt19937 random(215);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const bool singles : {true, false})
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (singles ? "" : ", single sample columns off"));
+            GprImageColumnWeights::SetSingleSampleColumns(singles);
+            std::vector<double> samples(size_t(c.samples) * size_t(c.valuesPerSample));
+            for (double& s : samples)
+                s = unit(random);
+            const size_t width = size_t(c.x1 - c.x0);
+            // Sums already holding something, as a row's sums over several calls do.
+            std::vector<double> expectedValues(width * size_t(c.n));
+            for (double& v : expectedValues)
+                v = unit(random) < 0.5 ? 0.0 : unit(random);
+            std::vector<double> expectedWeights(width, 0.0);
+            std::vector<double> values = expectedValues;
+            std::vector<double> weights = expectedWeights;
+            const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
+            for (int32_t first = 0; first < c.samples; first += c.piece) {
+                const int32_t count = std::min(c.piece, c.samples - first);
+                const double* piece = samples.data() + size_t(first) * size_t(c.valuesPerSample);
+                WalkSamples(c.a, c.e, c.x0, c.x1, piece, c.valuesPerSample, c.n, first, count,
+                            expectedValues.data(), expectedWeights.data());
+                table.Spread(piece, c.valuesPerSample, c.n, first, count, values.data(),
+                             weights.data());
+            }
+            bool reached = false;
+            for (const double w : expectedWeights)
+                reached = reached || w > 0;
+            EXPECT_EQ(reached, table.GetColumnCount() > 0);
+            EXPECT_LE(size_t(table.GetColumnCount()), width);
+            for (size_t p = 0; p < width; ++p) {
+                EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
+                    << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
+                for (int32_t k = 0; k < c.n; ++k) {
+                    const size_t at = p * size_t(c.n) + size_t(k);
+                    EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
+                        << "column " << p << " value " << k << ": " << values[at] << " against "
+                        << expectedValues[at];
+                }
+            }
+        }
+    GprImageColumnWeights::SetSingleSampleColumns(true);
+}
+
+// A whole row spread onto sums holding 0 only where no sample reaches sets the sums the pieces
+// of the row give onto a row of 0s, bit for bit, whatever the reached columns held.
+TEST(GprImageColumnWeightsTest, WholeRowSetsTheSumsOfPiecesOntoZeros) {
+    std::mt19937 random(431);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -87,37 +136,30 @@ TEST(GprImageColumnWeightsTest, SumsAreThoseOfTheWalkSampleBySample) {
         for (double& s : samples)
             s = unit(random);
         const size_t width = size_t(c.x1 - c.x0);
-        // Sums already holding something, as a row's sums over several calls do.
-        std::vector<double> expectedValues(width * size_t(c.n));
-        for (double& v : expectedValues)
-            v = unit(random) < 0.5 ? 0.0 : unit(random);
+        std::vector<double> expectedValues(width * size_t(c.n), 0.0);
         std::vector<double> expectedWeights(width, 0.0);
-        std::vector<double> values = expectedValues;
-        std::vector<double> weights = expectedWeights;
         const GprImageColumnWeights table(c.a, c.e, c.x0, c.x1, c.samples);
         for (int32_t first = 0; first < c.samples; first += c.piece) {
             const int32_t count = std::min(c.piece, c.samples - first);
-            const double* piece = samples.data() + size_t(first) * size_t(c.valuesPerSample);
-            WalkSamples(c.a, c.e, c.x0, c.x1, piece, c.valuesPerSample, c.n, first, count,
-                        expectedValues.data(), expectedWeights.data());
-            table.Spread(piece, c.valuesPerSample, c.n, first, count, values.data(),
-                         weights.data());
+            table.Spread(samples.data() + size_t(first) * size_t(c.valuesPerSample),
+                         c.valuesPerSample, c.n, first, count, expectedValues.data(),
+                         expectedWeights.data());
         }
-        bool reached = false;
-        for (const double w : expectedWeights)
-            reached = reached || w > 0;
-        EXPECT_EQ(reached, table.GetColumnCount() > 0);
-        EXPECT_LE(size_t(table.GetColumnCount()), width);
+        // Sums left from another row where samples reach.
+        std::vector<double> values(width * size_t(c.n), 0.0);
+        std::vector<double> weights(width, 0.0);
         for (size_t p = 0; p < width; ++p) {
-            EXPECT_EQ(0, std::memcmp(&weights[p], &expectedWeights[p], sizeof(double)))
-                << "column " << p << ": " << weights[p] << " against " << expectedWeights[p];
-            for (int32_t k = 0; k < c.n; ++k) {
-                const size_t at = p * size_t(c.n) + size_t(k);
-                EXPECT_EQ(0, std::memcmp(&values[at], &expectedValues[at], sizeof(double)))
-                    << "column " << p << " value " << k << ": " << values[at] << " against "
-                    << expectedValues[at];
-            }
+            if (expectedWeights[p] == 0)
+                continue;
+            weights[p] = unit(random);
+            for (int32_t k = 0; k < c.n; ++k)
+                values[p * size_t(c.n) + size_t(k)] = unit(random) - 0.5;
         }
+        table.SpreadRow(samples.data(), c.valuesPerSample, c.n, values.data(), weights.data());
+        EXPECT_EQ(
+            0, std::memcmp(values.data(), expectedValues.data(), sizeof(double) * values.size()));
+        EXPECT_EQ(0, std::memcmp(weights.data(), expectedWeights.data(),
+                                 sizeof(double) * weights.size()));
     }
 }
 

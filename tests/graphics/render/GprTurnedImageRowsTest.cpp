@@ -197,7 +197,8 @@ TEST_F(GprTurnedImageRowsTest, RowsGiveTheImageRasterSumsOverTheirWeights) {
 // or in a plane of their own, the quotients two channels at a time or one at a time, footprints
 // inside the bounds stamped whole or clipped like the others, rows finished in one row of pixels
 // or each in its own, packed sums stamped two to a register or one at a time, entries found by
-// truncation or by the cache, slots cleared when first opened or all up front. The very same
+// truncation or by the cache, slots cleared when first opened or all up front, slots cleared as
+// far as their stamps reach or over the width of the bounds when first opened. The very same
 // pixels, bit for bit, where slots are reused, rows are clipped by the bounds, rows move up,
 // samples lie on either side of 0, on whole pixels and a hair before them, and rows carry spot
 // channels beside the colours.
@@ -214,6 +215,7 @@ TEST_F(GprTurnedImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"wide stamps", GprTurnedImageRows::SetWideStamps},
         {"inline entries", GprTurnedImageRows::SetInlineEntries},
         {"lazy slots", GprTurnedImageRows::SetLazySlots},
+        {"column clears", GprTurnedImageRows::SetColumnClears},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kCases) {
