@@ -210,6 +210,12 @@ public:
     // straight (the default) or go through the intersections, as a reference for tests; the
     // pixels are the same.
     static void SetShadingCellsUnderPartialCoverage(bool on);
+    // Whether, where a shading's pixels are found by rows (SetShadingRowInnerPixels) and its
+    // coverage covers the region's cells fully, the pixels beside each row's inner pixels are
+    // averaged straight from the region's runs of the row's fine rows (the default) or from those
+    // fine rows made into scanlines and averaged down, as a reference for tests; the pixels are
+    // the same.
+    static void SetShadingRowEdgesFromRuns(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }

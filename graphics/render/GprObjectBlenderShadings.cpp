@@ -218,6 +218,108 @@ void ShadingRegionRowsOutside(const GraphicsTools::Private::RessImpl* region,
     GprRegionToScanlines(region, clip, out, ShadingInnerColumns, &gap);
 }
 
+// Whether the fine shape by rows, where the coverage covers the region's cells fully, averages
+// the pixels beside each row's inner pixels straight from the region's runs of the row's fine
+// rows (the default) or makes those fine rows into scanlines and averages them down, as a
+// reference for tests; the pixels are the same.
+bool gShadingRowEdgesFromRuns = true;
+
+// The pixels of a pixel row beside its inner pixels, as the region's fine rows within a fine
+// rectangle give them once made into scanlines without the inner pixels' fine columns
+// (ShadingRegionRowsOutside) and averaged down: each pixel takes the cells of its three fine
+// rows that the region holds, n of them, as the cover (0.5 + 255 n) / 9 rounded down; a pixel
+// of none is left out. The counts live from row to row, cleared where a row set them.
+class ShadingRowEdgeCells {
+public:
+    ShadingRowEdgeCells(const GraphicsTools::Private::RessImpl& region,
+                        const GRectBase<int32_t>& within)
+        : mRegion(region), mX0(std::max(region.X0(), within.mX0)),
+          mX1(std::min(region.X1(), within.mX1)), mY0(std::max(region.Y0(), within.mY0)),
+          mY1(std::min(region.Y1(), within.mY1)),
+          mOrigin(ShadingFloorDiv(mX0, kShadingSupersampling)) {
+        const int32_t pixels = ShadingCeilDiv(mX1, kShadingSupersampling) - mOrigin;
+        mCounts.assign(size_t(std::max(pixels, 0)), 0);
+    }
+
+    // The pixels (x, cover) of pixel row y in increasing x, the fine columns of the pixels
+    // [p0, p1) left out when p1 > p0.
+    void Row(int32_t y, int32_t p0, int32_t p1, std::vector<std::pair<int32_t, uint8_t>>& out) {
+        out.clear();
+        if (mX1 <= mX0)
+            return;
+        constexpr int32_t f = kShadingSupersampling;
+        const bool gap = p1 > p0;
+        const int64_t e0 = int64_t(p0) * f;
+        const int64_t e1 = int64_t(p1) * f;
+        const int64_t base = int64_t(mOrigin) * f;
+        int64_t lo = int64_t(mCounts.size());
+        int64_t hi = 0;
+        auto add = [&](int64_t from, int64_t to) {
+            if (from >= to)
+                return;
+            const int64_t a = from - base;
+            const int64_t b = to - base;
+            const int64_t first = a / f;
+            const int64_t last = (b - 1) / f;
+            lo = std::min(lo, first);
+            hi = std::max(hi, last + 1);
+            if (first == last) {
+                mCounts[size_t(first)] += uint8_t(b - a);
+                return;
+            }
+            mCounts[size_t(first)] += uint8_t(f - a % f);
+            for (int64_t p = first + 1; p < last; ++p)
+                mCounts[size_t(p)] += uint8_t(f);
+            mCounts[size_t(last)] += uint8_t((b - 1) % f + 1);
+        };
+        const int64_t top = std::max<int64_t>(int64_t(y) * f, mY0);
+        const int64_t bottom = std::min<int64_t>(int64_t(y) * f + f, mY1);
+        for (int64_t fy = top; fy < bottom; ++fy) {
+            mFound.clear();
+            mRegion.AppendRowSpans(int32_t(fy), mFound);
+            for (const GraphicsTools::RessSpan& run : mFound) {
+                const int64_t from = std::max(run.x0, mX0);
+                const int64_t to = std::min(run.x1, mX1);
+                if (from >= to)
+                    continue;
+                if (!gap || to <= e0 || from >= e1) {
+                    add(from, to);
+                    continue;
+                }
+                add(from, e0);
+                add(e1, to);
+            }
+        }
+        auto take = [&](int64_t from, int64_t to) {
+            for (int64_t p = from; p < to; ++p) {
+                const int64_t n = mCounts[size_t(p)];
+                if (n == 0)
+                    continue;
+                mCounts[size_t(p)] = 0;
+                const double sum = double(int64_t(255) * n);
+                out.emplace_back(int32_t(mOrigin + p),
+                                 uint8_t(int32_t(std::min(255.0, (0.5 + sum) / (f * f)))));
+            }
+        };
+        if (!gap) {
+            take(lo, hi);
+            return;
+        }
+        // Nothing is counted under the inner pixels.
+        const int64_t g0 = int64_t(p0) - mOrigin;
+        const int64_t g1 = int64_t(p1) - mOrigin;
+        take(lo, std::min(hi, g0));
+        take(std::max(lo, g1), hi);
+    }
+
+private:
+    const GraphicsTools::Private::RessImpl& mRegion;
+    const int32_t mX0, mX1, mY0, mY1;
+    const int32_t mOrigin;
+    std::vector<uint8_t> mCounts;
+    std::vector<GraphicsTools::RessSpan> mFound;
+};
+
 // The shading's /Background components; empty when it has none or one that is no array of
 // numbers.
 GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
@@ -958,8 +1060,25 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     // The rows before and after the inner pixels, and the columns beside them, on the fine grid;
     // by rows, the pixels of every row but its inner ones.
     GprScanlines top(antiAliased), bottom(antiAliased), left(antiAliased), right(antiAliased);
+    // By rows where the coverage covers the region's cells fully, the fine shape is the
+    // region's: the pixels beside each row's inner ones are averaged from its runs row by row.
+    std::optional<ShadingRowEdgeCells> edgeCells;
+    if (byRows && gShadingRowEdgesFromRuns && gShadingShapesUnderFullCoverage && first < end) {
+        const GRectBase<int32_t> bandRect(r3.mX0, ShadingScaled(coverage.GetRow(first).y), r3.mX1,
+                                          ShadingScaled(coverage.GetRow(end - 1).y) + 3);
+        GRectBase<int32_t> within = bandRect;
+        within.Intersect(region);
+        GRectBase<int32_t> cells;
+        if (bandRect.mX1 > bandRect.mX0 && within.mX1 > within.mX0 && within.mY1 > within.mY0 &&
+            ShadingRegionCells(within, *reached, cells) && ShadingBoxHoldsCells(cells, box, fine) &&
+            ShadingFullyCovers(coverage, first, end, cells))
+            edgeCells.emplace(*reached, within);
+    }
+    std::vector<std::pair<int32_t, uint8_t>> edgePixels;
+    const std::pair<int32_t, uint8_t>* afterInner = nullptr;
     if (byRows) {
-        fineShape(first, end, lowest, highest, left, &rowInner);
+        if (!edgeCells)
+            fineShape(first, end, lowest, highest, left, &rowInner);
     } else {
         if (first < m0)
             fineShape(first, m0, lowest, highest, top);
@@ -1001,6 +1120,21 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         runCovers.assign(size_t(n), cover);
         line->AddCovers(x, n, runCovers.data());
         emitted = true;
+    };
+    // The pixels of a row's edges from first to end - 1 in increasing x: what an emit of each
+    // gives, the covers of neighbouring pixels appended at once.
+    auto emitPixels = [&](const std::pair<int32_t, uint8_t>* pixel,
+                          const std::pair<int32_t, uint8_t>* last) {
+        while (pixel < last) {
+            const int32_t x = pixel->first;
+            runCovers.clear();
+            do {
+                runCovers.push_back(pixel->second);
+                ++pixel;
+            } while (pixel < last && pixel->first == x + int32_t(runCovers.size()));
+            line->AddCovers(x, int32_t(runCovers.size()), runCovers.data());
+            emitted = true;
+        }
     };
     auto endRow = [&](int32_t y) {
         if (!emitted)
@@ -1048,10 +1182,18 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
             inner.mX1 = rowInner[size_t(i - first)].second;
         }
         beginRow();
-        if (byRows)
+        if (edgeCells) {
+            edgeCells->Row(row.y, inner.mX0, inner.mX1, edgePixels);
+            const auto* pixels = edgePixels.data();
+            afterInner = std::partition_point(
+                pixels, pixels + edgePixels.size(),
+                [&](const std::pair<int32_t, uint8_t>& pixel) { return pixel.first < inner.mX0; });
+            emitPixels(pixels, afterInner);
+        } else if (byRows) {
             addRowOf(left, leftIndex, row.y, std::numeric_limits<int32_t>::min(), inner.mX0);
-        else
+        } else {
             addRowOf(left, leftIndex, row.y);
+        }
         if (row.line) {
             const auto* from = static_cast<const GprScanlineAA*>(row.line);
             const GprScanlineAA::Span* span = from->FirstSpan();
@@ -1072,7 +1214,10 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 }
             }
         }
-        if (byRows) {
+        if (edgeCells) {
+            // The pixels past the inner ones: none lies among them.
+            emitPixels(afterInner, edgePixels.data() + edgePixels.size());
+        } else if (byRows) {
             int32_t again = leftIndex;
             addRowOf(left, again, row.y, inner.mX1);
         } else {
@@ -1356,6 +1501,10 @@ void GprObjectBlender::SetShadingSpansJoined(bool joined) {
 
 void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {
     gShadingShapesUnderFullCoverage = on;
+}
+
+void GprObjectBlender::SetShadingRowEdgesFromRuns(bool on) {
+    gShadingRowEdgesFromRuns = on;
 }
 
 void GprObjectBlender::SetShadingCellsUnderPartialCoverage(bool on) {
