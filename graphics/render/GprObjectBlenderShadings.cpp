@@ -82,14 +82,64 @@ int32_t ShadingCeilDiv(int32_t v, int32_t d) {
     return v >= 0 ? int32_t((int64_t(v) + d - 1) / d) : -(-v / d);
 }
 
+// The runs of a region's fine rows, each row's asked of the region once and kept for the
+// shape's passes over a band's rows [y0, y1); rows outside them are asked each time.
+class ShadingRegionRows {
+public:
+    ShadingRegionRows(const GraphicsTools::Private::RessImpl& region, int64_t y0, int64_t y1)
+        : mRegion(region), mY0(y0), mRows(size_t(std::max<int64_t>(y1 - y0, 0)), {-1, 0}) {}
+
+    const GraphicsTools::Private::RessImpl& Region() const { return mRegion; }
+
+    // The runs of row y as AppendRowSpans gives them: count of them from the pointer, valid
+    // until the next call.
+    const GraphicsTools::RessSpan* Runs(int32_t y, size_t& count) {
+        const int64_t at = int64_t(y) - mY0;
+        if (at < 0 || at >= int64_t(mRows.size())) {
+            mScratch.clear();
+            mRegion.AppendRowSpans(y, mScratch);
+            count = mScratch.size();
+            return mScratch.data();
+        }
+        std::pair<int64_t, size_t>& row = mRows[size_t(at)];
+        if (row.first < 0) {
+            row.first = int64_t(mRuns.size());
+            mRegion.AppendRowSpans(y, mRuns);
+            row.second = mRuns.size() - size_t(row.first);
+        }
+        count = row.second;
+        return mRuns.data() + row.first;
+    }
+
+private:
+    const GraphicsTools::Private::RessImpl& mRegion;
+    const int64_t mY0;
+    // Per row its first run in mRuns (-1: not asked yet) and their count.
+    std::vector<std::pair<int64_t, size_t>> mRows;
+    std::vector<GraphicsTools::RessSpan> mRuns;
+    std::vector<GraphicsTools::RessSpan> mScratch;
+};
+
 // The runs of the region's fine row y within columns [x0, x1), in increasing x; none for a row
-// outside the region.
+// outside the region. With rows, the region's runs are those the rows keep.
 void ShadingRegionRuns(const GraphicsTools::Private::RessImpl& region, int32_t y, int32_t x0,
                        int32_t x1, std::vector<GraphicsTools::RessSpan>& found,
-                       std::vector<GraphicsTools::RessSpan>& out) {
+                       std::vector<GraphicsTools::RessSpan>& out,
+                       ShadingRegionRows* rows = nullptr) {
     out.clear();
     if (y < region.Y0() || y >= region.Y1())
         return;
+    if (rows) {
+        size_t count = 0;
+        const GraphicsTools::RessSpan* run = rows->Runs(y, count);
+        for (size_t i = 0; i < count; ++i, ++run) {
+            const int32_t a = std::max(run->x0, x0);
+            const int32_t b = std::min(run->x1, x1);
+            if (a < b)
+                out.push_back({a, b});
+        }
+        return;
+    }
     found.clear();
     region.AppendRowSpans(y, found);
     for (const GraphicsTools::RessSpan& run : found) {
@@ -123,7 +173,8 @@ void ShadingCommonRuns(const std::vector<GraphicsTools::RessSpan>& a,
 bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, int32_t end,
                                  int32_t fx0, int32_t fx1, int32_t fy0, int32_t fy1,
                                  const GraphicsTools::Private::RessImpl& reached,
-                                 std::vector<std::pair<int32_t, int32_t>>& out) {
+                                 std::vector<std::pair<int32_t, int32_t>>& out,
+                                 ShadingRegionRows* rows) {
     out.assign(size_t(std::max(end - first, 0)), std::pair<int32_t, int32_t>(0, 0));
     if (fx1 <= fx0 || fy1 <= fy0)
         return false;
@@ -133,9 +184,9 @@ bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, in
         const int32_t fy = ShadingScaled(coverage.GetRow(i).y);
         if (fy < fy0 || int64_t(fy) + kShadingSupersampling > fy1)
             continue;
-        ShadingRegionRuns(reached, fy, fx0, fx1, found, common);
+        ShadingRegionRuns(reached, fy, fx0, fx1, found, common, rows);
         for (int32_t k = 1; k < kShadingSupersampling && !common.empty(); ++k) {
-            ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns);
+            ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns, rows);
             ShadingCommonRuns(common, rowRuns, shared);
             common.swap(shared);
         }
@@ -160,7 +211,8 @@ bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t 
                            const GRectBase<int32_t>& r3, const GRectBase<int32_t>& region,
                            const GRectBase<double>* box, const GMatrix& fine,
                            const GraphicsTools::Private::RessImpl& reached,
-                           std::vector<std::pair<int32_t, int32_t>>& out) {
+                           std::vector<std::pair<int32_t, int32_t>>& out,
+                           ShadingRegionRows* rows = nullptr) {
     int32_t fx0 = std::max(r3.mX0, region.mX0);
     int32_t fx1 = std::min(r3.mX1, region.mX1);
     const int32_t fy0 = region.mY0;
@@ -182,9 +234,10 @@ bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t 
         fx0 = int32_t(bx0);
         fx1 = int32_t(bx1);
         return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, int32_t(by0),
-                                           int32_t(by1), reached, out);
+                                           int32_t(by1), reached, out, rows);
     }
-    return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out);
+    return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out,
+                                       rows);
 }
 
 struct ShadingInnerGap {
@@ -231,11 +284,11 @@ bool gShadingRowEdgesFromRuns = true;
 // of none is left out. The counts live from row to row, cleared where a row set them.
 class ShadingRowEdgeCells {
 public:
-    ShadingRowEdgeCells(const GraphicsTools::Private::RessImpl& region,
-                        const GRectBase<int32_t>& within)
-        : mRegion(region), mX0(std::max(region.X0(), within.mX0)),
-          mX1(std::min(region.X1(), within.mX1)), mY0(std::max(region.Y0(), within.mY0)),
-          mY1(std::min(region.Y1(), within.mY1)),
+    ShadingRowEdgeCells(ShadingRegionRows& rows, const GRectBase<int32_t>& within)
+        : mRows(rows), mX0(std::max(rows.Region().X0(), within.mX0)),
+          mX1(std::min(rows.Region().X1(), within.mX1)),
+          mY0(std::max(rows.Region().Y0(), within.mY0)),
+          mY1(std::min(rows.Region().Y1(), within.mY1)),
           mOrigin(ShadingFloorDiv(mX0, kShadingSupersampling)) {
         const int32_t pixels = ShadingCeilDiv(mX1, kShadingSupersampling) - mOrigin;
         mCounts.assign(size_t(std::max(pixels, 0)), 0);
@@ -275,11 +328,11 @@ public:
         const int64_t top = std::max<int64_t>(int64_t(y) * f, mY0);
         const int64_t bottom = std::min<int64_t>(int64_t(y) * f + f, mY1);
         for (int64_t fy = top; fy < bottom; ++fy) {
-            mFound.clear();
-            mRegion.AppendRowSpans(int32_t(fy), mFound);
-            for (const GraphicsTools::RessSpan& run : mFound) {
-                const int64_t from = std::max(run.x0, mX0);
-                const int64_t to = std::min(run.x1, mX1);
+            size_t count = 0;
+            const GraphicsTools::RessSpan* run = mRows.Runs(int32_t(fy), count);
+            for (size_t i = 0; i < count; ++i, ++run) {
+                const int64_t from = std::max(run->x0, mX0);
+                const int64_t to = std::min(run->x1, mX1);
                 if (from >= to)
                     continue;
                 if (!gap || to <= e0 || from >= e1) {
@@ -313,11 +366,10 @@ public:
     }
 
 private:
-    const GraphicsTools::Private::RessImpl& mRegion;
+    ShadingRegionRows& mRows;
     const int32_t mX0, mX1, mY0, mY1;
     const int32_t mOrigin;
     std::vector<uint8_t> mCounts;
-    std::vector<GraphicsTools::RessSpan> mFound;
 };
 
 // The shading's /Background components; empty when it has none or one that is no array of
@@ -1050,9 +1102,16 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     const int32_t m0 = split ? rowsBefore(first, end, inner.mY0) : end;
     const int32_t m1 = split ? rowsBefore(m0, end, inner.mY1) : end;
     std::vector<std::pair<int32_t, int32_t>> rowInner;
-    const bool byRows =
-        m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
-        ShadingRowInnerPixels(coverage, first, end, r3, region, box, fine, *reached, rowInner);
+    // The region's fine rows of the band, asked of it once for the inner pixels and the edges.
+    std::optional<ShadingRegionRows> regionRows;
+    if (gShadingRowEdgesFromRuns && m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
+        first < end)
+        regionRows.emplace(*reached, int64_t(ShadingScaled(coverage.GetRow(first).y)),
+                           int64_t(ShadingScaled(coverage.GetRow(end - 1).y)) +
+                               kShadingSupersampling);
+    const bool byRows = m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
+                        ShadingRowInnerPixels(coverage, first, end, r3, region, box, fine, *reached,
+                                              rowInner, regionRows ? &*regionRows : nullptr);
     if (m0 >= m1 && !byRows) {
         fineShape(first, end, lowest, highest, painted);
         return;
@@ -1072,7 +1131,7 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         if (bandRect.mX1 > bandRect.mX0 && within.mX1 > within.mX0 && within.mY1 > within.mY0 &&
             ShadingRegionCells(within, *reached, cells) && ShadingBoxHoldsCells(cells, box, fine) &&
             ShadingFullyCovers(coverage, first, end, cells))
-            edgeCells.emplace(*reached, within);
+            edgeCells.emplace(*regionRows, within);
     }
     std::vector<std::pair<int32_t, uint8_t>> edgePixels;
     const std::pair<int32_t, uint8_t>* afterInner = nullptr;
