@@ -326,6 +326,34 @@ int64_t CellsBefore(double v, int64_t n) {
 // Whether linear spans take their triangles' planes.
 bool gTrianglePlanes = true;
 
+// Whether the covered cells of a span of sixteen cells or fewer are marked by a few stores in
+// place rather than a call that fills them.
+bool gShortCoverMarks = true;
+
+// Marks the cells [from, to) of a row covered, from < to.
+void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
+    uint8_t* p = covered + from;
+    const size_t n = size_t(to - from);
+    if (!gShortCoverMarks || n > 16) {
+        std::memset(p, 1, n);
+        return;
+    }
+    // Two stores that overlap where the count is no power of two.
+    if (n >= 8) {
+        const uint64_t ones = 0x0101010101010101ull;
+        std::memcpy(p, &ones, sizeof(ones));
+        std::memcpy(p + n - sizeof(ones), &ones, sizeof(ones));
+    } else if (n >= 4) {
+        const uint32_t ones = 0x01010101u;
+        std::memcpy(p, &ones, sizeof(ones));
+        std::memcpy(p + n - sizeof(ones), &ones, sizeof(ones));
+    } else {
+        p[0] = 1;
+        p[n / 2] = 1;
+        p[n - 1] = 1;
+    }
+}
+
 // The cells [start, end) of a span of M values a cell, M values apart, at centres xf + cell *
 // step on the row at y, from the triangle's colour plane: each component is its value at the
 // first cell plus the cell's offset times its change a cell, held within the triangle's colours
@@ -436,6 +464,10 @@ void TriangleMeshShadingResolver::SetLinearSpans(bool on) {
 
 void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
     gTrianglePlanes = on;
+}
+
+void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
+    gShortCoverMarks = on;
 }
 
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
@@ -701,7 +733,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             if (!(kStart < kEnd))
                 continue;
             if (covered)
-                std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+                MarkCovered(covered, kStart, kEnd);
             if (ShadePlaneSpanFor(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m))
                 continue;
         }
@@ -716,7 +748,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const int64_t kEnd = std::min(int64_t(std::min(right, double(n))), n);
         const int64_t kStart = std::max(int64_t(std::max(left, 0.0)), int64_t(0));
         if (covered && kStart < kEnd)
-            std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+            MarkCovered(covered, kStart, kEnd);
         if (mSpanKernels && gLinearSpans &&
             ShadeLinearSpanFor(*triangle, xf, step, kStart, kEnd, outBegin, k, m))
             continue;

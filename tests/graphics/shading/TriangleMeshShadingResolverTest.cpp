@@ -253,6 +253,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearSpans(true);
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
+        TriangleMeshShadingResolver::SetShortCoverMarks(true);
     }
 };
 
@@ -260,15 +261,26 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
     // Two resolvers over one mesh, one colouring each triangle's span by the loop made for its
     // vertex order and component count, one cell by cell through the triangle's weights: the
     // rows agree to the bit, and between them the rows bring the triangles' vertices into all
-    // six orders. The loops weight every cell, as the linear spans do not.
+    // six orders. The loops weight every cell, as the linear spans do not. The bytes that tell
+    // the reached cells of short spans are set in place or by a fill call, the gaps filled alike.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float>& palette = kKernelPalette;
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
     TriangleMeshShadingResolver::SetLinearSpans(false);
-    for (const bool clampFree : {true, false})
+    struct Way {
+        bool clampFree;
+        bool shortMarks;
+        const char* name;
+    };
+    const Way ways[] = {{true, true, ""},
+                        {false, true, ", every centre clamped"},
+                        {true, false, ", reached cells marked by a fill call"}};
+    for (const Way& way : ways)
         for (const KernelCase& c : kKernelCases) {
-            SCOPED_TRACE(std::string(c.name) + (clampFree ? "" : ", every centre clamped"));
+            SCOPED_TRACE(std::string(c.name) + way.name);
+            const bool clampFree = way.clampFree;
+            TriangleMeshShadingResolver::SetShortCoverMarks(way.shortMarks);
             TriangleMeshShadingResolver::SetClampFreeSpans(clampFree);
             std::vector<float> colours = palette;
             if (c.withNaN)
