@@ -216,6 +216,11 @@ public:
     // fine rows made into scanlines and averaged down, as a reference for tests; the pixels are
     // the same.
     static void SetShadingRowEdgesFromRuns(bool on);
+    // Whether the rows of a shading's shape that are rebuilt pixel by pixel (around its inner
+    // pixels) gather the covers of neighbouring pixels and append them to the row as one run
+    // (the default) or append each pixel or run as it comes, as a reference for tests; the rows
+    // are the same.
+    static void SetShadingRowCoversGathered(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }

@@ -271,6 +271,11 @@ void ShadingRegionRowsOutside(const GraphicsTools::Private::RessImpl* region,
     GprRegionToScanlines(region, clip, out, ShadingInnerColumns, &gap);
 }
 
+// Whether the rows of a shape rebuilt pixel by pixel gather the covers of neighbouring pixels and
+// append them as one run (the default) or append them as they come, as a reference for tests;
+// the lines are the same.
+bool gShadingRowCoversGathered = true;
+
 // Whether the fine shape by rows, where the coverage covers the region's cells fully, averages
 // the pixels beside each row's inner pixels straight from the region's runs of the row's fine
 // rows (the default) or makes those fine rows into scanlines and averages them down, as a
@@ -1167,7 +1172,31 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         line->Reset(vb.mX0, vb.mX1);
         emitted = false;
     };
+    // Gathered, the covers of neighbouring pixels wait and go into the line as one run once a
+    // pixel apart from them comes or the row ends: what appending them one by one gives, the
+    // line's room grown once for them.
+    const bool gather = gShadingRowCoversGathered;
+    std::vector<uint8_t> gathered;
+    int32_t gatheredFrom = 0;
+    auto flush = [&] {
+        if (gathered.empty())
+            return;
+        line->AddCovers(gatheredFrom, int32_t(gathered.size()), gathered.data());
+        gathered.clear();
+    };
+    auto gatherAt = [&](int32_t x) {
+        if (!gathered.empty() && int64_t(x) != int64_t(gatheredFrom) + int64_t(gathered.size()))
+            flush();
+        if (gathered.empty())
+            gatheredFrom = x;
+        emitted = true;
+    };
     auto emit = [&](int32_t x, uint8_t cover) {
+        if (gather) {
+            gatherAt(x);
+            gathered.push_back(cover);
+            return;
+        }
         line->AddPixel(x, cover);
         emitted = true;
     };
@@ -1176,6 +1205,11 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     auto emitRun = [&](int32_t x, int32_t n, uint8_t cover) {
         if (n <= 0)
             return;
+        if (gather) {
+            gatherAt(x);
+            gathered.insert(gathered.end(), size_t(n), cover);
+            return;
+        }
         runCovers.assign(size_t(n), cover);
         line->AddCovers(x, n, runCovers.data());
         emitted = true;
@@ -1184,6 +1218,11 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     // gives, the covers of neighbouring pixels appended at once.
     auto emitPixels = [&](const std::pair<int32_t, uint8_t>* pixel,
                           const std::pair<int32_t, uint8_t>* last) {
+        if (gather) {
+            for (; pixel < last; ++pixel)
+                emit(pixel->first, pixel->second);
+            return;
+        }
         while (pixel < last) {
             const int32_t x = pixel->first;
             runCovers.clear();
@@ -1196,6 +1235,7 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         }
     };
     auto endRow = [&](int32_t y) {
+        flush();
         if (!emitted)
             return;
         line->SetY(y);
@@ -1560,6 +1600,10 @@ void GprObjectBlender::SetShadingSpansJoined(bool joined) {
 
 void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {
     gShadingShapesUnderFullCoverage = on;
+}
+
+void GprObjectBlender::SetShadingRowCoversGathered(bool on) {
+    gShadingRowCoversGathered = on;
 }
 
 void GprObjectBlender::SetShadingRowEdgesFromRuns(bool on) {

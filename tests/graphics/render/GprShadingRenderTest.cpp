@@ -428,6 +428,7 @@ protected:
     void TearDown() override {
         GprObjectBlender::SetShadingRowInnerPixels(true);
         GprObjectBlender::SetShadingRowEdgesFromRuns(true);
+        GprObjectBlender::SetShadingRowCoversGathered(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
         GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
         GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
@@ -523,9 +524,18 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
             const Picture fine = RenderPage(page.file, 0, dpi, page.cmyk);
             GprObjectBlender::SetShadingRowInnerPixels(true);
             ASSERT_FALSE(fine.bytes.empty());
-            for (const bool fromRuns : {false, true}) {
-                SCOPED_TRACE(fromRuns ? "edges from the region's runs" : "edges from fine rows");
-                GprObjectBlender::SetShadingRowEdgesFromRuns(fromRuns);
+            struct Way {
+                bool fromRuns;
+                bool gathered;
+                const char* name;
+            };
+            const Way ways[] = {{false, false, "edges from fine rows"},
+                                {true, false, "edges from the region's runs"},
+                                {true, true, "edges from the region's runs, covers gathered"}};
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                GprObjectBlender::SetShadingRowEdgesFromRuns(way.fromRuns);
+                GprObjectBlender::SetShadingRowCoversGathered(way.gathered);
                 const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
                 ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
                 size_t differing = 0;
