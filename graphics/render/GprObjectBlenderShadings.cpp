@@ -184,13 +184,44 @@ bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, in
         const int32_t fy = ShadingScaled(coverage.GetRow(i).y);
         if (fy < fy0 || int64_t(fy) + kShadingSupersampling > fy1)
             continue;
+        std::pair<int32_t, int32_t>& best = out[size_t(i - first)];
+        // Fine rows of one run each, as a mesh's mostly are: the pixels are those of the
+        // columns the runs share.
+        if (rows) {
+            int64_t a = fx0;
+            int64_t b = fx1;
+            bool single = true;
+            for (int32_t k = 0; k < kShadingSupersampling && single; ++k) {
+                const int32_t y = fy + k;
+                if (y < reached.Y0() || y >= reached.Y1()) {
+                    b = a;
+                    break;
+                }
+                size_t count = 0;
+                const GraphicsTools::RessSpan* run = rows->Runs(y, count);
+                single = count == 1;
+                if (single) {
+                    a = std::max<int64_t>(a, run->x0);
+                    b = std::min<int64_t>(b, run->x1);
+                }
+            }
+            if (single) {
+                if (a < b) {
+                    const int32_t p0 = ShadingCeilDiv(int32_t(a), kShadingSupersampling);
+                    const int32_t p1 = ShadingFloorDiv(int32_t(b), kShadingSupersampling);
+                    if (p1 > p0)
+                        best = {p0, p1};
+                }
+                any = any || best.second > best.first;
+                continue;
+            }
+        }
         ShadingRegionRuns(reached, fy, fx0, fx1, found, common, rows);
         for (int32_t k = 1; k < kShadingSupersampling && !common.empty(); ++k) {
             ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns, rows);
             ShadingCommonRuns(common, rowRuns, shared);
             common.swap(shared);
         }
-        std::pair<int32_t, int32_t>& best = out[size_t(i - first)];
         for (const GraphicsTools::RessSpan& run : common) {
             const int32_t p0 = ShadingCeilDiv(run.x0, kShadingSupersampling);
             const int32_t p1 = ShadingFloorDiv(run.x1, kShadingSupersampling);
