@@ -254,6 +254,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
+        TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
     }
 };
 
@@ -322,12 +323,23 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
     // triangles' planes (whose cells are clamped): the last cells of each span, fewer than four,
     // found in the lanes of a step of four give the values the loop over the cells gives, to the
     // bit, NaN included, for spans of every length the shapes' rows cut at cells of one to five.
+    // With planes, the cells before the crossings are found in lanes on both sides, or on one
+    // side and crossing by crossing on the other.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
-    for (const bool planes : {true, false})
+    struct Way {
+        bool planes;
+        bool loopCrossingsInLanes;
+        const char* name;
+    };
+    const Way ways[] = {{true, true, ", planes"},
+                        {true, false, ", planes, the loop's crossings one by one"},
+                        {false, true, ", rows prepared"}};
+    for (const Way& way : ways)
         for (const KernelCase& c : kKernelCases) {
-            SCOPED_TRACE(std::string(c.name) + (planes ? ", planes" : ", rows prepared"));
+            SCOPED_TRACE(std::string(c.name) + way.name);
+            const bool planes = way.planes;
             TriangleMeshShadingResolver::SetTrianglePlanes(planes);
             std::vector<float> colours = kKernelPalette;
             if (c.withNaN)
@@ -343,9 +355,11 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
                 std::vector<float> one(size, -7.0f);
                 std::vector<float> two(size, -7.0f);
                 TriangleMeshShadingResolver::SetLinearTailLanes(true);
+                TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
                 lanes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
                                  one.data() + size, c.k);
                 TriangleMeshShadingResolver::SetLinearTailLanes(false);
+                TriangleMeshShadingResolver::SetCrossingCellsInLanes(way.loopCrossingsInLanes);
                 loop.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
                                 two.data() + size, c.k);
                 ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
