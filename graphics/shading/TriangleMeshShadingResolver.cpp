@@ -724,7 +724,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             if (cellLanes) {
                 // CellsBefore of both in the lanes: the lower offset as qa < qb ? qa : qb picks
                 // it and the higher as qa < qb ? qb : qa, each held within 0 ... n (NaN as 0)
-                // and rounded up from its whole part, which the row's cell count keeps within
+                // and rounded up from its truncation, which the row's cell count keeps within
                 // 32 bits.
                 const __m128d swapped = _mm_shuffle_pd(q, q, 1);
                 const __m128d lowHigh =
@@ -733,8 +733,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
                 const __m128i whole = _mm_cvttpd_epi32(held);
                 const __m128d back = _mm_cvtepi32_pd(whole);
                 const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(back, held));
-                // The comparison's lanes are all ones where the part was rounded down: its low
-                // 32 bits of each lane, -1, raise the whole part by one.
+                // The comparison's lanes are all ones where the truncation lies below: the low
+                // 32 bits of each lane, -1, raise it by one.
                 const __m128i cellsBefore =
                     _mm_sub_epi32(whole, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
                 active.first = int64_t(_mm_cvtsi128_si32(cellsBefore));
