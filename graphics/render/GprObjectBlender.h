@@ -210,6 +210,17 @@ public:
     // straight (the default) or go through the intersections, as a reference for tests; the
     // pixels are the same.
     static void SetShadingCellsUnderPartialCoverage(bool on);
+    // Whether, where a shading's pixels are found by rows (SetShadingRowInnerPixels) and its
+    // coverage covers the region's cells fully, the pixels beside each row's inner pixels are
+    // averaged straight from the region's runs of the row's fine rows (the default) or from those
+    // fine rows made into scanlines and averaged down, as a reference for tests; the pixels are
+    // the same.
+    static void SetShadingRowEdgesFromRuns(bool on);
+    // Whether the rows of a shading's shape that are rebuilt pixel by pixel (around its inner
+    // pixels) gather the covers of neighbouring pixels and append them to the row as one run
+    // (the default) or append each pixel or run as it comes, as a reference for tests; the rows
+    // are the same.
+    static void SetShadingRowCoversGathered(bool on);
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }

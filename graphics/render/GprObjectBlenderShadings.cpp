@@ -82,14 +82,64 @@ int32_t ShadingCeilDiv(int32_t v, int32_t d) {
     return v >= 0 ? int32_t((int64_t(v) + d - 1) / d) : -(-v / d);
 }
 
+// The runs of a region's fine rows, each row's asked of the region once and kept for the
+// shape's passes over a band's rows [y0, y1); rows outside them are asked each time.
+class ShadingRegionRows {
+public:
+    ShadingRegionRows(const GraphicsTools::Private::RessImpl& region, int64_t y0, int64_t y1)
+        : mRegion(region), mY0(y0), mRows(size_t(std::max<int64_t>(y1 - y0, 0)), {-1, 0}) {}
+
+    const GraphicsTools::Private::RessImpl& Region() const { return mRegion; }
+
+    // The runs of row y as AppendRowSpans gives them: count of them from the pointer, valid
+    // until the next call.
+    const GraphicsTools::RessSpan* Runs(int32_t y, size_t& count) {
+        const int64_t at = int64_t(y) - mY0;
+        if (at < 0 || at >= int64_t(mRows.size())) {
+            mScratch.clear();
+            mRegion.AppendRowSpans(y, mScratch);
+            count = mScratch.size();
+            return mScratch.data();
+        }
+        std::pair<int64_t, size_t>& row = mRows[size_t(at)];
+        if (row.first < 0) {
+            row.first = int64_t(mRuns.size());
+            mRegion.AppendRowSpans(y, mRuns);
+            row.second = mRuns.size() - size_t(row.first);
+        }
+        count = row.second;
+        return mRuns.data() + row.first;
+    }
+
+private:
+    const GraphicsTools::Private::RessImpl& mRegion;
+    const int64_t mY0;
+    // Per row its first run in mRuns (-1: not asked yet) and their count.
+    std::vector<std::pair<int64_t, size_t>> mRows;
+    std::vector<GraphicsTools::RessSpan> mRuns;
+    std::vector<GraphicsTools::RessSpan> mScratch;
+};
+
 // The runs of the region's fine row y within columns [x0, x1), in increasing x; none for a row
-// outside the region.
+// outside the region. With rows, the region's runs are those the rows keep.
 void ShadingRegionRuns(const GraphicsTools::Private::RessImpl& region, int32_t y, int32_t x0,
                        int32_t x1, std::vector<GraphicsTools::RessSpan>& found,
-                       std::vector<GraphicsTools::RessSpan>& out) {
+                       std::vector<GraphicsTools::RessSpan>& out,
+                       ShadingRegionRows* rows = nullptr) {
     out.clear();
     if (y < region.Y0() || y >= region.Y1())
         return;
+    if (rows) {
+        size_t count = 0;
+        const GraphicsTools::RessSpan* run = rows->Runs(y, count);
+        for (size_t i = 0; i < count; ++i, ++run) {
+            const int32_t a = std::max(run->x0, x0);
+            const int32_t b = std::min(run->x1, x1);
+            if (a < b)
+                out.push_back({a, b});
+        }
+        return;
+    }
     found.clear();
     region.AppendRowSpans(y, found);
     for (const GraphicsTools::RessSpan& run : found) {
@@ -123,7 +173,8 @@ void ShadingCommonRuns(const std::vector<GraphicsTools::RessSpan>& a,
 bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, int32_t end,
                                  int32_t fx0, int32_t fx1, int32_t fy0, int32_t fy1,
                                  const GraphicsTools::Private::RessImpl& reached,
-                                 std::vector<std::pair<int32_t, int32_t>>& out) {
+                                 std::vector<std::pair<int32_t, int32_t>>& out,
+                                 ShadingRegionRows* rows) {
     out.assign(size_t(std::max(end - first, 0)), std::pair<int32_t, int32_t>(0, 0));
     if (fx1 <= fx0 || fy1 <= fy0)
         return false;
@@ -133,13 +184,44 @@ bool ShadingRowInnerPixelsWithin(const GprScanlines& coverage, int32_t first, in
         const int32_t fy = ShadingScaled(coverage.GetRow(i).y);
         if (fy < fy0 || int64_t(fy) + kShadingSupersampling > fy1)
             continue;
-        ShadingRegionRuns(reached, fy, fx0, fx1, found, common);
+        std::pair<int32_t, int32_t>& best = out[size_t(i - first)];
+        // Fine rows of one run each, as a mesh's mostly are: the pixels are those of the
+        // columns the runs share.
+        if (rows) {
+            int64_t a = fx0;
+            int64_t b = fx1;
+            bool single = true;
+            for (int32_t k = 0; k < kShadingSupersampling && single; ++k) {
+                const int32_t y = fy + k;
+                if (y < reached.Y0() || y >= reached.Y1()) {
+                    b = a;
+                    break;
+                }
+                size_t count = 0;
+                const GraphicsTools::RessSpan* run = rows->Runs(y, count);
+                single = count == 1;
+                if (single) {
+                    a = std::max<int64_t>(a, run->x0);
+                    b = std::min<int64_t>(b, run->x1);
+                }
+            }
+            if (single) {
+                if (a < b) {
+                    const int32_t p0 = ShadingCeilDiv(int32_t(a), kShadingSupersampling);
+                    const int32_t p1 = ShadingFloorDiv(int32_t(b), kShadingSupersampling);
+                    if (p1 > p0)
+                        best = {p0, p1};
+                }
+                any = any || best.second > best.first;
+                continue;
+            }
+        }
+        ShadingRegionRuns(reached, fy, fx0, fx1, found, common, rows);
         for (int32_t k = 1; k < kShadingSupersampling && !common.empty(); ++k) {
-            ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns);
+            ShadingRegionRuns(reached, fy + k, fx0, fx1, found, rowRuns, rows);
             ShadingCommonRuns(common, rowRuns, shared);
             common.swap(shared);
         }
-        std::pair<int32_t, int32_t>& best = out[size_t(i - first)];
         for (const GraphicsTools::RessSpan& run : common) {
             const int32_t p0 = ShadingCeilDiv(run.x0, kShadingSupersampling);
             const int32_t p1 = ShadingFloorDiv(run.x1, kShadingSupersampling);
@@ -160,7 +242,8 @@ bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t 
                            const GRectBase<int32_t>& r3, const GRectBase<int32_t>& region,
                            const GRectBase<double>* box, const GMatrix& fine,
                            const GraphicsTools::Private::RessImpl& reached,
-                           std::vector<std::pair<int32_t, int32_t>>& out) {
+                           std::vector<std::pair<int32_t, int32_t>>& out,
+                           ShadingRegionRows* rows = nullptr) {
     int32_t fx0 = std::max(r3.mX0, region.mX0);
     int32_t fx1 = std::min(r3.mX1, region.mX1);
     const int32_t fy0 = region.mY0;
@@ -182,9 +265,10 @@ bool ShadingRowInnerPixels(const GprScanlines& coverage, int32_t first, int32_t 
         fx0 = int32_t(bx0);
         fx1 = int32_t(bx1);
         return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, int32_t(by0),
-                                           int32_t(by1), reached, out);
+                                           int32_t(by1), reached, out, rows);
     }
-    return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out);
+    return ShadingRowInnerPixelsWithin(coverage, first, end, fx0, fx1, fy0, fy1, reached, out,
+                                       rows);
 }
 
 struct ShadingInnerGap {
@@ -217,6 +301,112 @@ void ShadingRegionRowsOutside(const GraphicsTools::Private::RessImpl* region,
     ShadingInnerGap gap{coverage, a, rowInner, 0};
     GprRegionToScanlines(region, clip, out, ShadingInnerColumns, &gap);
 }
+
+// Whether the rows of a shape rebuilt pixel by pixel gather the covers of neighbouring pixels and
+// append them as one run (the default) or append them as they come, as a reference for tests;
+// the lines are the same.
+bool gShadingRowCoversGathered = true;
+
+// Whether the fine shape by rows, where the coverage covers the region's cells fully, averages
+// the pixels beside each row's inner pixels straight from the region's runs of the row's fine
+// rows (the default) or makes those fine rows into scanlines and averages them down, as a
+// reference for tests; the pixels are the same.
+bool gShadingRowEdgesFromRuns = true;
+
+// The pixels of a pixel row beside its inner pixels, as the region's fine rows within a fine
+// rectangle give them once made into scanlines without the inner pixels' fine columns
+// (ShadingRegionRowsOutside) and averaged down: each pixel takes the cells of its three fine
+// rows that the region holds, n of them, as the cover (0.5 + 255 n) / 9 rounded down; a pixel
+// of none is left out. The counts live from row to row, cleared where a row set them.
+class ShadingRowEdgeCells {
+public:
+    ShadingRowEdgeCells(ShadingRegionRows& rows, const GRectBase<int32_t>& within)
+        : mRows(rows), mX0(std::max(rows.Region().X0(), within.mX0)),
+          mX1(std::min(rows.Region().X1(), within.mX1)),
+          mY0(std::max(rows.Region().Y0(), within.mY0)),
+          mY1(std::min(rows.Region().Y1(), within.mY1)),
+          mOrigin(ShadingFloorDiv(mX0, kShadingSupersampling)) {
+        const int32_t pixels = ShadingCeilDiv(mX1, kShadingSupersampling) - mOrigin;
+        mCounts.assign(size_t(std::max(pixels, 0)), 0);
+    }
+
+    // The pixels (x, cover) of pixel row y in increasing x, the fine columns of the pixels
+    // [p0, p1) left out when p1 > p0.
+    void Row(int32_t y, int32_t p0, int32_t p1, std::vector<std::pair<int32_t, uint8_t>>& out) {
+        out.clear();
+        if (mX1 <= mX0)
+            return;
+        constexpr int32_t f = kShadingSupersampling;
+        const bool gap = p1 > p0;
+        const int64_t e0 = int64_t(p0) * f;
+        const int64_t e1 = int64_t(p1) * f;
+        const int64_t base = int64_t(mOrigin) * f;
+        int64_t lo = int64_t(mCounts.size());
+        int64_t hi = 0;
+        auto add = [&](int64_t from, int64_t to) {
+            if (from >= to)
+                return;
+            const int64_t a = from - base;
+            const int64_t b = to - base;
+            const int64_t first = a / f;
+            const int64_t last = (b - 1) / f;
+            lo = std::min(lo, first);
+            hi = std::max(hi, last + 1);
+            if (first == last) {
+                mCounts[size_t(first)] += uint8_t(b - a);
+                return;
+            }
+            mCounts[size_t(first)] += uint8_t(f - a % f);
+            for (int64_t p = first + 1; p < last; ++p)
+                mCounts[size_t(p)] += uint8_t(f);
+            mCounts[size_t(last)] += uint8_t((b - 1) % f + 1);
+        };
+        const int64_t top = std::max<int64_t>(int64_t(y) * f, mY0);
+        const int64_t bottom = std::min<int64_t>(int64_t(y) * f + f, mY1);
+        for (int64_t fy = top; fy < bottom; ++fy) {
+            size_t count = 0;
+            const GraphicsTools::RessSpan* run = mRows.Runs(int32_t(fy), count);
+            for (size_t i = 0; i < count; ++i, ++run) {
+                const int64_t from = std::max(run->x0, mX0);
+                const int64_t to = std::min(run->x1, mX1);
+                if (from >= to)
+                    continue;
+                if (!gap || to <= e0 || from >= e1) {
+                    add(from, to);
+                    continue;
+                }
+                add(from, e0);
+                add(e1, to);
+            }
+        }
+        auto take = [&](int64_t from, int64_t to) {
+            for (int64_t p = from; p < to; ++p) {
+                const int64_t n = mCounts[size_t(p)];
+                if (n == 0)
+                    continue;
+                mCounts[size_t(p)] = 0;
+                const double sum = double(int64_t(255) * n);
+                out.emplace_back(int32_t(mOrigin + p),
+                                 uint8_t(int32_t(std::min(255.0, (0.5 + sum) / (f * f)))));
+            }
+        };
+        if (!gap) {
+            take(lo, hi);
+            return;
+        }
+        // Nothing is counted under the inner pixels.
+        const int64_t g0 = int64_t(p0) - mOrigin;
+        const int64_t g1 = int64_t(p1) - mOrigin;
+        take(lo, std::min(hi, g0));
+        take(std::max(lo, g1), hi);
+    }
+
+private:
+    ShadingRegionRows& mRows;
+    const int32_t mX0, mX1, mY0, mY1;
+    const int32_t mOrigin;
+    std::vector<uint8_t> mCounts;
+};
 
 // The shading's /Background components; empty when it has none or one that is no array of
 // numbers.
@@ -948,9 +1138,16 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     const int32_t m0 = split ? rowsBefore(first, end, inner.mY0) : end;
     const int32_t m1 = split ? rowsBefore(m0, end, inner.mY1) : end;
     std::vector<std::pair<int32_t, int32_t>> rowInner;
-    const bool byRows =
-        m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
-        ShadingRowInnerPixels(coverage, first, end, r3, region, box, fine, *reached, rowInner);
+    // The region's fine rows of the band, asked of it once for the inner pixels and the edges.
+    std::optional<ShadingRegionRows> regionRows;
+    if (gShadingRowEdgesFromRuns && m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
+        first < end)
+        regionRows.emplace(*reached, int64_t(ShadingScaled(coverage.GetRow(first).y)),
+                           int64_t(ShadingScaled(coverage.GetRow(end - 1).y)) +
+                               kShadingSupersampling);
+    const bool byRows = m0 >= m1 && sShadingRowInnerPixels && antiAliased && reached &&
+                        ShadingRowInnerPixels(coverage, first, end, r3, region, box, fine, *reached,
+                                              rowInner, regionRows ? &*regionRows : nullptr);
     if (m0 >= m1 && !byRows) {
         fineShape(first, end, lowest, highest, painted);
         return;
@@ -958,8 +1155,25 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     // The rows before and after the inner pixels, and the columns beside them, on the fine grid;
     // by rows, the pixels of every row but its inner ones.
     GprScanlines top(antiAliased), bottom(antiAliased), left(antiAliased), right(antiAliased);
+    // By rows where the coverage covers the region's cells fully, the fine shape is the
+    // region's: the pixels beside each row's inner ones are averaged from its runs row by row.
+    std::optional<ShadingRowEdgeCells> edgeCells;
+    if (byRows && gShadingRowEdgesFromRuns && gShadingShapesUnderFullCoverage && first < end) {
+        const GRectBase<int32_t> bandRect(r3.mX0, ShadingScaled(coverage.GetRow(first).y), r3.mX1,
+                                          ShadingScaled(coverage.GetRow(end - 1).y) + 3);
+        GRectBase<int32_t> within = bandRect;
+        within.Intersect(region);
+        GRectBase<int32_t> cells;
+        if (bandRect.mX1 > bandRect.mX0 && within.mX1 > within.mX0 && within.mY1 > within.mY0 &&
+            ShadingRegionCells(within, *reached, cells) && ShadingBoxHoldsCells(cells, box, fine) &&
+            ShadingFullyCovers(coverage, first, end, cells))
+            edgeCells.emplace(*regionRows, within);
+    }
+    std::vector<std::pair<int32_t, uint8_t>> edgePixels;
+    const std::pair<int32_t, uint8_t>* afterInner = nullptr;
     if (byRows) {
-        fineShape(first, end, lowest, highest, left, &rowInner);
+        if (!edgeCells)
+            fineShape(first, end, lowest, highest, left, &rowInner);
     } else {
         if (first < m0)
             fineShape(first, m0, lowest, highest, top);
@@ -989,7 +1203,31 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
         line->Reset(vb.mX0, vb.mX1);
         emitted = false;
     };
+    // Gathered, the covers of neighbouring pixels wait and go into the line as one run once a
+    // pixel apart from them comes or the row ends: what appending them one by one gives, the
+    // line's room grown once for them.
+    const bool gather = gShadingRowCoversGathered;
+    std::vector<uint8_t> gathered;
+    int32_t gatheredFrom = 0;
+    auto flush = [&] {
+        if (gathered.empty())
+            return;
+        line->AddCovers(gatheredFrom, int32_t(gathered.size()), gathered.data());
+        gathered.clear();
+    };
+    auto gatherAt = [&](int32_t x) {
+        if (!gathered.empty() && int64_t(x) != int64_t(gatheredFrom) + int64_t(gathered.size()))
+            flush();
+        if (gathered.empty())
+            gatheredFrom = x;
+        emitted = true;
+    };
     auto emit = [&](int32_t x, uint8_t cover) {
+        if (gather) {
+            gatherAt(x);
+            gathered.push_back(cover);
+            return;
+        }
         line->AddPixel(x, cover);
         emitted = true;
     };
@@ -998,11 +1236,37 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
     auto emitRun = [&](int32_t x, int32_t n, uint8_t cover) {
         if (n <= 0)
             return;
+        if (gather) {
+            gatherAt(x);
+            gathered.insert(gathered.end(), size_t(n), cover);
+            return;
+        }
         runCovers.assign(size_t(n), cover);
         line->AddCovers(x, n, runCovers.data());
         emitted = true;
     };
+    // The pixels of a row's edges from first to end - 1 in increasing x: what an emit of each
+    // gives, the covers of neighbouring pixels appended at once.
+    auto emitPixels = [&](const std::pair<int32_t, uint8_t>* pixel,
+                          const std::pair<int32_t, uint8_t>* last) {
+        if (gather) {
+            for (; pixel < last; ++pixel)
+                emit(pixel->first, pixel->second);
+            return;
+        }
+        while (pixel < last) {
+            const int32_t x = pixel->first;
+            runCovers.clear();
+            do {
+                runCovers.push_back(pixel->second);
+                ++pixel;
+            } while (pixel < last && pixel->first == x + int32_t(runCovers.size()));
+            line->AddCovers(x, int32_t(runCovers.size()), runCovers.data());
+            emitted = true;
+        }
+    };
     auto endRow = [&](int32_t y) {
+        flush();
         if (!emitted)
             return;
         line->SetY(y);
@@ -1048,10 +1312,18 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
             inner.mX1 = rowInner[size_t(i - first)].second;
         }
         beginRow();
-        if (byRows)
+        if (edgeCells) {
+            edgeCells->Row(row.y, inner.mX0, inner.mX1, edgePixels);
+            const auto* pixels = edgePixels.data();
+            afterInner = std::partition_point(
+                pixels, pixels + edgePixels.size(),
+                [&](const std::pair<int32_t, uint8_t>& pixel) { return pixel.first < inner.mX0; });
+            emitPixels(pixels, afterInner);
+        } else if (byRows) {
             addRowOf(left, leftIndex, row.y, std::numeric_limits<int32_t>::min(), inner.mX0);
-        else
+        } else {
             addRowOf(left, leftIndex, row.y);
+        }
         if (row.line) {
             const auto* from = static_cast<const GprScanlineAA*>(row.line);
             const GprScanlineAA::Span* span = from->FirstSpan();
@@ -1072,7 +1344,10 @@ void GprObjectBlender::ShadingBandShape(const GprScanlines& coverage, int32_t fi
                 }
             }
         }
-        if (byRows) {
+        if (edgeCells) {
+            // The pixels past the inner ones: none lies among them.
+            emitPixels(afterInner, edgePixels.data() + edgePixels.size());
+        } else if (byRows) {
             int32_t again = leftIndex;
             addRowOf(left, again, row.y, inner.mX1);
         } else {
@@ -1356,6 +1631,14 @@ void GprObjectBlender::SetShadingSpansJoined(bool joined) {
 
 void GprObjectBlender::SetShadingShapesUnderFullCoverage(bool on) {
     gShadingShapesUnderFullCoverage = on;
+}
+
+void GprObjectBlender::SetShadingRowCoversGathered(bool on) {
+    gShadingRowCoversGathered = on;
+}
+
+void GprObjectBlender::SetShadingRowEdgesFromRuns(bool on) {
+    gShadingRowEdgesFromRuns = on;
 }
 
 void GprObjectBlender::SetShadingCellsUnderPartialCoverage(bool on) {

@@ -326,6 +326,38 @@ int64_t CellsBefore(double v, int64_t n) {
 // Whether linear spans take their triangles' planes.
 bool gTrianglePlanes = true;
 
+// Whether the cells before a plane's two crossings of a row are found in the lanes of one
+// register rather than crossing by crossing.
+bool gCrossingCellsInLanes = true;
+
+// Whether the covered cells of a span of sixteen cells or fewer are marked by a few stores in
+// place rather than a call that fills them.
+bool gShortCoverMarks = true;
+
+// Marks the cells [from, to) of a row covered, from < to.
+void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
+    uint8_t* p = covered + from;
+    const size_t n = size_t(to - from);
+    if (!gShortCoverMarks || n > 16) {
+        std::memset(p, 1, n);
+        return;
+    }
+    // Two stores that overlap where the count is no power of two.
+    if (n >= 8) {
+        const uint64_t ones = 0x0101010101010101ull;
+        std::memcpy(p, &ones, sizeof(ones));
+        std::memcpy(p + n - sizeof(ones), &ones, sizeof(ones));
+    } else if (n >= 4) {
+        const uint32_t ones = 0x01010101u;
+        std::memcpy(p, &ones, sizeof(ones));
+        std::memcpy(p + n - sizeof(ones), &ones, sizeof(ones));
+    } else {
+        p[0] = 1;
+        p[n / 2] = 1;
+        p[n - 1] = 1;
+    }
+}
+
 // The cells [start, end) of a span of M values a cell, M values apart, at centres xf + cell *
 // step on the row at y, from the triangle's colour plane: each component is its value at the
 // first cell plus the cell's offset times its change a cell, held within the triangle's colours
@@ -436,6 +468,14 @@ void TriangleMeshShadingResolver::SetLinearSpans(bool on) {
 
 void TriangleMeshShadingResolver::SetTrianglePlanes(bool on) {
     gTrianglePlanes = on;
+}
+
+void TriangleMeshShadingResolver::SetCrossingCellsInLanes(bool on) {
+    gCrossingCellsInLanes = on;
+}
+
+void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
+    gShortCoverMarks = on;
 }
 
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
@@ -656,6 +696,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const __m128d vStep = _mm_set1_pd(step);
         const __m128d vZero = _mm_setzero_pd();
         const __m128d vOne = _mm_set1_pd(1.0);
+        const __m128d vCells = _mm_set1_pd(double(n));
+        const bool cellLanes = gCrossingCellsInLanes && n <= (int64_t(1) << 30);
 #endif
         for (ActiveTriangle& active : mActive) {
             if (active.plane < 0)
@@ -679,6 +721,26 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             const __m128d x =
                 _mm_add_pd(loneX, _mm_mul_pd(t, _mm_sub_pd(_mm_setr_pd(a.x, b.x), loneX)));
             const __m128d q = _mm_div_pd(_mm_sub_pd(x, vXf), vStep);
+            if (cellLanes) {
+                // CellsBefore of both in the lanes: the lower offset as qa < qb ? qa : qb picks
+                // it and the higher as qa < qb ? qb : qa, each held within 0 ... n (NaN as 0)
+                // and rounded up from its truncation, which the row's cell count keeps within
+                // 32 bits.
+                const __m128d swapped = _mm_shuffle_pd(q, q, 1);
+                const __m128d lowHigh =
+                    _mm_unpacklo_pd(_mm_min_sd(q, swapped), _mm_max_sd(swapped, q));
+                const __m128d held = _mm_min_pd(_mm_max_pd(lowHigh, vZero), vCells);
+                const __m128i whole = _mm_cvttpd_epi32(held);
+                const __m128d back = _mm_cvtepi32_pd(whole);
+                const __m128i up = _mm_castpd_si128(_mm_cmplt_pd(back, held));
+                // The comparison's lanes are all ones where the truncation lies below: the low
+                // 32 bits of each lane, -1, raise it by one.
+                const __m128i cellsBefore =
+                    _mm_sub_epi32(whole, _mm_shuffle_epi32(up, _MM_SHUFFLE(3, 3, 2, 0)));
+                active.first = int64_t(_mm_cvtsi128_si32(cellsBefore));
+                active.end = int64_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(cellsBefore, 1)));
+                continue;
+            }
             qa = _mm_cvtsd_f64(q);
             qb = _mm_cvtsd_f64(_mm_unpackhi_pd(q, q));
 #else
@@ -701,7 +763,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
             if (!(kStart < kEnd))
                 continue;
             if (covered)
-                std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+                MarkCovered(covered, kStart, kEnd);
             if (ShadePlaneSpanFor(*plane, rowPosition, xf, step, kStart, kEnd, outBegin, m))
                 continue;
         }
@@ -716,7 +778,7 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         const int64_t kEnd = std::min(int64_t(std::min(right, double(n))), n);
         const int64_t kStart = std::max(int64_t(std::max(left, 0.0)), int64_t(0));
         if (covered && kStart < kEnd)
-            std::memset(covered + kStart, 1, size_t(kEnd - kStart));
+            MarkCovered(covered, kStart, kEnd);
         if (mSpanKernels && gLinearSpans &&
             ShadeLinearSpanFor(*triangle, xf, step, kStart, kEnd, outBegin, k, m))
             continue;

@@ -55,6 +55,14 @@ public:
     // of four cells (the default) or one after another, as a reference for tests; both give the
     // same values bit for bit.
     static void SetLinearTailLanes(bool on);
+    // Whether the bytes of a span of sixteen cells or fewer that tell its cells are reached are
+    // set by a few stores in place (the default) or by a call that fills them, as a reference for
+    // tests; both set the same bytes.
+    static void SetShortCoverMarks(bool on);
+    // Whether the cells of a row before a triangle plane's two crossings of it are found in the
+    // lanes of one register (the default) or crossing by crossing, as a reference for tests;
+    // both give the same cells.
+    static void SetCrossingCellsInLanes(bool on);
     // Whether the sweep keeps its list of triangles in sequence order from row to row (the
     // default) or sorts it again on each row whose list has lost that order; both paint the
     // triangles in the same order.

@@ -427,6 +427,8 @@ protected:
 
     void TearDown() override {
         GprObjectBlender::SetShadingRowInnerPixels(true);
+        GprObjectBlender::SetShadingRowEdgesFromRuns(true);
+        GprObjectBlender::SetShadingRowCoversGathered(true);
         GprObjectBlender::SetShadingRowsRepeated(true);
         GprObjectBlender::SetShadingShapesUnderFullCoverage(true);
         GprObjectBlender::SetShadingCellsUnderPartialCoverage(true);
@@ -490,7 +492,8 @@ TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
 // coverage as it is, against every pixel through the fine grid: the same bytes, for every
 // fixture page (unextended axes, radial discs, pattern fills with /Background and /BBox, the
 // CMYK pages, meshes and function-based shadings), at three resolutions, and the corpus's
-// shading pages.
+// shading pages and patch meshes; the pixels beside them averaged from the region's runs and
+// through its fine rows made into scanlines alike.
 TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
     struct Page {
         std::string file;
@@ -507,7 +510,9 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
         pages.push_back({mFolder->Path(std::string(extra) + ".pdf"), false});
     pages.push_back({mFolder->Path("radialCMYK.pdf"), true});
     if (testtools::CorpusPresent()) {
-        for (const char* file : {"pdfjs/issue7847_radial.pdf", "pdfjs/gradientfill.pdf"})
+        for (const char* file :
+             {"pdfjs/issue7847_radial.pdf", "pdfjs/gradientfill.pdf",
+              "pdfjs/coons-allflags-withfunction.pdf", "pdfjs/tensor-allflags-withfunction.pdf"})
             pages.push_back({testtools::CorpusDir() + "/" + file, false});
     }
     ASSERT_GE(pages.size(), size_t(16));
@@ -518,13 +523,26 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
             GprObjectBlender::SetShadingRowInnerPixels(false);
             const Picture fine = RenderPage(page.file, 0, dpi, page.cmyk);
             GprObjectBlender::SetShadingRowInnerPixels(true);
-            const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
             ASSERT_FALSE(fine.bytes.empty());
-            ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
-            size_t differing = 0;
-            for (size_t i = 0; i < fine.bytes.size(); ++i)
-                differing += fine.bytes[i] != byRows.bytes[i] ? 1 : 0;
-            EXPECT_EQ(differing, size_t(0)) << "of " << fine.bytes.size() << " bytes";
+            struct Way {
+                bool fromRuns;
+                bool gathered;
+                const char* name;
+            };
+            const Way ways[] = {{false, false, "edges from fine rows"},
+                                {true, false, "edges from the region's runs"},
+                                {true, true, "edges from the region's runs, covers gathered"}};
+            for (const Way& way : ways) {
+                SCOPED_TRACE(way.name);
+                GprObjectBlender::SetShadingRowEdgesFromRuns(way.fromRuns);
+                GprObjectBlender::SetShadingRowCoversGathered(way.gathered);
+                const Picture byRows = RenderPage(page.file, 0, dpi, page.cmyk);
+                ASSERT_EQ(fine.bytes.size(), byRows.bytes.size());
+                size_t differing = 0;
+                for (size_t i = 0; i < fine.bytes.size(); ++i)
+                    differing += fine.bytes[i] != byRows.bytes[i] ? 1 : 0;
+                EXPECT_EQ(differing, size_t(0)) << "of " << fine.bytes.size() << " bytes";
+            }
         }
     }
 }

@@ -253,6 +253,8 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearSpans(true);
         TriangleMeshShadingResolver::SetTrianglePlanes(true);
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
+        TriangleMeshShadingResolver::SetShortCoverMarks(true);
+        TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
     }
 };
 
@@ -260,15 +262,26 @@ TEST(TriangleMeshShadingResolverTest, SpanKernelsGiveTheValuesOfTheCellByCellLoo
     // Two resolvers over one mesh, one colouring each triangle's span by the loop made for its
     // vertex order and component count, one cell by cell through the triangle's weights: the
     // rows agree to the bit, and between them the rows bring the triangles' vertices into all
-    // six orders. The loops weight every cell, as the linear spans do not.
+    // six orders. The loops weight every cell, as the linear spans do not. The bytes that tell
+    // the reached cells of short spans are set in place or by a fill call, the gaps filled alike.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float>& palette = kKernelPalette;
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
     TriangleMeshShadingResolver::SetLinearSpans(false);
-    for (const bool clampFree : {true, false})
+    struct Way {
+        bool clampFree;
+        bool shortMarks;
+        const char* name;
+    };
+    const Way ways[] = {{true, true, ""},
+                        {false, true, ", every centre clamped"},
+                        {true, false, ", reached cells marked by a fill call"}};
+    for (const Way& way : ways)
         for (const KernelCase& c : kKernelCases) {
-            SCOPED_TRACE(std::string(c.name) + (clampFree ? "" : ", every centre clamped"));
+            SCOPED_TRACE(std::string(c.name) + way.name);
+            const bool clampFree = way.clampFree;
+            TriangleMeshShadingResolver::SetShortCoverMarks(way.shortMarks);
             TriangleMeshShadingResolver::SetClampFreeSpans(clampFree);
             std::vector<float> colours = palette;
             if (c.withNaN)
@@ -310,12 +323,23 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
     // triangles' planes (whose cells are clamped): the last cells of each span, fewer than four,
     // found in the lanes of a step of four give the values the loop over the cells gives, to the
     // bit, NaN included, for spans of every length the shapes' rows cut at cells of one to five.
+    // With planes, the cells before the crossings are found in lanes on both sides, or on one
+    // side and crossing by crossing on the other.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
     SpanSwitchScope restore;
-    for (const bool planes : {true, false})
+    struct Way {
+        bool planes;
+        bool loopCrossingsInLanes;
+        const char* name;
+    };
+    const Way ways[] = {{true, true, ", planes"},
+                        {true, false, ", planes, the loop's crossings one by one"},
+                        {false, true, ", rows prepared"}};
+    for (const Way& way : ways)
         for (const KernelCase& c : kKernelCases) {
-            SCOPED_TRACE(std::string(c.name) + (planes ? ", planes" : ", rows prepared"));
+            SCOPED_TRACE(std::string(c.name) + way.name);
+            const bool planes = way.planes;
             TriangleMeshShadingResolver::SetTrianglePlanes(planes);
             std::vector<float> colours = kKernelPalette;
             if (c.withNaN)
@@ -331,9 +355,11 @@ TEST(TriangleMeshShadingResolverTest, LinearSpanTailsInLanesGiveTheValuesOfTheCe
                 std::vector<float> one(size, -7.0f);
                 std::vector<float> two(size, -7.0f);
                 TriangleMeshShadingResolver::SetLinearTailLanes(true);
+                TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
                 lanes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
                                  one.data() + size, c.k);
                 TriangleMeshShadingResolver::SetLinearTailLanes(false);
+                TriangleMeshShadingResolver::SetCrossingCellsInLanes(way.loopCrossingsInLanes);
                 loop.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
                                 two.data() + size, c.k);
                 ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
