@@ -81,7 +81,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const uint8_t* options, int32_t antiAliasing,
                    const GSharedObject<GprOmissionLog>* omissions,
                    GprBandRowFlattening* rowFlattening,
-                   const GSharedObject<GprGlyphCoverageCache>* glyphCache) {
+                   const GSharedObject<GprGlyphCoverageCache>* glyphCache,
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables) {
     // The glyph procedures of earlier bands need not be those of this one (the page may have
     // let its fonts go in between): their shapes are found again.
     if (glyphCache && !glyphCache->IsNull())
@@ -105,6 +106,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
             blender.SetOmissionLog(*omissions);
         if (glyphCache && !glyphCache->IsNull())
             blender.SetGlyphCache(*glyphCache);
+        if (shadingTables && *shadingTables)
+            blender.SetShadingDomainTableStore(*shadingTables);
         try {
             if (GOPage* page = group.GetPage()) {
                 GProgressSection section(0);

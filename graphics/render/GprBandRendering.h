@@ -4,6 +4,7 @@
 #include "core/memory/GSharedObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GMatrix;
@@ -16,6 +17,7 @@ class GprBandHolder;
 class GprGlyphCoverageCache;
 class GprInkChannelMap;
 class GprOmissionLog;
+class GprShadingDomainTables;
 
 // The flattening of a band's rows left to the band's reader (GprRaster::FlattenRows with the
 // paper): set when the rows are still to be flattened, their initial pixel already is.
@@ -32,11 +34,15 @@ struct GprBandRowFlattening {
 // the band's glyphs are kept there and copied from there, its Type 3 shapes of earlier bands
 // forgotten first; else the band keeps glyphs of its own. Every failure that
 // ends the page passes on with the holder left empty. With rowFlattening given, a flattening
-// onto the background leaves the band's rows to the caller, as rowFlattening says.
+// onto the background leaves the band's rows to the caller, as rowFlattening says. With
+// shadingTables given, the band's function-based shadings take their domain tables from that
+// store and keep them there, for the later bands of the render, whose blenders' colour contexts
+// are the same; else the band keeps tables of its own.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing,
                    const GSharedObject<GprOmissionLog>* omissions = nullptr,
                    GprBandRowFlattening* rowFlattening = nullptr,
-                   const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr);
+                   const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr,
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr);

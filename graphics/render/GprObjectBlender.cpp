@@ -1393,6 +1393,10 @@ void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>&
     mGlyphCache = cache;
 }
 
+void GprObjectBlender::SetShadingDomainTableStore(std::shared_ptr<GprShadingDomainTables> store) {
+    mShadingDomainTables = std::move(store);
+}
+
 GprGlyphCoverageCache* GprObjectBlender::GlyphCache() {
     if (mGlyphCache.IsNull() && GprGlyphCoverageCache::IsEnabled())
         mGlyphCache = new GprGlyphCoverageCache(GprGlyphCoverageStore::Shared());

@@ -382,6 +382,10 @@ public:
     // The glyph cache of the whole render, shared by the blenders of its bands (null: one made
     // over the process's glyph store when the first glyph needs it).
     void SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache);
+    // The store of function-based shadings' domain tables of the whole render, shared by the
+    // blenders of its bands, whose colour contexts are alike (null: one of the blender's own,
+    // made when the first table is).
+    void SetShadingDomainTableStore(std::shared_ptr<GprShadingDomainTables> store);
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
     const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }
@@ -490,7 +494,7 @@ private:
     GSharedObject<GprOmissionLog> mOmissions;
     std::unique_ptr<GprOverridePaint> mOverridePaint;
     // The domain tables of the function-based shadings painted through the blender.
-    std::unique_ptr<GprShadingDomainTables> mShadingDomainTables;
+    std::shared_ptr<GprShadingDomainTables> mShadingDomainTables;
     bool mRenderAll;
     uint8_t mOptions[2];
     int32_t mAntiAliasing;

@@ -1536,7 +1536,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         if (sShadingDomainTables && evaluator.shading &&
             evaluator.shading->Impl().HasDomainColours()) {
             if (sShadingDomainTableSharing && !mShadingDomainTables)
-                mShadingDomainTables = std::make_unique<GprShadingDomainTables>();
+                mShadingDomainTables = std::make_shared<GprShadingDomainTables>();
             SetShadingDomainColours(evaluator.shading->Impl(), colors,
                                     sShadingDomainTableSharing ? mShadingDomainTables.get()
                                                                : nullptr);

@@ -10,6 +10,7 @@
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderingGuard.h"
+#include "graphics/render/GprShadingDomainTables.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
@@ -248,6 +249,8 @@ GprRenderedImage::GprRenderedImage(GOForm* form, const GMatrix& placement,
     mRenderMatrix.Concat(BaseMatrix(box, settings));
 }
 
+bool GprRenderedImage::sShadingTablesAcrossBands = true;
+
 void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
                                         const GprResolutionSettings& settings, int32_t antiAliasing,
                                         const uint8_t* options, GuardHolder& guard) {
@@ -259,6 +262,8 @@ void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
     mAntiAliasing = antiAliasing;
     if (GprGlyphCoverageCache::IsEnabled())
         mGlyphCache = new GprGlyphCoverageCache(GprGlyphCoverageStore::Shared());
+    if (sShadingTablesAcrossBands)
+        mShadingDomainTables = std::make_shared<GprShadingDomainTables>();
     mGuard = guard.mGuard;
     mOwnsGuard = guard.mOwned;
     guard.mOwned = false;
@@ -380,7 +385,8 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     try {
         ++mBandRenderCount;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
-                      inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache);
+                      inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache,
+                      &mShadingDomainTables);
     } catch (...) {
         if (mGuard) {
             try {

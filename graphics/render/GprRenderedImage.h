@@ -24,6 +24,7 @@ class GprGlyphCoverageCache;
 class GprPreviewInk;
 class GprRaster;
 class GprRenderingGuard;
+class GprShadingDomainTables;
 template <typename T>
 class GTable;
 
@@ -140,6 +141,15 @@ public:
     // The glyph cache the bands share, made with the image over the process's glyph store while
     // GprGlyphCoverageCache is enabled (else null); for tests.
     const GprGlyphCoverageCache* GetGlyphCache() const { return mGlyphCache.Get(); }
+    // The store of function-based shadings' domain tables the bands share, made with the image
+    // while SetShadingTablesAcrossBands allows (else null); for tests.
+    const GprShadingDomainTables* GetShadingDomainTables() const {
+        return mShadingDomainTables.get();
+    }
+    // Whether the bands of an image share one store of function-based shadings' domain tables
+    // (the default), so that a shading met in several bands converts its table's colours once,
+    // or each band keeps its own, as a reference for tests; the pixels are the same.
+    static void SetShadingTablesAcrossBands(bool on) { sShadingTablesAcrossBands = on; }
 
 private:
     void InitialiseCommon(const GRectBase<double>& box, const GprResolutionSettings& settings,
@@ -200,6 +210,9 @@ private:
     GSharedObject<GprOmissionLog> mOmissions;
     // Glyphs are found once for all the bands rather than again in every band.
     GSharedObject<GprGlyphCoverageCache> mGlyphCache;
+    // Likewise the domain tables of function-based shadings.
+    std::shared_ptr<GprShadingDomainTables> mShadingDomainTables;
+    static bool sShadingTablesAcrossBands;
 };
 
 // Copies of the image's spot inks, in the ink map's order, replace the list's contents.

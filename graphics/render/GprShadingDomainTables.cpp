@@ -43,6 +43,8 @@ std::shared_ptr<GprShadingDomainTables::Table> GprShadingDomainTables::Take(Key 
         mEntries.erase(mEntries.begin() + std::ptrdiff_t(e));
         if (!found.table->MayBeShared(halvedRoom))
             found.table = std::make_shared<Table>();
+        else
+            ++mTakenAgain;
         mEntries.push_back(std::move(found));
         return mEntries.back().table;
     }

@@ -62,6 +62,8 @@ public:
 
     int32_t GetCount() const { return int32_t(mEntries.size()); }
     size_t GetBytes() const;
+    // How many times Take handed out a table kept before, for tests.
+    int64_t GetTakenAgain() const { return mTakenAgain; }
 
     static constexpr int32_t kMaxEntries = 4;
     static constexpr size_t kMaxBytes = size_t(32) << 20;
@@ -73,4 +75,5 @@ private:
     };
     // Least recent first.
     std::vector<Entry> mEntries;
+    int64_t mTakenAgain = 0;
 };

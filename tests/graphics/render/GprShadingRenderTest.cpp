@@ -18,6 +18,7 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprShadingColorCache.h"
+#include "graphics/render/GprShadingDomainTables.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
 #include "model/GODocument.h"
@@ -1066,6 +1067,47 @@ TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(painted, own.bytes.size() / 8) << "the tiles paint";
     }
+}
+
+// A function-based shading over both bands of a page takes, in the second band, the domain table
+// the first band made: the render keeps one store of tables for its bands. The bytes are those
+// of bands that make tables of their own.
+TEST_F(GprShadingRenderTest, LaterBandsTakeTheDomainTablesOfTheFirst) {
+    struct AcrossBandsScope {
+        ~AcrossBandsScope() { GprRenderedImage::SetShadingTablesAcrossBands(true); }
+    } restore;
+    GODocument document(pikepdffixtures::PathOf(mFolder->Path("fbAcrossBands.pdf")));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    std::vector<uint8_t> bytes[2];
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "one store for the bands" : "a store a band");
+        GprRenderedImage::SetShadingTablesAcrossBands(across);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        bytes[across] = renderfixtures::ReadAll(stream, 1 << 20);
+        ASSERT_EQ(bytes[across].size(), size_t(14400) * 500 * 3);
+        EXPECT_EQ(image.GetBandRenderCount(), 2);
+        const GprShadingDomainTables* tables = image.GetShadingDomainTables();
+        if (!across) {
+            EXPECT_EQ(tables, nullptr);
+            continue;
+        }
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->GetCount(), 1);
+        EXPECT_EQ(tables->GetTakenAgain(), 1) << "the second band takes the first band's table";
+    }
+    size_t differing = 0, painted = 0;
+    for (size_t i = 0; i < bytes[0].size(); ++i) {
+        differing += bytes[0][i] != bytes[1][i] ? 1 : 0;
+        painted += bytes[0][i] != 255 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(painted, size_t(300) * 200 * 2) << "the shading paints";
 }
 
 // Function-based shadings of one component whose cells read their channels from the table over

@@ -20,9 +20,9 @@ names = []
 
 
 def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None,
-         listed=True, gstates=None, xobjects=None):
+         listed=True, gstates=None, xobjects=None, size=(120, 90)):
     pdf = pikepdf.new()
-    pg = pdf.add_blank_page(page_size=(120, 90))
+    pg = pdf.add_blank_page(page_size=size)
     resources = Dictionary()
     if gstates:
         resources.ExtGState = Dictionary({"/" + k: v(pdf) if callable(v) else v
@@ -922,6 +922,16 @@ page("fbTwinTilesRGB", "".join("q %d %d 22 22 re W n %s/%s sh Q\n" % (x, y, "/R 
                                for k, x, y in (("A", 5, 5), ("B", 33, 5), ("C", 61, 5),
                                                ("D", 89, 5), ("E", 5, 33), ("F", 33, 33))),
      rgb_tiles, listed=False, gstates={"R": Dictionary(Type=Name.ExtGState, RI=Name.AbsoluteColorimetric)})
+
+# A CMYK shading over both bands of a page so wide that its 500 rows come in two bands of 250
+# (not in pages.txt: the test names it).
+page("fbAcrossBands", "q 100 150 300 200 re W n /S sh Q",
+     {"S": function_shading(Name.DeviceCMYK,
+                            lambda pdf: sampled(pdf, [2, 2], 4,
+                                                [0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255,
+                                                 64]),
+                            [0, 1, 0, 1], [300, 0, 0, 200, 100, 150])},
+     listed=False, size=(14400, 500))
 
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
