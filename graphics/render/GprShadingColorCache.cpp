@@ -485,6 +485,7 @@ void GprShadingColorCache::HoldInterpolated(size_t values) {
 bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
+bool GprShadingColorCache::sParameterRunPairs = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
 bool GprShadingColorCache::sCellsAlongPieces = true;
 bool GprShadingColorCache::sParameterTableAtOnce = true;
@@ -818,6 +819,72 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     LookUpParameterRuns<false>(parameters, nullptr, runs, p, mInterpolated.data(), nullptr);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The channels of a run in the cell of terms t, f of the way along it, into c: each the cell's
+// first point plus f times its step, as the lookup of one run sums them.
+template <int32_t P>
+inline void CellTermChannels(const double* t, __m128d f, double* c) {
+    const __m128d lanes = _mm_unpacklo_pd(f, f);
+    _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(t), _mm_mul_pd(lanes, _mm_loadu_pd(t + P))));
+    if (P == 4)
+        _mm_storeu_pd(c + 2,
+                      _mm_add_pd(_mm_loadu_pd(t + 2), _mm_mul_pd(lanes, _mm_loadu_pd(t + P + 2))));
+    else
+        c[2] = t[2] + _mm_cvtsd_f64(f) * t[P + 2];
+}
+
+// The lookup of the parameter table's runs by the cells' terms, two runs at a time from the first
+// on: their parameters' places in the table found in the lanes of one register, by the same
+// differences, products and truncations as a run's own. A pair of which a run lies outside the
+// interval or in a cell that converts its runs (or, spread, has no pixel) takes its first run
+// through one, the run's own lookup, and the pairs go on from the next. The runs done; next
+// moves channels past a run's pixels.
+template <int32_t P, bool Spread, class One, class Next>
+int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t runs, double low,
+                       double scale, int32_t cells, const double* cellTerms, const uint8_t* exact,
+                       double*& channels, One& one, Next& next) {
+    const __m128d lowLanes = _mm_set1_pd(low);
+    const __m128d scaleLanes = _mm_set1_pd(scale);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d top = _mm_set1_pd(double(cells));
+    int32_t r = 0;
+    while (r + 1 < runs) {
+        bool paired = !Spread || (lengths[r] > 0 && lengths[r + 1] > 0);
+        __m128d u = zero;
+        int32_t i0 = 0, i1 = 0;
+        if (paired) {
+            const __m128 two =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(parameters + r)));
+            u = _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(two), lowLanes), scaleLanes);
+            paired = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(u, zero), _mm_cmple_pd(u, top))) == 3;
+        }
+        if (paired) {
+            const __m128i whole = _mm_cvttpd_epi32(u);
+            i0 = std::min(_mm_cvtsi128_si32(whole), cells - 1);
+            i1 = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)), cells - 1);
+            paired = (exact[i0] | exact[i1]) == 0;
+        }
+        if (!paired) {
+            one(r);
+            next(r);
+            ++r;
+            continue;
+        }
+        const __m128d f = _mm_sub_pd(u, _mm_setr_pd(double(i0), double(i1)));
+        CellTermChannels<P>(cellTerms + int64_t(i0) * 2 * P, f, channels);
+        next(r);
+        CellTermChannels<P>(cellTerms + int64_t(i1) * 2 * P, _mm_unpackhi_pd(f, f), channels);
+        next(r + 1);
+        r += 2;
+    }
+    return r;
+}
+#endif
+
+} // namespace
+
 template <bool Spread>
 void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const int32_t* lengths,
                                                int32_t runs, int32_t p, double* into,
@@ -859,24 +926,34 @@ void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const in
         };
         if (byTerms) {
             // Each cell's first point and step read together: the same sums, fewer reads.
-            for (int32_t r = 0; r < runs; next(r), ++r) {
+            auto one = [&](int32_t r) __attribute__((always_inline)) {
                 if (Spread && lengths[r] <= 0)
-                    continue;
+                    return;
                 const double u = (double(parameters[r]) - low) * scale;
                 if (!(u >= 0.0 && u <= double(cells))) {
                     select(r);
-                    continue;
+                    return;
                 }
                 const int32_t i = std::min(int32_t(u), cells - 1);
                 if (exact[i]) {
                     select(r);
-                    continue;
+                    return;
                 }
                 const double f = u - double(i);
                 const double* terms = cellTerms + int64_t(i) * 2 * q;
                 for (int32_t k = 0; k < q; ++k)
                     channels[k] = terms[k] + f * terms[q + k];
+            };
+            int32_t r = 0;
+#if defined(__SSE2__)
+            if constexpr (P >= 3) {
+                if (sParameterRunPairs)
+                    r = LookUpRunPairs<P, Spread>(parameters, lengths, runs, low, scale, cells,
+                                                  cellTerms, exact, channels, one, next);
             }
+#endif
+            for (; r < runs; next(r), ++r)
+                one(r);
             return;
         }
         for (int32_t r = 0; r < runs; next(r), ++r) {

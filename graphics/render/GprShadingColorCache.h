@@ -229,6 +229,10 @@ public:
     // Whether the parameter table's lookup reads each cell's first point and step side by side
     // (the default) or its two points, as a reference for tests: the channels are the same.
     static void SetParameterCellTerms(bool on) { sParameterCellTerms = on; }
+    // Whether that lookup of 3 or 4 channels takes two runs at a time, their cells found and
+    // their channels summed in the lanes of one register (the default), or one run at a time,
+    // as a reference for tests: the same sums, the channels are the same to the bit.
+    static void SetParameterRunPairs(bool on) { sParameterRunPairs = on; }
     // Whether a parameter table of fewer cells than the most, more than one in kGiveWayShare of
     // whose cells convert their runs, is made again of the most cells (the default) or kept, as
     // a reference for tests: the channels lie within the interpolation tolerance either way.
@@ -480,6 +484,7 @@ private:
     static bool sDomainCellHalving;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
+    static bool sParameterRunPairs;
     static bool sFewerCellsGiveWay;
     static bool sCellsAlongPieces;
     static bool sParameterTableAtOnce;
