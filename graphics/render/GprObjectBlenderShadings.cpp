@@ -1245,6 +1245,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         if (evaluator.shading && evaluator.shading->Impl().HasParameterColours()) {
             const GraphicsTools::ShadingImpl& impl = evaluator.shading->Impl();
             const double across = impl.ParameterCellsAcross();
+            // What the colours depend on: a table of them may be one kept from a render before.
+            std::vector<double> key;
+            if (!impl.AppendParameterColoursKey(key))
+                key.clear();
             colors.SetParameterColours(
                 impl.ParameterLow(), impl.ParameterHigh(),
                 [&impl](double t, float* out, int32_t count) {
@@ -1253,7 +1257,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 sShadingParameterCellsByAxis && across > 0
                     ? GprShadingColorCache::ParameterCellsFor(across)
                     : GprShadingColorCache::kParameterCells,
-                impl.ParameterPieces());
+                impl.ParameterPieces(), std::move(key));
             colors.ExpectParameterRuns(regionPixels, impl.ParameterComponents());
         }
         // The colours of a function-based shading's cells: read from a table over its domain,

@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -486,9 +488,107 @@ bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
 bool GprShadingColorCache::sParameterRunPairs = true;
+bool GprShadingColorCache::sParameterTablesKept = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
 bool GprShadingColorCache::sCellsAlongPieces = true;
 bool GprShadingColorCache::sParameterTableAtOnce = true;
+
+namespace {
+
+// A parameter table kept in the process: its key, its cells (those it was made of once the
+// cells asked for gave way) and its channels, steps and cells that convert their runs.
+struct KeptParameterTable {
+    std::vector<double> key;
+    int32_t cells = 0;
+    std::vector<double> table;
+    std::vector<uint8_t> exact;
+    std::vector<double> cellTerms;
+};
+
+// The longest key kept (a sampled function's samples, mostly): longer ones make their tables
+// anew.
+constexpr size_t kMaxKeptKeyValues = size_t(1) << 14;
+
+std::mutex gKeptParameterTablesMutex;
+// Least recently taken first.
+std::vector<KeptParameterTable> gKeptParameterTables;
+
+// The same values bit for bit: a NaN is the same NaN, and -0 is not 0.
+bool SameKey(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+void GprShadingColorCache::SetParameterTablesKept(bool on) {
+    sParameterTablesKept = on;
+}
+
+void GprShadingColorCache::ReleaseKeptParameterTables() {
+    std::vector<KeptParameterTable> released;
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    released.swap(gKeptParameterTables);
+}
+
+int32_t GprShadingColorCache::GetKeptParameterTableCount() {
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    return int32_t(gKeptParameterTables.size());
+}
+
+std::vector<double> GprShadingColorCache::KeptParameterTableKey(int32_t count, int32_t p) const {
+    std::vector<double> key;
+    // Colours copied as they are make the table of their values alone; converted ones depend on
+    // the conversion as well.
+    if (!sParameterTablesKept || mParameterKey.empty() || mRunsMode != 1 ||
+        mParameterKey.size() > kMaxKeptKeyValues)
+        return key;
+    const double settings[] = {double(count),           double(p),
+                               mParameterLow,           mParameterHigh,
+                               double(mParameterCells), double(mParameterPieces),
+                               mParameterTolerance,     sFewerCellsGiveWay ? 1.0 : 0.0};
+    key.reserve(std::size(settings) + mParameterKey.size());
+    key.assign(std::begin(settings), std::end(settings));
+    key.insert(key.end(), mParameterKey.begin(), mParameterKey.end());
+    return key;
+}
+
+bool GprShadingColorCache::TakeKeptParameterTable(const std::vector<double>& key, int32_t count) {
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    for (size_t e = 0; e < gKeptParameterTables.size(); ++e) {
+        if (!SameKey(gKeptParameterTables[e].key, key))
+            continue;
+        // The most recently taken goes last.
+        std::rotate(gKeptParameterTables.begin() + std::ptrdiff_t(e),
+                    gKeptParameterTables.begin() + std::ptrdiff_t(e) + 1,
+                    gKeptParameterTables.end());
+        const KeptParameterTable& kept = gKeptParameterTables.back();
+        mParameterCells = kept.cells;
+        mParameterTable = kept.table;
+        mParameterExact = kept.exact;
+        mParameterCellTerms = kept.cellTerms;
+        mParameterCount = count;
+        return true;
+    }
+    return false;
+}
+
+void GprShadingColorCache::KeepParameterTable(const std::vector<double>& key) const {
+    if (key.empty() || mParameterTable.empty())
+        return;
+    KeptParameterTable kept{key, mParameterCells, mParameterTable, mParameterExact,
+                            mParameterCellTerms};
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    for (size_t e = 0; e < gKeptParameterTables.size(); ++e) {
+        if (SameKey(gKeptParameterTables[e].key, key)) {
+            gKeptParameterTables.erase(gKeptParameterTables.begin() + std::ptrdiff_t(e));
+            break;
+        }
+    }
+    if (int32_t(gKeptParameterTables.size()) >= kKeptParameterTables)
+        gKeptParameterTables.erase(gKeptParameterTables.begin());
+    gKeptParameterTables.push_back(std::move(kept));
+}
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
@@ -618,7 +718,7 @@ int32_t GprShadingColorCache::MostCellsAlong(int32_t pieces) {
 
 void GprShadingColorCache::SetParameterColours(double low, double high,
                                                ParameterColourFunction colours, int32_t cells,
-                                               int32_t pieces) {
+                                               int32_t pieces, std::vector<double> key) {
     cells = std::min(std::max(cells, kFewestParameterCells), kParameterCells);
     if (!sCellsAlongPieces)
         pieces = 0;
@@ -628,9 +728,10 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
                       cells == mParameterAskedCells && pieces == mParameterPieces &&
-                      mParameterTolerance == mParameterSetTolerance;
+                      mParameterTolerance == mParameterSetTolerance && SameKey(key, mParameterKey);
     mRestarted = false;
     mParameterColours = std::move(colours);
+    mParameterKey = std::move(key);
     // The table kept holds the cells it was made of, the most where fewer gave way.
     if (same)
         return;
@@ -690,6 +791,9 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are fill every process channel.
     if (mRunsMode == 1 && count != p)
+        return;
+    const std::vector<double> key = KeptParameterTableKey(count, p);
+    if (!key.empty() && TakeKeptParameterTable(key, count))
         return;
     // The points and the middles of the cells between them, converted together.
     const int32_t cells = mParameterCells;
@@ -762,6 +866,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
          (sFewerCellsGiveWay && int64_t(exactCells) * kGiveWayShare > int64_t(cells)))) {
         mParameterCells = whole;
         BuildParameterTable(count);
+        KeepParameterTable(key);
         return;
     }
     // Per cell its first point and the step to the next, side by side, as the lookup reads
@@ -778,6 +883,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     mParameterTable = std::move(table);
     mParameterExact = std::move(exact);
     mParameterCount = count;
+    KeepParameterTable(key);
 }
 
 const double* GprShadingColorCache::PackedChannelsOfParameters(const float* parameters,

@@ -2361,6 +2361,106 @@ TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsATableThatGaveWay) {
     }
 }
 
+// A table of colours copied as they are, made under a key, is kept for the next cache of that key
+// (another render of the shading): it takes the table without evaluating a colour, and its
+// channels are, to the bit, those of a table of its own (parameters inside the interval, beyond
+// it and in cells that convert their runs). A key that differs in the colours' key, the
+// tolerance, the cells asked for or the interval makes its own table; so does a cache without a
+// key, and one whose colours are converted keeps none.
+TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
+    ManageColours();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes copied = Attributes(false);
+    const GprPaintAttributes managed = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003))));
+        out[1] = float(0.1 + 0.6 * u * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    constexpr int32_t kRuns = 1500;
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(-0.1 + 1.2 * double((r * 613) % kRuns) / (kRuns - 1)));
+    const std::vector<double> key = {4, 0.25, -1, 7.5};
+    struct Paint {
+        std::vector<double> key;
+        double tolerance;
+        int32_t cells;
+        double high;
+    };
+    const Paint first{key, 1.0 / 4096, GprShadingColorCache::kParameterCells, 1.0};
+    struct KeptScope {
+        ~KeptScope() {
+            GprShadingColorCache::SetParameterTablesKept(true);
+            GprShadingColorCache::ReleaseKeptParameterTables();
+        }
+    } restore;
+    // The colours evaluated for the table (calls) and the channels of the runs.
+    auto paint = [&](const Paint& with, const GprColorContext& context,
+                     const GprPaintAttributes& attributes, int32_t& calls) {
+        GprShadingColorCache cache(cmyk, attributes, context);
+        cache.SetInterpolationTolerance(with.tolerance);
+        int32_t evaluated = 0;
+        cache.SetParameterColours(
+            0, with.high,
+            [&](double t, float* out, int32_t count) {
+                ++evaluated;
+                colourOf(t, out);
+                return count == 4;
+            },
+            with.cells, 0, with.key);
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        calls = evaluated;
+        EXPECT_TRUE(cache.HasParameterTable());
+        int32_t width = 0;
+        const double* channels =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        EXPECT_NE(nullptr, channels);
+        return channels ? std::vector<double>(channels, channels + int64_t(kRuns) * width)
+                        : std::vector<double>();
+    };
+    GprShadingColorCache::ReleaseKeptParameterTables();
+    GprShadingColorCache::SetParameterTablesKept(false);
+    int32_t calls = 0;
+    const std::vector<double> own = paint(first, onCMYK, copied, calls);
+    EXPECT_EQ(0, GprShadingColorCache::GetKeptParameterTableCount()) << "none kept while off";
+    GprShadingColorCache::SetParameterTablesKept(true);
+    const std::vector<double> made = paint(first, onCMYK, copied, calls);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(1, GprShadingColorCache::GetKeptParameterTableCount());
+    const std::vector<double> taken = paint(first, onCMYK, copied, calls);
+    EXPECT_EQ(0, calls) << "the kept table is taken";
+    for (const std::vector<double>* got : {&made, &taken}) {
+        ASSERT_EQ(own.size(), got->size());
+        EXPECT_EQ(0, std::memcmp(own.data(), got->data(), own.size() * sizeof(double)));
+    }
+    const Paint others[] = {
+        {{4, 0.25, -1, 7.25}, first.tolerance, first.cells, first.high},
+        {key, 1.0 / 2048, first.cells, first.high},
+        {key, first.tolerance, GprShadingColorCache::kFewestParameterCells, first.high},
+        {key, first.tolerance, first.cells, 0.75},
+        {{}, first.tolerance, first.cells, first.high},
+    };
+    for (const Paint& other : others) {
+        SCOPED_TRACE(testing::Message()
+                     << "key of " << other.key.size() << " values, tolerance " << other.tolerance
+                     << ", " << other.cells << " cells, up to " << other.high);
+        paint(other, onCMYK, copied, calls);
+        EXPECT_GT(calls, 0) << "a table of its own";
+    }
+    const int32_t kept = GprShadingColorCache::GetKeptParameterTableCount();
+    paint(first, onRGB, managed, calls);
+    EXPECT_GT(calls, 0) << "converted colours make their own table";
+    EXPECT_EQ(kept, GprShadingColorCache::GetKeptParameterTableCount()) << "and keep none";
+    GprShadingColorCache::ReleaseKeptParameterTables();
+    EXPECT_EQ(0, GprShadingColorCache::GetKeptParameterTableCount());
+}
+
 // The parameter table's lookup through each cell's first point and step gives, to the bit, the
 // channels of its lookup through the cell's two points: parameters inside the interval, beyond
 // it and in cells that convert their runs (a bend), converted on RGB and copied on CMYK.
