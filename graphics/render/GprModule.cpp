@@ -4,6 +4,7 @@
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
 #include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -72,6 +73,7 @@ void GprShutdown() {
     if (--gRenderStartCount != 0)
         return;
     GprRaster::ReleaseKeptPlanes();
+    GprShadingColorCache::ReleaseKeptParameterTables();
     GprGlyphCoverageStore::ReleaseShared();
     GpgPathSupportTerminate();
     GOLibraryShutdown();

@@ -1520,6 +1520,10 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         if (evaluator.shading && evaluator.shading->Impl().HasParameterColours()) {
             const GraphicsTools::ShadingImpl& impl = evaluator.shading->Impl();
             const double across = impl.ParameterCellsAcross();
+            // What the colours depend on: a table of them may be one kept from a render before.
+            std::vector<double> key;
+            if (!impl.AppendParameterColoursKey(key))
+                key.clear();
             colors.SetParameterColours(
                 impl.ParameterLow(), impl.ParameterHigh(),
                 [&impl](double t, float* out, int32_t count) {
@@ -1528,7 +1532,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                 sShadingParameterCellsByAxis && across > 0
                     ? GprShadingColorCache::ParameterCellsFor(across)
                     : GprShadingColorCache::kParameterCells,
-                impl.ParameterPieces());
+                impl.ParameterPieces(), std::move(key));
             colors.ExpectParameterRuns(regionPixels, impl.ParameterComponents());
         }
         // The colours of a function-based shading's cells: read from a table over its domain,
@@ -1558,15 +1562,17 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         }
         // A shading that reaches all of its region (an extended axial, a function-based one
         // over its domain) has the shape of the coverage and its box: no fine grid is needed.
+        // The region's area is counted once, span by span, for both questions.
+        const bool reaches = evaluator.shading && !evaluator.coverage.IsNull();
+        const int64_t reachedArea = reaches ? evaluator.coverage.Area() : 0;
         const bool wholeRegion =
-            evaluator.shading && !evaluator.coverage.IsNull() &&
-            ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
-                                evaluator.coverage.X1(), evaluator.coverage.Y1(),
-                                evaluator.coverage.Area(), region);
+            reaches && ShadingCoversRegion(evaluator.coverage.X0(), evaluator.coverage.Y0(),
+                                           evaluator.coverage.X1(), evaluator.coverage.Y1(),
+                                           reachedArea, region);
         // Otherwise the pixels whose fine cells the shading reaches all of take the coverage as
         // it is; only those around them go through the fine grid.
         GRectBase<int32_t> inner(0, 0, 0, 0);
-        if (!wholeRegion && evaluator.shading && !evaluator.coverage.IsNull()) {
+        if (!wholeRegion && reaches) {
             GRectBase<double> fineBox = box;
             const bool axisParallel = fine.mB == 0 && fine.mC == 0;
             if (!unbounded)
@@ -1574,8 +1580,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             if (unbounded || axisParallel)
                 inner = ShadingInnerPixels(evaluator.coverage.X0(), evaluator.coverage.Y0(),
                                            evaluator.coverage.X1(), evaluator.coverage.Y1(),
-                                           evaluator.coverage.Area(), region,
-                                           unbounded ? nullptr : &fineBox);
+                                           reachedArea, region, unbounded ? nullptr : &fineBox);
         }
         // The shading's pixels of a band, then the background where the coverage is not
         // painted.

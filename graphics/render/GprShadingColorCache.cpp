@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -485,9 +487,108 @@ void GprShadingColorCache::HoldInterpolated(size_t values) {
 bool GprShadingColorCache::sInterpolatedKept = true;
 
 bool GprShadingColorCache::sParameterCellTerms = true;
+bool GprShadingColorCache::sParameterRunPairs = true;
+bool GprShadingColorCache::sParameterTablesKept = true;
 bool GprShadingColorCache::sFewerCellsGiveWay = true;
 bool GprShadingColorCache::sCellsAlongPieces = true;
 bool GprShadingColorCache::sParameterTableAtOnce = true;
+
+namespace {
+
+// A parameter table kept in the process: its key, its cells (those it was made of once the
+// cells asked for gave way) and its channels, steps and cells that convert their runs.
+struct KeptParameterTable {
+    std::vector<double> key;
+    int32_t cells = 0;
+    std::vector<double> table;
+    std::vector<uint8_t> exact;
+    std::vector<double> cellTerms;
+};
+
+// The longest key kept (a sampled function's samples, mostly): longer ones make their tables
+// anew.
+constexpr size_t kMaxKeptKeyValues = size_t(1) << 14;
+
+std::mutex gKeptParameterTablesMutex;
+// Least recently taken first.
+std::vector<KeptParameterTable> gKeptParameterTables;
+
+// The same values bit for bit: a NaN is the same NaN, and -0 is not 0.
+bool SameKey(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+void GprShadingColorCache::SetParameterTablesKept(bool on) {
+    sParameterTablesKept = on;
+}
+
+void GprShadingColorCache::ReleaseKeptParameterTables() {
+    std::vector<KeptParameterTable> released;
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    released.swap(gKeptParameterTables);
+}
+
+int32_t GprShadingColorCache::GetKeptParameterTableCount() {
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    return int32_t(gKeptParameterTables.size());
+}
+
+std::vector<double> GprShadingColorCache::KeptParameterTableKey(int32_t count, int32_t p) const {
+    std::vector<double> key;
+    // Colours copied as they are make the table of their values alone; converted ones depend on
+    // the conversion as well.
+    if (!sParameterTablesKept || mParameterKey.empty() || mRunsMode != 1 ||
+        mParameterKey.size() > kMaxKeptKeyValues)
+        return key;
+    const double settings[] = {double(count),           double(p),
+                               mParameterLow,           mParameterHigh,
+                               double(mParameterCells), double(mParameterPieces),
+                               mParameterTolerance,     sFewerCellsGiveWay ? 1.0 : 0.0};
+    key.reserve(std::size(settings) + mParameterKey.size());
+    key.assign(std::begin(settings), std::end(settings));
+    key.insert(key.end(), mParameterKey.begin(), mParameterKey.end());
+    return key;
+}
+
+bool GprShadingColorCache::TakeKeptParameterTable(const std::vector<double>& key, int32_t count) {
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    for (size_t e = 0; e < gKeptParameterTables.size(); ++e) {
+        if (!SameKey(gKeptParameterTables[e].key, key))
+            continue;
+        // The most recently taken goes last.
+        std::rotate(gKeptParameterTables.begin() + std::ptrdiff_t(e),
+                    gKeptParameterTables.begin() + std::ptrdiff_t(e) + 1,
+                    gKeptParameterTables.end());
+        const KeptParameterTable& kept = gKeptParameterTables.back();
+        mParameterCells = kept.cells;
+        mParameterTable = kept.table;
+        mParameterExact = kept.exact;
+        mParameterCellTerms = kept.cellTerms;
+        mParameterCount = count;
+        return true;
+    }
+    return false;
+}
+
+void GprShadingColorCache::KeepParameterTable(const std::vector<double>& key) const {
+    if (key.empty() || mParameterTable.empty())
+        return;
+    KeptParameterTable kept{key, mParameterCells, mParameterTable, mParameterExact,
+                            mParameterCellTerms};
+    const std::lock_guard<std::mutex> lock(gKeptParameterTablesMutex);
+    for (size_t e = 0; e < gKeptParameterTables.size(); ++e) {
+        if (SameKey(gKeptParameterTables[e].key, key)) {
+            gKeptParameterTables.erase(gKeptParameterTables.begin() + std::ptrdiff_t(e));
+            break;
+        }
+    }
+    if (int32_t(gKeptParameterTables.size()) >= kKeptParameterTables)
+        gKeptParameterTables.erase(gKeptParameterTables.begin());
+    gKeptParameterTables.push_back(std::move(kept));
+}
 
 bool GprShadingColorCache::InterpolatesRuns(int32_t runs) const {
     // A transfer, black-generation or undercolour-removal function may bend any number of times
@@ -617,7 +718,7 @@ int32_t GprShadingColorCache::MostCellsAlong(int32_t pieces) {
 
 void GprShadingColorCache::SetParameterColours(double low, double high,
                                                ParameterColourFunction colours, int32_t cells,
-                                               int32_t pieces) {
+                                               int32_t pieces, std::vector<double> key) {
     cells = std::min(std::max(cells, kFewestParameterCells), kParameterCells);
     if (!sCellsAlongPieces)
         pieces = 0;
@@ -627,9 +728,10 @@ void GprShadingColorCache::SetParameterColours(double low, double high,
     // once more: the runs counted and the table made (or given up) for them stay.
     const bool same = mRestarted && colours && low == mParameterLow && high == mParameterHigh &&
                       cells == mParameterAskedCells && pieces == mParameterPieces &&
-                      mParameterTolerance == mParameterSetTolerance;
+                      mParameterTolerance == mParameterSetTolerance && SameKey(key, mParameterKey);
     mRestarted = false;
     mParameterColours = std::move(colours);
+    mParameterKey = std::move(key);
     // The table kept holds the cells it was made of, the most where fewer gave way.
     if (same)
         return;
@@ -689,6 +791,9 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     const int32_t p = mContext.GetProcessSpace().GetComponentCount();
     // Colours copied as they are fill every process channel.
     if (mRunsMode == 1 && count != p)
+        return;
+    const std::vector<double> key = KeptParameterTableKey(count, p);
+    if (!key.empty() && TakeKeptParameterTable(key, count))
         return;
     // The points and the middles of the cells between them, converted together.
     const int32_t cells = mParameterCells;
@@ -761,6 +866,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
          (sFewerCellsGiveWay && int64_t(exactCells) * kGiveWayShare > int64_t(cells)))) {
         mParameterCells = whole;
         BuildParameterTable(count);
+        KeepParameterTable(key);
         return;
     }
     // Per cell its first point and the step to the next, side by side, as the lookup reads
@@ -777,6 +883,7 @@ void GprShadingColorCache::BuildParameterTable(int32_t count) {
     mParameterTable = std::move(table);
     mParameterExact = std::move(exact);
     mParameterCount = count;
+    KeepParameterTable(key);
 }
 
 const double* GprShadingColorCache::PackedChannelsOfParameters(const float* parameters,
@@ -817,6 +924,72 @@ void GprShadingColorCache::LookUpParameterChannels(const float* parameters, int3
     HoldInterpolated(size_t(runs) * size_t(p));
     LookUpParameterRuns<false>(parameters, nullptr, runs, p, mInterpolated.data(), nullptr);
 }
+
+namespace {
+
+#if defined(__SSE2__)
+// The channels of a run in the cell of terms t, f of the way along it, into c: each the cell's
+// first point plus f times its step, as the lookup of one run sums them.
+template <int32_t P>
+inline void CellTermChannels(const double* t, __m128d f, double* c) {
+    const __m128d lanes = _mm_unpacklo_pd(f, f);
+    _mm_storeu_pd(c, _mm_add_pd(_mm_loadu_pd(t), _mm_mul_pd(lanes, _mm_loadu_pd(t + P))));
+    if (P == 4)
+        _mm_storeu_pd(c + 2,
+                      _mm_add_pd(_mm_loadu_pd(t + 2), _mm_mul_pd(lanes, _mm_loadu_pd(t + P + 2))));
+    else
+        c[2] = t[2] + _mm_cvtsd_f64(f) * t[P + 2];
+}
+
+// The lookup of the parameter table's runs by the cells' terms, two runs at a time from the first
+// on: their parameters' places in the table found in the lanes of one register, by the same
+// differences, products and truncations as a run's own. A pair of which a run lies outside the
+// interval or in a cell that converts its runs (or, spread, has no pixel) takes its first run
+// through one, the run's own lookup, and the pairs go on from the next. The runs done; next
+// moves channels past a run's pixels.
+template <int32_t P, bool Spread, class One, class Next>
+int32_t LookUpRunPairs(const float* parameters, const int32_t* lengths, int32_t runs, double low,
+                       double scale, int32_t cells, const double* cellTerms, const uint8_t* exact,
+                       double*& channels, One& one, Next& next) {
+    const __m128d lowLanes = _mm_set1_pd(low);
+    const __m128d scaleLanes = _mm_set1_pd(scale);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d top = _mm_set1_pd(double(cells));
+    int32_t r = 0;
+    while (r + 1 < runs) {
+        bool paired = !Spread || (lengths[r] > 0 && lengths[r + 1] > 0);
+        __m128d u = zero;
+        int32_t i0 = 0, i1 = 0;
+        if (paired) {
+            const __m128 two =
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(parameters + r)));
+            u = _mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(two), lowLanes), scaleLanes);
+            paired = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(u, zero), _mm_cmple_pd(u, top))) == 3;
+        }
+        if (paired) {
+            const __m128i whole = _mm_cvttpd_epi32(u);
+            i0 = std::min(_mm_cvtsi128_si32(whole), cells - 1);
+            i1 = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)), cells - 1);
+            paired = (exact[i0] | exact[i1]) == 0;
+        }
+        if (!paired) {
+            one(r);
+            next(r);
+            ++r;
+            continue;
+        }
+        const __m128d f = _mm_sub_pd(u, _mm_setr_pd(double(i0), double(i1)));
+        CellTermChannels<P>(cellTerms + int64_t(i0) * 2 * P, f, channels);
+        next(r);
+        CellTermChannels<P>(cellTerms + int64_t(i1) * 2 * P, _mm_unpackhi_pd(f, f), channels);
+        next(r + 1);
+        r += 2;
+    }
+    return r;
+}
+#endif
+
+} // namespace
 
 template <bool Spread>
 void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const int32_t* lengths,
@@ -859,24 +1032,34 @@ void GprShadingColorCache::LookUpParameterRuns(const float* parameters, const in
         };
         if (byTerms) {
             // Each cell's first point and step read together: the same sums, fewer reads.
-            for (int32_t r = 0; r < runs; next(r), ++r) {
+            auto one = [&](int32_t r) __attribute__((always_inline)) {
                 if (Spread && lengths[r] <= 0)
-                    continue;
+                    return;
                 const double u = (double(parameters[r]) - low) * scale;
                 if (!(u >= 0.0 && u <= double(cells))) {
                     select(r);
-                    continue;
+                    return;
                 }
                 const int32_t i = std::min(int32_t(u), cells - 1);
                 if (exact[i]) {
                     select(r);
-                    continue;
+                    return;
                 }
                 const double f = u - double(i);
                 const double* terms = cellTerms + int64_t(i) * 2 * q;
                 for (int32_t k = 0; k < q; ++k)
                     channels[k] = terms[k] + f * terms[q + k];
+            };
+            int32_t r = 0;
+#if defined(__SSE2__)
+            if constexpr (P >= 3) {
+                if (sParameterRunPairs)
+                    r = LookUpRunPairs<P, Spread>(parameters, lengths, runs, low, scale, cells,
+                                                  cellTerms, exact, channels, one, next);
             }
+#endif
+            for (; r < runs; next(r), ++r)
+                one(r);
             return;
         }
         for (int32_t r = 0; r < runs; next(r), ++r) {

@@ -104,8 +104,13 @@ public:
     // middles lie on their lines, and their runs take the table's channels rather than each its
     // own conversion (while SetCellsAlongPieces allows).
     // More pieces than kParameterCells make no table.
+    // A key (what the colours depend on, ShadingImpl::AppendParameterColoursKey; empty for none)
+    // lets a table of colours copied as they are come from the tables kept in the process: one
+    // made before under the same key, the same cells, pieces and tolerance holds the channels
+    // this one would (while SetParameterTablesKept allows).
     void SetParameterColours(double low, double high, ParameterColourFunction colours,
-                             int32_t cells = kParameterCells, int32_t pieces = 0);
+                             int32_t cells = kParameterCells, int32_t pieces = 0,
+                             std::vector<double> key = std::vector<double>());
     // The most cells within kParameterCells that are a multiple of pieces; kParameterCells for
     // no pieces or more pieces than that.
     static int32_t MostCellsAlong(int32_t pieces);
@@ -229,6 +234,19 @@ public:
     // Whether the parameter table's lookup reads each cell's first point and step side by side
     // (the default) or its two points, as a reference for tests: the channels are the same.
     static void SetParameterCellTerms(bool on) { sParameterCellTerms = on; }
+    // Whether that lookup of 3 or 4 channels takes two runs at a time, their cells found and
+    // their channels summed in the lanes of one register (the default), or one run at a time,
+    // as a reference for tests: the same sums, the channels are the same to the bit.
+    static void SetParameterRunPairs(bool on) { sParameterRunPairs = on; }
+    // Whether tables of parameter colours copied as they are, made under a key, are kept in the
+    // process for the next cache of the same key (the default: a document rendered again, or
+    // another of the same shading) or every cache makes its own, as a reference for tests: the
+    // channels are the same to the bit. At most kKeptParameterTables are kept, the least
+    // recently taken let go first; ReleaseKeptParameterTables lets them all go.
+    static void SetParameterTablesKept(bool on);
+    static void ReleaseKeptParameterTables();
+    static int32_t GetKeptParameterTableCount();
+    static constexpr int32_t kKeptParameterTables = 8;
     // Whether a parameter table of fewer cells than the most, more than one in kGiveWayShare of
     // whose cells convert their runs, is made again of the most cells (the default) or kept, as
     // a reference for tests: the channels lie within the interpolation tolerance either way.
@@ -442,6 +460,8 @@ private:
     std::vector<uint8_t> mParameterExact;
     // Per table cell its first point's channels and the steps to the next point's.
     std::vector<double> mParameterCellTerms;
+    // What the colours depend on (empty: not known).
+    std::vector<double> mParameterKey;
     // The tolerance when the parameter colours were last set, and whether the cache was
     // restarted since.
     double mParameterSetTolerance = 0.0;
@@ -480,6 +500,15 @@ private:
     static bool sDomainCellHalving;
     static bool sInterpolatedKept;
     static bool sParameterCellTerms;
+    static bool sParameterRunPairs;
+    static bool sParameterTablesKept;
+    // The key a table of count components, p channels, copied as they are, is kept under (the
+    // colours' key and all else the table depends on); empty when it is not kept.
+    std::vector<double> KeptParameterTableKey(int32_t count, int32_t p) const;
+    // The table kept under the key taken as this one's: true, or false when none is kept.
+    bool TakeKeptParameterTable(const std::vector<double>& key, int32_t count);
+    // This one's table kept under the key (none for an empty key or no table).
+    void KeepParameterTable(const std::vector<double>& key) const;
     static bool sFewerCellsGiveWay;
     static bool sCellsAlongPieces;
     static bool sParameterTableAtOnce;

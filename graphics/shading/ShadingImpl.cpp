@@ -617,6 +617,83 @@ bool ShadingImpl::AppendDomainColoursKey(std::vector<double>& key) const {
     return resolver->AppendValuesKey(key);
 }
 
+namespace {
+
+// Sub-functions a stitching function's key follows, nested, before it gives up.
+constexpr int32_t kMaxKeyDepth = 8;
+// Samples a sampled function's key holds at most.
+constexpr size_t kMaxKeySamples = size_t(1) << 16;
+
+// Appends to key every datum the function's evaluation reads (its kind first): functions of
+// equal keys give equal outputs. False for a function it cannot key.
+bool AppendFunctionKey(const Function& function, std::vector<double>& key, int32_t depth) {
+    auto appendPairs = [&key](const std::vector<std::pair<double, double>>& pairs) {
+        key.push_back(double(pairs.size()));
+        for (const std::pair<double, double>& pair : pairs) {
+            key.push_back(pair.first);
+            key.push_back(pair.second);
+        }
+    };
+    auto appendValues = [&key](const std::vector<double>& values) {
+        key.push_back(double(values.size()));
+        key.insert(key.end(), values.begin(), values.end());
+    };
+    key.push_back(double(function.inputCount));
+    key.push_back(double(function.outputCount));
+    appendPairs(function.domain);
+    appendValues(function.range);
+    if (const auto* sampled = dynamic_cast<const FunctionType0*>(&function)) {
+        if (sampled->samples.size() > kMaxKeySamples)
+            return false;
+        key.push_back(0.0);
+        key.push_back(double(sampled->order));
+        key.push_back(double(sampled->sampleCount));
+        appendPairs(sampled->encode);
+        appendPairs(sampled->decode);
+        key.push_back(double(sampled->size.size()));
+        for (const int32_t samples : sampled->size)
+            key.push_back(double(samples));
+        appendValues(sampled->samples);
+        return true;
+    }
+    if (const auto* exponential = dynamic_cast<const FunctionType2*>(&function)) {
+        key.push_back(2.0);
+        appendValues(exponential->c0);
+        appendValues(exponential->c1);
+        key.push_back(exponential->exponent);
+        return true;
+    }
+    if (const auto* stitching = dynamic_cast<const FunctionType3*>(&function)) {
+        if (depth >= kMaxKeyDepth)
+            return false;
+        key.push_back(3.0);
+        appendValues(stitching->bounds);
+        appendValues(stitching->encode);
+        key.push_back(stitching->firstBoundAtStart ? 1.0 : 0.0);
+        key.push_back(stitching->lastBoundAtEnd ? 1.0 : 0.0);
+        key.push_back(double(stitching->functions.size()));
+        for (const std::shared_ptr<Function>& part : stitching->functions) {
+            if (!part || !AppendFunctionKey(*part, key, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ShadingImpl::AppendParameterColoursKey(std::vector<double>& key) const {
+    if (!HasParameterColours() || mFunctions.size() != 1 || !mFunctions[0])
+        return false;
+    key.push_back(double(mRanges.size()));
+    for (const std::pair<float, float>& range : mRanges) {
+        key.push_back(double(range.first));
+        key.push_back(double(range.second));
+    }
+    return AppendFunctionKey(*mFunctions[0], key, 0);
+}
+
 bool ShadingImpl::DomainSampleIntervals(int32_t& alongU, int32_t& alongV) const {
     alongU = 0;
     alongV = 0;

@@ -172,6 +172,11 @@ public:
     // colours at every domain point, whatever their matrices. False without domain colours or
     // when the functions cannot be keyed (ShadingType1Resolver::AppendValuesKey).
     bool AppendDomainColoursKey(std::vector<double>& key) const;
+    // Appends to key what ParameterColour depends on (the components, their ranges and the
+    // function's definition): shadings of equal keys give equal colours at every parameter. False
+    // without parameter colours or when the function cannot be keyed (sampled, exponential and
+    // stitching functions of those can).
+    bool AppendParameterColoursKey(std::vector<double>& key) const;
     // The device rectangle of the cell grid (x0, y0, x1, y1).
     const int32_t* Rect() const { return mRect; }
     ShadingResolver* Resolver() const { return mResolver.get(); }

@@ -2361,6 +2361,106 @@ TEST_F(GprShadingColorCacheTest, RestartedCacheKeepsATableThatGaveWay) {
     }
 }
 
+// A table of colours copied as they are, made under a key, is kept for the next cache of that key
+// (another render of the shading): it takes the table without evaluating a colour, and its
+// channels are, to the bit, those of a table of its own (parameters inside the interval, beyond
+// it and in cells that convert their runs). A key that differs in the colours' key, the
+// tolerance, the cells asked for or the interval makes its own table; so does a cache without a
+// key, and one whose colours are converted keeps none.
+TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
+    ManageColours();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes copied = Attributes(false);
+    const GprPaintAttributes managed = Attributes(true);
+    auto colourOf = [](double t, float* out) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003))));
+        out[1] = float(0.1 + 0.6 * u * u);
+        out[2] = float(0.3 * u);
+        out[3] = float(0.05 + 0.2 * (1 - u));
+    };
+    constexpr int32_t kRuns = 1500;
+    std::vector<float> parameters;
+    for (int32_t r = 0; r < kRuns; ++r)
+        parameters.push_back(float(-0.1 + 1.2 * double((r * 613) % kRuns) / (kRuns - 1)));
+    const std::vector<double> key = {4, 0.25, -1, 7.5};
+    struct Paint {
+        std::vector<double> key;
+        double tolerance;
+        int32_t cells;
+        double high;
+    };
+    const Paint first{key, 1.0 / 4096, GprShadingColorCache::kParameterCells, 1.0};
+    struct KeptScope {
+        ~KeptScope() {
+            GprShadingColorCache::SetParameterTablesKept(true);
+            GprShadingColorCache::ReleaseKeptParameterTables();
+        }
+    } restore;
+    // The colours evaluated for the table (calls) and the channels of the runs.
+    auto paint = [&](const Paint& with, const GprColorContext& context,
+                     const GprPaintAttributes& attributes, int32_t& calls) {
+        GprShadingColorCache cache(cmyk, attributes, context);
+        cache.SetInterpolationTolerance(with.tolerance);
+        int32_t evaluated = 0;
+        cache.SetParameterColours(
+            0, with.high,
+            [&](double t, float* out, int32_t count) {
+                ++evaluated;
+                colourOf(t, out);
+                return count == 4;
+            },
+            with.cells, 0, with.key);
+        cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, 4);
+        calls = evaluated;
+        EXPECT_TRUE(cache.HasParameterTable());
+        int32_t width = 0;
+        const double* channels =
+            cache.PackedChannelsOfParameterRuns(parameters.data(), kRuns, 4, width);
+        EXPECT_NE(nullptr, channels);
+        return channels ? std::vector<double>(channels, channels + int64_t(kRuns) * width)
+                        : std::vector<double>();
+    };
+    GprShadingColorCache::ReleaseKeptParameterTables();
+    GprShadingColorCache::SetParameterTablesKept(false);
+    int32_t calls = 0;
+    const std::vector<double> own = paint(first, onCMYK, copied, calls);
+    EXPECT_EQ(0, GprShadingColorCache::GetKeptParameterTableCount()) << "none kept while off";
+    GprShadingColorCache::SetParameterTablesKept(true);
+    const std::vector<double> made = paint(first, onCMYK, copied, calls);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(1, GprShadingColorCache::GetKeptParameterTableCount());
+    const std::vector<double> taken = paint(first, onCMYK, copied, calls);
+    EXPECT_EQ(0, calls) << "the kept table is taken";
+    for (const std::vector<double>* got : {&made, &taken}) {
+        ASSERT_EQ(own.size(), got->size());
+        EXPECT_EQ(0, std::memcmp(own.data(), got->data(), own.size() * sizeof(double)));
+    }
+    const Paint others[] = {
+        {{4, 0.25, -1, 7.25}, first.tolerance, first.cells, first.high},
+        {key, 1.0 / 2048, first.cells, first.high},
+        {key, first.tolerance, GprShadingColorCache::kFewestParameterCells, first.high},
+        {key, first.tolerance, first.cells, 0.75},
+        {{}, first.tolerance, first.cells, first.high},
+    };
+    for (const Paint& other : others) {
+        SCOPED_TRACE(testing::Message()
+                     << "key of " << other.key.size() << " values, tolerance " << other.tolerance
+                     << ", " << other.cells << " cells, up to " << other.high);
+        paint(other, onCMYK, copied, calls);
+        EXPECT_GT(calls, 0) << "a table of its own";
+    }
+    const int32_t kept = GprShadingColorCache::GetKeptParameterTableCount();
+    paint(first, onRGB, managed, calls);
+    EXPECT_GT(calls, 0) << "converted colours make their own table";
+    EXPECT_EQ(kept, GprShadingColorCache::GetKeptParameterTableCount()) << "and keep none";
+    GprShadingColorCache::ReleaseKeptParameterTables();
+    EXPECT_EQ(0, GprShadingColorCache::GetKeptParameterTableCount());
+}
+
 // The parameter table's lookup through each cell's first point and step gives, to the bit, the
 // channels of its lookup through the cell's two points: parameters inside the interval, beyond
 // it and in cells that convert their runs (a bend), converted on RGB and copied on CMYK.
@@ -2409,6 +2509,108 @@ TEST_F(GprShadingColorCacheTest, ParameterCellTermsGiveTheChannelsOfTheTwoPoints
             got[terms ? 1 : 0].assign(channels, channels + int64_t(kRuns) * width);
         }
         EXPECT_EQ(got[0], got[1]);
+    }
+}
+
+// The parameter table's lookup of two runs at a time gives, to the bit, the channels of its
+// lookup of one run at a time, packed and written over the runs' pixels: 3 channels converted
+// onto RGB, 4 copied onto CMYK, over cells that convert their runs (a bend) and cells that do
+// not; parameters inside the interval, beyond it, at its ends and NaN, next to one another and
+// apart, in runs of one pixel, of several, of none and below none, an odd number of runs.
+TEST_F(GprShadingColorCacheTest, ParameterRunPairsGiveTheChannelsOfOneRunAtATime) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        const GprColorContext* context;
+        int32_t count;
+    } cases[] = {
+        {"RGB converted onto RGB", rgb, &onRGB, 3},
+        {"CMYK converted onto RGB", cmyk, &onRGB, 4},
+        {"CMYK copied onto CMYK", cmyk, &onCMYK, 4},
+    };
+    // A smooth ramp but for a bend near the middle, whose cells convert their runs.
+    auto colourOf = [](double t, float* out, int32_t count) {
+        const double u = std::min(std::max(t, 0.0), 1.0);
+        const float values[4] = {float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003)))),
+                                 float(0.1 + 0.6 * u * u), float(0.3 * u),
+                                 float(0.05 + 0.2 * (1 - u))};
+        std::copy(values, values + count, out);
+    };
+    constexpr int32_t kRuns = 701;
+    std::vector<float> parameters;
+    std::vector<int32_t> lengths;
+    for (int32_t r = 0; r < kRuns; ++r) {
+        parameters.push_back(r % 53 == 4   ? 1.0f
+                             : r % 47 == 5 ? 0.0f
+                             : r % 101 == 6
+                                 ? 0.50031f
+                                 : float(-0.1 + 1.2 * double((r * 613) % kRuns) / kRuns));
+        lengths.push_back(r % 13 == 0 ? -1 : r % 9 == 0 ? 0 : r % 5 == 0 ? 3 : r % 3 == 0 ? 2 : 1);
+    }
+    // Runs outside the interval and in the bend side by side, and beside runs inside it.
+    std::vector<float> adjacent = parameters;
+    for (int32_t r = 100; r < 160; ++r)
+        adjacent[size_t(r)] = r % 4 == 0   ? 1.05f
+                              : r % 4 == 1 ? -0.2f
+                              : r % 4 == 2 ? 0.50031f
+                                           : 0.3f;
+    // A NaN fails both lookups alike.
+    std::vector<float> notANumber = parameters;
+    notANumber[352] = std::numeric_limits<float>::quiet_NaN();
+    struct PairsScope {
+        ~PairsScope() { GprShadingColorCache::SetParameterRunPairs(true); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t p = c.context->GetProcessSpace().GetComponentCount();
+        for (const std::vector<float>* runs : {&parameters, &adjacent, &notANumber}) {
+            SCOPED_TRACE(runs == &parameters ? "runs apart"
+                         : runs == &adjacent ? "runs side by side"
+                                             : "a NaN");
+            std::vector<double> packed[2];
+            std::vector<double> spread[2];
+            for (const bool pairs : {false, true}) {
+                GprShadingColorCache::SetParameterRunPairs(pairs);
+                GprShadingColorCache cache(c.space, attributes, *c.context);
+                cache.SetInterpolationTolerance(1.0 / 4096);
+                const int32_t count = c.count;
+                cache.SetParameterColours(0, 1, [&](double t, float* out, int32_t n) {
+                    if (!(t >= -0.5 && t <= 1.5) || n != count)
+                        return false;
+                    colourOf(t, out, n);
+                    return true;
+                });
+                cache.ExpectParameterRuns(GprShadingColorCache::kPixelsForTableAtOnce, count);
+                ASSERT_TRUE(cache.HasParameterTable());
+                int32_t width = 0;
+                const double* channels =
+                    cache.PackedChannelsOfParameterRuns(runs->data(), kRuns, count, width);
+                if (channels)
+                    packed[pairs].assign(channels, channels + int64_t(kRuns) * width);
+                int64_t pixels = 0;
+                for (const int32_t length : lengths)
+                    pixels += std::max(length, 0);
+                spread[pairs].assign(size_t(pixels) * size_t(p), -7.0);
+                if (!cache.ChannelsOfParameterRunsInto(runs->data(), lengths.data(), kRuns, count,
+                                                       spread[pairs].data()))
+                    spread[pairs].clear();
+            }
+            EXPECT_EQ(runs != &notANumber, !packed[0].empty());
+            EXPECT_EQ(runs != &notANumber, !spread[0].empty());
+            for (const auto* got : {packed, spread}) {
+                ASSERT_EQ(got[0].size(), got[1].size());
+                if (!got[0].empty())
+                    EXPECT_EQ(0, std::memcmp(got[0].data(), got[1].data(),
+                                             got[0].size() * sizeof(double)))
+                        << (got == packed ? "packed" : "over the pixels");
+            }
+        }
     }
 }
 

@@ -613,6 +613,43 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
     }
 }
 
+// Parameter tables kept from the render before: a page rendered again takes them and paints the
+// bytes of a render that makes its own, for axial and radial shadings of exponential and
+// de-indexed sampled functions, sh and pattern fills, in RGB and CMYK.
+TEST_F(GprShadingRenderTest, KeptParameterTablesGiveTheBytesOfTablesOfTheirOwn) {
+    struct KeptScope {
+        ~KeptScope() {
+            GprShadingColorCache::SetParameterTablesKept(true);
+            GprShadingColorCache::ReleaseKeptParameterTables();
+        }
+    } restore;
+    const struct {
+        const char* name;
+        bool cmyk;
+    } pages[] = {{"axialNoExtend", false},     {"radial", false},
+                 {"indexedAxial", false},      {"indexedRadial", false},
+                 {"patternBackground", false}, {"axialCMYK", true},
+                 {"radialCMYK", true}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(testing::Message() << page.name << (page.cmyk ? " in CMYK" : ""));
+        const std::string file = mFolder->Path(std::string(page.name) + ".pdf");
+        GprShadingColorCache::ReleaseKeptParameterTables();
+        GprShadingColorCache::SetParameterTablesKept(false);
+        const Picture own = RenderPage(file, 0, 150.0, page.cmyk);
+        GprShadingColorCache::SetParameterTablesKept(true);
+        const Picture made = RenderPage(file, 0, 150.0, page.cmyk);
+        EXPECT_GT(GprShadingColorCache::GetKeptParameterTableCount(), 0);
+        const Picture taken = RenderPage(file, 0, 150.0, page.cmyk);
+        for (const Picture* got : {&made, &taken}) {
+            ASSERT_EQ(own.bytes.size(), got->bytes.size());
+            const pictureloops::ByteDifferences d =
+                pictureloops::CompareBytes(own.bytes, got->bytes, page.cmyk ? 0 : 255);
+            EXPECT_EQ(size_t(0), d.differing) << (got == &made ? "made" : "taken");
+            EXPECT_GT(d.inked, own.bytes.size() / 50) << "the shading paints";
+        }
+    }
+}
+
 // The parameter tables of de-indexed shadings, whose sampled functions are linear between their
 // samples, follow the pieces between them: their runs take the tables' channels where each
 // converted its own colour, within a level of those bytes, in RGB and CMYK at several

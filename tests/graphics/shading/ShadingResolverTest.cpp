@@ -1,5 +1,6 @@
 #include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
+#include "graphics/functions/FunctionType3.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType1Resolver.h"
@@ -622,6 +623,106 @@ TEST(ShadingResolverTest, DomainColoursKeysDifferWhereTheColoursDo) {
     axial.BuildAxial({0, 0}, {100, 0}, 0, 1, false, false);
     key.clear();
     EXPECT_FALSE(axial.AppendDomainColoursKey(key)) << "an axial shading";
+}
+
+// The key of an axial or radial shading's parameter colours: equal for twins of its function and
+// ranges, different where any datum of the function's evaluation or a range differs (exponential,
+// sampled and stitching functions); none for a function it cannot key or a shading of domain
+// colours.
+TEST(ShadingResolverTest, ParameterColoursKeysDifferWhereTheColoursDo) {
+    using Ranges = std::vector<std::pair<float, float>>;
+    const Ranges unit{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
+    const PixelRect pixels{0, 0, 300, 240};
+    auto exponential = [](std::vector<double> c0, std::vector<double> c1, double n,
+                          std::vector<std::pair<double, double>> domain,
+                          std::vector<double> range) {
+        auto f = std::make_shared<FunctionType2>();
+        f->domain = std::move(domain);
+        f->c0 = std::move(c0);
+        f->c1 = std::move(c1);
+        f->exponent = n;
+        f->range = std::move(range);
+        f->Init();
+        return f;
+    };
+    auto ramp = [&] { return exponential({1, 0, 0}, {0, 0, 1}, 1, {{0, 1}}, {}); };
+    auto sampled = [](std::vector<double> decodeHigh, int32_t order, size_t changed) {
+        auto f = std::make_shared<FunctionType0>();
+        f->domain = {{0, 1}};
+        f->size = {5};
+        f->order = order;
+        f->range = {0, 1, 0, 1, 0, 1};
+        f->decode = {{0, decodeHigh[0]}, {0, decodeHigh[1]}, {0, decodeHigh[2]}};
+        for (int32_t i = 0; i < 15; ++i)
+            f->samples.push_back(double((i * 97 + 31) % 256) / 255.0 +
+                                 (size_t(i) == changed ? 0.5 : 0));
+        f->Init();
+        return f;
+    };
+    auto stitched = [&](std::vector<double> bounds, std::vector<double> encode, double n) {
+        auto f = std::make_shared<FunctionType3>();
+        f->domain = {{0, 1}};
+        f->functions = {ramp(), exponential({0, 0, 1}, {0, 1, 0}, n, {{0, 1}}, {})};
+        f->bounds = std::move(bounds);
+        f->encode = std::move(encode);
+        f->Init();
+        return f;
+    };
+    auto keyOf = [&](std::shared_ptr<Function> function, Ranges ranges, bool radial,
+                     std::vector<double>& key) {
+        key.clear();
+        ShadingImpl impl(3, std::move(ranges), kIdentity, pixels, 3, 1.0f / 1024);
+        if (radial)
+            impl.BuildRadial({60, 50}, {60, 50}, 0, 40, 0, 1, true, true);
+        else
+            impl.BuildAxial({0, 0}, {100, 0}, 0, 1, false, false);
+        impl.SetFunctions({std::move(function)});
+        return impl.AppendParameterColoursKey(key);
+    };
+    std::vector<double> reference, key;
+    ASSERT_TRUE(keyOf(ramp(), unit, false, reference));
+    ASSERT_TRUE(keyOf(ramp(), unit, true, key));
+    EXPECT_EQ(reference, key) << "a twin, radial";
+    const struct Case {
+        const char* name;
+        std::shared_ptr<Function> function;
+        Ranges ranges;
+    } cases[] = {
+        {"another C0", exponential({1, 0, 0.5}, {0, 0, 1}, 1, {{0, 1}}, {}), unit},
+        {"another C1", exponential({1, 0, 0}, {0, 0.5, 1}, 1, {{0, 1}}, {}), unit},
+        {"another exponent", exponential({1, 0, 0}, {0, 0, 1}, 2, {{0, 1}}, {}), unit},
+        {"another domain", exponential({1, 0, 0}, {0, 0, 1}, 1, {{0, 2}}, {}), unit},
+        {"a range", exponential({1, 0, 0}, {0, 0, 1}, 1, {{0, 1}}, {0, 1, 0, 0.5, 0, 1}), unit},
+        {"another space range", ramp(), {{0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 1.0f}}},
+        {"no space ranges", ramp(), {}},
+        {"sampled", sampled({1, 1, 1}, 1, 99), unit},
+        {"a sample changed", sampled({1, 1, 1}, 1, 7), unit},
+        {"another decode", sampled({1, 0.5, 1}, 1, 99), unit},
+        {"cubic", sampled({1, 1, 1}, 3, 99), unit},
+        {"stitched", stitched({0.5}, {0, 1, 0, 1}, 1), unit},
+        {"another bound", stitched({0.25}, {0, 1, 0, 1}, 1), unit},
+        {"another encode", stitched({0.5}, {0, 1, 1, 0}, 1), unit},
+        {"another sub-function", stitched({0.5}, {0, 1, 0, 1}, 3), unit},
+    };
+    std::vector<std::vector<double>> keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(keyOf(c.function, c.ranges, false, key));
+        EXPECT_NE(reference, key);
+        for (size_t k = 0; k < keys.size(); ++k)
+            EXPECT_NE(keys[k], key) << "the same key as " << cases[k].name;
+        keys.push_back(key);
+        std::vector<double> twin;
+        ASSERT_TRUE(keyOf(c.function, c.ranges, true, twin));
+        EXPECT_EQ(key, twin) << "the same function and ranges again";
+    }
+    ShadingImpl functionBased(3, unit, kIdentity, pixels, 3, 1.0f / 1024);
+    const double domainMatrix[6] = {100, 0, 0, 80, 3, 4};
+    const double rect[4] = {0, 0, 1, 1};
+    functionBased.BuildFunctionBased(domainMatrix, rect,
+                                     {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {})});
+    key.clear();
+    EXPECT_FALSE(functionBased.AppendParameterColoursKey(key)) << "a function-based shading";
 }
 
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
