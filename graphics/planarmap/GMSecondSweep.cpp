@@ -519,7 +519,7 @@ bool TMapBuilder::IsQuietOpening(const TSnapEvent& e, bool& leftward, bool& turn
         HandleQuietClose();
         return;
     }
-    SnapQueue->PushPixelClose(d->Point, k)->Event->Quiet = true;
+    SnapQueue->PushQuietClose(d->Point, k);
 }
 
 void TMapBuilder::HandleQuietExit() {

@@ -299,6 +299,11 @@ void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
     Odd_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
     Closings_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
     List_ = list;
+    HeldCount_ = 0;
+    HeldClose_ = TSnapEvent();
+    HeldClose_.Owner = &ExactPool_;
+    HeldClose_.Kind = TSnapEvent::kPixelClose;
+    HeldClose_.Quiet = true;
 }
 
 TSnapEvent* TSnapEventQueue::NewPixelEvent(TEdge* edge, int32_t vertex) {
@@ -339,7 +344,7 @@ TSnapEvent* TSnapEventQueue::NewVertexEvent(TEdge* edge, int32_t vertex) {
 }
 
 void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
-    if (!event)
+    if (!event || event == &HeldClose_)
         return;
     FreeExactPoint(*event->Owner, event->Exact);
     FreeExactPoint(*event->Owner, event->Direction);
@@ -409,10 +414,55 @@ TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
 }
 
 TSnapHeapEntry* TSnapEventQueue::PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide) {
+    if (HeldCount_ > 0)
+        QueueHeldCloses();
     TSnapEvent* ev = NewPixelEvent(pixel);
     ev->Kind = TSnapEvent::kPixelClose;
     ev->Key = Saturate32(2 * int64_t(pixel.y) + 1);
     return Push(ev, leftSide);
+}
+
+void TSnapEventQueue::SetHeldQuietCloses(bool on) {
+    HeldQuietCloses_ = on;
+}
+
+void TSnapEventQueue::PushQuietClose(const TGridPoint& pixel, TSegment2* key) {
+    if (!HeldQuietCloses_ || !Closings_->Empty() || HeldCount_ == kHeldCloses) {
+        PushPixelClose(pixel, key)->Event->Quiet = true;
+        return;
+    }
+    HeldCloses_[HeldCount_++] = {pixel, key};
+}
+
+void TSnapEventQueue::QueueHeldCloses() {
+    const int32_t n = HeldCount_;
+    HeldCount_ = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        TSnapEvent* ev = NewPixelEvent(HeldCloses_[i].Point);
+        ev->Kind = TSnapEvent::kPixelClose;
+        ev->Key = Saturate32(2 * int64_t(HeldCloses_[i].Point.y) + 1);
+        ev->Quiet = true;
+        Push(ev, HeldCloses_[i].Key);
+    }
+}
+
+void TSnapEventQueue::TakeHeldClose() {
+    // The first in the closings' order: by row, then by column.
+    int32_t first = 0;
+    for (int32_t i = 1; i < HeldCount_; ++i) {
+        const TGridPoint& p = HeldCloses_[i].Point;
+        const TGridPoint& f = HeldCloses_[first].Point;
+        if (p.y < f.y || (p.y == f.y && p.x < f.x))
+            first = i;
+    }
+    const THeldClose taken = HeldCloses_[first];
+    HeldCloses_[first] = HeldCloses_[--HeldCount_];
+    ListA_.push_back(taken.Key);
+    MakeCurrent(&HeldClose_);
+    // Its other fields stay as Setup made them: nothing changes the current event.
+    HeldClose_.Point = taken.Point;
+    HeldClose_.Key = Saturate32(2 * int64_t(taken.Point.y) + 1);
+    CurrentRow_ = HeldClose_.Key;
 }
 
 bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide) {
@@ -421,7 +471,7 @@ bool TSnapEventQueue::TakeCloseNow(const TGridPoint& pixel, TSegment2* leftSide)
     if (OpeningsEmpty() && !Seeds_->Empty())
         MoveNextSeed();
     const int32_t key = Saturate32(2 * int64_t(pixel.y) + 1);
-    if (CurrentRow_ != key - 1 || !Even_->Empty() || !Odd_->Empty() || !Closings_->Empty())
+    if (CurrentRow_ != key - 1 || !Even_->Empty() || !Odd_->Empty() || !ClosingsEmpty())
         return false;
     const TSnapHeapEntry* opening = NextOpening();
     if (opening && opening->Event->Key <= CurrentRow_)
@@ -559,6 +609,7 @@ void TSnapEventQueue::ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at
 }
 
 bool TSnapEventQueue::RunPointScheduling_ = true;
+bool TSnapEventQueue::HeldQuietCloses_ = true;
 
 void TSnapEventQueue::SetRunPointScheduling(bool on) {
     RunPointScheduling_ = on;
@@ -646,6 +697,11 @@ bool TSnapEventQueue::Pop() {
     }
     if (opening && opening->Event->Key == CurrentRow_) {
         TakeOpening();
+        return true;
+    }
+    if (HeldCount_ > 0 && Odd_->Empty()) {
+        // Where the band step below would take the closings' top.
+        TakeHeldClose();
         return true;
     }
     TSnapEventHeap* band =
@@ -751,6 +807,7 @@ void TSnapEventQueue::Clear() {
     OpeningTaken_ = false;
     FreeEvent(Current_);
     Current_ = nullptr;
+    HeldCount_ = 0;
     for (auto& [event, data] : ListC_)
         FreeEvent(event);
     ListC_.clear();

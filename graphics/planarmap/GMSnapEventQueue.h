@@ -149,6 +149,16 @@ public:
     TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
                                  int32_t key, TSegment2* data);
     TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
+    // The closing of a pixel kept for the result graph alone (TSnapEvent::Quiet). While the
+    // closings are empty such closings are held in a few slots of their own, without events, and
+    // Pop takes the first of them in the closings' order (row band, then column: pixels lie
+    // inside the frame, so no two closings compare equal and any queue takes them in one order)
+    // where it would take the closings' top, with an event of the queue's own; a closing that
+    // finds no slot, and any PushPixelClose, first puts the held ones into the closings.
+    void PushQuietClose(const TGridPoint& pixel, TSegment2* key);
+    // Off: PushQuietClose queues every closing in the closings (the general path the held
+    // closings are checked against).
+    static void SetHeldQuietCloses(bool on);
     // The closing of a pixel at the current row that would be the next event, popped at once: no
     // event on the row, in the band or closing is queued, and the next opening lies in a later
     // row. Then Pop's steps for it are done (ListA holds `leftSide`, the band is the current row;
@@ -189,6 +199,7 @@ public:
 private:
     static bool OpeningsByColumn_;
     static bool RunPointScheduling_;
+    static bool HeldQuietCloses_;
     // ScheduleNextVertex for a key between two run points: `at` holds the points of vertices
     // i = key->Index to runEnd, which the chain holds; l is the edge's last index.
     void ScheduleNextRunVertex(TSegment2* key, const TGridPoint* at, int32_t runEnd, int32_t l);
@@ -213,6 +224,17 @@ private:
     // removal and an insertion, and anything else that reads or changes the openings removes it
     // first (SettleOpening).
     bool OpeningTaken_ = false;
+    // The held quiet closings (PushQuietClose), in no order; the closings are empty while any is
+    // held. The event of the one taken last stays the current event until the next is taken,
+    // and is never freed.
+    struct THeldClose {
+        TGridPoint Point{0, 0};
+        TSegment2* Key = nullptr;
+    };
+    static constexpr int32_t kHeldCloses = 4;
+    THeldClose HeldCloses_[kHeldCloses];
+    int32_t HeldCount_ = 0;
+    TSnapEvent HeldClose_;
 
     void SettleOpening() {
         if (OpeningTaken_) {
@@ -221,6 +243,10 @@ private:
         }
     }
     bool OpeningsEmpty() const { return Openings_->Count() == (OpeningTaken_ ? 1u : 0u); }
+    bool ClosingsEmpty() const { return HeldCount_ == 0 && Closings_->Empty(); }
+    // The held closings into the closings, as PushPixelClose queues them.
+    void QueueHeldCloses();
+    void TakeHeldClose();
     TSnapHeapEntry* InsertOpening(TSnapEvent* event, TSegment2* data);
     TSnapEventHeap* HeapFor(const TSnapEvent& event) const;
     TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);

@@ -880,3 +880,87 @@ TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {
     }
     EXPECT_GT(replaced, 2000);
 }
+
+// Quiet closings held out of the closings must come out as the closings give them: in the band
+// after its crossings, by column, each with its own key and marked quiet, through more closings
+// than the held slots take, a plain closing queued while some are held, and a closing taken at
+// once (TakeCloseNow) while others are held.
+TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
+    // Steps: a quiet closing at column x (kind 0), a plain closing (1), a band crossing (2), a
+    // closing taken now at column x when it can be (3).
+    struct TStep {
+        int32_t what;
+        int32_t x;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TStep> steps;
+    };
+    const TCase cases[] = {
+        {"one", {{0, 5}}},
+        {"out of column order", {{0, 5}, {0, -3}, {0, 9}, {0, 0}}},
+        {"more than the slots", {{0, 5}, {0, -3}, {0, 9}, {0, 0}, {0, 7}, {0, -8}, {0, 2}}},
+        {"a plain closing among them", {{0, 5}, {0, -3}, {1, 1}, {0, 9}, {0, -6}}},
+        {"after a plain closing", {{1, 4}, {0, 5}, {0, -3}}},
+        {"with crossings in the band", {{0, 5}, {2, 3}, {0, -3}, {2, -1}}},
+        {"taken now beside held ones", {{0, 5}, {3, -2}, {0, 1}}},
+        {"taken now alone", {{3, 6}}},
+    };
+    struct TOut {
+        int32_t kind;
+        int32_t key;
+        TGridPoint point;
+        bool quiet;
+        std::vector<TSegment2*> listA;
+        bool operator==(const TOut& o) const {
+            return kind == o.kind && key == o.key && point.x == o.point.x && point.y == o.point.y &&
+                   quiet == o.quiet && listA == o.listA;
+        }
+    };
+    std::vector<TSegment2> keys;
+    for (int32_t i = 0; i < 16; ++i)
+        keys.push_back(TSegment2::Side(true, i, 1));
+    const auto run = [&keys](const TCase& c) {
+        TQueueFixture f;
+        TSnapEventQueue& q = f.Queue;
+        // Row 1 is current; the closings lie in band 3, the next opening in row 2.
+        q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 1}), nullptr);
+        q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 2}), nullptr);
+        EXPECT_TRUE(q.Pop());
+        std::vector<TOut> out;
+        const auto take = [&out, &q] {
+            const TSnapEvent& e = *q.Current();
+            out.push_back({e.Kind, q.CurrentRow(), e.Point, e.Quiet, q.ListA()});
+        };
+        size_t k = 0;
+        for (const TStep& s : c.steps) {
+            TSegment2* key = &keys[k++];
+            const TGridPoint pixel{s.x, 1};
+            if (s.what == 0)
+                q.PushQuietClose(pixel, key);
+            else if (s.what == 1)
+                q.PushPixelClose(pixel, key);
+            else if (s.what == 2)
+                f.Crossing(K::kExitRight, 4 * s.x, 6, 4);
+            else if (q.TakeCloseNow(pixel, key))
+                take();
+            else
+                q.PushQuietClose(pixel, key);
+        }
+        while (q.Pop())
+            take();
+        return out;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TOut> held = run(c);
+        TSnapEventQueue::SetHeldQuietCloses(false);
+        const std::vector<TOut> general = run(c);
+        TSnapEventQueue::SetHeldQuietCloses(true);
+        ASSERT_EQ(held.size(), general.size());
+        for (size_t i = 0; i < held.size(); ++i) {
+            SCOPED_TRACE("event " + std::to_string(i));
+            EXPECT_TRUE(held[i] == general[i]);
+        }
+    }
+}

@@ -621,6 +621,7 @@ TEST(YAGLCompoundOperationsTest, SweepShortcutsGiveTheGeneralPathsResults) {
         {"openings by column", &GeoMapper::TSnapEventQueue::SetOpeningsByColumn},
         {"run point scheduling", &GeoMapper::TSnapEventQueue::SetRunPointScheduling},
         {"lone tops in place", &GeoMapper::TSweepEventQueue::SetLoneTopsInPlace},
+        {"held quiet closes", &GeoMapper::TSnapEventQueue::SetHeldQuietCloses},
         {"vector products in place", &ADT::SetVectorProductsInPlace},
         {"shared elevation", &ADT::TBernsteinPolynomial::SetSharedElevation}};
     const double limit = YAGL::kFeedLimit;
