@@ -8,6 +8,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprTileCellCache.h"
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
@@ -431,6 +432,60 @@ TEST_F(GprRenderComparisonTest, CorpusPages) {
     };
     for (const Case& c : cases)
         ExpectClose(testtools::CorpusPath(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
+// Cells stamped from one rendering of the cell of column 0, row 0, each moved by the whole
+// pixels at or below its offset as MuPDF repeats one rendered tile, agree with MuPDF at least as
+// well as cells drawn at their own phase do (their share of pixels off may grow by a tenth of a
+// percent, their mean by a tenth of a level; on the feature page they agree far better, the
+// seams of abutting cells being those of one rendering). The pages: the tiling patterns of the
+// feature pages (plain, skewed and uncoloured, stroked), the tiling-cell pages (fractional and
+// whole steps, overlapping, rotated and clipped cells, through alpha and blend modes, in groups)
+// and the corpus's files of tiling patterns.
+TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPhase) {
+    struct Restore {
+        ~Restore() { GprTileCellCache::SetCellsStamped(true); }
+    } restore;
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    struct Page {
+        std::string file;
+        int32_t number;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    for (const bool cmyk : {false, true}) {
+        pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back({cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
+    }
+    if (testtools::CorpusPresent())
+        for (const char* name :
+             {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/tiling-pattern-box.pdf",
+              "pdfjs/issue6541.pdf", "pdfjs/scorecard_reduced.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false});
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file + " page " + std::to_string(page.number) +
+                     (page.cmyk ? " cmyk" : " rgb"));
+        Picture reference;
+        ASSERT_TRUE(RenderMutool(page.file, page.number, page.cmyk, reference));
+        Picture pictures[2];
+        try {
+            for (const bool stamped : {false, true}) {
+                GprTileCellCache::SetCellsStamped(stamped);
+                pictures[stamped ? 1 : 0] = RenderOurs(page.file, page.number, page.cmyk);
+            }
+        } catch (const GException& e) {
+            FAIL() << e.GetErrorId();
+        }
+        const Difference phased = Compare(pictures[0], reference);
+        const Difference stamped = Compare(pictures[1], reference);
+        EXPECT_LE(stamped.offShare, phased.offShare + 0.001)
+            << "off " << stamped.offShare << " against " << phased.offShare;
+        EXPECT_LE(stamped.mean, phased.mean + 0.1)
+            << "mean " << stamped.mean << " against " << phased.mean;
+    }
 }
 
 } // namespace gprrendercomparisontest
