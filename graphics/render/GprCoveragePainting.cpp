@@ -14,6 +14,7 @@
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
 #include <climits>
@@ -464,4 +465,249 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
         });
     flush();
     target.Finish();
+}
+
+namespace {
+
+// c / 255 for every byte c.
+struct CoverFractions {
+    CoverFractions() {
+        for (int32_t c = 0; c < 256; ++c)
+            mValues[c] = c / 255.0;
+    }
+    double mValues[256];
+};
+const CoverFractions kCoverFractions;
+
+// The cover GprScanlines::Intersect gives a pixel of two coverages, each cover with whether it
+// comes of a solid span: a solid span of full coverage passes the covers of the other's span
+// of covers; any other pair multiplies on the 8-bit scale, rounded down, full staying full.
+inline uint8_t IntersectedCover(uint8_t a, bool aSolid, uint8_t b, bool bSolid) {
+    if (aSolid && a == 255 && !bSolid)
+        return b;
+    if (bSolid && b == 255 && !aSolid)
+        return a;
+    const uint32_t product = uint32_t(a) * b;
+    return product == 255u * 255u ? uint8_t(255) : uint8_t(product >> 8);
+}
+
+// Columns [from, to) of a row of a source raster that hold pixels of shape other than 0.
+struct SourceRun {
+    int32_t mFrom;
+    int32_t mTo;
+};
+
+// Whether the source's stored values are the destination's own: the rows CompositeRasterRow
+// reads in place.
+bool ReadsInPlace(const GprRaster& source, const GprRaster& destination, bool conversionTolerance) {
+    const GprColorContext& from = source.GetColorContext();
+    const GprColorContext& to = destination.GetColorContext();
+    GOColorSpaceResource* space = from.GetProcessSpace().GetSpace();
+    const int32_t type = space ? space->GetType() : 0;
+    if (from.GetBackdropRaster() || !(from.GetProcessSpace() == to.GetProcessSpace()) ||
+        !(from.GetInkChannelMap() == to.GetInkChannelMap()) ||
+        type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN ||
+        source.GetStride() != destination.GetStride() || &source == &destination)
+        return false;
+    return !GprMakeConverter(from.GetProcessSpace(), GprPaintAttributes(), to, conversionTolerance)
+                .Get();
+}
+
+} // namespace
+
+bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRaster& source,
+                                      const GprScanlines& sourceCoverage,
+                                      const GprCoverageOffset* moves, int32_t count,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      bool conversionTolerance, GprRaster& destination) {
+    GRectBase<int32_t> area = coverage.GetBounds();
+    area.Intersect(destination.GetBounds());
+    const GRectBase<int32_t>& s = source.GetBounds();
+    if (GprIsEmptyCoverage(&coverage) || area.mX1 <= area.mX0 || area.mY1 <= area.mY0 ||
+        s.mX1 <= s.mX0 || s.mY1 <= s.mY0 || count <= 0)
+        return true;
+    if (!coverage.IsAntiAliased() || !sourceCoverage.IsAntiAliased() ||
+        !ReadsInPlace(source, destination, conversionTolerance))
+        return false;
+    const int32_t stride = source.GetStride();
+    const double* colors = source.GetColorPlane().GetElements();
+    const double* shapes = source.GetShapePlane().GetElements();
+    const double* opacities = source.GetOpacityPlane().GetElements();
+    const int32_t width = s.Width();
+    // The source's coverage over the source's pixels, each cover with whether it comes of a
+    // solid span; the runs of each source row that it covers and whose shape is not 0 (a NaN
+    // shape is not 0).
+    const size_t pixels = size_t(s.Width()) * size_t(s.Height());
+    std::vector<uint8_t> sourceCovers(pixels, 0);
+    std::vector<uint8_t> sourceSolid(pixels, 0);
+    ForEachCoverageSpan(
+        sourceCoverage, GprCoverageOffset(), s, false,
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            const size_t at = size_t(y - s.mY0) * size_t(width) - s.mX0;
+            for (int32_t x = from; x < to; ++x) {
+                sourceCovers[at + x] = covers ? covers[x - from] : constant;
+                sourceSolid[at + x] = covers ? 0 : 1;
+            }
+        });
+    std::vector<std::vector<SourceRun>> runs(size_t(s.Height()));
+    for (int32_t r = 0; r < s.Height(); ++r) {
+        const double* row = shapes + int64_t(r) * width;
+        const uint8_t* covered = sourceCovers.data() + int64_t(r) * width;
+        for (int32_t x = 0; x < width;) {
+            if (row[x] == 0 || covered[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int32_t from = x;
+            while (x < width && !(row[x] == 0) && covered[x] != 0)
+                ++x;
+            runs[size_t(r)].push_back({s.mX0 + from, s.mX0 + x});
+        }
+    }
+    // The moves whose source rows reach each row of the area, in order.
+    const int32_t areaWidth = area.Width();
+    std::vector<std::vector<int32_t>> rowMoves(size_t(area.Height()));
+    for (int32_t m = 0; m < count; ++m) {
+        const int64_t y0 = std::max<int64_t>(int64_t(s.mY0) + moves[m].mDy, area.mY0);
+        const int64_t y1 = std::min<int64_t>(int64_t(s.mY1) + moves[m].mDy, area.mY1);
+        for (int64_t y = y0; y < y1; ++y)
+            rowMoves[size_t(y - area.mY0)].push_back(m);
+    }
+    GprPaintTarget target(area, blendMode, false, conversionTolerance, destination);
+    GprRaster& raster = target.GetRaster();
+    const int32_t mode = target.GetBlendMode();
+    // A row's layers: layer k holds, at each pixel, the pixel of the k-th move (in order) that
+    // puts one there, so that composited layer after layer the moves on a pixel are composited
+    // there in their order; mostly one layer, a second where cells meet.
+    struct Layer {
+        std::vector<double> mColors;
+        std::vector<double> mShapes;
+        std::vector<double> mOpacities;
+        int64_t mFirst;
+        int64_t mEnd;
+    };
+    std::vector<Layer> layers;
+    std::vector<uint8_t> covers(static_cast<size_t>(areaWidth));
+    std::vector<uint8_t> solid(static_cast<size_t>(areaWidth));
+    std::vector<int32_t> depth(static_cast<size_t>(areaWidth));
+    int32_t coverageRow = 0;
+    for (int32_t y = area.mY0; y < area.mY1; ++y) {
+        const std::vector<int32_t>& reaching = rowMoves[size_t(y - area.mY0)];
+        if (reaching.empty())
+            continue;
+        // The coverage's rows come in increasing y.
+        while (coverageRow < coverage.GetRowCount() && coverage.GetRow(coverageRow).y < y)
+            ++coverageRow;
+        if (coverageRow >= coverage.GetRowCount())
+            break;
+        const GprScanlineRow& line = coverage.GetRow(coverageRow);
+        if (line.y != y || !line.line || line.line->SpanCount() == 0)
+            continue;
+        // The columns the moved runs reach on the row.
+        int64_t first = area.mX1;
+        int64_t end = area.mX0;
+        for (const int32_t m : reaching)
+            for (const SourceRun& run : runs[size_t(y - moves[m].mDy - s.mY0)]) {
+                first = std::min<int64_t>(
+                    first, std::max<int64_t>(int64_t(run.mFrom) + moves[m].mDx, area.mX0));
+                end = std::max<int64_t>(
+                    end, std::min<int64_t>(int64_t(run.mTo) + moves[m].mDx, area.mX1));
+            }
+        if (first >= end)
+            continue;
+        const size_t n = size_t(end - first);
+        // The coverage's covers over those columns.
+        uint8_t* cover = covers.data() - first;
+        uint8_t* solidAt = solid.data() - first;
+        std::fill(cover + first, cover + end, uint8_t(0));
+        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
+        const GprScanlineAA::Span* span = spans->FirstSpan();
+        for (int32_t k = 0; k < spans->SpanCount(); ++k, ++span) {
+            const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
+            const int64_t from = std::max<int64_t>(span->x, first);
+            const int64_t to = std::min<int64_t>(int64_t(span->x) + length, end);
+            if (from >= to)
+                continue;
+            if (span->len < 0)
+                std::fill(cover + from, cover + to, span->covers[0]);
+            else
+                std::copy(span->covers + (from - span->x), span->covers + (to - span->x),
+                          cover + from);
+            std::fill(solidAt + from, solidAt + to, uint8_t(span->len < 0 ? 1 : 0));
+        }
+        int32_t* depthAt = depth.data() - first;
+        std::fill(depthAt + first, depthAt + end, 0);
+        size_t used = 0;
+        for (const int32_t m : reaching) {
+            const int64_t sourceRow = y - moves[m].mDy - s.mY0;
+            for (const SourceRun& run : runs[size_t(sourceRow)]) {
+                const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + moves[m].mDx, first);
+                const int64_t to = std::min<int64_t>(int64_t(run.mTo) + moves[m].mDx, end);
+                if (from >= to)
+                    continue;
+                const int64_t i0 = sourceRow * width + (from - moves[m].mDx - s.mX0);
+                // A piece on pixels no move took before goes to the first layer whole.
+                if (used > 0 &&
+                    std::all_of(depthAt + from, depthAt + to, [](int32_t d) { return d == 0; })) {
+                    Layer& layer = layers[0];
+                    const size_t o = size_t(from - first);
+                    std::copy(colors + i0 * stride, colors + (i0 + (to - from)) * stride,
+                              layer.mColors.data() + o * size_t(stride));
+                    std::copy(opacities + i0, opacities + i0 + (to - from),
+                              layer.mOpacities.data() + o);
+                    for (int64_t x = from; x < to; ++x) {
+                        const int64_t i = i0 + (x - from);
+                        const uint8_t c =
+                            IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                             cover[x], solidAt[x] != 0);
+                        layer.mShapes[size_t(x - first)] = shapes[i] * kCoverFractions.mValues[c];
+                        depthAt[x] = c != 0;
+                    }
+                    layer.mFirst = std::min(layer.mFirst, from);
+                    layer.mEnd = std::max(layer.mEnd, to);
+                    continue;
+                }
+                for (int64_t x = from; x < to; ++x) {
+                    const int64_t i = sourceRow * width + (x - moves[m].mDx - s.mX0);
+                    const uint8_t c =
+                        IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                         cover[x], solidAt[x] != 0);
+                    if (c == 0)
+                        continue;
+                    const size_t k = size_t(depthAt[x]++);
+                    if (k >= used) {
+                        if (k >= layers.size())
+                            layers.emplace_back();
+                        Layer& layer = layers[k];
+                        layer.mColors.resize(n * size_t(stride));
+                        layer.mShapes.assign(n, 0.0);
+                        layer.mOpacities.resize(n);
+                        layer.mFirst = x;
+                        layer.mEnd = x + 1;
+                        used = k + 1;
+                    }
+                    Layer& layer = layers[k];
+                    layer.mFirst = std::min(layer.mFirst, x);
+                    layer.mEnd = std::max(layer.mEnd, x + 1);
+                    const size_t o = size_t(x - first);
+                    const double* value = colors + i * stride;
+                    double* out = layer.mColors.data() + o * size_t(stride);
+                    for (int32_t channel = 0; channel < stride; ++channel)
+                        out[channel] = value[channel];
+                    layer.mShapes[o] = shapes[i] * kCoverFractions.mValues[c];
+                    layer.mOpacities[o] = opacities[i];
+                }
+            }
+        }
+        for (size_t k = 0; k < used; ++k) {
+            const Layer& layer = layers[k];
+            const size_t skip = size_t(layer.mFirst - first);
+            raster.CompositeValuesRow(int32_t(layer.mFirst), int32_t(layer.mEnd), y,
+                                      layer.mColors.data() + skip * size_t(stride),
+                                      layer.mShapes.data() + skip, layer.mOpacities.data() + skip,
+                                      parameters, mode, GprPaintMask());
+        }
+    }
+    target.Finish();
+    return true;
 }

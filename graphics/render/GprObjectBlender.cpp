@@ -1142,6 +1142,42 @@ GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase
 
 } // namespace
 
+bool GprObjectBlender::PaintStampedRows(GOTilingColorSpace* pattern, const GprScanlines& coverage,
+                                        const GprScanlines& stampTile, const GprRaster& stamp,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        GprRaster& destination) {
+    GRectBase<int32_t> drawn = stampTile.GetBounds();
+    drawn.Intersect(stamp.GetBounds());
+    if (drawn.mX1 <= drawn.mX0 || drawn.mY1 <= drawn.mY0)
+        return true;
+    GprTileIterator tiles(pattern, coverage, PatternBaseMatrix());
+    const BlenderRowReach reach(coverage);
+    std::vector<GprCoverageOffset> moves;
+    while (tiles.Next()) {
+        GRectBase<int32_t> cellBox;
+        if (tiles.CurrentReach(cellBox) && !reach.Meets(cellBox))
+            continue;
+        double x = 0;
+        double y = 0;
+        tiles.CurrentOffset(x, y);
+        GprCoverageOffset move;
+        if (!GprTileCellCache::PixelsApartBelow(x, 0, move.mDx) ||
+            !GprTileCellCache::PixelsApartBelow(y, 0, move.mDy))
+            continue;
+        GRectBase<int32_t> bounds(drawn.mX0 + move.mDx, drawn.mY0 + move.mDy, drawn.mX1 + move.mDx,
+                                  drawn.mY1 + move.mDy);
+        bounds.Intersect(coverage.GetBounds());
+        bounds.Intersect(destination.GetBounds());
+        if (bounds.mX1 <= bounds.mX0 || bounds.mY1 <= bounds.mY0)
+            continue;
+        mLimits->CountCellWork(BlenderPixelCount(bounds));
+        moves.push_back(move);
+    }
+    return GprScanlinesCompositeMovedRaster(coverage, stamp, stampTile, moves.data(),
+                                            int32_t(moves.size()), parameters, blendMode,
+                                            GetConversionTolerance(), destination);
+}
+
 void GprObjectBlender::PaintStampedCell(const GprTileIterator& tiles, const GprScanlines& coverage,
                                         const Coverage& stampTile, GprRaster& stamp,
                                         GprCoverageOffset& stamped,
@@ -1269,6 +1305,10 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
             stamping = moveCells == 1 && drawStamp() ? Stamping::kOn : Stamping::kOff;
             // A cell that paints nothing paints nothing wherever it is stamped.
             if (stamping == Stamping::kOn && !stamp)
+                return;
+            if (stamping == Stamping::kOn && GprTileCellCache::StampsRows() &&
+                PaintStampedRows(pattern, *coverage, *stampTile, *stamp, parameters, blendMode,
+                                 destination))
                 return;
         }
         if (stamping == Stamping::kOn) {

@@ -446,6 +446,15 @@ private:
     void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                     const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
                     int32_t blendMode, GprRaster& destination);
+    // The cells of the grid over the coverage stamped a row of the destination at a time: the
+    // stamp (the cell of column 0, row 0 drawn, and its whole coverage) composited through the
+    // coverage at every cell's move (PaintStampedCell's) by GprScanlinesCompositeMovedRaster.
+    // False, nothing painted, where that refuses the stamp: the cells are then stamped one by
+    // one.
+    bool PaintStampedRows(GOTilingColorSpace* pattern, const GprScanlines& coverage,
+                          const GprScanlines& stampTile, const GprRaster& stamp,
+                          const GprOpacityParameters& parameters, int32_t blendMode,
+                          GprRaster& destination);
     // The tiles' current cell painted with the stamp (the cell of column 0, row 0 drawn and its
     // whole coverage) moved by the whole pixels at or below the cell's offset; stamped is where
     // the stamp's raster stands, in whole pixels from where it was drawn.

@@ -12,6 +12,7 @@ std::atomic<bool> gTileCellsMoved{true};
 std::atomic<bool> gWholeCells{true};
 std::atomic<bool> gTilesMoved{true};
 std::atomic<bool> gCellsStamped{true};
+std::atomic<bool> gStampRows{true};
 
 // Pixel coordinates stay well inside 32 bits; offsets beyond never match.
 constexpr double kMaxCellPixels = 1073741824.0;
@@ -107,6 +108,14 @@ void GprTileCellCache::SetCellsStamped(bool stamped) {
 
 bool GprTileCellCache::StampsCells() {
     return gCellsStamped.load();
+}
+
+void GprTileCellCache::SetStampRows(bool rows) {
+    gStampRows.store(rows);
+}
+
+bool GprTileCellCache::StampsRows() {
+    return gStampRows.load();
 }
 
 void GprTileCellCache::SetEnabled(bool enabled) {

@@ -80,6 +80,11 @@ public:
     // offset, the way the stamped cells are compared against.
     static void SetCellsStamped(bool stamped);
     static bool StampsCells();
+    // Whether stamped cells of which no two paint a pixel both go to the destination a row at a
+    // time, the pixels of all the cells on a row composited at once (the default), or cell by
+    // cell through each cell's coverage, the way the other is compared against.
+    static void SetStampRows(bool rows);
+    static bool StampsRows();
 
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
     int32_t GetTileCount() const { return int32_t(mTiles.size()); }

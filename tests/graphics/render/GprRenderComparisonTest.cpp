@@ -488,4 +488,27 @@ TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPha
     }
 }
 
+// Stamped cells composited a row of the page at a time paint the bytes they paint composited
+// cell by cell through the intersections of their coverages with the painted area: the tiling
+// patterns of the feature pages, the tiling-cell pages (overlapping cells, cells meeting at
+// their edges, through alpha and blend modes, in groups) and the corpus's tiling files.
+TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true}) {
+        pages.push_back(
+            {mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk, 0});
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back(
+                {cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk, 0});
+    }
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/tiling_patterns_variations.pdf",
+                                 "pdfjs/tiling-pattern-box.pdf", "pdfjs/scorecard_reduced.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false, 0});
+    ExpectTheSameEitherWay(&GprTileCellCache::SetStampRows, pages);
+}
+
 } // namespace gprrendercomparisontest
