@@ -211,11 +211,12 @@ constexpr double kOff = 0.01;
 constexpr double kMean = 2.0;
 // poppler adjusts strokes to whole pixels, which moves their edges by up to a pixel.
 constexpr double kStrokeAdjustedOff = 0.04;
-// Each tiling cell is painted through its own coverage: a pixel shared by two cells gets the
-// two partial coverages one after the other, where MuPDF repeats one rendered tile (MuPDF and
-// poppler differ from each other by 15% on this page).
-constexpr double kCellSeamOff = 0.10;
-constexpr double kCellSeamMean = 8.0;
+// Cells are stamped from one rendering at whole pixels, as MuPDF repeats one rendered tile, but
+// a pixel shared by two cells still gets the two partial coverages one after the other, and
+// MuPDF's tile lies where its own rounding puts it (MuPDF and poppler differ from each other by
+// 15% on this page; cells drawn at their own phase were 9% off and 6.7 levels on average).
+constexpr double kCellSeamOff = 0.05;
+constexpr double kCellSeamMean = 3.0;
 
 TEST_F(GprRenderComparisonTest, FeaturePages) {
     const char* rgb = "features_rgb.pdf";
