@@ -469,16 +469,6 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
 
 namespace {
 
-// c / 255 for every byte c.
-struct CoverFractions {
-    CoverFractions() {
-        for (int32_t c = 0; c < 256; ++c)
-            mValues[c] = c / 255.0;
-    }
-    double mValues[256];
-};
-const CoverFractions kCoverFractions;
-
 // The cover GprScanlines::Intersect gives a pixel of two coverages, each cover with whether it
 // comes of a solid span: a solid span of full coverage passes the covers of the other's span
 // of covers; any other pair multiplies on the 8-bit scale, rounded down, full staying full.
@@ -527,6 +517,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         s.mX1 <= s.mX0 || s.mY1 <= s.mY0 || count <= 0)
         return true;
     if (!coverage.IsAntiAliased() || !sourceCoverage.IsAntiAliased() ||
+        destination.GetColorContext().IsKnockout() ||
         !ReadsInPlace(source, destination, conversionTolerance))
         return false;
     const int32_t stride = source.GetStride();
@@ -549,14 +540,11 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                 sourceSolid[at + x] = covers ? 0 : 1;
             }
         });
-    // Under a solid span of full coverage a source pixel takes its own coverage's cover alone:
-    // its shape through that cover, made once.
-    std::vector<double> shapesUnderFull(pixels, 0.0);
+    // Under a solid span of full coverage a source pixel takes its own coverage's cover alone,
+    // made once.
+    std::vector<uint8_t> coversUnderFull(pixels, 0);
     for (size_t i = 0; i < pixels; ++i)
-        shapesUnderFull[i] =
-            shapes[i] *
-            kCoverFractions
-                .mValues[IntersectedCover(sourceCovers[i], sourceSolid[i] != 0, 255, true)];
+        coversUnderFull[i] = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0, 255, true);
     // The runs of each source row that its coverage covers and whose shape is not 0 (a NaN
     // shape is not 0): those of row r from runStarts[r] to runStarts[r + 1].
     std::vector<SourceRun> runList;
@@ -616,6 +604,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         std::vector<double> mColors;
         std::vector<double> mShapes;
         std::vector<double> mOpacities;
+        std::vector<uint8_t> mCovers;
         int64_t mFirst;
         int64_t mEnd;
     };
@@ -688,6 +677,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
         layers[0].mColors.resize(n * size_t(stride));
         layers[0].mShapes.assign(n, 0.0);
         layers[0].mOpacities.resize(n);
+        layers[0].mCovers.assign(n, 0);
         layers[0].mFirst = end;
         layers[0].mEnd = first;
         size_t used = 1;
@@ -717,11 +707,14 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     layer.mFirst = std::min(layer.mFirst, from);
                     layer.mEnd = std::max(layer.mEnd, to);
                     double* outShapes = layer.mShapes.data() + o;
+                    for (int64_t p = 0; p < length; ++p)
+                        outShapes[p] = shapes[i0 + p];
+                    uint8_t* outCovers = layer.mCovers.data() + o;
                     if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
                             return f.first <= from && to <= f.second;
                         })) {
-                        for (int64_t p = 0; p < length; ++p)
-                            outShapes[p] = shapesUnderFull[size_t(i0 + p)];
+                        std::copy(coversUnderFull.data() + i0, coversUnderFull.data() + i0 + length,
+                                  outCovers);
                         std::fill(depthAt + from, depthAt + to, 1);
                         continue;
                     }
@@ -730,7 +723,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                         const size_t i = size_t(i0 + p);
                         const uint8_t c8 = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
                                                             cover[x], solidAt[x] != 0);
-                        outShapes[p] = shapes[i] * kCoverFractions.mValues[c8];
+                        outCovers[p] = c8;
                         depthAt[x] = c8 != 0;
                     }
                     continue;
@@ -750,6 +743,7 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                         layer.mColors.resize(n * size_t(stride));
                         layer.mShapes.assign(n, 0.0);
                         layer.mOpacities.resize(n);
+                        layer.mCovers.assign(n, 0);
                         layer.mFirst = x;
                         layer.mEnd = x + 1;
                         used = layerIndex + 1;
@@ -762,33 +756,35 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     double* out = layer.mColors.data() + o * size_t(stride);
                     for (int32_t channel = 0; channel < stride; ++channel)
                         out[channel] = value[channel];
-                    layer.mShapes[o] = shapes[i] * kCoverFractions.mValues[c8];
+                    layer.mShapes[o] = shapes[i];
                     layer.mOpacities[o] = opacities[i];
+                    layer.mCovers[o] = c8;
                 }
             }
         }
-        // Each layer's row goes in stretches apart by kGap or more pixels of shape 0, which
+        // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
         // would only keep the pixels under them.
         constexpr int64_t kGap = 24;
         for (size_t k = 0; k < used; ++k) {
             const Layer& layer = layers[k];
-            const double* layerShapes = layer.mShapes.data() - first;
+            const uint8_t* layerCovers = layer.mCovers.data() - first;
             int64_t x = layer.mFirst;
             while (x < layer.mEnd) {
-                while (x < layer.mEnd && layerShapes[x] == 0)
+                while (x < layer.mEnd && layerCovers[x] == 0)
                     ++x;
                 if (x >= layer.mEnd)
                     break;
                 const int64_t from = x;
                 int64_t last = x;
                 for (; x < layer.mEnd && x - last <= kGap; ++x)
-                    if (!(layerShapes[x] == 0))
+                    if (layerCovers[x] != 0)
                         last = x;
                 const size_t skip = size_t(from - first);
                 raster.CompositeValuesRow(
                     int32_t(from), int32_t(last + 1), y,
                     layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
-                    layer.mOpacities.data() + skip, parameters, mode, GprPaintMask());
+                    layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters, mode,
+                    GprPaintMask());
                 x = last + 1;
             }
         }

@@ -57,11 +57,11 @@ void GprSetCoverageRowsInApartRuns(bool inRuns);
 // whole-pixel moves through a coverage, a row of the destination at a time: what compositing
 // the source through the intersection of the two coverages (the source's moved) once for each
 // move in turn gives, pixel for pixel. The moved sources' pixels of a row lie side by side (in
-// layers where moves meet: the k-th move on a pixel in layer k), their shapes taken through the
-// two coverages' intersected covers, and go to the row as rows of values
-// (GprRaster::CompositeValuesRow). False, nothing painted, where the source's values are not
-// read in place on the destination (another process space or ink map, a backdrop, separation or
-// DeviceN channels) or a coverage is not anti-aliased: the caller then composites move by move.
+// layers where moves meet: the k-th move on a pixel in layer k) under the two coverages'
+// intersected covers, and go to the row as rows of values (GprRaster::CompositeValuesRow).
+// False, nothing painted, onto a knockout raster, where the source's values are not read in
+// place on the destination (another process space or ink map, a backdrop, separation or DeviceN
+// channels) or a coverage is not anti-aliased: the caller then composites move by move.
 bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRaster& source,
                                       const GprScanlines& sourceCoverage,
                                       const GprCoverageOffset* moves, int32_t count,
