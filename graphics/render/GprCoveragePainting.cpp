@@ -14,6 +14,7 @@
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlines.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
 #include <climits>
@@ -464,4 +465,330 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
         });
     flush();
     target.Finish();
+}
+
+namespace {
+
+// The cover GprScanlines::Intersect gives a pixel of two coverages, each cover with whether it
+// comes of a solid span: a solid span of full coverage passes the covers of the other's span
+// of covers; any other pair multiplies on the 8-bit scale, rounded down, full staying full.
+inline uint8_t IntersectedCover(uint8_t a, bool aSolid, uint8_t b, bool bSolid) {
+    if (aSolid && a == 255 && !bSolid)
+        return b;
+    if (bSolid && b == 255 && !aSolid)
+        return a;
+    const uint32_t product = uint32_t(a) * b;
+    return product == 255u * 255u ? uint8_t(255) : uint8_t(product >> 8);
+}
+
+// Columns [from, to) of a row of a source raster that hold pixels of shape other than 0.
+struct SourceRun {
+    int32_t mFrom;
+    int32_t mTo;
+};
+
+// Whether the source's stored values are the destination's own: the rows CompositeRasterRow
+// reads in place.
+bool ReadsInPlace(const GprRaster& source, const GprRaster& destination, bool conversionTolerance) {
+    const GprColorContext& from = source.GetColorContext();
+    const GprColorContext& to = destination.GetColorContext();
+    GOColorSpaceResource* space = from.GetProcessSpace().GetSpace();
+    const int32_t type = space ? space->GetType() : 0;
+    if (from.GetBackdropRaster() || !(from.GetProcessSpace() == to.GetProcessSpace()) ||
+        !(from.GetInkChannelMap() == to.GetInkChannelMap()) ||
+        type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN ||
+        source.GetStride() != destination.GetStride() || &source == &destination)
+        return false;
+    return !GprMakeConverter(from.GetProcessSpace(), GprPaintAttributes(), to, conversionTolerance)
+                .Get();
+}
+
+} // namespace
+
+bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRaster& source,
+                                      const GprScanlines& sourceCoverage,
+                                      const GprCoverageOffset* moves, int32_t count,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      bool conversionTolerance, GprRaster& destination) {
+    GRectBase<int32_t> area = coverage.GetBounds();
+    area.Intersect(destination.GetBounds());
+    const GRectBase<int32_t>& s = source.GetBounds();
+    if (GprIsEmptyCoverage(&coverage) || area.mX1 <= area.mX0 || area.mY1 <= area.mY0 ||
+        s.mX1 <= s.mX0 || s.mY1 <= s.mY0 || count <= 0)
+        return true;
+    if (!coverage.IsAntiAliased() || !sourceCoverage.IsAntiAliased() ||
+        destination.GetColorContext().IsKnockout() ||
+        !ReadsInPlace(source, destination, conversionTolerance))
+        return false;
+    const int32_t stride = source.GetStride();
+    const double* colors = source.GetColorPlane().GetElements();
+    const double* shapes = source.GetShapePlane().GetElements();
+    const double* opacities = source.GetOpacityPlane().GetElements();
+    const int32_t width = s.Width();
+    const int32_t height = s.Height();
+    // The source's coverage over the source's pixels, each cover with whether it comes of a
+    // solid span.
+    const size_t pixels = size_t(width) * size_t(height);
+    std::vector<uint8_t> sourceCovers(pixels, 0);
+    std::vector<uint8_t> sourceSolid(pixels, 0);
+    ForEachCoverageSpan(
+        sourceCoverage, GprCoverageOffset(), s, false,
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            const size_t at = size_t(y - s.mY0) * size_t(width) - s.mX0;
+            for (int32_t x = from; x < to; ++x) {
+                sourceCovers[at + x] = covers ? covers[x - from] : constant;
+                sourceSolid[at + x] = covers ? 0 : 1;
+            }
+        });
+    // Under a solid span of full coverage a source pixel takes its own coverage's cover alone,
+    // made once.
+    std::vector<uint8_t> coversUnderFull(pixels, 0);
+    for (size_t i = 0; i < pixels; ++i)
+        coversUnderFull[i] = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0, 255, true);
+    // The runs of each source row that its coverage covers and whose shape is not 0 (a NaN
+    // shape is not 0): those of row r from runStarts[r] to runStarts[r + 1].
+    std::vector<SourceRun> runList;
+    std::vector<int32_t> runStarts(size_t(height) + 1, 0);
+    for (int32_t r = 0; r < height; ++r) {
+        runStarts[size_t(r)] = int32_t(runList.size());
+        const double* row = shapes + int64_t(r) * width;
+        const uint8_t* covered = sourceCovers.data() + int64_t(r) * width;
+        for (int32_t x = 0; x < width;) {
+            if (row[x] == 0 || covered[x] == 0) {
+                ++x;
+                continue;
+            }
+            const int32_t from = x;
+            while (x < width && !(row[x] == 0) && covered[x] != 0)
+                ++x;
+            runList.push_back({s.mX0 + from, s.mX0 + x});
+        }
+    }
+    runStarts[size_t(height)] = int32_t(runList.size());
+    // The moves whose source rows reach each row of the area, in order: those of row r from
+    // rowStarts[r] to rowStarts[r + 1] in rowList.
+    const int32_t areaWidth = area.Width();
+    const int32_t areaHeight = area.Height();
+    std::vector<int32_t> rowStarts(size_t(areaHeight) + 1, 0);
+    auto rowsOf = [&](const GprCoverageOffset& move, int64_t& y0, int64_t& y1) {
+        y0 = std::max<int64_t>(int64_t(s.mY0) + move.mDy, area.mY0);
+        y1 = std::min<int64_t>(int64_t(s.mY1) + move.mDy, area.mY1);
+    };
+    for (int32_t m = 0; m < count; ++m) {
+        int64_t y0 = 0;
+        int64_t y1 = 0;
+        rowsOf(moves[m], y0, y1);
+        for (int64_t y = y0; y < y1; ++y)
+            ++rowStarts[size_t(y - area.mY0) + 1];
+    }
+    for (size_t r = 0; r < size_t(areaHeight); ++r)
+        rowStarts[r + 1] += rowStarts[r];
+    std::vector<int32_t> rowList(static_cast<size_t>(rowStarts[size_t(areaHeight)]));
+    {
+        std::vector<int32_t> next(rowStarts.begin(), rowStarts.end() - 1);
+        for (int32_t m = 0; m < count; ++m) {
+            int64_t y0 = 0;
+            int64_t y1 = 0;
+            rowsOf(moves[m], y0, y1);
+            for (int64_t y = y0; y < y1; ++y)
+                rowList[size_t(next[size_t(y - area.mY0)]++)] = m;
+        }
+    }
+    GprPaintTarget target(area, blendMode, false, conversionTolerance, destination);
+    GprRaster& raster = target.GetRaster();
+    const int32_t mode = target.GetBlendMode();
+    // A row's layers: layer k holds, at each pixel, the pixel of the k-th move (in order) that
+    // puts one there, so that composited layer after layer the moves on a pixel are composited
+    // there in their order; mostly one layer, a second where cells meet.
+    struct Layer {
+        std::vector<double> mColors;
+        std::vector<double> mShapes;
+        std::vector<double> mOpacities;
+        std::vector<uint8_t> mCovers;
+        int64_t mFirst;
+        int64_t mEnd;
+    };
+    std::vector<Layer> layers;
+    std::vector<uint8_t> covers(static_cast<size_t>(areaWidth));
+    std::vector<uint8_t> solid(static_cast<size_t>(areaWidth));
+    std::vector<int32_t> depth(static_cast<size_t>(areaWidth));
+    // The row's solid spans of full coverage.
+    std::vector<std::pair<int64_t, int64_t>> full;
+    int32_t coverageRow = 0;
+    for (int32_t y = area.mY0; y < area.mY1; ++y) {
+        const int32_t* reaching = rowList.data() + rowStarts[size_t(y - area.mY0)];
+        const int32_t reachingCount =
+            rowStarts[size_t(y - area.mY0) + 1] - rowStarts[size_t(y - area.mY0)];
+        if (reachingCount == 0)
+            continue;
+        // The coverage's rows come in increasing y.
+        while (coverageRow < coverage.GetRowCount() && coverage.GetRow(coverageRow).y < y)
+            ++coverageRow;
+        if (coverageRow >= coverage.GetRowCount())
+            break;
+        const GprScanlineRow& line = coverage.GetRow(coverageRow);
+        if (line.y != y || !line.line || line.line->SpanCount() == 0)
+            continue;
+        // The columns the moved runs reach on the row.
+        int64_t first = area.mX1;
+        int64_t end = area.mX0;
+        for (int32_t k = 0; k < reachingCount; ++k) {
+            const GprCoverageOffset& move = moves[reaching[k]];
+            const size_t sourceRow = size_t(y - move.mDy - s.mY0);
+            const int32_t r0 = runStarts[sourceRow];
+            const int32_t r1 = runStarts[sourceRow + 1];
+            if (r0 == r1)
+                continue;
+            first = std::min<int64_t>(
+                first, std::max<int64_t>(int64_t(runList[size_t(r0)].mFrom) + move.mDx, area.mX0));
+            end = std::max<int64_t>(
+                end, std::min<int64_t>(int64_t(runList[size_t(r1 - 1)].mTo) + move.mDx, area.mX1));
+        }
+        if (first >= end)
+            continue;
+        const size_t n = size_t(end - first);
+        // The coverage's covers over those columns.
+        uint8_t* cover = covers.data() - first;
+        uint8_t* solidAt = solid.data() - first;
+        std::fill(cover + first, cover + end, uint8_t(0));
+        full.clear();
+        const auto* spans = static_cast<const GprScanlineAA*>(line.line);
+        const GprScanlineAA::Span* span = spans->FirstSpan();
+        for (int32_t k = 0; k < spans->SpanCount(); ++k, ++span) {
+            const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
+            const int64_t from = std::max<int64_t>(span->x, first);
+            const int64_t to = std::min<int64_t>(int64_t(span->x) + length, end);
+            if (from >= to)
+                continue;
+            if (span->len < 0)
+                std::fill(cover + from, cover + to, span->covers[0]);
+            else
+                std::copy(span->covers + (from - span->x), span->covers + (to - span->x),
+                          cover + from);
+            std::fill(solidAt + from, solidAt + to, uint8_t(span->len < 0 ? 1 : 0));
+            if (span->len < 0 && span->covers[0] == 255)
+                full.emplace_back(from, to);
+        }
+        int32_t* depthAt = depth.data() - first;
+        std::fill(depthAt + first, depthAt + end, 0);
+        // The first layer is always there.
+        if (layers.empty())
+            layers.emplace_back();
+        layers[0].mColors.resize(n * size_t(stride));
+        layers[0].mShapes.assign(n, 0.0);
+        layers[0].mOpacities.resize(n);
+        layers[0].mCovers.assign(n, 0);
+        layers[0].mFirst = end;
+        layers[0].mEnd = first;
+        size_t used = 1;
+        for (int32_t k = 0; k < reachingCount; ++k) {
+            const GprCoverageOffset& move = moves[reaching[k]];
+            const int64_t sourceRow = y - move.mDy - s.mY0;
+            for (int32_t r = runStarts[size_t(sourceRow)]; r < runStarts[size_t(sourceRow) + 1];
+                 ++r) {
+                const SourceRun& run = runList[size_t(r)];
+                const int64_t from = std::max<int64_t>(int64_t(run.mFrom) + move.mDx, first);
+                const int64_t to = std::min<int64_t>(int64_t(run.mTo) + move.mDx, end);
+                if (from >= to)
+                    continue;
+                const int64_t i0 = sourceRow * width + (from - move.mDx - s.mX0);
+                const int64_t length = to - from;
+                // A piece on pixels no move took before goes to the first layer whole.
+                if (std::all_of(depthAt + from, depthAt + to, [](int32_t d) { return d == 0; })) {
+                    Layer& layer = layers[0];
+                    const size_t o = size_t(from - first);
+                    const double* c = colors + i0 * stride;
+                    double* out = layer.mColors.data() + o * size_t(stride);
+                    for (int64_t v = 0; v < length * stride; ++v)
+                        out[v] = c[v];
+                    double* outOpacities = layer.mOpacities.data() + o;
+                    for (int64_t p = 0; p < length; ++p)
+                        outOpacities[p] = opacities[i0 + p];
+                    layer.mFirst = std::min(layer.mFirst, from);
+                    layer.mEnd = std::max(layer.mEnd, to);
+                    double* outShapes = layer.mShapes.data() + o;
+                    for (int64_t p = 0; p < length; ++p)
+                        outShapes[p] = shapes[i0 + p];
+                    uint8_t* outCovers = layer.mCovers.data() + o;
+                    if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
+                            return f.first <= from && to <= f.second;
+                        })) {
+                        std::copy(coversUnderFull.data() + i0, coversUnderFull.data() + i0 + length,
+                                  outCovers);
+                        std::fill(depthAt + from, depthAt + to, 1);
+                        continue;
+                    }
+                    for (int64_t p = 0; p < length; ++p) {
+                        const int64_t x = from + p;
+                        const size_t i = size_t(i0 + p);
+                        const uint8_t c8 = IntersectedCover(sourceCovers[i], sourceSolid[i] != 0,
+                                                            cover[x], solidAt[x] != 0);
+                        outCovers[p] = c8;
+                        depthAt[x] = c8 != 0;
+                    }
+                    continue;
+                }
+                for (int64_t x = from; x < to; ++x) {
+                    const int64_t i = i0 + (x - from);
+                    const uint8_t c8 =
+                        IntersectedCover(sourceCovers[size_t(i)], sourceSolid[size_t(i)] != 0,
+                                         cover[x], solidAt[x] != 0);
+                    if (c8 == 0)
+                        continue;
+                    const size_t layerIndex = size_t(depthAt[x]++);
+                    if (layerIndex >= used) {
+                        if (layerIndex >= layers.size())
+                            layers.emplace_back();
+                        Layer& layer = layers[layerIndex];
+                        layer.mColors.resize(n * size_t(stride));
+                        layer.mShapes.assign(n, 0.0);
+                        layer.mOpacities.resize(n);
+                        layer.mCovers.assign(n, 0);
+                        layer.mFirst = x;
+                        layer.mEnd = x + 1;
+                        used = layerIndex + 1;
+                    }
+                    Layer& layer = layers[layerIndex];
+                    layer.mFirst = std::min(layer.mFirst, x);
+                    layer.mEnd = std::max(layer.mEnd, x + 1);
+                    const size_t o = size_t(x - first);
+                    const double* value = colors + i * stride;
+                    double* out = layer.mColors.data() + o * size_t(stride);
+                    for (int32_t channel = 0; channel < stride; ++channel)
+                        out[channel] = value[channel];
+                    layer.mShapes[o] = shapes[i];
+                    layer.mOpacities[o] = opacities[i];
+                    layer.mCovers[o] = c8;
+                }
+            }
+        }
+        // Each layer's row goes in stretches apart by kGap or more pixels of cover 0, which
+        // would only keep the pixels under them.
+        constexpr int64_t kGap = 24;
+        for (size_t k = 0; k < used; ++k) {
+            const Layer& layer = layers[k];
+            const uint8_t* layerCovers = layer.mCovers.data() - first;
+            int64_t x = layer.mFirst;
+            while (x < layer.mEnd) {
+                while (x < layer.mEnd && layerCovers[x] == 0)
+                    ++x;
+                if (x >= layer.mEnd)
+                    break;
+                const int64_t from = x;
+                int64_t last = x;
+                for (; x < layer.mEnd && x - last <= kGap; ++x)
+                    if (layerCovers[x] != 0)
+                        last = x;
+                const size_t skip = size_t(from - first);
+                raster.CompositeValuesRow(
+                    int32_t(from), int32_t(last + 1), y,
+                    layer.mColors.data() + skip * size_t(stride), layer.mShapes.data() + skip,
+                    layer.mOpacities.data() + skip, layer.mCovers.data() + skip, parameters, mode,
+                    GprPaintMask());
+                x = last + 1;
+            }
+        }
+    }
+    target.Finish();
+    return true;
 }

@@ -53,6 +53,20 @@ void GprSetCoverageRowSpansJoined(bool joined);
 // spans in written columns (the default), or each coverage's spans of the row in turn, the path
 // the other is tested against; the pixels are the same.
 void GprSetCoverageRowsInApartRuns(bool inRuns);
+// Composites a source raster, clipped by a coverage of its own, moved with it by each of count
+// whole-pixel moves through a coverage, a row of the destination at a time: what compositing
+// the source through the intersection of the two coverages (the source's moved) once for each
+// move in turn gives, pixel for pixel. The moved sources' pixels of a row lie side by side (in
+// layers where moves meet: the k-th move on a pixel in layer k) under the two coverages'
+// intersected covers, and go to the row as rows of values (GprRaster::CompositeValuesRow).
+// False, nothing painted, onto a knockout raster, where the source's values are not read in
+// place on the destination (another process space or ink map, a backdrop, separation or DeviceN
+// channels) or a coverage is not anti-aliased: the caller then composites move by move.
+bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRaster& source,
+                                      const GprScanlines& sourceCoverage,
+                                      const GprCoverageOffset* moves, int32_t count,
+                                      const GprOpacityParameters& parameters, int32_t blendMode,
+                                      bool conversionTolerance, GprRaster& destination);
 // Composites a source raster through a coverage, with one converter from the source's process
 // space to the destination's channels; solidsUnderFullClip as GprScanlinesFillColorEach takes
 // it for one coverage, and the coverage moved by offset.

@@ -1142,6 +1142,84 @@ GRectBase<int32_t> BlenderCellArea(const GprTileIterator& tiles, const GRectBase
 
 } // namespace
 
+bool GprObjectBlender::PaintStampedRows(GOTilingColorSpace* pattern, const GprScanlines& coverage,
+                                        const GprScanlines& stampTile, const GprRaster& stamp,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        GprRaster& destination) {
+    GRectBase<int32_t> drawn = stampTile.GetBounds();
+    drawn.Intersect(stamp.GetBounds());
+    if (drawn.mX1 <= drawn.mX0 || drawn.mY1 <= drawn.mY0)
+        return true;
+    GprTileIterator tiles(pattern, coverage, PatternBaseMatrix());
+    const BlenderRowReach reach(coverage);
+    std::vector<GprCoverageOffset> moves;
+    while (tiles.Next()) {
+        GRectBase<int32_t> cellBox;
+        if (tiles.CurrentReach(cellBox) && !reach.Meets(cellBox))
+            continue;
+        double x = 0;
+        double y = 0;
+        tiles.CurrentOffset(x, y);
+        GprCoverageOffset move;
+        if (!GprTileCellCache::PixelsApartBelow(x, 0, move.mDx) ||
+            !GprTileCellCache::PixelsApartBelow(y, 0, move.mDy))
+            continue;
+        GRectBase<int32_t> bounds(drawn.mX0 + move.mDx, drawn.mY0 + move.mDy, drawn.mX1 + move.mDx,
+                                  drawn.mY1 + move.mDy);
+        bounds.Intersect(coverage.GetBounds());
+        bounds.Intersect(destination.GetBounds());
+        if (bounds.mX1 <= bounds.mX0 || bounds.mY1 <= bounds.mY0)
+            continue;
+        mLimits->CountCellWork(BlenderPixelCount(bounds));
+        moves.push_back(move);
+    }
+    return GprScanlinesCompositeMovedRaster(coverage, stamp, stampTile, moves.data(),
+                                            int32_t(moves.size()), parameters, blendMode,
+                                            GetConversionTolerance(), destination);
+}
+
+void GprObjectBlender::PaintStampedCell(const GprTileIterator& tiles, const GprScanlines& coverage,
+                                        const Coverage& stampTile, GprRaster& stamp,
+                                        GprCoverageOffset& stamped,
+                                        const GprOpacityParameters& parameters, int32_t blendMode,
+                                        GprRaster& destination) {
+    double x = 0;
+    double y = 0;
+    tiles.CurrentOffset(x, y);
+    GprCoverageOffset cell;
+    if (!GprTileCellCache::PixelsApartBelow(x, 0, cell.mDx) ||
+        !GprTileCellCache::PixelsApartBelow(y, 0, cell.mDy)) {
+        mLimits->CountCellWork(0);
+        return;
+    }
+    // Inside the painted area's fully covered pixels the stamp's coverage is painted through
+    // moved; elsewhere its intersection with the painted area.
+    GprCoverageOffset move = cell;
+    Coverage painted = stampTile;
+    const bool uncut = sFillsInsideClipUncut && GprScanlines::IntersectionKeeps(
+                                                    *stampTile, coverage, true, cell.mDx, cell.mDy);
+    if (!uncut) {
+        Coverage moved = BlenderNewCoverage(mAntiAliasing);
+        GprTranslateCoverage(*stampTile, cell.mDx, cell.mDy, *moved);
+        painted = BlenderNewCoverage(mAntiAliasing);
+        GprScanlines::Intersect(*moved, coverage, *painted);
+        move = GprCoverageOffset();
+    }
+    if (GprIsEmptyCoverage(painted.Get())) {
+        mLimits->CountCellWork(0);
+        return;
+    }
+    const GRectBase<int32_t>& paintedBounds = painted->GetBounds();
+    GRectBase<int32_t> bounds(paintedBounds.mX0 + move.mDx, paintedBounds.mY0 + move.mDy,
+                              paintedBounds.mX1 + move.mDx, paintedBounds.mY1 + move.mDy);
+    bounds.Intersect(destination.GetBounds());
+    mLimits->CountCellWork(BlenderPixelCount(bounds));
+    stamp.Translate(cell.mDx - stamped.mDx, cell.mDy - stamped.mDy);
+    stamped = cell;
+    GprScanlinesCompositeRaster(*painted, stamp, GprPaintAttributes(), parameters, blendMode,
+                                GprPaintMask(), GetConversionTolerance(), destination, uncut, move);
+}
+
 void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                                   const GprPaintAttributes& attributes,
                                   const GprOpacityParameters& parameters, int32_t blendMode,
@@ -1174,11 +1252,68 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     const BlenderRowReach reach(*coverage);
     GRectBase<int32_t> covered = coverage->GetBounds();
     covered.Intersect(destination.GetBounds());
+    // Stamped cells (decided at the first cell in reach): the cell of column 0, row 0 drawn once
+    // over its reach, its raster and whole coverage moved onto each cell by the whole pixels
+    // at or below the cell's offset. The stamp depends on the grid alone, not on the band, so a
+    // cell cut by a band edge lies at the same pixels on both sides. Small cells alone
+    // (kWholeCellPixels): a large one is drawn at its place.
+    enum class Stamping { kUndecided, kOn, kOff };
+    Stamping stamping = shortcuts && mAntiAliasing != 0 && GprTileCellCache::StampsCells()
+                            ? Stamping::kUndecided
+                            : Stamping::kOff;
+    std::unique_ptr<GprRaster> stamp;
+    Coverage stampTile;
+    GprCoverageOffset stamped;
+    auto drawStamp = [&] {
+        GRectBase<int32_t> area;
+        if (!tiles.OriginReach(area) ||
+            BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels)
+            return false;
+        const GprColorContext cellContext(nullptr, false, processSpace,
+                                          mColorContext.GetInkChannelMap(), &mColorContext);
+        GprBandHolder rendered;
+        mLimits->CountDrawnCell();
+        mLimits->CountCellWork(BlenderPixelCount(area));
+        {
+            const BlenderBandScope band(mBand, area);
+            RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, rendered, false,
+                        pattern);
+        }
+        if (rendered.Get() && !rendered.IsOwned())
+            return false;
+        stampTile = BlenderNewCoverage(mAntiAliasing);
+        tiles.OriginTile(*stampTile);
+        stampTile->UpdateBounds();
+        if (rendered.Get())
+            stamp.reset(rendered.Release());
+        return true;
+    };
     while (tiles.Next()) {
         mLimits->CountCell();
         GRectBase<int32_t> cellBox;
         if (shortcuts && tiles.CurrentReach(cellBox) && !reach.Meets(cellBox)) {
             mLimits->CountCellWork(0);
+            continue;
+        }
+        if (stamping == Stamping::kUndecided) {
+            if (moveCells < 0)
+                moveCells = !mColorContext.IsKnockout() &&
+                                    BlenderCellPaintsAlone(pattern->GetContent(), *pattern,
+                                                           cellOverride != nullptr)
+                                ? 1
+                                : 0;
+            stamping = moveCells == 1 && drawStamp() ? Stamping::kOn : Stamping::kOff;
+            // A cell that paints nothing paints nothing wherever it is stamped.
+            if (stamping == Stamping::kOn && !stamp)
+                return;
+            if (stamping == Stamping::kOn && GprTileCellCache::StampsRows() &&
+                PaintStampedRows(pattern, *coverage, *stampTile, *stamp, parameters, blendMode,
+                                 destination))
+                return;
+        }
+        if (stamping == Stamping::kOn) {
+            PaintStampedCell(tiles, *coverage, stampTile, *stamp, stamped, parameters, blendMode,
+                             destination);
             continue;
         }
         GMatrix tileMatrix;

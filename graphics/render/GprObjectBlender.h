@@ -49,6 +49,7 @@ struct GprPlacedCoverage;
 struct GprCoverageOffset;
 class GprShadingColorCache;
 class GprShadingDomainTables;
+class GprTileIterator;
 template <typename T>
 class GTable;
 
@@ -454,11 +455,28 @@ private:
                              std::unique_ptr<GprShadingColorCache>* carried = nullptr);
     // The cells of a tiling pattern over the coverage, each through its own coverage. A cell
     // whose content paints the same whatever lies under it is drawn alone, once per phase of the
-    // cell grid, and moved to the cells of that phase (GprTileCellCache); any other is drawn onto
-    // a copy of what lies under it.
+    // cell grid, and moved to the cells of that phase (GprTileCellCache), or, where small cells
+    // are stamped (GprTileCellCache::StampsCells), drawn once for the whole grid and moved to
+    // every cell by whole pixels; any other is drawn onto a copy of what lies under it.
     void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                     const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
                     int32_t blendMode, GprRaster& destination);
+    // The cells of the grid over the coverage stamped a row of the destination at a time: the
+    // stamp (the cell of column 0, row 0 drawn, and its whole coverage) composited through the
+    // coverage at every cell's move (PaintStampedCell's) by GprScanlinesCompositeMovedRaster.
+    // False, nothing painted, where that refuses the stamp: the cells are then stamped one by
+    // one.
+    bool PaintStampedRows(GOTilingColorSpace* pattern, const GprScanlines& coverage,
+                          const GprScanlines& stampTile, const GprRaster& stamp,
+                          const GprOpacityParameters& parameters, int32_t blendMode,
+                          GprRaster& destination);
+    // The tiles' current cell painted with the stamp (the cell of column 0, row 0 drawn and its
+    // whole coverage) moved by the whole pixels at or below the cell's offset; stamped is where
+    // the stamp's raster stands, in whole pixels from where it was drawn.
+    void PaintStampedCell(const GprTileIterator& tiles, const GprScanlines& coverage,
+                          const GSharedObject<GprScanlines>& stampTile, GprRaster& stamp,
+                          GprCoverageOffset& stamped, const GprOpacityParameters& parameters,
+                          int32_t blendMode, GprRaster& destination);
     // mask null: the path's soft mask is made over the pixels of its coverages.
     void PaintPathParts(GOPath& path, const GprSoftMaskResult* mask);
     void PaintDashedPath(GOPath& path, const GprSoftMaskResult* mask);

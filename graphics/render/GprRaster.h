@@ -412,6 +412,12 @@ public:
                             const double* shapes, const double* opacities,
                             const GprOpacityParameters& parameters, int32_t blendMode,
                             const GprPaintMask& paintMask);
+    // The same through coverage bytes, one a pixel from column xFrom on, as CompositeRasterRow
+    // takes them.
+    void CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                            const double* shapes, const double* opacities, const uint8_t* coverage,
+                            const GprOpacityParameters& parameters, int32_t blendMode,
+                            const GprPaintMask& paintMask);
     // A row of source pixels in a colour model of its own, columns row.mFirstX..mEndX-1 of row
     // y: brought into this raster's channels by the converter as CompositeRasterRow brings a
     // row it fetches, then composited as CompositeValuesRow composites (the row is converted in

@@ -1502,6 +1502,14 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
                                    const double* shapes, const double* opacities,
                                    const GprOpacityParameters& parameters, int32_t blendMode,
                                    const GprPaintMask& paintMask) {
+    CompositeValuesRow(xFrom, xTo, y, colors, shapes, opacities, nullptr, parameters, blendMode,
+                       paintMask);
+}
+
+void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const double* colors,
+                                   const double* shapes, const double* opacities,
+                                   const uint8_t* coverage, const GprOpacityParameters& parameters,
+                                   int32_t blendMode, const GprPaintMask& paintMask) {
     // The row alone is read and written: with claim gap holes its own holes are written out
     // where it reads them (CompositeRowValues), the other rows keep theirs.
     if (!ClaimGapHolesOn())
@@ -1515,7 +1523,7 @@ void GprRaster::CompositeValuesRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const int32_t skip = from - xFrom;
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
     CompositeRowValues(from, to, y, xFrom, colors + int64_t(skip) * mStride, shapes + skip,
-                       opacities + skip, kernels, parameters, nullptr, 255);
+                       opacities + skip, kernels, parameters, coverage, 255);
 }
 
 bool GprRaster::ColumnsTakeSourcesAlone(int32_t y, int32_t xFrom, int32_t xTo) const {

@@ -11,6 +11,8 @@ namespace {
 std::atomic<bool> gTileCellsMoved{true};
 std::atomic<bool> gWholeCells{true};
 std::atomic<bool> gTilesMoved{true};
+std::atomic<bool> gCellsStamped{true};
+std::atomic<bool> gStampRows{true};
 
 // Pixel coordinates stay well inside 32 bits; offsets beyond never match.
 constexpr double kMaxCellPixels = 1073741824.0;
@@ -29,6 +31,17 @@ bool GprTileCellCache::WholePixelsApart(double a, double b, int32_t& pixels) {
     if (!(std::fabs(d - whole) <= kPhaseTolerance))
         return false;
     pixels = int32_t(whole);
+    return true;
+}
+
+bool GprTileCellCache::PixelsApartBelow(double a, double b, int32_t& pixels) {
+    const double d = a - b;
+    if (!(std::fabs(d) < kMaxCellPixels))
+        return false;
+    // An offset within the phase tolerance of a whole number is that number, whichever side
+    // of it the arithmetic left it.
+    const double whole = std::round(d);
+    pixels = int32_t(std::fabs(d - whole) <= kPhaseTolerance ? whole : std::floor(d));
     return true;
 }
 
@@ -87,6 +100,22 @@ void GprTileCellCache::SetTilesMoved(bool moved) {
 
 bool GprTileCellCache::MovesTiles() {
     return gTilesMoved.load();
+}
+
+void GprTileCellCache::SetCellsStamped(bool stamped) {
+    gCellsStamped.store(stamped);
+}
+
+bool GprTileCellCache::StampsCells() {
+    return gCellsStamped.load();
+}
+
+void GprTileCellCache::SetStampRows(bool rows) {
+    gStampRows.store(rows);
+}
+
+bool GprTileCellCache::StampsRows() {
+    return gStampRows.load();
 }
 
 void GprTileCellCache::SetEnabled(bool enabled) {

@@ -41,6 +41,11 @@ public:
     // The whole pixels from b to a when a - b lies within kPhaseTolerance of a whole number
     // inside the pixel coordinates; false otherwise (NaN and infinities included).
     static bool WholePixelsApart(double a, double b, int32_t& pixels);
+    // The whole pixels at or below a - b (the whole number a - b lies within kPhaseTolerance of,
+    // where it does) when a - b lies inside the pixel coordinates; false otherwise (NaN and
+    // infinities included). A stamped cell moves by them, as MuPDF places its tile at the
+    // whole pixel its cell's origin falls in.
+    static bool PixelsApartBelow(double a, double b, int32_t& pixels);
 
     // Whether the renders begun from now on move kept cells and pass over the cells beside
     // every span of the coverage (the default); without, every cell in range is found and drawn
@@ -66,6 +71,20 @@ public:
     // every cell's outline, as a reference for tests; the pixels are the same.
     static void SetTilesMoved(bool moved);
     static bool MovesTiles();
+
+    // Whether the renders begun from now on draw the cell of column 0, row 0 of a grid whose
+    // cells paint alone once and stamp it, with its coverage, onto every cell moved by the whole
+    // pixels at or below the cell's offset (PixelsApartBelow; the default), as MuPDF repeats one
+    // rendered tile: a cell then lies less than a pixel from its place, and the seams of cells
+    // that meet are those of one rendering. Without, each phase of the grid is drawn at its own
+    // offset, the way the stamped cells are compared against.
+    static void SetCellsStamped(bool stamped);
+    static bool StampsCells();
+    // Whether stamped cells of which no two paint a pixel both go to the destination a row at a
+    // time, the pixels of all the cells on a row composited at once (the default), or cell by
+    // cell through each cell's coverage, the way the other is compared against.
+    static void SetStampRows(bool rows);
+    static bool StampsRows();
 
     int32_t GetEntryCount() const { return int32_t(mEntries.size()); }
     int32_t GetTileCount() const { return int32_t(mTiles.size()); }

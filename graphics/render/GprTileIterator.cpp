@@ -121,8 +121,23 @@ void GprTileIterator::CurrentOffset(double& x, double& y) const {
 }
 
 bool GprTileIterator::CurrentReach(GRectBase<int32_t>& out) const {
-    const double dx = double(mColumn) * mXStep;
-    const double dy = double(mRow) * mYStep;
+    return ReachOf(double(mColumn) * mXStep, double(mRow) * mYStep, out);
+}
+
+bool GprTileIterator::OriginReach(GRectBase<int32_t>& out) const {
+    return ReachOf(0, 0, out);
+}
+
+void GprTileIterator::OriginTile(GprScanlines& out) const {
+    GRectBase<int32_t> reach;
+    if (!OriginReach(reach))
+        reach = GRectBase<int32_t>();
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    GprTransformedRectToScanlines(mCellBox, toDevice, reach, out);
+}
+
+bool GprTileIterator::ReachOf(double dx, double dy, GRectBase<int32_t>& out) const {
     GRectBase<double> cell(mCellBox.mX0 + dx, mCellBox.mY0 + dy, mCellBox.mX1 + dx,
                            mCellBox.mY1 + dy);
     GMatrix toDevice = mBase;

@@ -36,6 +36,11 @@ public:
     // The pixels the current cell's coverage can reach, a pixel to spare each way and not
     // clipped (x1 and y1 exclusive); false, out untouched, when its corners are not finite.
     bool CurrentReach(GRectBase<int32_t>& out) const;
+    // The reach of the cell of column 0, row 0, as CurrentReach gives it, and that cell's whole
+    // coverage (of out's flavour) clipped to its reach alone, not to the coverage's bounds: the
+    // cell whose rendering is stamped onto the others when cells are moved to whole pixels.
+    bool OriginReach(GRectBase<int32_t>& out) const;
+    void OriginTile(GprScanlines& out) const;
 
     int32_t GetFirstColumn() const { return mI0; }
     int32_t GetColumnEnd() const { return mI1; }
@@ -50,6 +55,9 @@ public:
     static void CellRange(double u, double v, int32_t& lo, int32_t& end);
 
 private:
+    // The reach of the cell moved by (dx, dy) in pattern space from the cell of column 0, row 0.
+    bool ReachOf(double dx, double dy, GRectBase<int32_t>& out) const;
+
     GSharedObject<GOTilingColorSpace> mPattern;
     GMatrix mBase;
     int32_t mI0;

@@ -2,6 +2,7 @@
 
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -663,6 +664,127 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
             GprRaster::SetRowHoles(true);
             rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
         }
+    }
+}
+
+// A source raster clipped by a coverage of its own and moved by whole pixels, composited
+// through a painted area a row at a time, gives the pixels of the source composited through
+// the intersection of its moved coverage with the area once for each move in turn, to the bit:
+// moves that overlap one another (twice the same move among them, so that a pixel takes three
+// layers), moves reaching past the bounds, a source of opaque, translucent and blank pixels
+// under solid spans of full and partial cover and spans of covers on both coverages, onto blank
+// and flat rasters and over a written run, under partial opacity, a soft mask and Multiply. A
+// source in another process space and a knockout raster are refused, nothing painted.
+TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
+    std::vector<uint8_t> covers(64);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 7 == 0 ? 255 : k % 9 == 0 ? 0 : uint8_t((k * 37 + 11) % 256);
+    // The source's own coverage (a cell's) and the painted area.
+    GprScanlines clip(true);
+    BuildCoverage(0,
+                  {{{0, 3, false, 0}, {3, 4, true, 255}},
+                   {{0, 2, true, 255}, {2, 5, false, 5}},
+                   {{1, 6, true, 180}},
+                   {{0, 7, false, 12}},
+                   {{2, 3, true, 255}}},
+                  covers, clip);
+    GprScanlines area(true);
+    BuildCoverage(-1,
+                  {{{-4, 30, true, 255}},
+                   {{-4, 6, true, 255}, {2, 6, false, 20}, {8, 14, true, 255}},
+                   {{-2, 10, true, 120}, {8, 5, false, 30}, {13, 10, true, 255}},
+                   {{0, 24, true, 255}},
+                   {{-4, 4, false, 40}, {0, 22, true, 255}},
+                   {{3, 6, false, 48}, {9, 13, true, 200}},
+                   {{-4, 30, true, 255}},
+                   {{0, 20, false, 3}}},
+                  covers, area);
+    const std::vector<GprCoverageOffset> moves = {{0, 0},  {4, 1},  {5, 1},  {4, 1},
+                                                  {11, 2}, {-3, 0}, {19, 3}, {8, -1}};
+    const Bounds bounds(-2, 0, 24, 7);
+    const GSharedObject<GprInkChannelMap> inks(new GprInkChannelMap());
+    const GOCMYKValue flatColour(0.1, 0.2, 0.3, 0.4);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    GprOpacityParameters partial;
+    partial.mOpacityFactor = 0.6;
+    // Opaque, translucent and blank pixels.
+    GprRaster source(Bounds(0, 0, 8, 5), false, rgb, inks, nullptr);
+    for (int32_t y = 0; y < 5; ++y) {
+        source.CompositeColorRow(0, 4 + y % 3, y, Channels({0.7, 0.1, 0.4}), GprOpacityParameters(),
+                                 nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
+        source.CompositeColorRow(5, 8, y, Channels({0.2, 0.8, 0.3}), partial, covers.data() + 3 * y,
+                                 255, GprBlendKernels::kNormal, GprPaintMask());
+    }
+    for (const int32_t kind : {0, 1, 2}) {
+        for (const bool masked : {false, true}) {
+            for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << kind << (masked ? ", masked" : "") << ", mode " << mode);
+                GprOpacityParameters parameters;
+                parameters.mOpacityFactor = 0.9;
+                if (masked) {
+                    GprRaster* mask =
+                        new GprRaster(Bounds(0, 0, 20, 7), false,
+                                      GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+                    parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                    for (int32_t y = 0; y < 7; ++y)
+                        mask->CompositeColorRow(0, 20, y, Channels({0.5}), partial,
+                                                covers.data() + 2 * y, 255,
+                                                GprBlendKernels::kNormal, GprPaintMask());
+                    parameters.mOutsideShape = 1;
+                    parameters.mOutsideOpacity = 0.4;
+                }
+                std::unique_ptr<GprRaster> results[2];
+                for (const bool rows : {false, true}) {
+                    std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
+                    if (kind == 2)
+                        r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
+                                                        nullptr);
+                    else
+                        r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+                    // A run written in row 2, left of and among the moved pixels.
+                    r->CompositeColorRow(-2, 6, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr, 255,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                    if (rows) {
+                        EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                            area, source, clip, moves.data(), int32_t(moves.size()), parameters,
+                            mode, false, *r));
+                    } else {
+                        for (const GprCoverageOffset& move : moves) {
+                            GprScanlines moved(true);
+                            GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
+                            GprScanlines painted(true);
+                            GprScanlines::Intersect(moved, area, painted);
+                            source.Translate(move.mDx, move.mDy);
+                            GprScanlinesCompositeRaster(painted, source, GprPaintAttributes(),
+                                                        parameters, mode, GprPaintMask(), false,
+                                                        *r);
+                            source.Translate(-move.mDx, -move.mDy);
+                        }
+                    }
+                    r->WriteOutAll();
+                }
+                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+            }
+        }
+    }
+    // A CMYK source onto an RGB raster needs its colours converted; a knockout raster takes
+    // the moves one by one.
+    GprRaster cmyk(Bounds(0, 0, 8, 5), false, GprProcessSpace(DeviceSpace("DeviceCMYK")), inks,
+                   nullptr);
+    cmyk.CompositeColorRow(0, 8, 1, Channels({0.1, 0.2, 0.3, 0.4}), GprOpacityParameters(), nullptr,
+                           255, GprBlendKernels::kNormal, GprPaintMask());
+    for (const bool knockout : {false, true}) {
+        SCOPED_TRACE(knockout ? "knockout" : "CMYK source");
+        const GprColorContext context(nullptr, knockout, rgb, inks, nullptr);
+        GprRaster painted(bounds, false, context);
+        GprRaster untouched(bounds, false, context);
+        EXPECT_FALSE(GprScanlinesCompositeMovedRaster(
+            area, knockout ? source : cmyk, clip, moves.data(), int32_t(moves.size()),
+            GprOpacityParameters(), GprBlendKernels::kNormal, false, painted));
+        painted.WriteOutAll();
+        untouched.WriteOutAll();
+        rasterplanes::ExpectPlanesBitEqual(painted, untouched);
     }
 }
 

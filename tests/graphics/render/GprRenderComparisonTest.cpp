@@ -8,6 +8,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprTileCellCache.h"
 #include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
@@ -210,11 +211,12 @@ constexpr double kOff = 0.01;
 constexpr double kMean = 2.0;
 // poppler adjusts strokes to whole pixels, which moves their edges by up to a pixel.
 constexpr double kStrokeAdjustedOff = 0.04;
-// Each tiling cell is painted through its own coverage: a pixel shared by two cells gets the
-// two partial coverages one after the other, where MuPDF repeats one rendered tile (MuPDF and
-// poppler differ from each other by 15% on this page).
-constexpr double kCellSeamOff = 0.10;
-constexpr double kCellSeamMean = 8.0;
+// Cells are stamped from one rendering at whole pixels, as MuPDF repeats one rendered tile, but
+// a pixel shared by two cells still gets the two partial coverages one after the other, and
+// MuPDF's tile lies where its own rounding puts it (MuPDF and poppler differ from each other by
+// 15% on this page; cells drawn at their own phase were 9% off and 6.7 levels on average).
+constexpr double kCellSeamOff = 0.05;
+constexpr double kCellSeamMean = 3.0;
 
 TEST_F(GprRenderComparisonTest, FeaturePages) {
     const char* rgb = "features_rgb.pdf";
@@ -431,6 +433,83 @@ TEST_F(GprRenderComparisonTest, CorpusPages) {
     };
     for (const Case& c : cases)
         ExpectClose(testtools::CorpusPath(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
+// Cells stamped from one rendering of the cell of column 0, row 0, each moved by the whole
+// pixels at or below its offset as MuPDF repeats one rendered tile, agree with MuPDF at least as
+// well as cells drawn at their own phase do (their share of pixels off may grow by a tenth of a
+// percent, their mean by a tenth of a level; on the feature page they agree far better, the
+// seams of abutting cells being those of one rendering). The pages: the tiling patterns of the
+// feature pages (plain, skewed and uncoloured, stroked), the tiling-cell pages (fractional and
+// whole steps, overlapping, rotated and clipped cells, through alpha and blend modes, in groups)
+// and the corpus's files of tiling patterns.
+TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPhase) {
+    struct Restore {
+        ~Restore() { GprTileCellCache::SetCellsStamped(true); }
+    } restore;
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    struct Page {
+        std::string file;
+        int32_t number;
+        bool cmyk;
+    };
+    std::vector<Page> pages;
+    for (const bool cmyk : {false, true}) {
+        pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back({cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
+    }
+    if (testtools::CorpusPresent())
+        for (const char* name :
+             {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/tiling-pattern-box.pdf",
+              "pdfjs/issue6541.pdf", "pdfjs/scorecard_reduced.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false});
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file + " page " + std::to_string(page.number) +
+                     (page.cmyk ? " cmyk" : " rgb"));
+        Picture reference;
+        ASSERT_TRUE(RenderMutool(page.file, page.number, page.cmyk, reference));
+        Picture pictures[2];
+        try {
+            for (const bool stamped : {false, true}) {
+                GprTileCellCache::SetCellsStamped(stamped);
+                pictures[stamped ? 1 : 0] = RenderOurs(page.file, page.number, page.cmyk);
+            }
+        } catch (const GException& e) {
+            FAIL() << e.GetErrorId();
+        }
+        const Difference phased = Compare(pictures[0], reference);
+        const Difference stamped = Compare(pictures[1], reference);
+        EXPECT_LE(stamped.offShare, phased.offShare + 0.001)
+            << "off " << stamped.offShare << " against " << phased.offShare;
+        EXPECT_LE(stamped.mean, phased.mean + 0.1)
+            << "mean " << stamped.mean << " against " << phased.mean;
+    }
+}
+
+// Stamped cells composited a row of the page at a time paint the bytes they paint composited
+// cell by cell through the intersections of their coverages with the painted area: the tiling
+// patterns of the feature pages, the tiling-cell pages (overlapping cells, cells meeting at
+// their edges, through alpha and blend modes, in groups) and the corpus's tiling files.
+TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true}) {
+        pages.push_back(
+            {mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk, 0});
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back(
+                {cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk, 0});
+    }
+    if (testtools::CorpusPresent())
+        for (const char* name : {"pdfjs/tiling_patterns_variations.pdf",
+                                 "pdfjs/tiling-pattern-box.pdf", "pdfjs/scorecard_reduced.pdf"})
+            pages.push_back({testtools::CorpusPath(name), 1, false, 0});
+    ExpectTheSameEitherWay(&GprTileCellCache::SetStampRows, pages);
 }
 
 } // namespace gprrendercomparisontest

@@ -75,6 +75,33 @@ TEST(GprTileCellCacheWholePixelsTest, OffsetsAWholeNumberOfPixelsApart) {
     }
 }
 
+// A stamped cell moves by the whole pixels at or below its offset, below 0 too, and by the
+// whole number an offset lies within the phase tolerance of from either side.
+TEST(GprTileCellCacheWholePixelsTest, OffsetsTakeTheWholePixelsAtOrBelowThem) {
+    struct Case {
+        double a;
+        double b;
+        bool inside;
+        int32_t pixels;
+    };
+    const Case cases[] = {
+        {18.75, 0.0, true, 18},        {12.5, 0.0, true, 12},
+        {0.3, 0.0, true, 0},           {-0.3, 0.0, true, -1},
+        {-12.5, 0.0, true, -13},       {133.33333333333334, 33.333333333333336, true, 100},
+        {10.0 - 5e-10, 0.0, true, 10}, {-10.0 - 5e-10, 0.0, true, -10},
+        {10.0 - 1e-6, 0.0, true, 9},   {2e9, 0.0, false, 0},
+        {NAN, 0.0, false, 0},          {INFINITY, 0.0, false, 0},
+        {0.0, -INFINITY, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " from " + std::to_string(c.b));
+        int32_t pixels = -7;
+        EXPECT_EQ(GprTileCellCache::PixelsApartBelow(c.a, c.b, pixels), c.inside);
+        if (c.inside)
+            EXPECT_EQ(pixels, c.pixels);
+    }
+}
+
 // A kept cell serves the cells at its phase whose pixels its moved bounds hold, moved onto each
 // in turn; other phases and cells reaching beyond it find nothing.
 TEST(GprTileCellCacheTest, KeptCellsMoveOntoCellsOfTheirPhase) {
@@ -215,12 +242,16 @@ protected:
         GprTileCellCache::SetEnabled(true);
         GprTileCellCache::SetWholeCells(true);
         GprTileCellCache::SetTilesMoved(true);
+        GprTileCellCache::SetCellsStamped(true);
     }
 
     // The page's process channels at 150 dpi over paper, with cells moved or without, small
-    // cells drawn whole or over what they paint, cell coverages moved or swept for each cell.
+    // cells drawn whole or over what they paint, cell coverages moved or swept for each cell;
+    // each phase of a grid drawn at its own offset (cells not stamped) unless stamped is set.
     static std::vector<uint8_t> Render(const std::string& file, int32_t page, bool cmyk, bool moved,
-                                       bool whole = true, bool tilesMoved = true) {
+                                       bool whole = true, bool tilesMoved = true,
+                                       bool stamped = false) {
+        GprTileCellCache::SetCellsStamped(stamped);
         GprTileCellCache::SetEnabled(moved);
         GprTileCellCache::SetWholeCells(whole);
         GprTileCellCache::SetTilesMoved(tilesMoved);
@@ -237,6 +268,7 @@ protected:
         GprTileCellCache::SetEnabled(true);
         GprTileCellCache::SetWholeCells(true);
         GprTileCellCache::SetTilesMoved(true);
+        GprTileCellCache::SetCellsStamped(true);
         return bytes;
     }
 

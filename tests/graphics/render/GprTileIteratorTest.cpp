@@ -295,4 +295,44 @@ TEST_F(GprTileIteratorTest, CellsInsideTheBoundsHaveTheirOutlinesCoverage) {
     }
 }
 
+// The cell of column 0, row 0 has its outline's whole coverage inside its reach, whether the
+// coverage painted lies over it or far from it: the bounds of what is painted never cut it.
+TEST_F(GprTileIteratorTest, TheOriginCellHasItsWholeOutline) {
+    const GMatrix base(2.0833333333333335, 0, 0, -2.0833333333333335, 0, 300);
+    struct Case {
+        const char* name;
+        std::vector<double> pattern;
+        Rect painted;
+    };
+    const Case cases[] = {
+        {"plain over it", {}, Rect(0, 250, 60, 300)},
+        {"plain far from it", {}, Rect(150, 20, 190, 60)},
+        {"skewed, moved, over a part of it", {1, 0.3, 0, 1, 2, 1}, Rect(5, 270, 12, 280)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pattern = Pattern(10.7, 9.1, c.pattern);
+        GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+        GprRectToScanlines(c.painted, Rect(0, 0, 400, 400), *coverage);
+        GprTileIterator tiles(pattern.Get(), *coverage, base);
+        GMatrix toDevice = base;
+        if (!c.pattern.empty())
+            toDevice.PreConcat(GMatrix(c.pattern[0], c.pattern[1], c.pattern[2], c.pattern[3],
+                                       c.pattern[4], c.pattern[5]));
+        GprScanlines unclipped(true);
+        GprTransformedRectToScanlines(GRectBase<double>(0, 0, 10, 10), toDevice,
+                                      Rect(-1000, -1000, 1000, 1000), unclipped);
+        GprScanlines origin(true);
+        tiles.OriginTile(origin);
+        GRectBase<int32_t> reach;
+        ASSERT_TRUE(tiles.OriginReach(reach));
+        const auto pixels = coveragetest::PixelsOf(origin);
+        EXPECT_FALSE(pixels.empty());
+        EXPECT_TRUE(pixels == coveragetest::PixelsOf(unclipped));
+        for (const auto& pixel : pixels)
+            EXPECT_TRUE(pixel.first.second >= reach.mX0 && pixel.first.second < reach.mX1 &&
+                        pixel.first.first >= reach.mY0 && pixel.first.first < reach.mY1);
+    }
+}
+
 } // namespace gprtileiteratortest
