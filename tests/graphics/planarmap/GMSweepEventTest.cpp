@@ -347,3 +347,307 @@ TEST(SweepEventQueue, ReplacingTheTopAgreesWithAMultiset) {
     }
     EXPECT_GT(replaced, 3000);
 }
+
+namespace {
+
+// Events at the ends of the coordinates and at equal points: chain points of one chain over every
+// pair of a few values from INT32_MIN to INT32_MAX (vertical and horizontal runs of one column and
+// one row among them), exact points equal to them with denominators 1, -1 and 2, half a step right
+// of them, and far above or below every row (their rows saturated to those of the chain's ends).
+class TExtremeEventSource {
+public:
+    explicit TExtremeEventSource(uint32_t seed) : Rng(seed) {
+        static const int32_t values[] = {INT32_MIN, INT32_MIN + 1, -2,       -1, 0, 1,
+                                         2,         INT32_MAX - 1, INT32_MAX};
+        std::vector<ADT::TIntPoint> pts;
+        for (int32_t y : values)
+            for (int32_t x : values)
+                pts.push_back({x, y});
+        Chain = std::make_unique<TTestChain>(pts);
+    }
+
+    TSweepEvent* Make(TSweepEventQueue& queue) {
+        const int32_t i = static_cast<int32_t>(Rng() % Chain->points.size());
+        const ADT::TIntPoint& p = Chain->points[size_t(i)];
+        const int64_t x = p.x;
+        const int64_t y = p.y;
+        switch (Rng() % 6) {
+        case 0:
+            return queue.NewEvent(Exact(x, y, 1));
+        case 1:
+            return queue.NewEvent(Exact(-x, -y, -1));
+        case 2:
+            return queue.NewEvent(Exact(2 * x + 1, 2 * y, 2));
+        case 3: {
+            const TBigInt far = (TBigInt(1) << 40) * TBigInt(y < 0 ? -1 : 1);
+            return queue.NewEvent(TExactPoint(TBigInt(x), far, TBigInt(1)));
+        }
+        default:
+            return queue.NewEvent(&Chain->chain, i);
+        }
+    }
+
+    std::mt19937 Rng;
+    std::unique_ptr<TTestChain> Chain;
+};
+
+} // namespace
+
+// The heap orders chain points of one row by their columns without TSweepEvent::Compare: every
+// parent must still come no later than its children as Compare sees them, each point be taken
+// whole (the last event of it told by the tie bits) and every event left come after it, over the
+// coordinates' ends, equal grid and exact points and points replacing the top.
+TEST(SweepEventQueue, HeapOrdersExtremePointsAsTheEventsCompare) {
+    int64_t points = 0;
+    int64_t sharedPoints = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TExtremeEventSource source(seed * 2654435761u);
+        TSweepEventQueue queue;
+        queue.Setup(nullptr, 1);
+        TSweepEventHeap& heap = *queue.Points();
+        for (int step = 0; step < 1500; ++step) {
+            if (heap.Empty() || source.Rng() % 10 < 6) {
+                queue.AddLater(source.Make(queue), nullptr);
+            } else {
+                // The whole top point; its first event's cell goes to an event after it when one
+                // is at hand.
+                TSweepEvent point(&queue.ExactPool());
+                point.CopyFrom(*heap.Top()->Event);
+                int32_t taken = 0;
+                for (bool first = true;; first = false) {
+                    const bool last = heap.IsLastAtPoint();
+                    TSweepEvent* event = heap.Top()->Event;
+                    ASSERT_EQ(event->Compare(point), 0) << "step " << step;
+                    TSweepEvent* later = source.Make(queue);
+                    if (first && later->Compare(point) > 0) {
+                        heap.ReplaceTop(later, nullptr);
+                    } else {
+                        queue.DeleteEvent(later);
+                        heap.PopTop();
+                    }
+                    queue.DeleteEvent(event);
+                    ++taken;
+                    if (last || heap.Empty())
+                        break;
+                }
+                for (uint32_t i = 1; i <= heap.Count(); ++i)
+                    ASSERT_GT(heap.At(i)->Event->Compare(point), 0) << "step " << step;
+                ++points;
+                sharedPoints += taken > 1;
+            }
+            for (uint32_t i = 2; i <= heap.Count(); ++i)
+                ASSERT_LE(heap.At(i / 2)->Event->Compare(*heap.At(i)->Event), 0)
+                    << "step " << step << ", cell " << i;
+        }
+    }
+    EXPECT_GT(points, 2000);
+    EXPECT_GT(sharedPoints, 500);
+}
+
+namespace {
+
+// One of two queues driven alike: its entries, and what its last pop gave.
+struct TLoneTopSide {
+    static constexpr size_t kEntries = 6;
+
+    TSweepEventQueue Queue;
+    TActiveInfo Entries[kEntries];
+    TRecordPool Segments{sizeof(TSegment), 64};
+    TSweepEvent Current{&Queue.ExactPool()};
+    std::vector<TActiveInfo*> Touched;
+    std::vector<TSegment*> Fresh;
+    bool Popped = false;
+
+    TLoneTopSide() {
+        Queue.Setup(nullptr, 4);
+        for (TActiveInfo& e : Entries)
+            e.Init(nullptr, false);
+    }
+
+    TActiveInfo* Entry(uint32_t i) { return i < kEntries ? &Entries[i] : nullptr; }
+    int32_t NumberOf(const TActiveInfo* e) const {
+        return e ? static_cast<int32_t>(e - Entries) : -1;
+    }
+
+    // The sweep's step with the chain's point held for the entry (TMapBuilder::NextPoint): taken
+    // from the chain, queued in the cell of the next point's first event, or queued and popped,
+    // with the lone top's record taken over first when `lone`. True when the lone top was.
+    bool PopHeld(const Input::TChain* chain, int32_t index, TActiveInfo* e, bool lone) {
+        Touched.clear();
+        Fresh.clear();
+        if (lone && Queue.PopLoneTopInPlace(Current, Touched, chain, index, e)) {
+            Popped = true;
+            return true;
+        }
+        const TSweepEventQueue::TPlace place = Queue.PlaceOf(chain, index);
+        if (place == TSweepEventQueue::TPlace::kFirst) {
+            Current.SetChainPoint(chain, index);
+            Touched.push_back(e);
+            Popped = true;
+            return false;
+        }
+        TSweepEvent* held = Queue.NewEvent(chain, index);
+        if (place == TSweepEventQueue::TPlace::kAfterTop) {
+            Popped = Queue.PopPoint(Current, Segments, Touched, Fresh, held, e);
+            return false;
+        }
+        Queue.AddLater(held, e);
+        Popped = Queue.PopPoint(Current, Segments, Touched, Fresh);
+        return false;
+    }
+
+    void Pop() {
+        Touched.clear();
+        Fresh.clear();
+        Popped = Queue.PopPoint(Current, Segments, Touched, Fresh);
+    }
+
+    void Cancel(uint32_t position) {
+        TSweepEventCell* cell = Queue.Points()->At(position);
+        if (cell->Data && cell->Data->PendingCrossing == cell)
+            cell->Data->PendingCrossing = nullptr;
+        Queue.Cancel(cell);
+    }
+};
+
+// The same event: the same chain's point, or an equal exact point.
+::testing::AssertionResult SameEvent(const TSweepEvent& a, const TSweepEvent& b) {
+    if (a.IsExact() != b.IsExact() || a.HasPoint() != b.HasPoint() || a.Row != b.Row)
+        return ::testing::AssertionFailure() << "kind or row";
+    if (!a.HasPoint())
+        return ::testing::AssertionSuccess();
+    if (a.IsExact() ? a.Compare(b) != 0 : a.Chain != b.Chain || a.Index != b.Index)
+        return ::testing::AssertionFailure() << "point";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameHeaps(const TLoneTopSide& a, const TLoneTopSide& b,
+                                     const TSweepEventHeap& ha, const TSweepEventHeap& hb) {
+    if (ha.Count() != hb.Count())
+        return ::testing::AssertionFailure() << "count " << ha.Count() << " " << hb.Count();
+    for (uint32_t i = 1; i <= ha.Count(); ++i) {
+        const TSweepEventCell& ca = *ha.At(i);
+        const TSweepEventCell& cb = *hb.At(i);
+        if (!SameEvent(*ca.Event, *cb.Event) || ca.Row != cb.Row || ca.Index() != i ||
+            cb.Index() != i || ca.HasTie() != cb.HasTie() ||
+            a.NumberOf(ca.Data) != b.NumberOf(cb.Data))
+            return ::testing::AssertionFailure() << "cell " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameSides(TLoneTopSide& a, TLoneTopSide& b) {
+    if (a.Popped != b.Popped || !SameEvent(a.Current, b.Current))
+        return ::testing::AssertionFailure() << "current point";
+    if (a.Touched.size() != b.Touched.size())
+        return ::testing::AssertionFailure() << "touched count";
+    for (size_t i = 0; i < a.Touched.size(); ++i)
+        if (a.NumberOf(a.Touched[i]) != b.NumberOf(b.Touched[i]))
+            return ::testing::AssertionFailure() << "touched " << i;
+    if (a.Fresh.size() != b.Fresh.size())
+        return ::testing::AssertionFailure() << "new segments";
+    for (size_t i = 0; i < a.Fresh.size(); ++i)
+        if (a.Fresh[i]->Chain != b.Fresh[i]->Chain || a.Fresh[i]->Index != b.Fresh[i]->Index)
+            return ::testing::AssertionFailure() << "new segment " << i;
+    for (size_t i = 0; i < TLoneTopSide::kEntries; ++i) {
+        const TSweepEventCell* pa = a.Entries[i].PendingCrossing;
+        const TSweepEventCell* pb = b.Entries[i].PendingCrossing;
+        if (a.Entries[i].Flags != b.Entries[i].Flags || (pa == nullptr) != (pb == nullptr) ||
+            (pa && pa->Index() != pb->Index()))
+            return ::testing::AssertionFailure() << "entry " << i;
+    }
+    if (a.Queue.EventPool().BytesInUse() != b.Queue.EventPool().BytesInUse() ||
+        a.Queue.ExactPool().BytesInUse() != b.Queue.ExactPool().BytesInUse())
+        return ::testing::AssertionFailure() << "records in use";
+    if (auto r = SameHeaps(a, b, *a.Queue.Points(), *b.Queue.Points()); !r)
+        return r << " of the later events";
+    if (auto r = SameHeaps(a, b, *a.Queue.Starts(), *b.Queue.Starts()); !r)
+        return r << " of the starts";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// A chain point held for its entry takes over the record of the later events' top where that top
+// is a chain point alone at its point, strictly before the held point and every start: the point
+// popped, the entries touched, the heaps cell by cell (events, entries, tie bits) and the records
+// in use must be those the general step gives, with equal chain and exact points, chain starts at
+// the top's point, vertical runs, crossings pending for their entries, entries already marked
+// touched and cancelled cells among them.
+TEST(SweepEventQueue, LoneTopsTakenInPlaceGiveWhatThePopGives) {
+    int64_t lone = 0;
+    int64_t held = 0;
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed * 40503u);
+        // Chains over a small grid, so that points, starts and columns coincide often.
+        std::vector<std::unique_ptr<TTestChain>> chains;
+        for (int32_t c = 0; c < 8; ++c) {
+            std::vector<ADT::TIntPoint> pts;
+            const int32_t column = int32_t(rng() % 3) - 1;
+            for (int32_t k = 0; k < 5; ++k) {
+                // Every other chain runs up one column.
+                const int32_t x = c % 2 ? column : int32_t(rng() % 4) - 2;
+                pts.push_back({x, int32_t(rng() % 5) - 2});
+            }
+            chains.push_back(std::make_unique<TTestChain>(pts));
+        }
+        TLoneTopSide a;
+        TLoneTopSide b;
+        for (int step = 0; step < 1500; ++step) {
+            const uint32_t r = rng() % 16;
+            const Input::TChain* chain = &chains[rng() % chains.size()]->chain;
+            const int32_t index = int32_t(rng() % 5);
+            const uint32_t entry = rng() % (TLoneTopSide::kEntries + 1);
+            if (r < 5) {
+                a.Queue.AddLater(a.Queue.NewEvent(chain, index), a.Entry(entry));
+                b.Queue.AddLater(b.Queue.NewEvent(chain, index), b.Entry(entry));
+            } else if (r < 6) {
+                // A crossing at a grid point or half a step beside one, pending for its entry.
+                const ADT::TIntPoint& p = chain->Points[index];
+                const int64_t w = 1 + rng() % 2;
+                const TExactPoint x = Exact(w * p.x + (w - 1), w * p.y, w);
+                for (TLoneTopSide* side : {&a, &b}) {
+                    TActiveInfo* e = side->Entry(entry % TLoneTopSide::kEntries);
+                    TSweepEventCell* cell = side->Queue.AddLater(side->Queue.NewEvent(x), e);
+                    if (!e->PendingCrossing)
+                        e->PendingCrossing = cell;
+                }
+            } else if (r < 8) {
+                a.Queue.AddStart(chain);
+                b.Queue.AddStart(chain);
+            } else if (r < 9) {
+                if (a.Queue.Points()->Empty())
+                    continue;
+                const uint32_t position = 1 + rng() % a.Queue.Points()->Count();
+                a.Cancel(position);
+                b.Cancel(position);
+            } else if (r < 14) {
+                // An entry the caller has marked touched is not touched again.
+                const bool marked = rng() % 5 == 0;
+                const uint32_t other = rng() % TLoneTopSide::kEntries;
+                if (marked) {
+                    a.Entries[other].Flags |= TActiveInfo::kTouched;
+                    b.Entries[other].Flags |= TActiveInfo::kTouched;
+                }
+                TActiveInfo* ea = a.Entry(entry % TLoneTopSide::kEntries);
+                TActiveInfo* eb = b.Entry(entry % TLoneTopSide::kEntries);
+                lone += a.PopHeld(chain, index, ea, true);
+                ASSERT_FALSE(b.PopHeld(chain, index, eb, false));
+                ++held;
+                ASSERT_TRUE(SameSides(a, b)) << "step " << step << ", a held point";
+                if (marked) {
+                    a.Entries[other].Flags &= ~TActiveInfo::kTouched;
+                    b.Entries[other].Flags &= ~TActiveInfo::kTouched;
+                }
+            } else {
+                a.Pop();
+                b.Pop();
+            }
+            ASSERT_TRUE(SameSides(a, b)) << "step " << step;
+        }
+    }
+    EXPECT_GT(lone, held / 10);
+    EXPECT_LT(lone, held / 2);
+}

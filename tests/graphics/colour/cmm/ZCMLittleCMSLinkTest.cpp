@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,18 +91,72 @@ std::vector<double> ColoursInRuns(size_t channels, size_t colours, uint32_t seed
     return values;
 }
 
+// Inks as weighted means of the input channels, each ink weighing them its own way.
+cmsInt32Number MixInks(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargo) {
+    const size_t* counts = static_cast<const size_t*>(cargo);
+    for (size_t k = 0; k < counts[1]; ++k) {
+        uint32_t sum = 0;
+        uint32_t weights = 0;
+        for (size_t c = 0; c < counts[0]; ++c) {
+            const uint32_t weight = uint32_t((k + 2 * c) % 3 + 1);
+            sum += weight * in[c];
+            weights += weight;
+        }
+        out[k] = cmsUInt16Number(sum / weights);
+    }
+    return 1;
+}
+
+// A link of RGB or CMYK into five or six inks through a device link sampled from MixInks, made as
+// the engine makes its links: with the place of the transform's pipeline and no cache.
+std::unique_ptr<ZCMLittleCMSLink> InkLink(size_t in, size_t out) {
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigLinkClass);
+    cmsSetColorSpace(profile, in == 3 ? cmsSigRgbData : cmsSigCmykData);
+    cmsSetPCS(profile, out == 5 ? cmsSigMCH5Data : cmsSigMCH6Data);
+    size_t counts[2] = {in, out};
+    cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, cmsUInt32Number(in), cmsUInt32Number(out));
+    cmsStage* grid =
+        cmsStageAllocCLut16bit(nullptr, 9, cmsUInt32Number(in), cmsUInt32Number(out), nullptr);
+    cmsStageSampleCLut16bit(grid, MixInks, counts, 0);
+    cmsPipelineInsertStage(pipeline, cmsAT_END,
+                           cmsStageAllocToneCurves(nullptr, cmsUInt32Number(in), nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, grid);
+    cmsPipelineInsertStage(pipeline, cmsAT_END,
+                           cmsStageAllocToneCurves(nullptr, cmsUInt32Number(out), nullptr));
+    cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
+    cmsPipelineFree(pipeline);
+    cmsHPROFILE link = lcmsprofiles::Open(lcmsprofiles::Save(profile));
+    const ZCMLittleCMSLink::PipelineCapture capture;
+    cmsHTRANSFORM transform = cmsCreateTransform(link, in == 3 ? TYPE_RGB_16 : TYPE_CMYK_16,
+                                                 nullptr, out == 5 ? TYPE_CMYK5_16 : TYPE_CMYK6_16,
+                                                 INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+    cmsCloseProfile(link);
+    if (!transform)
+        return nullptr;
+    auto made = std::make_unique<ZCMLittleCMSLink>(transform, 16, capture.Place());
+    made->AddColorSpace(in == 3 ? kZCMSpaceRGB : kZCMSpaceCMYK);
+    made->AddChannelCount(int32_t(in));
+    made->AddColorSpace(out == 5 ? kZCMSpace5Colour : kZCMSpace6Colour);
+    made->AddChannelCount(int32_t(out));
+    return made;
+}
+
 } // namespace
 
 // Colours of a span whose words repeat the colour before them, copying its doubles, and the
 // others' words made doubles as they are evaluated, give the very doubles of the colours
 // converted one by one and of the span's words made doubles in a pass of their own, through links
-// that evaluate their pipeline (RGB into CMYK, CMYK into RGB; gray into CMYK keeps to its table
-// of words) and one that goes through its transform, for spans of two colours, of one span's
-// worth and of many spans.
+// that evaluate their pipeline (RGB and CMYK into gray, RGB, CMYK and five or six inks; gray
+// into CMYK keeps to its table of words, RGB into Lab to the two passes) and one that goes
+// through its transform, for spans of two colours, of one span's worth, of a span and one colour
+// and of many spans, in one call and in two.
 TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
     namespace lp = lcmsprofiles;
     struct Case {
         const char* name;
+        // The source profile; empty for CopyingLink, "inks" for InkLink.
         std::string source;
         std::string destination;
         size_t in;
@@ -112,6 +167,13 @@ TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
         {"CMYK into RGB", lp::Cmyk(), lp::SRGB(), 4, 3},
         {"gray into CMYK", lp::Gray(), lp::Cmyk(), 1, 4},
         {"RGB through the transform", "", "", 3, 3},
+        {"RGB into gray", lp::SRGB(), lp::Gray(), 3, 1},
+        {"CMYK into gray", lp::Cmyk(), lp::Gray(), 4, 1},
+        {"CMYK into CMYK", lp::Cmyk(), lp::Cmyk(), 4, 4},
+        {"RGB into RGB", lp::SRGB(), lp::SRGB(2.1), 3, 3},
+        {"RGB into Lab", lp::SRGB(), lp::Lab4(), 3, 3},
+        {"RGB into six inks", "inks", "", 3, 6},
+        {"CMYK into five inks", "inks", "", 4, 5},
     };
     int32_t compared = 0;
     for (const Case& c : cases) {
@@ -121,13 +183,16 @@ TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
         if (c.source.empty()) {
             copying = CopyingLink(false);
             link = copying.get();
+        } else if (c.source == "inks") {
+            copying = InkLink(c.in, c.out);
+            link = copying.get();
         } else {
             ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
                                                 OpenLinkTestProfile(c.destination), 0, 16, false);
             link = made.Get();
         }
         ASSERT_NE(link, nullptr);
-        for (const size_t colours : {size_t(2), size_t(256), size_t(5000)}) {
+        for (const size_t colours : {size_t(2), size_t(256), size_t(257), size_t(5000)}) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(colours) + " colours");
             const std::vector<double> input = ColoursInRuns(c.in, colours, uint32_t(colours));
             std::vector<double> single(colours * c.out, -1.0);
@@ -141,11 +206,70 @@ TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
             ASSERT_TRUE(link->TransformColors(int32_t(colours), input.data(), copied.data()));
             EXPECT_EQ(std::memcmp(each.data(), single.data(), each.size() * sizeof(double)), 0);
             EXPECT_EQ(std::memcmp(copied.data(), each.data(), copied.size() * sizeof(double)), 0);
+            // The colours in two calls back to back give the doubles of one call: nothing of the
+            // first call's last colour stays for the second.
+            const size_t split = colours > 2 ? colours / 2 + 1 : 1;
+            std::vector<double> halves(colours * c.out, -1.0);
+            ASSERT_TRUE(link->TransformColors(int32_t(split), input.data(), halves.data()));
+            ASSERT_TRUE(link->TransformColors(int32_t(colours - split), &input[split * c.in],
+                                              &halves[split * c.out]));
+            EXPECT_EQ(std::memcmp(halves.data(), each.data(), halves.size() * sizeof(double)), 0);
             ++compared;
         }
     }
     ZCMLittleCMSLink::SetRepeatsCopiedAsDoubles(true);
-    EXPECT_EQ(compared, 12);
+    EXPECT_EQ(compared, 44);
+}
+
+// A link shared by threads gives each the doubles it gives alone: threads converting colours of
+// their own at once through one link, its pipeline evaluated into doubles and repeats copied,
+// for RGB into CMYK and CMYK into RGB.
+TEST(ZCMLittleCMSLink, SharedLinkGivesEveryThreadItsOwnDoubles) {
+    namespace lp = lcmsprofiles;
+    constexpr size_t kThreads = 4;
+    constexpr size_t kColours = 3000;
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string destination;
+        size_t in;
+        size_t out;
+    };
+    const Case cases[] = {
+        {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
+        {"CMYK into RGB", lp::Cmyk(), lp::SRGB(), 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCMLinkRef made;
+        ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
+                                            OpenLinkTestProfile(c.destination), 0, 16, false);
+        ZCMEngineLink* link = made.Get();
+        ASSERT_NE(link, nullptr);
+        std::vector<std::vector<double>> inputs;
+        std::vector<std::vector<double>> alone;
+        for (size_t t = 0; t < kThreads; ++t) {
+            inputs.push_back(ColoursInRuns(c.in, kColours, uint32_t(101 + t)));
+            alone.emplace_back(kColours * c.out, -1.0);
+            ASSERT_TRUE(
+                link->TransformColors(int32_t(kColours), inputs[t].data(), alone[t].data()));
+        }
+        std::vector<int32_t> differing(kThreads, 0);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                std::vector<double> values(kColours * c.out);
+                for (int32_t round = 0; round < 20; ++round) {
+                    link->TransformColors(int32_t(kColours), inputs[t].data(), values.data());
+                    differing[t] += std::memcmp(values.data(), alone[t].data(),
+                                                values.size() * sizeof(double)) != 0;
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t t = 0; t < kThreads; ++t)
+            EXPECT_EQ(differing[t], 0) << "thread " << t;
+    }
 }
 
 // Every 16-bit word reads back as the exact quotient of its encoding (word/65535 for the unit
