@@ -492,6 +492,10 @@ public:
     // and opacity from a table kept for the factors and the initial pixel, in a loop per stride
     // (on), or compute them pixel by pixel (off); the same pixels either way.
     static void SetCoverageOntoInitialTables(bool on);
+    // Whether those table rows of three or four colour values a pixel go pixel by pixel (on) or
+    // run of equal bytes by run (off), the path the other is tested against; the same pixels
+    // either way.
+    static void SetCoverageOntoInitialByPixel(bool on);
     // Whether a group over a backdrop raster takes its colour plane from the backdrop alone (on),
     // or fills it with the initial colour first as every other raster does (off), as a
     // reference for tests; the same pixels either way.

@@ -682,6 +682,54 @@ CoverageOntoInitial(CoverageOntoInitialTable& table, int32_t count, int32_t rowS
     }
 }
 
+// Whether CoverageOntoInitial's strides of three and four go pixel by pixel
+// (CoverageOntoInitialByPixel) rather than run by run.
+bool gCoverageOntoInitialByPixel = true;
+
+// CoverageOntoInitial a pixel at a time, for the strides of RGB and CMYK: each byte's pixel is
+// copied from the table's shape and opacity and from the source or the initial colour, without
+// looking for the end of a run of equal bytes first. A glyph's row changes its byte at almost
+// every pixel, so that search and the copy of the run's first pixel onto the rest cost more than
+// the copies they save. Bytes whose result the compositor finds take it once for their run, as
+// CoverageOntoInitial does; every pixel is the one CoverageOntoInitial gives, to the bit.
+template <int32_t Stride>
+[[gnu::noinline]] void
+CoverageOntoInitialByPixel(CoverageOntoInitialTable& table, int32_t count, const uint8_t* coverage,
+                           double shapeFactor, double opacityFactor, const double* source,
+                           const double* initial, double* colors, double* shapes, double* opacities,
+                           GprBlendKernels& kernels) {
+    static_assert(CoverageOntoInitialTable::kSource == 1 && CoverageOntoInitialTable::kInitial == 2,
+                  "one comparison tells the copied origins from the others");
+    for (int32_t x = 0; x < count; ++x) {
+        const uint8_t byte = coverage[x];
+        CoverageOntoInitialTable::Origin origin = table.mOrigin[byte];
+        if (uint8_t(origin - 1) >= 2) {
+            if (origin == CoverageOntoInitialTable::kUnfilled) {
+                table.Fill(byte, shapeFactor, opacityFactor, initial, Stride);
+                origin = table.mOrigin[byte];
+            }
+            if (origin == CoverageOntoInitialTable::kCompositor) {
+                int32_t end = x + 1;
+                while (end < count && coverage[end] == byte)
+                    ++end;
+                double* color = colors + int64_t(x) * Stride;
+                RasterSourceOntoInitialByCompositor(
+                    shapeFactor * kRasterCoverageFractions.mValues[byte], opacityFactor, source,
+                    initial, Stride, color, shapes + x, opacities + x, kernels);
+                RepeatRasterPixel(color, shapes + x, opacities + x, Stride, end - x);
+                x = end - 1;
+                continue;
+            }
+        }
+        const double* from = origin == CoverageOntoInitialTable::kSource ? source : initial;
+        double* color = colors + int64_t(x) * Stride;
+        for (int32_t k = 0; k < Stride; ++k)
+            color[k] = from[k];
+        shapes[x] = table.mShape[byte];
+        opacities[x] = table.mOpacity[byte];
+    }
+}
+
 // CoverageOntoInitial for the row's stride, the table prepared for the factors and the initial
 // pixel (stride colour values, shape, opacity).
 void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* coverage,
@@ -690,6 +738,13 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
                             double* opacities, GprBlendKernels& kernels) {
     CoverageOntoInitialTable& table = tCoverageOntoInitialTable;
     table.Prepare(parameters.mShapeFactor, parameters.mOpacityFactor, initial, stride);
+    if (gCoverageOntoInitialByPixel && (stride == 3 || stride == 4)) {
+        auto byPixel =
+            stride == 3 ? &CoverageOntoInitialByPixel<3> : &CoverageOntoInitialByPixel<4>;
+        byPixel(table, count, coverage, parameters.mShapeFactor, parameters.mOpacityFactor, source,
+                initial, colors, shapes, opacities, kernels);
+        return;
+    }
     auto kernel = &CoverageOntoInitial<0>;
     if (stride == 1)
         kernel = &CoverageOntoInitial<1>;
@@ -705,6 +760,10 @@ void CoverageRowOntoInitial(int32_t count, int32_t stride, const uint8_t* covera
 
 void GprRaster::SetCoverageOntoInitialTables(bool on) {
     gCoverageOntoInitialTables = on;
+}
+
+void GprRaster::SetCoverageOntoInitialByPixel(bool on) {
+    gCoverageOntoInitialByPixel = on;
 }
 
 void GprRaster::SetOpaqueRunCopies(bool on) {

@@ -135,6 +135,7 @@ protected:
     // A test that stops between the two paths leaves the tables on for the tests after it.
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
+        GprRaster::SetCoverageOntoInitialByPixel(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueSpans(true);
@@ -1085,6 +1086,75 @@ TEST_F(GprRasterSpotTest, CoverageRowsByTablesGiveThePixelsComputedPixelByPixel)
                 }
             }
             GprRaster::SetCoverageOntoInitialTables(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
+// Coverage rows onto unwritten pixels pixel by pixel give the pixels of the loop over runs of
+// equal bytes, to the bit: RGB and CMYK (the strides that go pixel by pixel) and RGB with spots
+// (which keeps the runs), a paint within 0..1 and one outside it (whose bytes the compositor
+// takes, a run at a time), rows of every byte, of runs of one to nine bytes and of long runs of 0
+// and 255 as the columns between and inside glyphs give them, under factors that stay or change
+// from row to row.
+TEST_F(GprRasterSpotTest, CoverageRowsPixelByPixelGiveThePixelsOfTheRunLoop) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {{"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    struct Paint {
+        const char* name;
+        double values[4];
+    };
+    const Paint paints[] = {{"within 0..1", {0.7, 0.05, 0.5, 0.25}},
+                            {"outside 0..1", {1.5, -0.0, nan, -0.25}}};
+    struct Factors {
+        double shape;
+        double opacity;
+    };
+    const Factors factors[] = {{1, 1},   {1, 1},   {1, 0.35}, {1, 0}, {1.5, 1},
+                               {1, nan}, {0.6, 1}, {-0.0, 1}, {1, 1}};
+    const int32_t rows = int32_t(std::size(factors));
+    std::vector<uint8_t> bytes;
+    for (int32_t k = 0; k < 256; ++k)
+        bytes.push_back(uint8_t((k * 151 + 7) % 256));
+    for (int32_t run = 0; run < 30; ++run)
+        bytes.insert(bytes.end(), size_t(run % 9 + 1), uint8_t(run % 3 == 0 ? 0 : run * 37));
+    bytes.insert(bytes.end(), 21, 0);
+    bytes.insert(bytes.end(), 13, 255);
+    bytes.insert(bytes.end(), 9, 0);
+    const int32_t width = int32_t(bytes.size());
+    const Bounds bounds(0, 0, width, rows);
+    for (const Space& space : spaces) {
+        for (const Paint& paint : paints) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         paint.name);
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool byPixel : {false, true}) {
+                GprRaster::SetCoverageOntoInitialByPixel(byPixel);
+                std::unique_ptr<GprRaster>& r = rasters[byPixel ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false,
+                                                GprProcessSpace(DeviceSpace(space.family)),
+                                                space.spots ? SpotMap() : InkMap(), nullptr);
+                ASSERT_TRUE(r->HasUnwrittenPixels());
+                const double* v = paint.values;
+                GprChannelValues colour = Channels({v[0], v[1], v[2], v[3]});
+                if (space.spots) {
+                    colour.mSpotValues.Append(0.6);
+                    colour.mSpotValues.Append(-0.0);
+                }
+                for (int32_t y = 0; y < rows; ++y) {
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = factors[size_t(y)].shape;
+                    parameters.mOpacityFactor = factors[size_t(y)].opacity;
+                    const int32_t shift = (y * 7) % 5;
+                    r->CompositeColorRow(shift, width, y, colour, parameters, bytes.data() + shift,
+                                         255, GprBlendKernels::kNormal, GprPaintMask());
+                }
+            }
+            GprRaster::SetCoverageOntoInitialByPixel(true);
             rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }
