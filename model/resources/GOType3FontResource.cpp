@@ -186,6 +186,12 @@ void GOType3FontResource::ReleaseCaches() {
     GOSimpleFontResource::ReleaseCaches();
 }
 
+void GOType3FontResource::SetPDFObject(const GAObject& object) {
+    GOSimpleFontResource::SetPDFObject(object);
+    mFontMatrixRead = false;
+    mFontBBoxRead = false;
+}
+
 int32_t GOType3FontResource::GetFontStatus(GString& name) {
     try {
         GetFontName(name, false);

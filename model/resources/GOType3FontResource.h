@@ -122,9 +122,12 @@ public:
     void SetFontBBox(const GRectBase<double>& box);
     // As the simple font's, and the font's numbers read from the dictionary are read again.
     void ReleaseCaches() override;
+    // As the font's; the font's numbers kept from the old dictionary are read again from the
+    // new one.
+    void SetPDFObject(const GAObject& object) override;
     // Whether FontMatrix and FontBBox are read from the dictionary once and kept until
-    // SetFontBBox or ReleaseCaches (on), or read at every request (off), as a reference for
-    // tests; the same numbers either way. Text asks for them glyph by glyph.
+    // SetFontBBox, ReleaseCaches or SetPDFObject (on), or read at every request (off), as a
+    // reference for tests; the same numbers either way. Text asks for them glyph by glyph.
     static void SetFontNumbersCached(bool on);
     // Changed, complete glyphs as new procedures of a copy of the dictionary; the copy's
     // resource, or null when no glyph was written. GOSimpleException 1122100 when the document

@@ -78,7 +78,7 @@ struct Case {
     double alpha;
 };
 
-// Magnified, reduced, mirrored, clipped and converted placements.
+// Magnified, reduced, mirrored, clipped and converted placements, images a sample wide or high.
 const Case kSamplingCases[] = {
     {"magnified 4 on pixel edges", 6, 5, "DeviceRGB", "DeviceRGB", 4, 4, 7, 8, 0, 0, 0, 0, false,
      1},
@@ -112,6 +112,11 @@ const Case kSamplingCases[] = {
      0, 0, true, 1},
     {"in the raster's own space", 5, 4, "DeviceCMYK", "DeviceCMYK", 8.1, 7.7, 4.6, 5.2, 10.5, 9.5,
      33.3, 30.1, true, 0.75},
+    // A sample wide and a sample high, each row read in one piece.
+    {"a sample wide, mirrored", 1, 6, "DeviceRGB", "DeviceCMYK", -7.3, 4.6, 30.4, 6.2, 0, 0, 0, 0,
+     false, 1},
+    {"a sample high, upside down", 9, 1, "DeviceGray", "DeviceRGB", 3.7, -6.4, 5.6, 20.3, 0, 0, 0,
+     0, false, 1},
 };
 
 class GprDirectImageRowsTest : public objectcolourtest::ObjectColourTest {

@@ -492,7 +492,8 @@ TEST_F(GprShadingRenderTest, StraightAndBlendedCompositingAgree) {
 // The pixels of each row all of whose fine cells an unrectangular region holds, given the
 // coverage as it is, against every pixel through the fine grid: the same bytes, for every
 // fixture page (unextended axes, radial discs, pattern fills with /Background and /BBox, the
-// CMYK pages, meshes and function-based shadings), at three resolutions, and the corpus's
+// CMYK pages, meshes and function-based shadings, triangles apart beside a needle whose pixels
+// stand alone in their rows), at three resolutions, and the corpus's
 // shading pages and patch meshes; the pixels beside them averaged from the region's runs and
 // through its fine rows made into scanlines alike.
 TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
@@ -507,7 +508,8 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
     int popplerReference = 0;
     while (list >> name >> mupdfReference >> popplerReference)
         pages.push_back({mFolder->Path(name + ".pdf"), false});
-    for (const char* extra : {"multiplyAxialNoExtend", "multiplyRadial", "axialCMYK", "radialCMYK"})
+    for (const char* extra :
+         {"multiplyAxialNoExtend", "multiplyRadial", "axialCMYK", "radialCMYK", "trianglesApart"})
         pages.push_back({mFolder->Path(std::string(extra) + ".pdf"), false});
     pages.push_back({mFolder->Path("radialCMYK.pdf"), true});
     if (testtools::CorpusPresent()) {
@@ -516,7 +518,7 @@ TEST_F(GprShadingRenderTest, RowInnerPixelsGiveTheBytesOfTheFineGrid) {
               "pdfjs/coons-allflags-withfunction.pdf", "pdfjs/tensor-allflags-withfunction.pdf"})
             pages.push_back({testtools::CorpusDir() + "/" + file, false});
     }
-    ASSERT_GE(pages.size(), size_t(16));
+    ASSERT_GE(pages.size(), size_t(17));
     for (const Page& page : pages) {
         for (const double dpi : {72.0, 150.0, 203.0}) {
             SCOPED_TRACE(testing::Message()

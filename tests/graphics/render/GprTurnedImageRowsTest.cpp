@@ -100,6 +100,12 @@ const Case kCases[] = {
     // Rows that do not move down at all, and rows of a skewed image.
     {"flat columns", 30, 25, 1.5, 0.4, 1.1, 0.0, 10.2, 20.9, Bounds(0, 18, 100, 40)},
     {"skewed, mirrored", 40, 30, -1.3, 0.2, 0.7, 1.4, 70.5, 3.3, Bounds(1, 2, 80, 80)},
+    // An image a sample wide and one a sample high: every stamp of a row is the row's first
+    // and last, its slots' columns cleared from nothing.
+    {"a sample wide", 1, 40, 3 * std::cos(r7), 3 * std::sin(r7), -1.5 * std::sin(r7),
+     1.5 * std::cos(r7), 20.3, 2.7, Bounds(10, 1, 26, 64)},
+    {"a sample high", 40, 1, 1.5 * std::cos(r7), 1.5 * std::sin(r7), -3 * std::sin(r7),
+     3 * std::cos(r7), 2.3, 10.2, Bounds(1, 8, 64, 24)},
     // Samples on both sides of 0 in x and y, inside bounds that reach below 0: the floors of
     // negative positions.
     {"across the origin", 40, 30, 1.3 * std::cos(r7), 1.3 * std::sin(r7), -1.1 * std::sin(r7),

@@ -119,6 +119,27 @@ def triangles(pdf):
     return s
 
 
+def triangles_apart(pdf):
+    # Two wide triangles three points apart, one above the other, and a needle less than a point
+    # wide beside them: in each row the needle's pixel stands alone after a gap.
+    corners = [((10, 51), (110, 51), (60, 82)), ((10, 48), (110, 48), (60, 18)),
+               ((114, 8), (114.8, 8), (114.4, 86))]
+    colours = [(255, 0, 0), (0, 255, 0), (0, 0, 255)]
+    data = b""
+    for triangle in corners:
+        for k, (x, y) in enumerate(triangle):
+            r, g, b = colours[k]
+            data += struct.pack(">BHHBBB", 0, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
+    s = Stream(pdf, data)
+    s.ShadingType = 4
+    s.ColorSpace = Name.DeviceRGB
+    s.BitsPerCoordinate = 16
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
+    return s
+
+
 def coons(pdf):
     pts = [(10, 10), (10, 40), (10, 60), (10, 80), (40, 85), (80, 75), (110, 80), (105, 55),
            (115, 30), (110, 10), (80, 20), (40, 5)]
@@ -192,6 +213,9 @@ page("radial", "q 10 5 100 80 re W n /S sh Q", {"S": radial})
 page("functionBased", "/S sh", {"S": function_based}, poppler=0)
 page("triangles", "/S sh", {"S": triangles})
 page("coons", "/S sh", {"S": coons})
+# Not in pages.txt (the row inner pixel test names it): triangles apart and a needle whose pixels
+# stand alone in their rows.
+page("trianglesApart", "/S sh", {"S": triangles_apart}, listed=False)
 # Shadings over an Indexed space: the function gives a palette index, looked up after it.
 page("indexedAxial", clip, {"S": indexed_axial(1)}, mupdf=2, twin={"S": indexed_axial(1 / 255)})
 page("indexedRadial", "/S sh", {"S": indexed_radial(1)}, mupdf=2,

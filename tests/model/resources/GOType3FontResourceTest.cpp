@@ -391,8 +391,9 @@ TEST_F(GOType3FontResourceTest, SetFontBBoxWritesFourNumbers) {
 }
 
 // FontMatrix and FontBBox kept from the dictionary answer as read at every request: the box
-// SetFontBBox writes, the numbers of a dictionary changed and the caches released, and a wrong
-// kind that fails every time; read once or at every request, the same answers.
+// SetFontBBox writes, the numbers of a dictionary changed and the caches released, those of
+// another dictionary the font wraps in its place, and a wrong kind that fails every time; read
+// once or at every request, the same answers.
 TEST_F(GOType3FontResourceTest, KeptFontNumbersAnswerAsReadAtEveryRequest) {
     const GADoc doc = mDoc->GetPDFDoc();
     auto numbers = [&](std::initializer_list<double> values) {
@@ -442,6 +443,17 @@ TEST_F(GOType3FontResourceTest, KeptFontNumbersAnswerAsReadAtEveryRequest) {
          },
          "0.002000 0.000000 0.000000 0.004000 1.000000 2.000000 -10.000000 -20.000000 30.000000 "
          "40.000000 "},
+        {"the dictionary exchanged for one of other numbers",
+         [&](GOType3FontResource& font) {
+             GADict other(doc, GAObjectImp::kCreateIndirect);
+             other.Put("Type", GAName(doc, GBuffer("Font"), GAObjectImp::kCreateDirect));
+             other.Put("Subtype", GAName(doc, GBuffer("Type3"), GAObjectImp::kCreateDirect));
+             other.Put("FontMatrix", numbers({0.01, 0, 0, 0.01, 0, 0}));
+             other.Put("FontBBox", numbers({1, 2, 3, 4}));
+             font.ReplacePDFObject(other);
+         },
+         "0.010000 0.000000 0.000000 0.010000 0.000000 0.000000 1.000000 2.000000 3.000000 "
+         "4.000000 "},
         {"numbers of a wrong kind",
          [&](GOType3FontResource& font) {
              GADict(font.GetPDFObject())
