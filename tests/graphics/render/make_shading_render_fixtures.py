@@ -933,5 +933,39 @@ page("fbAcrossBands", "q 100 150 300 200 re W n /S sh Q",
                             [0, 1, 0, 1], [300, 0, 0, 200, 100, 150])},
      listed=False, size=(14400, 500))
 
+# Pairs of documents alike but for one datum of their shading's colours (not in pages.txt: the
+# test names them): an Indexed axial shading whose palettes differ in a run of entries, and a
+# CMYK axial shading whose stitching function's sampled part differs in one sample.
+def palette_with(changed):
+    palette = smooth_palette()
+    entries = bytearray(bytes(palette[3]))
+    if changed:
+        for i in range(100, 120):
+            entries[3 * i:3 * i + 3] = bytes((20, 200, 90))
+    palette[3] = pikepdf.String(bytes(entries))
+    return palette
+
+
+def stitched_cmyk(changed):
+    def make(pdf):
+        values = [0, 0, 0, 0, 200, 40, 0, 10, 30, 220, 0, 0, 0, 60, 255, 20, 90, 0, 40, 200]
+        if changed:
+            values[5] += 40
+        part = sampled(pdf, [5], 4, values, domain=(0, 1))
+        fn = Dictionary(FunctionType=3, Domain=[0, 1], Bounds=[0.4],
+                        Functions=[ramp([0, 1, 0, 0], [0, 0, 0, 0]), part], Encode=[0, 1, 0, 1])
+        return Dictionary(ShadingType=2, ColorSpace=Name.DeviceCMYK, Coords=[10, 0, 110, 0],
+                          Function=fn, Extend=[True, True])
+    return make
+
+
+for changed, suffix in ((False, "A"), (True, "B")):
+    page("keptPalette" + suffix, clip,
+         {"S": lambda pdf, changed=changed: Dictionary(
+             ShadingType=2, ColorSpace=palette_with(changed), Coords=[10, 0, 110, 0],
+             Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[255], N=1),
+             Extend=[True, True])}, listed=False)
+    page("keptStitched" + suffix, clip, {"S": stitched_cmyk(changed)}, listed=False)
+
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
