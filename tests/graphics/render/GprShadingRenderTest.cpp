@@ -1156,6 +1156,29 @@ TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
     }
 }
 
+// A Type 3 glyph that takes the text's colour paints a function-based shading into a raster of
+// the text colour's space, whose channels are not the page's though as many: the page's twin of
+// the shading painted after it, whose table the key would otherwise share, paints the bytes it
+// paints with a table of its own (text in CalRGB and in Lab, onto an RGB page).
+TEST_F(GprShadingRenderTest, SharedDomainTablesOfGlyphRastersAreNotThePagesTables) {
+    struct SharingScope {
+        ~SharingScope() { GprObjectBlender::SetShadingDomainTableSharing(true); }
+    } restore;
+    for (const char* name : {"fbGlyphThenPageCalRGB", "fbGlyphThenPageLab"}) {
+        SCOPED_TRACE(name);
+        const std::string file = mFolder->Path(std::string(name) + ".pdf");
+        GprObjectBlender::SetShadingDomainTableSharing(false);
+        const Picture own = RenderPage(file, 0, 150.0);
+        GprObjectBlender::SetShadingDomainTableSharing(true);
+        const Picture shared = RenderPage(file, 0, 150.0);
+        ASSERT_EQ(own.bytes.size(), shared.bytes.size());
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(own.bytes, shared.bytes, 255);
+        EXPECT_EQ(size_t(0), d.differing);
+        EXPECT_GT(d.inked, own.bytes.size() / 4) << "the glyph and the shading paint";
+    }
+}
+
 // A function-based shading over both bands of a page takes, in the second band, the domain table
 // the first band made: the render keeps one store of tables for its bands. The bytes are those
 // of bands that make tables of their own.
