@@ -37,7 +37,8 @@ struct GprBandRowFlattening {
 // onto the background leaves the band's rows to the caller, as rowFlattening says. With
 // shadingTables given, the band's function-based shadings take their domain tables from that
 // store and keep them there, for the later bands of the render, whose blenders' colour contexts
-// are the same; else the band keeps tables of its own.
+// are the same; else the band keeps tables of its own. The store takes no lock (its tables are
+// filled as the bands meet their cells): the bands that share it render one after another.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,

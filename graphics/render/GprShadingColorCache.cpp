@@ -1211,6 +1211,8 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
     if (tables && !coloursKey.empty() && mSpace && mDomainCellsU > 0 && plainAttributes) {
         GprShadingDomainTables::Key key;
         key.space = GSharedObject<GOColorSpaceResource>(mSpace);
+        key.processSpace =
+            GSharedObject<GOColorSpaceResource>(mContext.GetProcessSpace().GetSpace());
         key.values = std::move(coloursKey);
         const double own[] = {double(mAttributes.GetObjectColorKind()),
                               mAttributes.GetKOnly() ? 1.0 : 0.0,

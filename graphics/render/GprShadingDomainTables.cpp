@@ -22,7 +22,8 @@ bool GprShadingDomainTables::Table::MayBeShared(int64_t halvedRoom) const {
 
 bool GprShadingDomainTables::Key::Matches(const Key& other) const {
     // By the bits of the values: a NaN is the same NaN, and -0 is not 0.
-    return space == other.space && values.size() == other.values.size() &&
+    return space == other.space && processSpace == other.processSpace &&
+           values.size() == other.values.size() &&
            (values.empty() ||
             std::memcmp(values.data(), other.values.data(), values.size() * sizeof(double)) == 0);
 }

@@ -15,8 +15,9 @@ class GOColorSpaceResource;
 // channels takes the one built before rather than converting its colours again (six tiles of
 // one gradient, painted one after another). A table is found by its key: the shading's colour
 // space and the values of everything else its channels depend on (the shading's functions, the
-// table's cells and tolerance, the paint's attributes); the render's colour context is the
-// store's own. At most kMaxEntries tables are kept, the least recent let go first, and fewer
+// table's cells and tolerance, the paint's attributes, the colour context's process space); the
+// rest of the render's colour context (its ink map, the contexts enclosing it) is the store's
+// own. At most kMaxEntries tables are kept, the least recent let go first, and fewer
 // once those held pass kMaxBytes.
 class GprShadingDomainTables {
 public:
@@ -47,8 +48,12 @@ public:
     struct Key {
         // Held, so that a space freed during the render cannot lend its address to another.
         GSharedObject<GOColorSpaceResource> space;
+        // The process space of the colour context the channels are for: the blender paints a
+        // Type 3 glyph that takes the text's colour into a raster of that colour's space, as many
+        // channels as the page's but not the same ones.
+        GSharedObject<GOColorSpaceResource> processSpace;
         std::vector<double> values;
-        // The same space and the same values bit for bit.
+        // The same spaces and the same values bit for bit.
         bool Matches(const Key& other) const;
     };
 

@@ -2375,10 +2375,11 @@ TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
     const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
     const GprPaintAttributes copied = Attributes(false);
     const GprPaintAttributes managed = Attributes(true);
-    auto colourOf = [](double t, float* out) {
+    // A ramp bent near the middle, or one of 300 steps, which bend in most cells of the fewest.
+    auto colourOf = [](double t, float* out, bool steps) {
         const double u = std::min(std::max(t, 0.0), 1.0);
         out[0] = float(std::min(1.0, std::max(0.0, 0.2 + 40 * (u - 0.5003))));
-        out[1] = float(0.1 + 0.6 * u * u);
+        out[1] = float(steps ? std::floor(u * 300) / 300 : 0.1 + 0.6 * u * u);
         out[2] = float(0.3 * u);
         out[3] = float(0.05 + 0.2 * (1 - u));
     };
@@ -2392,8 +2393,9 @@ TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
         double tolerance;
         int32_t cells;
         double high;
+        bool steps;
     };
-    const Paint first{key, 1.0 / 4096, GprShadingColorCache::kParameterCells, 1.0};
+    const Paint first{key, 1.0 / 4096, GprShadingColorCache::kParameterCells, 1.0, false};
     struct KeptScope {
         ~KeptScope() {
             GprShadingColorCache::SetParameterTablesKept(true);
@@ -2410,7 +2412,7 @@ TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
             0, with.high,
             [&](double t, float* out, int32_t count) {
                 ++evaluated;
-                colourOf(t, out);
+                colourOf(t, out, with.steps);
                 return count == 4;
             },
             with.cells, 0, with.key);
@@ -2440,18 +2442,37 @@ TEST_F(GprShadingColorCacheTest, KeptParameterTablesGiveTheChannelsOfTheirOwn) {
         EXPECT_EQ(0, std::memcmp(own.data(), got->data(), own.size() * sizeof(double)));
     }
     const Paint others[] = {
-        {{4, 0.25, -1, 7.25}, first.tolerance, first.cells, first.high},
-        {key, 1.0 / 2048, first.cells, first.high},
-        {key, first.tolerance, GprShadingColorCache::kFewestParameterCells, first.high},
-        {key, first.tolerance, first.cells, 0.75},
-        {{}, first.tolerance, first.cells, first.high},
+        {{4, 0.25, -1, 7.25}, first.tolerance, first.cells, first.high, false},
+        {key, 1.0 / 2048, first.cells, first.high, false},
+        {key, first.tolerance, GprShadingColorCache::kFewestParameterCells, first.high, false},
+        {key, first.tolerance, first.cells, 0.75, false},
+        {{}, first.tolerance, first.cells, first.high, false},
+        {{4, 0.25, -1, 9},
+         first.tolerance,
+         GprShadingColorCache::kFewestParameterCells,
+         first.high,
+         true},
     };
     for (const Paint& other : others) {
         SCOPED_TRACE(testing::Message()
                      << "key of " << other.key.size() << " values, tolerance " << other.tolerance
-                     << ", " << other.cells << " cells, up to " << other.high);
-        paint(other, onCMYK, copied, calls);
+                     << ", " << other.cells << " cells, up to " << other.high
+                     << (other.steps ? ", steps" : ""));
+        const std::vector<double> otherMade = paint(other, onCMYK, copied, calls);
         EXPECT_GT(calls, 0) << "a table of its own";
+        // Taken again (a table of fewer cells that gave way to the most among them), it gives
+        // the channels of a table of its own.
+        const std::vector<double> otherTaken = paint(other, onCMYK, copied, calls);
+        EXPECT_EQ(other.key.empty(), calls > 0) << "taken where keyed";
+        GprShadingColorCache::SetParameterTablesKept(false);
+        const std::vector<double> otherOwn = paint(other, onCMYK, copied, calls);
+        GprShadingColorCache::SetParameterTablesKept(true);
+        for (const std::vector<double>* got : {&otherMade, &otherTaken}) {
+            ASSERT_EQ(otherOwn.size(), got->size());
+            EXPECT_EQ(0,
+                      std::memcmp(otherOwn.data(), got->data(), otherOwn.size() * sizeof(double)))
+                << (got == &otherMade ? "made" : "taken");
+        }
     }
     const int32_t kept = GprShadingColorCache::GetKeptParameterTableCount();
     paint(first, onRGB, managed, calls);

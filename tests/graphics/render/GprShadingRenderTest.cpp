@@ -652,6 +652,56 @@ TEST_F(GprShadingRenderTest, KeptParameterTablesGiveTheBytesOfTablesOfTheirOwn) 
     }
 }
 
+// Two documents alike but for one datum their shading's colours depend on, rendered one after
+// the other in one process: the second takes no table the first kept, and paints the bytes of a
+// render that makes its own (palettes of an Indexed space differing in some entries, in RGB; a
+// stitching function whose sampled part differs in one sample, in CMYK). Rendered again, it takes
+// its own kept tables.
+TEST_F(GprShadingRenderTest, KeptParameterTablesOfAnotherDocumentAreNotTaken) {
+    struct KeptScope {
+        ~KeptScope() {
+            GprShadingColorCache::SetParameterTablesKept(true);
+            GprShadingColorCache::ReleaseKeptParameterTables();
+        }
+    } restore;
+    const struct {
+        const char* first;
+        const char* second;
+        bool cmyk;
+    } pairs[] = {{"keptPaletteA", "keptPaletteB", false}, {"keptStitchedA", "keptStitchedB", true}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.second);
+        const std::string first = mFolder->Path(std::string(pair.first) + ".pdf");
+        const std::string second = mFolder->Path(std::string(pair.second) + ".pdf");
+        GprShadingColorCache::ReleaseKeptParameterTables();
+        GprShadingColorCache::SetParameterTablesKept(false);
+        const Picture own = RenderPage(second, 0, 150.0, pair.cmyk);
+        GprShadingColorCache::SetParameterTablesKept(true);
+        const Picture before = RenderPage(first, 0, 150.0, pair.cmyk);
+        const int32_t keptBefore = GprShadingColorCache::GetKeptParameterTableCount();
+        EXPECT_GT(keptBefore, 0) << "the first document keeps its tables";
+        const Picture after = RenderPage(second, 0, 150.0, pair.cmyk);
+        EXPECT_GT(GprShadingColorCache::GetKeptParameterTableCount(), keptBefore)
+            << "the second keeps tables of its own";
+        const int32_t keptAfter = GprShadingColorCache::GetKeptParameterTableCount();
+        const Picture again = RenderPage(second, 0, 150.0, pair.cmyk);
+        EXPECT_EQ(keptAfter, GprShadingColorCache::GetKeptParameterTableCount())
+            << "rendered again, it takes them";
+        const uint8_t blank = pair.cmyk ? 0 : 255;
+        ASSERT_EQ(own.bytes.size(), before.bytes.size());
+        EXPECT_GT(pictureloops::CompareBytes(own.bytes, before.bytes, blank).differing,
+                  own.bytes.size() / 200)
+            << "the documents paint differently";
+        for (const Picture* got : {&after, &again}) {
+            ASSERT_EQ(own.bytes.size(), got->bytes.size());
+            const pictureloops::ByteDifferences d =
+                pictureloops::CompareBytes(own.bytes, got->bytes, blank);
+            EXPECT_EQ(size_t(0), d.differing) << (got == &after ? "after" : "again");
+            EXPECT_GT(d.inked, own.bytes.size() / 50) << "the shading paints";
+        }
+    }
+}
+
 // The parameter tables of de-indexed shadings, whose sampled functions are linear between their
 // samples, follow the pieces between them: their runs take the tables' channels where each
 // converted its own colour, within a level of those bytes, in RGB and CMYK at several
@@ -1105,6 +1155,29 @@ TEST_F(GprShadingRenderTest, SharedDomainTablesPaintWhatTablesOfTheirOwnPaint) {
         }
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(painted, own.bytes.size() / 8) << "the tiles paint";
+    }
+}
+
+// A Type 3 glyph that takes the text's colour paints a function-based shading into a raster of
+// the text colour's space, whose channels are not the page's though as many: the page's twin of
+// the shading painted after it, whose table the key would otherwise share, paints the bytes it
+// paints with a table of its own (text in CalRGB and in Lab, onto an RGB page).
+TEST_F(GprShadingRenderTest, SharedDomainTablesOfGlyphRastersAreNotThePagesTables) {
+    struct SharingScope {
+        ~SharingScope() { GprObjectBlender::SetShadingDomainTableSharing(true); }
+    } restore;
+    for (const char* name : {"fbGlyphThenPageCalRGB", "fbGlyphThenPageLab"}) {
+        SCOPED_TRACE(name);
+        const std::string file = mFolder->Path(std::string(name) + ".pdf");
+        GprObjectBlender::SetShadingDomainTableSharing(false);
+        const Picture own = RenderPage(file, 0, 150.0);
+        GprObjectBlender::SetShadingDomainTableSharing(true);
+        const Picture shared = RenderPage(file, 0, 150.0);
+        ASSERT_EQ(own.bytes.size(), shared.bytes.size());
+        const pictureloops::ByteDifferences d =
+            pictureloops::CompareBytes(own.bytes, shared.bytes, 255);
+        EXPECT_EQ(size_t(0), d.differing);
+        EXPECT_GT(d.inked, own.bytes.size() / 4) << "the glyph and the shading paint";
     }
 }
 

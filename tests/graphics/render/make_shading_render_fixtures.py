@@ -957,5 +957,77 @@ page("fbAcrossBands", "q 100 150 300 200 re W n /S sh Q",
                             [0, 1, 0, 1], [300, 0, 0, 200, 100, 150])},
      listed=False, size=(14400, 500))
 
+# Pairs of documents alike but for one datum of their shading's colours (not in pages.txt: the
+# test names them): an Indexed axial shading whose palettes differ in a run of entries, and a
+# CMYK axial shading whose stitching function's sampled part differs in one sample.
+def palette_with(changed):
+    palette = smooth_palette()
+    entries = bytearray(bytes(palette[3]))
+    if changed:
+        for i in range(100, 120):
+            entries[3 * i:3 * i + 3] = bytes((20, 200, 90))
+    palette[3] = pikepdf.String(bytes(entries))
+    return palette
+
+
+def stitched_cmyk(changed):
+    def make(pdf):
+        values = [0, 0, 0, 0, 200, 40, 0, 10, 30, 220, 0, 0, 0, 60, 255, 20, 90, 0, 40, 200]
+        if changed:
+            values[5] += 40
+        part = sampled(pdf, [5], 4, values, domain=(0, 1))
+        fn = Dictionary(FunctionType=3, Domain=[0, 1], Bounds=[0.4],
+                        Functions=[ramp([0, 1, 0, 0], [0, 0, 0, 0]), part], Encode=[0, 1, 0, 1])
+        return Dictionary(ShadingType=2, ColorSpace=Name.DeviceCMYK, Coords=[10, 0, 110, 0],
+                          Function=fn, Extend=[True, True])
+    return make
+
+
+for changed, suffix in ((False, "A"), (True, "B")):
+    page("keptPalette" + suffix, clip,
+         {"S": lambda pdf, changed=changed: Dictionary(
+             ShadingType=2, ColorSpace=palette_with(changed), Coords=[10, 0, 110, 0],
+             Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[255], N=1),
+             Extend=[True, True])}, listed=False)
+    page("keptStitched" + suffix, clip, {"S": stitched_cmyk(changed)}, listed=False)
+
+# A Type 3 glyph that takes the text's colour paints a function-based shading into a raster of
+# the text colour's space, the shading's own (CalRGB, or Lab), then the page, in RGB, paints a
+# twin of it at the same size (not in pages.txt: the test names them).
+def glyph_then_page_shading(name, text_space):
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(140, 80))
+    values = []
+    for j in range(17):
+        for i in range(17):
+            values += [(i * 15) % 256, (j * 15) % 256, ((i + j) * 37) % 256]
+    function = pdf.make_indirect(sampled(pdf, [17, 17], 3, values))
+    space = pdf.make_indirect(text_space)
+
+    def shading(matrix):
+        return Dictionary(ShadingType=1, ColorSpace=space, Domain=[0, 1, 0, 1],
+                          Matrix=matrix, Function=function)
+    glyph = Stream(pdf, b"1000 0 0 0 1000 1000 d1 q 0 0 1000 1000 re W n /G sh Q")
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 1000, 1000],
+                      FontMatrix=[0.001, 0, 0, 0.001, 0, 0],
+                      CharProcs=Dictionary(a=glyph),
+                      Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97, Name.a])),
+                      FirstChar=97, LastChar=97, Widths=[1000],
+                      Resources=Dictionary(Shading=Dictionary(G=shading([1000, 0, 0, 1000, 0,
+                                                                          0]))))
+    pg.obj.Resources = Dictionary(Font=Dictionary(T=font), ColorSpace=Dictionary(C=space),
+                                  Shading=Dictionary(P=shading([60, 0, 0, 60, 75, 10])))
+    pg.obj.Contents = Stream(pdf, b"BT /C cs 0.5 0.5 0.5 sc /T 60 Tf 5 10 Td (a) Tj ET "
+                                  b"q 75 10 60 60 re W n /P sh Q")
+    pdf.save(folder + "/" + name + ".pdf")
+
+
+glyph_then_page_shading("fbGlyphThenPageCalRGB",
+                        Array([Name.CalRGB, Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                       Gamma=[1, 1, 1])]))
+glyph_then_page_shading("fbGlyphThenPageLab",
+                        Array([Name.Lab, Dictionary(WhitePoint=[0.9505, 1, 1.089],
+                                                    Range=[-100, 100, -100, 100])]))
+
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")

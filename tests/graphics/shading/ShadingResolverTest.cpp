@@ -1,6 +1,7 @@
 #include "graphics/functions/FunctionType0.h"
 #include "graphics/functions/FunctionType2.h"
 #include "graphics/functions/FunctionType3.h"
+#include "graphics/functions/FunctionType4.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/ShadingType1Resolver.h"
@@ -627,8 +628,8 @@ TEST(ShadingResolverTest, DomainColoursKeysDifferWhereTheColoursDo) {
 
 // The key of an axial or radial shading's parameter colours: equal for twins of its function and
 // ranges, different where any datum of the function's evaluation or a range differs (exponential,
-// sampled and stitching functions); none for a function it cannot key or a shading of domain
-// colours.
+// sampled and stitching functions); none for a function it cannot key (a calculator program,
+// alone or stitched) or a shading of domain colours.
 TEST(ShadingResolverTest, ParameterColoursKeysDifferWhereTheColoursDo) {
     using Ranges = std::vector<std::pair<float, float>>;
     const Ranges unit{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}};
@@ -646,10 +647,12 @@ TEST(ShadingResolverTest, ParameterColoursKeysDifferWhereTheColoursDo) {
         return f;
     };
     auto ramp = [&] { return exponential({1, 0, 0}, {0, 0, 1}, 1, {{0, 1}}, {}); };
-    auto sampled = [](std::vector<double> decodeHigh, int32_t order, size_t changed) {
+    auto sampled = [](std::vector<double> decodeHigh, int32_t order, size_t changed,
+                      double encodeHigh = 4) {
         auto f = std::make_shared<FunctionType0>();
         f->domain = {{0, 1}};
         f->size = {5};
+        f->encode = {{0, encodeHigh}};
         f->order = order;
         f->range = {0, 1, 0, 1, 0, 1};
         f->decode = {{0, decodeHigh[0]}, {0, decodeHigh[1]}, {0, decodeHigh[2]}};
@@ -699,6 +702,7 @@ TEST(ShadingResolverTest, ParameterColoursKeysDifferWhereTheColoursDo) {
         {"a sample changed", sampled({1, 1, 1}, 1, 7), unit},
         {"another decode", sampled({1, 0.5, 1}, 1, 99), unit},
         {"cubic", sampled({1, 1, 1}, 3, 99), unit},
+        {"another sample encode", sampled({1, 1, 1}, 1, 99, 2), unit},
         {"stitched", stitched({0.5}, {0, 1, 0, 1}, 1), unit},
         {"another bound", stitched({0.25}, {0, 1, 0, 1}, 1), unit},
         {"another encode", stitched({0.5}, {0, 1, 1, 0}, 1), unit},
@@ -723,6 +727,26 @@ TEST(ShadingResolverTest, ParameterColoursKeysDifferWhereTheColoursDo) {
                                      {SampledOfTwo({4, 2}, 3, {{0, 1}, {0, 1}}, {}, {}, {})});
     key.clear();
     EXPECT_FALSE(functionBased.AppendParameterColoursKey(key)) << "a function-based shading";
+    // A calculator program is not keyed, alone or as a stitching function's part.
+    auto calculator = [] {
+        auto f = std::make_shared<FunctionType4>();
+        f->domain = {{0, 1}};
+        f->range = {0, 1, 0, 1, 0, 1};
+        f->SetProgram("{ dup dup }");
+        f->Init();
+        return f;
+    };
+    auto stitchedCalculator = std::make_shared<FunctionType3>();
+    stitchedCalculator->domain = {{0, 1}};
+    stitchedCalculator->functions = {ramp(), calculator()};
+    stitchedCalculator->bounds = {0.5};
+    stitchedCalculator->encode = {0, 1, 0, 1};
+    stitchedCalculator->Init();
+    const std::shared_ptr<Function> unkeyed[] = {calculator(), stitchedCalculator};
+    for (const std::shared_ptr<Function>& function : unkeyed) {
+        SCOPED_TRACE(function == stitchedCalculator ? "stitched" : "alone");
+        EXPECT_FALSE(keyOf(function, unit, false, key));
+    }
 }
 
 TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
