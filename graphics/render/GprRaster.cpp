@@ -22,12 +22,13 @@
 
 namespace {
 
-// Pixel count times channel count as an element count of a plane.
+// Pixel count times channel count as an element count of a plane. The count is checked before
+// it is multiplied: an unbounded rectangle is INT32_MAX pixels wide and high, whose product with
+// the channels overflows 64 bits.
 int32_t RasterPlaneElements(int64_t pixels, int64_t channels) {
-    const int64_t n = pixels * channels;
-    if (pixels < 0 || channels < 0 || n > INT32_MAX)
+    if (pixels < 0 || channels < 0 || (channels > 0 && pixels > INT32_MAX / channels))
         throw GMemoryException();
-    return int32_t(n);
+    return int32_t(pixels * channels);
 }
 
 // Subtractive spaces start without ink at 0: DeviceCMYK, four-component ICCBased spaces,

@@ -116,6 +116,30 @@ TEST_F(GprRasterTest, BlankRastersAreWhitePaperWithoutInk) {
     }
 }
 
+// A raster of more values than a plane holds is refused with a memory exception, however far
+// its count lies beyond: a rectangle with an edge at a limit of the pixel coordinates is
+// unbounded, INT32_MAX pixels both ways, whose count times the channels overflows 64 bits.
+TEST_F(GprRasterTest, RastersOfTooManyValuesAreRefused) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        const char* family;
+        Bounds bounds;
+    };
+    const Case cases[] = {
+        {"an empty rectangle at the far corner", "DeviceRGB", Bounds(kMax, kMin, kMax, kMin)},
+        {"unbounded on the right, CMYK", "DeviceCMYK", Bounds(0, 0, kMax, 10)},
+        {"unbounded below, gray", "DeviceGray", Bounds(0, kMin, 10, 10)},
+        {"more values than a plane holds", "DeviceRGB", Bounds(0, 0, 30000, 30000)},
+        {"more pixels than a plane holds", "DeviceGray", Bounds(0, 0, 50000, 50000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(Blank(c.family, c.bounds), GMemoryException);
+    }
+}
+
 TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
     const GORGBValue colour(0.1, 0.2, 0.3);
     GprRaster raster(Bounds(0, 0, 3, 2), false, colour, GprProcessSpace(DeviceSpace("DeviceRGB")),
