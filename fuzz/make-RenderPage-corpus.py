@@ -22,8 +22,9 @@ with a colour key and with a soft mask), their samples uncompressed.
 
 Small tiling patterns whose cells move by whole pixels, so that one rendered cell is stamped
 onto the others: a skewed grid, cells larger than their steps (they overlap, partly
-transparent), and cells cut by the raster's edges; and two pages sharing one axial shading
-function, painted by sh and as a pattern fill, with a radial shading over it too.
+transparent), cells cut by the raster's edges, and a grid whose cell of column 0, row 0 lies
+beyond the 32 bits of the pixel coordinates; and two pages sharing one axial shading function,
+painted by sh and as a pattern fill, with a radial shading over it too.
 """
 import functools
 import os
@@ -289,9 +290,10 @@ def edge_pages(folder):
 def stamped_tilings(folder):
     """Tiling cells 64 x 64 points render at a pixel a point, so whole steps move a cell by whole
     pixels: a grid skewed by its matrix; cells of 12 points stepped by 8 and 7, half
-    transparent, so that neighbours overlap and their order shows; and cells of 10 points whose
-    grid starts off the page, so that cells are cut by every edge of the raster. Their content
-    streams are not compressed, so that mutations reach them."""
+    transparent, so that neighbours overlap and their order shows; cells of 10 points whose
+    grid starts off the page, so that cells are cut by every edge of the raster; and a grid
+    moved by whole steps 3e9 and 5e9 points, its origin's cell out of the pixel coordinates'
+    reach. Their content streams are not compressed, so that mutations reach them."""
     def cell(pdf, bbox, xstep, ystep, matrix, content, resources=None):
         stream = Stream(pdf, content)
         stream.Type = Name.Pattern
@@ -329,6 +331,9 @@ def stamped_tilings(folder):
         b"0.9 0.5 0 rg 0 0 10 10 re f 0 0 0.8 rg 2 2 6 6 re f"),
         b"/Pattern cs /P scn -20 -20 104 104 re f 1 0 0 1 0.25 0.5 cm "
         b"/Pattern cs /P scn 40 50 30 30 re f")
+    one_page("tiling-far-origin", lambda pdf: cell(
+        pdf, [0, 0, 6, 6], 8, 8, [1, 0, 0, 1, 3e9, 5e9], b"/H gs 1 0 0 rg 0 0 6 6 re f", half),
+        b"/Pattern cs /P scn 0 0 64 64 re f")
 
 
 def shared_axial_function(path):

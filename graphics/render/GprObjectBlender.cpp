@@ -1267,7 +1267,8 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     auto drawStamp = [&] {
         GRectBase<int32_t> area;
         if (!tiles.OriginReach(area) ||
-            BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels)
+            BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels ||
+            !GprTileCellCache::StampReaches(area, covered))
             return false;
         const GprColorContext cellContext(nullptr, false, processSpace,
                                           mColorContext.GetInkChannelMap(), &mColorContext);

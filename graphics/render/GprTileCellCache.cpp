@@ -45,6 +45,15 @@ bool GprTileCellCache::PixelsApartBelow(double a, double b, int32_t& pixels) {
     return true;
 }
 
+bool GprTileCellCache::StampReaches(const GRectBase<int32_t>& origin,
+                                    const GRectBase<int32_t>& area) {
+    const auto inside = [](const GRectBase<int32_t>& r) {
+        return r.mX0 > -kStampPixels && r.mY0 > -kStampPixels && r.mX1 < kStampPixels &&
+               r.mY1 < kStampPixels;
+    };
+    return inside(origin) && inside(area);
+}
+
 GprRaster* GprTileCellCache::Find(double x, double y, const GRectBase<int32_t>& bounds) {
     for (Entry& entry : mEntries) {
         int32_t dx = 0;

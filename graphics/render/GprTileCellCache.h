@@ -46,6 +46,13 @@ public:
     // infinities included). A stamped cell moves by them, as MuPDF places its tile at the
     // whole pixel its cell's origin falls in.
     static bool PixelsApartBelow(double a, double b, int32_t& pixels);
+    // Whether a stamp drawn over origin (the reach of the cell of column 0, row 0) serves the
+    // cells that meet area: both lie within kStampPixels of the pixel coordinates' origin, so
+    // that the stamp's coverage is swept inside the 2^22 pixels the sweep's sub-pixel units
+    // reach (GprToSubpixel) and moves onto the cells by far less than PixelsApartBelow allows.
+    // The cells of a grid whose origin lies farther off are drawn at their phases.
+    static bool StampReaches(const GRectBase<int32_t>& origin, const GRectBase<int32_t>& area);
+    static constexpr int32_t kStampPixels = int32_t(1) << 21;
 
     // Whether the renders begun from now on move kept cells and pass over the cells beside
     // every span of the coverage (the default); without, every cell in range is found and drawn

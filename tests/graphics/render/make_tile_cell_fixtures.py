@@ -4,7 +4,8 @@ pixel apart at 150 dpi (coloured, uncoloured, skewed, overlapping, rotated, clip
 cell), cells a whole number of pixels apart filling shapes that cut those at their
 edges, painted Normal and through alpha and blend modes, cells that paint through a blend mode
 of their own, and patterns inside transparency and knockout groups. Each page comes in DeviceRGB
-and DeviceCMYK.
+and DeviceCMYK. tiles_far.pdf holds one grid whose origin is moved by whole steps, far off the
+page.
 
 Usage: make_tile_cell_fixtures.py <folder>
 """
@@ -142,6 +143,39 @@ def small_coverages(pdf):
         page.obj.Contents = Stream(pdf, body.encode("latin-1"))
 
 
+# The pattern origins of tiles_far.pdf, in points, each a whole number of steps of FAR_STEP: 0,
+# then at 150 dpi 416,672 and 625,008 pixels away (either side of the scan converter's 524,187),
+# 3e6 and 5e6 (either side of the 2^22 pixels of the sweep's sub-pixel units), 5e8, 1.25e9
+# (either way) and 3e9.
+FAR_STEP = 7.68
+FAR_ORIGINS = [(0, 0), (26042 * FAR_STEP, 0), (0, -39063 * FAR_STEP), (187500 * FAR_STEP, 0),
+               (-312500 * FAR_STEP, 0), (2.4e8, 0), (6e8, 0), (-6e8, 0), (0, 6e8),
+               (1.44e9, -1.44e9)]
+
+
+def far_origins(pdf):
+    """One grid of cells 16 pixels apart at 150 dpi, a page for each origin of FAR_ORIGINS: the
+    cells over the page lie the same pixels from its corner on every page, however far away the
+    cell of column 0, row 0 lies."""
+    for x, y in FAR_ORIGINS:
+        half = FAR_STEP / 2
+        cell = Stream(pdf, ("1 0 0 rg 0 0 %g %g re f 0 0 1 rg %g %g %g %g re f 0 g 0 0 m %g 0 l "
+                            "0 %g l h f" % (half, half, half, half, half, half, half,
+                                            half)).encode("latin-1"))
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = [0, 0, FAR_STEP, FAR_STEP]
+        cell.XStep = FAR_STEP
+        cell.YStep = FAR_STEP
+        cell.Matrix = [1, 0, 0, 1, x, y]
+        cell.Resources = Dictionary()
+        page = pdf.add_blank_page(page_size=(SIZE, SIZE))
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell)))
+        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 0 0 144 144 re f")
+
+
 def main():
     folder = sys.argv[1]
     for cmyk in (False, True):
@@ -151,6 +185,9 @@ def main():
     pdf = pikepdf.new()
     small_coverages(pdf)
     pdf.save(os.path.join(folder, "tiles_small.pdf"))
+    pdf = pikepdf.new()
+    far_origins(pdf)
+    pdf.save(os.path.join(folder, "tiles_far.pdf"))
 
 
 if __name__ == "__main__":
