@@ -507,6 +507,12 @@ public:
     // written pixels of shape and alpha 0 or 1 take each opaque source pixel's channels (on), or
     // composite them pixel by pixel and run by run (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // Whether a constant Normal colour under full factors and coverage (the columns of byte 255
+    // of coverage bytes), no soft mask, onto written pixels of shape and alpha 0 or 1 of a raster
+    // without a backdrop raster, not knockout, fills each run of them with its channels, shape 1
+    // and opacity 1 at once (on, the default), or composites them pixel by pixel (off); the same
+    // pixels either way.
+    static void SetOpaqueColorFills(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.
     static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);
@@ -658,6 +664,12 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // The columns from..to-1 of CompositeColorPixelsIsolated under a source SetOpaqueColorFills
+    // fills with: each run of pixels it fills takes the source's channels, shape 1 and opacity 1
+    // at once, the stretches between them are composited by pixels(a, b).
+    template <class Pixels>
+    void FillOpaqueColorRuns(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                             const double* source, const uint8_t* coverage, Pixels pixels);
     // CompositeColorPixels without a soft mask in a non-isolated group that is not knockout:
     // the pixels that start out as the pixel before them, over the same backdrop alpha and
     // under the same coverage, take its result.

@@ -768,6 +768,56 @@ int64_t GprRaster::OpaqueSpanMinimum() {
     return sOpaqueSpanMinimum;
 }
 
+namespace {
+
+bool gOpaqueColorFills = true;
+
+} // namespace
+
+void GprRaster::SetOpaqueColorFills(bool on) {
+    gOpaqueColorFills = on;
+}
+
+template <class Pixels>
+void GprRaster::FillOpaqueColorRuns(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                    const double* source, const uint8_t* coverage, Pixels pixels) {
+    // An opaque Normal source over a pixel of shape and alpha 0 or 1 each gives the compositor's
+    // shape 1, opacity 1 and the source's channels bit for bit (as CompositeWrittenRowValues
+    // copies them).
+    const int32_t first = GetPixelIndex(from, y);
+    double* const colors = mColor.GetElements() + int64_t(first) * mStride;
+    double* const shapes = mShape.GetElements() + first;
+    double* const opacities = mOpacity.GetElements() + first;
+    const auto fills = [&](int32_t x) {
+        if (coverage && coverage[x - xFrom] != 255)
+            return false;
+        const double fb = shapes[x - from];
+        const double ab = fb * opacities[x - from];
+        return (fb == 0 || fb == 1) && (ab == 0 || ab == 1);
+    };
+    int32_t x = from;
+    while (x < to) {
+        int32_t end = x;
+        while (end < to && fills(end))
+            ++end;
+        if (end > x) {
+            const int32_t r = x - from;
+            double* color = colors + int64_t(r) * mStride;
+            for (int32_t k = 0; k < mStride; ++k)
+                color[k] = source[k];
+            shapes[r] = 1;
+            opacities[r] = 1;
+            RepeatRasterPixel(color, shapes + r, opacities + r, mStride, end - x);
+            x = end;
+        }
+        while (end < to && !fills(end))
+            ++end;
+        if (end > x)
+            pixels(x, end);
+        x = end;
+    }
+}
+
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                              const GprDoubleArray& sourceColor,
                                              GprBlendKernels& kernels,
@@ -778,16 +828,27 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
     double sourceOpacity = parameters.mOpacityFactor;
     const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
                              &sourceOpacity};
-    CompositeAlikeColorPixels(
-        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
-        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
-        parameters.mShapeFactor, sourceShape, [](int32_t, int32_t) { return true; },
-        [&](int32_t, const GprPixelRef& result) {
-            if (knockout)
-                kernels.CompositeIsolatedKnockout(source, result);
-            else
-                kernels.CompositeIsolated(source, result);
-        });
+    const auto pixels = [&](int32_t a, int32_t b) {
+        CompositeAlikeColorPixels(
+            a, b, GetPixelIndex(a, y), xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+            mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor,
+            sourceShape, [](int32_t, int32_t) { return true; },
+            [&](int32_t, const GprPixelRef& result) {
+                if (knockout)
+                    kernels.CompositeIsolatedKnockout(source, result);
+                else
+                    kernels.CompositeIsolated(source, result);
+            });
+    };
+    const bool fills = gOpaqueColorFills && !knockout && !kernels.GetProcessKernel() &&
+                       !kernels.GetSpotKernel() && (coverage || constantCoverage == 255) &&
+                       parameters.mShapeFactor == 1 && parameters.mOpacityFactor == 1 &&
+                       sourceColor.GetCount() == mStride;
+    if (!fills) {
+        pixels(from, to);
+        return;
+    }
+    FillOpaqueColorRuns(from, to, y, xFrom, sourceColor.GetElements(), coverage, pixels);
 }
 
 void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,

@@ -137,6 +137,7 @@ protected:
         GprRaster::SetCoverageOntoInitialTables(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
+        GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
@@ -1419,6 +1420,108 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             }
             GprRaster::SetOpaqueRunCopies(true);
             rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
+// A constant colour onto pixels written before fills the runs of pixels of shape and alpha 0 or
+// 1 under full factors and coverage with its channels, shape 1 and opacity 1 at once and gives
+// the pixels composited pixel by pixel, to the bit: runs of one to three alike written pixels of
+// shape and alpha 0 or 1 and of partial, NaN and infinite ones, a colour of values outside 0..1
+// and a signed zero, Normal under full factors and, leaving the fills alone, under a partial
+// opacity or shape and through Multiply, under coverage bytes (255 and bytes below it) and a
+// constant byte of 255 or below it; gray, RGB, CMYK and RGB with two spots; onto a raster of its
+// own, a knockout one and a group over a backdrop.
+TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double written[][2] = {{1, 1},   {0, 0},      {1, 0},    {0, 1},    {1, 0.5},
+                                 {0.5, 1}, {0.25, 0.6}, {nan, 1},  {1, nan},  {0, inf},
+                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1}};
+    std::vector<double> destinationShapes;
+    std::vector<double> destinationOpacities;
+    for (size_t k = 0; k < 3 * std::size(written); ++k) {
+        const double* w = written[k % std::size(written)];
+        destinationShapes.insert(destinationShapes.end(), k % 3 + 1, w[0]);
+        destinationOpacities.insert(destinationOpacities.end(), k % 3 + 1, w[1]);
+    }
+    const int32_t width = int32_t(destinationShapes.size());
+    std::vector<uint8_t> bytes(static_cast<size_t>(width));
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 11 < 6 ? uint8_t(255) : k % 11 == 7 ? uint8_t(254) : uint8_t(k * 23);
+    struct Row {
+        double shape;
+        double opacity;
+        int32_t blendMode;
+        const uint8_t* coverage;
+        uint8_t constant;
+    };
+    const Row rowCases[] = {{1, 1, GprBlendKernels::kNormal, nullptr, 255},
+                            {1, 1, GprBlendKernels::kNormal, bytes.data(), 0},
+                            {1, 1, GprBlendKernels::kNormal, nullptr, 254},
+                            {1, 0.5, GprBlendKernels::kNormal, nullptr, 255},
+                            {0.5, 1, GprBlendKernels::kNormal, bytes.data(), 0},
+                            {1, 1, GprBlendKernels::kMultiply, nullptr, 255}};
+    const int32_t rows = int32_t(std::size(rowCases));
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
+    GprChannelValues paint = Channels({0.7, -0.0, 1.5, 0.25});
+    paint.mSpotValues.Append(0.6);
+    paint.mSpotValues.Append(-0.0);
+    for (const Space& space : spaces) {
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            std::unique_ptr<GprRaster> backdrop;
+            if (context[0] == 'o') {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                for (int32_t y = 0; y < rows; ++y)
+                    backdrop->CompositeColorRow(0, width, y, Channels({0.3, 0.6, 0.1, 0.2}),
+                                                GprOpacityParameters(), bytes.data(), 0,
+                                                GprBlendKernels::kNormal, GprPaintMask());
+            }
+            const int32_t stride = GprRaster(bounds, false, process, inks, nullptr).GetStride();
+            std::vector<double> under(size_t(width) * size_t(stride));
+            for (size_t i = 0; i < under.size(); ++i)
+                under[i] = i % 19 == 5 ? nan : double((i * 37) % 101) / 100;
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool fills : {false, true}) {
+                GprRaster::SetOpaqueColorFills(fills);
+                std::unique_ptr<GprRaster>& r = rasters[fills ? 1 : 0];
+                if (context[0] == 'i')
+                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                for (int32_t y = 0; y < rows; ++y) {
+                    const Row& row = rowCases[y];
+                    r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
+                                          destinationOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = row.shape;
+                    parameters.mOpacityFactor = row.opacity;
+                    // Within the row: its first and last columns stay as they were written.
+                    r->CompositeColorRow(1, width - 1, y, paint, parameters,
+                                         row.coverage ? row.coverage + 1 : nullptr, row.constant,
+                                         row.blendMode, GprPaintMask());
+                }
+            }
+            GprRaster::SetOpaqueColorFills(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            // The first row painted: most of its pixels took the colour's shape.
+            const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
+            EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                      int64_t(width / 2));
         }
     }
 }

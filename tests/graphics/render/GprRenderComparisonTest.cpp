@@ -405,6 +405,15 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
                "pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Opaque colours onto written pixels paint the same bytes with their runs filled at once as
+// pixel by pixel: the pages of dashes (a dashed stroke over its rectangle's fill, the dashes of
+// a closed path), clips, forms and fill and stroke, and the corpus's dashed and stroked files.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueColourFillsPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetOpaqueColorFills,
+        Pages({1, 2, 3, 4, 5, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
