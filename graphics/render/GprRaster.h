@@ -513,6 +513,10 @@ public:
     // and opacity 1 at once (on, the default), or composites them pixel by pixel (off); the same
     // pixels either way.
     static void SetOpaqueColorFills(bool on);
+    // Whether those block copies find the end of a run of opaque source pixels four pixels a
+    // step in vector registers and runs of source pixels of shape 0 among them write the initial
+    // pixel once and repeat it (on, the default), or go pixel by pixel (off); the same pixels.
+    static void SetOpaqueRunLanes(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.
     static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);

@@ -425,6 +425,43 @@ inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int
     std::fill_n(opacity + 1, count - 1, *opacity);
 }
 
+// Whether OpaqueSourceRun looks at four pixels a step and runs of source pixels of shape 0 onto
+// the initial pixel take it as one block (GprRaster::SetOpaqueRunLanes).
+bool sOpaqueRunLanes = true;
+
+// How many of the count source pixels from the first on are opaque under full coverage: shape
+// 1, opacity 1 and, with coverage bytes, byte 255 (a NaN is not 1).
+inline int32_t OpaqueSourceRun(const double* shapes, const double* opacities,
+                               const uint8_t* coverage, int32_t count) {
+    int32_t n = 0;
+#if defined(__SSE2__)
+    // Opaque runs of stamped cells and images span hundreds of pixels: four pixels a step, the
+    // first that is not opaque found within the step's mask.
+    if (sOpaqueRunLanes) {
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128i full = _mm_set1_epi8(char(0xFF));
+        for (; n + 4 <= count; n += 4) {
+            const __m128d s0 = _mm_cmpeq_pd(_mm_loadu_pd(shapes + n), one);
+            const __m128d s1 = _mm_cmpeq_pd(_mm_loadu_pd(shapes + n + 2), one);
+            const __m128d o0 = _mm_cmpeq_pd(_mm_loadu_pd(opacities + n), one);
+            const __m128d o1 = _mm_cmpeq_pd(_mm_loadu_pd(opacities + n + 2), one);
+            int32_t mask =
+                _mm_movemask_pd(_mm_and_pd(s0, o0)) | (_mm_movemask_pd(_mm_and_pd(s1, o1)) << 2);
+            if (coverage) {
+                int32_t bytes;
+                std::memcpy(&bytes, coverage + n, sizeof bytes);
+                mask &= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_cvtsi32_si128(bytes), full)) & 0xF;
+            }
+            if (mask != 0xF)
+                return n + __builtin_ctz(unsigned(~mask));
+        }
+    }
+#endif
+    while (n < count && shapes[n] == 1 && opacities[n] == 1 && (!coverage || coverage[n] == 255))
+        ++n;
+    return n;
+}
+
 // A row of source pixels (colours of the row's stride, shapes, opacities from column a on)
 // composited onto columns a..b-1 of the row's initial pixels, the pixel of column a at index
 // first of the planes, coverage covering from xFrom. A function of its own for the reasons
@@ -479,14 +516,33 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     // own colour, shape 1 and opacity 1: a run of them is copied as one block. Under coverage
     // bytes, the columns of byte 255 are of full coverage.
     for (int32_t x = a; x < b;) {
-        int32_t end = x;
-        while (end < b && rowShapes[end - a] == 1 && rowOpacities[end - a] == 1 &&
-               (!coverage || coverage[end - xFrom] == 255))
-            ++end;
-        if (end == x) {
-            composite(x++);
+        const double rowShape = rowShapes[x - a];
+        if (!(rowShape == 1 && rowOpacities[x - a] == 1 &&
+              (!coverage || coverage[x - xFrom] == 255))) {
+            // A run of source pixels of shape 0 leaves the initial pixel in each column: written
+            // once and repeated.
+            int32_t zeros = x;
+            if (sOpaqueRunLanes)
+                while (zeros < b && rowShapes[zeros - a] == 0)
+                    ++zeros;
+            if (zeros - x < 2) {
+                composite(x++);
+                continue;
+            }
+            const int32_t i = first + (x - a);
+            double* color = destinationColors + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = initial[k];
+            shapes[i] = initial[stride];
+            opacities[i] = initial[stride + 1];
+            RepeatRasterPixel(color, shapes + i, opacities + i, stride, zeros - x);
+            x = zeros;
             continue;
         }
+        const int32_t end =
+            x + 1 +
+            OpaqueSourceRun(rowShapes + (x + 1 - a), rowOpacities + (x + 1 - a),
+                            coverage ? coverage + (x + 1 - xFrom) : nullptr, b - x - 1);
         const int32_t i = first + (x - a);
         std::memcpy(destinationColors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
                     sizeof(double) * size_t(end - x) * size_t(stride));
@@ -1784,6 +1840,10 @@ namespace {
 bool gWrittenRowRuns = true;
 
 } // namespace
+
+void GprRaster::SetOpaqueRunLanes(bool on) {
+    sOpaqueRunLanes = on;
+}
 
 void GprRaster::SetWrittenRowRuns(bool on) {
     gWrittenRowRuns = on;

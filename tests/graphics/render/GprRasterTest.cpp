@@ -138,6 +138,7 @@ protected:
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
+        GprRaster::SetOpaqueRunLanes(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
@@ -1421,6 +1422,86 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             GprRaster::SetOpaqueRunCopies(true);
             rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
+    }
+}
+
+// Rows of source values onto unwritten pixels find their opaque runs four pixels a step and
+// write runs of shape 0 as one repeated initial pixel, and give the pixels found pixel by pixel,
+// to the bit: opaque runs of 1 to 23 pixels ending at every place of a step, broken by pixels of
+// shape 0, -0, NaN and partial shapes and opacities and by runs of 1 to 5 pixels of shape 0,
+// rows starting at every column of a step, under full factors, a partial opacity and coverage
+// bytes (a byte of 254 at every place of a step); gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double breaks[][2] = {{0, 1},   {-0.0, 1}, {nan, 1}, {0.5, 1},
+                                {1, 0.5}, {1, nan},  {1, 0},   {0.999, 1}};
+    std::vector<double> rowShapes;
+    std::vector<double> rowOpacities;
+    for (int32_t run = 0; run < 45; ++run) {
+        const size_t opaque = size_t((run * 5) % 23 + 1);
+        rowShapes.insert(rowShapes.end(), opaque, 1.0);
+        rowOpacities.insert(rowOpacities.end(), opaque, 1.0);
+        const double* odd = breaks[size_t(run) % std::size(breaks)];
+        // Every third break a run of shapes 0, one to five long.
+        const size_t count = run % 3 == 0 ? size_t(run % 5 + 1) : 1;
+        rowShapes.insert(rowShapes.end(), count, run % 3 == 0 ? 0.0 : odd[0]);
+        rowOpacities.insert(rowOpacities.end(), count, odd[1]);
+    }
+    const int32_t width = int32_t(rowShapes.size());
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 13 == 0 ? uint8_t(254) : k % 29 == 3 ? uint8_t(0) : uint8_t(255);
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // Rows 0 to 3 start at columns 0 to 3 under full factors, row 4 under a partial opacity,
+    // rows 5 to 8 through coverage bytes from four places.
+    const int32_t rows = 9;
+    const Bounds bounds(0, 0, width, rows);
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GprProcessSpace process(DeviceSpace(space.family));
+        GprRaster source(bounds, false, process, inks, nullptr);
+        const int32_t stride = source.GetStride();
+        std::vector<double> colours(size_t(width) * size_t(stride));
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = i % 13 == 0 ? -0.0 : double((i * 29) % 97) / 96;
+        for (int32_t y = 0; y < rows; ++y)
+            source.CompositeValuesRow(0, width, y, colours.data(), rowShapes.data(),
+                                      rowOpacities.data(), GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool lanes : {false, true}) {
+            GprRaster::SetOpaqueRunLanes(lanes);
+            std::unique_ptr<GprRaster>& r = rasters[lanes ? 1 : 0];
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            ASSERT_TRUE(r->HasUnwrittenPixels());
+            for (int32_t y = 0; y < rows; ++y) {
+                GprOpacityParameters parameters;
+                if (y == 4)
+                    parameters.mOpacityFactor = 0.5;
+                if (y < 5) {
+                    const int32_t from = y % 4;
+                    r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                          rowShapes.data() + from, rowOpacities.data() + from,
+                                          parameters, GprBlendKernels::kNormal, GprPaintMask());
+                } else {
+                    r->CompositeRasterRow(0, width, y, source, GprPaintAttributes(),
+                                          GSmartPtr<GCConverter>(), parameters,
+                                          bytes.data() + (y - 5), 0, GprBlendKernels::kNormal,
+                                          GprPaintMask());
+                }
+            }
+        }
+        GprRaster::SetOpaqueRunLanes(true);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
+        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                  int64_t(width / 2));
     }
 }
 

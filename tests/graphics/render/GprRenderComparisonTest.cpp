@@ -414,6 +414,14 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueColourFillsPaintTheSame) {
         Pages({1, 2, 3, 4, 5, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found four pixels a step and their runs of shape 0 written as one pixel: the pages
+// of forms, groups, soft masks, blend modes and tiling, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
