@@ -301,7 +301,33 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     }
 }
 
+// Whether the moved sources' pieces are copied into a row's layers as blocks and a layer's
+// stretches are found eight covers a step (GprSetMovedRowBlocks).
+bool gMovedRowBlocks = true;
+
+// The stretch of covers from x on (cover x not 0) past the eight-cover words none of whose
+// covers is 0: where the cover-by-cover search of the stretch's end goes on, last the last
+// cover not 0 before it. Inside such a word no gap can begin, as its covers are all inked.
+int64_t StretchEnd(const uint8_t* covers, int64_t x, int64_t end, int64_t gap, int64_t& last) {
+    constexpr uint64_t kLow = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    while (x + 8 <= end && x - last <= gap) {
+        uint64_t word;
+        std::memcpy(&word, covers + x, sizeof word);
+        // A word with a zero byte has (word - kLow) & ~word & kHigh set.
+        if (((word - kLow) & ~word & kHigh) != 0)
+            break;
+        x += 8;
+        last = x - 1;
+    }
+    return x;
+}
+
 } // namespace
+
+void GprSetMovedRowBlocks(bool blocks) {
+    gMovedRowBlocks = blocks;
+}
 
 void GprSetCoverageRowsTogether(bool together) {
     gCoverageRowsTogether = together;
@@ -699,16 +725,22 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     const size_t o = size_t(from - first);
                     const double* c = colors + i0 * stride;
                     double* out = layer.mColors.data() + o * size_t(stride);
-                    for (int64_t v = 0; v < length * stride; ++v)
-                        out[v] = c[v];
                     double* outOpacities = layer.mOpacities.data() + o;
-                    for (int64_t p = 0; p < length; ++p)
-                        outOpacities[p] = opacities[i0 + p];
+                    double* outShapes = layer.mShapes.data() + o;
+                    if (gMovedRowBlocks) {
+                        std::memcpy(out, c, sizeof(double) * size_t(length * stride));
+                        std::memcpy(outOpacities, opacities + i0, sizeof(double) * size_t(length));
+                        std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
+                    } else {
+                        for (int64_t v = 0; v < length * stride; ++v)
+                            out[v] = c[v];
+                        for (int64_t p = 0; p < length; ++p)
+                            outOpacities[p] = opacities[i0 + p];
+                        for (int64_t p = 0; p < length; ++p)
+                            outShapes[p] = shapes[i0 + p];
+                    }
                     layer.mFirst = std::min(layer.mFirst, from);
                     layer.mEnd = std::max(layer.mEnd, to);
-                    double* outShapes = layer.mShapes.data() + o;
-                    for (int64_t p = 0; p < length; ++p)
-                        outShapes[p] = shapes[i0 + p];
                     uint8_t* outCovers = layer.mCovers.data() + o;
                     if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
                             return f.first <= from && to <= f.second;
@@ -776,6 +808,8 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     break;
                 const int64_t from = x;
                 int64_t last = x;
+                if (gMovedRowBlocks)
+                    x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
                 for (; x < layer.mEnd && x - last <= kGap; ++x)
                     if (layerCovers[x] != 0)
                         last = x;

@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -420,6 +421,14 @@ TEST_F(GprRenderComparisonSwitchTest, OpaqueColourFillsPaintTheSame) {
 TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
     ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunLanes,
                            Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
+// layers' stretches found eight covers a step as value by value: the pages of tiling and of
+// forms, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
+    ExpectTheSameEitherWay(&GprSetMovedRowBlocks,
+                           Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
