@@ -352,6 +352,10 @@ public:
     // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
     static void SetRowSpanClaims(bool on);
     static bool ClaimsRowSpans();
+    // Whether a span composited alone onto a row with holes (CompositeColorSpan) composites its
+    // columns in a hole onto the initial pixel and leaves the rest of the row's holes holes (on,
+    // the default), or writes every hole of the row out first (off); the same pixels either way.
+    static void SetSpansIntoHoles(bool on);
     // Whether fills in a non-isolated knockout group without a soft mask take the results of
     // alike pixels run by run (CompositeColorPixelsNonIsolatedKnockout, the default) or are
     // composited pixel by pixel (CompositeColorPixels), as a reference for tests; the pixels are
@@ -597,6 +601,15 @@ private:
             FillEveryHole();
     }
     void FillEveryHole() const;
+    // CompositeColorSpan's columns from..to-1 of row y (within the bounds) onto a row with holes
+    // whose sources composite onto the initial pixel: the columns in holes take their result
+    // from the initial pixel, the holes' columns left and right of the span stay holes where they
+    // can (else they are written out), and the other columns are composited as CompositeColorFill
+    // composites them.
+    void CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                     GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                     const GprOpacityParameters& parameters,
+                                     const uint8_t* coverage, uint8_t constantCoverage);
     // Writes the initial pixel into row r's holes (r = y - y0); the row has none afterwards.
     void FillRowHoles(size_t r) const;
     // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when

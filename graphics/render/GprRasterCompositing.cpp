@@ -1095,6 +1095,12 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
                        constantCoverage);
 }
 
+namespace {
+
+bool gSpansIntoHoles = true;
+
+} // namespace
+
 void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
@@ -1107,9 +1113,84 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
     StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
-    FillRowHoles(size_t(y - mBounds.mY0));
+    const size_t row = size_t(y - mBounds.mY0);
+    if (gSpansIntoHoles && RowHasHoles(row) && !RowIsShared(row) && SourcesOntoInitialPixel()) {
+        CompositeColorSpanIntoHoles(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                    constantCoverage);
+        return;
+    }
+    FillRowHoles(row);
     CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                        constantCoverage);
+}
+
+void GprRaster::SetSpansIntoHoles(bool on) {
+    gSpansIntoHoles = on;
+}
+
+void GprRaster::CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                            GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                            const GprOpacityParameters& parameters,
+                                            const uint8_t* coverage, uint8_t constantCoverage) {
+    const size_t row = size_t(y - mBounds.mY0);
+    int32_t* holes = mHoles.data() + row * 2 * kHoles;
+    const int32_t count = mHoleCounts[row];
+    // The holes' columns outside the span, left to right, kept as holes while there is room;
+    // the span's columns in holes.
+    int32_t kept[2 * kHoles];
+    int32_t keptCount = 0;
+    int32_t inside[2 * kHoles];
+    int32_t insideCount = 0;
+    const auto keep = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        if (b - a >= kHoleMinimum && keptCount < kHoles) {
+            kept[2 * keptCount] = a;
+            kept[2 * keptCount + 1] = b;
+            ++keptCount;
+        } else {
+            FillInitial(y, a, b);
+        }
+    };
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t h0 = holes[2 * k];
+        const int32_t h1 = holes[2 * k + 1];
+        if (h1 <= from || to <= h0) {
+            keep(h0, h1);
+            continue;
+        }
+        keep(h0, from);
+        inside[2 * insideCount] = std::max(h0, from);
+        inside[2 * insideCount + 1] = std::min(h1, to);
+        ++insideCount;
+        keep(to, h1);
+    }
+    std::copy(kept, kept + 2 * keptCount, holes);
+    mHoleCounts[row] = uint8_t(keptCount);
+    const bool byTable = coverage && !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
+    // The span's columns from left to right: those in holes onto the initial pixel, those
+    // between them as before.
+    int32_t x = from;
+    for (int32_t k = 0; k <= insideCount; ++k) {
+        const int32_t a = k < insideCount ? inside[2 * k] : to;
+        if (x < a)
+            CompositeColorFill(x, a, y, xFrom, sourceColor, kernels, parameters, coverage,
+                               constantCoverage);
+        if (k == insideCount)
+            break;
+        const int32_t b = inside[2 * k + 1];
+        if (byTable) {
+            const int32_t i = GetPixelIndex(a, y);
+            CoverageRowOntoInitial(b - a, mStride, coverage + (a - xFrom), parameters,
+                                   sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                   mColor.GetElements() + int64_t(i) * mStride,
+                                   mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+        } else {
+            CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                      constantCoverage);
+        }
+        x = b;
+    }
 }
 
 namespace {

@@ -139,6 +139,7 @@ protected:
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
@@ -1698,6 +1699,94 @@ TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
             const GprRaster& a = *rasters[0];
             const GprRaster& b = *rasters[1];
             rasterplanes::ExpectPlanesBitEqual(a, b);
+        }
+    }
+}
+
+// Spans composited one by one onto rows with holes give the pixels of the rows with their holes
+// written out first, to the bit: rows whose spans, claimed together, left holes between them,
+// then random spans alone inside holes, across them and their written neighbours, past the
+// written columns and the bounds, covering a hole but for a few columns at either end (left
+// unwritten or written out), solid and anti-aliased, under factors and a soft mask; RGB and
+// CMYK with spot inks.
+TEST_F(GprRasterSpotTest, SpansIntoHolesGiveThePixelsOfHolesWrittenOutFirst) {
+    std::vector<uint8_t> covers(160);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 89 + 7) % 256);
+    uint32_t seed = 4321;
+    const auto next = [&](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % uint32_t(n));
+    };
+    const Bounds bounds(-3, 0, 77, 2);
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        for (int32_t trial = 0; trial < 300; ++trial) {
+            SCOPED_TRACE(testing::Message()
+                         << (spots ? "CMYK with spots" : "RGB") << ", trial " << trial);
+            // Spans apart by 8 to 20 columns, claimed together: holes between them.
+            std::vector<GprRaster::ColorSpan> apart;
+            for (int32_t x = -3 + next(6); x < 70 && apart.size() < 5;) {
+                const int32_t to = x + 1 + next(4);
+                apart.push_back({x, to, next(2) ? covers.data() + next(100) : nullptr, 255});
+                x = to + 8 + next(13);
+            }
+            struct Alone {
+                int32_t from;
+                int32_t to;
+                int32_t coversAt;
+                uint8_t constant;
+                bool factors;
+                bool masked;
+            };
+            std::vector<Alone> alone;
+            for (int32_t k = 1 + next(4); k > 0; --k) {
+                const int32_t from = -5 + next(80);
+                alone.push_back({from, from + 1 + next(30), next(3) == 0 ? -1 : next(100),
+                                 uint8_t(next(2) ? 255 : 128), next(4) == 0, next(5) == 0});
+            }
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool intoHoles : {false, true}) {
+                GprRaster::SetSpansIntoHoles(intoHoles);
+                std::unique_ptr<GprRaster>& r = rasters[intoHoles ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                auto* mask =
+                    new GprRaster(Bounds(0, 0, 40, 2), false,
+                                  GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+                const GSmartPtr<GprRaster> softMask(mask);
+                double* maskShapes = mask->GetShapePlane().GetElements();
+                for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                    maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                paint.mSpotValues.Append(0.6);
+                paint.mSpotValues.Append(0.3);
+                GprDoubleArray colour;
+                r->ChannelsOnRaster(paint, colour);
+                GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                        r->GetProcessCount(), r->GetSpotCount());
+                r->CompositeColorSpans(1, apart.data(), int32_t(apart.size()), colour, kernels,
+                                       GprOpacityParameters());
+                GprDoubleArray second;
+                r->ChannelsOnRaster(Channels({0.1, 0.8, 0.3, 0.6}), second);
+                for (const Alone& a : alone) {
+                    GprOpacityParameters parameters;
+                    if (a.factors) {
+                        parameters.mShapeFactor = 0.8;
+                        parameters.mOpacityFactor = 0.5;
+                    }
+                    if (a.masked) {
+                        parameters.mSoftMask = softMask;
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
+                    }
+                    r->CompositeColorSpan(a.from, a.to, 1, second, kernels, parameters,
+                                          a.coversAt < 0 ? nullptr : covers.data() + a.coversAt,
+                                          a.constant);
+                }
+            }
+            GprRaster::SetSpansIntoHoles(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }
 }

@@ -431,6 +431,15 @@ TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
                            Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Spans composited one by one onto rows with holes paint the same bytes into the holes as with
+// the holes written out first: the feature pages (dashes over a fill between a closed path's
+// dashes among them) and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetSpansIntoHoles,
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
