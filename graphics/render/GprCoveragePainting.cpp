@@ -305,20 +305,27 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
 // stretches are found eight covers a step (GprSetMovedRowBlocks).
 bool gMovedRowBlocks = true;
 
-// The stretch of covers from x on (cover x not 0) past the eight-cover words none of whose
-// covers is 0: where the cover-by-cover search of the stretch's end goes on, last the last
-// cover not 0 before it. Inside such a word no gap can begin, as its covers are all inked.
+// Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
+// before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
+// covers a step where the search would look at all eight (the last of them at most gap after
+// last), the last of them not 0 taking last, cover by cover elsewhere.
 int64_t StretchEnd(const uint8_t* covers, int64_t x, int64_t end, int64_t gap, int64_t& last) {
-    constexpr uint64_t kLow = 0x0101010101010101ull;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     constexpr uint64_t kHigh = 0x8080808080808080ull;
-    while (x + 8 <= end && x - last <= gap) {
-        uint64_t word;
-        std::memcpy(&word, covers + x, sizeof word);
-        // A word with a zero byte has (word - kLow) & ~word & kHigh set.
-        if (((word - kLow) & ~word & kHigh) != 0)
-            break;
-        x += 8;
-        last = x - 1;
+    while (x < end && x - last <= gap) {
+        if (x + 8 <= end && x + 7 - last <= gap) {
+            uint64_t word;
+            std::memcpy(&word, covers + x, sizeof word);
+            // The high bit of each byte not 0, exactly.
+            const uint64_t inked = (((word & kLow7) + kLow7) | word) & kHigh;
+            if (inked != 0)
+                last = x + (63 - __builtin_clzll(inked)) / 8;
+            x += 8;
+            continue;
+        }
+        if (covers[x] != 0)
+            last = x;
+        ++x;
     }
     return x;
 }
