@@ -673,7 +673,8 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
 // moves that overlap one another (twice the same move among them, so that a pixel takes three
 // layers), moves reaching past the bounds, a source of opaque, translucent and blank pixels
 // under solid spans of full and partial cover and spans of covers on both coverages, onto blank
-// and flat rasters and over a written run, under partial opacity, a soft mask and Multiply. A
+// and flat rasters and over a written run, under partial opacity, a soft mask and Multiply; the
+// same with the pieces copied and the stretches found value by value (GprSetMovedRowBlocks). A
 // source in another process space and a knockout raster are refused, nothing painted.
 TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
     std::vector<uint8_t> covers(64);
@@ -734,9 +735,13 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                     parameters.mOutsideShape = 1;
                     parameters.mOutsideOpacity = 0.4;
                 }
-                std::unique_ptr<GprRaster> results[2];
-                for (const bool rows : {false, true}) {
-                    std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
+                // Move after move, then the rows with their pieces and stretches taken value by
+                // value and as blocks.
+                std::unique_ptr<GprRaster> results[3];
+                for (const int32_t way : {0, 1, 2}) {
+                    const bool rows = way > 0;
+                    GprSetMovedRowBlocks(way == 2);
+                    std::unique_ptr<GprRaster>& r = results[way];
                     if (kind == 2)
                         r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
                                                         nullptr);
@@ -764,7 +769,9 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                     }
                     r->WriteOutAll();
                 }
+                GprSetMovedRowBlocks(true);
                 rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                rasterplanes::ExpectPlanesBitEqual(*results[1], *results[2]);
             }
         }
     }

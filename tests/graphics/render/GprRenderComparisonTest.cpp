@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -403,6 +404,40 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
               {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
                "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
                "pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Opaque colours onto written pixels paint the same bytes with their runs filled at once as
+// pixel by pixel: the pages of dashes (a dashed stroke over its rectangle's fill, the dashes of
+// a closed path), clips, forms and fill and stroke, and the corpus's dashed and stroked files.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueColourFillsPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetOpaqueColorFills,
+        Pages({1, 2, 3, 4, 5, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found four pixels a step and their runs of shape 0 written as one pixel: the pages
+// of forms, groups, soft masks, blend modes and tiling, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
+// layers' stretches found eight covers a step as value by value: the pages of tiling and of
+// forms, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
+    ExpectTheSameEitherWay(&GprSetMovedRowBlocks,
+                           Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Spans composited one by one onto rows with holes paint the same bytes into the holes as with
+// the holes written out first: the feature pages (dashes over a fill between a closed path's
+// dashes among them) and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetSpansIntoHoles,
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
 }
 
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
