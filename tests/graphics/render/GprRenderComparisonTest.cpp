@@ -441,8 +441,9 @@ TEST_F(GprRenderComparisonTest, CorpusPages) {
 // percent, their mean by a tenth of a level; on the feature page they agree far better, the
 // seams of abutting cells being those of one rendering). The pages: the tiling patterns of the
 // feature pages (plain, skewed and uncoloured, stroked), the tiling-cell pages (fractional and
-// whole steps, overlapping, rotated and clipped cells, through alpha and blend modes, in groups)
-// and the corpus's files of tiling patterns.
+// whole steps, overlapping, rotated and clipped cells, negative steps under a reflection, a spot
+// ink's cells, through alpha, blend modes, a soft mask and overprint, in groups) and the
+// corpus's files of tiling patterns.
 TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPhase) {
     struct Restore {
         ~Restore() { GprTileCellCache::SetCellsStamped(true); }
@@ -458,7 +459,7 @@ TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPha
     std::vector<Page> pages;
     for (const bool cmyk : {false, true}) {
         pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});
-        for (int32_t number = 1; number <= 7; ++number)
+        for (int32_t number = 1; number <= 10; ++number)
             pages.push_back({cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
     }
     if (testtools::CorpusPresent())
@@ -492,7 +493,9 @@ TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPha
 // Stamped cells composited a row of the page at a time paint the bytes they paint composited
 // cell by cell through the intersections of their coverages with the painted area: the tiling
 // patterns of the feature pages, the tiling-cell pages (overlapping cells, cells meeting at
-// their edges, through alpha and blend modes, in groups) and the corpus's tiling files.
+// their edges, negative steps under a reflection, cells under a quarter turn cut by a clip of
+// the page, a spot ink's cells plain and overprinting, through alpha and blend modes, in groups)
+// and the corpus's tiling files.
 TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
     std::unique_ptr<scratch::ScratchFolder> cells;
     ASSERT_NO_FATAL_FAILURE(
@@ -501,7 +504,7 @@ TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
     for (const bool cmyk : {false, true}) {
         pages.push_back(
             {mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk, 0});
-        for (int32_t number = 1; number <= 7; ++number)
+        for (int32_t number = 1; number <= 10; ++number)
             pages.push_back(
                 {cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk, 0});
     }
