@@ -1332,10 +1332,9 @@ TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheS
         for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
             for (const bool masked : {false, true}) {
                 for (const bool flat : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << (spots ? "CMYK with spots" : "RGB")
-                                                    << ", mode " << mode
-                                                    << (masked ? ", masked" : "")
-                                                    << (flat ? ", flat" : ", blank"));
+                    SCOPED_TRACE(testing::Message()
+                                 << (spots ? "CMYK with spots" : "RGB") << ", mode " << mode
+                                 << (masked ? ", masked" : "") << (flat ? ", flat" : ", blank"));
                     GprOpacityParameters parameters;
                     parameters.mOpacityFactor = 0.8;
                     if (masked) {
@@ -1353,9 +1352,9 @@ TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheS
                     for (const bool values : {false, true}) {
                         std::unique_ptr<GprRaster>& r = rasters[values ? 1 : 0];
                         if (flat)
-                            r = std::make_unique<GprRaster>(
-                                bounds, false, GOCMYKValue(0.1, 0.2, 0.3, 0.4), process, inks,
-                                nullptr);
+                            r = std::make_unique<GprRaster>(bounds, false,
+                                                            GOCMYKValue(0.1, 0.2, 0.3, 0.4),
+                                                            process, inks, nullptr);
                         else
                             r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                         for (const Row& row : rows) {
@@ -1368,12 +1367,12 @@ TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheS
                                 continue;
                             }
                             const int64_t at = int64_t(row.y + 1) * sourceWidth + (row.from + 10);
-                            r->CompositeValuesRow(
-                                row.from, row.to, row.y,
-                                source.GetColorPlane().GetElements() + at * stride,
-                                source.GetShapePlane().GetElements() + at,
-                                source.GetOpacityPlane().GetElements() + at, bytes, parameters,
-                                mode, GprPaintMask());
+                            r->CompositeValuesRow(row.from, row.to, row.y,
+                                                  source.GetColorPlane().GetElements() +
+                                                      at * stride,
+                                                  source.GetShapePlane().GetElements() + at,
+                                                  source.GetOpacityPlane().GetElements() + at,
+                                                  bytes, parameters, mode, GprPaintMask());
                         }
                         r->WriteOutAll();
                     }
@@ -3122,6 +3121,22 @@ TEST_F(GprRasterTest, MarginsOfShapeZeroGiveThePixelsOfTheWholeRow) {
         // The rows paint: the destination is not what it was.
         const std::vector<double> before = planes(*makeDestination());
         EXPECT_NE(0, std::memcmp(a.data(), before.data(), a.size() * sizeof(double)));
+    }
+}
+
+// Bounds whose planes would hold more than 32-bit counts of values are refused with a memory
+// exception before anything is allocated, also where the pixels times the channels pass 64 bits.
+TEST_F(GprRasterTest, BoundsBeyondThePlanesCountsAreRefused) {
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const Bounds cases[] = {Bounds(0, 0, 65536, 65536), Bounds(0, 0, most, 2),
+                            Bounds(least, least, most, most), Bounds(-most, 0, most, most)};
+    for (const Bounds& bounds : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << bounds.mX0 << " " << bounds.mY0 << " " << bounds.mX1 << " " << bounds.mY1);
+        EXPECT_THROW(
+            GprRaster(bounds, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr),
+            GMemoryException);
     }
 }
 
