@@ -515,4 +515,20 @@ TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
     ExpectTheSameEitherWay(&GprTileCellCache::SetStampRows, pages);
 }
 
+// A grid of cells a whole number of pixels apart whose origin lies a whole number of pixels away
+// paints the same stamped as drawn at each cell's phase, however far away the grid starts: at
+// the page, 10^6 and 4 x 10^6 pixels away, beyond the outlines the rasteriser draws (8 x 10^6
+// and 10^8 pixels), beyond the whole pixels a cell's offset is taken in (1.25 x 10^9 pixels)
+// and beyond 32-bit pixel coordinates (3 x 10^9 pixels).
+TEST_F(GprRenderComparisonSwitchTest, StampedCellsOfAGridStartingFarAwayPaintAsCellsAtTheirPhase) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back({cells->Path("tiles_far.pdf"), number, cmyk, 0});
+    ExpectTheSameEitherWay(&GprTileCellCache::SetCellsStamped, pages);
+}
+
 } // namespace gprrendercomparisontest

@@ -7,6 +7,8 @@ blend modes, a soft mask and overprint, cells that paint through a blend mode of
 patterns inside transparency and knockout groups. Each page comes in DeviceRGB
 and DeviceCMYK.
 
+Also the pages of cell grids that start far from the page (tiles_far.pdf).
+
 Usage: make_tile_cell_fixtures.py <folder>
 """
 
@@ -176,6 +178,28 @@ def small_coverages(pdf):
         page.obj.Contents = Stream(pdf, body.encode("latin-1"))
 
 
+def far_origins(pdf):
+    """Cells a whole number of pixels apart at 150 dpi (10) whose grid starts a whole number of
+    pixels away: at the page, 10^6 and 4 x 10^6 pixels away, 8 x 10^6 and 10^8 pixels away
+    (beyond the outlines the rasteriser draws, near 2^23 pixels), 1.25 x 10^9 pixels away
+    (beyond the whole pixels a cell's offset is taken in) and 3 x 10^9 pixels away (beyond
+    32-bit pixel coordinates)."""
+    for origin in (0, 4.8e5, 1.92e6, 3.84e6, 4.8e7, 6e8, 1.44e9):
+        cell = Stream(pdf, b"1 0 0 rg 0 0 2.4 2.4 re f 0 0 1 rg 1.2 1.2 3 3 re f")
+        cell.Type = Name.Pattern
+        cell.PatternType = 1
+        cell.PaintType = 1
+        cell.TilingType = 1
+        cell.BBox = [0, 0, 4.8, 4.8]
+        cell.XStep = 4.8
+        cell.YStep = 4.8
+        cell.Matrix = [1, 0, 0, 1, origin, origin]
+        cell.Resources = Dictionary()
+        page = pdf.add_blank_page(page_size=(SIZE, SIZE))
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
+        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 10 10 124 124 re f")
+
+
 def main():
     folder = sys.argv[1]
     for cmyk in (False, True):
@@ -185,6 +209,9 @@ def main():
     pdf = pikepdf.new()
     small_coverages(pdf)
     pdf.save(os.path.join(folder, "tiles_small.pdf"))
+    pdf = pikepdf.new()
+    far_origins(pdf)
+    pdf.save(os.path.join(folder, "tiles_far.pdf"))
 
 
 if __name__ == "__main__":
