@@ -531,4 +531,57 @@ TEST_F(GprRenderComparisonSwitchTest, StampedCellsOfAGridStartingFarAwayPaintAsC
     ExpectTheSameEitherWay(&GprTileCellCache::SetCellsStamped, pages);
 }
 
+// Cells 10.5 pixels apart down the page filling a shape across the edge between its two bands
+// (rows 14999 and 15000) lie at the same pixels on both sides: every row of the fill's inside
+// equals the row two cells (21 pixels) below it, across the edge too, stamped (row by row and
+// cell by cell) and drawn at their phase.
+TEST_F(GprRenderComparisonTest, CellsAcrossABandEdgeRepeatEveryStep) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    const std::string file = cells->Path("tiles_bands.pdf");
+    ASSERT_EQ(GprRenderedImage::BandRectangle(0, 240, 30000, 3).mY1, 15000);
+    struct Restore {
+        ~Restore() {
+            GprTileCellCache::SetCellsStamped(true);
+            GprTileCellCache::SetStampRows(true);
+        }
+    } restore;
+    struct Way {
+        const char* name;
+        bool stamped;
+        bool rows;
+    };
+    for (const Way& way : {Way{"stamped rows", true, true}, Way{"stamped cells", true, false},
+                           Way{"cells at their phase", false, false}}) {
+        SCOPED_TRACE(way.name);
+        GprTileCellCache::SetCellsStamped(way.stamped);
+        GprTileCellCache::SetStampRows(way.rows);
+        Picture picture;
+        try {
+            picture = RenderOurs(file, 1, false);
+        } catch (const GException& e) {
+            FAIL() << e.GetErrorId();
+        }
+        ASSERT_EQ(picture.width, 240);
+        ASSERT_EQ(picture.height, 30000);
+        const size_t row = size_t(picture.width) * 3;
+        // The fill's inside: rows 14900 to 15100, columns 6 to 233.
+        size_t painted = 0;
+        for (int32_t y = 14900; y < 15079; ++y) {
+            const uint8_t* a = picture.bytes.data() + size_t(y) * row;
+            const uint8_t* b = a + 21 * row;
+            for (size_t i = 6 * 3; i < 233 * 3; ++i) {
+                painted += a[i] != 255 ? 1 : 0;
+                if (a[i] != b[i]) {
+                    ADD_FAILURE() << "row " << y << " byte " << i << ": " << int32_t(a[i])
+                                  << " against " << int32_t(b[i]) << " 21 rows below";
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(painted, size_t(179 * 227));
+    }
+}
+
 } // namespace gprrendercomparisontest

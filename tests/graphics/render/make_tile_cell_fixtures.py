@@ -7,7 +7,8 @@ blend modes, a soft mask and overprint, cells that paint through a blend mode of
 patterns inside transparency and knockout groups. Each page comes in DeviceRGB
 and DeviceCMYK.
 
-Also the pages of cell grids that start far from the page (tiles_far.pdf).
+Also the pages of cell grids that start far from the page (tiles_far.pdf) and a fill of cells
+across the edge of two bands (tiles_bands.pdf).
 
 Usage: make_tile_cell_fixtures.py <folder>
 """
@@ -200,6 +201,28 @@ def far_origins(pdf):
         page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 10 10 124 124 re f")
 
 
+def two_bands():
+    """A page 240 pixels wide and 30000 tall at 150 dpi, rendered in two bands of 15000 rows in
+    DeviceRGB, whose fill of cells 10 pixels apart across and 10.5 down straddles the band edge
+    (rows 14896 to 15104), the cells' edges at fractions of a pixel."""
+    pdf = pikepdf.new()
+    cell = Stream(pdf, b"0.8 0.1 0.3 rg 0 0 m 4.1 0.7 l 1.9 3.9 l h f "
+                       b"0.1 0.3 0.8 rg 2.3 2.1 2.2 2.2 re f")
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = [0, 0, 4.8, 4.8]
+    cell.XStep = 4.8
+    cell.YStep = 5.04
+    cell.Matrix = [1, 0, 0, 1, 0.96, 1.13]
+    cell.Resources = Dictionary()
+    page = pdf.add_blank_page(page_size=(115.2, 14400))
+    page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
+    page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 2 7150 111.2 100 re f")
+    return pdf
+
+
 def main():
     folder = sys.argv[1]
     for cmyk in (False, True):
@@ -212,6 +235,7 @@ def main():
     pdf = pikepdf.new()
     far_origins(pdf)
     pdf.save(os.path.join(folder, "tiles_far.pdf"))
+    two_bands().save(os.path.join(folder, "tiles_bands.pdf"))
 
 
 if __name__ == "__main__":
