@@ -1266,7 +1266,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     GprCoverageOffset stamped;
     auto drawStamp = [&] {
         GRectBase<int32_t> area;
-        if (!tiles.OriginReach(area) ||
+        if (!tiles.OriginReach(area) || !GprTileCellCache::StampsAt(area) ||
             BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels)
             return false;
         const GprColorContext cellContext(nullptr, false, processSpace,

@@ -24,10 +24,10 @@ namespace {
 
 // Pixel count times channel count as an element count of a plane.
 int32_t RasterPlaneElements(int64_t pixels, int64_t channels) {
-    const int64_t n = pixels * channels;
-    if (pixels < 0 || channels < 0 || n > INT32_MAX)
+    // Compared before multiplying, so that the product never overflows.
+    if (pixels < 0 || channels < 0 || (channels > 0 && pixels > INT32_MAX / channels))
         throw GMemoryException();
-    return int32_t(n);
+    return int32_t(pixels * channels);
 }
 
 // Subtractive spaces start without ink at 0: DeviceCMYK, four-component ICCBased spaces,

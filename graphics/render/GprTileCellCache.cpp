@@ -110,6 +110,11 @@ bool GprTileCellCache::StampsCells() {
     return gCellsStamped.load();
 }
 
+bool GprTileCellCache::StampsAt(const GRectBase<int32_t>& reach) {
+    return reach.mX0 < reach.mX1 && reach.mY0 < reach.mY1 && reach.mX0 >= -kStampReach &&
+           reach.mY0 >= -kStampReach && reach.mX1 <= kStampReach && reach.mY1 <= kStampReach;
+}
+
 void GprTileCellCache::SetStampRows(bool rows) {
     gStampRows.store(rows);
 }

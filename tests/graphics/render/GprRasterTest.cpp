@@ -1367,6 +1367,95 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
     }
 }
 
+// Rows of values through coverage bytes give the pixels a source raster holding those values
+// gives through the same bytes, to the bit, where the rows run past the raster's left edge, its
+// right edge or both and lie above or below it: the bytes of a row count from its first column
+// wherever the raster cuts it; Normal and Multiply, with and without a soft mask, onto a blank
+// and a flat raster; RGB, and CMYK with two spots.
+TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheSourcesPixels) {
+    std::vector<uint8_t> coverage(64);
+    for (size_t k = 0; k < coverage.size(); ++k)
+        coverage[k] = k % 7 == 0 ? 255 : k % 5 == 0 ? 0 : uint8_t((k * 41 + 3) % 256);
+    const Bounds bounds(0, 0, 20, 4);
+    struct Row {
+        int32_t y;
+        int32_t from;
+        int32_t to;
+    };
+    const Row rows[] = {{0, -6, 12}, {1, 5, 27}, {2, -9, 30}, {3, 3, 17}, {-1, -4, 10}, {4, 0, 8}};
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        GprRaster source(Bounds(-10, -1, 31, 5), false, process, inks, nullptr);
+        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+        paint.mSpotValues.Append(0.6);
+        paint.mSpotValues.Append(0.3);
+        GprOpacityParameters partial;
+        partial.mOpacityFactor = 0.6;
+        for (int32_t y = -1; y < 5; ++y) {
+            source.CompositeColorRow(-10, 2 + 3 * y, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(4 + y, 31, y, Channels({0.1, 0.9, 0.2, 0.4}), partial,
+                                     coverage.data() + 5 + y, 255, GprBlendKernels::kNormal,
+                                     GprPaintMask());
+        }
+        source.WriteOutAll();
+        const int32_t stride = source.GetStride();
+        const int32_t sourceWidth = source.GetBounds().Width();
+        for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+            for (const bool masked : {false, true}) {
+                for (const bool flat : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (spots ? "CMYK with spots" : "RGB") << ", mode " << mode
+                                 << (masked ? ", masked" : "") << (flat ? ", flat" : ", blank"));
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.8;
+                    if (masked) {
+                        auto* mask = new GprRaster(Bounds(2, 0, 18, 4), false,
+                                                   GprProcessSpace(DeviceSpace("DeviceGray")),
+                                                   InkMap(), nullptr);
+                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                        double* maskShapes = mask->GetShapePlane().GetElements();
+                        for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                            maskShapes[i] = i % 3 == 0 ? 1 : 0.45;
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.3;
+                    }
+                    std::unique_ptr<GprRaster> rasters[2];
+                    for (const bool values : {false, true}) {
+                        std::unique_ptr<GprRaster>& r = rasters[values ? 1 : 0];
+                        if (flat)
+                            r = std::make_unique<GprRaster>(bounds, false,
+                                                            GOCMYKValue(0.1, 0.2, 0.3, 0.4),
+                                                            process, inks, nullptr);
+                        else
+                            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                        for (const Row& row : rows) {
+                            const uint8_t* bytes = coverage.data() + (row.to - row.from) % 9;
+                            if (!values) {
+                                r->CompositeRasterRow(row.from, row.to, row.y, source,
+                                                      GprPaintAttributes(),
+                                                      GSmartPtr<GCConverter>(), parameters, bytes,
+                                                      0, mode, GprPaintMask());
+                                continue;
+                            }
+                            const int64_t at = int64_t(row.y + 1) * sourceWidth + (row.from + 10);
+                            r->CompositeValuesRow(row.from, row.to, row.y,
+                                                  source.GetColorPlane().GetElements() +
+                                                      at * stride,
+                                                  source.GetShapePlane().GetElements() + at,
+                                                  source.GetOpacityPlane().GetElements() + at,
+                                                  bytes, parameters, mode, GprPaintMask());
+                        }
+                        r->WriteOutAll();
+                    }
+                    rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+                }
+            }
+        }
+    }
+}
+
 // Opaque source pixels onto pixels written before take the source's channels, shape 1 and
 // opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
 // written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
@@ -3375,6 +3464,22 @@ TEST_F(GprRasterTest, MarginsOfShapeZeroGiveThePixelsOfTheWholeRow) {
         // The rows paint: the destination is not what it was.
         const std::vector<double> before = planes(*makeDestination());
         EXPECT_NE(0, std::memcmp(a.data(), before.data(), a.size() * sizeof(double)));
+    }
+}
+
+// Bounds whose planes would hold more than 32-bit counts of values are refused with a memory
+// exception before anything is allocated, also where the pixels times the channels pass 64 bits.
+TEST_F(GprRasterTest, BoundsBeyondThePlanesCountsAreRefused) {
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const Bounds cases[] = {Bounds(0, 0, 65536, 65536), Bounds(0, 0, most, 2),
+                            Bounds(least, least, most, most), Bounds(-most, 0, most, most)};
+    for (const Bounds& bounds : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << bounds.mX0 << " " << bounds.mY0 << " " << bounds.mX1 << " " << bounds.mY1);
+        EXPECT_THROW(
+            GprRaster(bounds, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr),
+            GMemoryException);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,35 @@ TEST(GprTileCellCacheWholePixelsTest, OffsetsAWholeNumberOfPixelsApart) {
         EXPECT_EQ(GprTileCellCache::WholePixelsApart(c.a, c.b, pixels), c.whole);
         if (c.whole)
             EXPECT_EQ(pixels, c.pixels);
+    }
+}
+
+// The cell of column 0, row 0 is drawn as the stamp over a reach of pixels within kStampReach
+// of the page's origin each way, not over an empty one (a clamped reach far away) or one that
+// passes kStampReach on any side.
+TEST(GprTileCellCacheWholePixelsTest, StampsAReachNearThePageAlone) {
+    const int32_t r = GprTileCellCache::kStampReach;
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    struct Case {
+        GRectBase<int32_t> reach;
+        bool stamps;
+    };
+    const Case cases[] = {
+        {{-3, -3, 9, 9}, true},
+        {{-r, -r, -r + 12, -r + 12}, true},
+        {{r - 12, 0, r, 12}, true},
+        {{0, r - 12, 12, r}, true},
+        {{-r - 1, 0, -r + 11, 12}, false},
+        {{0, -r - 1, 12, -r + 11}, false},
+        {{r - 11, 0, r + 1, 12}, false},
+        {{0, r - 11, 12, r + 1}, false},
+        {{most, most, most, most}, false},
+        {{5, 5, 5, 9}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reach.mX0 << " " << c.reach.mY0 << " " << c.reach.mX1
+                                        << " " << c.reach.mY1);
+        EXPECT_EQ(GprTileCellCache::StampsAt(c.reach), c.stamps);
     }
 }
 
