@@ -14,6 +14,7 @@ class GOForm;
 class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
+class GprFootprintCacheSet;
 class GprGlyphCoverageCache;
 class GprInkChannelMap;
 class GprOmissionLog;
@@ -37,7 +38,8 @@ struct GprBandRowFlattening {
 // onto the background leaves the band's rows to the caller, as rowFlattening says. With
 // shadingTables given, the band's function-based shadings take their domain tables from that
 // store and keep them there, for the later bands of the render, whose blenders' colour contexts
-// are the same; else the band keeps tables of its own.
+// are the same; else the band keeps tables of its own. With footprints given, the band's images
+// take their footprint caches from that set and keep them there for the later bands.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
@@ -45,4 +47,5 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GSharedObject<GprOmissionLog>* omissions = nullptr,
                    GprBandRowFlattening* rowFlattening = nullptr,
                    const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr,
-                   const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr);
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr,
+                   const GSharedObject<GprFootprintCacheSet>* footprints = nullptr);
