@@ -1528,6 +1528,10 @@ void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>&
     mGlyphCache = cache;
 }
 
+void GprObjectBlender::SetFootprints(const GSharedObject<GprFootprintCacheSet>& footprints) {
+    mFootprints = footprints;
+}
+
 void GprObjectBlender::SetShadingDomainTableStore(std::shared_ptr<GprShadingDomainTables> store) {
     mShadingDomainTables = std::move(store);
 }
