@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprObjectBlender.h"
@@ -82,7 +83,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GSharedObject<GprOmissionLog>* omissions,
                    GprBandRowFlattening* rowFlattening,
                    const GSharedObject<GprGlyphCoverageCache>* glyphCache,
-                   const std::shared_ptr<GprShadingDomainTables>* shadingTables) {
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables,
+                   const GSharedObject<GprFootprintCacheSet>* footprints) {
     // The glyph procedures of earlier bands need not be those of this one (the page may have
     // let its fonts go in between): their shapes are found again.
     if (glyphCache && !glyphCache->IsNull())
@@ -108,6 +110,8 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
             blender.SetGlyphCache(*glyphCache);
         if (shadingTables && *shadingTables)
             blender.SetShadingDomainTableStore(*shadingTables);
+        if (footprints && !footprints->IsNull())
+            blender.SetFootprints(*footprints);
         try {
             if (GOPage* page = group.GetPage()) {
                 GProgressSection section(0);

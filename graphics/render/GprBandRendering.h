@@ -14,6 +14,7 @@ class GOForm;
 class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
+class GprFootprintCacheSet;
 class GprGlyphCoverageCache;
 class GprInkChannelMap;
 class GprOmissionLog;
@@ -39,6 +40,8 @@ struct GprBandRowFlattening {
 // store and keep them there, for the later bands of the render, whose blenders' colour contexts
 // are the same; else the band keeps tables of its own. The store takes no lock (its tables are
 // filled as the bands meet their cells): the bands that share it render one after another.
+// With footprints given, the band's images take their footprint caches from that set and keep
+// them there for the later bands.
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
@@ -46,4 +49,5 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GSharedObject<GprOmissionLog>* omissions = nullptr,
                    GprBandRowFlattening* rowFlattening = nullptr,
                    const GSharedObject<GprGlyphCoverageCache>* glyphCache = nullptr,
-                   const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr);
+                   const std::shared_ptr<GprShadingDomainTables>* shadingTables = nullptr,
+                   const GSharedObject<GprFootprintCacheSet>* footprints = nullptr);

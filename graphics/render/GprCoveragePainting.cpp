@@ -301,7 +301,40 @@ void CompositeCoverageRowsTogether(const GprScanlines* const* coverages, int32_t
     }
 }
 
+// Whether the moved sources' pieces are copied into a row's layers as blocks and a layer's
+// stretches are found eight covers a step (GprSetMovedRowBlocks).
+bool gMovedRowBlocks = true;
+
+// Where the cover-by-cover search of a stretch's end (from x on, last the last cover not 0
+// before it, the stretch ending where gap covers of 0 follow it) stops, and last there: eight
+// covers a step where the search would look at all eight (the last of them at most gap after
+// last), the last of them not 0 taking last, cover by cover elsewhere.
+int64_t StretchEnd(const uint8_t* covers, int64_t x, int64_t end, int64_t gap, int64_t& last) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    while (x < end && x - last <= gap) {
+        if (x + 8 <= end && x + 7 - last <= gap) {
+            uint64_t word;
+            std::memcpy(&word, covers + x, sizeof word);
+            // The high bit of each byte not 0, exactly.
+            const uint64_t inked = (((word & kLow7) + kLow7) | word) & kHigh;
+            if (inked != 0)
+                last = x + (63 - __builtin_clzll(inked)) / 8;
+            x += 8;
+            continue;
+        }
+        if (covers[x] != 0)
+            last = x;
+        ++x;
+    }
+    return x;
+}
+
 } // namespace
+
+void GprSetMovedRowBlocks(bool blocks) {
+    gMovedRowBlocks = blocks;
+}
 
 void GprSetCoverageRowsTogether(bool together) {
     gCoverageRowsTogether = together;
@@ -699,16 +732,22 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     const size_t o = size_t(from - first);
                     const double* c = colors + i0 * stride;
                     double* out = layer.mColors.data() + o * size_t(stride);
-                    for (int64_t v = 0; v < length * stride; ++v)
-                        out[v] = c[v];
                     double* outOpacities = layer.mOpacities.data() + o;
-                    for (int64_t p = 0; p < length; ++p)
-                        outOpacities[p] = opacities[i0 + p];
+                    double* outShapes = layer.mShapes.data() + o;
+                    if (gMovedRowBlocks) {
+                        std::memcpy(out, c, sizeof(double) * size_t(length * stride));
+                        std::memcpy(outOpacities, opacities + i0, sizeof(double) * size_t(length));
+                        std::memcpy(outShapes, shapes + i0, sizeof(double) * size_t(length));
+                    } else {
+                        for (int64_t v = 0; v < length * stride; ++v)
+                            out[v] = c[v];
+                        for (int64_t p = 0; p < length; ++p)
+                            outOpacities[p] = opacities[i0 + p];
+                        for (int64_t p = 0; p < length; ++p)
+                            outShapes[p] = shapes[i0 + p];
+                    }
                     layer.mFirst = std::min(layer.mFirst, from);
                     layer.mEnd = std::max(layer.mEnd, to);
-                    double* outShapes = layer.mShapes.data() + o;
-                    for (int64_t p = 0; p < length; ++p)
-                        outShapes[p] = shapes[i0 + p];
                     uint8_t* outCovers = layer.mCovers.data() + o;
                     if (std::any_of(full.begin(), full.end(), [&](const auto& f) {
                             return f.first <= from && to <= f.second;
@@ -776,6 +815,8 @@ bool GprScanlinesCompositeMovedRaster(const GprScanlines& coverage, const GprRas
                     break;
                 const int64_t from = x;
                 int64_t last = x;
+                if (gMovedRowBlocks)
+                    x = StretchEnd(layerCovers, x, layer.mEnd, kGap, last);
                 for (; x < layer.mEnd && x - last <= kGap; ++x)
                     if (layerCovers[x] != 0)
                         last = x;

@@ -53,6 +53,10 @@ void GprSetCoverageRowSpansJoined(bool joined);
 // spans in written columns (the default), or each coverage's spans of the row in turn, the path
 // the other is tested against; the pixels are the same.
 void GprSetCoverageRowsInApartRuns(bool inRuns);
+// Whether GprScanlinesCompositeMovedRaster copies the moved sources' pieces into a row's layers
+// as blocks and finds the stretches of a layer's row eight covers a step where none is 0 (on, the
+// default), or copies and looks value by value (off); the same pixels either way.
+void GprSetMovedRowBlocks(bool blocks);
 // Composites a source raster, clipped by a coverage of its own, moved with it by each of count
 // whole-pixel moves through a coverage, a row of the destination at a time: what compositing
 // the source through the intersection of the two coverages (the source's moved) once for each

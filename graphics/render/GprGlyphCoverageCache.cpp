@@ -10,14 +10,17 @@
 
 #include <agg_basics.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 std::atomic<bool> gEnabled{true};
 std::atomic<bool> gOutlineHashesKept{true};
+std::atomic<bool> gReachesKept{true};
 
 // Origins beyond this many pixels are left to the direct path: their whole pixels and the reach
 // around them stay far inside 32 bits.
@@ -40,6 +43,47 @@ bool GprGlyphCoverageCache::IsEnabled() {
 void GprGlyphCoverageCache::SetOutlineHashesKept(bool kept) {
     gOutlineHashesKept.store(kept);
 }
+
+void GprGlyphCoverageCache::SetReachesKept(bool kept) {
+    gReachesKept.store(kept);
+}
+
+namespace {
+
+// Whether the reach grown by a pixel each way shares no pixel with the clip: the glyph's
+// coverage, which lies within its reach, shows nothing there.
+bool ReachMissesClip(const GRectBase<int32_t>& reach, const GRectBase<int32_t>& clip) {
+    return int64_t(reach.mX1) + 1 <= clip.mX0 || int64_t(reach.mY1) + 1 <= clip.mY0 ||
+           int64_t(reach.mX0) - 1 >= clip.mX1 || int64_t(reach.mY0) - 1 >= clip.mY1;
+}
+
+// An empty coverage for a glyph that shows nothing in the clip, as Fill or Place give it.
+void GiveNoCoverage(GprScanlines* out, GprPlacedCoverage* placedOut) {
+    if (out) {
+        out->Empty();
+        return;
+    }
+    placedOut->mCoverage = new GprScanlines(true);
+    placedOut->mDx = 0;
+    placedOut->mDy = 0;
+    placedOut->mKept = false;
+}
+
+// The coverage moved by dx, dy and cropped to the clip, as Fill or Place give it.
+void GiveCropped(const GprScanlines& coverage, int32_t dx, int32_t dy,
+                 const GRectBase<int32_t>& clip, GprScanlines* out, GprPlacedCoverage* placedOut) {
+    if (out) {
+        GprMoveAndCropCoverage(coverage, dx, dy, clip, *out);
+        return;
+    }
+    placedOut->mCoverage = new GprScanlines(true);
+    GprMoveAndCropCoverage(coverage, dx, dy, clip, *placedOut->mCoverage);
+    placedOut->mDx = 0;
+    placedOut->mDy = 0;
+    placedOut->mKept = false;
+}
+
+} // namespace
 
 GprGlyphCoverageCache::GprGlyphCoverageCache()
     : mOwnStore(std::make_unique<GprGlyphCoverageStore>()), mStore(mOwnStore.get()),
@@ -151,8 +195,18 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
             placedOut->mKept = true;
         }
         return true;
+    case GprGlyphCoverageStore::Found::kMissed:
+        if (!gReachesKept)
+            return false;
+        ++mMissedClips;
+        GiveNoCoverage(out, placedOut);
+        return true;
     case GprGlyphCoverageStore::Found::kOutside:
-        return false;
+        if (!gReachesKept)
+            return false;
+        ++mHits;
+        GiveCropped(*kept, dx, dy, clip, out, placedOut);
+        return true;
     case GprGlyphCoverageStore::Found::kAbsent:
         break;
     }
@@ -191,7 +245,7 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
                                    int32_t(std::floor(x1)) + 1, int32_t(std::floor(y1)) + 1);
     if (reach.mX0 <= clip.mX0 || reach.mY0 <= clip.mY0 || reach.mX1 >= clip.mX1 ||
         reach.mY1 >= clip.mY1)
-        return false;
+        return KeepBeyondClip(storage, placed, key, pixelX, pixelY, reach, clip, out, placedOut);
     GSharedObject<GprScanlines> own;
     if (!out) {
         own = new GprScanlines(true);
@@ -206,6 +260,31 @@ bool GprGlyphCoverageCache::FillOrPlace(const GOPathSegments& outline, const GMa
         placedOut->mDy = 0;
         placedOut->mKept = false;
     }
+    return true;
+}
+
+bool GprGlyphCoverageCache::KeepBeyondClip(GprVertexStorage& storage, const GMatrix& placed,
+                                           const GprGlyphCoverageStore::Key& key, int32_t pixelX,
+                                           int32_t pixelY, const GRectBase<int32_t>& reach,
+                                           const GRectBase<int32_t>& clip, GprScanlines* out,
+                                           GprPlacedCoverage* placedOut) {
+    if (!gReachesKept)
+        return false;
+    // Found within a clip of its own, its reach inside with a pixel to spare as a band's would
+    // be: the very coverage the bands it lies inside would find, kept for them.
+    const GRectBase<int32_t> own(reach.mX0 - 1, reach.mY0 - 1, reach.mX1 + 1, reach.mY1 + 1);
+    GprScanlines coverage(true);
+    GprFillCoverage(storage, placed, kGprNonZero, own, coverage);
+    ++mMisses;
+    mStore->Keep(key, pixelX, pixelY, reach, coverage);
+    if (ReachMissesClip(reach, clip)) {
+        ++mMissedClips;
+        GiveNoCoverage(out, placedOut);
+        return true;
+    }
+    // Across the clip's edge: the pixels of the coverage inside the clip, those a clip around
+    // the whole glyph (one band for the page) shows there.
+    GiveCropped(coverage, 0, 0, clip, out, placedOut);
     return true;
 }
 
@@ -332,6 +411,54 @@ void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScan
         }
         to.SetY(row.y + dy);
         out.GetRow(i).y = row.y + dy;
+    }
+    out.UpdateBounds();
+}
+
+void GprMoveAndCropCoverage(const GprScanlines& a, int32_t dx, int32_t dy,
+                            const GRectBase<int32_t>& clip, GprScanlines& out) {
+    if (!a.IsAntiAliased() || !out.IsAntiAliased())
+        throw GException();
+    const auto inside = [&](const GprScanlineRow& row) {
+        const int64_t y = int64_t(row.y) + dy;
+        return y >= clip.mY0 && y < clip.mY1;
+    };
+    int32_t kept = 0;
+    for (int32_t i = 0; i < a.GetRowCount(); ++i)
+        kept += inside(a.GetRow(i)) ? 1 : 0;
+    out.SetRowCount(kept);
+    int32_t k = 0;
+    for (int32_t i = 0; i < a.GetRowCount(); ++i) {
+        const GprScanlineRow& row = a.GetRow(i);
+        if (!inside(row))
+            continue;
+        const auto& from = static_cast<const GprScanlineAA&>(*row.line);
+        auto& to = static_cast<GprScanlineAA&>(*out.GetLine(k));
+        const int64_t first =
+            from.SpanCount() == 0 ? 1 : std::max<int64_t>(int64_t(from.MinX()) + dx, clip.mX0);
+        const int64_t last =
+            from.SpanCount() == 0 ? 0 : std::min<int64_t>(int64_t(from.MaxX()) + dx, clip.mX1 - 1);
+        if (first > last) {
+            to.Reset(0, 0);
+        } else {
+            to.Reset(int32_t(first), int32_t(last));
+            const GprScanlineAA::Span* span = from.FirstSpan();
+            for (int32_t s = 0; s < from.SpanCount(); ++s, ++span) {
+                const int64_t x = int64_t(span->x) + dx;
+                const int64_t a0 = std::max<int64_t>(x, first);
+                const int64_t a1 = std::min<int64_t>(x + std::abs(span->len), last + 1);
+                if (a0 >= a1)
+                    continue;
+                if (span->len < 0)
+                    to.AddSpan(int32_t(a0), int32_t(a1 - a0), *span->covers);
+                else
+                    to.AddCovers(int32_t(a0), int32_t(a1 - a0), span->covers + (a0 - x));
+            }
+        }
+        const int32_t y = int32_t(int64_t(row.y) + dy);
+        to.SetY(y);
+        out.GetRow(k).y = y;
+        ++k;
     }
     out.UpdateBounds();
 }

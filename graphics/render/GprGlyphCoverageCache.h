@@ -13,6 +13,7 @@
 
 class GOPathSegments;
 class GprScanlines;
+class GprVertexStorage;
 
 // A coverage as it is kept (anti-aliased), shared, and the pixels it is moved by to where it is
 // shown. A coverage of the store (mKept) is read only: it serves other glyphs too.
@@ -44,7 +45,8 @@ GSharedObject<GprScanlines> GprMoveIntoPlace(const GprPlacedCoverage& placed);
 // The entries live in a store (GprGlyphCoverageStore): a render's cache shares the process's
 // store, so that the glyphs of one render serve the next; a cache made on its own has a store of
 // its own. Coverages are in device pixels: one cache serves every band of a render, its entries
-// copied wherever they lie inside the band being rendered.
+// copied wherever they lie inside the band being rendered; a glyph found in a band it does not lie
+// inside is kept for the bands it shows in, and given as empty in those it misses.
 class GprGlyphCoverageCache : public GRefCount {
 public:
     static constexpr int32_t kPhases = 4;
@@ -69,7 +71,7 @@ public:
     // The non-zero fill coverage of the outline (glyph space) through glyphToText and then
     // textToDevice, its origin on the phase grid, into out (anti-aliased, emptied first); false,
     // out untouched, when the glyph is not one the cache takes (matrices not finite or singular,
-    // an outline too large or not inside clip with a pixel to spare).
+    // an outline too large, or, without SetReachesKept, not inside clip with a pixel to spare).
     bool Fill(const GOPathSegments& outline, const GMatrix& glyphToText,
               const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprScanlines& out);
     // Fill without the copy: the glyph's coverage as the store keeps it and the pixels it moves
@@ -92,6 +94,15 @@ public:
     // life (the default) or made from the bytes at every glyph, the path the other is tested
     // against; the glyphs found are the same.
     static void SetOutlineHashesKept(bool kept);
+    // Whether a glyph whose reach does not lie inside the clip with a pixel to spare is kept
+    // all the same, found within a clip of its own around its reach (the default): where its
+    // reach misses the clip by a pixel to spare it is given as an empty coverage, kept or not,
+    // without its outline being flattened again, and where it reaches across the clip's edge as
+    // its coverage cropped to the clip, the pixels a clip around the whole glyph (one band for
+    // the page) shows there. Without, both are left to the caller, who finds them again in
+    // every band, those across a band's edge where they lie rather than on the phase grid: the
+    // path the other is tested against.
+    static void SetReachesKept(bool kept);
 
     // Where a Type 3 glyph's shape is found and looked up: the glyph's matrix to the device with
     // its origin moved onto the phase grid, the whole pixels and phases of that origin.
@@ -143,12 +154,21 @@ public:
     // Glyphs copied from an entry, and glyphs found.
     int64_t GetHits() const { return mHits; }
     int64_t GetMisses() const { return mMisses; }
+    // Glyphs given as empty because their kept reach misses the clip.
+    int64_t GetMissedClips() const { return mMissedClips; }
 
 private:
     // Fill into out, or (out null) Place into placed.
     bool FillOrPlace(const GOPathSegments& outline, const GMatrix& glyphToText,
                      const GMatrix& textToDevice, const GRectBase<int32_t>& clip, GprScanlines* out,
                      GprPlacedCoverage* placed);
+    // FillOrPlace for a glyph found absent whose reach (found from the flattened storage under
+    // the placed matrix) does not lie inside the clip with a pixel to spare: kept, and given as
+    // empty where it misses the clip; false where it is left to the caller.
+    bool KeepBeyondClip(GprVertexStorage& storage, const GMatrix& placed,
+                        const GprGlyphCoverageStore::Key& key, int32_t pixelX, int32_t pixelY,
+                        const GRectBase<int32_t>& reach, const GRectBase<int32_t>& clip,
+                        GprScanlines* out, GprPlacedCoverage* placedOut);
     static void MakeShapeKey(const GBuffer& glyph, const ShapePlacement& placement,
                              GprGlyphCoverageStore::Key& key);
 
@@ -170,7 +190,12 @@ private:
     int64_t mMisses;
     int64_t mShapeHits;
     int64_t mShapeMisses;
+    int64_t mMissedClips = 0;
 };
 
 // out := a moved by dx, dy pixels, its rows' spans packed (anti-aliased sets only).
 void GprTranslateCoverage(const GprScanlines& a, int32_t dx, int32_t dy, GprScanlines& out);
+// out := a moved by dx, dy pixels and cropped to the clip (x1 and y1 exclusive): the rows and the
+// pixels of their spans inside it, packed (anti-aliased sets only).
+void GprMoveAndCropCoverage(const GprScanlines& a, int32_t dx, int32_t dy,
+                            const GRectBase<int32_t>& clip, GprScanlines& out);

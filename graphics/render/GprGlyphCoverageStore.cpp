@@ -37,6 +37,13 @@ bool StoreInside(const GRectBase<int32_t>& reach, int64_t dx, int64_t dy,
            reach.mX1 + dx < int64_t(clip.mX1) && reach.mY1 + dy < int64_t(clip.mY1);
 }
 
+// Whether the reach moved by dx, dy and grown by a pixel each way shares no pixel with the clip.
+bool StoreMissed(const GRectBase<int32_t>& reach, int64_t dx, int64_t dy,
+                 const GRectBase<int32_t>& clip) {
+    return reach.mX1 + dx + 1 <= int64_t(clip.mX0) || reach.mY1 + dy + 1 <= int64_t(clip.mY0) ||
+           reach.mX0 + dx - 1 >= int64_t(clip.mX1) || reach.mY0 + dy - 1 >= int64_t(clip.mY1);
+}
+
 } // namespace
 
 struct GprGlyphCoverageStore::Linking {
@@ -120,8 +127,16 @@ GprGlyphCoverageStore::Found GprGlyphCoverageStore::Find(const Key& key, int32_t
     Entry& entry = found->second;
     const int64_t moveX = int64_t(pixelX) - entry.mPixelX;
     const int64_t moveY = int64_t(pixelY) - entry.mPixelY;
-    if (!StoreInside(entry.mReach, moveX, moveY, clip))
+    if (!StoreInside(entry.mReach, moveX, moveY, clip)) {
+        if (StoreMissed(entry.mReach, moveX, moveY, clip))
+            return Found::kMissed;
+        // Across the clip's edge: the caller may take the coverage and crop it.
+        coverage = entry.mCoverage;
+        dx = int32_t(moveX);
+        dy = int32_t(moveY);
+        mAges.splice(mAges.begin(), mAges, entry.mAge);
         return Found::kOutside;
+    }
     coverage = entry.mCoverage;
     dx = int32_t(moveX);
     dy = int32_t(moveY);

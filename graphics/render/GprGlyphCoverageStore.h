@@ -58,8 +58,10 @@ public:
     };
 
     // Found: the entry was copied; Outside: the entry's moved reach would not lie inside the
-    // clip with a pixel to spare (out untouched); Absent: no entry.
-    enum class Found { kCopied, kOutside, kAbsent };
+    // clip with a pixel to spare (out untouched); Missed: the moved reach, grown by a pixel each
+    // way, would share no pixel with the clip, so that the coverage shows nothing there (out
+    // untouched); Absent: no entry.
+    enum class Found { kCopied, kOutside, kMissed, kAbsent };
 
     explicit GprGlyphCoverageStore(int64_t budget = kByteBudget);
     ~GprGlyphCoverageStore() override;
@@ -77,7 +79,8 @@ public:
                GprScanlines& out);
     // The coverage kept under the key as it is, shared, and the pixels dx, dy it moves by to the
     // origin's whole pixels pixelX, pixelY (Copy without the copy); the coverage stays alive
-    // for its holders when the entry goes.
+    // for its holders when the entry goes. Outside gives them too (the coverage reaching across
+    // the clip's edge), for a caller that crops it to the clip.
     Found Find(const Key& key, int32_t pixelX, int32_t pixelY, const GRectBase<int32_t>& clip,
                GSharedObject<GprScanlines>& coverage, int32_t& dx, int32_t& dy);
     // Keeps a packed copy of the coverage (anti-aliased), found with its origin's whole pixels at

@@ -1266,9 +1266,8 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     GprCoverageOffset stamped;
     auto drawStamp = [&] {
         GRectBase<int32_t> area;
-        if (!tiles.OriginReach(area) ||
-            BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels ||
-            !GprTileCellCache::StampReaches(area, covered))
+        if (!tiles.OriginReach(area) || !GprTileCellCache::StampsAt(area) ||
+            BlenderPixelCount(area) > GprTileCellCache::kWholeCellPixels)
             return false;
         const GprColorContext cellContext(nullptr, false, processSpace,
                                           mColorContext.GetInkChannelMap(), &mColorContext);
@@ -1527,6 +1526,10 @@ GprFootprintCacheSet* GprObjectBlender::Footprints() {
 
 void GprObjectBlender::SetGlyphCache(const GSharedObject<GprGlyphCoverageCache>& cache) {
     mGlyphCache = cache;
+}
+
+void GprObjectBlender::SetFootprints(const GSharedObject<GprFootprintCacheSet>& footprints) {
+    mFootprints = footprints;
 }
 
 void GprObjectBlender::SetShadingDomainTableStore(std::shared_ptr<GprShadingDomainTables> store) {

@@ -387,6 +387,9 @@ public:
     // blenders of its bands, whose colour contexts are alike (null: one of the blender's own,
     // made when the first table is).
     void SetShadingDomainTableStore(std::shared_ptr<GprShadingDomainTables> store);
+    // The images' footprint caches of the whole render, shared by the blenders of its bands
+    // (null: a set of the blender's own, made when the first image needs it).
+    void SetFootprints(const GSharedObject<GprFootprintCacheSet>& footprints);
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
     const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }

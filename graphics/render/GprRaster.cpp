@@ -22,10 +22,9 @@
 
 namespace {
 
-// Pixel count times channel count as an element count of a plane. The count is checked before
-// it is multiplied: an unbounded rectangle is INT32_MAX pixels wide and high, whose product with
-// the channels overflows 64 bits.
+// Pixel count times channel count as an element count of a plane.
 int32_t RasterPlaneElements(int64_t pixels, int64_t channels) {
+    // Compared before multiplying, so that the product never overflows.
     if (pixels < 0 || channels < 0 || (channels > 0 && pixels > INT32_MAX / channels))
         throw GMemoryException();
     return int32_t(pixels * channels);

@@ -352,6 +352,10 @@ public:
     // (GprScanlinesCompositeRaster) take the side-by-side spans of a row together with it too.
     static void SetRowSpanClaims(bool on);
     static bool ClaimsRowSpans();
+    // Whether a span composited alone onto a row with holes (CompositeColorSpan) composites its
+    // columns in a hole onto the initial pixel and leaves the rest of the row's holes holes (on,
+    // the default), or writes every hole of the row out first (off); the same pixels either way.
+    static void SetSpansIntoHoles(bool on);
     // Whether fills in a non-isolated knockout group without a soft mask take the results of
     // alike pixels run by run (CompositeColorPixelsNonIsolatedKnockout, the default) or are
     // composited pixel by pixel (CompositeColorPixels), as a reference for tests; the pixels are
@@ -511,6 +515,16 @@ public:
     // written pixels of shape and alpha 0 or 1 take each opaque source pixel's channels (on), or
     // composite them pixel by pixel and run by run (off); the same pixels either way.
     static void SetOpaqueRunCopies(bool on);
+    // Whether a constant Normal colour under full factors and coverage (the columns of byte 255
+    // of coverage bytes), no soft mask, onto written pixels of shape and alpha 0 or 1 of a raster
+    // without a backdrop raster, not knockout, fills each run of them with its channels, shape 1
+    // and opacity 1 at once (on, the default), or composites them pixel by pixel (off); the same
+    // pixels either way.
+    static void SetOpaqueColorFills(bool on);
+    // Whether those block copies find the end of a run of opaque source pixels four pixels a
+    // step in vector registers and runs of source pixels of shape 0 among them write the initial
+    // pixel once and repeat it (on, the default), or go pixel by pixel (off); the same pixels.
+    static void SetOpaqueRunLanes(bool on);
     // The pixels of runs of the lengths (a length below 0 counting as 0), and in unit whether
     // every run is one pixel long.
     static int64_t RunLengthsTotal(const int32_t* lengths, int32_t runs, bool& unit);
@@ -591,6 +605,15 @@ private:
             FillEveryHole();
     }
     void FillEveryHole() const;
+    // CompositeColorSpan's columns from..to-1 of row y (within the bounds) onto a row with holes
+    // whose sources composite onto the initial pixel: the columns in holes take their result
+    // from the initial pixel, the holes' columns left and right of the span stay holes where they
+    // can (else they are written out), and the other columns are composited as CompositeColorFill
+    // composites them.
+    void CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                     GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                     const GprOpacityParameters& parameters,
+                                     const uint8_t* coverage, uint8_t constantCoverage);
     // Writes the initial pixel into row r's holes (r = y - y0); the row has none afterwards.
     void FillRowHoles(size_t r) const;
     // Columns from..to-1 of row r, written columns of the row, become a hole: true; false when
@@ -662,6 +685,12 @@ private:
                                       const GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                       const GprOpacityParameters& parameters,
                                       const uint8_t* coverage, uint8_t constantCoverage);
+    // The columns from..to-1 of CompositeColorPixelsIsolated under a source SetOpaqueColorFills
+    // fills with: each run of pixels it fills takes the source's channels, shape 1 and opacity 1
+    // at once, the stretches between them are composited by pixels(a, b).
+    template <class Pixels>
+    void FillOpaqueColorRuns(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                             const double* source, const uint8_t* coverage, Pixels pixels);
     // CompositeColorPixels without a soft mask in a non-isolated group that is not knockout:
     // the pixels that start out as the pixel before them, over the same backdrop alpha and
     // under the same coverage, take its result.

@@ -425,6 +425,43 @@ inline void RepeatRasterPixel(double* color, double* shape, double* opacity, int
     std::fill_n(opacity + 1, count - 1, *opacity);
 }
 
+// Whether OpaqueSourceRun looks at four pixels a step and runs of source pixels of shape 0 onto
+// the initial pixel take it as one block (GprRaster::SetOpaqueRunLanes).
+bool sOpaqueRunLanes = true;
+
+// How many of the count source pixels from the first on are opaque under full coverage: shape
+// 1, opacity 1 and, with coverage bytes, byte 255 (a NaN is not 1).
+inline int32_t OpaqueSourceRun(const double* shapes, const double* opacities,
+                               const uint8_t* coverage, int32_t count) {
+    int32_t n = 0;
+#if defined(__SSE2__)
+    // Opaque runs of stamped cells and images span hundreds of pixels: four pixels a step, the
+    // first that is not opaque found within the step's mask.
+    if (sOpaqueRunLanes) {
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128i full = _mm_set1_epi8(char(0xFF));
+        for (; n + 4 <= count; n += 4) {
+            const __m128d s0 = _mm_cmpeq_pd(_mm_loadu_pd(shapes + n), one);
+            const __m128d s1 = _mm_cmpeq_pd(_mm_loadu_pd(shapes + n + 2), one);
+            const __m128d o0 = _mm_cmpeq_pd(_mm_loadu_pd(opacities + n), one);
+            const __m128d o1 = _mm_cmpeq_pd(_mm_loadu_pd(opacities + n + 2), one);
+            int32_t mask =
+                _mm_movemask_pd(_mm_and_pd(s0, o0)) | (_mm_movemask_pd(_mm_and_pd(s1, o1)) << 2);
+            if (coverage) {
+                int32_t bytes;
+                std::memcpy(&bytes, coverage + n, sizeof bytes);
+                mask &= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_cvtsi32_si128(bytes), full)) & 0xF;
+            }
+            if (mask != 0xF)
+                return n + __builtin_ctz(unsigned(~mask));
+        }
+    }
+#endif
+    while (n < count && shapes[n] == 1 && opacities[n] == 1 && (!coverage || coverage[n] == 255))
+        ++n;
+    return n;
+}
+
 // A row of source pixels (colours of the row's stride, shapes, opacities from column a on)
 // composited onto columns a..b-1 of the row's initial pixels, the pixel of column a at index
 // first of the planes, coverage covering from xFrom. A function of its own for the reasons
@@ -479,14 +516,33 @@ CompositeValuesOntoInitial(const RunsOntoInitialRow& row, int32_t a, int32_t b, 
     // own colour, shape 1 and opacity 1: a run of them is copied as one block. Under coverage
     // bytes, the columns of byte 255 are of full coverage.
     for (int32_t x = a; x < b;) {
-        int32_t end = x;
-        while (end < b && rowShapes[end - a] == 1 && rowOpacities[end - a] == 1 &&
-               (!coverage || coverage[end - xFrom] == 255))
-            ++end;
-        if (end == x) {
-            composite(x++);
+        const double rowShape = rowShapes[x - a];
+        if (!(rowShape == 1 && rowOpacities[x - a] == 1 &&
+              (!coverage || coverage[x - xFrom] == 255))) {
+            // A run of source pixels of shape 0 leaves the initial pixel in each column: written
+            // once and repeated.
+            int32_t zeros = x;
+            if (sOpaqueRunLanes)
+                while (zeros < b && rowShapes[zeros - a] == 0)
+                    ++zeros;
+            if (zeros - x < 2) {
+                composite(x++);
+                continue;
+            }
+            const int32_t i = first + (x - a);
+            double* color = destinationColors + int64_t(i) * stride;
+            for (int32_t k = 0; k < stride; ++k)
+                color[k] = initial[k];
+            shapes[i] = initial[stride];
+            opacities[i] = initial[stride + 1];
+            RepeatRasterPixel(color, shapes + i, opacities + i, stride, zeros - x);
+            x = zeros;
             continue;
         }
+        const int32_t end =
+            x + 1 +
+            OpaqueSourceRun(rowShapes + (x + 1 - a), rowOpacities + (x + 1 - a),
+                            coverage ? coverage + (x + 1 - xFrom) : nullptr, b - x - 1);
         const int32_t i = first + (x - a);
         std::memcpy(destinationColors + int64_t(i) * stride, colors + int64_t(x - a) * stride,
                     sizeof(double) * size_t(end - x) * size_t(stride));
@@ -827,6 +883,56 @@ int64_t GprRaster::OpaqueSpanMinimum() {
     return sOpaqueSpanMinimum;
 }
 
+namespace {
+
+bool gOpaqueColorFills = true;
+
+} // namespace
+
+void GprRaster::SetOpaqueColorFills(bool on) {
+    gOpaqueColorFills = on;
+}
+
+template <class Pixels>
+void GprRaster::FillOpaqueColorRuns(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                    const double* source, const uint8_t* coverage, Pixels pixels) {
+    // An opaque Normal source over a pixel of shape and alpha 0 or 1 each gives the compositor's
+    // shape 1, opacity 1 and the source's channels bit for bit (as CompositeWrittenRowValues
+    // copies them).
+    const int32_t first = GetPixelIndex(from, y);
+    double* const colors = mColor.GetElements() + int64_t(first) * mStride;
+    double* const shapes = mShape.GetElements() + first;
+    double* const opacities = mOpacity.GetElements() + first;
+    const auto fills = [&](int32_t x) {
+        if (coverage && coverage[x - xFrom] != 255)
+            return false;
+        const double fb = shapes[x - from];
+        const double ab = fb * opacities[x - from];
+        return (fb == 0 || fb == 1) && (ab == 0 || ab == 1);
+    };
+    int32_t x = from;
+    while (x < to) {
+        int32_t end = x;
+        while (end < to && fills(end))
+            ++end;
+        if (end > x) {
+            const int32_t r = x - from;
+            double* color = colors + int64_t(r) * mStride;
+            for (int32_t k = 0; k < mStride; ++k)
+                color[k] = source[k];
+            shapes[r] = 1;
+            opacities[r] = 1;
+            RepeatRasterPixel(color, shapes + r, opacities + r, mStride, end - x);
+            x = end;
+        }
+        while (end < to && !fills(end))
+            ++end;
+        if (end > x)
+            pixels(x, end);
+        x = end;
+    }
+}
+
 void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
                                              const GprDoubleArray& sourceColor,
                                              GprBlendKernels& kernels,
@@ -837,16 +943,27 @@ void GprRaster::CompositeColorPixelsIsolated(int32_t from, int32_t to, int32_t y
     double sourceOpacity = parameters.mOpacityFactor;
     const GprPixelRef source{const_cast<double*>(sourceColor.GetElements()), &sourceShape,
                              &sourceOpacity};
-    CompositeAlikeColorPixels(
-        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
-        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
-        parameters.mShapeFactor, sourceShape, [](int32_t, int32_t) { return true; },
-        [&](int32_t, const GprPixelRef& result) {
-            if (knockout)
-                kernels.CompositeIsolatedKnockout(source, result);
-            else
-                kernels.CompositeIsolated(source, result);
-        });
+    const auto pixels = [&](int32_t a, int32_t b) {
+        CompositeAlikeColorPixels(
+            a, b, GetPixelIndex(a, y), xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+            mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor,
+            sourceShape, [](int32_t, int32_t) { return true; },
+            [&](int32_t, const GprPixelRef& result) {
+                if (knockout)
+                    kernels.CompositeIsolatedKnockout(source, result);
+                else
+                    kernels.CompositeIsolated(source, result);
+            });
+    };
+    const bool fills = gOpaqueColorFills && !knockout && !kernels.GetProcessKernel() &&
+                       !kernels.GetSpotKernel() && (coverage || constantCoverage == 255) &&
+                       parameters.mShapeFactor == 1 && parameters.mOpacityFactor == 1 &&
+                       sourceColor.GetCount() == mStride;
+    if (!fills) {
+        pixels(from, to);
+        return;
+    }
+    FillOpaqueColorRuns(from, to, y, xFrom, sourceColor.GetElements(), coverage, pixels);
 }
 
 void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_t y, int32_t xFrom,
@@ -1037,6 +1154,12 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
                        constantCoverage);
 }
 
+namespace {
+
+bool gSpansIntoHoles = true;
+
+} // namespace
+
 void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
                                    GprDoubleArray& sourceColor, GprBlendKernels& kernels,
                                    const GprOpacityParameters& parameters, const uint8_t* coverage,
@@ -1049,9 +1172,84 @@ void GprRaster::CompositeColorSpan(int32_t xFrom, int32_t xTo, int32_t y,
         kernels.GetProcessCount() != mProcessCount || kernels.GetSpotCount() != mSpotCount)
         return;
     StoreOpaqueSpan(size_t(GetStoredRow(y) - mBounds.mY0));
-    FillRowHoles(size_t(y - mBounds.mY0));
+    const size_t row = size_t(y - mBounds.mY0);
+    if (gSpansIntoHoles && RowHasHoles(row) && !RowIsShared(row) && SourcesOntoInitialPixel()) {
+        CompositeColorSpanIntoHoles(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                    constantCoverage);
+        return;
+    }
+    FillRowHoles(row);
     CompositeColorFill(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
                        constantCoverage);
+}
+
+void GprRaster::SetSpansIntoHoles(bool on) {
+    gSpansIntoHoles = on;
+}
+
+void GprRaster::CompositeColorSpanIntoHoles(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                            GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                            const GprOpacityParameters& parameters,
+                                            const uint8_t* coverage, uint8_t constantCoverage) {
+    const size_t row = size_t(y - mBounds.mY0);
+    int32_t* holes = mHoles.data() + row * 2 * kHoles;
+    const int32_t count = mHoleCounts[row];
+    // The holes' columns outside the span, left to right, kept as holes while there is room;
+    // the span's columns in holes.
+    int32_t kept[2 * kHoles];
+    int32_t keptCount = 0;
+    int32_t inside[2 * kHoles];
+    int32_t insideCount = 0;
+    const auto keep = [&](int32_t a, int32_t b) {
+        if (a >= b)
+            return;
+        if (b - a >= kHoleMinimum && keptCount < kHoles) {
+            kept[2 * keptCount] = a;
+            kept[2 * keptCount + 1] = b;
+            ++keptCount;
+        } else {
+            FillInitial(y, a, b);
+        }
+    };
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t h0 = holes[2 * k];
+        const int32_t h1 = holes[2 * k + 1];
+        if (h1 <= from || to <= h0) {
+            keep(h0, h1);
+            continue;
+        }
+        keep(h0, from);
+        inside[2 * insideCount] = std::max(h0, from);
+        inside[2 * insideCount + 1] = std::min(h1, to);
+        ++insideCount;
+        keep(to, h1);
+    }
+    std::copy(kept, kept + 2 * keptCount, holes);
+    mHoleCounts[row] = uint8_t(keptCount);
+    const bool byTable = coverage && !parameters.mSoftMask.Get() && gCoverageOntoInitialTables;
+    // The span's columns from left to right: those in holes onto the initial pixel, those
+    // between them as before.
+    int32_t x = from;
+    for (int32_t k = 0; k <= insideCount; ++k) {
+        const int32_t a = k < insideCount ? inside[2 * k] : to;
+        if (x < a)
+            CompositeColorFill(x, a, y, xFrom, sourceColor, kernels, parameters, coverage,
+                               constantCoverage);
+        if (k == insideCount)
+            break;
+        const int32_t b = inside[2 * k + 1];
+        if (byTable) {
+            const int32_t i = GetPixelIndex(a, y);
+            CoverageRowOntoInitial(b - a, mStride, coverage + (a - xFrom), parameters,
+                                   sourceColor.GetElements(), mUnwrittenPixel.data(),
+                                   mColor.GetElements() + int64_t(i) * mStride,
+                                   mShape.GetElements() + i, mOpacity.GetElements() + i, kernels);
+        } else {
+            CompositeColorOntoInitial(a, b, y, xFrom, sourceColor, kernels, parameters, coverage,
+                                      constantCoverage);
+        }
+        x = b;
+    }
 }
 
 namespace {
@@ -1782,6 +1980,10 @@ namespace {
 bool gWrittenRowRuns = true;
 
 } // namespace
+
+void GprRaster::SetOpaqueRunLanes(bool on) {
+    sOpaqueRunLanes = on;
+}
 
 void GprRaster::SetWrittenRowRuns(bool on) {
     gWrittenRowRuns = on;

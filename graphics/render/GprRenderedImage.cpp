@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprBandRendering.h"
+#include "graphics/render/GprFootprintCacheSet.h"
 #include "graphics/render/GprGlyphCoverageCache.h"
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprPreviewInk.h"
@@ -166,11 +167,12 @@ GRectBase<int32_t> GprRenderedImage::BandRectangle(int64_t pixel, int32_t width,
         const int64_t bands = std::max<int64_t>((left + most - 1) / most, 1);
         return (left + bands - 1) / bands;
     };
-    if (int64_t(width) * n <= kBandValueBudget) {
-        const int64_t rows = evenly(height - row, kBandValueBudget / (int64_t(width) * n));
+    const int64_t budget = sBandValueBudget;
+    if (int64_t(width) * n <= budget) {
+        const int64_t rows = evenly(height - row, budget / (int64_t(width) * n));
         return GRectBase<int32_t>(0, int32_t(row), width, int32_t(row + rows));
     }
-    const int64_t columns = evenly(width - column, kBandValueBudget / n);
+    const int64_t columns = evenly(width - column, budget / n);
     return GRectBase<int32_t>(int32_t(column), int32_t(row), int32_t(column + columns),
                               int32_t(row + 1));
 }
@@ -250,6 +252,16 @@ GprRenderedImage::GprRenderedImage(GOForm* form, const GMatrix& placement,
 }
 
 bool GprRenderedImage::sShadingTablesAcrossBands = true;
+bool GprRenderedImage::sFootprintsAcrossBands = true;
+int64_t GprRenderedImage::sBandValueBudget = GprRenderedImage::kBandValueBudget;
+
+void GprRenderedImage::SetBandValueBudget(int64_t budget) {
+    sBandValueBudget = budget < 1 ? kBandValueBudget : budget;
+}
+
+int64_t GprRenderedImage::GetBandValueBudget() {
+    return sBandValueBudget;
+}
 
 void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
                                         const GprResolutionSettings& settings, int32_t antiAliasing,
@@ -264,6 +276,8 @@ void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
         mGlyphCache = new GprGlyphCoverageCache(GprGlyphCoverageStore::Shared());
     if (sShadingTablesAcrossBands)
         mShadingDomainTables = std::make_shared<GprShadingDomainTables>();
+    if (sFootprintsAcrossBands)
+        mFootprints = new GprFootprintCacheSet;
     mGuard = guard.mGuard;
     mOwnsGuard = guard.mOwned;
     guard.mOwned = false;
@@ -386,7 +400,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
         ++mBandRenderCount;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
                       inkMap, mOptions, mAntiAliasing, &mOmissions, &mRowFlattening, &mGlyphCache,
-                      &mShadingDomainTables);
+                      &mShadingDomainTables, &mFootprints);
     } catch (...) {
         if (mGuard) {
             try {

@@ -20,6 +20,7 @@ class GOForm;
 class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
+class GprFootprintCacheSet;
 class GprGlyphCoverageCache;
 class GprPreviewInk;
 class GprRaster;
@@ -40,6 +41,10 @@ class GprRenderedImage {
 public:
     // The budget of colour values of one band (about 160 MiB of doubles).
     static constexpr int64_t kBandValueBudget = 20971520;
+    // The budget BandRectangle splits by: kBandValueBudget, or a smaller one a test or benchmark
+    // sets to render a page in many bands (a value below 1 restores the default).
+    static void SetBandValueBudget(int64_t budget);
+    static int64_t GetBandValueBudget();
 
     // A rendering guard handed to the image: an owned one passes to the image (the holder's
     // flag is cleared); a borrowed one must outlive the image.
@@ -150,6 +155,14 @@ public:
     // (the default), so that a shading met in several bands converts its table's colours once,
     // or each band keeps its own, as a reference for tests; the pixels are the same.
     static void SetShadingTablesAcrossBands(bool on) { sShadingTablesAcrossBands = on; }
+    // The footprint caches of images the bands share, made with the image while
+    // SetFootprintsAcrossBands allows (else null); for tests.
+    const GprFootprintCacheSet* GetFootprints() const { return mFootprints.Get(); }
+    // Whether the bands of an image share one set of images' footprint caches (the default), so
+    // that an image drawn in several bands rasterises its footprints once, or each band makes
+    // its own, as a reference for tests; the caches are pure functions of the sample steps, the
+    // pixels the same.
+    static void SetFootprintsAcrossBands(bool on) { sFootprintsAcrossBands = on; }
 
 private:
     void InitialiseCommon(const GRectBase<double>& box, const GprResolutionSettings& settings,
@@ -213,6 +226,10 @@ private:
     // Likewise the domain tables of function-based shadings.
     std::shared_ptr<GprShadingDomainTables> mShadingDomainTables;
     static bool sShadingTablesAcrossBands;
+    // Likewise the footprint caches of images (bounded by the set, freed with the image).
+    GSharedObject<GprFootprintCacheSet> mFootprints;
+    static bool sFootprintsAcrossBands;
+    static int64_t sBandValueBudget;
 };
 
 // Copies of the image's spot inks, in the ink map's order, replace the list's contents.

@@ -45,15 +45,6 @@ bool GprTileCellCache::PixelsApartBelow(double a, double b, int32_t& pixels) {
     return true;
 }
 
-bool GprTileCellCache::StampReaches(const GRectBase<int32_t>& origin,
-                                    const GRectBase<int32_t>& area) {
-    const auto inside = [](const GRectBase<int32_t>& r) {
-        return r.mX0 > -kStampPixels && r.mY0 > -kStampPixels && r.mX1 < kStampPixels &&
-               r.mY1 < kStampPixels;
-    };
-    return inside(origin) && inside(area);
-}
-
 GprRaster* GprTileCellCache::Find(double x, double y, const GRectBase<int32_t>& bounds) {
     for (Entry& entry : mEntries) {
         int32_t dx = 0;
@@ -117,6 +108,11 @@ void GprTileCellCache::SetCellsStamped(bool stamped) {
 
 bool GprTileCellCache::StampsCells() {
     return gCellsStamped.load();
+}
+
+bool GprTileCellCache::StampsAt(const GRectBase<int32_t>& reach) {
+    return reach.mX0 < reach.mX1 && reach.mY0 < reach.mY1 && reach.mX0 >= -kStampReach &&
+           reach.mY0 >= -kStampReach && reach.mX1 <= kStampReach && reach.mY1 <= kStampReach;
 }
 
 void GprTileCellCache::SetStampRows(bool rows) {

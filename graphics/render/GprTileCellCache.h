@@ -46,13 +46,6 @@ public:
     // infinities included). A stamped cell moves by them, as MuPDF places its tile at the
     // whole pixel its cell's origin falls in.
     static bool PixelsApartBelow(double a, double b, int32_t& pixels);
-    // Whether a stamp drawn over origin (the reach of the cell of column 0, row 0) serves the
-    // cells that meet area: both lie within kStampPixels of the pixel coordinates' origin, so
-    // that the stamp's coverage is swept inside the 2^22 pixels the sweep's sub-pixel units
-    // reach (GprToSubpixel) and moves onto the cells by far less than PixelsApartBelow allows.
-    // The cells of a grid whose origin lies farther off are drawn at their phases.
-    static bool StampReaches(const GRectBase<int32_t>& origin, const GRectBase<int32_t>& area);
-    static constexpr int32_t kStampPixels = int32_t(1) << 21;
 
     // Whether the renders begun from now on move kept cells and pass over the cells beside
     // every span of the coverage (the default); without, every cell in range is found and drawn
@@ -87,6 +80,13 @@ public:
     // offset, the way the stamped cells are compared against.
     static void SetCellsStamped(bool stamped);
     static bool StampsCells();
+    // Whether the cell of column 0, row 0 is drawn as the stamp over its reach (x1 and y1
+    // exclusive): a reach of pixels within kStampReach of the page's origin each way. The
+    // rasteriser draws outlines within about 2^23 pixels, and the cells of a page lie at offsets
+    // from such a cell that PixelsApartBelow takes; a grid that starts farther away has its cells
+    // drawn at their phase. It depends on the grid alone, so every band of a page decides alike.
+    static constexpr int32_t kStampReach = 1 << 22;
+    static bool StampsAt(const GRectBase<int32_t>& reach);
     // Whether stamped cells of which no two paint a pixel both go to the destination a row at a
     // time, the pixels of all the cells on a row composited at once (the default), or cell by
     // cell through each cell's coverage, the way the other is compared against.

@@ -39,6 +39,8 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
+#include "graphics/render/GprGlyphCoverageCache.h"
+#include "graphics/render/GprGlyphCoverageStore.h"
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -689,6 +691,51 @@ void BM_SetPageOurs(benchmark::State& state) {
     }
 }
 
+// The work a band does for objects it does not show kept to the bands that show them (on) or
+// done again in every band (off, the path before).
+void SetBandKeeping(bool on) {
+    GprGlyphCoverageCache::SetReachesKept(on);
+    GprRenderedImage::SetFootprintsAcrossBands(on);
+}
+
+// Ours on one page of the set in bands of at most range(1) colour values each, the work of the
+// bands kept (range(2) 1) or done again in each band (0); the glyph store emptied untimed
+// before each render, so that every render finds its glyphs as a first render does.
+void BM_SetPageOursInBands(benchmark::State& state) {
+    const SetPage& page = PageSet()[size_t(state.range(0))];
+    state.SetLabel(PageName(page) + (state.range(2) ? " kept" : " again"));
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    GprRenderedImage::SetBandValueBudget(state.range(1));
+    SetBandKeeping(state.range(2) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        GprGlyphCoverageStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(file, page.page, page.cmyk, 150));
+    }
+    GprRenderedImage::SetBandValueBudget(0);
+    SetBandKeeping(true);
+}
+
+// The A0 page at range(0) dpi in RGB in the bands of the default budget, their work kept
+// (range(1) 1) or done again in each band (0).
+void BM_A0Bands(benchmark::State& state) {
+    SetBandKeeping(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GOFontProgramStore::Shared().Clear();
+        GprGlyphCoverageStore::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderOurs(World().A0(), 1, false, double(state.range(0))));
+    }
+    SetBandKeeping(true);
+}
+
 // Geometric means of the ratios over the pages measured (all, RGB, CMYK), the pages over 1.5
 // times MuPDF and the renders that did not do their page (left out of the means), printed and as
 // counters.
@@ -781,6 +828,14 @@ BENCHMARK(BM_PageSetSummary)->Iterations(1);
 BENCHMARK(BM_SetPageOurs)
     ->DenseRange(0, int64_t(PageSet().size()) - 1)
     ->Unit(benchmark::kMillisecond);
+// tracemonkey in 10 bands, image-pages p2 in 40 (RGB at 150 dpi).
+BENCHMARK(BM_SetPageOursInBands)
+    ->Args({22, 631125, 0})
+    ->Args({22, 631125, 1})
+    ->Args({11, 163680, 0})
+    ->Args({11, 163680, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_A0Bands)->Args({300, 0})->Args({300, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_A0Peak)
     ->Args({300, 0})
     ->Args({600, 0})

@@ -884,13 +884,15 @@ TEST(GMSnapEventQueue, ReplacingTheTopAgreesWithAMultiset) {
 // Quiet closings held out of the closings must come out as the closings give them: in the band
 // after its crossings, by column, each with its own key and marked quiet, through more closings
 // than the held slots take, a plain closing queued while some are held, and a closing taken at
-// once (TakeCloseNow) while others are held.
+// once (TakeCloseNow) while others are held, and closings of later rows held beside those of
+// the current one (the row goes before the column).
 TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
     // Steps: a quiet closing at column x (kind 0), a plain closing (1), a band crossing (2), a
-    // closing taken now at column x when it can be (3).
+    // closing taken now at column x when it can be (3), each of a pixel in row y.
     struct TStep {
         int32_t what;
         int32_t x;
+        int32_t y = 1;
     };
     struct TCase {
         const char* name;
@@ -905,6 +907,10 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
         {"with crossings in the band", {{0, 5}, {2, 3}, {0, -3}, {2, -1}}},
         {"taken now beside held ones", {{0, 5}, {3, -2}, {0, 1}}},
         {"taken now alone", {{3, 6}}},
+        {"at one pixel", {{0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}, {0, 5}}},
+        {"rows before columns", {{0, -4, 3}, {0, 5}, {0, -9, 2}, {0, 2, 3}}},
+        {"rows through a plain closing", {{0, 7, 2}, {0, -2, 3}, {1, 0, 2}, {0, -5, 2}}},
+        {"rows with a slot taken again", {{0, 3, 4}, {0, 8}, {0, -1, 2}, {3, 0}, {0, 6, 1}}},
     };
     struct TOut {
         int32_t kind;
@@ -935,7 +941,7 @@ TEST(GMSnapEventQueue, HeldQuietClosingsComeOutAsTheClosingsGiveThem) {
         size_t k = 0;
         for (const TStep& s : c.steps) {
             TSegment2* key = &keys[k++];
-            const TGridPoint pixel{s.x, 1};
+            const TGridPoint pixel{s.x, s.y};
             if (s.what == 0)
                 q.PushQuietClose(pixel, key);
             else if (s.what == 1)

@@ -673,8 +673,10 @@ TEST_F(GprCoveragePaintingTest, RowHolesGiveThePixelsOfTheirColumnsWrittenOut) {
 // moves that overlap one another (twice the same move among them, so that a pixel takes three
 // layers), moves reaching past the bounds, a source of opaque, translucent and blank pixels
 // under solid spans of full and partial cover and spans of covers on both coverages, onto blank
-// and flat rasters and over a written run, under partial opacity, a soft mask and Multiply. A
-// source in another process space and a knockout raster are refused, nothing painted.
+// and flat rasters and over a written run, under partial opacity, a soft mask and Multiply, in
+// RGB and in CMYK with two spot inks; the same with the pieces copied and the stretches found
+// value by value (GprSetMovedRowBlocks). A source in another process space and a knockout
+// raster are refused, nothing painted.
 TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
     std::vector<uint8_t> covers(64);
     for (size_t k = 0; k < covers.size(); ++k)
@@ -707,64 +709,98 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
     const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
     GprOpacityParameters partial;
     partial.mOpacityFactor = 0.6;
+    // RGB, and CMYK with two spot inks whose channels the moved pixels carry.
+    GTable<GOColorSpaceResource*> spotSpaces;
+    spotSpaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
+    spotSpaces.Append(CMYKSpot("Teal", 0.8, 0, 0.3, 0));
+    const GSharedObject<GprInkChannelMap> spotInks(new GprInkChannelMap(spotSpaces));
+    const GprProcessSpace cmykSpace(DeviceSpace("DeviceCMYK"));
     // Opaque, translucent and blank pixels.
-    GprRaster source(Bounds(0, 0, 8, 5), false, rgb, inks, nullptr);
-    for (int32_t y = 0; y < 5; ++y) {
-        source.CompositeColorRow(0, 4 + y % 3, y, Channels({0.7, 0.1, 0.4}), GprOpacityParameters(),
-                                 nullptr, 255, GprBlendKernels::kNormal, GprPaintMask());
-        source.CompositeColorRow(5, 8, y, Channels({0.2, 0.8, 0.3}), partial, covers.data() + 3 * y,
-                                 255, GprBlendKernels::kNormal, GprPaintMask());
+    std::unique_ptr<GprRaster> sources[2];
+    for (const bool spots : {false, true}) {
+        GprChannelValues opaque = Channels({0.7, 0.1, 0.4});
+        GprChannelValues translucent = Channels({0.2, 0.8, 0.3});
+        if (spots) {
+            opaque = Channels({0.7, 0.1, 0.4, 0.2});
+            opaque.mSpotValues.Append(0.6);
+            opaque.mSpotValues.Append(0.3);
+            translucent = Channels({0.2, 0.8, 0.3, 0.1});
+            translucent.mSpotValues.Append(0.1);
+            translucent.mSpotValues.Append(0.9);
+        }
+        sources[spots ? 1 : 0] = std::make_unique<GprRaster>(
+            Bounds(0, 0, 8, 5), false, spots ? cmykSpace : rgb, spots ? spotInks : inks, nullptr);
+        GprRaster& source = *sources[spots ? 1 : 0];
+        for (int32_t y = 0; y < 5; ++y) {
+            source.CompositeColorRow(0, 4 + y % 3, y, opaque, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(5, 8, y, translucent, partial, covers.data() + 3 * y, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+        }
     }
-    for (const int32_t kind : {0, 1, 2}) {
-        for (const bool masked : {false, true}) {
-            for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
-                SCOPED_TRACE(testing::Message()
-                             << "kind " << kind << (masked ? ", masked" : "") << ", mode " << mode);
-                GprOpacityParameters parameters;
-                parameters.mOpacityFactor = 0.9;
-                if (masked) {
-                    GprRaster* mask =
-                        new GprRaster(Bounds(0, 0, 20, 7), false,
-                                      GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
-                    parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                    for (int32_t y = 0; y < 7; ++y)
-                        mask->CompositeColorRow(0, 20, y, Channels({0.5}), partial,
-                                                covers.data() + 2 * y, 255,
-                                                GprBlendKernels::kNormal, GprPaintMask());
-                    parameters.mOutsideShape = 1;
-                    parameters.mOutsideOpacity = 0.4;
-                }
-                std::unique_ptr<GprRaster> results[2];
-                for (const bool rows : {false, true}) {
-                    std::unique_ptr<GprRaster>& r = results[rows ? 1 : 0];
-                    if (kind == 2)
-                        r = std::make_unique<GprRaster>(bounds, false, flatColour, rgb, inks,
-                                                        nullptr);
-                    else
-                        r = std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
-                    // A run written in row 2, left of and among the moved pixels.
-                    r->CompositeColorRow(-2, 6, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr, 255,
-                                         GprBlendKernels::kNormal, GprPaintMask());
-                    if (rows) {
-                        EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
-                            area, source, clip, moves.data(), int32_t(moves.size()), parameters,
-                            mode, false, *r));
-                    } else {
-                        for (const GprCoverageOffset& move : moves) {
-                            GprScanlines moved(true);
-                            GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
-                            GprScanlines painted(true);
-                            GprScanlines::Intersect(moved, area, painted);
-                            source.Translate(move.mDx, move.mDy);
-                            GprScanlinesCompositeRaster(painted, source, GprPaintAttributes(),
-                                                        parameters, mode, GprPaintMask(), false,
-                                                        *r);
-                            source.Translate(-move.mDx, -move.mDy);
-                        }
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace& process = spots ? cmykSpace : rgb;
+        const GSharedObject<GprInkChannelMap>& channels = spots ? spotInks : inks;
+        GprRaster& source = *sources[spots ? 1 : 0];
+        for (const int32_t kind : {0, 1, 2}) {
+            for (const bool masked : {false, true}) {
+                for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (spots ? "CMYK with spots, " : "RGB, ") << "kind " << kind
+                                 << (masked ? ", masked" : "") << ", mode " << mode);
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.9;
+                    if (masked) {
+                        GprRaster* mask = new GprRaster(Bounds(0, 0, 20, 7), false,
+                                                        GprProcessSpace(DeviceSpace("DeviceGray")),
+                                                        inks, nullptr);
+                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                        for (int32_t y = 0; y < 7; ++y)
+                            mask->CompositeColorRow(0, 20, y, Channels({0.5}), partial,
+                                                    covers.data() + 2 * y, 255,
+                                                    GprBlendKernels::kNormal, GprPaintMask());
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
                     }
-                    r->WriteOutAll();
+                    // Move after move, then the rows with their pieces and stretches taken
+                    // value by value and as blocks.
+                    std::unique_ptr<GprRaster> results[3];
+                    for (const int32_t way : {0, 1, 2}) {
+                        const bool rows = way > 0;
+                        GprSetMovedRowBlocks(way == 2);
+                        std::unique_ptr<GprRaster>& r = results[way];
+                        if (kind == 2)
+                            r = std::make_unique<GprRaster>(bounds, false, flatColour, process,
+                                                            channels, nullptr);
+                        else
+                            r = std::make_unique<GprRaster>(bounds, false, process, channels,
+                                                            nullptr);
+                        // A run written in row 2, left of and among the moved pixels.
+                        r->CompositeColorRow(-2, 6, 2, Channels({0.3, 0.3, 0.9}), partial, nullptr,
+                                             255, GprBlendKernels::kNormal, GprPaintMask());
+                        if (rows) {
+                            EXPECT_TRUE(GprScanlinesCompositeMovedRaster(
+                                area, source, clip, moves.data(), int32_t(moves.size()), parameters,
+                                mode, false, *r));
+                        } else {
+                            for (const GprCoverageOffset& move : moves) {
+                                GprScanlines moved(true);
+                                GprTranslateCoverage(clip, move.mDx, move.mDy, moved);
+                                GprScanlines painted(true);
+                                GprScanlines::Intersect(moved, area, painted);
+                                source.Translate(move.mDx, move.mDy);
+                                GprScanlinesCompositeRaster(painted, source, GprPaintAttributes(),
+                                                            parameters, mode, GprPaintMask(), false,
+                                                            *r);
+                                source.Translate(-move.mDx, -move.mDy);
+                            }
+                        }
+                        r->WriteOutAll();
+                    }
+                    GprSetMovedRowBlocks(true);
+                    rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
+                    rasterplanes::ExpectPlanesBitEqual(*results[1], *results[2]);
                 }
-                rasterplanes::ExpectPlanesBitEqual(*results[0], *results[1]);
             }
         }
     }
@@ -780,7 +816,7 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
         GprRaster painted(bounds, false, context);
         GprRaster untouched(bounds, false, context);
         EXPECT_FALSE(GprScanlinesCompositeMovedRaster(
-            area, knockout ? source : cmyk, clip, moves.data(), int32_t(moves.size()),
+            area, knockout ? *sources[0] : cmyk, clip, moves.data(), int32_t(moves.size()),
             GprOpacityParameters(), GprBlendKernels::kNormal, false, painted));
         painted.WriteOutAll();
         untouched.WriteOutAll();

@@ -417,42 +417,77 @@ TEST(GprGlyphCoverageCacheBudgetTest, EveryRowKeptIsCountedAgainstTheBudget) {
 }
 
 // A glyph that reaches the clip's edge, or comes within a pixel of it, is left to the direct
-// path, both when it is first shown and when an entry would be copied there; so is a glyph under
-// a matrix that is not finite.
+// path where reaches are not kept, both when it is first shown and when an entry would be
+// copied there; where they are, it is the whole glyph's coverage (found by a cache of its own
+// within a clip around it) cropped to the clip, found once for all its places of a phase, and
+// empty where it misses the clip. A glyph under a
+// matrix that is not finite is left to the direct path either way.
 TEST_F(GprGlyphCoverageCacheTest, GlyphsAtTheClipsEdgeAreLeftToTheDirectPath) {
+    struct ReachesScope {
+        ~ReachesScope() { GprGlyphCoverageCache::SetReachesKept(true); }
+    } restore;
     const GSharedObject<GOPage> page = mDoc->GetPage(0);
     const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
     ASSERT_FALSE(glyphs.empty());
     const PageGlyph& glyph = glyphs[0];
     const double linear[4] = {12, 0, 0, -12};
     const GRectBase<int32_t> clip(0, 0, 100, 100);
-    GprGlyphCoverageCache cache;
-    GprScanlines out(true);
-    ASSERT_TRUE(cache.Fill(glyph.outline, glyph.matrix,
-                           PlacingMatrix(linear, glyph.matrix, 50.2, 50.2), clip, out));
-    // The glyph reaches about 9 pixels above its baseline and 8 to the right of its origin.
-    for (const double x : {-3.0, -0.5, 92.0, 99.5, 120.0}) {
-        SCOPED_TRACE(x);
-        GprScanlines edge(true);
+    const GRectBase<int32_t> around(-200, -200, 300, 300);
+    // The whole glyph at the place, cropped to the clip.
+    const auto cropped = [&](double x, double y) {
+        GprGlyphCoverageCache alone;
+        GprScanlines whole(true);
+        EXPECT_TRUE(alone.Fill(glyph.outline, glyph.matrix,
+                               PlacingMatrix(linear, glyph.matrix, x, y), around, whole));
+        PixelMap inside;
+        for (const auto& p : PixelsOf(whole))
+            if (p.first.first >= clip.mY0 && p.first.first < clip.mY1 &&
+                p.first.second >= clip.mX0 && p.first.second < clip.mX1)
+                inside.insert(p);
+        return inside;
+    };
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "reaches kept" : "reaches not kept");
+        GprGlyphCoverageCache::SetReachesKept(kept);
+        GprGlyphCoverageCache cache;
+        GprScanlines out(true);
+        ASSERT_TRUE(cache.Fill(glyph.outline, glyph.matrix,
+                               PlacingMatrix(linear, glyph.matrix, 50.2, 50.2), clip, out));
+        // The glyph reaches about 9 pixels above its baseline and 8 to the right of its origin.
+        std::vector<std::pair<double, double>> places;
+        for (const double x : {-3.0, -0.5, 92.0, 99.5, 120.0})
+            places.push_back({x + 0.2, 50.2});
+        for (const double y : {-3.0, 5.0, 99.5, 120.0})
+            places.push_back({50.2, y + 0.2});
+        for (const auto& place : places) {
+            SCOPED_TRACE(testing::Message() << place.first << ", " << place.second);
+            GprScanlines edge(true);
+            const bool filled = cache.Fill(
+                glyph.outline, glyph.matrix,
+                PlacingMatrix(linear, glyph.matrix, place.first, place.second), clip, edge);
+            EXPECT_EQ(filled, kept);
+            if (kept)
+                EXPECT_EQ(PixelsOf(edge), cropped(place.first, place.second));
+            else
+                EXPECT_EQ(edge.GetRowCount(), 0);
+        }
+        const double infinite[4] = {INFINITY, 0, 0, -12};
+        EXPECT_FALSE(cache.Fill(glyph.outline, glyph.matrix, GMatrix(infinite[0], 0, 0, -12, 5, 5),
+                                clip, out));
+        GprScanlines binary(false);
         EXPECT_FALSE(cache.Fill(glyph.outline, glyph.matrix,
-                                PlacingMatrix(linear, glyph.matrix, x + 0.2, 50.2), clip, edge));
-        EXPECT_EQ(edge.GetRowCount(), 0);
+                                PlacingMatrix(linear, glyph.matrix, 50.2, 50.2), clip, binary));
+        if (!kept) {
+            EXPECT_EQ(cache.GetHits(), 0);
+            EXPECT_EQ(cache.GetMisses(), 1);
+            continue;
+        }
+        // Each place is found (once per phase), copied from the entry or missed.
+        EXPECT_EQ(cache.GetHits() + (cache.GetMisses() - 1) + cache.GetMissedClips(),
+                  int64_t(places.size()));
+        EXPECT_GT(cache.GetHits(), 0);
+        EXPECT_GT(cache.GetMissedClips(), 0);
     }
-    for (const double y : {-3.0, 5.0, 99.5, 120.0}) {
-        SCOPED_TRACE(y);
-        GprScanlines edge(true);
-        EXPECT_FALSE(cache.Fill(glyph.outline, glyph.matrix,
-                                PlacingMatrix(linear, glyph.matrix, 50.2, y + 0.2), clip, edge));
-        EXPECT_EQ(edge.GetRowCount(), 0);
-    }
-    const double infinite[4] = {INFINITY, 0, 0, -12};
-    EXPECT_FALSE(
-        cache.Fill(glyph.outline, glyph.matrix, GMatrix(infinite[0], 0, 0, -12, 5, 5), clip, out));
-    GprScanlines binary(false);
-    EXPECT_FALSE(cache.Fill(glyph.outline, glyph.matrix,
-                            PlacingMatrix(linear, glyph.matrix, 50.2, 50.2), clip, binary));
-    EXPECT_EQ(cache.GetHits(), 0);
-    EXPECT_EQ(cache.GetMisses(), 1);
 }
 
 // Outlines whose bytes' hashes the cache remembers under their address find the glyphs the
@@ -522,8 +557,9 @@ TEST_F(GprGlyphCoverageCacheTest, RememberedOutlineHashesFindWhatTheBytesFind) {
 
 // A glyph placed rather than copied: found where it first stands (a coverage of its own, not
 // moved), then taken from the store at places whole pixels away (the store's coverage, moved),
-// it stands for the very coverage Fill gives there, bounds and all; left out where Fill leaves
-// it out; and a placed coverage outlives the store's entries.
+// it stands for the very coverage Fill gives there, bounds and all; across the clip's edge, the
+// whole glyph cropped, or left out where reaches are not kept; and a placed coverage outlives
+// the store's entries.
 TEST_F(GprGlyphCoverageCacheTest, PlacedGlyphsAreTheCoveragesFillGives) {
     const GSharedObject<GOPage> page = mDoc->GetPage(0);
     const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
@@ -576,10 +612,57 @@ TEST_F(GprGlyphCoverageCacheTest, PlacedGlyphsAreTheCoveragesFillGives) {
     EXPECT_EQ(cache.GetMisses(), 1);
     EXPECT_EQ(cache.GetHits(), 4);
 
-    GprPlacedCoverage refused;
-    EXPECT_FALSE(cache.Place(glyph.outline, glyph.matrix,
-                             PlacingMatrix(linear, glyph.matrix, 199.5, 60.6), clip, refused));
-    EXPECT_TRUE(refused.mCoverage.IsNull());
+    // Across the clip's edge: left out where reaches are not kept; else the pixels inside the
+    // clip of the whole glyph (found by a cache of its own within a clip around it), as Fill
+    // gives them, and kept for a clip it lies inside.
+    const GMatrix across = PlacingMatrix(linear, glyph.matrix, 195.5, 60.6);
+    {
+        struct ReachesScope {
+            ~ReachesScope() { GprGlyphCoverageCache::SetReachesKept(true); }
+        } restore;
+        GprGlyphCoverageCache::SetReachesKept(false);
+        GprPlacedCoverage refused;
+        EXPECT_FALSE(cache.Place(glyph.outline, glyph.matrix, across, clip, refused));
+        EXPECT_TRUE(refused.mCoverage.IsNull());
+    }
+    GprPlacedCoverage cropped;
+    ASSERT_TRUE(cache.Place(glyph.outline, glyph.matrix, across, clip, cropped));
+    ASSERT_FALSE(cropped.mCoverage.IsNull());
+    EXPECT_FALSE(cropped.mKept);
+    GprGlyphCoverageCache alone;
+    GprScanlines whole(true);
+    ASSERT_TRUE(
+        alone.Fill(glyph.outline, glyph.matrix, across, GRectBase<int32_t>(0, 0, 400, 200), whole));
+    PixelMap inside;
+    for (const auto& p : PixelsOf(whole))
+        if (p.first.second < clip.mX1)
+            inside.insert(p);
+    EXPECT_FALSE(inside.empty());
+    EXPECT_LT(inside.size(), PixelsOf(whole).size());
+    EXPECT_EQ(PixelsOf(*cropped.mCoverage), inside);
+    GprScanlines filled(true);
+    ASSERT_TRUE(copying.Fill(glyph.outline, glyph.matrix, across, clip, filled));
+    EXPECT_EQ(PixelsOf(filled), inside);
+    const int64_t hits = cache.GetHits();
+    GprPlacedCoverage kept;
+    ASSERT_TRUE(
+        cache.Place(glyph.outline, glyph.matrix, across, GRectBase<int32_t>(0, 0, 400, 200), kept));
+    EXPECT_TRUE(kept.mKept);
+    EXPECT_EQ(cache.GetHits(), hits + 1);
+    EXPECT_EQ(PixelsOf(*GprMoveIntoPlace(kept)), PixelsOf(whole));
+    // Wholly outside the clip: empty, missed from the kept reach of the first places' phase
+    // alone.
+    const int64_t misses = cache.GetMisses();
+    for (const double x : {300.3, 301.3, 250.3}) {
+        SCOPED_TRACE(x);
+        GprPlacedCoverage missed;
+        ASSERT_TRUE(cache.Place(glyph.outline, glyph.matrix,
+                                PlacingMatrix(linear, glyph.matrix, x, 60.6), clip, missed));
+        ASSERT_FALSE(missed.mCoverage.IsNull());
+        EXPECT_TRUE(PixelsOf(*missed.mCoverage).empty());
+    }
+    EXPECT_EQ(cache.GetMisses(), misses);
+    EXPECT_EQ(cache.GetMissedClips(), 3);
 
     placing.Clear();
     EXPECT_EQ(placing.GetEntryCount(GprGlyphCoverageStore::kOutline), 0);

@@ -116,30 +116,6 @@ TEST_F(GprRasterTest, BlankRastersAreWhitePaperWithoutInk) {
     }
 }
 
-// A raster of more values than a plane holds is refused with a memory exception, however far
-// its count lies beyond: a rectangle with an edge at a limit of the pixel coordinates is
-// unbounded, INT32_MAX pixels both ways, whose count times the channels overflows 64 bits.
-TEST_F(GprRasterTest, RastersOfTooManyValuesAreRefused) {
-    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-    struct Case {
-        const char* name;
-        const char* family;
-        Bounds bounds;
-    };
-    const Case cases[] = {
-        {"an empty rectangle at the far corner", "DeviceRGB", Bounds(kMax, kMin, kMax, kMin)},
-        {"unbounded on the right, CMYK", "DeviceCMYK", Bounds(0, 0, kMax, 10)},
-        {"unbounded below, gray", "DeviceGray", Bounds(0, kMin, 10, 10)},
-        {"more values than a plane holds", "DeviceRGB", Bounds(0, 0, 30000, 30000)},
-        {"more pixels than a plane holds", "DeviceGray", Bounds(0, 0, 50000, 50000)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_THROW(Blank(c.family, c.bounds), GMemoryException);
-    }
-}
-
 TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
     const GORGBValue colour(0.1, 0.2, 0.3);
     GprRaster raster(Bounds(0, 0, 3, 2), false, colour, GprProcessSpace(DeviceSpace("DeviceRGB")),
@@ -162,6 +138,9 @@ protected:
         GprRaster::SetCoverageOntoInitialByPixel(true);
         GprRaster::SetRowSpanClaims(true);
         GprRaster::SetOpaqueRunCopies(true);
+        GprRaster::SetOpaqueColorFills(true);
+        GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
         GprRaster::SetOpaqueSpanSums(true);
@@ -1388,6 +1367,95 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesUnderCoverageBytesGiveThePixelsComposit
     }
 }
 
+// Rows of values through coverage bytes give the pixels a source raster holding those values
+// gives through the same bytes, to the bit, where the rows run past the raster's left edge, its
+// right edge or both and lie above or below it: the bytes of a row count from its first column
+// wherever the raster cuts it; Normal and Multiply, with and without a soft mask, onto a blank
+// and a flat raster; RGB, and CMYK with two spots.
+TEST_F(GprRasterSpotTest, ValueRowsThroughCoverageBytesAtTheRastersEdgesGiveTheSourcesPixels) {
+    std::vector<uint8_t> coverage(64);
+    for (size_t k = 0; k < coverage.size(); ++k)
+        coverage[k] = k % 7 == 0 ? 255 : k % 5 == 0 ? 0 : uint8_t((k * 41 + 3) % 256);
+    const Bounds bounds(0, 0, 20, 4);
+    struct Row {
+        int32_t y;
+        int32_t from;
+        int32_t to;
+    };
+    const Row rows[] = {{0, -6, 12}, {1, 5, 27}, {2, -9, 30}, {3, 3, 17}, {-1, -4, 10}, {4, 0, 8}};
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        GprRaster source(Bounds(-10, -1, 31, 5), false, process, inks, nullptr);
+        GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+        paint.mSpotValues.Append(0.6);
+        paint.mSpotValues.Append(0.3);
+        GprOpacityParameters partial;
+        partial.mOpacityFactor = 0.6;
+        for (int32_t y = -1; y < 5; ++y) {
+            source.CompositeColorRow(-10, 2 + 3 * y, y, paint, GprOpacityParameters(), nullptr, 255,
+                                     GprBlendKernels::kNormal, GprPaintMask());
+            source.CompositeColorRow(4 + y, 31, y, Channels({0.1, 0.9, 0.2, 0.4}), partial,
+                                     coverage.data() + 5 + y, 255, GprBlendKernels::kNormal,
+                                     GprPaintMask());
+        }
+        source.WriteOutAll();
+        const int32_t stride = source.GetStride();
+        const int32_t sourceWidth = source.GetBounds().Width();
+        for (const int32_t mode : {GprBlendKernels::kNormal, GprBlendKernels::kMultiply}) {
+            for (const bool masked : {false, true}) {
+                for (const bool flat : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (spots ? "CMYK with spots" : "RGB") << ", mode " << mode
+                                 << (masked ? ", masked" : "") << (flat ? ", flat" : ", blank"));
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.8;
+                    if (masked) {
+                        auto* mask = new GprRaster(Bounds(2, 0, 18, 4), false,
+                                                   GprProcessSpace(DeviceSpace("DeviceGray")),
+                                                   InkMap(), nullptr);
+                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+                        double* maskShapes = mask->GetShapePlane().GetElements();
+                        for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                            maskShapes[i] = i % 3 == 0 ? 1 : 0.45;
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.3;
+                    }
+                    std::unique_ptr<GprRaster> rasters[2];
+                    for (const bool values : {false, true}) {
+                        std::unique_ptr<GprRaster>& r = rasters[values ? 1 : 0];
+                        if (flat)
+                            r = std::make_unique<GprRaster>(bounds, false,
+                                                            GOCMYKValue(0.1, 0.2, 0.3, 0.4),
+                                                            process, inks, nullptr);
+                        else
+                            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                        for (const Row& row : rows) {
+                            const uint8_t* bytes = coverage.data() + (row.to - row.from) % 9;
+                            if (!values) {
+                                r->CompositeRasterRow(row.from, row.to, row.y, source,
+                                                      GprPaintAttributes(),
+                                                      GSmartPtr<GCConverter>(), parameters, bytes,
+                                                      0, mode, GprPaintMask());
+                                continue;
+                            }
+                            const int64_t at = int64_t(row.y + 1) * sourceWidth + (row.from + 10);
+                            r->CompositeValuesRow(row.from, row.to, row.y,
+                                                  source.GetColorPlane().GetElements() +
+                                                      at * stride,
+                                                  source.GetShapePlane().GetElements() + at,
+                                                  source.GetOpacityPlane().GetElements() + at,
+                                                  bytes, parameters, mode, GprPaintMask());
+                        }
+                        r->WriteOutAll();
+                    }
+                    rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+                }
+            }
+        }
+    }
+}
+
 // Opaque source pixels onto pixels written before take the source's channels, shape 1 and
 // opacity 1 without the compositor and give the pixels composited pixel by pixel, to the bit:
 // written pixels of shape and alpha 0 or 1 and of partial, NaN and infinite ones under opaque,
@@ -1517,6 +1585,188 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
     }
 }
 
+// Rows of source values onto unwritten pixels find their opaque runs four pixels a step and
+// write runs of shape 0 as one repeated initial pixel, and give the pixels found pixel by pixel,
+// to the bit: opaque runs of 1 to 23 pixels ending at every place of a step, broken by pixels of
+// shape 0, -0, NaN and partial shapes and opacities and by runs of 1 to 5 pixels of shape 0,
+// rows starting at every column of a step, under full factors, a partial opacity and coverage
+// bytes (a byte of 254 at every place of a step); gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double breaks[][2] = {{0, 1},   {-0.0, 1}, {nan, 1}, {0.5, 1},
+                                {1, 0.5}, {1, nan},  {1, 0},   {0.999, 1}};
+    std::vector<double> rowShapes;
+    std::vector<double> rowOpacities;
+    for (int32_t run = 0; run < 45; ++run) {
+        const size_t opaque = size_t((run * 5) % 23 + 1);
+        rowShapes.insert(rowShapes.end(), opaque, 1.0);
+        rowOpacities.insert(rowOpacities.end(), opaque, 1.0);
+        const double* odd = breaks[size_t(run) % std::size(breaks)];
+        // Every third break a run of shapes 0, one to five long.
+        const size_t count = run % 3 == 0 ? size_t(run % 5 + 1) : 1;
+        rowShapes.insert(rowShapes.end(), count, run % 3 == 0 ? 0.0 : odd[0]);
+        rowOpacities.insert(rowOpacities.end(), count, odd[1]);
+    }
+    const int32_t width = int32_t(rowShapes.size());
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 13 == 0 ? uint8_t(254) : k % 29 == 3 ? uint8_t(0) : uint8_t(255);
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // Rows 0 to 3 start at columns 0 to 3 under full factors, row 4 under a partial opacity,
+    // rows 5 to 8 through coverage bytes from four places.
+    const int32_t rows = 9;
+    const Bounds bounds(0, 0, width, rows);
+    for (const Space& space : spaces) {
+        SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GprProcessSpace process(DeviceSpace(space.family));
+        GprRaster source(bounds, false, process, inks, nullptr);
+        const int32_t stride = source.GetStride();
+        std::vector<double> colours(size_t(width) * size_t(stride));
+        for (size_t i = 0; i < colours.size(); ++i)
+            colours[i] = i % 13 == 0 ? -0.0 : double((i * 29) % 97) / 96;
+        for (int32_t y = 0; y < rows; ++y)
+            source.CompositeValuesRow(0, width, y, colours.data(), rowShapes.data(),
+                                      rowOpacities.data(), GprOpacityParameters(),
+                                      GprBlendKernels::kNormal, GprPaintMask());
+        std::unique_ptr<GprRaster> rasters[2];
+        for (const bool lanes : {false, true}) {
+            GprRaster::SetOpaqueRunLanes(lanes);
+            std::unique_ptr<GprRaster>& r = rasters[lanes ? 1 : 0];
+            r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+            ASSERT_TRUE(r->HasUnwrittenPixels());
+            for (int32_t y = 0; y < rows; ++y) {
+                GprOpacityParameters parameters;
+                if (y == 4)
+                    parameters.mOpacityFactor = 0.5;
+                if (y < 5) {
+                    const int32_t from = y % 4;
+                    r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                          rowShapes.data() + from, rowOpacities.data() + from,
+                                          parameters, GprBlendKernels::kNormal, GprPaintMask());
+                } else {
+                    r->CompositeRasterRow(0, width, y, source, GprPaintAttributes(),
+                                          GSmartPtr<GCConverter>(), parameters,
+                                          bytes.data() + (y - 5), 0, GprBlendKernels::kNormal,
+                                          GprPaintMask());
+                }
+            }
+        }
+        GprRaster::SetOpaqueRunLanes(true);
+        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
+        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                  int64_t(width / 2));
+    }
+}
+
+// A constant colour onto pixels written before fills the runs of pixels of shape and alpha 0 or
+// 1 under full factors and coverage with its channels, shape 1 and opacity 1 at once and gives
+// the pixels composited pixel by pixel, to the bit: runs of one to three alike written pixels of
+// shape and alpha 0 or 1 and of partial, NaN and infinite ones, a colour of values outside 0..1
+// and a signed zero, Normal under full factors and, leaving the fills alone, under a partial
+// opacity or shape and through Multiply, under coverage bytes (255 and bytes below it) and a
+// constant byte of 255 or below it; gray, RGB, CMYK and RGB with two spots; onto a raster of its
+// own, a knockout one and a group over a backdrop.
+TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double written[][2] = {{1, 1},   {0, 0},      {1, 0},    {0, 1},    {1, 0.5},
+                                 {0.5, 1}, {0.25, 0.6}, {nan, 1},  {1, nan},  {0, inf},
+                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1}};
+    std::vector<double> destinationShapes;
+    std::vector<double> destinationOpacities;
+    for (size_t k = 0; k < 3 * std::size(written); ++k) {
+        const double* w = written[k % std::size(written)];
+        destinationShapes.insert(destinationShapes.end(), k % 3 + 1, w[0]);
+        destinationOpacities.insert(destinationOpacities.end(), k % 3 + 1, w[1]);
+    }
+    const int32_t width = int32_t(destinationShapes.size());
+    std::vector<uint8_t> bytes(static_cast<size_t>(width));
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = k % 11 < 6 ? uint8_t(255) : k % 11 == 7 ? uint8_t(254) : uint8_t(k * 23);
+    struct Row {
+        double shape;
+        double opacity;
+        int32_t blendMode;
+        const uint8_t* coverage;
+        uint8_t constant;
+    };
+    const Row rowCases[] = {{1, 1, GprBlendKernels::kNormal, nullptr, 255},
+                            {1, 1, GprBlendKernels::kNormal, bytes.data(), 0},
+                            {1, 1, GprBlendKernels::kNormal, nullptr, 254},
+                            {1, 0.5, GprBlendKernels::kNormal, nullptr, 255},
+                            {0.5, 1, GprBlendKernels::kNormal, bytes.data(), 0},
+                            {1, 1, GprBlendKernels::kMultiply, nullptr, 255}};
+    const int32_t rows = int32_t(std::size(rowCases));
+    struct Space {
+        const char* family;
+        bool spots;
+    };
+    const Space spaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
+    GprChannelValues paint = Channels({0.7, -0.0, 1.5, 0.25});
+    paint.mSpotValues.Append(0.6);
+    paint.mSpotValues.Append(-0.0);
+    for (const Space& space : spaces) {
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            std::unique_ptr<GprRaster> backdrop;
+            if (context[0] == 'o') {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                for (int32_t y = 0; y < rows; ++y)
+                    backdrop->CompositeColorRow(0, width, y, Channels({0.3, 0.6, 0.1, 0.2}),
+                                                GprOpacityParameters(), bytes.data(), 0,
+                                                GprBlendKernels::kNormal, GprPaintMask());
+            }
+            const int32_t stride = GprRaster(bounds, false, process, inks, nullptr).GetStride();
+            std::vector<double> under(size_t(width) * size_t(stride));
+            for (size_t i = 0; i < under.size(); ++i)
+                under[i] = i % 19 == 5 ? nan : double((i * 37) % 101) / 100;
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool fills : {false, true}) {
+                GprRaster::SetOpaqueColorFills(fills);
+                std::unique_ptr<GprRaster>& r = rasters[fills ? 1 : 0];
+                if (context[0] == 'i')
+                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                else
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                for (int32_t y = 0; y < rows; ++y) {
+                    const Row& row = rowCases[y];
+                    r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
+                                          destinationOpacities.data(), GprOpacityParameters(),
+                                          GprBlendKernels::kNormal, GprPaintMask());
+                    GprOpacityParameters parameters;
+                    parameters.mShapeFactor = row.shape;
+                    parameters.mOpacityFactor = row.opacity;
+                    // Within the row: its first and last columns stay as they were written.
+                    r->CompositeColorRow(1, width - 1, y, paint, parameters,
+                                         row.coverage ? row.coverage + 1 : nullptr, row.constant,
+                                         row.blendMode, GprPaintMask());
+                }
+            }
+            GprRaster::SetOpaqueColorFills(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+            // The first row painted: most of its pixels took the colour's shape.
+            const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
+            EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                      int64_t(width / 2));
+        }
+    }
+}
+
 // The spans of a row composited together give the pixels of each span composited alone, to the
 // bit, with the same columns written: spans side by side or apart (the columns between them
 // take the initial pixel), anti-aliased and solid, reaching past the bounds, after a written run
@@ -1608,6 +1858,94 @@ TEST_F(GprRasterSpotTest, RowSpansTogetherGiveThePixelsOfEachSpanAlone) {
             const GprRaster& a = *rasters[0];
             const GprRaster& b = *rasters[1];
             rasterplanes::ExpectPlanesBitEqual(a, b);
+        }
+    }
+}
+
+// Spans composited one by one onto rows with holes give the pixels of the rows with their holes
+// written out first, to the bit: rows whose spans, claimed together, left holes between them,
+// then random spans alone inside holes, across them and their written neighbours, past the
+// written columns and the bounds, covering a hole but for a few columns at either end (left
+// unwritten or written out), solid and anti-aliased, under factors and a soft mask; RGB and
+// CMYK with spot inks.
+TEST_F(GprRasterSpotTest, SpansIntoHolesGiveThePixelsOfHolesWrittenOutFirst) {
+    std::vector<uint8_t> covers(160);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 89 + 7) % 256);
+    uint32_t seed = 4321;
+    const auto next = [&](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % uint32_t(n));
+    };
+    const Bounds bounds(-3, 0, 77, 2);
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        for (int32_t trial = 0; trial < 300; ++trial) {
+            SCOPED_TRACE(testing::Message()
+                         << (spots ? "CMYK with spots" : "RGB") << ", trial " << trial);
+            // Spans apart by 8 to 20 columns, claimed together: holes between them.
+            std::vector<GprRaster::ColorSpan> apart;
+            for (int32_t x = -3 + next(6); x < 70 && apart.size() < 5;) {
+                const int32_t to = x + 1 + next(4);
+                apart.push_back({x, to, next(2) ? covers.data() + next(100) : nullptr, 255});
+                x = to + 8 + next(13);
+            }
+            struct Alone {
+                int32_t from;
+                int32_t to;
+                int32_t coversAt;
+                uint8_t constant;
+                bool factors;
+                bool masked;
+            };
+            std::vector<Alone> alone;
+            for (int32_t k = 1 + next(4); k > 0; --k) {
+                const int32_t from = -5 + next(80);
+                alone.push_back({from, from + 1 + next(30), next(3) == 0 ? -1 : next(100),
+                                 uint8_t(next(2) ? 255 : 128), next(4) == 0, next(5) == 0});
+            }
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool intoHoles : {false, true}) {
+                GprRaster::SetSpansIntoHoles(intoHoles);
+                std::unique_ptr<GprRaster>& r = rasters[intoHoles ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                auto* mask =
+                    new GprRaster(Bounds(0, 0, 40, 2), false,
+                                  GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+                const GSmartPtr<GprRaster> softMask(mask);
+                double* maskShapes = mask->GetShapePlane().GetElements();
+                for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                    maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                paint.mSpotValues.Append(0.6);
+                paint.mSpotValues.Append(0.3);
+                GprDoubleArray colour;
+                r->ChannelsOnRaster(paint, colour);
+                GprBlendKernels kernels(GprBlendKernels::kNormal, GprPaintMask(),
+                                        r->GetProcessCount(), r->GetSpotCount());
+                r->CompositeColorSpans(1, apart.data(), int32_t(apart.size()), colour, kernels,
+                                       GprOpacityParameters());
+                GprDoubleArray second;
+                r->ChannelsOnRaster(Channels({0.1, 0.8, 0.3, 0.6}), second);
+                for (const Alone& a : alone) {
+                    GprOpacityParameters parameters;
+                    if (a.factors) {
+                        parameters.mShapeFactor = 0.8;
+                        parameters.mOpacityFactor = 0.5;
+                    }
+                    if (a.masked) {
+                        parameters.mSoftMask = softMask;
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
+                    }
+                    r->CompositeColorSpan(a.from, a.to, 1, second, kernels, parameters,
+                                          a.coversAt < 0 ? nullptr : covers.data() + a.coversAt,
+                                          a.constant);
+                }
+            }
+            GprRaster::SetSpansIntoHoles(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }
 }
@@ -3126,6 +3464,22 @@ TEST_F(GprRasterTest, MarginsOfShapeZeroGiveThePixelsOfTheWholeRow) {
         // The rows paint: the destination is not what it was.
         const std::vector<double> before = planes(*makeDestination());
         EXPECT_NE(0, std::memcmp(a.data(), before.data(), a.size() * sizeof(double)));
+    }
+}
+
+// Bounds whose planes would hold more than 32-bit counts of values are refused with a memory
+// exception before anything is allocated, also where the pixels times the channels pass 64 bits.
+TEST_F(GprRasterTest, BoundsBeyondThePlanesCountsAreRefused) {
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    const int32_t least = std::numeric_limits<int32_t>::min();
+    const Bounds cases[] = {Bounds(0, 0, 65536, 65536), Bounds(0, 0, most, 2),
+                            Bounds(least, least, most, most), Bounds(-most, 0, most, most)};
+    for (const Bounds& bounds : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << bounds.mX0 << " " << bounds.mY0 << " " << bounds.mX1 << " " << bounds.mY1);
+        EXPECT_THROW(
+            GprRaster(bounds, false, GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr),
+            GMemoryException);
     }
 }
 

@@ -5,6 +5,7 @@
 // images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprCoveragePainting.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
@@ -405,6 +406,40 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
                "pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Opaque colours onto written pixels paint the same bytes with their runs filled at once as
+// pixel by pixel: the pages of dashes (a dashed stroke over its rectangle's fill, the dashes of
+// a closed path), clips, forms and fill and stroke, and the corpus's dashed and stroked files.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueColourFillsPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetOpaqueColorFills,
+        Pages({1, 2, 3, 4, 5, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Rows of groups, stamped cells and images onto unwritten pixels paint the same bytes with their
+// opaque runs found four pixels a step and their runs of shape 0 written as one pixel: the pages
+// of forms, groups, soft masks, blend modes and tiling, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, OpaqueRunLanesPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetOpaqueRunLanes,
+                           Pages({5, 6, 7, 8, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Stamped tiling cells paint the same bytes with their moved pieces copied as blocks and their
+// layers' stretches found eight covers a step as value by value: the pages of tiling and of
+// forms, and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, MovedRowBlocksPaintTheSame) {
+    ExpectTheSameEitherWay(&GprSetMovedRowBlocks,
+                           Pages({5, 9}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Spans composited one by one onto rows with holes paint the same bytes into the holes as with
+// the holes written out first: the feature pages (dashes over a fill between a closed path's
+// dashes among them) and the corpus's tiling patterns.
+TEST_F(GprRenderComparisonSwitchTest, SpansIntoHolesPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetSpansIntoHoles,
+        Pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {}, {"pdfjs/tiling_patterns_variations.pdf"}));
+}
+
 // A soft mask's group turned by its matrix masks its box alone, not the rectangle around it:
 // outside the box the mask is that of the backdrop, as MuPDF has it, under luminosity (small
 // page 24, page 25 the group unturned) and alpha masks (page 26); RGB pages, the conversion of
@@ -441,8 +476,9 @@ TEST_F(GprRenderComparisonTest, CorpusPages) {
 // percent, their mean by a tenth of a level; on the feature page they agree far better, the
 // seams of abutting cells being those of one rendering). The pages: the tiling patterns of the
 // feature pages (plain, skewed and uncoloured, stroked), the tiling-cell pages (fractional and
-// whole steps, overlapping, rotated and clipped cells, through alpha and blend modes, in groups)
-// and the corpus's files of tiling patterns.
+// whole steps, overlapping, rotated and clipped cells, negative steps under a reflection, a spot
+// ink's cells, through alpha, blend modes, a soft mask and overprint, in groups) and the
+// corpus's files of tiling patterns.
 TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPhase) {
     struct Restore {
         ~Restore() { GprTileCellCache::SetCellsStamped(true); }
@@ -458,7 +494,7 @@ TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPha
     std::vector<Page> pages;
     for (const bool cmyk : {false, true}) {
         pages.push_back({mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk});
-        for (int32_t number = 1; number <= 7; ++number)
+        for (int32_t number = 1; number <= 10; ++number)
             pages.push_back({cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk});
     }
     if (testtools::CorpusPresent())
@@ -492,7 +528,9 @@ TEST_F(GprRenderComparisonTest, StampedCellsAgreeWithMuPDFAsCellsDrawnAtTheirPha
 // Stamped cells composited a row of the page at a time paint the bytes they paint composited
 // cell by cell through the intersections of their coverages with the painted area: the tiling
 // patterns of the feature pages, the tiling-cell pages (overlapping cells, cells meeting at
-// their edges, through alpha and blend modes, in groups) and the corpus's tiling files.
+// their edges, negative steps under a reflection, cells under a quarter turn cut by a clip of
+// the page, a spot ink's cells plain and overprinting, through alpha and blend modes, in groups)
+// and the corpus's tiling files.
 TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
     std::unique_ptr<scratch::ScratchFolder> cells;
     ASSERT_NO_FATAL_FAILURE(
@@ -501,7 +539,7 @@ TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
     for (const bool cmyk : {false, true}) {
         pages.push_back(
             {mFolder->Path(cmyk ? "features_cmyk.pdf" : "features_rgb.pdf"), 9, cmyk, 0});
-        for (int32_t number = 1; number <= 7; ++number)
+        for (int32_t number = 1; number <= 10; ++number)
             pages.push_back(
                 {cells->Path(cmyk ? "tiles_cmyk.pdf" : "tiles_rgb.pdf"), number, cmyk, 0});
     }
@@ -510,6 +548,75 @@ TEST_F(GprRenderComparisonSwitchTest, StampedCellsPaintTheSameRowByRow) {
                                  "pdfjs/tiling-pattern-box.pdf", "pdfjs/scorecard_reduced.pdf"})
             pages.push_back({testtools::CorpusPath(name), 1, false, 0});
     ExpectTheSameEitherWay(&GprTileCellCache::SetStampRows, pages);
+}
+
+// A grid of cells a whole number of pixels apart whose origin lies a whole number of pixels away
+// paints the same stamped as drawn at each cell's phase, however far away the grid starts: at
+// the page, 10^6 and 4 x 10^6 pixels away, beyond the outlines the rasteriser draws (8 x 10^6
+// and 10^8 pixels), beyond the whole pixels a cell's offset is taken in (1.25 x 10^9 pixels)
+// and beyond 32-bit pixel coordinates (3 x 10^9 pixels).
+TEST_F(GprRenderComparisonSwitchTest, StampedCellsOfAGridStartingFarAwayPaintAsCellsAtTheirPhase) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    std::vector<SwitchedPage> pages;
+    for (const bool cmyk : {false, true})
+        for (int32_t number = 1; number <= 7; ++number)
+            pages.push_back({cells->Path("tiles_far.pdf"), number, cmyk, 0});
+    ExpectTheSameEitherWay(&GprTileCellCache::SetCellsStamped, pages);
+}
+
+// Cells 10.5 pixels apart down the page filling a shape across the edge between its two bands
+// (rows 14999 and 15000) lie at the same pixels on both sides: every row of the fill's inside
+// equals the row two cells (21 pixels) below it, across the edge too, stamped (row by row and
+// cell by cell) and drawn at their phase.
+TEST_F(GprRenderComparisonTest, CellsAcrossABandEdgeRepeatEveryStep) {
+    std::unique_ptr<scratch::ScratchFolder> cells;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/graphics/render/make_tile_cell_fixtures.py", cells));
+    const std::string file = cells->Path("tiles_bands.pdf");
+    ASSERT_EQ(GprRenderedImage::BandRectangle(0, 240, 30000, 3).mY1, 15000);
+    struct Restore {
+        ~Restore() {
+            GprTileCellCache::SetCellsStamped(true);
+            GprTileCellCache::SetStampRows(true);
+        }
+    } restore;
+    struct Way {
+        const char* name;
+        bool stamped;
+        bool rows;
+    };
+    for (const Way& way : {Way{"stamped rows", true, true}, Way{"stamped cells", true, false},
+                           Way{"cells at their phase", false, false}}) {
+        SCOPED_TRACE(way.name);
+        GprTileCellCache::SetCellsStamped(way.stamped);
+        GprTileCellCache::SetStampRows(way.rows);
+        Picture picture;
+        try {
+            picture = RenderOurs(file, 1, false);
+        } catch (const GException& e) {
+            FAIL() << e.GetErrorId();
+        }
+        ASSERT_EQ(picture.width, 240);
+        ASSERT_EQ(picture.height, 30000);
+        const size_t row = size_t(picture.width) * 3;
+        // The fill's inside: rows 14900 to 15100, columns 6 to 233.
+        size_t painted = 0;
+        for (int32_t y = 14900; y < 15079; ++y) {
+            const uint8_t* a = picture.bytes.data() + size_t(y) * row;
+            const uint8_t* b = a + 21 * row;
+            for (size_t i = 6 * 3; i < 233 * 3; ++i) {
+                painted += a[i] != 255 ? 1 : 0;
+                if (a[i] != b[i]) {
+                    ADD_FAILURE() << "row " << y << " byte " << i << ": " << int32_t(a[i])
+                                  << " against " << int32_t(b[i]) << " 21 rows below";
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(painted, size_t(179 * 227));
+    }
 }
 
 } // namespace gprrendercomparisontest

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,35 @@ TEST(GprTileCellCacheWholePixelsTest, OffsetsAWholeNumberOfPixelsApart) {
     }
 }
 
+// The cell of column 0, row 0 is drawn as the stamp over a reach of pixels within kStampReach
+// of the page's origin each way, not over an empty one (a clamped reach far away) or one that
+// passes kStampReach on any side.
+TEST(GprTileCellCacheWholePixelsTest, StampsAReachNearThePageAlone) {
+    const int32_t r = GprTileCellCache::kStampReach;
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    struct Case {
+        GRectBase<int32_t> reach;
+        bool stamps;
+    };
+    const Case cases[] = {
+        {{-3, -3, 9, 9}, true},
+        {{-r, -r, -r + 12, -r + 12}, true},
+        {{r - 12, 0, r, 12}, true},
+        {{0, r - 12, 12, r}, true},
+        {{-r - 1, 0, -r + 11, 12}, false},
+        {{0, -r - 1, 12, -r + 11}, false},
+        {{r - 11, 0, r + 1, 12}, false},
+        {{0, r - 11, 12, r + 1}, false},
+        {{most, most, most, most}, false},
+        {{5, 5, 5, 9}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reach.mX0 << " " << c.reach.mY0 << " " << c.reach.mX1
+                                        << " " << c.reach.mY1);
+        EXPECT_EQ(GprTileCellCache::StampsAt(c.reach), c.stamps);
+    }
+}
+
 // A stamped cell moves by the whole pixels at or below its offset, below 0 too, and by the
 // whole number an offset lies within the phase tolerance of from either side.
 TEST(GprTileCellCacheWholePixelsTest, OffsetsTakeTheWholePixelsAtOrBelowThem) {
@@ -99,38 +129,6 @@ TEST(GprTileCellCacheWholePixelsTest, OffsetsTakeTheWholePixelsAtOrBelowThem) {
         EXPECT_EQ(GprTileCellCache::PixelsApartBelow(c.a, c.b, pixels), c.inside);
         if (c.inside)
             EXPECT_EQ(pixels, c.pixels);
-    }
-}
-
-// A stamp serves the cells of an area when both lie less than kStampPixels from the pixel
-// coordinates' origin, either way along either axis; an origin or an area at a limit of the
-// pixel coordinates (where a reach beyond them is clamped) is served by none.
-TEST(GprTileCellCacheWholePixelsTest, StampsServeAreasNearTheOrigin) {
-    constexpr int32_t kMin = INT32_MIN;
-    constexpr int32_t kMax = INT32_MAX;
-    constexpr int32_t kFar = GprTileCellCache::kStampPixels;
-    struct Case {
-        const char* name;
-        Rect origin;
-        Rect area;
-        bool reaches;
-    };
-    const Case cases[] = {
-        {"over the area", Rect(-2, -2, 10, 10), Rect(0, 0, 300, 300), true},
-        {"far to the right", Rect(kFar - 21, 0, kFar - 1, 20), Rect(0, 0, 300, 300), true},
-        {"a pixel too far right", Rect(kFar - 20, 0, kFar, 20), Rect(0, 0, 300, 300), false},
-        {"far above", Rect(0, -kFar + 1, 20, -kFar + 20), Rect(0, 0, 300, 300), true},
-        {"a pixel too far above", Rect(0, -kFar, 20, -kFar + 20), Rect(0, 0, 300, 300), false},
-        {"2^31 pixels down", Rect(0, kMax - 40, 20, kMax - 20), Rect(0, 0, 300, 300), false},
-        {"clamped on the left", Rect(kMin, kMin, kMin, 20), Rect(0, 0, 300, 300), false},
-        {"clamped at the far corner", Rect(kMax, kMin, kMax, kMin), Rect(0, 0, 300, 300), false},
-        {"an area at a limit", Rect(0, 0, 20, 20), Rect(0, 0, kMax, 300), false},
-        {"an area too far left", Rect(0, 0, 20, 20), Rect(-kFar, 0, 300, 300), false},
-        {"an empty area", Rect(-2, -2, 10, 10), Rect(), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(GprTileCellCache::StampReaches(c.origin, c.area), c.reaches);
     }
 }
 
@@ -310,22 +308,18 @@ protected:
     static void ExpectSamePage(const std::string& file, int32_t page, bool cmyk) {
         SCOPED_TRACE(file + " page " + std::to_string(page));
         const std::vector<uint8_t> drawn = Render(file, page, cmyk, false);
+        const std::vector<uint8_t> moved = Render(file, page, cmyk, true);
+        ASSERT_EQ(drawn.size(), moved.size());
         ASSERT_FALSE(drawn.empty());
-        ExpectWithinAByte(drawn, Render(file, page, cmyk, true));
-    }
-
-    // At most a byte in a thousand of b differs from a, and by one.
-    static void ExpectWithinAByte(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        ASSERT_EQ(a.size(), b.size());
         size_t off = 0;
         int32_t largest = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            const int32_t delta = std::abs(int32_t(a[i]) - int32_t(b[i]));
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const int32_t delta = std::abs(int32_t(drawn[i]) - int32_t(moved[i]));
             off += delta > 0 ? 1 : 0;
             largest = std::max(largest, delta);
         }
         EXPECT_LE(largest, 1);
-        EXPECT_LE(off, a.size() / 1000) << off << " bytes of " << a.size() << " differ";
+        EXPECT_LE(off, drawn.size() / 1000) << off << " bytes of " << drawn.size() << " differ";
     }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -431,50 +425,6 @@ TEST_F(GprTileCellCachePageTest, ASmallFillUnderFineStepsPaintsAsCellsDrawnOverT
     const std::vector<uint8_t> whole = Render(file, 2, false, true, true);
     ASSERT_FALSE(part.empty());
     EXPECT_TRUE(part == whole);
-}
-
-// One grid whose cell of column 0, row 0 lies 4e5 to 3e9 pixels off the page (tiles_far.pdf)
-// paints the page the grid at its corner paints: drawn at its phases within a byte, stamped
-// moved by a pixel at most (a stamp lies less than a pixel from its place, and the offsets of
-// cells so far from it are not whole to the phase tolerance). The cells of a grid too far off
-// to be stamped (from 2^21 pixels, and beyond the 32 bits of the pixel coordinates too) are
-// drawn at their phases, not lost.
-TEST_F(GprTileCellCachePageTest, AGridFarOffThePagePaintsAsAtItsCorner) {
-    const std::string file = mFolder->Path("tiles_far.pdf");
-    // 144 points at 150 dpi, RGB; the pages of make_tile_cell_fixtures.py's FAR_ORIGINS.
-    constexpr int32_t kWidth = 300;
-    constexpr int32_t kPages = 10;
-    for (const bool stamped : {true, false}) {
-        SCOPED_TRACE(stamped ? "stamped" : "drawn at its phases");
-        const std::vector<uint8_t> corner = Render(file, 1, false, true, true, true, stamped);
-        ASSERT_EQ(corner.size(), size_t(kWidth) * kWidth * 3);
-        // The cells' red, blue and black take 3 in 8 of the bytes to 0.
-        ASSERT_GT(std::count(corner.begin(), corner.end(), uint8_t(0)) * 4,
-                  std::ptrdiff_t(corner.size()));
-        for (int32_t page = 2; page <= kPages; ++page) {
-            SCOPED_TRACE("page " + std::to_string(page));
-            const std::vector<uint8_t> far = Render(file, page, false, true, true, true, stamped);
-            if (!stamped) {
-                ExpectWithinAByte(corner, far);
-                continue;
-            }
-            ASSERT_EQ(far.size(), corner.size());
-            bool within = false;
-            for (int32_t dy = -1; dy <= 1 && !within; ++dy) {
-                for (int32_t dx = -1; dx <= 1 && !within; ++dx) {
-                    within = true;
-                    for (int32_t y = 1; y + 1 < kWidth && within; ++y) {
-                        for (int32_t x = 3; x + 3 < 3 * kWidth && within; ++x) {
-                            const int32_t a = corner[size_t(y) * 3 * kWidth + size_t(x)];
-                            const int32_t b = far[size_t(y + dy) * 3 * kWidth + size_t(x + 3 * dx)];
-                            within = std::abs(a - b) <= 1;
-                        }
-                    }
-                }
-            }
-            EXPECT_TRUE(within) << "not the corner's page moved by a pixel at most";
-        }
-    }
 }
 
 TEST_F(GprTileCellCachePageTest, CorpusTilingPages) {

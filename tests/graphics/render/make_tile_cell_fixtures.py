@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the pages of the tiling-cell tests: tiling patterns whose cells lie at fractions of a
 pixel apart at 150 dpi (coloured, uncoloured, skewed, overlapping, rotated, clipped inside the
-cell), cells a whole number of pixels apart filling shapes that cut those at their
-edges, painted Normal and through alpha and blend modes, cells that paint through a blend mode
-of their own, and patterns inside transparency and knockout groups. Each page comes in DeviceRGB
-and DeviceCMYK. tiles_far.pdf holds one grid whose origin is moved by whole steps, far off the
-page.
+cell, with negative steps under a reflection, painting a spot ink), cells a whole number of
+pixels apart filling shapes that cut those at their edges, painted Normal and through alpha,
+blend modes, a soft mask and overprint, cells that paint through a blend mode of their own, and
+patterns inside transparency and knockout groups. Each page comes in DeviceRGB
+and DeviceCMYK.
+
+Also the pages of cell grids that start far from the page (tiles_far.pdf) and a fill of cells
+across the edge of two bands (tiles_bands.pdf).
 
 Usage: make_tile_cell_fixtures.py <folder>
 """
@@ -78,12 +81,36 @@ def pages(pdf, cmyk):
                     % (c(0.8, 0.1, 0.3), c(0.1, 0.3, 0.8)), [0, 0, 4.8, 4.8], 4.8, 4.8,
                     matrix=[1, 0, 0, 1, 150.13, 149.7])
     halves = pattern(pdf, "%s 0.5 0.5 4 4 re f" % c(0.2, 0.7, 0.2), [0, 0, 6, 6], 6, 6)
+    # Negative steps under a reflecting matrix, and cells larger than their fractional steps
+    # under a quarter turn.
+    reflected = pattern(pdf, "%s 0 0 4 3 re f %s 2 1 m 7 2 l 3 5 l h f"
+                        % (c(0.7, 0.2, 0.1), c(0.1, 0.6, 0.6)), [0, 0, 7, 5], -7.3, -5.9,
+                        matrix=[-1, 0, 0, 1, 3.4, 2.2])
+    turned = pattern(pdf, "%s 0 0 m 8 1 l 4 6 l h f %s 1.2 w 0 6 m 8 0 l S"
+                     % (c(0.2, 0.3, 0.9), c(0.9, 0.5, 0.0, True)), [0, 0, 8, 6], 6.1, 4.7,
+                     matrix=[0, 1, -1, 0, 1.7, 0.6])
+    # A cell painting a spot ink, of steps a fraction of a pixel apart.
+    ink = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0.1, 0.7, 0, 0.2], N=1)
+    spot = pattern(pdf, "/Sp cs 0.8 scn 0 0 4 4 re f %s 2 2 3 3 re f" % c(0.1, 0.2, 0.7),
+                   [0, 0, 5, 5], 5.3, 5.3,
+                   resources=Dictionary(ColorSpace=Dictionary(
+                       Sp=Array([Name.Separation, Name("/Spot Ink"), Name.DeviceCMYK, ink]))))
     patterns = Dictionary(P0=checks, P1=triangle, P2=rings, P3=clipped, P4=blending, P5=whole,
-                          P6=halves)
+                          P6=halves, P7=reflected, P8=turned, P9=spot)
     spaces = Dictionary(UP=Array([Name.Pattern, base]))
+    mask_group = Stream(pdf, b"0.2 g 0 0 144 144 re f 0.9 g 20 20 60 104 re f "
+                        b"0.55 g 90 10 40 124 re f")
+    mask_group.Type = Name.XObject
+    mask_group.Subtype = Name.Form
+    mask_group.BBox = [0, 0, SIZE, SIZE]
+    mask_group.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask = Dictionary(Type=Name.Mask, S=Name.Luminosity, G=pdf.make_indirect(mask_group))
     states = Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.5, CA=0.5),
                         S=Dictionary(Type=Name.ExtGState, BM=Name.Screen),
-                        X=Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.7))
+                        X=Dictionary(Type=Name.ExtGState, BM=Name.Multiply, ca=0.7),
+                        M=Dictionary(Type=Name.ExtGState, SMask=mask, ca=0.8),
+                        L=Dictionary(Type=Name.ExtGState, BM=Name.Luminosity),
+                        O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1))
     backdrop = "%s 0 0 72 144 re f %s 72 0 72 144 re f " % (c(0.9, 0.9, 0.5), c(0.3, 0.3, 0.4))
     group_body = ("%s 0 30 144 40 re f /Pattern cs /P0 scn /H gs 10 10 124 100 re f "
                   "/UP cs %s /P1 scn 30 60 90 70 re f" % (c(0.5, 0.9, 0.5), tint))
@@ -112,6 +139,15 @@ def pages(pdf, cmyk):
         "/P6 scn 100 70 m 100 92 82 110 60 110 c 38 110 20 92 20 70 c 20 48 38 30 60 30 c "
         "82 30 100 48 100 70 c h 80 70 m 80 59 71 50 60 50 c 49 50 40 59 40 70 c "
         "40 81 49 90 60 90 c 71 90 80 81 80 70 c h f*",
+        # Overlapping cells through a soft mask, and through Luminosity.
+        backdrop + "q /M gs /Pattern cs /P2 scn 4 4 136 66 re f Q "
+        "q /L gs /Pattern cs /P2 scn 4 74 136 66 re f Q",
+        # Negative steps under a reflection, and overlapping cells under a quarter turn, cut by a
+        # clip of the page.
+        backdrop + "/Pattern cs /P7 scn 6 6 132 60 re f "
+        "q 20 74 m 130 84 l 72 140 l h W n /P8 scn 0 70 144 74 re f Q",
+        # A spot ink's cells, plain and overprinting.
+        backdrop + "/Pattern cs /P9 scn 6 6 132 62 re f q /O gs 6 76 132 62 re f Q",
     ]
     for content in contents:
         page = pdf.add_blank_page(page_size=(SIZE, SIZE))
@@ -143,37 +179,48 @@ def small_coverages(pdf):
         page.obj.Contents = Stream(pdf, body.encode("latin-1"))
 
 
-# The pattern origins of tiles_far.pdf, in points, each a whole number of steps of FAR_STEP: 0,
-# then at 150 dpi 416,672 and 625,008 pixels away (either side of the scan converter's 524,187),
-# 3e6 and 5e6 (either side of the 2^22 pixels of the sweep's sub-pixel units), 5e8, 1.25e9
-# (either way) and 3e9.
-FAR_STEP = 7.68
-FAR_ORIGINS = [(0, 0), (26042 * FAR_STEP, 0), (0, -39063 * FAR_STEP), (187500 * FAR_STEP, 0),
-               (-312500 * FAR_STEP, 0), (2.4e8, 0), (6e8, 0), (-6e8, 0), (0, 6e8),
-               (1.44e9, -1.44e9)]
-
-
 def far_origins(pdf):
-    """One grid of cells 16 pixels apart at 150 dpi, a page for each origin of FAR_ORIGINS: the
-    cells over the page lie the same pixels from its corner on every page, however far away the
-    cell of column 0, row 0 lies."""
-    for x, y in FAR_ORIGINS:
-        half = FAR_STEP / 2
-        cell = Stream(pdf, ("1 0 0 rg 0 0 %g %g re f 0 0 1 rg %g %g %g %g re f 0 g 0 0 m %g 0 l "
-                            "0 %g l h f" % (half, half, half, half, half, half, half,
-                                            half)).encode("latin-1"))
+    """Cells a whole number of pixels apart at 150 dpi (10) whose grid starts a whole number of
+    pixels away: at the page, 10^6 and 4 x 10^6 pixels away, 8 x 10^6 and 10^8 pixels away
+    (beyond the outlines the rasteriser draws, near 2^23 pixels), 1.25 x 10^9 pixels away
+    (beyond the whole pixels a cell's offset is taken in) and 3 x 10^9 pixels away (beyond
+    32-bit pixel coordinates)."""
+    for origin in (0, 4.8e5, 1.92e6, 3.84e6, 4.8e7, 6e8, 1.44e9):
+        cell = Stream(pdf, b"1 0 0 rg 0 0 2.4 2.4 re f 0 0 1 rg 1.2 1.2 3 3 re f")
         cell.Type = Name.Pattern
         cell.PatternType = 1
         cell.PaintType = 1
         cell.TilingType = 1
-        cell.BBox = [0, 0, FAR_STEP, FAR_STEP]
-        cell.XStep = FAR_STEP
-        cell.YStep = FAR_STEP
-        cell.Matrix = [1, 0, 0, 1, x, y]
+        cell.BBox = [0, 0, 4.8, 4.8]
+        cell.XStep = 4.8
+        cell.YStep = 4.8
+        cell.Matrix = [1, 0, 0, 1, origin, origin]
         cell.Resources = Dictionary()
         page = pdf.add_blank_page(page_size=(SIZE, SIZE))
-        page.obj.Resources = Dictionary(Pattern=Dictionary(P=pdf.make_indirect(cell)))
-        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 0 0 144 144 re f")
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
+        page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 10 10 124 124 re f")
+
+
+def two_bands():
+    """A page 240 pixels wide and 30000 tall at 150 dpi, rendered in two bands of 15000 rows in
+    DeviceRGB, whose fill of cells 10 pixels apart across and 10.5 down straddles the band edge
+    (rows 14896 to 15104), the cells' edges at fractions of a pixel."""
+    pdf = pikepdf.new()
+    cell = Stream(pdf, b"0.8 0.1 0.3 rg 0 0 m 4.1 0.7 l 1.9 3.9 l h f "
+                       b"0.1 0.3 0.8 rg 2.3 2.1 2.2 2.2 re f")
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = [0, 0, 4.8, 4.8]
+    cell.XStep = 4.8
+    cell.YStep = 5.04
+    cell.Matrix = [1, 0, 0, 1, 0.96, 1.13]
+    cell.Resources = Dictionary()
+    page = pdf.add_blank_page(page_size=(115.2, 14400))
+    page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
+    page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 2 7150 111.2 100 re f")
+    return pdf
 
 
 def main():
@@ -188,6 +235,7 @@ def main():
     pdf = pikepdf.new()
     far_origins(pdf)
     pdf.save(os.path.join(folder, "tiles_far.pdf"))
+    two_bands().save(os.path.join(folder, "tiles_bands.pdf"))
 
 
 if __name__ == "__main__":
