@@ -1,18 +1,55 @@
 #include "graphics/render/GprDoubleArray.h"
 
 #include "core/memory/GAllocator.h"
+#include "core/platform/GLargePageBlock.h"
 #include "core/streams/GException.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-GprDoubleArray::GprDoubleArray() : mElements(nullptr), mCount(0), mCapacity(kInitialCapacity) {
-    mElements = static_cast<double*>(GPoolNew(sizeof(double) * kInitialCapacity));
+namespace {
+
+bool gLargePagesUsed = true;
+
+} // namespace
+
+void GprDoubleArray::SetLargePagesUsed(bool on) {
+    gLargePagesUsed = on;
+}
+
+bool GprDoubleArray::GetLargePagesUsed() {
+    return gLargePagesUsed;
+}
+
+double* GprDoubleArray::NewStorage(int32_t& capacity, bool& largePages) {
+    const size_t bytes = sizeof(double) * size_t(capacity);
+    largePages = false;
+    if (gLargePagesUsed && bytes >= kLargePageBlockMinimumBytes) {
+        if (void* block = AllocateLargePageBlock(bytes)) {
+            largePages = true;
+            capacity =
+                int32_t(std::min<size_t>(LargePageBlockBytes(bytes) / sizeof(double), INT32_MAX));
+            return static_cast<double*>(block);
+        }
+    }
+    return static_cast<double*>(GPoolNew(bytes));
+}
+
+void GprDoubleArray::DeleteStorage(double* elements, int32_t capacity, bool largePages) {
+    if (largePages)
+        FreeLargePageBlock(elements, sizeof(double) * size_t(capacity));
+    else
+        GPoolDelete(elements, sizeof(double) * size_t(capacity));
+}
+
+GprDoubleArray::GprDoubleArray()
+    : mElements(nullptr), mCount(0), mCapacity(kInitialCapacity), mLargePages(false) {
+    mElements = NewStorage(mCapacity, mLargePages);
 }
 
 GprDoubleArray::~GprDoubleArray() {
-    GPoolDelete(mElements, sizeof(double) * size_t(mCapacity));
+    DeleteStorage(mElements, mCapacity, mLargePages);
 }
 
 void GprDoubleArray::Resize(int32_t n) {
@@ -20,13 +57,15 @@ void GprDoubleArray::Resize(int32_t n) {
         throw GMemoryException();
     if (n > mCapacity) {
         const int64_t capacity = std::max<int64_t>(2 * int64_t(mCapacity), n);
-        const int32_t newCapacity = int32_t(std::min<int64_t>(capacity, INT32_MAX));
-        double* elements = static_cast<double*>(GPoolNew(sizeof(double) * size_t(newCapacity)));
+        int32_t newCapacity = int32_t(std::min<int64_t>(capacity, INT32_MAX));
+        bool largePages = false;
+        double* elements = NewStorage(newCapacity, largePages);
         if (mCount > 0)
             std::memcpy(elements, mElements, sizeof(double) * size_t(mCount));
-        GPoolDelete(mElements, sizeof(double) * size_t(mCapacity));
+        DeleteStorage(mElements, mCapacity, mLargePages);
         mElements = elements;
         mCapacity = newCapacity;
+        mLargePages = largePages;
     }
     mCount = n;
 }
@@ -35,4 +74,5 @@ void GprDoubleArray::Swap(GprDoubleArray& other) {
     std::swap(mElements, other.mElements);
     std::swap(mCount, other.mCount);
     std::swap(mCapacity, other.mCapacity);
+    std::swap(mLargePages, other.mLargePages);
 }

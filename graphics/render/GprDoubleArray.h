@@ -3,10 +3,18 @@
 #include <cstdint>
 
 // A growable array of doubles in pool storage: the planes of a raster and the row and pixel
-// buffers of compositing. New elements are not initialised; every user fills them.
+// buffers of compositing. New elements are not initialised; every user fills them. Storage of
+// kLargePageBlockMinimumBytes and more (a band's planes) is a block of its own the system backs
+// with huge pages, its capacity the whole huge pages it holds; where the system gives no such
+// block, and for smaller storage, it comes from the pool.
 class GprDoubleArray {
 public:
     static constexpr int32_t kInitialCapacity = 8;
+
+    // For tests and measurements: large storage from the pool as well (off), or from blocks of
+    // huge pages (on, the default). Storage taken keeps the way it was taken.
+    static void SetLargePagesUsed(bool on);
+    static bool GetLargePagesUsed();
 
     GprDoubleArray();
     ~GprDoubleArray();
@@ -23,13 +31,20 @@ public:
 
     int32_t GetCount() const { return mCount; }
     int32_t GetCapacity() const { return mCapacity; }
+    // The storage is a block of huge pages.
+    bool HasLargePages() const { return mLargePages; }
     double* GetElements() { return mElements; }
     const double* GetElements() const { return mElements; }
     double& operator[](int32_t i) { return mElements[i]; }
     double operator[](int32_t i) const { return mElements[i]; }
 
 private:
+    // Storage for at least `capacity` values, which it may raise to what the storage holds.
+    static double* NewStorage(int32_t& capacity, bool& largePages);
+    static void DeleteStorage(double* elements, int32_t capacity, bool largePages);
+
     double* mElements;
     int32_t mCount;
     int32_t mCapacity;
+    bool mLargePages;
 };

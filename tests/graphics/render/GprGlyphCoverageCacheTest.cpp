@@ -670,6 +670,99 @@ TEST_F(GprGlyphCoverageCacheTest, PlacedGlyphsAreTheCoveragesFillGives) {
         EXPECT_EQ(PixelsOf(*GprMoveIntoPlace(held[i])), expected[i]) << i;
 }
 
+// A glyph at every edge of the clip, across it, with one row or column just inside it and just
+// outside it: the whole glyph moved there and cropped to the clip, empty where it misses, its
+// rows ordered and inside the clip, whether it is found there first (a cache of its own) or
+// taken from an entry kept where it lies inside, filled or placed.
+TEST_F(GprGlyphCoverageCacheTest, GlyphsAtEveryEdgeAreTheWholeGlyphCropped) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(0);
+    const std::vector<PageGlyph> glyphs = GlyphsOfFirstText(*page);
+    ASSERT_FALSE(glyphs.empty());
+    const PageGlyph& glyph = glyphs[0];
+    const double linear[4] = {12, 0, 0, -12};
+    const GRectBase<int32_t> clip(0, 0, 100, 100);
+    const double originX = 50.2;
+    const double originY = 50.3;
+    GprGlyphCoverageCache alone;
+    GprScanlines whole(true);
+    ASSERT_TRUE(alone.Fill(glyph.outline, glyph.matrix,
+                           PlacingMatrix(linear, glyph.matrix, originX, originY),
+                           GRectBase<int32_t>(-200, -200, 300, 300), whole));
+    const PixelMap wholePixels = PixelsOf(whole);
+    ASSERT_FALSE(wholePixels.empty());
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (const auto& p : wholePixels) {
+        y0 = std::min(y0, p.first.first);
+        y1 = std::max(y1, p.first.first);
+        x0 = std::min(x0, p.first.second);
+        x1 = std::max(x1, p.first.second);
+    }
+    ASSERT_GT(y1 - y0, 2);
+    ASSERT_GT(x1 - x0, 2);
+    // Whole-pixel moves of the glyph from its origin, so that every place has the origin's phase.
+    struct Move {
+        const char* name;
+        int32_t dx, dy;
+    };
+    const Move moves[] = {
+        {"last row on the first", 0, clip.mY0 - y1},
+        {"last row just above", 0, clip.mY0 - y1 - 1},
+        {"across the top", 0, clip.mY0 - (y0 + y1) / 2},
+        {"first row on the last", 0, clip.mY1 - 1 - y0},
+        {"first row just below", 0, clip.mY1 - y0},
+        {"across the bottom", 0, clip.mY1 - (y0 + y1) / 2},
+        {"last column on the first", clip.mX0 - x1, 0},
+        {"last column just left", clip.mX0 - x1 - 1, 0},
+        {"across the left", clip.mX0 - (x0 + x1) / 2, 0},
+        {"first column on the last", clip.mX1 - 1 - x0, 0},
+        {"first column just right", clip.mX1 - x0, 0},
+        {"across the right", clip.mX1 - (x0 + x1) / 2, 0},
+        {"across the bottom right corner", clip.mX1 - (x0 + x1) / 2, clip.mY1 - (y0 + y1) / 2},
+        {"far off", 500, 500},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        PixelMap expected;
+        for (const auto& p : wholePixels) {
+            const int32_t y = p.first.first + move.dy;
+            const int32_t x = p.first.second + move.dx;
+            if (y >= clip.mY0 && y < clip.mY1 && x >= clip.mX0 && x < clip.mX1)
+                expected[{y, x}] = p.second;
+        }
+        const GMatrix there =
+            PlacingMatrix(linear, glyph.matrix, originX + move.dx, originY + move.dy);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "found there first" : "taken from an entry kept inside");
+            for (const bool placing : {false, true}) {
+                SCOPED_TRACE(placing ? "placed" : "filled");
+                GprGlyphCoverageCache cache;
+                if (!first) {
+                    GprScanlines inside(true);
+                    ASSERT_TRUE(cache.Fill(glyph.outline, glyph.matrix,
+                                           PlacingMatrix(linear, glyph.matrix, originX, originY),
+                                           clip, inside));
+                    ASSERT_EQ(PixelsOf(inside), wholePixels);
+                }
+                GSharedObject<GprScanlines> given(new GprScanlines(true));
+                if (placing) {
+                    GprPlacedCoverage placed;
+                    ASSERT_TRUE(cache.Place(glyph.outline, glyph.matrix, there, clip, placed));
+                    given = GprMoveIntoPlace(placed);
+                } else {
+                    ASSERT_TRUE(cache.Fill(glyph.outline, glyph.matrix, there, clip, *given));
+                }
+                EXPECT_EQ(PixelsOf(*given), expected);
+                EXPECT_TRUE(coveragetest::RowsOrderedAndInBounds(*given));
+                for (int32_t i = 0; i < given->GetRowCount(); ++i) {
+                    const int32_t y = given->GetRow(i).y;
+                    EXPECT_TRUE(y >= clip.mY0 && y < clip.mY1) << "row " << y;
+                }
+                EXPECT_EQ(cache.GetMisses(), 1);
+            }
+        }
+    }
+}
+
 // A Type 3 shape kept once and placed where the store keeps it, with the pixels it moves by, is
 // the shape CopyShape gives at every place of its phase; where CopyShape gives none (another
 // phase, a reach past the clip's edge, another description) none is placed, out untouched.

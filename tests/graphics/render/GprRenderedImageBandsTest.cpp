@@ -114,6 +114,10 @@ TEST_F(GprRenderedImageBandsTest, ManyBandsPaintWhatOneBandPaints) {
     for (const int32_t page : {1, 2, 3, 4, 5, 6, 8})
         for (const bool cmyk : {false, true})
             cases.push_back({glyphs, page, 150, cmyk, page <= 5, false, page == 4 || page == 5});
+    // Page 12 shows text in a soft-masked group, a knockout group, a pattern's cell and in the
+    // mode that fills and clips, where the raster a glyph is found in is not the page's band.
+    for (const bool cmyk : {false, true})
+        cases.push_back({glyphs, 12, 150, cmyk, true, false, true});
     // The reduced image turned is sampled within the band across a band's edge.
     for (const std::string name :
          {"reduced20", "magnified4", "magnified40", "rotated30", "skewed", "reducedRotated",

@@ -40,7 +40,12 @@ that its line width, cap, join, miter limit, dash, fill rule, paint flags, flatn
 points each show in its pixels.
 
 Page 11 shows a stencil glyph (d1) of 20,000 filled 3-unit squares, one path each, at ten sizes
-(8 to 26 points) beside text of DejaVu Sans at three sizes."""
+(8 to 26 points) beside text of DejaVu Sans at three sizes.
+
+Page 12 shows DejaVu Sans where the page's pixels are not the band's: in a transparency group
+under a luminosity soft mask, in a knockout group, in the cell of a tiling pattern that fills a
+rectangle, and in render mode 4 (fill and clip); each runs across many rows, so that bands of a
+few rows cut the glyphs."""
 import sys
 
 import pikepdf
@@ -288,6 +293,51 @@ def band_page():
     return "\n".join(lines)
 
 
+def nested_text_page(pdf):
+    """The content of page 12 and its resources."""
+    words = "BT 0 0 0 rg /F1 %d Tf %.2f %.2f Td (%s) Tj ET"
+    mask = Stream(pdf, b"0.7 g 0 0 200 200 re f 1 g 20 20 160 160 re f")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = [0, 0, 200, 200]
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    group = Stream(pdf, "\n".join(words % (9 + i, 8.3 + i * 0.4, 170.2 - 11 * i, WORDS)
+                                   for i in range(4)).encode("latin-1"))
+    group.Type = Name.XObject
+    group.Subtype = Name.Form
+    group.BBox = [0, 120, 200, 200]
+    group.Group = Dictionary(S=Name.Transparency, I=True)
+    knockout = Stream(pdf, "\n".join(words % (10, 6.6 + i * 0.3, 110.4 - 9 * i, WORDS)
+                                      for i in range(3)).encode("latin-1"))
+    knockout.Type = Name.XObject
+    knockout.Subtype = Name.Form
+    knockout.BBox = [0, 80, 200, 120]
+    knockout.Group = Dictionary(S=Name.Transparency, K=True)
+    cell = Stream(pdf, b"BT 0 0 1 rg /F1 11 Tf 1.3 3.6 Td (AgW) Tj ET")
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = [0, 0, 24, 15]
+    cell.XStep = 24
+    cell.YStep = 15
+    cell.Resources = Dictionary(Font=Dictionary(F1=truetype(pdf)))
+    lines = [
+        "q /M gs /G Do Q",
+        "/K Do",
+        "q /Pattern cs /P scn 4 40 190 38 re f Q",
+        "q BT 1 0 0 rg 4 Tr /F1 16 Tf 5.4 18.7 Td (%s) Tj ET Q" % WORDS,
+    ]
+    resources = Dictionary(
+        Font=Dictionary(F1=truetype(pdf)),
+        XObject=Dictionary(G=group, K=knockout),
+        Pattern=Dictionary(P=cell),
+        ExtGState=Dictionary(M=Dictionary(SMask=Dictionary(S=Name.Luminosity, G=mask))))
+    group.Resources = Dictionary(Font=Dictionary(F1=truetype(pdf)))
+    knockout.Resources = Dictionary(Font=Dictionary(F1=truetype(pdf)))
+    return "\n".join(lines), resources
+
+
 pdf = pikepdf.new()
 for make in (truetype, type1, cff):
     page = pdf.add_blank_page(page_size=(200, 260))
@@ -324,4 +374,7 @@ page.obj.Contents = Stream(pdf, one_path_page().encode("latin-1"))
 page = pdf.add_blank_page(page_size=(200, 200))
 page.obj.Resources = Dictionary(Font=Dictionary(H=many_paths_font(pdf), F1=truetype(pdf)))
 page.obj.Contents = Stream(pdf, many_paths_page().encode("latin-1"))
+page = pdf.add_blank_page(page_size=(200, 200))
+content, page.obj.Resources = nested_text_page(pdf)
+page.obj.Contents = Stream(pdf, content.encode("latin-1"))
 pdf.save(folder + "/glyphs.pdf")
