@@ -19,6 +19,12 @@ Tiling cells that draw images of their own, kept by the band's cells and drawn a
 Edge pages: Type 3 glyphs across the raster's top and bottom edges and past its sides, a path
 with a wide stroke under a luminosity soft mask, and images side by side in one row (opaque,
 with a colour key and with a soft mask), their samples uncompressed.
+
+Small tiling patterns whose cells move by whole pixels, so that one rendered cell is stamped
+onto the others: a skewed grid, cells larger than their steps (they overlap, partly
+transparent), cells cut by the raster's edges, and a grid whose cell of column 0, row 0 lies
+beyond the 32 bits of the pixel coordinates; and two pages sharing one axial shading function,
+painted by sh and as a pattern fill, with a radial shading over it too.
 """
 import functools
 import os
@@ -281,6 +287,91 @@ def edge_pages(folder):
         single.save(os.path.join(folder, name + ".pdf"), compress_streams=False)
 
 
+def stamped_tilings(folder):
+    """Tiling cells 64 x 64 points render at a pixel a point, so whole steps move a cell by whole
+    pixels: a grid skewed by its matrix; cells of 12 points stepped by 8 and 7, half
+    transparent, so that neighbours overlap and their order shows; cells of 10 points whose
+    grid starts off the page, so that cells are cut by every edge of the raster; and a grid
+    moved by whole steps 3e9 and 5e9 points, its origin's cell out of the pixel coordinates'
+    reach. Their content streams are not compressed, so that mutations reach them."""
+    def cell(pdf, bbox, xstep, ystep, matrix, content, resources=None):
+        stream = Stream(pdf, content)
+        stream.Type = Name.Pattern
+        stream.PatternType = 1
+        stream.PaintType = 1
+        stream.TilingType = 1
+        stream.BBox = Array(bbox)
+        stream.XStep = xstep
+        stream.YStep = ystep
+        stream.Matrix = Array(matrix)
+        stream.Resources = resources if resources is not None else Dictionary()
+        return pdf.make_indirect(stream)
+
+    def one_page(name, pattern, content, gstates=None):
+        pdf = pikepdf.new()
+        page = pdf.add_blank_page(page_size=(64, 64))
+        page.obj.Resources = Dictionary(Pattern=Dictionary(P=pattern(pdf)))
+        if gstates:
+            page.obj.Resources.ExtGState = gstates
+        page.obj.Contents = Stream(pdf, content)
+        pdf.save(os.path.join(folder, name + ".pdf"), compress_streams=False)
+
+    half = Dictionary(ExtGState=Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.5)))
+    one_page("tiling-skewed", lambda pdf: cell(
+        pdf, [0, 0, 6, 6], 8, 8, [1, 0, 0.5, 1, -3, 2],
+        b"1 0 0 rg 0 0 m 6 0 l 3 6 l h f 0 0 1 rg 1 1 2 2 re f"),
+        b"/Pattern cs /P scn 0 0 64 64 re f 0 g 10 10 m 54 20 l 30 50 l h W n "
+        b"/Pattern cs /P scn 0 0 64 64 re f")
+    one_page("tiling-overlapping", lambda pdf: cell(
+        pdf, [0, 0, 12, 12], 8, 7, [1, 0, 0, 1, 1, 1],
+        b"/H gs 0 0.6 0.2 rg 0 0 12 12 re f 1 0 1 rg 2 2 m 10 2 l 6 10 l h f", half),
+        b"/Pattern cs /P scn 4 4 56 56 re f")
+    one_page("tiling-edge", lambda pdf: cell(
+        pdf, [0, 0, 10, 10], 10, 10, [1, 0, 0, 1, -5, -3],
+        b"0.9 0.5 0 rg 0 0 10 10 re f 0 0 0.8 rg 2 2 6 6 re f"),
+        b"/Pattern cs /P scn -20 -20 104 104 re f 1 0 0 1 0.25 0.5 cm "
+        b"/Pattern cs /P scn 40 50 30 30 re f")
+    one_page("tiling-far-origin", lambda pdf: cell(
+        pdf, [0, 0, 6, 6], 8, 8, [1, 0, 0, 1, 3e9, 5e9], b"/H gs 1 0 0 rg 0 0 6 6 re f", half),
+        b"/Pattern cs /P scn 0 0 64 64 re f")
+
+
+def shared_axial_function(path):
+    """Two pages whose axial shadings take one function object (a stitching function of an
+    exponential and a sampled part): the first paints it by sh under a clip, the second as a
+    pattern fill, over other coordinates, with a radial shading of the same function beside."""
+    pdf = pikepdf.new()
+    sampled = pdf.make_indirect(Stream(pdf, bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0])))
+    sampled.FunctionType = 0
+    sampled.Domain = Array([0, 1])
+    sampled.Range = Array([0, 1, 0, 1, 0, 1])
+    sampled.Size = Array([4])
+    sampled.BitsPerSample = 8
+    exponential = Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([1, 1, 1]),
+                             C1=Array([1, 0, 0]), N=1.5)
+    function = pdf.make_indirect(Dictionary(
+        FunctionType=3, Domain=Array([0, 1]), Functions=Array([exponential, sampled]),
+        Bounds=Array([0.4]), Encode=Array([0, 1, 0, 1])))
+
+    def axial(coords, extend):
+        return Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=Array(coords),
+                          Function=function, Extend=Array(extend))
+
+    page = pdf.add_blank_page(page_size=(64, 64))
+    page.obj.Resources = Dictionary(Shading=Dictionary(S=axial([4, 8, 60, 40], [True, True])))
+    page.obj.Contents = Stream(pdf, b"q 2 2 60 60 re W n /S sh Q")
+    page = pdf.add_blank_page(page_size=(64, 64))
+    pattern = Dictionary(Type=Name.Pattern, PatternType=2,
+                         Shading=axial([60, 0, 0, 64], [False, True]))
+    radial = Dictionary(ShadingType=3, ColorSpace=Name.DeviceRGB,
+                        Coords=Array([32, 32, 2, 36, 30, 24]), Function=function,
+                        Extend=Array([True, False]))
+    page.obj.Resources = Dictionary(Pattern=Dictionary(P=pattern), Shading=Dictionary(R=radial))
+    page.obj.Contents = Stream(
+        pdf, b"/Pattern cs /P scn 0 0 40 64 re f q 40 0 24 64 re W n /R sh Q")
+    pdf.save(path, compress_streams=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
@@ -290,6 +381,8 @@ def main():
     long_glyph(os.path.join(OUT, "type3-long-glyph.pdf"))
     cell_images(OUT)
     edge_pages(OUT)
+    stamped_tilings(OUT)
+    shared_axial_function(os.path.join(OUT, "shading-shared-axial-function.pdf"))
 
 
 if __name__ == "__main__":
