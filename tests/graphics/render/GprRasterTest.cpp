@@ -140,6 +140,16 @@ protected:
     // Gray, RGB, CMYK and RGB with two spots.
     static constexpr SpotSpace kSpotSpaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // A raster of its own ("isolated"), a knockout one, or a group over backdrop when there is one.
+    static std::unique_ptr<GprRaster> RasterInContext(const char* context, const Bounds& bounds,
+                                                      const GprProcessSpace& process,
+                                                      const GSharedObject<GprInkChannelMap>& inks,
+                                                      GprRaster* backdrop) {
+        if (context[0] == 'i')
+            return std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+        return std::make_unique<GprRaster>(
+            bounds, false, GprColorContext(backdrop, !backdrop, process, inks, nullptr));
+    }
     // A test that stops between the two paths leaves the tables on for the tests after it.
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
@@ -1550,12 +1560,7 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             for (const bool copies : {false, true}) {
                 GprRaster::SetOpaqueRunCopies(copies);
                 std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
-                if (context[0] == 'i')
-                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
-                else
-                    r = std::make_unique<GprRaster>(
-                        bounds, false,
-                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 for (int32_t y = 0; y < rows; ++y) {
                     const Row& row = rowCases[y];
                     r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
@@ -1721,12 +1726,7 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
             for (const bool fills : {false, true}) {
                 GprRaster::SetOpaqueColorFills(fills);
                 std::unique_ptr<GprRaster>& r = rasters[fills ? 1 : 0];
-                if (context[0] == 'i')
-                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
-                else
-                    r = std::make_unique<GprRaster>(
-                        bounds, false,
-                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 for (int32_t y = 0; y < rows; ++y) {
                     const Row& row = rowCases[y];
                     r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
