@@ -140,6 +140,15 @@ protected:
     // Gray, RGB, CMYK and RGB with two spots.
     static constexpr SpotSpace kSpotSpaces[] = {
         {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // The two paths' rasters equal to the bit, and the first row painted: most of its width
+    // pixels of shape 1, so that the path compared was taken.
+    static void ExpectBitEqualWithFirstRowMostlyOpaque(const GprRaster& off, const GprRaster& on,
+                                                       int32_t width) {
+        rasterplanes::ExpectPlanesBitEqual(off, on);
+        const GprDoubleArray& shapes = on.GetShapePlane();
+        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                  int64_t(width / 2));
+    }
     // A raster of its own ("isolated"), a knockout one, or a group over backdrop when there is one.
     static std::unique_ptr<GprRaster> RasterInContext(const char* context, const Bounds& bounds,
                                                       const GprProcessSpace& process,
@@ -1653,10 +1662,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
             }
         }
         GprRaster::SetOpaqueRunLanes(true);
-        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-        const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
-        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
-                  int64_t(width / 2));
+        ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
     }
 }
 
@@ -1742,11 +1748,7 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
                 }
             }
             GprRaster::SetOpaqueColorFills(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-            // The first row painted: most of its pixels took the colour's shape.
-            const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
-            EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
-                      int64_t(width / 2));
+            ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
         }
     }
 }
