@@ -47,6 +47,21 @@ protected:
             values.mProcessValues.Append(v);
         return values;
     }
+    // A gray soft mask of width by height into parameters, its row y painted at 0.5 through
+    // partial with the covers from covers[step * y]; outside it the shape is 1, the opacity 0.4.
+    void MaskByCovers(GprOpacityParameters& parameters, int32_t width, int32_t height,
+                      const uint8_t* covers, int32_t step,
+                      const GSharedObject<GprInkChannelMap>& inks,
+                      const GprOpacityParameters& partial) {
+        GprRaster* mask = new GprRaster(Bounds(0, 0, width, height), false,
+                                        GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
+        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+        for (int32_t y = 0; y < height; ++y)
+            mask->CompositeColorRow(0, width, y, Channels({0.5}), partial, covers + step * y, 255,
+                                    GprBlendKernels::kNormal, GprPaintMask());
+        parameters.mOutsideShape = 1;
+        parameters.mOutsideOpacity = 0.4;
+    }
 };
 
 // One span of a coverage row: solid (cover the byte) or of individual covers from covers[at].
@@ -138,16 +153,8 @@ TEST_F(GprCoveragePaintingTest, RasterSourcesThroughSpansSideBySideGiveThePixels
                             GprOpacityParameters parameters;
                             parameters.mOpacityFactor = 0.9;
                             if (masked) {
-                                GprRaster* mask = new GprRaster(
-                                    Bounds(0, 0, 20, int32_t(rows.size())), false,
-                                    GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
-                                parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                                for (int32_t y = 0; y < int32_t(rows.size()); ++y)
-                                    mask->CompositeColorRow(
-                                        0, 20, y, Channels({0.5}), partial, covers.data() + 2 * y,
-                                        255, GprBlendKernels::kNormal, GprPaintMask());
-                                parameters.mOutsideShape = 1;
-                                parameters.mOutsideOpacity = 0.4;
+                                MaskByCovers(parameters, 20, int32_t(rows.size()), covers.data(), 2,
+                                             inks, partial);
                             }
                             GprScanlinesCompositeRaster(coverage, source, GprPaintAttributes(),
                                                         parameters, mode, GprPaintMask(), false, *r,
@@ -259,16 +266,7 @@ TEST_F(GprCoveragePaintingTest, CoveragesPaintedRowByRowGiveThePixelsOfCoverageA
                         GprOpacityParameters parameters;
                         parameters.mOpacityFactor = 0.9;
                         if (masked) {
-                            GprRaster* mask = new GprRaster(
-                                Bounds(0, 0, 24, 6), false,
-                                GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
-                            parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                            for (int32_t y = 0; y < 6; ++y)
-                                mask->CompositeColorRow(0, 24, y, Channels({0.5}), partial,
-                                                        covers.data() + 3 * y, 255,
-                                                        GprBlendKernels::kNormal, GprPaintMask());
-                            parameters.mOutsideShape = 1;
-                            parameters.mOutsideOpacity = 0.4;
+                            MaskByCovers(parameters, 24, 6, covers.data(), 3, inks, partial);
                         }
                         GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
                                                   colour, GprPaintAttributes(), parameters, mode,
@@ -377,16 +375,7 @@ TEST_F(GprCoveragePaintingTest, RowSpansJoinedGiveThePixelsOfSpanBySpan) {
                     parameters.mShapeFactor = c.shapeFactor;
                     parameters.mOpacityFactor = c.opacityFactor;
                     if (c.masked) {
-                        GprRaster* mask = new GprRaster(Bounds(0, 0, 24, 6), false,
-                                                        GprProcessSpace(DeviceSpace("DeviceGray")),
-                                                        inks, nullptr);
-                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                        for (int32_t y = 0; y < 6; ++y)
-                            mask->CompositeColorRow(0, 24, y, Channels({0.5}), partial,
-                                                    covers.data() + 3 * y, 255,
-                                                    GprBlendKernels::kNormal, GprPaintMask());
-                        parameters.mOutsideShape = 1;
-                        parameters.mOutsideOpacity = 0.4;
+                        MaskByCovers(parameters, 24, 6, covers.data(), 3, inks, partial);
                     }
                     GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()), colour,
                                               GprPaintAttributes(), parameters, c.mode,
@@ -497,16 +486,7 @@ TEST_F(GprCoveragePaintingTest, RowsInApartRunsGiveThePixelsOfCoverageByCoverage
                             GprOpacityParameters parameters;
                             parameters.mOpacityFactor = c.opacityFactor;
                             if (c.masked) {
-                                GprRaster* mask = new GprRaster(
-                                    Bounds(0, 0, 40, 6), false,
-                                    GprProcessSpace(DeviceSpace("DeviceGray")), inks, nullptr);
-                                parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                                for (int32_t y = 0; y < 6; ++y)
-                                    mask->CompositeColorRow(
-                                        0, 40, y, Channels({0.5}), partial, covers.data() + 4 * y,
-                                        255, GprBlendKernels::kNormal, GprPaintMask());
-                                parameters.mOutsideShape = 1;
-                                parameters.mOutsideOpacity = 0.4;
+                                MaskByCovers(parameters, 40, 6, covers.data(), 4, inks, partial);
                             }
                             GprScanlinesFillColorEach(coverages.data(), int32_t(coverages.size()),
                                                       colour, GprPaintAttributes(), parameters,
@@ -751,16 +731,7 @@ TEST_F(GprCoveragePaintingTest, MovedRasterRowsGiveThePixelsOfMoveAfterMove) {
                     GprOpacityParameters parameters;
                     parameters.mOpacityFactor = 0.9;
                     if (masked) {
-                        GprRaster* mask = new GprRaster(Bounds(0, 0, 20, 7), false,
-                                                        GprProcessSpace(DeviceSpace("DeviceGray")),
-                                                        inks, nullptr);
-                        parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
-                        for (int32_t y = 0; y < 7; ++y)
-                            mask->CompositeColorRow(0, 20, y, Channels({0.5}), partial,
-                                                    covers.data() + 2 * y, 255,
-                                                    GprBlendKernels::kNormal, GprPaintMask());
-                        parameters.mOutsideShape = 1;
-                        parameters.mOutsideOpacity = 0.4;
+                        MaskByCovers(parameters, 20, 7, covers.data(), 2, inks, partial);
                     }
                     // Move after move, then the rows with their pieces and stretches taken
                     // value by value and as blocks.

@@ -132,6 +132,33 @@ TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
 // Two spot inks, Gold and Teal, gathered from their Separation spaces.
 class GprRasterSpotTest : public GprRasterTest {
 protected:
+    // A raster's process family and whether two spot inks come with it.
+    struct SpotSpace {
+        const char* family;
+        bool spots;
+    };
+    // Gray, RGB, CMYK and RGB with two spots.
+    static constexpr SpotSpace kSpotSpaces[] = {
+        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
+    // The two paths' rasters equal to the bit, and the first row painted: most of its width
+    // pixels of shape 1, so that the path compared was taken.
+    static void ExpectBitEqualWithFirstRowMostlyOpaque(const GprRaster& off, const GprRaster& on,
+                                                       int32_t width) {
+        rasterplanes::ExpectPlanesBitEqual(off, on);
+        const GprDoubleArray& shapes = on.GetShapePlane();
+        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
+                  int64_t(width / 2));
+    }
+    // A raster of its own ("isolated"), a knockout one, or a group over backdrop when there is one.
+    static std::unique_ptr<GprRaster> RasterInContext(const char* context, const Bounds& bounds,
+                                                      const GprProcessSpace& process,
+                                                      const GSharedObject<GprInkChannelMap>& inks,
+                                                      GprRaster* backdrop) {
+        if (context[0] == 'i')
+            return std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+        return std::make_unique<GprRaster>(
+            bounds, false, GprColorContext(backdrop, !backdrop, process, inks, nullptr));
+    }
     // A test that stops between the two paths leaves the tables on for the tests after it.
     void TearDown() override {
         GprRaster::SetCoverageOntoInitialTables(true);
@@ -1238,12 +1265,6 @@ TEST_F(GprRasterSpotTest, CoverageRowsOntoRastersInTurnGiveThePixelsComputedPixe
 // gray, RGB, CMYK and RGB with two spots.
 TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Space {
-        const char* family;
-        bool spots;
-    };
-    const Space spaces[] = {
-        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
     // Opaque runs of 1 to 7 pixels, each after a pixel that is not opaque.
     const double notOpaque[][2] = {{0, 1},   {0.5, 1},  {1, 0.25}, {nan, 1},  {1, nan},
                                    {1, 1.5}, {-0.0, 1}, {1, -0.0}, {1.25, 1}, {1, 0}};
@@ -1266,7 +1287,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunCopiesGiveThePixelsCompositedPixelByPixel) {
                                {1, 1, true},  {1, 1, false},   {1, 1, false}};
     const int32_t rows = int32_t(std::size(factors));
     const Bounds bounds(-3, 0, width - 3, rows);
-    for (const Space& space : spaces) {
+    for (const SpotSpace& space : kSpotSpaces) {
         SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         std::unique_ptr<GprRaster> rasters[2];
@@ -1505,14 +1526,8 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
     std::vector<uint8_t> bytes(static_cast<size_t>(width));
     for (size_t k = 0; k < bytes.size(); ++k)
         bytes[k] = k % 3 == 0 ? uint8_t(255) : k % 3 == 1 ? uint8_t(128) : uint8_t(254);
-    struct Space {
-        const char* family;
-        bool spots;
-    };
-    const Space spaces[] = {
-        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
     const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
-    for (const Space& space : spaces) {
+    for (const SpotSpace& space : kSpotSpaces) {
         for (const char* context : contexts) {
             SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
                          context);
@@ -1554,12 +1569,7 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
             for (const bool copies : {false, true}) {
                 GprRaster::SetOpaqueRunCopies(copies);
                 std::unique_ptr<GprRaster>& r = rasters[copies ? 1 : 0];
-                if (context[0] == 'i')
-                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
-                else
-                    r = std::make_unique<GprRaster>(
-                        bounds, false,
-                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 for (int32_t y = 0; y < rows; ++y) {
                     const Row& row = rowCases[y];
                     r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
@@ -1611,17 +1621,11 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
     std::vector<uint8_t> bytes(size_t(width) + 8);
     for (size_t k = 0; k < bytes.size(); ++k)
         bytes[k] = k % 13 == 0 ? uint8_t(254) : k % 29 == 3 ? uint8_t(0) : uint8_t(255);
-    struct Space {
-        const char* family;
-        bool spots;
-    };
-    const Space spaces[] = {
-        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
     // Rows 0 to 3 start at columns 0 to 3 under full factors, row 4 under a partial opacity,
     // rows 5 to 8 through coverage bytes from four places.
     const int32_t rows = 9;
     const Bounds bounds(0, 0, width, rows);
-    for (const Space& space : spaces) {
+    for (const SpotSpace& space : kSpotSpaces) {
         SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots" : ""));
         const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
         const GprProcessSpace process(DeviceSpace(space.family));
@@ -1658,10 +1662,7 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
             }
         }
         GprRaster::SetOpaqueRunLanes(true);
-        rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-        const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
-        EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
-                  int64_t(width / 2));
+        ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
     }
 }
 
@@ -1704,17 +1705,11 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
                             {0.5, 1, GprBlendKernels::kNormal, bytes.data(), 0},
                             {1, 1, GprBlendKernels::kMultiply, nullptr, 255}};
     const int32_t rows = int32_t(std::size(rowCases));
-    struct Space {
-        const char* family;
-        bool spots;
-    };
-    const Space spaces[] = {
-        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
     const char* const contexts[] = {"isolated", "knockout", "over a backdrop"};
     GprChannelValues paint = Channels({0.7, -0.0, 1.5, 0.25});
     paint.mSpotValues.Append(0.6);
     paint.mSpotValues.Append(-0.0);
-    for (const Space& space : spaces) {
+    for (const SpotSpace& space : kSpotSpaces) {
         for (const char* context : contexts) {
             SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
                          context);
@@ -1737,12 +1732,7 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
             for (const bool fills : {false, true}) {
                 GprRaster::SetOpaqueColorFills(fills);
                 std::unique_ptr<GprRaster>& r = rasters[fills ? 1 : 0];
-                if (context[0] == 'i')
-                    r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
-                else
-                    r = std::make_unique<GprRaster>(
-                        bounds, false,
-                        GprColorContext(backdrop.get(), !backdrop, process, inks, nullptr));
+                r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 for (int32_t y = 0; y < rows; ++y) {
                     const Row& row = rowCases[y];
                     r->CompositeValuesRow(0, width, y, under.data(), destinationShapes.data(),
@@ -1758,11 +1748,7 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
                 }
             }
             GprRaster::SetOpaqueColorFills(true);
-            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
-            // The first row painted: most of its pixels took the colour's shape.
-            const GprDoubleArray& shapes = rasters[1]->GetShapePlane();
-            EXPECT_GT(std::count(shapes.GetElements(), shapes.GetElements() + width, 1.0),
-                      int64_t(width / 2));
+            ExpectBitEqualWithFirstRowMostlyOpaque(*rasters[0], *rasters[1], width);
         }
     }
 }
@@ -4982,12 +4968,6 @@ TEST(GprRasterRunLengthsTest, TotalsAndUnitRunsAgreeWithTheSumOfTheLengths) {
 // and the paint mask changing from cell to cell, and cells over cells composited before, under
 // coverage and factors.
 TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
-    struct Family {
-        const char* family;
-        bool spots;
-    };
-    const Family families[] = {
-        {"DeviceGray", false}, {"DeviceRGB", false}, {"DeviceCMYK", false}, {"DeviceRGB", true}};
     GprPaintMask plain;
     GprPaintMask overprint;
     overprint.mOverprintMode = GprPaintMask::kOverprint;
@@ -4999,7 +4979,7 @@ TEST_F(GprRasterSpotTest, RowSetupShortcutsGiveThePixelsOfRowsSetUpOnTheirOwn) {
                                          255, 255, 255, 255, 255, 255, 255, 64,  255};
     const Bounds pageBounds(-2, 0, 500, rows);
     GprRaster::SetOpaqueSpanMinimum(0);
-    for (const Family& f : families) {
+    for (const SpotSpace& f : kSpotSpaces) {
         SCOPED_TRACE(std::string(f.family) + (f.spots ? " with spots" : ""));
         const GSharedObject<GprInkChannelMap> inks = f.spots ? SpotMap() : InkMap();
         const GprProcessSpace space(DeviceSpace(f.family));

@@ -412,6 +412,14 @@ TEST(GprShadingBandsTest, InnerPixelsGiveTheShapeOfTheFineGrid) {
     }
 }
 
+// Parameter tables kept again, and none held, once a test is done, however it ends.
+struct KeptParameterTablesRestored {
+    ~KeptParameterTablesRestored() {
+        GprShadingColorCache::SetParameterTablesKept(true);
+        GprShadingColorCache::ReleaseKeptParameterTables();
+    }
+};
+
 class GprShadingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -619,12 +627,7 @@ TEST_F(GprShadingRenderTest, DeIndexedCopiesHeldInMemoryGiveTheBytesOfWrittenOne
 // bytes of a render that makes its own, for axial and radial shadings of exponential and
 // de-indexed sampled functions, sh and pattern fills, in RGB and CMYK.
 TEST_F(GprShadingRenderTest, KeptParameterTablesGiveTheBytesOfTablesOfTheirOwn) {
-    struct KeptScope {
-        ~KeptScope() {
-            GprShadingColorCache::SetParameterTablesKept(true);
-            GprShadingColorCache::ReleaseKeptParameterTables();
-        }
-    } restore;
+    KeptParameterTablesRestored restore;
     const struct {
         const char* name;
         bool cmyk;
@@ -658,12 +661,7 @@ TEST_F(GprShadingRenderTest, KeptParameterTablesGiveTheBytesOfTablesOfTheirOwn) 
 // stitching function whose sampled part differs in one sample, in CMYK). Rendered again, it takes
 // its own kept tables.
 TEST_F(GprShadingRenderTest, KeptParameterTablesOfAnotherDocumentAreNotTaken) {
-    struct KeptScope {
-        ~KeptScope() {
-            GprShadingColorCache::SetParameterTablesKept(true);
-            GprShadingColorCache::ReleaseKeptParameterTables();
-        }
-    } restore;
+    KeptParameterTablesRestored restore;
     const struct {
         const char* first;
         const char* second;

@@ -104,19 +104,24 @@ def indexed_radial(scale):
     return make
 
 
+def rgb_mesh(pdf, shading_type, data, decode=(0, 120, 0, 90, 0, 1, 0, 1, 0, 1)):
+    # A mesh shading over the page in DeviceRGB of 16-bit coordinates, 8-bit colours and flags.
+    s = Stream(pdf, data)
+    s.ShadingType = shading_type
+    s.ColorSpace = Name.DeviceRGB
+    s.BitsPerCoordinate = 16
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = list(decode)
+    return s
+
+
 def triangles(pdf):
     data = b""
     for flag, x, y, r, g, b in [(0, 10, 10, 255, 0, 0), (0, 110, 20, 0, 255, 0),
                                 (0, 60, 85, 0, 0, 255), (1, 10, 80, 255, 255, 0)]:
         data += struct.pack(">BHHBBB", flag, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
-    s = Stream(pdf, data)
-    s.ShadingType = 4
-    s.ColorSpace = Name.DeviceRGB
-    s.BitsPerCoordinate = 16
-    s.BitsPerComponent = 8
-    s.BitsPerFlag = 8
-    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
-    return s
+    return rgb_mesh(pdf, 4, data)
 
 
 def triangles_apart(pdf):
@@ -130,14 +135,7 @@ def triangles_apart(pdf):
         for k, (x, y) in enumerate(triangle):
             r, g, b = colours[k]
             data += struct.pack(">BHHBBB", 0, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
-    s = Stream(pdf, data)
-    s.ShadingType = 4
-    s.ColorSpace = Name.DeviceRGB
-    s.BitsPerCoordinate = 16
-    s.BitsPerComponent = 8
-    s.BitsPerFlag = 8
-    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
-    return s
+    return rgb_mesh(pdf, 4, data)
 
 
 def coons(pdf):
@@ -148,14 +146,7 @@ def coons(pdf):
         data += struct.pack(">HH", int(x / 120 * 65535), int(y / 90 * 65535))
     for c in [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)]:
         data += bytes(c)
-    s = Stream(pdf, data)
-    s.ShadingType = 6
-    s.ColorSpace = Name.DeviceRGB
-    s.BitsPerCoordinate = 16
-    s.BitsPerComponent = 8
-    s.BitsPerFlag = 8
-    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
-    return s
+    return rgb_mesh(pdf, 6, data)
 
 
 def pattern_of(shading, matrix=None):
@@ -856,14 +847,7 @@ def shallow_beyond(pdf):
     for flag, x, y, r, g, b in [(0, 0, 0, 0, 0, 0), (0, 120, 0, 255, 60, 10),
                                 (0, 0, 90, 140, 30, 5), (1, 120, 90, 210, 90, 0)]:
         data += struct.pack(">BHHBBB", flag, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
-    s = Stream(pdf, data)
-    s.ShadingType = 4
-    s.ColorSpace = Name.DeviceRGB
-    s.BitsPerCoordinate = 16
-    s.BitsPerComponent = 8
-    s.BitsPerFlag = 8
-    s.Decode = [0, 120, 0, 90, -2, 3, 0.3, 0.34, 0.6, 0.7]
-    return s
+    return rgb_mesh(pdf, 4, data, decode=[0, 120, 0, 90, -2, 3, 0.3, 0.34, 0.6, 0.7])
 
 
 page("shallowBeyond", "/S sh", {"S": shallow_beyond}, listed=False)

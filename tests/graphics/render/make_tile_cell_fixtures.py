@@ -162,15 +162,8 @@ def small_coverages(pdf):
     for step, body in ((61.37, "/Pattern cs /P scn BT /F 9 Tf 5 185 Td 11 TL " +
                         "(The quick brown fox jumps over the lazy dog 0123) ' " * 16 + "ET"),
                        (2.013, "/Pattern cs /P scn 100 100 1 1 re f")):
-        cell = Stream(pdf, b"1 0 0 rg 0 0 m 60 17 l 23 60 l h f 0 0 1 RG 2 w 3 3 m 57 57 l S")
-        cell.Type = Name.Pattern
-        cell.PatternType = 1
-        cell.PaintType = 1
-        cell.TilingType = 1
-        cell.BBox = [0, 0, 60, 60]
-        cell.XStep = step
-        cell.YStep = step
-        cell.Resources = Dictionary()
+        cell = pattern(pdf, "1 0 0 rg 0 0 m 60 17 l 23 60 l h f 0 0 1 RG 2 w 3 3 m 57 57 l S",
+                       [0, 0, 60, 60], step, step)
         page = pdf.add_blank_page(page_size=(200, 200))
         page.obj.Resources = Dictionary(
             Pattern=Dictionary(P=cell),
@@ -186,16 +179,8 @@ def far_origins(pdf):
     (beyond the whole pixels a cell's offset is taken in) and 3 x 10^9 pixels away (beyond
     32-bit pixel coordinates)."""
     for origin in (0, 4.8e5, 1.92e6, 3.84e6, 4.8e7, 6e8, 1.44e9):
-        cell = Stream(pdf, b"1 0 0 rg 0 0 2.4 2.4 re f 0 0 1 rg 1.2 1.2 3 3 re f")
-        cell.Type = Name.Pattern
-        cell.PatternType = 1
-        cell.PaintType = 1
-        cell.TilingType = 1
-        cell.BBox = [0, 0, 4.8, 4.8]
-        cell.XStep = 4.8
-        cell.YStep = 4.8
-        cell.Matrix = [1, 0, 0, 1, origin, origin]
-        cell.Resources = Dictionary()
+        cell = pattern(pdf, "1 0 0 rg 0 0 2.4 2.4 re f 0 0 1 rg 1.2 1.2 3 3 re f",
+                       [0, 0, 4.8, 4.8], 4.8, 4.8, matrix=[1, 0, 0, 1, origin, origin])
         page = pdf.add_blank_page(page_size=(SIZE, SIZE))
         page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
         page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 10 10 124 124 re f")
@@ -206,17 +191,9 @@ def two_bands():
     DeviceRGB, whose fill of cells 10 pixels apart across and 10.5 down straddles the band edge
     (rows 14896 to 15104), the cells' edges at fractions of a pixel."""
     pdf = pikepdf.new()
-    cell = Stream(pdf, b"0.8 0.1 0.3 rg 0 0 m 4.1 0.7 l 1.9 3.9 l h f "
-                       b"0.1 0.3 0.8 rg 2.3 2.1 2.2 2.2 re f")
-    cell.Type = Name.Pattern
-    cell.PatternType = 1
-    cell.PaintType = 1
-    cell.TilingType = 1
-    cell.BBox = [0, 0, 4.8, 4.8]
-    cell.XStep = 4.8
-    cell.YStep = 5.04
-    cell.Matrix = [1, 0, 0, 1, 0.96, 1.13]
-    cell.Resources = Dictionary()
+    cell = pattern(pdf, "0.8 0.1 0.3 rg 0 0 m 4.1 0.7 l 1.9 3.9 l h f "
+                        "0.1 0.3 0.8 rg 2.3 2.1 2.2 2.2 re f",
+                   [0, 0, 4.8, 4.8], 4.8, 5.04, matrix=[1, 0, 0, 1, 0.96, 1.13])
     page = pdf.add_blank_page(page_size=(115.2, 14400))
     page.obj.Resources = Dictionary(Pattern=Dictionary(P=cell))
     page.obj.Contents = Stream(pdf, b"/Pattern cs /P scn 2 7150 111.2 100 re f")

@@ -143,6 +143,30 @@ std::unique_ptr<ZCMLittleCMSLink> InkLink(size_t in, size_t out) {
     return made;
 }
 
+// A link of a table of cases: between two profiles, or of our own.
+struct LinkCase {
+    const char* name;
+    // The source profile; empty for CopyingLink, "inks" for InkLink.
+    std::string source;
+    std::string destination;
+    size_t in;
+    size_t out;
+};
+
+// The case's link: made between its profiles and held by made, or of our own and held by owned.
+ZCMEngineLink* OpenCaseLink(const LinkCase& c, ZCMLinkRef& made,
+                            std::unique_ptr<ZCMLittleCMSLink>& owned) {
+    if (c.source.empty())
+        owned = CopyingLink(false);
+    else if (c.source == "inks")
+        owned = InkLink(c.in, c.out);
+    if (owned)
+        return owned.get();
+    ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
+                                        OpenLinkTestProfile(c.destination), 0, 16, false);
+    return made.Get();
+}
+
 } // namespace
 
 // Colours of a span whose words repeat the colour before them, copying its doubles, and the
@@ -154,15 +178,7 @@ std::unique_ptr<ZCMLittleCMSLink> InkLink(size_t in, size_t out) {
 // and of many spans, in one call and in two.
 TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
     namespace lp = lcmsprofiles;
-    struct Case {
-        const char* name;
-        // The source profile; empty for CopyingLink, "inks" for InkLink.
-        std::string source;
-        std::string destination;
-        size_t in;
-        size_t out;
-    };
-    const Case cases[] = {
+    const LinkCase cases[] = {
         {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
         {"CMYK into RGB", lp::Cmyk(), lp::SRGB(), 4, 3},
         {"gray into CMYK", lp::Gray(), lp::Cmyk(), 1, 4},
@@ -176,21 +192,10 @@ TEST(ZCMLittleCMSLink, RepeatsCopiedAsDoublesGiveTheDoublesOfColourByColour) {
         {"CMYK into five inks", "inks", "", 4, 5},
     };
     int32_t compared = 0;
-    for (const Case& c : cases) {
+    for (const LinkCase& c : cases) {
         ZCMLinkRef made;
         std::unique_ptr<ZCMLittleCMSLink> copying;
-        ZCMEngineLink* link = nullptr;
-        if (c.source.empty()) {
-            copying = CopyingLink(false);
-            link = copying.get();
-        } else if (c.source == "inks") {
-            copying = InkLink(c.in, c.out);
-            link = copying.get();
-        } else {
-            ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
-                                                OpenLinkTestProfile(c.destination), 0, 16, false);
-            link = made.Get();
-        }
+        ZCMEngineLink* link = OpenCaseLink(c, made, copying);
         ASSERT_NE(link, nullptr);
         for (const size_t colours : {size_t(2), size_t(256), size_t(257), size_t(5000)}) {
             SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(colours) + " colours");
@@ -228,23 +233,15 @@ TEST(ZCMLittleCMSLink, SharedLinkGivesEveryThreadItsOwnDoubles) {
     namespace lp = lcmsprofiles;
     constexpr size_t kThreads = 4;
     constexpr size_t kColours = 3000;
-    struct Case {
-        const char* name;
-        std::string source;
-        std::string destination;
-        size_t in;
-        size_t out;
-    };
-    const Case cases[] = {
+    const LinkCase cases[] = {
         {"RGB into CMYK", lp::SRGB(), lp::Cmyk(), 3, 4},
         {"CMYK into RGB", lp::Cmyk(), lp::SRGB(), 4, 3},
     };
-    for (const Case& c : cases) {
+    for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         ZCMLinkRef made;
-        ZCMLittleCMS::Instance().CreateLink(made, OpenLinkTestProfile(c.source),
-                                            OpenLinkTestProfile(c.destination), 0, 16, false);
-        ZCMEngineLink* link = made.Get();
+        std::unique_ptr<ZCMLittleCMSLink> copying;
+        ZCMEngineLink* link = OpenCaseLink(c, made, copying);
         ASSERT_NE(link, nullptr);
         std::vector<std::vector<double>> inputs;
         std::vector<std::vector<double>> alone;
