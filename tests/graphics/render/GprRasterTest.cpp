@@ -1579,7 +1579,8 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
 // A constant colour onto pixels written before fills the runs of pixels of shape and alpha 0 or
 // 1 under full factors and coverage with its channels, shape 1 and opacity 1 at once and gives
 // the pixels composited pixel by pixel, to the bit: runs of one to three alike written pixels of
-// shape and alpha 0 or 1 and of partial, NaN and infinite ones, a colour of values outside 0..1
+// shape and alpha 0 or 1 and of partial (a shape or alpha of 0.9 among them, whose union with 1
+// is not 1), NaN and infinite ones, a colour of values outside 0..1
 // and a signed zero, Normal under full factors and, leaving the fills alone, under a partial
 // opacity or shape and through Multiply, under coverage bytes (255 and bytes below it) and a
 // constant byte of 255 or below it; gray, RGB, CMYK and RGB with two spots; onto a raster of its
@@ -1589,7 +1590,9 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
     const double inf = std::numeric_limits<double>::infinity();
     const double written[][2] = {{1, 1},   {0, 0},      {1, 0},    {0, 1},    {1, 0.5},
                                  {0.5, 1}, {0.25, 0.6}, {nan, 1},  {1, nan},  {0, inf},
-                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1}};
+                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1},
+                                 // The union of 0.9 and 1 is not 1 in doubles.
+                                 {0.9, 1}, {1, 0.9}};
     std::vector<double> destinationShapes;
     std::vector<double> destinationOpacities;
     for (size_t k = 0; k < 3 * std::size(written); ++k) {
