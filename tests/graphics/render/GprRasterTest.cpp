@@ -1669,7 +1669,8 @@ TEST_F(GprRasterSpotTest, OpaqueRunLanesGiveThePixelsFoundPixelByPixel) {
 // A constant colour onto pixels written before fills the runs of pixels of shape and alpha 0 or
 // 1 under full factors and coverage with its channels, shape 1 and opacity 1 at once and gives
 // the pixels composited pixel by pixel, to the bit: runs of one to three alike written pixels of
-// shape and alpha 0 or 1 and of partial, NaN and infinite ones, a colour of values outside 0..1
+// shape and alpha 0 or 1 and of partial (a shape or alpha of 0.9 among them, whose union with 1
+// is not 1), NaN and infinite ones, a colour of values outside 0..1
 // and a signed zero, Normal under full factors and, leaving the fills alone, under a partial
 // opacity or shape and through Multiply, under coverage bytes (255 and bytes below it) and a
 // constant byte of 255 or below it; gray, RGB, CMYK and RGB with two spots; onto a raster of its
@@ -1679,7 +1680,9 @@ TEST_F(GprRasterSpotTest, OpaqueColourFillsGiveThePixelsCompositedPixelByPixel) 
     const double inf = std::numeric_limits<double>::infinity();
     const double written[][2] = {{1, 1},   {0, 0},      {1, 0},    {0, 1},    {1, 0.5},
                                  {0.5, 1}, {0.25, 0.6}, {nan, 1},  {1, nan},  {0, inf},
-                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1}};
+                                 {1, inf}, {-0.0, 1},   {1, -0.0}, {0.999, 1},
+                                 // The union of 0.9 and 1 is not 1 in doubles.
+                                 {0.9, 1}, {1, 0.9}};
     std::vector<double> destinationShapes;
     std::vector<double> destinationOpacities;
     for (size_t k = 0; k < 3 * std::size(written); ++k) {
@@ -4581,6 +4584,173 @@ TEST_F(GprRasterSpotTest, GapHolesLeftAndRightOfAPiecesRowKeepTheirOrderAndPixel
             EXPECT_EQ(expected, holeCount);
         }
     }
+}
+
+// Spans composited one by one onto rows whose spans, claimed together, left holes, more spans
+// than the row keeps holes for, the first at the bounds' left edge or not and the last at the
+// right edge or not: spans of one column and wider, each exactly a hole, a hole but for a column
+// or for the least width of a hole at either end, inside a hole splitting it, across holes and
+// past the bounds, in blend modes that read the backdrop, under factors and a soft mask. The rows
+// keep their holes from left to right, apart, wide enough and inside the written columns, and
+// give, read out as a band is, as the planes and flattened, the pixels of their holes written
+// out first, to the bit; RGB and CMYK with spot inks.
+TEST_F(GprRasterSpotTest, SpansIntoHolesKeepTheirHolesInOrderAndGiveTheReadOutOfHolesWrittenOut) {
+    std::vector<uint8_t> covers(260);
+    for (size_t k = 0; k < covers.size(); ++k)
+        covers[k] = k % 5 == 0 ? 255 : k % 11 == 0 ? 0 : uint8_t((k * 89 + 7) % 256);
+    uint32_t seed = 97531;
+    const auto next = [&](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 8) % uint32_t(n));
+    };
+    const int32_t modes[] = {GprBlendKernels::kNormal, GprBlendKernels::kMultiply,
+                             GprBlendKernels::kDifference, GprBlendKernels::kLuminosity};
+    const Bounds bounds(-3, 0, 260, 3);
+    int32_t keptHoles = 0;
+    for (const bool spots : {false, true}) {
+        const GprProcessSpace process(DeviceSpace(spots ? "DeviceCMYK" : "DeviceRGB"));
+        const GSharedObject<GprInkChannelMap> inks = spots ? SpotMap() : InkMap();
+        for (int32_t trial = 0; trial < 150; ++trial) {
+            SCOPED_TRACE(testing::Message()
+                         << (spots ? "CMYK with spots" : "RGB") << ", trial " << trial);
+            // Spans apart by 8 to 14 columns from the left edge or beside it to the right edge
+            // or before it: holes between them, more than the row keeps.
+            std::vector<GprRaster::ColorSpan> apart;
+            for (int32_t x = bounds.mX0 + next(2) * next(4); x < bounds.mX1 - 1;) {
+                const int32_t to = std::min(x + 1 + next(3), bounds.mX1 - next(2));
+                apart.push_back({x, to, next(2) ? covers.data() + next(100) : nullptr, 255});
+                x = to + GprRaster::kHoleMinimum + next(7);
+            }
+            ASSERT_GT(apart.size(), size_t(GprRaster::kHoles + 1));
+            // The gaps between the claimed spans, where the holes lie.
+            const auto gap = [&](int32_t& from, int32_t& to) {
+                const size_t k = size_t(next(int32_t(apart.size()) - 1));
+                from = apart[k].mTo;
+                to = apart[k + 1].mFrom;
+            };
+            struct Alone {
+                int32_t from;
+                int32_t to;
+                int32_t coversAt;
+                uint8_t constant;
+                int32_t mode;
+                bool factors;
+                bool masked;
+            };
+            std::vector<Alone> alone;
+            for (int32_t k = 1 + next(5); k > 0; --k) {
+                int32_t from = 0;
+                int32_t to = 0;
+                gap(from, to);
+                switch (next(8)) {
+                case 0: // A hole exactly.
+                    break;
+                case 1: // A hole but for a column at either end.
+                    from += next(2);
+                    to -= next(2);
+                    break;
+                case 2: // A hole but for the least width of a hole on one side.
+                    if (next(2))
+                        from = to - GprRaster::kHoleMinimum + 1 + next(3);
+                    else
+                        to = from + GprRaster::kHoleMinimum - 1 - next(3);
+                    break;
+                case 3: // One column inside a hole.
+                    from += next(to - from);
+                    to = from + 1;
+                    break;
+                case 4: // Inside a hole splitting it.
+                    from += 1 + next(3);
+                    to = from + 1 + next(3);
+                    break;
+                default: // Anywhere, across holes and past the bounds.
+                    from = bounds.mX0 - 4 + next(bounds.Width() + 4);
+                    to = from + 1 + next(60);
+                    break;
+                }
+                if (from >= to)
+                    to = from + 1;
+                alone.push_back({from, to, next(3) == 0 ? -1 : next(200),
+                                 uint8_t(next(2) ? 255 : 128), modes[next(4)], next(4) == 0,
+                                 next(5) == 0});
+            }
+            std::vector<double> logs[2];
+            for (const bool intoHoles : {false, true}) {
+                GprRaster::SetSpansIntoHoles(intoHoles);
+                GprRaster raster(bounds, false, process, inks, nullptr);
+                std::vector<double> paper;
+                raster.PaperValues(GORGBValue(1, 0.9, 0.8), paper);
+                auto* mask =
+                    new GprRaster(Bounds(0, 0, 90, 3), false,
+                                  GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+                const GSmartPtr<GprRaster> softMask(mask);
+                double* maskShapes = mask->GetShapePlane().GetElements();
+                for (int32_t i = 0; i < mask->GetPixelCount(); ++i)
+                    maskShapes[i] = i % 3 == 0 ? 1 : 0.6;
+                GprChannelValues paint = Channels({0.7, 0.05, 0.5, 0.25});
+                paint.mSpotValues.Append(0.6);
+                paint.mSpotValues.Append(0.3);
+                GprDoubleArray colour;
+                raster.ChannelsOnRaster(paint, colour);
+                GprBlendKernels normal(GprBlendKernels::kNormal, GprPaintMask(),
+                                       raster.GetProcessCount(), raster.GetSpotCount());
+                raster.CompositeColorSpans(1, apart.data(), int32_t(apart.size()), colour, normal,
+                                           GprOpacityParameters());
+                GprDoubleArray second;
+                raster.ChannelsOnRaster(Channels({0.1, 0.8, 0.3, 0.6}), second);
+                for (const Alone& a : alone) {
+                    GprOpacityParameters parameters;
+                    if (a.factors) {
+                        parameters.mShapeFactor = 0.8;
+                        parameters.mOpacityFactor = 0.5;
+                    }
+                    if (a.masked) {
+                        parameters.mSoftMask = softMask;
+                        parameters.mOutsideShape = 1;
+                        parameters.mOutsideOpacity = 0.4;
+                    }
+                    GprBlendKernels kernels(a.mode, GprPaintMask(), raster.GetProcessCount(),
+                                            raster.GetSpotCount());
+                    raster.CompositeColorSpan(a.from, a.to, 1, second, kernels, parameters,
+                                              a.coversAt < 0 ? nullptr : covers.data() + a.coversAt,
+                                              a.constant);
+                    const int32_t* holes = nullptr;
+                    int32_t count = 0;
+                    raster.GetRowHoles(1, holes, count);
+                    int32_t w0 = 0;
+                    int32_t w1 = 0;
+                    raster.GetWrittenColumns(1, w0, w1);
+                    ASSERT_LE(count, GprRaster::kHoles);
+                    for (int32_t h = 0; h < count; ++h) {
+                        EXPECT_GE(holes[2 * h + 1] - holes[2 * h], GprRaster::kHoleMinimum);
+                        EXPECT_LT(h == 0 ? w0 : holes[2 * h - 1], holes[2 * h]) << "hole " << h;
+                    }
+                    if (count > 0)
+                        EXPECT_LT(holes[2 * count - 1], w1);
+                    keptHoles += intoHoles ? count : 0;
+                }
+                std::vector<double>& log = logs[intoHoles ? 1 : 0];
+                for (int32_t y = bounds.mY0; y < bounds.mY1; ++y) {
+                    const std::vector<double> row = ReadOutRow(raster, y, paper);
+                    log.insert(log.end(), row.begin(), row.end());
+                }
+                for (const GprDoubleArray* plane :
+                     {&raster.GetColorPlane(), &raster.GetShapePlane(), &raster.GetOpacityPlane()})
+                    log.insert(log.end(), plane->GetElements(),
+                               plane->GetElements() + plane->GetCount());
+                raster.FlattenRows(bounds.mY0, bounds.mY1, paper.data());
+                log.insert(log.end(), raster.GetColorPlane().GetElements(),
+                           raster.GetColorPlane().GetElements() +
+                               raster.GetColorPlane().GetCount());
+            }
+            GprRaster::SetSpansIntoHoles(true);
+            ASSERT_EQ(logs[0].size(), logs[1].size());
+            EXPECT_EQ(0,
+                      std::memcmp(logs[0].data(), logs[1].data(), sizeof(double) * logs[0].size()));
+        }
+    }
+    // The spans left many holes holes.
+    EXPECT_GT(keptHoles, 1000);
 }
 
 // Rows that share one row's values and rows with holes meeting: a row shared after its holes
