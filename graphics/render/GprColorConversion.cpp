@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -314,26 +315,30 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
         const int32_t s = row.mSpotCount;
         const int32_t stride = row.mStride;
         // The converter takes one table of process values; a row without spot channels already
-        // is one. Tables are filled in one copy: growing them value by value costs more than
-        // the conversion.
+        // is one, and takes neither the table nor one of spot values (each array takes storage
+        // from the pool as it is made, a cost per row of an image). Tables are filled in one
+        // copy: growing them value by value costs more than the conversion.
         const double* values = row.mValues.GetElements();
-        GprDoubleArray spots;
-        spots.Resize(CountValues(n, s));
-        GprDoubleArray gathered;
+        std::optional<GprDoubleArray> spotTable;
+        std::optional<GprDoubleArray> gathered;
         if (s > 0) {
-            gathered.Resize(CountValues(n, p));
+            spotTable.emplace();
+            spotTable->Resize(CountValues(n, s));
+            gathered.emplace();
+            gathered->Resize(CountValues(n, p));
             for (int32_t i = 0; i < n; ++i) {
                 const double* pixel = values + int64_t(i) * stride;
                 for (int32_t k = 0; k < p; ++k)
-                    gathered[i * p + k] = pixel[k];
+                    (*gathered)[i * p + k] = pixel[k];
                 for (int32_t k = 0; k < s; ++k)
-                    spots[i * s + k] = pixel[p + k];
+                    (*spotTable)[i * s + k] = pixel[p + k];
             }
         }
+        const double* spots = s > 0 ? spotTable->GetElements() : nullptr;
         // A converter that writes the context's process values straight into a buffer of the
         // row's storage takes no tables: the buffer becomes the row's values when the row has
         // no spot channels, or is interleaved with them.
-        const double* processValues = s > 0 ? gathered.GetElements() : values;
+        const double* processValues = s > 0 ? gathered->GetElements() : values;
         const int32_t target = context.GetProcessSpace().GetComponentCount();
         GprDoubleArray direct;
         direct.Resize(CountValues(n, target));
