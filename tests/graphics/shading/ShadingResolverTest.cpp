@@ -853,6 +853,33 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
                                             c.valuesPerCell);
                         ASSERT_EQ(std::memcmp(a.data(), b.data(), values * sizeof(float)), 0);
                         ASSERT_EQ(std::memcmp(s.data(), b.data(), values * sizeof(float)), 0);
+                        // Pieces of the row found together take the values each takes alone:
+                        // single cells, an odd and an even stretch, the row's last cell, a
+                        // stretch of no cell and pieces out of order.
+                        const int32_t firsts[] = {2, 9, 10, 17, 40, 31, cells - 1, 3};
+                        const int32_t counts[] = {1, 1, 5, 20, 0, 8, 1, 2};
+                        for (ShadingType1Resolver* r : {&own, &evaluated, &unpaired}) {
+                            std::vector<float> alone, together(values, -7.0f);
+                            std::vector<int32_t> centres;
+                            for (size_t i = 0; i < std::size(firsts); ++i) {
+                                const int32_t centre = -5 + firsts[i] * cellSize;
+                                centres.push_back(centre);
+                                std::vector<float> piece(size_t(counts[i]) * k, -7.0f);
+                                r->ResolveRow(y, centre, centre + counts[i] * cellSize, cellSize,
+                                              piece.data(), piece.data() + piece.size(),
+                                              c.valuesPerCell);
+                                alone.insert(alone.end(), piece.begin(), piece.end());
+                            }
+                            r->ResolvePieces(y, centres.data(), counts, int32_t(std::size(counts)),
+                                             cellSize, together.data(), c.valuesPerCell);
+                            ASSERT_LE(alone.size(), together.size());
+                            ASSERT_EQ(std::memcmp(alone.data(), together.data(),
+                                                  alone.size() * sizeof(float)),
+                                      0);
+                            // Nothing is written past the pieces' cells.
+                            for (size_t i = alone.size(); i < together.size(); ++i)
+                                ASSERT_EQ(together[i], -7.0f) << i;
+                        }
                     }
                 }
             }
