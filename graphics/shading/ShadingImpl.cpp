@@ -621,6 +621,19 @@ bool ShadingImpl::DomainCellColoursAt(int32_t y, double x, double step, const in
         low[j] = mRanges[j].first;
         high[j] = mRanges[j].second;
     }
+#if defined(__SSE2__)
+    // Four components clamped at once: min(high, v) is high < v ? high : v and max(low, w) is
+    // low > w ? low : w, lane by lane, a NaN and the zero of v kept as the comparisons keep them.
+    if (count == 4 && rangeCount == 4) {
+        const __m128 lows = _mm_loadu_ps(low);
+        const __m128 highs = _mm_loadu_ps(high);
+        for (int64_t c = 0; c < n; ++c) {
+            float* cell = out + c * 4;
+            _mm_storeu_ps(cell, _mm_max_ps(lows, _mm_min_ps(highs, _mm_loadu_ps(cell))));
+        }
+        return true;
+    }
+#endif
     for (int64_t c = 0; c < n; ++c) {
         float* cell = out + c * count;
         for (size_t j = 0; j < rangeCount; ++j) {
