@@ -218,6 +218,23 @@ bool CalculatorProgram::Fuse(std::vector<PlannedStep>& steps, int32_t op) {
     return true;
 }
 
+bool CalculatorProgram::sPlannedCountedMoves = true;
+
+double CalculatorProgram::CountedMove(const PlannedStep& step, double* below, double top,
+                                      int32_t& depth) {
+    // The whole stack in below for the move, then its top back in the register.
+    if (depth > 0)
+        below[depth - 1] = top;
+    if (step.op == kCopyCount) {
+        for (int32_t i = 0; i < step.count; ++i)
+            below[depth + i] = below[depth - step.count + i];
+        depth += step.count;
+    } else {
+        std::rotate(below + depth - step.count, below + depth - step.shift, below + depth);
+    }
+    return depth > 0 ? below[depth - 1] : top;
+}
+
 void CalculatorProgram::Plan(int32_t inputCount) {
     mPlannedInputs = inputCount;
     mPlannedOutputs = -1;
@@ -258,6 +275,40 @@ void CalculatorProgram::Plan(int32_t inputCount) {
                 return;
             integer.pop_back();
             break;
+        case kCopy:
+        case kRoll: {
+            // The counts are integers the program wrote just before: the numbers pushed last.
+            const size_t counts = token.index == kCopy ? 1 : 2;
+            if (!sPlannedCountedMoves || steps.size() < counts || depth < counts)
+                return;
+            for (size_t i = 0; i < counts; ++i) {
+                if (steps[steps.size() - 1 - i].op != kPushNumber || !integer[depth - 1 - i])
+                    return;
+            }
+            const int32_t n = int32_t(steps[steps.size() - counts].number);
+            const int32_t j = int32_t(steps.back().number);
+            steps.resize(steps.size() - counts);
+            integer.resize(depth - counts);
+            const size_t rest = integer.size();
+            // Where Run would fail, it is left to fail.
+            if (n < 0 || size_t(n) > rest ||
+                (token.index == kCopy && rest + n >= size_t(kStackSize)))
+                return;
+            if (token.index == kCopy) {
+                for (int32_t i = 0; i < n; ++i)
+                    integer.push_back(integer[rest - size_t(n) + size_t(i)]);
+                if (n > 0)
+                    steps.push_back({kCopyCount, 0.0, n, 0});
+                continue;
+            }
+            const int32_t shift = n == 0 ? 0 : ((j % n) + n) % n;
+            if (shift == 0)
+                continue;
+            std::rotate(integer.begin() + std::ptrdiff_t(rest - size_t(n)),
+                        integer.begin() + std::ptrdiff_t(rest - size_t(shift)), integer.end());
+            steps.push_back({kRollCount, 0.0, n, shift});
+            continue;
+        }
         case kAdd:
         case kSub:
         case kMul:

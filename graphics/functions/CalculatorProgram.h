@@ -79,7 +79,9 @@ public:
 
     // Programs that only push numbers and move, add, subtract and multiply reals, with every
     // depth known before they run, are also planned as a plain list of steps on doubles for a
-    // given number of real inputs. The plan is made on the first call for a count.
+    // given number of real inputs (copy and roll among the moves where integers written before
+    // them give their counts, while SetPlannedCountedMoves allows). The plan is made on the first
+    // call for a count.
     // PlannedOutputs answers the depth the plan leaves, or -1 where Run must be used.
     int32_t PlannedOutputs(int32_t inputCount) {
         if (mPlannedInputs != inputCount)
@@ -148,6 +150,10 @@ public:
             case kSubNumber:
                 top = top - step.number;
                 break;
+            case kCopyCount:
+            case kRollCount:
+                top = CountedMove(step, below, top, depth);
+                break;
             default:
                 top = top * step.number;
                 break;
@@ -155,6 +161,9 @@ public:
         }
         return top;
     }
+    // Whether copy and roll of counts written before them are planned (the default) or leave
+    // their programs to Run, as a reference for tests; the values are the same.
+    static void SetPlannedCountedMoves(bool on) { sPlannedCountedMoves = on; }
 
     int32_t StackCount() const { return mTop; }
     const CalculatorValue& StackEntry(int32_t i) const { return stack[i]; }
@@ -192,10 +201,18 @@ private:
     static constexpr int32_t kAddNumber = -2;
     static constexpr int32_t kSubNumber = -3;
     static constexpr int32_t kMulNumber = -4;
+    // copy of count entries, roll of count entries by shift (0 < shift < count).
+    static constexpr int32_t kCopyCount = -5;
+    static constexpr int32_t kRollCount = -6;
     struct PlannedStep {
         int32_t op;
         double number;
+        int32_t count = 0;
+        int32_t shift = 0;
     };
+    // The counted step on the depth entries (below and the top), the top answered.
+    static double CountedMove(const PlannedStep& step, double* below, double top, int32_t& depth);
+    static bool sPlannedCountedMoves;
     static bool Fuse(std::vector<PlannedStep>& steps, int32_t op);
     void Plan(int32_t inputCount);
 

@@ -1688,6 +1688,10 @@ void GprObjectBlender::SetShadingDomainColours(GraphicsTools::ShadingImpl& impl,
             return impl.DomainColours(v, us, n, out, count);
         },
         tables, std::move(key));
+    colors.SetDomainCellsAtColours([&impl](double y, double x, double step, const int32_t* cells,
+                                           int32_t n, float* out, int32_t count) {
+        return impl.DomainCellColoursAt(int32_t(y), x, step, cells, n, out, count);
+    });
 }
 
 void GprObjectBlender::PaintShadingPixels(const GprScanlines& painted,

@@ -50,6 +50,7 @@ void GprShadingColorCache::Restart() {
     mParameterTints = false;
     mRestarted = true;
     mCellColours = nullptr;
+    mCellsAtColours = nullptr;
     mDomainColours = nullptr;
     std::fill(mDomainRect, mDomainRect + 4, 0.0);
     std::fill(mToDomain, mToDomain + 6, 0.0);
@@ -1189,6 +1190,7 @@ void GprShadingColorCache::SetDomainColours(const double domainRect[4], const do
                                             GprShadingDomainTables* tables,
                                             std::vector<double> coloursKey) {
     mCellColours = std::move(cells);
+    mCellsAtColours = nullptr;
     mDomainColours = std::move(points);
     std::copy(domainRect, domainRect + 4, mDomainRect);
     std::copy(toDomain, toDomain + 6, mToDomain);
@@ -1672,6 +1674,8 @@ int32_t RowRunInCell(int32_t first, int32_t end, double at, double stepPosition,
 
 bool GprShadingColorCache::sDomainRowSteps = true;
 
+bool GprShadingColorCache::sDomainCellsFoundTogether = true;
+
 bool GprShadingColorCache::sDomainCellHalving = true;
 
 bool GprShadingColorCache::sDomainRowRunsKept = true;
@@ -1909,14 +1913,19 @@ bool GprShadingColorCache::DomainCellChannels(double y, double x, double step, i
         const int32_t selected = int32_t(mSelected.size());
         mDomainCellColours.resize(size_t(selected) * size_t(components));
         float* colours = mDomainCellColours.data();
-        for (int32_t a = 0; a < selected;) {
-            int32_t b = a + 1;
-            while (b < selected && mSelected[size_t(b)] == mSelected[size_t(b - 1)] + 1)
-                ++b;
-            if (!mCellColours(y, x + step * mSelected[size_t(a)], step, b - a,
-                              colours + int64_t(a) * components, components))
+        if (sDomainCellsFoundTogether && mCellsAtColours) {
+            if (!mCellsAtColours(y, x, step, mSelected.data(), selected, colours, components))
                 return false;
-            a = b;
+        } else {
+            for (int32_t a = 0; a < selected;) {
+                int32_t b = a + 1;
+                while (b < selected && mSelected[size_t(b)] == mSelected[size_t(b - 1)] + 1)
+                    ++b;
+                if (!mCellColours(y, x + step * mSelected[size_t(a)], step, b - a,
+                                  colours + int64_t(a) * components, components))
+                    return false;
+                a = b;
+            }
         }
         if (!WithinUnit(colours, selected * components))
             return false;

@@ -199,6 +199,20 @@ public:
                           int32_t cellsAlongV, CellColourFunction cells,
                           DomainColourFunction points, GprShadingDomainTables* tables = nullptr,
                           std::vector<double> coloursKey = {});
+    // The colours of the n cells of row y centred at x + cells[i] step (y, x, step, the cells
+    // rising, n, then count components a cell into the floats): those the cell colours give each
+    // stretch of neighbouring ones, found together; false when it has none.
+    using CellsAtColourFunction =
+        std::function<bool(double, double, double, const int32_t*, int32_t, float*, int32_t)>;
+    // Lets the cells of converting table cells that one call asks for find their colours
+    // together, through cells, rather than a cell colours' call for each stretch of them (while
+    // SetDomainCellsFoundTogether allows). Until the next SetDomainColours or Restart.
+    void SetDomainCellsAtColours(CellsAtColourFunction cells) {
+        mCellsAtColours = std::move(cells);
+    }
+    // Whether those cells find their colours together (the default) or a stretch at a time, as
+    // a reference for tests: the colours, and so the channels, are the same.
+    static void SetDomainCellsFoundTogether(bool on) { sDomainCellsFoundTogether = on; }
     // Whether domain colours are set for a table of at least one cell.
     bool HasDomainColours() const { return mCellColours && mDomainCellsU > 0 && mDomainCellsV > 0; }
     // The channels of count cells of colours of components components, centred at (x + i step,
@@ -469,6 +483,7 @@ private:
     // The domain table: the colours, the domain and the mapping into it, the cells per side and
     // the table itself (GprShadingDomainTables::Table).
     CellColourFunction mCellColours;
+    CellsAtColourFunction mCellsAtColours;
     DomainColourFunction mDomainColours;
     double mDomainRect[4] = {0, 0, 0, 0};
     double mToDomain[6] = {0, 0, 0, 0, 0, 0};
@@ -496,6 +511,7 @@ private:
     double mDomainRowRunsOf[4] = {0, 0, 0, 0};
     int64_t mDomainRowRunsReused = 0;
     static bool sDomainRowSteps;
+    static bool sDomainCellsFoundTogether;
     static bool sDomainRowRunsKept;
     static bool sDomainCellHalving;
     static bool sInterpolatedKept;

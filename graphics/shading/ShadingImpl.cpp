@@ -596,6 +596,54 @@ bool ShadingImpl::DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t 
     return true;
 }
 
+bool ShadingImpl::DomainCellColoursAt(int32_t y, double x, double step, const int32_t* cells,
+                                      int32_t n, float* out, int32_t count) {
+    const int32_t cellStep = int32_t(step);
+    if (!HasDomainColours() || count != mValuesPerCell || n <= 0 || cellStep < 1)
+        return false;
+    mStretchCentres.clear();
+    mStretchCells.clear();
+    for (int32_t a = 0; a < n;) {
+        int32_t b = a + 1;
+        while (b < n && cells[b] == cells[b - 1] + 1)
+            ++b;
+        mStretchCentres.push_back(int32_t(x + step * cells[a]));
+        mStretchCells.push_back(b - a);
+        a = b;
+    }
+    static_cast<ShadingType1Resolver*>(mResolver.get())
+        ->ResolvePieces(y, mStretchCentres.data(), mStretchCells.data(),
+                        int32_t(mStretchCentres.size()), cellStep, out, count);
+    // The ranges in locals: the cells' stores could otherwise alias them.
+    const size_t rangeCount = std::min(size_t(count), mRanges.size());
+    float low[kLocalRunComponents], high[kLocalRunComponents];
+    for (size_t j = 0; j < rangeCount; ++j) {
+        low[j] = mRanges[j].first;
+        high[j] = mRanges[j].second;
+    }
+#if defined(__SSE2__)
+    // Four components clamped at once: min(high, v) is high < v ? high : v and max(low, w) is
+    // low > w ? low : w, lane by lane, a NaN and the zero of v kept as the comparisons keep them.
+    if (count == 4 && rangeCount == 4) {
+        const __m128 lows = _mm_loadu_ps(low);
+        const __m128 highs = _mm_loadu_ps(high);
+        for (int64_t c = 0; c < n; ++c) {
+            float* cell = out + c * 4;
+            _mm_storeu_ps(cell, _mm_max_ps(lows, _mm_min_ps(highs, _mm_loadu_ps(cell))));
+        }
+        return true;
+    }
+#endif
+    for (int64_t c = 0; c < n; ++c) {
+        float* cell = out + c * count;
+        for (size_t j = 0; j < rangeCount; ++j) {
+            const float v = cell[j];
+            cell[j] = low[j] > v ? low[j] : (high[j] < v ? high[j] : v);
+        }
+    }
+    return true;
+}
+
 const double* ShadingImpl::DomainRect() const {
     return HasDomainColours()
                ? static_cast<const ShadingType1Resolver*>(mResolver.get())->DomainRect()

@@ -162,6 +162,12 @@ public:
     // (count components a cell, clamped to their ranges); false as DomainColour.
     bool DomainCellColours(int32_t y, int32_t x, int32_t step, int32_t n, float* out,
                            int32_t count);
+    // The colours of the n cells of row y centred at x + cells[i] step (cells rising), count
+    // components a cell from out on: those DomainCellColours gives each stretch of neighbouring
+    // ones (at int32_t(x + cells[first] step), int32_t(step) apart), found together; false as
+    // DomainCellColours.
+    bool DomainCellColoursAt(int32_t y, double x, double step, const int32_t* cells, int32_t n,
+                             float* out, int32_t count);
     // The domain rectangle (u0, v0, u1, v1) and the sample intervals of the sampled functions
     // along each input over it; null, and false, without domain colours or when a function's
     // detail has no such bound.
@@ -221,6 +227,9 @@ private:
     std::vector<float> mCandidate;
     // The clamped colours ComputeCellColours hands out.
     std::vector<float> mCellColours;
+    // DomainCellColoursAt's stretches: their first cells' centres and their cells.
+    std::vector<int32_t> mStretchCentres;
+    std::vector<int32_t> mStretchCells;
     // The values of the first cell and the count of the cells xStart to xEnd - 1 of the sample
     // row, resolved for row y; null for a stretch or shading ComputeCellColours refuses.
     const float* ResolveCellStretch(int32_t y, int32_t xStart, int32_t xEnd, size_t& cells);

@@ -449,25 +449,24 @@ bool ShadingType1Resolver::ResolvesOwnSamples(const FunctionType0& f) {
            int64_t(f.samples.size()) >= int64_t(f.size[0]) * f.size[1] * n;
 }
 
-bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step,
-                                             float* outBegin, float* outEnd, size_t k) {
-    const FunctionType0* sampled = mSampled;
-    if (!sampled || !ResolvesOwnSamples(*sampled))
-        return false;
-    const FunctionType0& f = *sampled;
-    const int32_t n = f.outputCount;
-    const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
-    const SampledTable& table = setUp.table;
+namespace {
+
+// The row's cells from the centre firstCentre on through the table, as
+// ShadingType1Resolver::ResolveSampledRow resolves them: finite tells whether every sample is
+// finite, n is the function's outputs.
+void ResolveSampledCells(const SampledTable& table, bool finite, int32_t n, int32_t y,
+                         int32_t firstCentre, int32_t step, float* outBegin, float* outEnd,
+                         size_t k) {
     // Where every sample is finite, a corner of weight 0 adds +0 or -0, which leaves every sum
     // as it is (a sum from +0 on is never -0), so all four corners are added without a branch.
-    if (HasFiniteSamples(f) && (n == 1 || n == 3 || n == 4)) {
+    if (finite && (n == 1 || n == 3 || n == 4)) {
         if (n == 1)
             FiniteSampledCells<1>(table, y, firstCentre, step, outBegin, outEnd, k);
         else if (n == 3)
             FiniteSampledCells<3>(table, y, firstCentre, step, outBegin, outEnd, k);
         else
             FiniteSampledCells<4>(table, y, firstCentre, step, outBegin, outEnd, k);
-        return true;
+        return;
     }
     switch (n) {
     case 1:
@@ -483,7 +482,56 @@ bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int
         SampledCells<0>(table, y, firstCentre, step, outBegin, outEnd, k);
         break;
     }
+}
+
+} // namespace
+
+bool ShadingType1Resolver::ResolvesSampledRows() const {
+    return mSampledFastPath && mSampled && ResolvesOwnSamples(*mSampled);
+}
+
+bool ShadingType1Resolver::ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step,
+                                             float* outBegin, float* outEnd, size_t k) {
+    const FunctionType0* sampled = mSampled;
+    if (!sampled || !ResolvesOwnSamples(*sampled))
+        return false;
+    const FunctionType0& f = *sampled;
+    const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+    ResolveSampledCells(setUp.table, HasFiniteSamples(f), f.outputCount, y, firstCentre, step,
+                        outBegin, outEnd, k);
     return true;
+}
+
+void ShadingType1Resolver::ResolvePieces(int32_t y, const int32_t* firstCentres,
+                                         const int32_t* counts, int32_t pieces, int32_t cellSize,
+                                         float* out, int32_t valuesPerCell) {
+    if (valuesPerCell <= 0 || pieces <= 0)
+        return;
+    const size_t k = size_t(valuesPerCell);
+    if (ResolvesSampledRows()) {
+        const FunctionType0& f = *mSampled;
+        const SampledSetUp setUp(f, mInverse, mDomainRect, mPairedCells);
+        const bool finite = HasFiniteSamples(f);
+        const int32_t step = cellSize < 1 ? 1 : cellSize;
+        for (int32_t i = 0; i < pieces; ++i) {
+            if (counts[i] <= 0)
+                continue;
+            float* end = out + size_t(counts[i]) * k;
+            ResolveSampledCells(setUp.table, finite, f.outputCount, y, firstCentres[i], step, out,
+                                end, k);
+            out = end;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < pieces; ++i) {
+        if (counts[i] <= 0)
+            continue;
+        float* end = out + size_t(counts[i]) * k;
+        ResolveRow(y, firstCentres[i],
+                   int32_t(int64_t(firstCentres[i]) + int64_t(counts[i]) * cellSize), cellSize, out,
+                   end, valuesPerCell);
+        out = end;
+    }
 }
 
 void ShadingType1Resolver::ValuesAlong(double v, const double* us, int32_t n, float* out,

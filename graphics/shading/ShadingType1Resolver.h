@@ -23,6 +23,12 @@ public:
     void ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t cellSize,
                     float* outBegin, float* outEnd, int32_t valuesPerCell) override;
     bool ConvertColours(ColourConverter&) override { return false; }
+    // ResolveRow for pieces of row y: piece i of counts[i] cells centred at firstCentres[i],
+    // firstCentres[i] + cellSize, ..., the pieces' values one after another from out on,
+    // valuesPerCell floats a cell; the same values as a ResolveRow of each piece, the functions'
+    // set-up found once for them all.
+    void ResolvePieces(int32_t y, const int32_t* firstCentres, const int32_t* counts,
+                       int32_t pieces, int32_t cellSize, float* out, int32_t valuesPerCell);
 
     // The values a row's cell at the domain point (u, v) holds, valuesPerCell of them: the
     // functions' outputs as ResolveRow writes them.
@@ -69,6 +75,9 @@ private:
     // ResolvesOwnSamples takes.
     bool ResolveSampledRow(int32_t y, int32_t firstCentre, int32_t step, float* outBegin,
                            float* outEnd, size_t k);
+    // Whether rows are resolved through the sampled function's own table: the fast path on and
+    // the one function one ResolvesOwnSamples takes.
+    bool ResolvesSampledRows() const;
 
     double mDomainMatrix[6];
     double mDomainRect[4];

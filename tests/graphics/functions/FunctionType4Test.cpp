@@ -1,6 +1,7 @@
 #include "graphics/functions/FunctionType4.h"
 #include "graphics/functions/CalculatorProgram.h"
 #include "graphics/functions/Exception.h"
+#include "graphics/functions/ProcError.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/functions/ReferenceRun.h"
 
@@ -498,6 +499,74 @@ TEST(FunctionType4Test, PlainArithmeticProgramsAgreeWithTheInterpreter) {
     EXPECT_EQ(output, 1.25);
     f.program->Compile("{ 1 add 1 }");
     EXPECT_THROW(f.EvaluateScalar(0.25, &output), GraphicsTools::Exception);
+}
+
+// Programs whose copy and roll take their counts from integers written just before them are
+// planned, on any number of inputs, and give what the interpreter gives (with the counted moves
+// left to it, and on its own stack): moves of every count the stack holds, shifts past the count
+// and below 0, copies feeding arithmetic and integers copied onto integers (which the plan leaves
+// to the interpreter, as it leaves counts it does not write itself, counts past the stack and
+// negative ones, whose errors the interpreter meets).
+TEST(FunctionType4Test, CountedMovesAgreeWithTheInterpreter) {
+    struct Case {
+        const char* program;
+        std::vector<double> inputs;
+        bool planned;
+    };
+    const Case cases[] = {
+        {"{ 2 copy mul 3 1 roll exch 1 exch sub }", {0.25, 0.75}, true},
+        {"{ 1 copy add }", {0.375}, true},
+        {"{ 0 copy 0.5 add }", {0.375}, true},
+        {"{ 3 1 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 3 -1 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 3 5 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 3 -7 roll }", {0.125, 0.5, 0.875}, true},
+        {"{ 2 0 roll }", {0.125, 0.5}, true},
+        {"{ 0 4 roll 1 add }", {0.125, 0.5}, true},
+        {"{ 3 copy 6 2 roll add mul sub }", {0.1, 0.6, 0.3}, true},
+        {"{ 0.5 2 copy 4 1 roll }", {0.2, 0.7}, true},
+        {"{ 2 1 copy add }", {0.2}, false},      // two integers added: the interpreter's
+        {"{ 5 copy }", {0.2, 0.7}, false},       // more than the stack holds
+        {"{ -1 copy }", {0.2}, false},           // a negative count
+        {"{ 4 1 roll }", {0.2, 0.7, 0.9}, false}, // more than the stack holds
+        {"{ -2 1 roll }", {0.2, 0.7}, false},
+        {"{ 2.0 copy }", {0.2, 0.7}, false},     // a real count
+        {"{ 2 dup roll }", {0.2, 0.7}, false},   // a count the program does not write itself
+        {"{ 1 exch copy }", {0.2, 1}, false},
+    };
+    struct MovesScope {
+        ~MovesScope() { CalculatorProgram::SetPlannedCountedMoves(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const int32_t inputs = int32_t(c.inputs.size());
+        std::vector<CalculatorValue> stack;
+        try {
+            stack = StackAfter(c.program, c.inputs);
+        } catch (GraphicsTools::ProcError) {
+            stack.clear();
+        }
+        for (const bool planned : {true, false}) {
+            SCOPED_TRACE(planned ? "planned" : "interpreted");
+            CalculatorProgram::SetPlannedCountedMoves(planned);
+            FunctionType4 f;
+            f.SetProgram(c.program);
+            f.domain.assign(size_t(inputs), {0, 1});
+            for (size_t i = 0; i < std::max<size_t>(stack.size(), 1); ++i)
+                f.range.insert(f.range.end(), {-10, 10});
+            f.Init();
+            EXPECT_EQ(f.program->PlannedOutputs(inputs) >= 0, planned && c.planned);
+            if (stack.empty()) {
+                std::vector<double> outputs(f.range.size() / 2, 0.0);
+                EXPECT_THROW(f.Evaluate(c.inputs.data(), outputs.data()), GraphicsTools::Exception);
+                continue;
+            }
+            std::vector<double> outputs(stack.size(), kFunctionType4NaN);
+            f.Evaluate(c.inputs.data(), outputs.data());
+            for (size_t i = 0; i < stack.size(); ++i)
+                EXPECT_EQ(outputs[i], CalculatorProgram::AsNumber(stack[i])) << i;
+        }
+    }
 }
 
 TEST(FunctionType4Test, RoundHalfAwayFromZero) {

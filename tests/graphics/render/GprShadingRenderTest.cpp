@@ -1483,6 +1483,43 @@ TEST_F(GprShadingRenderTest, DomainCellsIntoPlanesPaintWhatTheCompositorPaints) 
     }
 }
 
+// The cells of converting table cells that one span asks for find their colours together, the
+// functions' set-up found once: the same bytes as a stretch of them at a time, for sampled CMYK
+// tables under a clip whose sides cut their pixels, turned and sheared (their second input moving
+// along the rows), twin tiles sharing a table, exponential functions (evaluated rather than
+// interpolated in a table), a Lab table, and the corpus's pages of CMYK and Separation tiles, into
+// RGB (where the cells that bend convert their colours) and CMYK.
+TEST_F(GprShadingRenderTest, DomainCellsFoundTogetherPaintWhatStretchesPaint) {
+    struct TogetherScope {
+        ~TogetherScope() { GprShadingColorCache::SetDomainCellsFoundTogether(true); }
+    } restore;
+    struct Case {
+        std::string file;
+        int32_t page;
+        std::vector<double> dpis;
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"fbSampledCMYK", "fbSampledCMYKUneven", "fbSampledTurned",
+                             "fbTwinTiles", "fbExponentialCMYK", "fbSampledLabDarkToLight"})
+        cases.push_back({mFolder->Path(std::string(name) + ".pdf"), 0, {72.0, 150.0}});
+    if (testtools::CorpusPresent()) {
+        const std::string corpus = testtools::CorpusPath("pdfjs/function_based_shading_cmyk.pdf");
+        cases.push_back({corpus, 0, {72.0, 150.0}});
+        cases.push_back({corpus, 1, {36.0}});
+    }
+    for (const Case& c : cases) {
+        for (const bool cmyk : {false, true}) {
+            for (const double dpi : c.dpis) {
+                SCOPED_TRACE(testing::Message()
+                             << c.file << " page " << c.page + 1 << (cmyk ? " in CMYK" : " in RGB")
+                             << " at " << dpi << " dpi");
+                ExpectSwitchPaintsTheSameBytes(&GprShadingColorCache::SetDomainCellsFoundTogether,
+                                               c.file, c.page, dpi, cmyk);
+            }
+        }
+    }
+}
+
 // Opaque cells of a pixel each of a mesh's plain colours onto a raster's initial pixels, copied
 // as they are, have their channels written straight into the raster's colour plane: the same
 // bytes as the packed channels handed to the compositor, for the fixtures' triangles and patches

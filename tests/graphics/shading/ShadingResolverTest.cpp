@@ -853,6 +853,33 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
                                             c.valuesPerCell);
                         ASSERT_EQ(std::memcmp(a.data(), b.data(), values * sizeof(float)), 0);
                         ASSERT_EQ(std::memcmp(s.data(), b.data(), values * sizeof(float)), 0);
+                        // Pieces of the row found together take the values each takes alone:
+                        // single cells, an odd and an even stretch, the row's last cell, a
+                        // stretch of no cell and pieces out of order.
+                        const int32_t firsts[] = {2, 9, 10, 17, 40, 31, cells - 1, 3};
+                        const int32_t counts[] = {1, 1, 5, 20, 0, 8, 1, 2};
+                        for (ShadingType1Resolver* r : {&own, &evaluated, &unpaired}) {
+                            std::vector<float> alone, together(values, -7.0f);
+                            std::vector<int32_t> centres;
+                            for (size_t i = 0; i < std::size(firsts); ++i) {
+                                const int32_t centre = -5 + firsts[i] * cellSize;
+                                centres.push_back(centre);
+                                std::vector<float> piece(size_t(counts[i]) * k, -7.0f);
+                                r->ResolveRow(y, centre, centre + counts[i] * cellSize, cellSize,
+                                              piece.data(), piece.data() + piece.size(),
+                                              c.valuesPerCell);
+                                alone.insert(alone.end(), piece.begin(), piece.end());
+                            }
+                            r->ResolvePieces(y, centres.data(), counts, int32_t(std::size(counts)),
+                                             cellSize, together.data(), c.valuesPerCell);
+                            ASSERT_LE(alone.size(), together.size());
+                            ASSERT_EQ(std::memcmp(alone.data(), together.data(),
+                                                  alone.size() * sizeof(float)),
+                                      0);
+                            // Nothing is written past the pieces' cells.
+                            for (size_t i = alone.size(); i < together.size(); ++i)
+                                ASSERT_EQ(together[i], -7.0f) << i;
+                        }
                     }
                 }
             }
@@ -886,6 +913,95 @@ TEST(ShadingResolverTest, SampledTablesOfTwoInputsGiveTheirFunctionsValues) {
                 ASSERT_EQ(std::memcmp(alone.data(), together.data(), alone.size() * sizeof(float)),
                           0)
                     << (resolver == &own ? "own interpolation" : "the function's evaluation");
+            }
+        }
+    }
+}
+
+// The cells of a row at places of a list take, found together, the colours that each stretch
+// of neighbouring ones takes found alone, bit for bit, clamped to the components' ranges alike:
+// sampled tables of four and three outputs whose values pass their ranges (one of them a NaN,
+// which stays, one a -0 clamped to a range from -0), an exponential function evaluated rather
+// than interpolated, under an axis-parallel, a mirrored and a skewed matrix, cells of one and of
+// three device columns, single cells, stretches and a row's last cell.
+TEST(ShadingResolverTest, DomainCellColoursAtAreThoseOfTheirStretches) {
+    auto exponential = [] {
+        auto f = std::make_shared<FunctionType2>();
+        f->domain = {{0, 1}};
+        f->c0 = {-0.2, 0.3, 0.5, 1.4};
+        f->c1 = {1.3, 0.7, -0.5, 0.1};
+        f->exponent = 1.7;
+        f->Init();
+        return f;
+    };
+    using Ranges = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char* what;
+        std::shared_ptr<Function> function;
+        int32_t components;
+        Ranges ranges;
+    } const cases[] = {
+        {"2 x 2, four outputs past their ranges",
+         WithSamples(
+             SampledOfTwo({2, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {-1, 2, -1, 2, -1, 2, -1, 2}),
+             {-0.5, 0.2, 1.7, -0.0, 1.2, 0.6, 0.1, 0.4, 0.3, -0.3, 0.9, 0.05, 0.8, 1.5, 0.45,
+              0.35}),
+         4,
+         {{0.1f, 0.9f}, {0, 1}, {0.25f, 0.5f}, {-0.0f, 0.3f}}},
+        {"3 x 2, four outputs, a NaN sample",
+         WithSample(SampledOfTwo({3, 2}, 4, {{0, 1}, {0, 1}}, {}, {}, {}), 4 * 2 + 1,
+                    std::numeric_limits<double>::quiet_NaN()),
+         4,
+         {{0.2f, 0.8f}, {0.3f, 0.6f}, {0, 1}, {0, 0.5f}}},
+        {"3 x 3, three outputs",
+         SampledOfTwo({3, 3}, 3, {{0, 1}, {0, 1}}, {}, {}, {}),
+         3,
+         {{0.2f, 0.7f}, {0, 1}, {0.4f, 0.6f}}},
+        {"exponential", exponential(), 4, {{0, 1}, {0.4f, 0.6f}, {0, 1}, {0.2f, 0.9f}}},
+    };
+    const double domainMatrix[6] = {1, 0, 0, 1, 0, 0};
+    const double domainRect[4] = {0, 0, 1, 1};
+    const double matrices[][6] = {
+        {40, 0, 0, 37, 2, 3}, {-40, 0, 0, -37, 50, 45}, {40, 3, -2, 37, 5, 4}};
+    const std::vector<int32_t> cells = {0, 1, 2, 5, 9, 10, 11, 12, 20, 23, 24, 25, 26, 27, 39};
+    const PixelRect rect{0, 0, 200, 200};
+    for (const Case& c : cases) {
+        for (const double* matrix : matrices) {
+            for (const int32_t step : {1, 3}) {
+                SCOPED_TRACE(testing::Message() << c.what << ", matrix " << matrix[0] << " "
+                                                << matrix[1] << ", cells of " << step);
+                ShadingImpl impl(c.components, c.ranges, matrix, rect, step, 0.001f);
+                impl.BuildFunctionBased(domainMatrix, domainRect, {c.function});
+                ASSERT_TRUE(impl.HasDomainColours());
+                const size_t k = size_t(c.components);
+                for (const int32_t y : {1, 8, 22, 39}) {
+                    SCOPED_TRACE(y);
+                    const double x = 0.5 * step;
+                    std::vector<float> alone(cells.size() * k, -7.0f);
+                    for (size_t a = 0; a < cells.size();) {
+                        size_t b = a + 1;
+                        while (b < cells.size() && cells[b] == cells[b - 1] + 1)
+                            ++b;
+                        ASSERT_TRUE(impl.DomainCellColours(y, int32_t(x + step * cells[a]), step,
+                                                           int32_t(b - a), alone.data() + a * k,
+                                                           c.components));
+                        a = b;
+                    }
+                    std::vector<float> together(cells.size() * k, -7.0f);
+                    ASSERT_TRUE(impl.DomainCellColoursAt(y, x, step, cells.data(),
+                                                         int32_t(cells.size()), together.data(),
+                                                         c.components));
+                    ASSERT_EQ(
+                        std::memcmp(alone.data(), together.data(), alone.size() * sizeof(float)),
+                        0);
+                }
+                float colour[4];
+                EXPECT_FALSE(
+                    impl.DomainCellColoursAt(1, 0.5, 0.5, cells.data(), 1, colour, c.components))
+                    << "cells of less than a column";
+                EXPECT_FALSE(impl.DomainCellColoursAt(1, 0.5, step, cells.data(), 1, colour,
+                                                      c.components + 1))
+                    << "another count of components";
             }
         }
     }
