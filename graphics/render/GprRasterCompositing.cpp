@@ -596,6 +596,61 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
 
 namespace {
 
+// Whether runs of alike pixels are found plane by plane (GprRaster::SetAlikeRunScans).
+bool sAlikeRunScans = true;
+
+// The first of the values [from, to) (of a plane of doubles or bytes) that differs bit for bit
+// from the one before it, else to: 16 bytes a step.
+template <typename Value>
+int64_t FirstChangedValue(const Value* values, int64_t width, int64_t from, int64_t to) {
+    const char* a = reinterpret_cast<const char*>(values + from);
+    const char* b = reinterpret_cast<const char*>(values + from - width);
+    const int64_t bytes = (to - from) * int64_t(sizeof(Value));
+    int64_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= bytes; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(x, y));
+        if (mask != 0xFFFF)
+            return from + (k + __builtin_ctz(unsigned(~mask))) / int64_t(sizeof(Value));
+    }
+#endif
+    for (; k < bytes; ++k)
+        if (a[k] != b[k])
+            return from + k / int64_t(sizeof(Value));
+    return to;
+}
+
+// A plane of a row, pixel p at values + p * width, looked along for the pixels alike with a
+// pixel: what was looked at before is kept, so that a row's looks cost a pass over each plane.
+template <typename Value>
+struct AlikePlane {
+    const Value* values;
+    int32_t width;
+    // The pixels [start, end) are alike; broken: pixel end differs from them (or is the row's
+    // end), else pixel end was not looked at.
+    int32_t start = 0;
+    int32_t end = 0;
+    bool broken = false;
+
+    // The end of the run of pixels from p on alike with pixel p, or limit where it reaches it.
+    int32_t RunEnd(int32_t p, int32_t limit) {
+        if (p >= end) {
+            start = p;
+            end = p + 1;
+            broken = false;
+        }
+        if (!broken && end < limit) {
+            const int64_t changed =
+                FirstChangedValue(values, width, int64_t(end) * width, int64_t(limit) * width);
+            end = int32_t(changed / width);
+            broken = end < limit;
+        }
+        return std::min(end, limit);
+    }
+};
+
 // Whether the n values are the same bit for bit: a loop rather than a comparison call for the
 // few values of a pixel.
 inline bool SameBits(const double* a, const double* b, int32_t n) {
@@ -622,12 +677,31 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
                           double* colors, double* shapes, double* opacities,
                           const uint8_t* coverage, uint8_t constantCoverage, double shapeFactor,
                           double& sourceShape, Alike alike, Composite composite) {
+    // The row's own planes from column from on, looked along once for the runs (the pixels
+    // from a run's first on are not written before it is found); alike is asked within them.
+    AlikePlane<double> planes[] = {
+        {shapes + first, 1}, {opacities + first, 1}, {colors + int64_t(first) * stride, stride}};
+    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
     int32_t x = from;
     while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
         const int32_t i = first + (x - from);
         double* color = colors + int64_t(i) * stride;
         int32_t same = 0;
+        if (sAlikeRunScans) {
+            const int32_t r = x - from;
+            int32_t limit = to - from;
+            if (coverage)
+                limit = covers.RunEnd(r, limit);
+            for (AlikePlane<double>& plane : planes)
+                limit = plane.RunEnd(r, limit);
+            while (r + same + 1 < limit && alike(i, i + same + 1))
+                ++same;
+            composite(i, GprPixelRef{color, shapes + i, opacities + i});
+            RepeatRasterPixel(color, shapes + i, opacities + i, stride, same + 1);
+            x += same + 1;
+            continue;
+        }
         while (x + same + 1 < to) {
             const int32_t next = i + same + 1;
             if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
@@ -1981,6 +2055,10 @@ bool gWrittenRowRuns = true;
 
 } // namespace
 
+void GprRaster::SetAlikeRunScans(bool on) {
+    sAlikeRunScans = on;
+}
+
 void GprRaster::SetOpaqueRunLanes(bool on) {
     sOpaqueRunLanes = on;
 }
@@ -2015,6 +2093,22 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     double* const colors = mColor.GetElements();
     double* const shapes = mShape.GetElements();
     double* const opacities = mOpacity.GetElements();
+    // The planes of the row, from column from on, looked along once for the runs of alike
+    // pixels: the destination's columns from a run's first on are not written before it is
+    // found, and a run found never reaches columns written before.
+    const bool scans = alike && sAlikeRunScans;
+    AlikePlane<double> planes[] = {
+        {rowShapes, 1},         {rowOpacities, 1},    {shapes + first, 1},
+        {opacities + first, 1}, {rowColors, mStride}, {colors + int64_t(first) * mStride, mStride}};
+    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    const auto alikeRunEnd = [&](int32_t r) {
+        int32_t limit = to - from;
+        if (coverage)
+            limit = covers.RunEnd(r, limit);
+        for (AlikePlane<double>& plane : planes)
+            limit = plane.RunEnd(r, limit);
+        return limit;
+    };
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;
         const double rowShape = rowShapes[r];
@@ -2046,7 +2140,9 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         // the same coverage, take its result (without a backdrop the result is a function of
         // the two alone).
         int32_t same = 0;
-        if (alike) {
+        if (scans) {
+            same = alikeRunEnd(r) - r - 1;
+        } else if (alike) {
             const double* source = rowColors + int64_t(r) * mStride;
             const double* destination = colors + int64_t(i) * mStride;
             while (x + same + 1 < to) {

@@ -167,6 +167,7 @@ protected:
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetAlikeRunScans(true);
         GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
@@ -1590,6 +1591,113 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
                 }
             }
             GprRaster::SetOpaqueRunCopies(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
+// Runs of alike pixels found plane by plane, each plane of a row looked along once, are the runs
+// found pixel by pixel, to the bit: written pixels and source rows whose planes (destination
+// colour, shape and opacity, source colour, shape and opacity, coverage bytes) each change on a
+// period of its own, now in one plane, now in several, by values apart by a bit (0 and -0, two
+// NaNs) among them, source shapes of 0 passed over between them; rows of values in Normal and
+// Multiply and constant colours through coverage bytes and under a constant byte, starting at
+// each place of a 16-byte step, onto rasters of their own, knockout ones and groups over a
+// backdrop; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double otherNan = -std::numeric_limits<double>::quiet_NaN();
+    const int32_t width = 160;
+    const int32_t rows = 8;
+    // Pixel x of a plane changing every period pixels, the period itself changing along the row
+    // (runs of 1 to period + 3 pixels): the index of its run.
+    const auto runOf = [](int32_t x, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= x; at += length, ++run)
+            length = run % (period + 3) + 1;
+        return run;
+    };
+    // Values a run of a plane takes, in turn: some of them equal but for their bits.
+    const double values[] = {0.25, 0.0, -0.0, 0.75, nan, otherNan, 1.0, 0.5, 0.125};
+    const auto valueOf = [&](int32_t x, int32_t period, double scale) {
+        const double v = values[size_t(runOf(x, period)) % std::size(values)];
+        return std::isnan(v) || v == 0 ? v : v * scale;
+    };
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (int32_t x = 0; x < int32_t(bytes.size()); ++x)
+        bytes[size_t(x)] = uint8_t(runOf(x, 9) % 3 == 0 ? 255 : 40 + (runOf(x, 9) * 53) % 200);
+    const char* contexts[] = {"isolated", "knockout", "over a backdrop"};
+    for (const SpotSpace& space : kSpotSpaces) {
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            std::unique_ptr<GprRaster> backdrop;
+            if (context[0] == 'o') {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                const int32_t stride = backdrop->GetStride();
+                for (int32_t i = 0; i < width * rows; ++i) {
+                    for (int32_t k = 0; k < stride; ++k)
+                        backdrop->GetColorPlane()[i * stride + k] = valueOf(i % width, 6 + k, 0.9);
+                    backdrop->GetShapePlane()[i] = 1;
+                    backdrop->GetOpacityPlane()[i] = 0.5 + 0.25 * (runOf(i % width, 8) % 2);
+                }
+            }
+            const int32_t stride =
+                backdrop ? backdrop->GetStride()
+                         : GprRaster(bounds, false, process, inks, nullptr).GetStride();
+            // The source rows: colour channel k changing every 4 + k pixels, shape every 7 (0, -0
+            // and NaN among them), opacity every 11 (in 0.2..1).
+            std::vector<double> colours(size_t(width + 8) * size_t(stride));
+            std::vector<double> shapes(size_t(width) + 8);
+            std::vector<double> opacities(shapes.size());
+            for (int32_t x = 0; x < int32_t(shapes.size()); ++x) {
+                for (int32_t k = 0; k < stride; ++k)
+                    colours[size_t(x * stride + k)] = valueOf(x, 4 + k, 0.8);
+                shapes[size_t(x)] = valueOf(x, 7, 1);
+                const double opacity = valueOf(x, 11, 1);
+                opacities[size_t(x)] = std::isnan(opacity) ? 0.4 : 0.2 + 0.8 * opacity;
+            }
+            GprChannelValues paint;
+            for (int32_t k = 0; k < stride; ++k)
+                (k < stride - (space.spots ? 2 : 0) ? paint.mProcessValues : paint.mSpotValues)
+                    .Append(0.3 + 0.1 * k);
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool scans : {false, true}) {
+                GprRaster::SetAlikeRunScans(scans);
+                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+                r = RasterInContext(context, bounds, process, inks, backdrop.get());
+                // The written pixels: colour channel k changing every 5 + k pixels, shape every
+                // 6, opacity every 10.
+                for (int32_t i = 0; i < width * rows; ++i) {
+                    const int32_t x = i % width;
+                    for (int32_t k = 0; k < stride; ++k)
+                        r->GetColorPlane()[i * stride + k] = valueOf(x, 5 + k, 0.7);
+                    r->GetShapePlane()[i] = 0.5 + 0.5 * (runOf(x, 6) % 2);
+                    r->GetOpacityPlane()[i] = 0.25 + 0.25 * (runOf(x, 10) % 3);
+                }
+                for (int32_t y = 0; y < rows; ++y) {
+                    const int32_t from = y % 4;
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.75;
+                    if (y < 4)
+                        r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                              shapes.data() + from, opacities.data() + from,
+                                              y < 2 ? nullptr : bytes.data() + from, parameters,
+                                              y % 2 ? GprBlendKernels::kMultiply
+                                                    : GprBlendKernels::kNormal,
+                                              GprPaintMask());
+                    else
+                        r->CompositeColorRow(from, width, y, paint, parameters,
+                                             y < 6 ? bytes.data() + from : nullptr, 255,
+                                             y % 2 ? GprBlendKernels::kMultiply
+                                                   : GprBlendKernels::kNormal,
+                                             GprPaintMask());
+                }
+            }
+            GprRaster::SetAlikeRunScans(true);
             rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
         }
     }

@@ -406,6 +406,19 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
                "pdfjs/tiling_patterns_variations.pdf"}));
 }
 
+// Rows onto written pixels paint the same bytes with their runs of alike pixels found plane by
+// plane as pixel by pixel: the pages of forms, groups, soft masks, blend modes, tiling and fill
+// and stroke, the stripes of groups and knockout groups that differ in colour or alpha alone
+// (small pages 20 and 21) and the corpus's groups.
+TEST_F(GprRenderComparisonSwitchTest, AlikeRunScansPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetAlikeRunScans,
+        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19, 20, 21},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf",
+               "pdfjs/smask_alpha_bc.pdf"}));
+}
+
 // Opaque colours onto written pixels paint the same bytes with their runs filled at once as
 // pixel by pixel: the pages of dashes (a dashed stroke over its rectangle's fill, the dashes of
 // a closed path), clips, forms and fill and stroke, and the corpus's dashed and stroked files.
