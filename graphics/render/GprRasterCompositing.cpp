@@ -688,15 +688,30 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
         const int32_t i = first + (x - from);
         double* color = colors + int64_t(i) * stride;
         int32_t same = 0;
+        // Whether the pixel after it is alike with it.
+        const auto nextAlike = [&] {
+            const int32_t next = i + 1;
+            return !((coverage && coverage[x + 1 - xFrom] != coverage[x - xFrom]) ||
+                     std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
+                     std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
+                     !SameBits(colors + int64_t(next) * stride, color, stride) || !alike(i, next));
+        };
+        // The next pixel is looked at as it is: a run is looked for plane by plane only where
+        // there is one.
         if (sAlikeRunScans) {
             const int32_t r = x - from;
-            int32_t limit = to - from;
-            if (coverage)
-                limit = covers.RunEnd(r, limit);
-            for (AlikePlane<double>& plane : planes)
-                limit = plane.RunEnd(r, limit);
-            while (r + same + 1 < limit && alike(i, i + same + 1))
-                ++same;
+            if (x + 1 < to && nextAlike()) {
+                int32_t limit = to - from;
+                if (coverage)
+                    limit = covers.RunEnd(r, limit);
+                for (AlikePlane<double>& plane : planes) {
+                    if (limit <= r + 1)
+                        break;
+                    limit = plane.RunEnd(r, limit);
+                }
+                while (r + same + 1 < limit && alike(i, i + same + 1))
+                    ++same;
+            }
             composite(i, GprPixelRef{color, shapes + i, opacities + i});
             RepeatRasterPixel(color, shapes + i, opacities + i, stride, same + 1);
             x += same + 1;
@@ -2101,12 +2116,16 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         {rowShapes, 1},         {rowOpacities, 1},    {shapes + first, 1},
         {opacities + first, 1}, {rowColors, mStride}, {colors + int64_t(first) * mStride, mStride}};
     AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    // A plane that leaves no run ends the look: the planes not looked at keep what they found.
     const auto alikeRunEnd = [&](int32_t r) {
         int32_t limit = to - from;
         if (coverage)
             limit = covers.RunEnd(r, limit);
-        for (AlikePlane<double>& plane : planes)
+        for (AlikePlane<double>& plane : planes) {
+            if (limit <= r + 1)
+                break;
             limit = plane.RunEnd(r, limit);
+        }
         return limit;
     };
     for (int32_t x = from; x < to; ++x) {
@@ -2140,22 +2159,27 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         // the same coverage, take its result (without a backdrop the result is a function of
         // the two alone).
         int32_t same = 0;
-        if (scans) {
-            same = alikeRunEnd(r) - r - 1;
-        } else if (alike) {
+        if (alike) {
             const double* source = rowColors + int64_t(r) * mStride;
             const double* destination = colors + int64_t(i) * mStride;
-            while (x + same + 1 < to) {
-                const int32_t k = same + 1;
-                if ((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
-                    !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
-                    !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
-                    !SameBits(shapes + i + k, shapes + i, 1) ||
-                    !SameBits(opacities + i + k, opacities + i, 1) ||
-                    !SameBits(source + int64_t(k) * mStride, source, mStride) ||
-                    !SameBits(destination + int64_t(k) * mStride, destination, mStride))
-                    break;
-                ++same;
+            // Whether the pixel k after it is alike with it.
+            const auto alikeAt = [&](int32_t k) {
+                return !((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
+                         !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
+                         !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
+                         !SameBits(shapes + i + k, shapes + i, 1) ||
+                         !SameBits(opacities + i + k, opacities + i, 1) ||
+                         !SameBits(source + int64_t(k) * mStride, source, mStride) ||
+                         !SameBits(destination + int64_t(k) * mStride, destination, mStride));
+            };
+            // The next pixel is looked at as it is: a run is looked for plane by plane only
+            // where there is one.
+            if (scans) {
+                if (x + 1 < to && alikeAt(1))
+                    same = alikeRunEnd(r) - r - 1;
+            } else {
+                while (x + same + 1 < to && alikeAt(same + 1))
+                    ++same;
             }
         }
         mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,
