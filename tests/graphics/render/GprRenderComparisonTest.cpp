@@ -9,6 +9,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "tests/FileBytes.h"
 
@@ -404,6 +405,15 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
               {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
                "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
                "pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Clipped paths and forms paint the same bytes with the repeated rows of their clips'
+// intersections sharing one scanline object as with a copy each: the pages of clips, forms,
+// groups, soft masks and tiling, and the corpus's clipped files.
+TEST_F(GprRenderComparisonSwitchTest, SharedRepeatedRowsPaintTheSame) {
+    ExpectTheSameEitherWay(&GprScanlines::SetRepeatedRowsShared,
+                           Pages({4, 5, 6, 7, 9}, {22, 23},
+                                 {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/smaskdim.pdf"}));
 }
 
 // Rows onto written pixels paint the same bytes with their runs of alike pixels found plane by
