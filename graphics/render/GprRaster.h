@@ -509,10 +509,10 @@ public:
     // destination are the same bit for bit under the same coverage its result (on), or
     // composite each pixel (off), as a reference for tests; the same pixels either way.
     static void SetWrittenRowRuns(bool on);
-    // Whether those runs, and the runs of alike pixels a constant colour onto written pixels
-    // composites once, are found plane by plane, 16 bytes of a plane a step, each plane of a row
-    // looked along once (on, the default), or pixel after pixel from each run's first, every
-    // plane compared per pixel (off); the same runs.
+    // Whether those runs, and the runs of alike pixels a constant colour onto written pixels, or
+    // under a soft mask onto unwritten ones, composites once, are found plane by plane, 16 bytes
+    // of a plane a step, each plane of a row looked along once (on, the default), or pixel after
+    // pixel from each run's first, every plane compared per pixel (off); the same runs.
     static void SetAlikeRunScans(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels

@@ -61,6 +61,12 @@ public:
             opacity = mOutsideOpacity;
         }
     }
+    // The mask's row from its column x0 on, for looks along it: null planes where the row lies
+    // outside the mask (every column takes the outside shape and opacity).
+    const double* GetShapes() const { return mShapes; }
+    const double* GetOpacities() const { return mOpacities; }
+    int32_t GetX0() const { return mX0; }
+    int32_t GetX1() const { return mX1; }
 
 private:
     const double* mShapes = nullptr;
@@ -1196,12 +1202,32 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
     // Under a soft mask, of the coverage byte and the mask's shape and opacity: a run of
     // columns under the same three takes the result of its first pixel.
     const SoftMaskRow maskRow(parameters, y);
+    // The coverage bytes and the mask's planes looked along once for the runs: a run that
+    // stops at the mask's edge or short of a pixel alike with it only has that pixel's result
+    // made again.
+    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    AlikePlane<double> maskShapes{maskRow.GetShapes(), 1};
+    AlikePlane<double> maskOpacities{maskRow.GetOpacities(), 1};
+    const int32_t m0 = maskRow.GetX0();
+    const int32_t m1 = maskRow.GetX1();
+    const auto alikeRunEnd = [&](int32_t x) {
+        int32_t end = coverage ? from + covers.RunEnd(x - from, to - from) : to;
+        if (!maskRow.GetShapes() || x >= m1)
+            return end;
+        if (x < m0)
+            return std::min(end, m0);
+        const int32_t within = std::min(end, m1) - m0;
+        const int32_t alike = maskShapes.RunEnd(x - m0, within);
+        return m0 + maskOpacities.RunEnd(x - m0, alike);
+    };
     int32_t x = from;
     while (x < to) {
         double maskShape;
         double maskOpacity;
         maskRow.At(x, maskShape, maskOpacity);
         int32_t end = x + 1;
+        if (sAlikeRunScans)
+            end = alikeRunEnd(x);
         while (end < to) {
             if (coverage && coverage[end - xFrom] != coverage[x - xFrom])
                 break;

@@ -1703,6 +1703,82 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
     }
 }
 
+// Constant colours under a soft mask onto unwritten pixels take the runs of columns alike in
+// coverage and mask found plane by plane as found pixel by pixel, to the bit: masks whose shapes
+// and opacities change on periods of their own (0 and -0, two NaNs among them), within the row,
+// reaching past either end and outside it, with outside values alike with the mask's edge
+// columns or not, through coverage bytes and under a constant byte, each row starting at a place
+// of a 16-byte step; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, MaskedAlikeRunScansFindTheRunsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.5, 0.0, -0.0, 0.75, nan, -nan, 1.0, 0.25};
+    // Value of a plane at column x, changing on runs of 1 to period + 2 columns.
+    const auto valueAt = [&](int32_t x, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= x; at += length, ++run)
+            length = run % (period + 2) + 1;
+        return values[size_t(run) % std::size(values)];
+    };
+    const int32_t width = 120;
+    const int32_t rows = 6;
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = (k / 5) % 3 == 0 ? uint8_t(255) : uint8_t(60 + (k / 7) * 11 % 190);
+    const struct {
+        const char* name;
+        int32_t x0;
+        int32_t x1;
+        double outside;
+    } masks[] = {
+        {"within the row", 17, 90, 0.5},
+        {"past both ends", -10, width + 10, 0.25},
+        {"outside alike with its edges", 30, 100, 0.0},
+        {"outside the row", width + 5, width + 40, 0.75},
+    };
+    for (const SpotSpace& space : kSpotSpaces) {
+        for (const auto& m : masks) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         m.name);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            auto* mask =
+                new GprRaster(Bounds(m.x0, 0, m.x1, rows), false,
+                              GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+            const GSmartPtr<GprRaster> softMask(mask);
+            const int32_t maskWidth = m.x1 - m.x0;
+            for (int32_t i = 0; i < mask->GetPixelCount(); ++i) {
+                const int32_t x = i % maskWidth;
+                const double shape = valueAt(x, 6);
+                mask->GetShapePlane()[i] = std::isnan(shape) ? shape : 1 - shape;
+                mask->GetOpacityPlane()[i] = valueAt(x, 9);
+            }
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool scans : {false, true}) {
+                GprRaster::SetAlikeRunScans(scans);
+                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                GprChannelValues paint = Channels({0.3, 0.6, 0.1, 0.2});
+                if (space.spots)
+                    paint.mSpotValues.Append(0.7);
+                for (int32_t y = 0; y < rows; ++y) {
+                    GprOpacityParameters parameters;
+                    parameters.mSoftMask = softMask;
+                    parameters.mOutsideShape = m.outside;
+                    parameters.mOutsideOpacity = 1 - m.outside;
+                    parameters.mOpacityFactor = y % 3 == 2 ? 0.5 : 1;
+                    const int32_t from = y % 4;
+                    r->CompositeColorRow(from, width, y, paint, parameters,
+                                         y < 3 ? bytes.data() + from : nullptr, 255,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                }
+            }
+            GprRaster::SetAlikeRunScans(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
 // Rows of source values onto unwritten pixels find their opaque runs four pixels a step and
 // write runs of shape 0 as one repeated initial pixel, and give the pixels found pixel by pixel,
 // to the bit: opaque runs of 1 to 23 pixels ending at every place of a step, broken by pixels of
