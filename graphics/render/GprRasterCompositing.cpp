@@ -4,6 +4,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -605,58 +606,6 @@ namespace {
 // Whether runs of alike pixels are found plane by plane (GprRaster::SetAlikeRunScans).
 bool sAlikeRunScans = true;
 
-// The first of the values [from, to) (of a plane of doubles or bytes) that differs bit for bit
-// from the one before it, else to: 16 bytes a step.
-template <typename Value>
-int64_t FirstChangedValue(const Value* values, int64_t width, int64_t from, int64_t to) {
-    const char* a = reinterpret_cast<const char*>(values + from);
-    const char* b = reinterpret_cast<const char*>(values + from - width);
-    const int64_t bytes = (to - from) * int64_t(sizeof(Value));
-    int64_t k = 0;
-#if defined(__SSE2__)
-    for (; k + 16 <= bytes; k += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(x, y));
-        if (mask != 0xFFFF)
-            return from + (k + __builtin_ctz(unsigned(~mask))) / int64_t(sizeof(Value));
-    }
-#endif
-    for (; k < bytes; ++k)
-        if (a[k] != b[k])
-            return from + k / int64_t(sizeof(Value));
-    return to;
-}
-
-// A plane of a row, pixel p at values + p * width, looked along for the pixels alike with a
-// pixel: what was looked at before is kept, so that a row's looks cost a pass over each plane.
-template <typename Value>
-struct AlikePlane {
-    const Value* values;
-    int32_t width;
-    // The pixels [start, end) are alike; broken: pixel end differs from them (or is the row's
-    // end), else pixel end was not looked at.
-    int32_t start = 0;
-    int32_t end = 0;
-    bool broken = false;
-
-    // The end of the run of pixels from p on alike with pixel p, or limit where it reaches it.
-    int32_t RunEnd(int32_t p, int32_t limit) {
-        if (p >= end) {
-            start = p;
-            end = p + 1;
-            broken = false;
-        }
-        if (!broken && end < limit) {
-            const int64_t changed =
-                FirstChangedValue(values, width, int64_t(end) * width, int64_t(limit) * width);
-            end = int32_t(changed / width);
-            broken = end < limit;
-        }
-        return std::min(end, limit);
-    }
-};
-
 // Whether the n values are the same bit for bit: a loop rather than a comparison call for the
 // few values of a pixel.
 inline bool SameBits(const double* a, const double* b, int32_t n) {
@@ -685,9 +634,9 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
                           double& sourceShape, Alike alike, Composite composite) {
     // The row's own planes from column from on, looked along once for the runs (the pixels
     // from a run's first on are not written before it is found); alike is asked within them.
-    AlikePlane<double> planes[] = {
+    GprAlikePlane<double> planes[] = {
         {shapes + first, 1}, {opacities + first, 1}, {colors + int64_t(first) * stride, stride}};
-    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
     int32_t x = from;
     while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
@@ -710,7 +659,7 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
                 int32_t limit = to - from;
                 if (coverage)
                     limit = covers.RunEnd(r, limit);
-                for (AlikePlane<double>& plane : planes) {
+                for (GprAlikePlane<double>& plane : planes) {
                     if (limit <= r + 1)
                         break;
                     limit = plane.RunEnd(r, limit);
@@ -1205,9 +1154,9 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
     // The coverage bytes and the mask's planes looked along once for the runs: a run that
     // stops at the mask's edge or short of a pixel alike with it only has that pixel's result
     // made again.
-    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
-    AlikePlane<double> maskShapes{maskRow.GetShapes(), 1};
-    AlikePlane<double> maskOpacities{maskRow.GetOpacities(), 1};
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    GprAlikePlane<double> maskShapes{maskRow.GetShapes(), 1};
+    GprAlikePlane<double> maskOpacities{maskRow.GetOpacities(), 1};
     const int32_t m0 = maskRow.GetX0();
     const int32_t m1 = maskRow.GetX1();
     const auto alikeRunEnd = [&](int32_t x) {
@@ -2138,16 +2087,16 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     // pixels: the destination's columns from a run's first on are not written before it is
     // found, and a run found never reaches columns written before.
     const bool scans = alike && sAlikeRunScans;
-    AlikePlane<double> planes[] = {
+    GprAlikePlane<double> planes[] = {
         {rowShapes, 1},         {rowOpacities, 1},    {shapes + first, 1},
         {opacities + first, 1}, {rowColors, mStride}, {colors + int64_t(first) * mStride, mStride}};
-    AlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
     // A plane that leaves no run ends the look: the planes not looked at keep what they found.
     const auto alikeRunEnd = [&](int32_t r) {
         int32_t limit = to - from;
         if (coverage)
             limit = covers.RunEnd(r, limit);
-        for (AlikePlane<double>& plane : planes) {
+        for (GprAlikePlane<double>& plane : planes) {
             if (limit <= r + 1)
                 break;
             limit = plane.RunEnd(r, limit);
