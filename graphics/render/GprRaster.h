@@ -317,6 +317,10 @@ public:
     // backdrop colour's process values (missing ones count as 0).
     void MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
                                 bool maskAsShape);
+    // Whether those two give the pixels after one that are alike with it bit for bit (colour,
+    // shape and opacity) its mask value, found plane by plane (on, the default), or make every
+    // pixel's (off); the same values either way.
+    static void SetMaskRuns(bool on);
     void GetPixelColor(int32_t index, GprPixelColor& buffer) const;
 
     // Compositing.

@@ -168,6 +168,7 @@ protected:
         GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueRunLanes(true);
         GprRaster::SetAlikeRunScans(true);
+        GprRaster::SetMaskRuns(true);
         GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
@@ -2841,6 +2842,71 @@ TEST_F(GprRasterSpotTest, LuminositySoftMasksTakeEachPixelsOwnColour) {
             // The colours stay as they were.
             EXPECT_EQ(0, std::memcmp(colours.data(), group->GetColorPlane().GetElements(),
                                      sizeof(double) * colours.size()));
+        }
+    }
+}
+
+// Mask values given to the pixels alike with one are the values made pixel by pixel, to the bit:
+// rasters whose colour channels, shapes and opacities change on periods of their own (0 and -0,
+// two NaNs among them), across rows, into shape and into opacity, alpha and luminosity masks,
+// isolated over a backdrop colour and over a backdrop raster, with and without a transfer
+// function; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, MaskRunsGiveTheValuesMadePixelByPixel) {
+    InvertingFunction invert;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.5, 0.0, -0.0, 0.75, nan, -nan, 1.0, 0.25};
+    // Value of a plane at pixel i, changing on runs of 1 to period + 2 pixels.
+    const auto valueAt = [&](int32_t i, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= i; at += length, ++run)
+            length = run % (period + 2) + 1;
+        return values[size_t(run) % std::size(values)];
+    };
+    const Bounds bounds(-3, 1, 37, 6);
+    for (const SpotSpace& space : kSpotSpaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GprRaster page(bounds, false, process, inks, nullptr);
+        for (const bool luminosity : {false, true}) {
+            for (const bool overBackdrop : {false, true}) {
+                for (GFunction* transfer :
+                     {static_cast<GFunction*>(nullptr), static_cast<GFunction*>(&invert)}) {
+                    for (const bool asShape : {false, true}) {
+                        SCOPED_TRACE(std::string(space.family) +
+                                     (space.spots ? " with spots" : "") +
+                                     (luminosity ? ", luminosity" : ", alpha") +
+                                     (overBackdrop ? ", over a backdrop" : "") +
+                                     (transfer ? ", through a transfer" : "") +
+                                     (asShape ? ", into shape" : ", into opacity"));
+                        std::unique_ptr<GprRaster> masks[2];
+                        for (const bool runs : {false, true}) {
+                            GprRaster::SetMaskRuns(runs);
+                            std::unique_ptr<GprRaster>& group = masks[runs ? 1 : 0];
+                            group = overBackdrop
+                                        ? std::make_unique<GprRaster>(
+                                              bounds, false,
+                                              GprColorContext(const_cast<GprRaster*>(&page), false,
+                                                              process, inks, nullptr))
+                                        : std::make_unique<GprRaster>(bounds, false, process, inks,
+                                                                      nullptr);
+                            const int32_t stride = group->GetStride();
+                            for (int32_t i = 0; i < group->GetPixelCount(); ++i) {
+                                for (int32_t k = 0; k < stride; ++k)
+                                    group->GetColorPlane()[i * stride + k] = valueAt(i, 5 + 2 * k);
+                                group->GetShapePlane()[i] = valueAt(i, 7);
+                                group->GetOpacityPlane()[i] = valueAt(i, 4);
+                            }
+                            if (luminosity)
+                                group->MakeLuminositySoftMask(transfer, GTable<double>{0.2, 0.9},
+                                                              asShape);
+                            else
+                                group->MakeAlphaSoftMask(transfer, asShape);
+                        }
+                        GprRaster::SetMaskRuns(true);
+                        rasterplanes::ExpectPlanesBitEqual(*masks[0], *masks[1]);
+                    }
+                }
+            }
         }
     }
 }

@@ -416,6 +416,16 @@ TEST_F(GprRenderComparisonSwitchTest, SharedRepeatedRowsPaintTheSame) {
                                  {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/smaskdim.pdf"}));
 }
 
+// Soft masks paint the same bytes with the mask values of pixels alike with one given its value
+// as made pixel by pixel: the soft masks page, the small pages of masked paths and forms and the
+// corpus's soft-mask files.
+TEST_F(GprRenderComparisonSwitchTest, MaskRunsPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetMaskRuns,
+                           Pages({7}, {16, 17, 18, 19, 22, 23},
+                                 {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
+                                  "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/smaskdim.pdf"}));
+}
+
 // Rows onto written pixels paint the same bytes with their runs of alike pixels found plane by
 // plane as pixel by pixel: the pages of forms, groups, soft masks, blend modes, tiling and fill
 // and stroke, the stripes of groups and knockout groups that differ in colour or alpha alone
