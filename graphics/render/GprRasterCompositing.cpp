@@ -627,13 +627,15 @@ inline bool SameBits(const double* a, const double* b, int32_t n) {
 // result without being composited again. Looking ahead compares values that are still
 // unwritten, so a pixel that differs costs one comparison.
 template <class Alike, class Composite>
-[[gnu::always_inline]] inline void
-CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom, int32_t stride,
-                          double* colors, double* shapes, double* opacities,
-                          const uint8_t* coverage, uint8_t constantCoverage, double shapeFactor,
-                          double& sourceShape, Alike alike, Composite composite) {
+[[gnu::always_inline]] inline void CompositeAlikeColorPixels(
+    int32_t from, int32_t to, int32_t first, int32_t xFrom, int32_t stride, double* colors,
+    double* shapes, double* opacities, const uint8_t* coverage, uint8_t constantCoverage,
+    double shapeFactor, double& sourceShape, Alike alike, Composite composite,
+    GprAlikePlane<double>* alikePlanes = nullptr, int32_t alikePlaneCount = 0) {
     // The row's own planes from column from on, looked along once for the runs (the pixels
-    // from a run's first on are not written before it is found); alike is asked within them.
+    // from a run's first on are not written before it is found); alike is asked within them,
+    // or, given the planes (from column from on) whose pixels alike bit for bit are alike,
+    // their looks stand for it.
     GprAlikePlane<double> planes[] = {
         {shapes + first, 1}, {opacities + first, 1}, {colors + int64_t(first) * stride, stride}};
     GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
@@ -664,6 +666,10 @@ CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom
                         break;
                     limit = plane.RunEnd(r, limit);
                 }
+                for (int32_t k = 0; k < alikePlaneCount && limit > r + 1; ++k)
+                    limit = alikePlanes[k].RunEnd(r, limit);
+                if (alikePlaneCount > 0)
+                    same = limit - r - 1;
                 while (r + same + 1 < limit && alike(i, i + same + 1))
                     ++same;
             }
@@ -1023,10 +1029,13 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
     const double* backdropOpacities = mBackdropOpacity->GetElements();
     // The backdrop alpha as CompositeAtCursors takes it.
     auto alpha0 = [&](int32_t i) { return backdropOpacities[i] * backdropShapes[i]; };
+    const int32_t first = GetPixelIndex(from, y);
+    // Backdrop shapes and opacities alike bit for bit give alike alphas.
+    GprAlikePlane<double> backdropPlanes[] = {{backdropShapes + first, 1},
+                                              {backdropOpacities + first, 1}};
     CompositeAlikeColorPixels(
-        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
-        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
-        parameters.mShapeFactor, sourceShape,
+        from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+        mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
         [&](int32_t i, int32_t next) {
             const double a = alpha0(i);
             const double b = alpha0(next);
@@ -1034,7 +1043,8 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
         },
         [&](int32_t i, const GprPixelRef& result) {
             kernels.CompositeNonIsolated(alpha0(i), source, result);
-        });
+        },
+        backdropPlanes, 2);
 }
 
 void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
@@ -1056,6 +1066,9 @@ void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
         return const_cast<double*>(backdrop.mColor.GetElements()) +
                int64_t(backdropFirst + (i - first)) * mStride;
     };
+    GprAlikePlane<double> backdropPlanes[] = {{backdropShapes + first, 1},
+                                              {backdropOpacities + first, 1},
+                                              {backdropColor(first), mStride}};
     CompositeAlikeColorPixels(
         from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
         mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
@@ -1067,7 +1080,8 @@ void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
         [&](int32_t i, const GprPixelRef& result) {
             const GprPixelRef initial{backdropColor(i), backdropShapes + i, backdropOpacities + i};
             kernels.CompositeNonIsolatedKnockout(initial, source, result);
-        });
+        },
+        backdropPlanes, 3);
 }
 
 namespace {

@@ -1604,7 +1604,7 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
 // NaNs) among them, source shapes of 0 passed over between them; rows of values in Normal and
 // Multiply and constant colours through coverage bytes and under a constant byte, starting at
 // each place of a 16-byte step, onto rasters of their own, knockout ones and groups over a
-// backdrop; gray, RGB, CMYK and RGB with two spots.
+// backdrop, knockout or not; gray, RGB, CMYK and RGB with two spots.
 TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double otherNan = -std::numeric_limits<double>::quiet_NaN();
@@ -1627,7 +1627,8 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
     std::vector<uint8_t> bytes(size_t(width) + 8);
     for (int32_t x = 0; x < int32_t(bytes.size()); ++x)
         bytes[size_t(x)] = uint8_t(runOf(x, 9) % 3 == 0 ? 255 : 40 + (runOf(x, 9) * 53) % 200);
-    const char* contexts[] = {"isolated", "knockout", "over a backdrop"};
+    const char* contexts[] = {"isolated", "knockout", "over a backdrop",
+                              "knockout over a backdrop"};
     for (const SpotSpace& space : kSpotSpaces) {
         for (const char* context : contexts) {
             SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
@@ -1636,7 +1637,8 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
             const GprProcessSpace process(DeviceSpace(space.family));
             const Bounds bounds(0, 0, width, rows);
             std::unique_ptr<GprRaster> backdrop;
-            if (context[0] == 'o') {
+            const bool overBackdrop = std::string(context).find("over") != std::string::npos;
+            if (overBackdrop) {
                 backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
                 const int32_t stride = backdrop->GetStride();
                 for (int32_t i = 0; i < width * rows; ++i) {
@@ -1669,7 +1671,12 @@ TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
             for (const bool scans : {false, true}) {
                 GprRaster::SetAlikeRunScans(scans);
                 std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
-                r = RasterInContext(context, bounds, process, inks, backdrop.get());
+                if (context[0] == 'k' && backdrop)
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), true, process, inks, nullptr));
+                else
+                    r = RasterInContext(context, bounds, process, inks, backdrop.get());
                 // The written pixels: colour channel k changing every 5 + k pixels, shape every
                 // 6, opacity every 10.
                 for (int32_t i = 0; i < width * rows; ++i) {
