@@ -317,6 +317,10 @@ public:
     // backdrop colour's process values (missing ones count as 0).
     void MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
                                 bool maskAsShape);
+    // Whether those two give the pixels after one that are alike with it bit for bit (colour,
+    // shape and opacity) its mask value, found plane by plane (on, the default), or make every
+    // pixel's (off); the same values either way.
+    static void SetMaskRuns(bool on);
     void GetPixelColor(int32_t index, GprPixelColor& buffer) const;
 
     // Compositing.
@@ -509,6 +513,11 @@ public:
     // destination are the same bit for bit under the same coverage its result (on), or
     // composite each pixel (off), as a reference for tests; the same pixels either way.
     static void SetWrittenRowRuns(bool on);
+    // Whether those runs, and the runs of alike pixels a constant colour onto written pixels, or
+    // under a soft mask onto unwritten ones, composites once, are found plane by plane, 16 bytes
+    // of a plane a step, each plane of a row looked along once (on, the default), or pixel after
+    // pixel from each run's first, every plane compared per pixel (off); the same runs.
+    static void SetAlikeRunScans(bool on);
     // Whether rows of source values onto unwritten pixels under full factors and coverage (the
     // columns of byte 255 of coverage bytes), no soft mask, copy each run of opaque source pixels
     // as one block, opaque colour runs each stretch of their one-pixel runs, and Normal rows onto

@@ -4,6 +4,7 @@
 
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
@@ -61,6 +62,12 @@ public:
             opacity = mOutsideOpacity;
         }
     }
+    // The mask's row from its column x0 on, for looks along it: null planes where the row lies
+    // outside the mask (every column takes the outside shape and opacity).
+    const double* GetShapes() const { return mShapes; }
+    const double* GetOpacities() const { return mOpacities; }
+    int32_t GetX0() const { return mX0; }
+    int32_t GetX1() const { return mX1; }
 
 private:
     const double* mShapes = nullptr;
@@ -596,6 +603,9 @@ void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& 
 
 namespace {
 
+// Whether runs of alike pixels are found plane by plane (GprRaster::SetAlikeRunScans).
+bool sAlikeRunScans = true;
+
 // Whether the n values are the same bit for bit: a loop rather than a comparison call for the
 // few values of a pixel.
 inline bool SameBits(const double* a, const double* b, int32_t n) {
@@ -617,17 +627,57 @@ inline bool SameBits(const double* a, const double* b, int32_t n) {
 // result without being composited again. Looking ahead compares values that are still
 // unwritten, so a pixel that differs costs one comparison.
 template <class Alike, class Composite>
-[[gnu::always_inline]] inline void
-CompositeAlikeColorPixels(int32_t from, int32_t to, int32_t first, int32_t xFrom, int32_t stride,
-                          double* colors, double* shapes, double* opacities,
-                          const uint8_t* coverage, uint8_t constantCoverage, double shapeFactor,
-                          double& sourceShape, Alike alike, Composite composite) {
+[[gnu::always_inline]] inline void CompositeAlikeColorPixels(
+    int32_t from, int32_t to, int32_t first, int32_t xFrom, int32_t stride, double* colors,
+    double* shapes, double* opacities, const uint8_t* coverage, uint8_t constantCoverage,
+    double shapeFactor, double& sourceShape, Alike alike, Composite composite,
+    GprAlikePlane<double>* alikePlanes = nullptr, int32_t alikePlaneCount = 0) {
+    // The row's own planes from column from on, looked along once for the runs (the pixels
+    // from a run's first on are not written before it is found); alike is asked within them,
+    // or, given the planes (from column from on) whose pixels alike bit for bit are alike,
+    // their looks stand for it.
+    GprAlikePlane<double> planes[] = {
+        {shapes + first, 1}, {opacities + first, 1}, {colors + int64_t(first) * stride, stride}};
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
     int32_t x = from;
     while (x < to) {
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shapeFactor);
         const int32_t i = first + (x - from);
         double* color = colors + int64_t(i) * stride;
         int32_t same = 0;
+        // Whether the pixel after it is alike with it.
+        const auto nextAlike = [&] {
+            const int32_t next = i + 1;
+            return !((coverage && coverage[x + 1 - xFrom] != coverage[x - xFrom]) ||
+                     std::memcmp(shapes + next, shapes + i, sizeof(double)) != 0 ||
+                     std::memcmp(opacities + next, opacities + i, sizeof(double)) != 0 ||
+                     !SameBits(colors + int64_t(next) * stride, color, stride) || !alike(i, next));
+        };
+        // The next pixel is looked at as it is: a run is looked for plane by plane only where
+        // there is one.
+        if (sAlikeRunScans) {
+            const int32_t r = x - from;
+            if (x + 1 < to && nextAlike()) {
+                int32_t limit = to - from;
+                if (coverage)
+                    limit = covers.RunEnd(r, limit);
+                for (GprAlikePlane<double>& plane : planes) {
+                    if (limit <= r + 1)
+                        break;
+                    limit = plane.RunEnd(r, limit);
+                }
+                for (int32_t k = 0; k < alikePlaneCount && limit > r + 1; ++k)
+                    limit = alikePlanes[k].RunEnd(r, limit);
+                if (alikePlaneCount > 0)
+                    same = limit - r - 1;
+                while (r + same + 1 < limit && alike(i, i + same + 1))
+                    ++same;
+            }
+            composite(i, GprPixelRef{color, shapes + i, opacities + i});
+            RepeatRasterPixel(color, shapes + i, opacities + i, stride, same + 1);
+            x += same + 1;
+            continue;
+        }
         while (x + same + 1 < to) {
             const int32_t next = i + same + 1;
             if ((coverage && coverage[x + same + 1 - xFrom] != coverage[x - xFrom]) ||
@@ -979,10 +1029,13 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
     const double* backdropOpacities = mBackdropOpacity->GetElements();
     // The backdrop alpha as CompositeAtCursors takes it.
     auto alpha0 = [&](int32_t i) { return backdropOpacities[i] * backdropShapes[i]; };
+    const int32_t first = GetPixelIndex(from, y);
+    // Backdrop shapes and opacities alike bit for bit give alike alphas.
+    GprAlikePlane<double> backdropPlanes[] = {{backdropShapes + first, 1},
+                                              {backdropOpacities + first, 1}};
     CompositeAlikeColorPixels(
-        from, to, GetPixelIndex(from, y), xFrom, mStride, mColor.GetElements(),
-        mShape.GetElements(), mOpacity.GetElements(), coverage, constantCoverage,
-        parameters.mShapeFactor, sourceShape,
+        from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
+        mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
         [&](int32_t i, int32_t next) {
             const double a = alpha0(i);
             const double b = alpha0(next);
@@ -990,7 +1043,8 @@ void GprRaster::CompositeColorPixelsNonIsolated(int32_t from, int32_t to, int32_
         },
         [&](int32_t i, const GprPixelRef& result) {
             kernels.CompositeNonIsolated(alpha0(i), source, result);
-        });
+        },
+        backdropPlanes, 2);
 }
 
 void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
@@ -1012,6 +1066,9 @@ void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
         return const_cast<double*>(backdrop.mColor.GetElements()) +
                int64_t(backdropFirst + (i - first)) * mStride;
     };
+    GprAlikePlane<double> backdropPlanes[] = {{backdropShapes + first, 1},
+                                              {backdropOpacities + first, 1},
+                                              {backdropColor(first), mStride}};
     CompositeAlikeColorPixels(
         from, to, first, xFrom, mStride, mColor.GetElements(), mShape.GetElements(),
         mOpacity.GetElements(), coverage, constantCoverage, parameters.mShapeFactor, sourceShape,
@@ -1023,7 +1080,8 @@ void GprRaster::CompositeColorPixelsNonIsolatedKnockout(
         [&](int32_t i, const GprPixelRef& result) {
             const GprPixelRef initial{backdropColor(i), backdropShapes + i, backdropOpacities + i};
             kernels.CompositeNonIsolatedKnockout(initial, source, result);
-        });
+        },
+        backdropPlanes, 3);
 }
 
 namespace {
@@ -1107,12 +1165,32 @@ void GprRaster::CompositeColorOntoInitial(int32_t from, int32_t to, int32_t y, i
     // Under a soft mask, of the coverage byte and the mask's shape and opacity: a run of
     // columns under the same three takes the result of its first pixel.
     const SoftMaskRow maskRow(parameters, y);
+    // The coverage bytes and the mask's planes looked along once for the runs: a run that
+    // stops at the mask's edge or short of a pixel alike with it only has that pixel's result
+    // made again.
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    GprAlikePlane<double> maskShapes{maskRow.GetShapes(), 1};
+    GprAlikePlane<double> maskOpacities{maskRow.GetOpacities(), 1};
+    const int32_t m0 = maskRow.GetX0();
+    const int32_t m1 = maskRow.GetX1();
+    const auto alikeRunEnd = [&](int32_t x) {
+        int32_t end = coverage ? from + covers.RunEnd(x - from, to - from) : to;
+        if (!maskRow.GetShapes() || x >= m1)
+            return end;
+        if (x < m0)
+            return std::min(end, m0);
+        const int32_t within = std::min(end, m1) - m0;
+        const int32_t alike = maskShapes.RunEnd(x - m0, within);
+        return m0 + maskOpacities.RunEnd(x - m0, alike);
+    };
     int32_t x = from;
     while (x < to) {
         double maskShape;
         double maskOpacity;
         maskRow.At(x, maskShape, maskOpacity);
         int32_t end = x + 1;
+        if (sAlikeRunScans)
+            end = alikeRunEnd(x);
         while (end < to) {
             if (coverage && coverage[end - xFrom] != coverage[x - xFrom])
                 break;
@@ -1981,6 +2059,10 @@ bool gWrittenRowRuns = true;
 
 } // namespace
 
+void GprRaster::SetAlikeRunScans(bool on) {
+    sAlikeRunScans = on;
+}
+
 void GprRaster::SetOpaqueRunLanes(bool on) {
     sOpaqueRunLanes = on;
 }
@@ -2015,6 +2097,26 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
     double* const colors = mColor.GetElements();
     double* const shapes = mShape.GetElements();
     double* const opacities = mOpacity.GetElements();
+    // The planes of the row, from column from on, looked along once for the runs of alike
+    // pixels: the destination's columns from a run's first on are not written before it is
+    // found, and a run found never reaches columns written before.
+    const bool scans = alike && sAlikeRunScans;
+    GprAlikePlane<double> planes[] = {
+        {rowShapes, 1},         {rowOpacities, 1},    {shapes + first, 1},
+        {opacities + first, 1}, {rowColors, mStride}, {colors + int64_t(first) * mStride, mStride}};
+    GprAlikePlane<uint8_t> covers{coverage ? coverage + (from - xFrom) : nullptr, 1};
+    // A plane that leaves no run ends the look: the planes not looked at keep what they found.
+    const auto alikeRunEnd = [&](int32_t r) {
+        int32_t limit = to - from;
+        if (coverage)
+            limit = covers.RunEnd(r, limit);
+        for (GprAlikePlane<double>& plane : planes) {
+            if (limit <= r + 1)
+                break;
+            limit = plane.RunEnd(r, limit);
+        }
+        return limit;
+    };
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;
         const double rowShape = rowShapes[r];
@@ -2049,17 +2151,24 @@ void GprRaster::CompositeWrittenRowValues(int32_t from, int32_t to, int32_t y, i
         if (alike) {
             const double* source = rowColors + int64_t(r) * mStride;
             const double* destination = colors + int64_t(i) * mStride;
-            while (x + same + 1 < to) {
-                const int32_t k = same + 1;
-                if ((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
-                    !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
-                    !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
-                    !SameBits(shapes + i + k, shapes + i, 1) ||
-                    !SameBits(opacities + i + k, opacities + i, 1) ||
-                    !SameBits(source + int64_t(k) * mStride, source, mStride) ||
-                    !SameBits(destination + int64_t(k) * mStride, destination, mStride))
-                    break;
-                ++same;
+            // Whether the pixel k after it is alike with it.
+            const auto alikeAt = [&](int32_t k) {
+                return !((coverage && coverage[x + k - xFrom] != coverage[x - xFrom]) ||
+                         !SameBits(rowShapes + r + k, rowShapes + r, 1) ||
+                         !SameBits(rowOpacities + r + k, rowOpacities + r, 1) ||
+                         !SameBits(shapes + i + k, shapes + i, 1) ||
+                         !SameBits(opacities + i + k, opacities + i, 1) ||
+                         !SameBits(source + int64_t(k) * mStride, source, mStride) ||
+                         !SameBits(destination + int64_t(k) * mStride, destination, mStride));
+            };
+            // The next pixel is looked at as it is: a run is looked for plane by plane only
+            // where there is one.
+            if (scans) {
+                if (x + 1 < to && alikeAt(1))
+                    same = alikeRunEnd(r) - r - 1;
+            } else {
+                while (x + same + 1 < to && alikeAt(same + 1))
+                    ++same;
             }
         }
         mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,

@@ -6,6 +6,7 @@
 #include "core/geometry/GFunction.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprAlikePlane.h"
 #include "graphics/render/GprPixelColor.h"
 #include "graphics/render/GprRenderedImageByteStream.h"
 #include "model/elements/GOColorValue.h"
@@ -589,15 +590,43 @@ void GprRaster::MixSoftMaskTowards(int32_t xa, int32_t xb, int32_t y, const uint
     }
 }
 
+namespace {
+
+bool sMaskRuns = true;
+
+// The end of the run of the count pixels from i on alike with pixel i in every plane given,
+// looked along before any of them is written: a plane that leaves no run ends the look.
+int32_t MaskRunEnd(GprAlikePlane<double>* planes, int32_t planeCount, int32_t i, int32_t count) {
+    int32_t end = count;
+    for (int32_t k = 0; k < planeCount && end > i + 1; ++k)
+        end = planes[k].RunEnd(i, end);
+    return std::min(end, count);
+}
+
+} // namespace
+
+void GprRaster::SetMaskRuns(bool on) {
+    sMaskRuns = on;
+}
+
 void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
     WriteOutAll();
     const int32_t n = GetPixelCount();
-    for (int32_t i = 0; i < n; ++i) {
-        double v = mShape[i] * mOpacity[i];
+    double* shapes = mShape.GetElements();
+    double* opacities = mOpacity.GetElements();
+    // The pixels alike with one take its value: their shape and opacity are looked along
+    // before they are written.
+    GprAlikePlane<double> planes[] = {{shapes, 1}, {opacities, 1}};
+    for (int32_t i = 0; i < n;) {
+        const int32_t end = sMaskRuns ? MaskRunEnd(planes, 2, i, n) : i + 1;
+        double v = shapes[i] * opacities[i];
         if (transfer)
             v = GCEvaluate(*transfer, v);
-        (maskAsShape ? mShape : mOpacity)[i] = v;
-        (maskAsShape ? mOpacity : mShape)[i] = 1;
+        std::fill(maskAsShape ? shapes + i : opacities + i,
+                  maskAsShape ? shapes + end : opacities + end, v);
+        std::fill(maskAsShape ? opacities + i : shapes + i,
+                  maskAsShape ? opacities + end : shapes + end, 1.0);
+        i = end;
     }
 }
 
@@ -630,7 +659,11 @@ void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>
     double* opacities = mOpacity.GetElements();
     double* mask = maskAsShape ? shapes : opacities;
     double* other = maskAsShape ? opacities : shapes;
-    for (int32_t i = 0; i < count; ++i) {
+    // The pixels alike with one take its value: their planes are looked along before they are
+    // written.
+    GprAlikePlane<double> planes[] = {{shapes, 1}, {opacities, 1}, {colors, stride}};
+    for (int32_t i = 0; i < count;) {
+        const int32_t end = sMaskRuns ? MaskRunEnd(planes, 3, i, count) : i + 1;
         const double* c = colors + int64_t(i) * stride;
         for (int32_t k = 0; k < n; ++k)
             p[k] = c[k];
@@ -651,7 +684,8 @@ void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>
         }
         if (transfer)
             l = GCEvaluate(*transfer, l);
-        mask[i] = l;
-        other[i] = 1;
+        std::fill(mask + i, mask + end, l);
+        std::fill(other + i, other + end, 1.0);
+        i = end;
     }
 }

@@ -26,6 +26,7 @@ int32_t FirstRowFrom(const GprScanlineRow* rows, int32_t count, int32_t y) {
 }
 
 bool gRepeatedRowsCopied = true;
+bool gRepeatedRowsShared = true;
 
 // Whether two anti-aliased rows hold the same spans with the same covers.
 bool AARowsAlike(const GprScanline& first, const GprScanline& second) {
@@ -514,6 +515,10 @@ void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprSc
     IntersectInto(a, b, out);
 }
 
+void GprScanlines::SetRepeatedRowsShared(bool shared) {
+    gRepeatedRowsShared = shared;
+}
+
 void GprScanlines::SetRepeatedRowsCopied(bool copied) {
     gRepeatedRowsCopied = copied;
 }
@@ -526,15 +531,19 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         out.Empty();
         return;
     }
-    out.SetRowCount(countA);
     const int32_t lowX = std::max(a.mBounds.mX0, b.mBounds.mX0);
     const int32_t highX = std::min(a.mBounds.mX1, b.mBounds.mX1);
-    int32_t produced = 0;
     // The rows of b rise in y: a small shape in a band-wide clip starts at its own rows.
     const GprScanlineRow* rowsB = b.mRows.GetElements();
     int32_t cursor = FirstRowFrom(rowsB, countB, a.mRows[0].y);
     // The rows met last and the row made of them: rows alike to them make a row alike to it.
     const bool copies = gRepeatedRowsCopied && a.mAntiAliased && b.mAntiAliased;
+    if (copies && gRepeatedRowsShared) {
+        IntersectSharingRepeatedRows(a, b, cursor, lowX, highX, out);
+        return;
+    }
+    out.SetRowCount(countA);
+    int32_t produced = 0;
     const GprScanline* lastA = nullptr;
     const GprScanline* lastB = nullptr;
     const GprScanline* lastMade = nullptr;
@@ -567,6 +576,51 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         ++produced;
     }
     out.SetRowCount(produced);
+    out.UpdateBounds();
+}
+
+void GprScanlines::IntersectSharingRepeatedRows(const GprScanlines& a, const GprScanlines& b,
+                                                int32_t cursor, int32_t lowX, int32_t highX,
+                                                GprScanlines& out) {
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    // A scanline object per row intersected; the rows alike to those intersected before take
+    // the row made of them. The objects the set holds already are used first, and those left
+    // over go at the end.
+    out.mRows.Resize(countA);
+    int32_t produced = 0;
+    int32_t made = 0;
+    const GprScanline* lastA = nullptr;
+    const GprScanline* lastB = nullptr;
+    GprScanline* lastMade = nullptr;
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        if (rowA.line->SpanCount() == 0)
+            continue;
+        while (cursor < countB && b.mRows[cursor].y < rowA.y)
+            ++cursor;
+        if (cursor >= countB)
+            break;
+        const GprScanlineRow& rowB = b.mRows[cursor];
+        if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
+            continue;
+        if (!lastMade || !AARowsAlike(*rowA.line, *lastA) || !AARowsAlike(*rowB.line, *lastB)) {
+            if (made == out.mLines.GetCount())
+                out.mLines.Append(out.NewLine());
+            GprScanline* line = out.mLines[made++];
+            line->Reset(lowX, std::max(lowX, highX));
+            line->SetY(rowA.y);
+            line->Intersect(*rowA.line, *rowB.line);
+            lastA = rowA.line;
+            lastB = rowB.line;
+            lastMade = line;
+        }
+        out.mRows[produced].y = rowA.y;
+        out.mRows[produced].line = lastMade;
+        ++produced;
+    }
+    out.DeleteLinesFrom(made);
+    out.mRows.Resize(produced);
     out.UpdateBounds();
 }
 

@@ -58,6 +58,9 @@ public:
     // edges repeat), the default, or intersects every pair of rows, as a reference for tests;
     // the covers are the same.
     static void SetRepeatedRowsCopied(bool copied);
+    // Whether those copies are the row made before itself, the rows alike sharing its scanline
+    // object (the default), or copies of it in objects of their own; the covers are the same.
+    static void SetRepeatedRowsShared(bool shared);
     // Whether a row of a and a row of b of one y reach a common column (each row's columns from
     // its first span to its last), a moved by adx, ady pixels and b by bdx, bdy.
     static bool RowsMeet(const GprScanlines& a, const GprScanlines& b, int32_t adx = 0,
@@ -122,6 +125,11 @@ private:
     // Deletes the scanline objects from index n on.
     void DeleteLinesFrom(int32_t n);
     static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // IntersectInto of anti-aliased sets with their repeated rows shared, from row cursor of b
+    // on, the rows made lowX to highX wide.
+    static void IntersectSharingRepeatedRows(const GprScanlines& a, const GprScanlines& b,
+                                             int32_t cursor, int32_t lowX, int32_t highX,
+                                             GprScanlines& out);
     static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
     static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
                              int32_t firstRow, int32_t endRow);

@@ -167,6 +167,8 @@ protected:
         GprRaster::SetOpaqueRunCopies(true);
         GprRaster::SetOpaqueColorFills(true);
         GprRaster::SetOpaqueRunLanes(true);
+        GprRaster::SetAlikeRunScans(true);
+        GprRaster::SetMaskRuns(true);
         GprRaster::SetSpansIntoHoles(true);
         GprRaster::SetOpaqueSpans(true);
         GprRaster::SetOpaqueSpanMinimum(int64_t(1) << 20);
@@ -1595,6 +1597,196 @@ TEST_F(GprRasterSpotTest, OpaqueSourcesOntoWrittenPixelsGiveThePixelsCompositedP
     }
 }
 
+// Runs of alike pixels found plane by plane, each plane of a row looked along once, are the runs
+// found pixel by pixel, to the bit: written pixels and source rows whose planes (destination
+// colour, shape and opacity, source colour, shape and opacity, coverage bytes) each change on a
+// period of its own, now in one plane, now in several, by values apart by a bit (0 and -0, two
+// NaNs) among them, source shapes of 0 passed over between them; rows of values in Normal and
+// Multiply and constant colours through coverage bytes and under a constant byte, starting at
+// each place of a 16-byte step, onto rasters of their own, knockout ones and groups over a
+// backdrop, knockout or not; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, AlikeRunScansFindTheRunsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double otherNan = -std::numeric_limits<double>::quiet_NaN();
+    const int32_t width = 160;
+    const int32_t rows = 8;
+    // Pixel x of a plane changing every period pixels, the period itself changing along the row
+    // (runs of 1 to period + 3 pixels): the index of its run.
+    const auto runOf = [](int32_t x, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= x; at += length, ++run)
+            length = run % (period + 3) + 1;
+        return run;
+    };
+    // Values a run of a plane takes, in turn: some of them equal but for their bits.
+    const double values[] = {0.25, 0.0, -0.0, 0.75, nan, otherNan, 1.0, 0.5, 0.125};
+    const auto valueOf = [&](int32_t x, int32_t period, double scale) {
+        const double v = values[size_t(runOf(x, period)) % std::size(values)];
+        return std::isnan(v) || v == 0 ? v : v * scale;
+    };
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (int32_t x = 0; x < int32_t(bytes.size()); ++x)
+        bytes[size_t(x)] = uint8_t(runOf(x, 9) % 3 == 0 ? 255 : 40 + (runOf(x, 9) * 53) % 200);
+    const char* contexts[] = {"isolated", "knockout", "over a backdrop",
+                              "knockout over a backdrop"};
+    for (const SpotSpace& space : kSpotSpaces) {
+        for (const char* context : contexts) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         context);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            std::unique_ptr<GprRaster> backdrop;
+            const bool overBackdrop = std::string(context).find("over") != std::string::npos;
+            if (overBackdrop) {
+                backdrop = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                const int32_t stride = backdrop->GetStride();
+                for (int32_t i = 0; i < width * rows; ++i) {
+                    for (int32_t k = 0; k < stride; ++k)
+                        backdrop->GetColorPlane()[i * stride + k] = valueOf(i % width, 6 + k, 0.9);
+                    backdrop->GetShapePlane()[i] = 1;
+                    backdrop->GetOpacityPlane()[i] = 0.5 + 0.25 * (runOf(i % width, 8) % 2);
+                }
+            }
+            const int32_t stride =
+                backdrop ? backdrop->GetStride()
+                         : GprRaster(bounds, false, process, inks, nullptr).GetStride();
+            // The source rows: colour channel k changing every 4 + k pixels, shape every 7 (0, -0
+            // and NaN among them), opacity every 11 (in 0.2..1).
+            std::vector<double> colours(size_t(width + 8) * size_t(stride));
+            std::vector<double> shapes(size_t(width) + 8);
+            std::vector<double> opacities(shapes.size());
+            for (int32_t x = 0; x < int32_t(shapes.size()); ++x) {
+                for (int32_t k = 0; k < stride; ++k)
+                    colours[size_t(x * stride + k)] = valueOf(x, 4 + k, 0.8);
+                shapes[size_t(x)] = valueOf(x, 7, 1);
+                const double opacity = valueOf(x, 11, 1);
+                opacities[size_t(x)] = std::isnan(opacity) ? 0.4 : 0.2 + 0.8 * opacity;
+            }
+            GprChannelValues paint;
+            for (int32_t k = 0; k < stride; ++k)
+                (k < stride - (space.spots ? 2 : 0) ? paint.mProcessValues : paint.mSpotValues)
+                    .Append(0.3 + 0.1 * k);
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool scans : {false, true}) {
+                GprRaster::SetAlikeRunScans(scans);
+                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+                if (context[0] == 'k' && backdrop)
+                    r = std::make_unique<GprRaster>(
+                        bounds, false,
+                        GprColorContext(backdrop.get(), true, process, inks, nullptr));
+                else
+                    r = RasterInContext(context, bounds, process, inks, backdrop.get());
+                // The written pixels: colour channel k changing every 5 + k pixels, shape every
+                // 6, opacity every 10.
+                for (int32_t i = 0; i < width * rows; ++i) {
+                    const int32_t x = i % width;
+                    for (int32_t k = 0; k < stride; ++k)
+                        r->GetColorPlane()[i * stride + k] = valueOf(x, 5 + k, 0.7);
+                    r->GetShapePlane()[i] = 0.5 + 0.5 * (runOf(x, 6) % 2);
+                    r->GetOpacityPlane()[i] = 0.25 + 0.25 * (runOf(x, 10) % 3);
+                }
+                for (int32_t y = 0; y < rows; ++y) {
+                    const int32_t from = y % 4;
+                    GprOpacityParameters parameters;
+                    parameters.mOpacityFactor = 0.75;
+                    if (y < 4)
+                        r->CompositeValuesRow(from, width, y, colours.data() + from * stride,
+                                              shapes.data() + from, opacities.data() + from,
+                                              y < 2 ? nullptr : bytes.data() + from, parameters,
+                                              y % 2 ? GprBlendKernels::kMultiply
+                                                    : GprBlendKernels::kNormal,
+                                              GprPaintMask());
+                    else
+                        r->CompositeColorRow(from, width, y, paint, parameters,
+                                             y < 6 ? bytes.data() + from : nullptr, 255,
+                                             y % 2 ? GprBlendKernels::kMultiply
+                                                   : GprBlendKernels::kNormal,
+                                             GprPaintMask());
+                }
+            }
+            GprRaster::SetAlikeRunScans(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
+// Constant colours under a soft mask onto unwritten pixels take the runs of columns alike in
+// coverage and mask found plane by plane as found pixel by pixel, to the bit: masks whose shapes
+// and opacities change on periods of their own (0 and -0, two NaNs among them), within the row,
+// reaching past either end and outside it, with outside values alike with the mask's edge
+// columns or not, through coverage bytes and under a constant byte, each row starting at a place
+// of a 16-byte step; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, MaskedAlikeRunScansFindTheRunsFoundPixelByPixel) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.5, 0.0, -0.0, 0.75, nan, -nan, 1.0, 0.25};
+    // Value of a plane at column x, changing on runs of 1 to period + 2 columns.
+    const auto valueAt = [&](int32_t x, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= x; at += length, ++run)
+            length = run % (period + 2) + 1;
+        return values[size_t(run) % std::size(values)];
+    };
+    const int32_t width = 120;
+    const int32_t rows = 6;
+    std::vector<uint8_t> bytes(size_t(width) + 8);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = (k / 5) % 3 == 0 ? uint8_t(255) : uint8_t(60 + (k / 7) * 11 % 190);
+    const struct {
+        const char* name;
+        int32_t x0;
+        int32_t x1;
+        double outside;
+    } masks[] = {
+        {"within the row", 17, 90, 0.5},
+        {"past both ends", -10, width + 10, 0.25},
+        {"outside alike with its edges", 30, 100, 0.0},
+        {"outside the row", width + 5, width + 40, 0.75},
+    };
+    for (const SpotSpace& space : kSpotSpaces) {
+        for (const auto& m : masks) {
+            SCOPED_TRACE(std::string(space.family) + (space.spots ? " with spots, " : ", ") +
+                         m.name);
+            const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+            const GprProcessSpace process(DeviceSpace(space.family));
+            const Bounds bounds(0, 0, width, rows);
+            auto* mask =
+                new GprRaster(Bounds(m.x0, 0, m.x1, rows), false,
+                              GprProcessSpace(DeviceSpace("DeviceGray")), InkMap(), nullptr);
+            const GSmartPtr<GprRaster> softMask(mask);
+            const int32_t maskWidth = m.x1 - m.x0;
+            for (int32_t i = 0; i < mask->GetPixelCount(); ++i) {
+                const int32_t x = i % maskWidth;
+                const double shape = valueAt(x, 6);
+                mask->GetShapePlane()[i] = std::isnan(shape) ? shape : 1 - shape;
+                mask->GetOpacityPlane()[i] = valueAt(x, 9);
+            }
+            std::unique_ptr<GprRaster> rasters[2];
+            for (const bool scans : {false, true}) {
+                GprRaster::SetAlikeRunScans(scans);
+                std::unique_ptr<GprRaster>& r = rasters[scans ? 1 : 0];
+                r = std::make_unique<GprRaster>(bounds, false, process, inks, nullptr);
+                GprChannelValues paint = Channels({0.3, 0.6, 0.1, 0.2});
+                if (space.spots)
+                    paint.mSpotValues.Append(0.7);
+                for (int32_t y = 0; y < rows; ++y) {
+                    GprOpacityParameters parameters;
+                    parameters.mSoftMask = softMask;
+                    parameters.mOutsideShape = m.outside;
+                    parameters.mOutsideOpacity = 1 - m.outside;
+                    parameters.mOpacityFactor = y % 3 == 2 ? 0.5 : 1;
+                    const int32_t from = y % 4;
+                    r->CompositeColorRow(from, width, y, paint, parameters,
+                                         y < 3 ? bytes.data() + from : nullptr, 255,
+                                         GprBlendKernels::kNormal, GprPaintMask());
+                }
+            }
+            GprRaster::SetAlikeRunScans(true);
+            rasterplanes::ExpectPlanesBitEqual(*rasters[0], *rasters[1]);
+        }
+    }
+}
+
 // Rows of source values onto unwritten pixels find their opaque runs four pixels a step and
 // write runs of shape 0 as one repeated initial pixel, and give the pixels found pixel by pixel,
 // to the bit: opaque runs of 1 to 23 pixels ending at every place of a step, broken by pixels of
@@ -2657,6 +2849,71 @@ TEST_F(GprRasterSpotTest, LuminositySoftMasksTakeEachPixelsOwnColour) {
             // The colours stay as they were.
             EXPECT_EQ(0, std::memcmp(colours.data(), group->GetColorPlane().GetElements(),
                                      sizeof(double) * colours.size()));
+        }
+    }
+}
+
+// Mask values given to the pixels alike with one are the values made pixel by pixel, to the bit:
+// rasters whose colour channels, shapes and opacities change on periods of their own (0 and -0,
+// two NaNs among them), across rows, into shape and into opacity, alpha and luminosity masks,
+// isolated over a backdrop colour and over a backdrop raster, with and without a transfer
+// function; gray, RGB, CMYK and RGB with two spots.
+TEST_F(GprRasterSpotTest, MaskRunsGiveTheValuesMadePixelByPixel) {
+    InvertingFunction invert;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.5, 0.0, -0.0, 0.75, nan, -nan, 1.0, 0.25};
+    // Value of a plane at pixel i, changing on runs of 1 to period + 2 pixels.
+    const auto valueAt = [&](int32_t i, int32_t period) {
+        int32_t run = 0;
+        for (int32_t at = 0, length = 1; at + length <= i; at += length, ++run)
+            length = run % (period + 2) + 1;
+        return values[size_t(run) % std::size(values)];
+    };
+    const Bounds bounds(-3, 1, 37, 6);
+    for (const SpotSpace& space : kSpotSpaces) {
+        const GprProcessSpace process(DeviceSpace(space.family));
+        const GSharedObject<GprInkChannelMap> inks = space.spots ? SpotMap() : InkMap();
+        const GprRaster page(bounds, false, process, inks, nullptr);
+        for (const bool luminosity : {false, true}) {
+            for (const bool overBackdrop : {false, true}) {
+                for (GFunction* transfer :
+                     {static_cast<GFunction*>(nullptr), static_cast<GFunction*>(&invert)}) {
+                    for (const bool asShape : {false, true}) {
+                        SCOPED_TRACE(std::string(space.family) +
+                                     (space.spots ? " with spots" : "") +
+                                     (luminosity ? ", luminosity" : ", alpha") +
+                                     (overBackdrop ? ", over a backdrop" : "") +
+                                     (transfer ? ", through a transfer" : "") +
+                                     (asShape ? ", into shape" : ", into opacity"));
+                        std::unique_ptr<GprRaster> masks[2];
+                        for (const bool runs : {false, true}) {
+                            GprRaster::SetMaskRuns(runs);
+                            std::unique_ptr<GprRaster>& group = masks[runs ? 1 : 0];
+                            group = overBackdrop
+                                        ? std::make_unique<GprRaster>(
+                                              bounds, false,
+                                              GprColorContext(const_cast<GprRaster*>(&page), false,
+                                                              process, inks, nullptr))
+                                        : std::make_unique<GprRaster>(bounds, false, process, inks,
+                                                                      nullptr);
+                            const int32_t stride = group->GetStride();
+                            for (int32_t i = 0; i < group->GetPixelCount(); ++i) {
+                                for (int32_t k = 0; k < stride; ++k)
+                                    group->GetColorPlane()[i * stride + k] = valueAt(i, 5 + 2 * k);
+                                group->GetShapePlane()[i] = valueAt(i, 7);
+                                group->GetOpacityPlane()[i] = valueAt(i, 4);
+                            }
+                            if (luminosity)
+                                group->MakeLuminositySoftMask(transfer, GTable<double>{0.2, 0.9},
+                                                              asShape);
+                            else
+                                group->MakeAlphaSoftMask(transfer, asShape);
+                        }
+                        GprRaster::SetMaskRuns(true);
+                        rasterplanes::ExpectPlanesBitEqual(*masks[0], *masks[1]);
+                    }
+                }
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprTileCellCache.h"
 #include "tests/FileBytes.h"
 
@@ -404,6 +405,38 @@ TEST_F(GprRenderComparisonSwitchTest, WrittenRowsPaintTheSameRunByRun) {
               {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
                "pdfjs/nonisolated_blend_smask.pdf", "pdfjs/smask_alpha_bc.pdf",
                "pdfjs/tiling_patterns_variations.pdf"}));
+}
+
+// Clipped paths and forms paint the same bytes with the repeated rows of their clips'
+// intersections sharing one scanline object as with a copy each: the pages of clips, forms,
+// groups, soft masks and tiling, and the corpus's clipped files.
+TEST_F(GprRenderComparisonSwitchTest, SharedRepeatedRowsPaintTheSame) {
+    ExpectTheSameEitherWay(&GprScanlines::SetRepeatedRowsShared,
+                           Pages({4, 5, 6, 7, 9}, {22, 23},
+                                 {"pdfjs/tiling_patterns_variations.pdf", "pdfjs/smaskdim.pdf"}));
+}
+
+// Soft masks paint the same bytes with the mask values of pixels alike with one given its value
+// as made pixel by pixel: the soft masks page, the small pages of masked paths and forms and the
+// corpus's soft-mask files.
+TEST_F(GprRenderComparisonSwitchTest, MaskRunsPaintTheSame) {
+    ExpectTheSameEitherWay(&GprRaster::SetMaskRuns,
+                           Pages({7}, {16, 17, 18, 19, 22, 23},
+                                 {"pdfjs/smask_alpha_bc.pdf", "pdfjs/smask_alpha_oob.pdf",
+                                  "pdfjs/smask_alpha_oob_transfer.pdf", "pdfjs/smaskdim.pdf"}));
+}
+
+// Rows onto written pixels paint the same bytes with their runs of alike pixels found plane by
+// plane as pixel by pixel: the pages of forms, groups, soft masks, blend modes, tiling and fill
+// and stroke, the stripes of groups and knockout groups that differ in colour or alpha alone
+// (small pages 20 and 21) and the corpus's groups.
+TEST_F(GprRenderComparisonSwitchTest, AlikeRunScansPaintTheSame) {
+    ExpectTheSameEitherWay(
+        &GprRaster::SetAlikeRunScans,
+        Pages({5, 6, 7, 8, 9, 10}, {16, 17, 18, 19, 20, 21},
+              {"pdfjs/knockout_groups_test.pdf", "pdfjs/knockout_isolated_overlap.pdf",
+               "pdfjs/knockout_nonisolated_sparse.pdf", "pdfjs/nonisolated_blend_smask.pdf",
+               "pdfjs/smask_alpha_bc.pdf"}));
 }
 
 // Opaque colours onto written pixels paint the same bytes with their runs filled at once as

@@ -285,14 +285,41 @@ PixelMap RepeatingSet(std::mt19937& random, int32_t y0, GprScanlines& set) {
 }
 
 // Intersections of sets whose rows repeat copy the row made before where both rows met are
-// alike to the rows met before: rectangles on shared rows, swept row by row and skewed, and
-// random rows repeated in runs against each other, give the covers the pixel formula gives and
-// the bytes and bounds of every pair of rows intersected.
+// alike to the rows met before, or share its scanline object: rectangles on shared rows, swept
+// row by row and skewed, and random rows repeated in runs against each other, give the covers
+// the pixel formula gives and the bytes and bounds of every pair of rows intersected, the
+// shared rows on fewer objects than rows where rows repeat, also into a set that held a wider
+// intersection before.
 TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
     struct Restore {
-        ~Restore() { GprScanlines::SetRepeatedRowsCopied(true); }
+        ~Restore() {
+            GprScanlines::SetRepeatedRowsCopied(true);
+            GprScanlines::SetRepeatedRowsShared(true);
+        }
     } restore;
     const Rect clip(0, 0, 200, 200);
+    // The intersection with repeated rows copied into objects of their own and shared, each
+    // compared with every pair of rows intersected; made into a set that held a wider one of
+    // rows of their own before.
+    const auto expectRepeatedAsEach = [&](const GprScanlines& a, const GprScanlines& b,
+                                          const GprScanlines& each, bool repeats) {
+        GprScanlines wide(true);
+        GprTransformedRectToScanlines(GRectBase<double>(0, 0, 150, 150),
+                                      GMatrix(1, 0, 0.7, 1, 0.3, 0.2), clip, wide);
+        for (const bool shared : {false, true}) {
+            SCOPED_TRACE(shared ? "shared" : "copied");
+            GprScanlines::SetRepeatedRowsShared(shared);
+            GprScanlines repeated(true);
+            GprScanlines::Intersect(wide, wide, repeated);
+            GprScanlines::Intersect(a, b, repeated);
+            GprScanlines::SetRepeatedRowsShared(true);
+            EXPECT_EQ(PixelsOf(repeated), PixelsOf(each));
+            ExpectBounds(repeated, each.GetBounds());
+            EXPECT_TRUE(RowsOrderedAndInBounds(repeated));
+            if (shared && repeats)
+                EXPECT_LT(repeated.GetLineCount(), repeated.GetRowCount());
+        }
+    };
     const auto sharedRect = [&](GprScanlines& set) {
         GprTransformedRectToScanlines(GRectBase<double>(2.3, 1.7, 40.6, 30.2), GMatrix(), clip,
                                       set);
@@ -313,10 +340,14 @@ TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
         const char* name;
         Build a;
         Build b;
+        // Whether rows of the intersection repeat: those of the skewed rectangle do not.
+        bool repeats;
     } cases[] = {
-        {"shared by shared", sharedRect, narrow},   {"swept by shared", sweptRect, sharedRect},
-        {"shared by swept", sharedRect, sweptRect}, {"skewed by shared", skewed, sharedRect},
-        {"swept by itself", sweptRect, sweptRect},
+        {"shared by shared", sharedRect, narrow, true},
+        {"swept by shared", sweptRect, sharedRect, true},
+        {"shared by swept", sharedRect, sweptRect, true},
+        {"skewed by shared", skewed, sharedRect, false},
+        {"swept by itself", sweptRect, sweptRect, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,12 +359,8 @@ TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
         GprScanlines each(true);
         GprScanlines::Intersect(a, b, each);
         GprScanlines::SetRepeatedRowsCopied(true);
-        GprScanlines copied(true);
-        GprScanlines::Intersect(a, b, copied);
         ASSERT_FALSE(PixelsOf(each).empty());
-        EXPECT_EQ(PixelsOf(copied), PixelsOf(each));
-        ExpectBounds(copied, each.GetBounds());
-        EXPECT_TRUE(RowsOrderedAndInBounds(copied));
+        expectRepeatedAsEach(a, b, each, c.repeats);
     }
     std::mt19937 random(4711);
     for (int32_t round = 0; round < 60; ++round) {
@@ -353,11 +380,8 @@ TEST(GprScanlinesTest, RepeatedRowsIntersectAsEveryPairOfRows) {
         GprScanlines each(true);
         GprScanlines::Intersect(a, b, each);
         GprScanlines::SetRepeatedRowsCopied(true);
-        GprScanlines copied(true);
-        GprScanlines::Intersect(a, b, copied);
-        EXPECT_EQ(PixelsOf(copied), expected);
-        EXPECT_EQ(PixelsOf(copied), PixelsOf(each));
-        ExpectBounds(copied, each.GetBounds());
+        EXPECT_EQ(PixelsOf(each), expected);
+        expectRepeatedAsEach(a, b, each, false);
     }
 }
 
