@@ -186,6 +186,59 @@ bool gLinearSpans = true;
 // too, stored through a block of their own, rather than a loop over the cells.
 bool gLinearTailLanes = true;
 
+// Whether short spans of three or four values a cell take a register a cell rather than the
+// lanes of a step of four cells.
+bool gShortSpansByCell = true;
+
+// Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
+// step of four cells cost more to set up than such a span's cells.
+constexpr int64_t kShortSpanCells = 8;
+
+#if defined(__SSE2__)
+// The M (3 or 4) values at v in the lanes of a register, a fourth lane of 0 for three.
+template <size_t M>
+__m128 LoadCellValues(const float* v) {
+    if constexpr (M == 4)
+        return _mm_loadu_ps(v);
+    else
+        return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+}
+
+// The cells 0 to cells - 1 of a span of M (3 or 4) values a cell, a register a cell, by the
+// operations of the lanes in their order: the cell's offset times change, plus first, then
+// max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
+// lane written over by the next cell; the last stores its three alone.
+template <size_t M, bool Clamp>
+void WriteShortLinearCells(const float* first, const float* change, int64_t cells, float* out,
+                           const float* low, const float* high) {
+    const __m128 vFirst = LoadCellValues<M>(first);
+    const __m128 vChange = LoadCellValues<M>(change);
+    __m128 vLow = vFirst, vHigh = vFirst;
+    if constexpr (Clamp) {
+        vLow = LoadCellValues<M>(low);
+        vHigh = LoadCellValues<M>(high);
+    }
+    auto cell = [&](int64_t j) {
+        __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(_mm_set1_ps(float(j)), vChange));
+        if constexpr (Clamp)
+            v = _mm_min_ps(vHigh, _mm_max_ps(vLow, v));
+        return v;
+    };
+    if constexpr (M == 4) {
+        for (int64_t j = 0; j < cells; ++j)
+            _mm_storeu_ps(out + size_t(j) * 4, cell(j));
+    } else {
+        int64_t j = 0;
+        for (; j + 1 < cells; ++j)
+            _mm_storeu_ps(out + size_t(j) * 3, cell(j));
+        const __m128 last = cell(j);
+        float* at = out + size_t(j) * 3;
+        _mm_storel_pi(reinterpret_cast<__m64*>(at), last);
+        _mm_store_ss(at + 2, _mm_movehl_ps(last, last));
+    }
+}
+#endif
+
 // The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
 // the cell's offset times change; with Clamp, held within low ... high of its component.
 template <size_t M, bool Clamp = false>
@@ -193,13 +246,34 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
                       const float* low = nullptr, const float* high = nullptr) {
     int64_t j = 0;
 #if defined(__SSE2__)
+    if constexpr (M == 3 || M == 4) {
+        if (gShortSpansByCell && cells > 0 && cells < kShortSpanCells) {
+            WriteShortLinearCells<M, Clamp>(first, change, cells, out, low, high);
+            return;
+        }
+    }
     // Four cells a step: M registers of their values in row order, lane l of register r holding
     // component (4 r + l) % M of cell 4 b + (4 r + l) / M.
     // The lanes are put together in registers: four floats stored and loaded again as one would
     // wait for the stores on every span.
+    // For three values, the registers are those of one load turned: (0 1 2 0), (1 2 0 1) and
+    // (2 0 1 2).
     auto lanes = [](const float* v, size_t r) {
-        return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
-                           v[(4 * r + 3) % M]);
+        if constexpr (M == 1) {
+            return _mm_set1_ps(v[0]);
+        } else if constexpr (M == 4) {
+            return _mm_loadu_ps(v);
+        } else if constexpr (M == 3) {
+            const __m128 loaded = LoadCellValues<3>(v);
+            if (r == 0)
+                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
+            if (r == 1)
+                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
+            return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+        } else {
+            return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
+                               v[(4 * r + 3) % M]);
+        }
     };
     __m128 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
     for (size_t r = 0; r < M; ++r) {
@@ -334,6 +408,18 @@ bool gCrossingCellsInLanes = true;
 // place rather than a call that fills them.
 bool gShortCoverMarks = true;
 
+// Whether the spans of a plane of bounded changes leave out the check that their cells stay
+// within the float range.
+bool gBoundedPlaneSpans = true;
+
+// A plane's changes a unit of x and of y at most this large keep its spans within the float
+// range: a span's first value, taken at most 2^33 from the plane's origin along x (the row's
+// centres and the origin lie within the 32 bits of the pixel coordinates and the 2^30 of a
+// plane's coordinates) and 2^32 along y, is at most 2^20 + 2^60 (2^33 + 2^32) < 2^94 off, and
+// its change a cell at most 2^60 2^31 times the fewer than 2^24 cells of a span, 2^115: their
+// sum lies far below the float limit of 2^128.
+constexpr double kBoundedChange = double(int64_t(1) << 60);
+
 // Marks the cells [from, to) of a row covered, from < to.
 void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
     uint8_t* p = covered + from;
@@ -373,16 +459,22 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
     const double v = y - plane.origin.y;
     const int64_t cells = end - start;
     float first[M], change[M];
-    bool finite = true;
     for (size_t i = 0; i != M; ++i) {
         first[i] = float(plane.colour[i] + plane.dx[i] * x + plane.dy[i] * v);
         change[i] = float(plane.dx[i] * step);
-        const double largest =
-            std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
-        finite = finite && largest <= double(std::numeric_limits<float>::max());
     }
-    if (!finite)
-        return false;
+    // A plane of bounded changes keeps every span's cells within the float range (see
+    // kBoundedChange): the check would pass.
+    if (!(gBoundedPlaneSpans && plane.bounded)) {
+        bool finite = true;
+        for (size_t i = 0; i != M; ++i) {
+            const double largest =
+                std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
+            finite = finite && largest <= double(std::numeric_limits<float>::max());
+        }
+        if (!finite)
+            return false;
+    }
     WriteLinearCells<M, true>(first, change, cells, row + size_t(start) * M, plane.low, plane.high);
     return true;
 }
@@ -478,6 +570,14 @@ void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
     gShortCoverMarks = on;
 }
 
+void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
+    gShortSpansByCell = on;
+}
+
+void TriangleMeshShadingResolver::SetBoundedPlaneSpans(bool on) {
+    gBoundedPlaneSpans = on;
+}
+
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
     gLinearTailLanes = on;
 }
@@ -521,6 +621,7 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     plane.middle = *p[1];
     plane.bottom = *p[2];
     plane.origin = *triangle.points[0];
+    bool bounded = true;
     for (size_t i = 0; i < m; ++i) {
         const double d1 = double(c[1][i]) - double(c[0][i]);
         const double d2 = double(c[2][i]) - double(c[0][i]);
@@ -529,7 +630,10 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
         plane.high[i] = std::max({c[0][i], c[1][i], c[2][i]});
         plane.dx[i] = (d1 * y2 - d2 * y1) / area;
         plane.dy[i] = (d2 * x1 - d1 * x2) / area;
+        bounded = bounded && std::fabs(plane.dx[i]) <= kBoundedChange &&
+                  std::fabs(plane.dy[i]) <= kBoundedChange;
     }
+    plane.bounded = bounded;
     int32_t slot;
     if (!mFreePlanes.empty()) {
         slot = mFreePlanes.back();

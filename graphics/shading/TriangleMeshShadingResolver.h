@@ -55,6 +55,14 @@ public:
     // of four cells (the default) or one after another, as a reference for tests; both give the
     // same values bit for bit.
     static void SetLinearTailLanes(bool on);
+    // Whether the linear spans of three or four values a cell shorter than eight cells take a
+    // register a cell (the default) or the lanes of a step of four cells; both give the same
+    // values bit for bit.
+    static void SetShortSpansByCell(bool on);
+    // Whether the spans of a triangle's plane whose changes are small enough to keep every span
+    // within the float range leave out the check of that range (the default) or check every
+    // span; both give the same values bit for bit.
+    static void SetBoundedPlaneSpans(bool on);
     // Whether the bytes of a span of sixteen cells or fewer that tell its cells are reached are
     // set by a few stores in place (the default) or by a call that fills them, as a reference for
     // tests; both set the same bytes.
@@ -88,6 +96,8 @@ private:
         Private::RasterPoint origin;
         double colour[4], dx[4], dy[4];
         float low[4], high[4];
+        // Whether every dx and dy is at most kBoundedChange in size.
+        bool bounded;
     };
     // A triangle crossing the rows being resolved, with what the sweep asks of it each row: its
     // plane's slot in mPlanes (-1 for none), whether its row is prepared (PrepareRow) and, for a

@@ -255,6 +255,8 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
+        TriangleMeshShadingResolver::SetShortSpansByCell(true);
+        TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
     }
 };
 
@@ -438,6 +440,58 @@ std::vector<std::vector<RasterPoint>> GridShapes(int32_t columns, int32_t rows, 
             shapes.push_back({corner(i + 1, j + 1), corner(i, j + 1), corner(i + 1, j)});
         }
     return shapes;
+}
+
+TEST(TriangleMeshShadingResolverTest, ShortSpansByCellGiveTheValuesOfTheLanes) {
+    // One mesh resolved twice with the linear spans: spans of three or four values a cell
+    // shorter than eight cells a register a cell and the planes of bounded changes unchecked,
+    // against every span in the lanes of steps of four cells and every plane's span checked. The
+    // rows agree to the bit, NaN included, from the triangles' planes and from the rows'
+    // preparation, for the kernels' shapes and a grid of small triangles sharing their edges as
+    // a patch's, whose spans are of every length from one cell on; a wide triangle drawn first
+    // lies under them, so that a cell written past a span's end shows.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SpanSwitchScope restore;
+    std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
+    for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
+        grid.push_back(cell);
+    const struct {
+        const char* name;
+        std::vector<std::vector<RasterPoint>> shapes;
+    } meshes[] = {{"kernel shapes", KernelShapes()}, {"a grid", grid}};
+    for (const bool planes : {true, false})
+        for (const auto& mesh : meshes)
+            for (const KernelCase& c : kKernelCases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + mesh.name +
+                             (planes ? ", planes" : ", rows prepared"));
+                TriangleMeshShadingResolver::SetTrianglePlanes(planes);
+                std::vector<float> colours = kKernelPalette;
+                if (c.withNaN)
+                    colours[3] = nan;
+                CornerMesh a(mesh.shapes, c.m, colours);
+                CornerMesh b(mesh.shapes, c.m, colours);
+                TriangleMeshShadingResolver byCell(kIdentity, a.points, a.colours, a.triangles);
+                TriangleMeshShadingResolver lanes(kIdentity, b.points, b.colours, b.triangles);
+                const int32_t count = (400 - c.first) / c.cell + 2;
+                const size_t size = size_t(count) * size_t(c.k);
+                size_t written = 0;
+                for (const int32_t y : KernelRows()) {
+                    std::vector<float> one(size, -7.0f);
+                    std::vector<float> two(size, -7.0f);
+                    TriangleMeshShadingResolver::SetShortSpansByCell(true);
+                    TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
+                    byCell.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                      one.data() + size, c.k);
+                    TriangleMeshShadingResolver::SetShortSpansByCell(false);
+                    TriangleMeshShadingResolver::SetBoundedPlaneSpans(false);
+                    lanes.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                     two.data() + size, c.k);
+                    ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0) << y;
+                    for (const float v : one)
+                        written += v != 0.0f && v != -7.0f ? 1 : 0;
+                }
+                EXPECT_GT(written, KernelRows().size() * size_t(count) / 3);
+            }
 }
 
 TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinFloatRounding) {
