@@ -192,7 +192,7 @@ bool gShortSpansByCell = true;
 
 // Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
 // step of four cells cost more to set up than such a span's cells.
-constexpr int64_t kShortSpanCells = 8;
+constexpr int64_t kShortSpanCells = 16;
 
 #if defined(__SSE2__)
 // The M (3 or 4) values at v in the lanes of a register, a fourth lane of 0 for three.
@@ -408,6 +408,10 @@ bool gCrossingCellsInLanes = true;
 // place rather than a call that fills them.
 bool gShortCoverMarks = true;
 
+// Whether the sweep merges the triangles it reaches into a list kept from row to row, and the
+// triangles are sorted by a sort that needs no buffer, rather than through buffers made for them.
+bool gMergeIntoKept = true;
+
 // Whether the spans of a plane of bounded changes leave out the check that their cells stay
 // within the float range.
 bool gBoundedPlaneSpans = true;
@@ -420,10 +424,41 @@ bool gBoundedPlaneSpans = true;
 // sum lies far below the float limit of 2^128.
 constexpr double kBoundedChange = double(int64_t(1) << 60);
 
-// Marks the cells [from, to) of a row covered, from < to.
+// Whether the covered cells of a span of sixteen cells or fewer are marked by one store of
+// sixteen bytes, the span's ones put in by a mask of its length, rather than stores chosen by the
+// length: a row's spans come in many lengths, and the choice among the stores waits for each.
+bool gCoverMarkMasks = true;
+
+// The bytes beyond a row's cells that a mark of a short span's sixteen bytes may reach.
+constexpr size_t kCoverSlack = 16;
+
+#if defined(__SSE2__)
+// Row n: n bytes of 1, then 0.
+struct CoverMasks {
+    alignas(16) uint8_t rows[17][16];
+    CoverMasks() {
+        for (size_t n = 0; n <= 16; ++n)
+            for (size_t i = 0; i < 16; ++i)
+                rows[n][i] = i < n ? 1 : 0;
+    }
+};
+const CoverMasks kCoverMasks;
+#endif
+
+// Marks the cells [from, to) of a row covered, from < to; a row of cells bytes has kCoverSlack
+// bytes after them, which no mark sets.
 void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
     uint8_t* p = covered + from;
     const size_t n = size_t(to - from);
+#if defined(__SSE2__)
+    if (gCoverMarkMasks && gShortCoverMarks && n <= 16) {
+        // The sixteen bytes from p, or-ed with the mask: those past the span stay as they are.
+        __m128i* at = reinterpret_cast<__m128i*>(p);
+        const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kCoverMasks.rows[n]));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), mask));
+        return;
+    }
+#endif
     if (!gShortCoverMarks || n > 16) {
         std::memset(p, 1, n);
         return;
@@ -574,6 +609,14 @@ void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
     gShortSpansByCell = on;
 }
 
+void TriangleMeshShadingResolver::SetCoverMarkMasks(bool on) {
+    gCoverMarkMasks = on;
+}
+
+void TriangleMeshShadingResolver::SetMergeIntoKept(bool on) {
+    gMergeIntoKept = on;
+}
+
 void TriangleMeshShadingResolver::SetBoundedPlaneSpans(bool on) {
     gBoundedPlaneSpans = on;
 }
@@ -674,7 +717,17 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
             return a.lowestY < b.lowestY;
         return a.sequence < b.sequence;
     };
-    std::stable_sort(keys.begin(), keys.end(), before);
+    // A NaN row, which orders as no number does, leaves the sort to the stable one.
+    const bool ordered = std::none_of(keys.begin(), keys.end(),
+                                      [](const Key& key) { return std::isnan(key.lowestY); });
+    if (gMergeIntoKept && ordered) {
+        // The order of the stable sort without its buffer: equal keys by their index.
+        std::sort(keys.begin(), keys.end(), [&before](const Key& a, const Key& b) {
+            return before(a, b) || (!before(b, a) && a.index < b.index);
+        });
+    } else {
+        std::stable_sort(keys.begin(), keys.end(), before);
+    }
     keys.erase(std::unique(keys.begin(), keys.end(),
                            [&before](const Key& a, const Key& b) {
                                return !before(a, b) && !before(b, a);
@@ -724,8 +777,19 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
         const auto reached = mActive.begin() + std::ptrdiff_t(kept);
         if (reached != mActive.end()) {
             std::sort(reached, mActive.end(), BySequence);
-            if (kept > 0 && BySequence(*reached, *(reached - 1)))
-                std::inplace_merge(mActive.begin(), reached, mActive.end(), BySequence);
+            if (kept > 0 && BySequence(*reached, *(reached - 1))) {
+                if (gMergeIntoKept) {
+                    // Into a list kept from row to row, not through a buffer made on each merge:
+                    // std::merge keeps the order inplace_merge gives, the kept ones first where
+                    // sequences are equal.
+                    mMerged.resize(mActive.size());
+                    std::merge(mActive.begin(), reached, reached, mActive.end(), mMerged.begin(),
+                               BySequence);
+                    mActive.swap(mMerged);
+                } else {
+                    std::inplace_merge(mActive.begin(), reached, mActive.end(), BySequence);
+                }
+            }
         }
     } else {
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
@@ -782,8 +846,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     const bool masked = mCoveredCells && m == k;
     uint8_t* covered = nullptr;
     if (masked) {
-        if (mCovered.size() < cells)
-            mCovered.resize(cells);
+        if (mCovered.size() < cells + kCoverSlack)
+            mCovered.resize(cells + kCoverSlack);
         covered = mCovered.data();
         std::memset(covered, 0, cells);
     } else {
