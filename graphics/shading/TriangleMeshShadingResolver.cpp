@@ -209,15 +209,8 @@ __m128 LoadCellValues(const float* v) {
 // max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
 // lane written over by the next cell; the last stores its three alone.
 template <size_t M, bool Clamp>
-void WriteShortLinearCells(const float* first, const float* change, int64_t cells, float* out,
-                           const float* low, const float* high) {
-    const __m128 vFirst = LoadCellValues<M>(first);
-    const __m128 vChange = LoadCellValues<M>(change);
-    __m128 vLow = vFirst, vHigh = vFirst;
-    if constexpr (Clamp) {
-        vLow = LoadCellValues<M>(low);
-        vHigh = LoadCellValues<M>(high);
-    }
+void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 vHigh,
+                             int64_t cells, float* out) {
     auto cell = [&](int64_t j) {
         __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(_mm_set1_ps(float(j)), vChange));
         if constexpr (Clamp)
@@ -236,6 +229,19 @@ void WriteShortLinearCells(const float* first, const float* change, int64_t cell
         _mm_storel_pi(reinterpret_cast<__m64*>(at), last);
         _mm_store_ss(at + 2, _mm_movehl_ps(last, last));
     }
+}
+
+template <size_t M, bool Clamp>
+void WriteShortLinearCells(const float* first, const float* change, int64_t cells, float* out,
+                           const float* low, const float* high) {
+    const __m128 vFirst = LoadCellValues<M>(first);
+    const __m128 vChange = LoadCellValues<M>(change);
+    __m128 vLow = vFirst, vHigh = vFirst;
+    if constexpr (Clamp) {
+        vLow = LoadCellValues<M>(low);
+        vHigh = LoadCellValues<M>(high);
+    }
+    WriteShortLinearCellsOf<M, Clamp>(vFirst, vChange, vLow, vHigh, cells, out);
 }
 #endif
 
@@ -408,6 +414,9 @@ bool gCrossingCellsInLanes = true;
 // place rather than a call that fills them.
 bool gShortCoverMarks = true;
 
+// Whether the short spans of a bounded plane find their first values and changes in registers.
+bool gPlaneSpansInRegisters = true;
+
 // Whether the sweep merges the triangles it reaches into a list kept from row to row, and the
 // triangles are sorted by a sort that needs no buffer, rather than through buffers made for them.
 bool gMergeIntoKept = true;
@@ -493,6 +502,33 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
     const double x = xf + double(start) * step - plane.origin.x;
     const double v = y - plane.origin.y;
     const int64_t cells = end - start;
+#if defined(__SSE2__)
+    // A short span of a bounded plane: its first values and changes found two components a
+    // register by the operations below in their order, and its cells a register a cell. A
+    // plane of three components holds 0 as a fourth.
+    if constexpr (M == 3 || M == 4) {
+        if (gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans && plane.bounded &&
+            cells < kShortSpanCells) {
+            const __m128d vx = _mm_set1_pd(x);
+            const __m128d vv = _mm_set1_pd(v);
+            const __m128d vs = _mm_set1_pd(step);
+            auto firstOfTwo = [&](size_t i) {
+                return _mm_cvtpd_ps(
+                    _mm_add_pd(_mm_add_pd(_mm_loadu_pd(plane.colour + i),
+                                          _mm_mul_pd(_mm_loadu_pd(plane.dx + i), vx)),
+                               _mm_mul_pd(_mm_loadu_pd(plane.dy + i), vv)));
+            };
+            auto changeOfTwo = [&](size_t i) {
+                return _mm_cvtpd_ps(_mm_mul_pd(_mm_loadu_pd(plane.dx + i), vs));
+            };
+            WriteShortLinearCellsOf<M, true>(
+                _mm_movelh_ps(firstOfTwo(0), firstOfTwo(2)),
+                _mm_movelh_ps(changeOfTwo(0), changeOfTwo(2)), _mm_loadu_ps(plane.low),
+                _mm_loadu_ps(plane.high), cells, row + size_t(start) * M);
+            return true;
+        }
+    }
+#endif
     float first[M], change[M];
     for (size_t i = 0; i != M; ++i) {
         first[i] = float(plane.colour[i] + plane.dx[i] * x + plane.dy[i] * v);
@@ -609,6 +645,10 @@ void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
     gShortSpansByCell = on;
 }
 
+void TriangleMeshShadingResolver::SetPlaneSpansInRegisters(bool on) {
+    gPlaneSpansInRegisters = on;
+}
+
 void TriangleMeshShadingResolver::SetCoverMarkMasks(bool on) {
     gCoverMarkMasks = on;
 }
@@ -656,7 +696,8 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     // Twice the area is the height times the longest edge.
     if (!(std::fabs(area) >= kThinnest * longest) || !(longest > 0.0))
         return -1;
-    TrianglePlane plane;
+    // Components past m stay 0, as the spans' registers of four read them.
+    TrianglePlane plane = {};
     std::sort(p, p + 3, [](const Private::RasterPoint* a, const Private::RasterPoint* b) {
         return a->y < b->y;
     });

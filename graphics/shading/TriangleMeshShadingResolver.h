@@ -59,6 +59,10 @@ public:
     // register a cell (the default) or the lanes of a step of four cells; both give the same
     // values bit for bit.
     static void SetShortSpansByCell(bool on);
+    // Whether those short spans of a plane whose changes are small enough (below) find their
+    // first values and changes two components a register (the default) or one by one; both
+    // give the same values bit for bit.
+    static void SetPlaneSpansInRegisters(bool on);
     // Whether the spans of a triangle's plane whose changes are small enough to keep every span
     // within the float range leave out the check of that range (the default) or check every
     // span; both give the same values bit for bit.

@@ -259,6 +259,7 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
         TriangleMeshShadingResolver::SetMergeIntoKept(true);
         TriangleMeshShadingResolver::SetCoverMarkMasks(true);
+        TriangleMeshShadingResolver::SetPlaneSpansInRegisters(true);
     }
 };
 
@@ -450,12 +451,13 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
     // lanes of steps of four cells; planes of bounded changes unchecked against every plane's
     // span checked; the triangles reached merged into a kept list and sorted without a buffer
     // against inplace_merge and the stable sort; the covered cells of short spans marked by a
-    // store or-ed with a mask against the stores their lengths choose. The rows agree to the
-    // bit, NaN included, from the triangles' planes and from the rows' preparation, for the
-    // kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and a grid
-    // of small triangles sharing their edges as a patch's, whose spans are of every length from
-    // one cell on; a wide triangle drawn first lies under them, so that a cell written past a
-    // span's end shows.
+    // store or-ed with a mask against the stores their lengths choose; the first values and
+    // changes of a bounded plane's short spans found in registers against one by one. The rows
+    // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
+    // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
+    // a grid of small triangles sharing their edges as a patch's, whose spans are of every
+    // length from one cell on; a wide triangle drawn first lies under them, so that a cell
+    // written past a span's end shows.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     SpanSwitchScope restore;
     std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
@@ -480,6 +482,7 @@ TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValues
         {"bounded planes unchecked", TriangleMeshShadingResolver::SetBoundedPlaneSpans},
         {"merges into a kept list", TriangleMeshShadingResolver::SetMergeIntoKept},
         {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
+        {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
     };
     for (const auto& way : ways)
         for (const bool planes : {true, false})
