@@ -211,23 +211,27 @@ __m128 LoadCellValues(const float* v) {
 template <size_t M, bool Clamp>
 void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 vHigh,
                              int64_t cells, float* out) {
-    auto cell = [&](int64_t j) {
-        __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(_mm_set1_ps(float(j)), vChange));
+    // The cell's offset in every lane, raised by 1 a cell: exact, as the offsets stay far below
+    // 2^24.
+    __m128 offset = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    auto next = [&]() {
+        __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(offset, vChange));
         if constexpr (Clamp)
             v = _mm_min_ps(vHigh, _mm_max_ps(vLow, v));
+        offset = _mm_add_ps(offset, one);
         return v;
     };
+    float* at = out;
     if constexpr (M == 4) {
-        for (int64_t j = 0; j < cells; ++j)
-            _mm_storeu_ps(out + size_t(j) * 4, cell(j));
+        for (const float* end = out + size_t(cells) * 4; at != end; at += 4)
+            _mm_storeu_ps(at, next());
     } else {
-        int64_t j = 0;
-        for (; j + 1 < cells; ++j)
-            _mm_storeu_ps(out + size_t(j) * 3, cell(j));
-        const __m128 last = cell(j);
-        float* at = out + size_t(j) * 3;
-        _mm_storel_pi(reinterpret_cast<__m64*>(at), last);
-        _mm_store_ss(at + 2, _mm_movehl_ps(last, last));
+        for (const float* last = out + size_t(cells - 1) * 3; at != last; at += 3)
+            _mm_storeu_ps(at, next());
+        const __m128 v = next();
+        _mm_storel_pi(reinterpret_cast<__m64*>(at), v);
+        _mm_store_ss(at + 2, _mm_movehl_ps(v, v));
     }
 }
 
