@@ -525,10 +525,10 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
             auto changeOfTwo = [&](size_t i) {
                 return _mm_cvtpd_ps(_mm_mul_pd(_mm_loadu_pd(plane.dx + i), vs));
             };
-            WriteShortLinearCellsOf<M, true>(
-                _mm_movelh_ps(firstOfTwo(0), firstOfTwo(2)),
-                _mm_movelh_ps(changeOfTwo(0), changeOfTwo(2)), _mm_loadu_ps(plane.low),
-                _mm_loadu_ps(plane.high), cells, row + size_t(start) * M);
+            WriteShortLinearCellsOf<M, true>(_mm_movelh_ps(firstOfTwo(0), firstOfTwo(2)),
+                                             _mm_movelh_ps(changeOfTwo(0), changeOfTwo(2)),
+                                             _mm_loadu_ps(plane.low), _mm_loadu_ps(plane.high),
+                                             cells, row + size_t(start) * M);
             return true;
         }
     }
