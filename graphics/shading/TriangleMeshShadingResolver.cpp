@@ -186,6 +186,69 @@ bool gLinearSpans = true;
 // too, stored through a block of their own, rather than a loop over the cells.
 bool gLinearTailLanes = true;
 
+// Whether short spans of three or four values a cell take a register a cell rather than the
+// lanes of a step of four cells.
+bool gShortSpansByCell = true;
+
+// Spans of three or four values a cell shorter than this take a register a cell: the lanes of a
+// step of four cells cost more to set up than such a span's cells.
+constexpr int64_t kShortSpanCells = 16;
+
+#if defined(__SSE2__)
+// The M (3 or 4) values at v in the lanes of a register, a fourth lane of 0 for three.
+template <size_t M>
+__m128 LoadCellValues(const float* v) {
+    if constexpr (M == 4)
+        return _mm_loadu_ps(v);
+    else
+        return _mm_setr_ps(v[0], v[1], v[2], 0.0f);
+}
+
+// The cells 0 to cells - 1 of a span of M (3 or 4) values a cell, a register a cell, by the
+// operations of the lanes in their order: the cell's offset times change, plus first, then
+// max(low, v) and min(high, v). A cell of three values but the last is stored whole, its fourth
+// lane written over by the next cell; the last stores its three alone.
+template <size_t M, bool Clamp>
+void WriteShortLinearCellsOf(__m128 vFirst, __m128 vChange, __m128 vLow, __m128 vHigh,
+                             int64_t cells, float* out) {
+    // The cell's offset in every lane, raised by 1 a cell: exact, as the offsets stay far below
+    // 2^24.
+    __m128 offset = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    auto next = [&]() {
+        __m128 v = _mm_add_ps(vFirst, _mm_mul_ps(offset, vChange));
+        if constexpr (Clamp)
+            v = _mm_min_ps(vHigh, _mm_max_ps(vLow, v));
+        offset = _mm_add_ps(offset, one);
+        return v;
+    };
+    float* at = out;
+    if constexpr (M == 4) {
+        for (const float* end = out + size_t(cells) * 4; at != end; at += 4)
+            _mm_storeu_ps(at, next());
+    } else {
+        for (const float* last = out + size_t(cells - 1) * 3; at != last; at += 3)
+            _mm_storeu_ps(at, next());
+        const __m128 v = next();
+        _mm_storel_pi(reinterpret_cast<__m64*>(at), v);
+        _mm_store_ss(at + 2, _mm_movehl_ps(v, v));
+    }
+}
+
+template <size_t M, bool Clamp>
+void WriteShortLinearCells(const float* first, const float* change, int64_t cells, float* out,
+                           const float* low, const float* high) {
+    const __m128 vFirst = LoadCellValues<M>(first);
+    const __m128 vChange = LoadCellValues<M>(change);
+    __m128 vLow = vFirst, vHigh = vFirst;
+    if constexpr (Clamp) {
+        vLow = LoadCellValues<M>(low);
+        vHigh = LoadCellValues<M>(high);
+    }
+    WriteShortLinearCellsOf<M, Clamp>(vFirst, vChange, vLow, vHigh, cells, out);
+}
+#endif
+
 // The cells 0 to cells - 1 of a span, M values a cell from out on: each component is first plus
 // the cell's offset times change; with Clamp, held within low ... high of its component.
 template <size_t M, bool Clamp = false>
@@ -193,13 +256,34 @@ void WriteLinearCells(const float* first, const float* change, int64_t cells, fl
                       const float* low = nullptr, const float* high = nullptr) {
     int64_t j = 0;
 #if defined(__SSE2__)
+    if constexpr (M == 3 || M == 4) {
+        if (gShortSpansByCell && cells > 0 && cells < kShortSpanCells) {
+            WriteShortLinearCells<M, Clamp>(first, change, cells, out, low, high);
+            return;
+        }
+    }
     // Four cells a step: M registers of their values in row order, lane l of register r holding
     // component (4 r + l) % M of cell 4 b + (4 r + l) / M.
     // The lanes are put together in registers: four floats stored and loaded again as one would
     // wait for the stores on every span.
+    // For three values, the registers are those of one load turned: (0 1 2 0), (1 2 0 1) and
+    // (2 0 1 2).
     auto lanes = [](const float* v, size_t r) {
-        return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
-                           v[(4 * r + 3) % M]);
+        if constexpr (M == 1) {
+            return _mm_set1_ps(v[0]);
+        } else if constexpr (M == 4) {
+            return _mm_loadu_ps(v);
+        } else if constexpr (M == 3) {
+            const __m128 loaded = LoadCellValues<3>(v);
+            if (r == 0)
+                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(0, 2, 1, 0));
+            if (r == 1)
+                return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(1, 0, 2, 1));
+            return _mm_shuffle_ps(loaded, loaded, _MM_SHUFFLE(2, 1, 0, 2));
+        } else {
+            return _mm_setr_ps(v[(4 * r) % M], v[(4 * r + 1) % M], v[(4 * r + 2) % M],
+                               v[(4 * r + 3) % M]);
+        }
     };
     __m128 firstLanes[M], changeLanes[M], offsetLanes[M], lowLanes[M], highLanes[M];
     for (size_t r = 0; r < M; ++r) {
@@ -334,10 +418,60 @@ bool gCrossingCellsInLanes = true;
 // place rather than a call that fills them.
 bool gShortCoverMarks = true;
 
-// Marks the cells [from, to) of a row covered, from < to.
+// Whether the short spans of a bounded plane find their first values and changes in registers.
+bool gPlaneSpansInRegisters = true;
+
+// Whether the sweep merges the triangles it reaches into a list kept from row to row, and the
+// triangles are sorted by a sort that needs no buffer, rather than through buffers made for them.
+bool gMergeIntoKept = true;
+
+// Whether the spans of a plane of bounded changes leave out the check that their cells stay
+// within the float range.
+bool gBoundedPlaneSpans = true;
+
+// A plane's changes a unit of x and of y at most this large keep its spans within the float
+// range: a span's first value, taken at most 2^33 from the plane's origin along x (the row's
+// centres and the origin lie within the 32 bits of the pixel coordinates and the 2^30 of a
+// plane's coordinates) and 2^32 along y, is at most 2^20 + 2^60 (2^33 + 2^32) < 2^94 off, and
+// its change a cell at most 2^60 2^31 times the fewer than 2^24 cells of a span, 2^115: their
+// sum lies far below the float limit of 2^128.
+constexpr double kBoundedChange = double(int64_t(1) << 60);
+
+// Whether the covered cells of a span of sixteen cells or fewer are marked by one store of
+// sixteen bytes, the span's ones put in by a mask of its length, rather than stores chosen by the
+// length: a row's spans come in many lengths, and the choice among the stores waits for each.
+bool gCoverMarkMasks = true;
+
+// The bytes beyond a row's cells that a mark of a short span's sixteen bytes may reach.
+constexpr size_t kCoverSlack = 16;
+
+#if defined(__SSE2__)
+// Row n: n bytes of 1, then 0.
+struct CoverMasks {
+    alignas(16) uint8_t rows[17][16];
+    CoverMasks() {
+        for (size_t n = 0; n <= 16; ++n)
+            for (size_t i = 0; i < 16; ++i)
+                rows[n][i] = i < n ? 1 : 0;
+    }
+};
+const CoverMasks kCoverMasks;
+#endif
+
+// Marks the cells [from, to) of a row covered, from < to; a row of cells bytes has kCoverSlack
+// bytes after them, which no mark sets.
 void MarkCovered(uint8_t* covered, int64_t from, int64_t to) {
     uint8_t* p = covered + from;
     const size_t n = size_t(to - from);
+#if defined(__SSE2__)
+    if (gCoverMarkMasks && gShortCoverMarks && n <= 16) {
+        // The sixteen bytes from p, or-ed with the mask: those past the span stay as they are.
+        __m128i* at = reinterpret_cast<__m128i*>(p);
+        const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kCoverMasks.rows[n]));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), mask));
+        return;
+    }
+#endif
     if (!gShortCoverMarks || n > 16) {
         std::memset(p, 1, n);
         return;
@@ -372,17 +506,50 @@ bool ShadePlaneSpan(const Plane& plane, double y, double xf, double step, int64_
     const double x = xf + double(start) * step - plane.origin.x;
     const double v = y - plane.origin.y;
     const int64_t cells = end - start;
+#if defined(__SSE2__)
+    // A short span of a bounded plane: its first values and changes found two components a
+    // register by the operations below in their order, and its cells a register a cell. A
+    // plane of three components holds 0 as a fourth.
+    if constexpr (M == 3 || M == 4) {
+        if (gPlaneSpansInRegisters && gShortSpansByCell && gBoundedPlaneSpans && plane.bounded &&
+            cells < kShortSpanCells) {
+            const __m128d vx = _mm_set1_pd(x);
+            const __m128d vv = _mm_set1_pd(v);
+            const __m128d vs = _mm_set1_pd(step);
+            auto firstOfTwo = [&](size_t i) {
+                return _mm_cvtpd_ps(
+                    _mm_add_pd(_mm_add_pd(_mm_loadu_pd(plane.colour + i),
+                                          _mm_mul_pd(_mm_loadu_pd(plane.dx + i), vx)),
+                               _mm_mul_pd(_mm_loadu_pd(plane.dy + i), vv)));
+            };
+            auto changeOfTwo = [&](size_t i) {
+                return _mm_cvtpd_ps(_mm_mul_pd(_mm_loadu_pd(plane.dx + i), vs));
+            };
+            WriteShortLinearCellsOf<M, true>(_mm_movelh_ps(firstOfTwo(0), firstOfTwo(2)),
+                                             _mm_movelh_ps(changeOfTwo(0), changeOfTwo(2)),
+                                             _mm_loadu_ps(plane.low), _mm_loadu_ps(plane.high),
+                                             cells, row + size_t(start) * M);
+            return true;
+        }
+    }
+#endif
     float first[M], change[M];
-    bool finite = true;
     for (size_t i = 0; i != M; ++i) {
         first[i] = float(plane.colour[i] + plane.dx[i] * x + plane.dy[i] * v);
         change[i] = float(plane.dx[i] * step);
-        const double largest =
-            std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
-        finite = finite && largest <= double(std::numeric_limits<float>::max());
     }
-    if (!finite)
-        return false;
+    // A plane of bounded changes keeps every span's cells within the float range (see
+    // kBoundedChange): the check would pass.
+    if (!(gBoundedPlaneSpans && plane.bounded)) {
+        bool finite = true;
+        for (size_t i = 0; i != M; ++i) {
+            const double largest =
+                std::fabs(double(first[i])) + double(cells - 1) * std::fabs(double(change[i]));
+            finite = finite && largest <= double(std::numeric_limits<float>::max());
+        }
+        if (!finite)
+            return false;
+    }
     WriteLinearCells<M, true>(first, change, cells, row + size_t(start) * M, plane.low, plane.high);
     return true;
 }
@@ -478,6 +645,26 @@ void TriangleMeshShadingResolver::SetShortCoverMarks(bool on) {
     gShortCoverMarks = on;
 }
 
+void TriangleMeshShadingResolver::SetShortSpansByCell(bool on) {
+    gShortSpansByCell = on;
+}
+
+void TriangleMeshShadingResolver::SetPlaneSpansInRegisters(bool on) {
+    gPlaneSpansInRegisters = on;
+}
+
+void TriangleMeshShadingResolver::SetCoverMarkMasks(bool on) {
+    gCoverMarkMasks = on;
+}
+
+void TriangleMeshShadingResolver::SetMergeIntoKept(bool on) {
+    gMergeIntoKept = on;
+}
+
+void TriangleMeshShadingResolver::SetBoundedPlaneSpans(bool on) {
+    gBoundedPlaneSpans = on;
+}
+
 void TriangleMeshShadingResolver::SetLinearTailLanes(bool on) {
     gLinearTailLanes = on;
 }
@@ -513,7 +700,8 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     // Twice the area is the height times the longest edge.
     if (!(std::fabs(area) >= kThinnest * longest) || !(longest > 0.0))
         return -1;
-    TrianglePlane plane;
+    // Components past m stay 0, as the spans' registers of four read them.
+    TrianglePlane plane = {};
     std::sort(p, p + 3, [](const Private::RasterPoint* a, const Private::RasterPoint* b) {
         return a->y < b->y;
     });
@@ -521,6 +709,7 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
     plane.middle = *p[1];
     plane.bottom = *p[2];
     plane.origin = *triangle.points[0];
+    bool bounded = true;
     for (size_t i = 0; i < m; ++i) {
         const double d1 = double(c[1][i]) - double(c[0][i]);
         const double d2 = double(c[2][i]) - double(c[0][i]);
@@ -529,7 +718,10 @@ int32_t TriangleMeshShadingResolver::SetUpPlane(const GourardShadedTriangle& tri
         plane.high[i] = std::max({c[0][i], c[1][i], c[2][i]});
         plane.dx[i] = (d1 * y2 - d2 * y1) / area;
         plane.dy[i] = (d2 * x1 - d1 * x2) / area;
+        bounded = bounded && std::fabs(plane.dx[i]) <= kBoundedChange &&
+                  std::fabs(plane.dy[i]) <= kBoundedChange;
     }
+    plane.bounded = bounded;
     int32_t slot;
     if (!mFreePlanes.empty()) {
         slot = mFreePlanes.back();
@@ -570,7 +762,17 @@ TriangleMeshShadingResolver::TriangleMeshShadingResolver(
             return a.lowestY < b.lowestY;
         return a.sequence < b.sequence;
     };
-    std::stable_sort(keys.begin(), keys.end(), before);
+    // A NaN row, which orders as no number does, leaves the sort to the stable one.
+    const bool ordered = std::none_of(keys.begin(), keys.end(),
+                                      [](const Key& key) { return std::isnan(key.lowestY); });
+    if (gMergeIntoKept && ordered) {
+        // The order of the stable sort without its buffer: equal keys by their index.
+        std::sort(keys.begin(), keys.end(), [&before](const Key& a, const Key& b) {
+            return before(a, b) || (!before(b, a) && a.index < b.index);
+        });
+    } else {
+        std::stable_sort(keys.begin(), keys.end(), before);
+    }
     keys.erase(std::unique(keys.begin(), keys.end(),
                            [&before](const Key& a, const Key& b) {
                                return !before(a, b) && !before(b, a);
@@ -620,8 +822,19 @@ void TriangleMeshShadingResolver::Advance(double rowPosition) {
         const auto reached = mActive.begin() + std::ptrdiff_t(kept);
         if (reached != mActive.end()) {
             std::sort(reached, mActive.end(), BySequence);
-            if (kept > 0 && BySequence(*reached, *(reached - 1)))
-                std::inplace_merge(mActive.begin(), reached, mActive.end(), BySequence);
+            if (kept > 0 && BySequence(*reached, *(reached - 1))) {
+                if (gMergeIntoKept) {
+                    // Into a list kept from row to row, not through a buffer made on each merge:
+                    // std::merge keeps the order inplace_merge gives, the kept ones first where
+                    // sequences are equal.
+                    mMerged.resize(mActive.size());
+                    std::merge(mActive.begin(), reached, reached, mActive.end(), mMerged.begin(),
+                               BySequence);
+                    mActive.swap(mMerged);
+                } else {
+                    std::inplace_merge(mActive.begin(), reached, mActive.end(), BySequence);
+                }
+            }
         }
     } else {
         while (mNext < mTriangles.size() && !(mLowestY[mNext] > rowPosition)) {
@@ -678,8 +891,8 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
     const bool masked = mCoveredCells && m == k;
     uint8_t* covered = nullptr;
     if (masked) {
-        if (mCovered.size() < cells)
-            mCovered.resize(cells);
+        if (mCovered.size() < cells + kCoverSlack)
+            mCovered.resize(cells + kCoverSlack);
         covered = mCovered.data();
         std::memset(covered, 0, cells);
     } else {

@@ -55,10 +55,29 @@ public:
     // of four cells (the default) or one after another, as a reference for tests; both give the
     // same values bit for bit.
     static void SetLinearTailLanes(bool on);
+    // Whether the linear spans of three or four values a cell shorter than sixteen cells take a
+    // register a cell (the default) or the lanes of a step of four cells; both give the same
+    // values bit for bit.
+    static void SetShortSpansByCell(bool on);
+    // Whether those short spans of a plane whose changes are small enough (below) find their
+    // first values and changes two components a register (the default) or one by one; both
+    // give the same values bit for bit.
+    static void SetPlaneSpansInRegisters(bool on);
+    // Whether the spans of a triangle's plane whose changes are small enough to keep every span
+    // within the float range leave out the check of that range (the default) or check every
+    // span; both give the same values bit for bit.
+    static void SetBoundedPlaneSpans(bool on);
+    // Whether the triangles the sweep reaches are merged into its list through a list kept from
+    // row to row and the mesh's triangles sorted by a sort that needs no buffer (the default), or
+    // both through buffers made for them; both keep the triangles in the same order.
+    static void SetMergeIntoKept(bool on);
     // Whether the bytes of a span of sixteen cells or fewer that tell its cells are reached are
     // set by a few stores in place (the default) or by a call that fills them, as a reference for
     // tests; both set the same bytes.
     static void SetShortCoverMarks(bool on);
+    // Whether those bytes are set by one store of sixteen bytes or-ed with a mask of the span's
+    // length (the default) or by the stores the length chooses; both set the same bytes.
+    static void SetCoverMarkMasks(bool on);
     // Whether the cells of a row before a triangle plane's two crossings of it are found in the
     // lanes of one register (the default) or crossing by crossing, as a reference for tests;
     // both give the same cells.
@@ -88,6 +107,8 @@ private:
         Private::RasterPoint origin;
         double colour[4], dx[4], dy[4];
         float low[4], high[4];
+        // Whether every dx and dy is at most kBoundedChange in size.
+        bool bounded;
     };
     // A triangle crossing the rows being resolved, with what the sweep asks of it each row: its
     // plane's slot in mPlanes (-1 for none), whether its row is prepared (PrepareRow) and, for a
@@ -119,6 +140,8 @@ private:
     std::vector<std::shared_ptr<GourardShadedTriangle>> mTriangles;
     std::vector<double> mLowestY;
     std::vector<ActiveTriangle> mActive;
+    // Where the triangles reached are merged into mActive, kept for the next merge.
+    std::vector<ActiveTriangle> mMerged;
     size_t mNext = 0;
     double mRowPosition;
     bool mSpanKernels = true;

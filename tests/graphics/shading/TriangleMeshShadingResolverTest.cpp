@@ -255,6 +255,11 @@ struct SpanSwitchScope {
         TriangleMeshShadingResolver::SetLinearTailLanes(true);
         TriangleMeshShadingResolver::SetShortCoverMarks(true);
         TriangleMeshShadingResolver::SetCrossingCellsInLanes(true);
+        TriangleMeshShadingResolver::SetShortSpansByCell(true);
+        TriangleMeshShadingResolver::SetBoundedPlaneSpans(true);
+        TriangleMeshShadingResolver::SetMergeIntoKept(true);
+        TriangleMeshShadingResolver::SetCoverMarkMasks(true);
+        TriangleMeshShadingResolver::SetPlaneSpansInRegisters(true);
     }
 };
 
@@ -438,6 +443,85 @@ std::vector<std::vector<RasterPoint>> GridShapes(int32_t columns, int32_t rows, 
             shapes.push_back({corner(i + 1, j + 1), corner(i, j + 1), corner(i + 1, j)});
         }
     return shapes;
+}
+
+TEST(TriangleMeshShadingResolverTest, ShortSpansByCellAndKeptMergesGiveTheValuesOfTheWaysBefore) {
+    // One mesh resolved twice with the linear spans, a way on in one and off in the other: spans
+    // of three or four values a cell shorter than sixteen cells a register a cell against the
+    // lanes of steps of four cells; planes of bounded changes unchecked against every plane's
+    // span checked; the triangles reached merged into a kept list and sorted without a buffer
+    // against inplace_merge and the stable sort; the covered cells of short spans marked by a
+    // store or-ed with a mask against the stores their lengths choose; the first values and
+    // changes of a bounded plane's short spans found in registers against one by one. The rows
+    // agree to the bit, NaN included, from the triangles' planes and from the rows' preparation,
+    // for the kernels' shapes (overlapping, of sequences out of order, and one of a NaN row) and
+    // a grid of small triangles sharing their edges as a patch's, whose spans are of every
+    // length from one cell on; a wide triangle drawn first lies under them, so that a cell
+    // written past a span's end shows.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SpanSwitchScope restore;
+    std::vector<std::vector<RasterPoint>> shapes = KernelShapes();
+    // A NaN row, two more, and at 23 a copy of the first of its sequence (1, as every fourth
+    // shape's) and rows: of the pair the first given is kept.
+    shapes.push_back({{10, std::nan("")}, {20, 30}, {30, 40}});
+    shapes.push_back(shapes[1]);
+    shapes.push_back(shapes[2]);
+    shapes.push_back(shapes[0]);
+    std::vector<std::vector<RasterPoint>> grid = {{{-50, -20}, {500, -10}, {100, 140}}};
+    for (const std::vector<RasterPoint>& cell : GridShapes(40, 12, -3.25, -1.5, 8.5))
+        grid.push_back(cell);
+    const struct {
+        const char* name;
+        std::vector<std::vector<RasterPoint>> shapes;
+    } meshes[] = {{"kernel shapes", shapes}, {"a grid", grid}};
+    const struct {
+        const char* name;
+        void (*set)(bool);
+    } ways[] = {
+        {"short spans by cell", TriangleMeshShadingResolver::SetShortSpansByCell},
+        {"bounded planes unchecked", TriangleMeshShadingResolver::SetBoundedPlaneSpans},
+        {"merges into a kept list", TriangleMeshShadingResolver::SetMergeIntoKept},
+        {"cover marks by masks", TriangleMeshShadingResolver::SetCoverMarkMasks},
+        {"plane spans in registers", TriangleMeshShadingResolver::SetPlaneSpansInRegisters},
+    };
+    for (const auto& way : ways)
+        for (const bool planes : {true, false})
+            for (const auto& mesh : meshes)
+                for (const KernelCase& c : kKernelCases) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + c.name + ", " + mesh.name +
+                                 (planes ? ", planes" : ", rows prepared"));
+                    TriangleMeshShadingResolver::SetTrianglePlanes(planes);
+                    std::vector<float> colours = kKernelPalette;
+                    if (c.withNaN)
+                        colours[3] = nan;
+                    // Each resolver is made with its way as it resolves, as the sort is the
+                    // constructor's.
+                    CornerMesh a(mesh.shapes, c.m, colours);
+                    CornerMesh b(mesh.shapes, c.m, colours);
+                    way.set(true);
+                    TriangleMeshShadingResolver on(kIdentity, a.points, a.colours, a.triangles);
+                    way.set(false);
+                    TriangleMeshShadingResolver off(kIdentity, b.points, b.colours, b.triangles);
+                    const int32_t count = (400 - c.first) / c.cell + 2;
+                    const size_t size = size_t(count) * size_t(c.k);
+                    size_t written = 0;
+                    for (const int32_t y : KernelRows()) {
+                        std::vector<float> one(size, -7.0f);
+                        std::vector<float> two(size, -7.0f);
+                        way.set(true);
+                        on.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, one.data(),
+                                      one.data() + size, c.k);
+                        way.set(false);
+                        off.ResolveRow(y, c.first, c.first + count * c.cell, c.cell, two.data(),
+                                       two.data() + size, c.k);
+                        ASSERT_EQ(std::memcmp(one.data(), two.data(), size * sizeof(float)), 0)
+                            << y;
+                        for (const float v : one)
+                            written += v != 0.0f && v != -7.0f ? 1 : 0;
+                    }
+                    way.set(true);
+                    EXPECT_GT(written, KernelRows().size() * size_t(count) / 3);
+                }
 }
 
 TEST(TriangleMeshShadingResolverTest, TrianglePlanesGiveTheWeightedValuesWithinFloatRounding) {
