@@ -35,6 +35,29 @@ bool sDirectReusedRows = true;
 bool sDirectReusedPixelRows = true;
 bool sDirectWholeRowSpreads = true;
 bool sDirectUnitWeightRuns = true;
+bool sDirectWideRunEnds = true;
+
+// The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
+// step in vector registers (wide) or one by one: a NaN weight ends the run either way.
+inline int32_t EndOfUnitWeights(const double* weights, int32_t from, int32_t width, bool wide) {
+    int32_t q = from;
+#if defined(__SSE2__)
+    if (wide) {
+        const __m128d one = _mm_set1_pd(1.0);
+        for (; q + 4 <= width; q += 4) {
+            const __m128d a = _mm_cmpeq_pd(_mm_loadu_pd(weights + q), one);
+            const __m128d b = _mm_cmpeq_pd(_mm_loadu_pd(weights + q + 2), one);
+            if (_mm_movemask_pd(_mm_and_pd(a, b)) != 3)
+                break;
+        }
+    }
+#else
+    (void)wide;
+#endif
+    while (q < width && weights[q] == 1)
+        ++q;
+    return q;
+}
 
 // The overlap of [a, b) with [c, c + 1).
 inline double UnitOverlap(double a, double b, double c) {
@@ -55,11 +78,10 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     // Where the stride is the colour's, a run of pixels of weight 1 (most of a magnified row)
     // takes its sums as one block, the copies the pixels take one by one below.
     const bool runs = N > 0 && unit && sDirectUnitWeightRuns;
+    const bool wide = sDirectWideRunEnds;
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
-            int32_t q = p + 1;
-            while (q < width && weights[q] == 1)
-                ++q;
+            const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
             std::memcpy(colors + size_t(p) * size_t(channels),
                         values + size_t(p) * size_t(channels),
                         sizeof(double) * size_t(q - p) * size_t(channels));
@@ -169,6 +191,10 @@ void GprDirectImageRows::SetReusedPixelRows(bool on) {
 
 void GprDirectImageRows::SetUnitWeightRuns(bool on) {
     sDirectUnitWeightRuns = on;
+}
+
+void GprDirectImageRows::SetWideRunEnds(bool on) {
+    sDirectWideRunEnds = on;
 }
 
 void GprDirectImageRows::SetWholeRowSpreads(bool on) {

@@ -67,6 +67,9 @@ public:
     // Whether, with unit weight copies, a run of pixels of weight 1 whose stride is the colour's
     // takes its sums as one block (on) or pixel by pixel (off); the same pixels either way.
     static void SetUnitWeightRuns(bool on);
+    // Whether, with unit weight runs, the end of a run is found four weights at a time in
+    // vector registers (on) or weight by weight (off); the same runs either way.
+    static void SetWideRunEnds(bool on);
     // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
     // or one at a time (off); the same pixels either way.
     static void SetPairedQuotients(bool on);
