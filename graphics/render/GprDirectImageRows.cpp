@@ -36,6 +36,7 @@ bool sDirectReusedPixelRows = true;
 bool sDirectWholeRowSpreads = true;
 bool sDirectUnitWeightRuns = true;
 bool sDirectWideRunEnds = true;
+bool sDirectSharedSumsInPlace = true;
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.
@@ -67,6 +68,8 @@ inline double UnitOverlap(double a, double b, double c) {
 // The pixels of a row of sums (n per pixel) and weights, width pixels: the colour on the first
 // n of the stride's channels, 0 on the rest, shape and opacity 1 where samples reached, a blank
 // pixel of shape 0 elsewhere. N is n where the stride is n, else 0. Each value is written once.
+// With N not 0 the colours may be the sums themselves: each pixel's sums are read before its
+// colour is written, and a pixel of weight 1 keeps its sums as they are.
 template <int32_t N>
 void FinishDirectPixels(const double* values, const double* weights, int32_t width, int32_t n,
                         int32_t stride, double* colors, double* shapes, double* opacities) {
@@ -82,9 +85,10 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
             const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
-            std::memcpy(colors + size_t(p) * size_t(channels),
-                        values + size_t(p) * size_t(channels),
-                        sizeof(double) * size_t(q - p) * size_t(channels));
+            if (colors != values)
+                std::memcpy(colors + size_t(p) * size_t(channels),
+                            values + size_t(p) * size_t(channels),
+                            sizeof(double) * size_t(q - p) * size_t(channels));
             std::fill(shapes + p, shapes + q, 1.0);
             std::fill(opacities + p, opacities + q, 1.0);
             p = q - 1;
@@ -128,9 +132,17 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
 } // namespace
 
 struct GprDirectImageRows::DeviceRow {
-    DeviceRow(size_t valueCount, size_t pixelCount)
-        : values(valueCount, 0.0), weights(pixelCount, 0.0) {}
-    std::vector<double> values;  // n per pixel, weighted sums
+    DeviceRow(size_t valueCount, size_t pixelCount) : weights(pixelCount, 0.0) {
+        values.Resize(CheckedCount(valueCount));
+        std::fill_n(values.GetElements(), values.GetCount(), 0.0);
+    }
+    static int32_t CheckedCount(size_t count) {
+        if (count > size_t(INT32_MAX))
+            throw GSimpleException(GException::kGeneral);
+        return int32_t(count);
+    }
+    size_t ValueCount() const { return size_t(values.GetCount()); }
+    GprDoubleArray values;       // n per pixel, weighted sums
     std::vector<double> weights; // per pixel
 };
 
@@ -197,6 +209,10 @@ void GprDirectImageRows::SetWideRunEnds(bool on) {
     sDirectWideRunEnds = on;
 }
 
+void GprDirectImageRows::SetSharedSumsInPlace(bool on) {
+    sDirectSharedSumsInPlace = on;
+}
+
 void GprDirectImageRows::SetWholeRowSpreads(bool on) {
     sDirectWholeRowSpreads = on;
 }
@@ -221,7 +237,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
         const auto clear = [&] {
             if (cleared)
                 return;
-            std::fill(mRowSums->values.begin(), mRowSums->values.end(), 0.0);
+            std::fill_n(mRowSums->values.GetElements(), mRowSums->ValueCount(), 0.0);
             std::fill(mRowSums->weights.begin(), mRowSums->weights.end(), 0.0);
             cleared = true;
         };
@@ -241,7 +257,7 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
             }
             if (!cleared && done == 0 && got == mW) {
                 mColumnWeights.SpreadRow(values.GetElements(), valuesPerSample, mN,
-                                         mRowSums->values.data(), mRowSums->weights.data());
+                                         mRowSums->values.GetElements(), mRowSums->weights.data());
                 cleared = true;
             } else if (touches) {
                 clear();
@@ -273,30 +289,28 @@ void GprDirectImageRows::Run(GOImageFilter& source, int32_t valuesPerSample) {
 // covers of each device column, to the row sums.
 void GprDirectImageRows::SpreadAlongRow(const double* samples, int32_t valuesPerSample,
                                         int32_t first, int32_t count) {
-    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count, mRowSums->values.data(),
-                          mRowSums->weights.data());
+    mColumnWeights.Spread(samples, valuesPerSample, mN, first, count,
+                          mRowSums->values.GetElements(), mRowSums->weights.data());
 }
 
-void GprDirectImageRows::AddWeighted(double wy, const std::vector<double>& from,
-                                     std::vector<double>& to) {
-    for (size_t k = 0; k < from.size(); ++k)
+void GprDirectImageRows::AddWeighted(double wy, const double* from, size_t count, double* to) {
+    for (size_t k = 0; k < count; ++k)
         to[k] += wy * from[k];
 }
 
 // What AddWeighted gives onto sums of 0: 0 + wy x from, the same sum, -0 products turned to +0
 // as the addition onto +0 turns them, without the sums cleared first.
-void GprDirectImageRows::AssignWeighted(double wy, const std::vector<double>& from,
-                                        std::vector<double>& to) {
-    for (size_t k = 0; k < from.size(); ++k)
+void GprDirectImageRows::AssignWeighted(double wy, const double* from, size_t count, double* to) {
+    for (size_t k = 0; k < count; ++k)
         to[k] = 0.0 + wy * from[k];
 }
 
 std::unique_ptr<GprDirectImageRows::DeviceRow> GprDirectImageRows::TakeRow(bool& cleared) {
     cleared = !sDirectReusedRows;
     if (cleared)
-        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        return std::make_unique<DeviceRow>(mRowSums->ValueCount(), mRowSums->weights.size());
     if (mSpareRows.empty())
-        return std::make_unique<DeviceRow>(mRowSums->values.size(), mRowSums->weights.size());
+        return std::make_unique<DeviceRow>(mRowSums->ValueCount(), mRowSums->weights.size());
     std::unique_ptr<DeviceRow> row = std::move(mSpareRows.back());
     mSpareRows.pop_back();
     return row;
@@ -315,6 +329,11 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
     const int32_t from = int32_t(std::max<double>(mBounds.mY0, std::floor(top)));
     const int32_t to = int32_t(std::min<double>(mBounds.mY1, std::ceil(bottom)));
     std::shared_ptr<SharedRow> shared;
+    // The shared row is finished in place once the rows after it took the sums, where its
+    // pixels are the sums' own layout (a stride of n channels of 1, 3 or 4) and the sample rows
+    // cover every column.
+    bool inPlace = sDirectSharedSumsInPlace && sDirectUnitWeights &&
+                   (mN == 1 || mN == 3 || mN == 4) && mColumnWeights.GetColumnCount() == mWidth;
     for (int32_t y = from; y < to; ++y) {
         const double wy = UnitOverlap(top, bottom, y);
         if (!(wy > 0))
@@ -326,9 +345,14 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
                 // The row sums taken once with weight 1 onto sums of 0 are the row sums
                 // themselves: they are finished as they are.
                 shared = std::make_shared<SharedRow>(mBounds.mX0, mBounds.mX1, mImageContext);
-                FinishPixels(*mRowSums, shared->pixels);
-                const double* shapes = shared->pixels.mShapes.GetElements();
-                shared->shapes.assign(shapes, shapes + mWidth);
+                if (inPlace && (shared->pixels.mStride != mN ||
+                                shared->pixels.mValues.GetCount() != mRowSums->values.GetCount()))
+                    inPlace = false;
+                if (!inPlace) {
+                    FinishPixels(*mRowSums, shared->pixels);
+                    const double* shapes = shared->pixels.mShapes.GetElements();
+                    shared->shapes.assign(shapes, shapes + mWidth);
+                }
             }
             mShared[i] = shared;
             continue;
@@ -338,14 +362,45 @@ void GprDirectImageRows::AddToDeviceRows(double top, double bottom) {
             bool cleared = false;
             row = TakeRow(cleared);
             if (!cleared) {
-                AssignWeighted(wy, mRowSums->values, row->values);
-                AssignWeighted(wy, mRowSums->weights, row->weights);
+                AssignWeighted(wy, mRowSums->values.GetElements(), mRowSums->ValueCount(),
+                               row->values.GetElements());
+                AssignWeighted(wy, mRowSums->weights.data(), mRowSums->weights.size(),
+                               row->weights.data());
                 continue;
             }
         }
-        AddWeighted(wy, mRowSums->values, row->values);
-        AddWeighted(wy, mRowSums->weights, row->weights);
+        AddWeighted(wy, mRowSums->values.GetElements(), mRowSums->ValueCount(),
+                    row->values.GetElements());
+        AddWeighted(wy, mRowSums->weights.data(), mRowSums->weights.size(), row->weights.data());
     }
+    if (shared && inPlace)
+        FinishSharedInPlace(*shared);
+}
+
+// The shared row's pixels finished in the row sums themselves, which it takes as its colours:
+// the sums it gives back in exchange hold anything, and the next sample row's spread sets every
+// column's (each is covered).
+void GprDirectImageRows::FinishSharedInPlace(SharedRow& shared) {
+    GprRasterRow& pixels = shared.pixels;
+    double* values = mRowSums->values.GetElements();
+    const double* weights = mRowSums->weights.data();
+    double* shapes = pixels.mShapes.GetElements();
+    double* opacities = pixels.mOpacities.GetElements();
+    switch (mN) {
+    case 1:
+        FinishDirectPixels<1>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    case 3:
+        FinishDirectPixels<3>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    case 4:
+        FinishDirectPixels<4>(values, weights, mWidth, mN, mN, values, shapes, opacities);
+        break;
+    default:
+        throw GSimpleException(GException::kGeneral);
+    }
+    pixels.mValues.Swap(mRowSums->values);
+    shared.shapes.assign(shapes, shapes + mWidth);
 }
 
 // As the image raster holds the pixels: the colour on the first n channels, 0 on the rest,
@@ -354,7 +409,7 @@ void GprDirectImageRows::FinishPixels(const DeviceRow& sums, GprRasterRow& pixel
     const int32_t stride = pixels.mStride;
     if (stride < mN)
         throw GSimpleException(GException::kGeneral);
-    const double* values = sums.values.data();
+    const double* values = sums.values.GetElements();
     const double* weights = sums.weights.data();
     double* colors = pixels.mValues.GetElements();
     double* shapes = pixels.mShapes.GetElements();

@@ -435,7 +435,8 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // row made anew, the pixels of rows finished on their own in one row or each in its own, columns
 // inside one sample added directly or through the walk over their samples, rows read in one piece
 // setting their sums or cleared first, the ends of runs of weight 1 found four weights at a time
-// or one by one, the runs of columns inside one sample set at once or column by column. The very
+// or one by one, the runs of columns inside one sample set at once or column by column, the
+// pixels of shared rows finished in the sample row's sums or into a row of their own. The very
 // same pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
@@ -453,6 +454,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"whole row spreads", GprDirectImageRows::SetWholeRowSpreads},
         {"wide run ends", GprDirectImageRows::SetWideRunEnds},
         {"sample column runs", GprImageColumnWeights::SetSampleColumnRuns},
+        {"shared sums in place", GprDirectImageRows::SetSharedSumsInPlace},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {
