@@ -37,6 +37,7 @@ bool sDirectWholeRowSpreads = true;
 bool sDirectUnitWeightRuns = true;
 bool sDirectWideRunEnds = true;
 bool sDirectSharedSumsInPlace = true;
+bool sDirectPixelPairQuotients = true;
 
 // The first pixel from `from` on (width when none) whose weight is not 1, found four weights a
 // step in vector registers (wide) or one by one: a NaN weight ends the run either way.
@@ -82,6 +83,8 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
     // takes its sums as one block, the copies the pixels take one by one below.
     const bool runs = N > 0 && unit && sDirectUnitWeightRuns;
     const bool wide = sDirectWideRunEnds;
+    const bool pairs = paired && sDirectPixelPairQuotients;
+    (void)pairs;
     for (int32_t p = 0; p < width; ++p) {
         if (runs && weights[p] == 1) {
             const int32_t q = EndOfUnitWeights(weights, p + 1, width, wide);
@@ -96,6 +99,35 @@ void FinishDirectPixels(const double* values, const double* weights, int32_t wid
         }
         const double weight = weights[p];
         double* c = colors + size_t(p) * size_t(pixelStride);
+#if defined(__SSE2__)
+        // Two pixels side by side that both divide (of one or three channels a pixel) share a
+        // DIVPD for the channel the pairs leave alone, a lane each.
+        if ((N == 1 || N == 3) && pairs && p + 1 < width) {
+            const double next = weights[p + 1];
+            if (weight > 0 && next > 0 && !(unit && (weight == 1 || next == 1))) {
+                const double* v0 = values + size_t(p) * size_t(N);
+                const double* v1 = v0 + N;
+                double* c1 = c + N;
+                // Every sum is read before a colour is written: the colours may be the sums.
+                const __m128d last = _mm_set_pd(v1[N - 1], v0[N - 1]);
+                if (N == 3) {
+                    const __m128d a = _mm_div_pd(_mm_loadu_pd(v0), _mm_set1_pd(weight));
+                    const __m128d b = _mm_div_pd(_mm_loadu_pd(v1), _mm_set1_pd(next));
+                    _mm_storeu_pd(c, a);
+                    _mm_storeu_pd(c1, b);
+                }
+                const __m128d q = _mm_div_pd(last, _mm_set_pd(next, weight));
+                _mm_storel_pd(c + N - 1, q);
+                _mm_storeh_pd(c1 + N - 1, q);
+                shapes[p] = 1;
+                shapes[p + 1] = 1;
+                opacities[p] = 1;
+                opacities[p + 1] = 1;
+                ++p;
+                continue;
+            }
+        }
+#endif
         if (!(weight > 0)) {
             for (int32_t k = 0; k < pixelStride; ++k)
                 c[k] = 0;
@@ -211,6 +243,10 @@ void GprDirectImageRows::SetWideRunEnds(bool on) {
 
 void GprDirectImageRows::SetSharedSumsInPlace(bool on) {
     sDirectSharedSumsInPlace = on;
+}
+
+void GprDirectImageRows::SetPixelPairQuotients(bool on) {
+    sDirectPixelPairQuotients = on;
 }
 
 void GprDirectImageRows::SetWholeRowSpreads(bool on) {

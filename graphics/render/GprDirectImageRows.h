@@ -73,6 +73,10 @@ public:
     // Whether the colour sums of a pixel are divided by its weight two channels at a time (on)
     // or one at a time (off); the same pixels either way.
     static void SetPairedQuotients(bool on);
+    // Whether, with paired quotients, two pixels side by side of one or three colour sums that
+    // both divide take the quotients of their last channel from one vector division, a lane
+    // each (on), or each pixel divides its own (off); the same pixels either way.
+    static void SetPixelPairQuotients(bool on);
     // Whether the sums of a device row finished are kept for a later row, which takes its first
     // sums into them as they are (on), or every row is made anew and cleared (off); the same
     // pixels either way.

@@ -436,8 +436,9 @@ TEST_F(GprDirectImageRowsTest, RowsOverRowHolesGiveThePixelsOfTheirColumnsWritte
 // inside one sample added directly or through the walk over their samples, rows read in one piece
 // setting their sums or cleared first, the ends of runs of weight 1 found four weights at a time
 // or one by one, the runs of columns inside one sample set at once or column by column, the
-// pixels of shared rows finished in the sample row's sums or into a row of their own. The very
-// same pixels.
+// pixels of shared rows finished in the sample row's sums or into a row of their own, the last
+// channel of two pixels side by side divided at once or each pixel's on its own. The very same
+// pixels.
 TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
     ManageColours();
     struct Shortcut {
@@ -455,6 +456,7 @@ TEST_F(GprDirectImageRowsTest, ShortcutsGiveThePixelsOfTheLongWay) {
         {"wide run ends", GprDirectImageRows::SetWideRunEnds},
         {"sample column runs", GprImageColumnWeights::SetSampleColumnRuns},
         {"shared sums in place", GprDirectImageRows::SetSharedSumsInPlace},
+        {"pixel pair quotients", GprDirectImageRows::SetPixelPairQuotients},
     };
     for (const Shortcut& shortcut : shortcuts) {
         for (const Case& c : kSamplingCases) {
